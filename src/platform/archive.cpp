@@ -1,0 +1,217 @@
+#include "platform/archive.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+#include <string>
+
+namespace vorrel {
+
+namespace {
+template <typename T>
+void StoreLittleEndian(T value, unsigned char* out) {
+  using U = std::make_unsigned_t<T>;
+  U u = static_cast<U>(value);
+  for (std::size_t i = 0; i < sizeof(T); ++i) out[i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
+}
+
+template <typename T>
+T LoadLittleEndian(const unsigned char* in) {
+  using U = std::make_unsigned_t<T>;
+  U u = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(in[i]) << (8 * i));
+  return static_cast<T>(u);
+}
+}  // namespace
+
+Archive::Archive() : m_mode(Mode::Store) {}
+
+Archive::Archive(QByteArray data) : m_mode(Mode::Load), m_data(std::move(data)) {}
+
+void Archive::Seek(qint64 position) {
+  if (position < 0 || (IsLoading() && position > m_data.size()))
+    throw ArchiveError("seek to " + std::to_string(position) + " outside the stream");
+  if (IsStoring() && position > m_data.size()) m_data.resize(position, '\0');
+  m_pos = position;
+}
+
+void Archive::RequireLoading() const {
+  if (!IsLoading()) throw ArchiveError("read from an archive that stores");
+}
+
+void Archive::RequireStoring() const {
+  if (!IsStoring()) throw ArchiveError("write to an archive that loads");
+}
+
+void Archive::Require(qint64 size) const {
+  RequireLoading();
+  if (size < 0 || size > Remaining())
+    throw ArchiveError("unexpected end of stream: " + std::to_string(size) + " bytes wanted at " +
+                       std::to_string(m_pos) + ", " + std::to_string(Remaining()) + " left");
+}
+
+void Archive::CheckCount(qint64 count, qint64 elementSize) const {
+  if (count < 0) throw ArchiveError("negative count " + std::to_string(count) + " in stream");
+  if (elementSize > 0 && count > Remaining() / elementSize)
+    throw ArchiveError("count " + std::to_string(count) + " exceeds the " + std::to_string(Remaining()) +
+                       " bytes left in the stream");
+}
+
+void Archive::WriteRaw(const void* data, qint64 size) {
+  RequireStoring();
+  if (size <= 0) return;
+  const qint64 end = m_pos + size;
+  if (end > m_data.size()) m_data.resize(end);
+  std::memcpy(m_data.data() + m_pos, data, static_cast<std::size_t>(size));
+  m_pos = end;
+}
+
+void Archive::WriteInt16(qint16 v) {
+  unsigned char b[2];
+  StoreLittleEndian(v, b);
+  WriteRaw(b, 2);
+}
+
+void Archive::WriteInt32(qint32 v) {
+  unsigned char b[4];
+  StoreLittleEndian(v, b);
+  WriteRaw(b, 4);
+}
+
+void Archive::WriteFloat(float v) {
+  quint32 bits;
+  std::memcpy(&bits, &v, 4);
+  WriteUInt32(bits);
+}
+
+void Archive::WriteDouble(double v) {
+  quint64 bits;
+  std::memcpy(&bits, &v, 8);
+  unsigned char b[8];
+  StoreLittleEndian(bits, b);
+  WriteRaw(b, 8);
+}
+
+void Archive::WritePoint(Point p) {
+  WriteInt32(p.x);
+  WriteInt32(p.y);
+}
+
+void Archive::WriteSize(Size s) {
+  WriteInt32(s.cx);
+  WriteInt32(s.cy);
+}
+
+void Archive::WriteRect(const Rect& r) {
+  WriteInt32(r.left);
+  WriteInt32(r.top);
+  WriteInt32(r.right);
+  WriteInt32(r.bottom);
+}
+
+int Archive::WriteCountedString(const QString& text) {
+  const int n = static_cast<int>(text.size());
+  WriteInt32(n);
+  for (QChar c : text) WriteUInt16(c.unicode());
+  return n;
+}
+
+int Archive::WriteCountedString8(const QString& text) {
+  QStringEncoder encoder("windows-1252");
+  QByteArray bytes = encoder.isValid() ? QByteArray(encoder(text)) : text.toLatin1();
+  WriteInt32(static_cast<qint32>(bytes.size()));
+  WriteBytes(bytes);
+  return static_cast<int>(bytes.size());
+}
+
+qint8 Archive::ReadInt8() {
+  Require(1);
+  return static_cast<qint8>(m_data[m_pos++]);
+}
+
+qint16 Archive::ReadInt16() {
+  Require(2);
+  auto v = LoadLittleEndian<qint16>(reinterpret_cast<const unsigned char*>(m_data.constData() + m_pos));
+  m_pos += 2;
+  return v;
+}
+
+qint32 Archive::ReadInt32() {
+  Require(4);
+  auto v = LoadLittleEndian<qint32>(reinterpret_cast<const unsigned char*>(m_data.constData() + m_pos));
+  m_pos += 4;
+  return v;
+}
+
+float Archive::ReadFloat() {
+  const quint32 bits = ReadUInt32();
+  float v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+
+double Archive::ReadDouble() {
+  Require(8);
+  auto bits = LoadLittleEndian<quint64>(reinterpret_cast<const unsigned char*>(m_data.constData() + m_pos));
+  m_pos += 8;
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+Point Archive::ReadPoint() {
+  const int x = ReadInt32();
+  return {x, ReadInt32()};
+}
+
+Size Archive::ReadSize() {
+  const int cx = ReadInt32();
+  return {cx, ReadInt32()};
+}
+
+Rect Archive::ReadRect() {
+  Rect r;
+  r.left = ReadInt32();
+  r.top = ReadInt32();
+  r.right = ReadInt32();
+  r.bottom = ReadInt32();
+  return r;
+}
+
+void Archive::ReadRaw(void* out, qint64 size) {
+  Require(size);
+  if (size == 0) return;
+  std::memcpy(out, m_data.constData() + m_pos, static_cast<std::size_t>(size));
+  m_pos += size;
+}
+
+QByteArray Archive::ReadBytes(qint64 size) {
+  Require(size);
+  QByteArray bytes = m_data.mid(m_pos, size);
+  m_pos += size;
+  return bytes;
+}
+
+void Archive::Skip(qint64 size) {
+  Require(size);
+  m_pos += size;
+}
+
+QString Archive::ReadUtf16Chars(qint32 n) {
+  RequireLoading();
+  if (n <= 0) return {};
+  CheckCount(n, 2);
+  QString text(n, Qt::Uninitialized);
+  for (qint32 i = 0; i < n; ++i) text[i] = QChar(ReadUInt16());
+  return text;
+}
+
+QString Archive::ReadBytesAsString(qint32 n) {
+  RequireLoading();
+  if (n <= 0) return {};
+  const QByteArray bytes = ReadBytes(n);
+  QStringDecoder decoder("windows-1252");
+  return decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes);
+}
+
+}  // namespace vorrel

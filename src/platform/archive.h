@@ -1,0 +1,101 @@
+#pragma once
+
+// Binary archive of the document stream: little-endian integers, floats,
+// geometry and counted strings over an in-memory buffer with a seekable
+// position. Loading is bounds-checked: every read that would pass the end of
+// the data, and every count that could not fit in what remains, raises
+// ArchiveError, which load and import boundaries catch and report.
+
+#include "platform/geometry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace vorrel {
+
+class ArchiveError : public std::runtime_error {
+ public:
+  explicit ArchiveError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class Archive {
+ public:
+  enum class Mode { Store, Load };
+
+  // An empty archive for storing.
+  Archive();
+  // An archive that loads from data.
+  explicit Archive(QByteArray data);
+
+  bool IsStoring() const { return m_mode == Mode::Store; }
+  bool IsLoading() const { return m_mode == Mode::Load; }
+
+  const QByteArray& Data() const { return m_data; }
+  qint64 GetPosition() const { return m_pos; }
+  qint64 GetLength() const { return m_data.size(); }
+  qint64 Remaining() const { return m_data.size() - m_pos; }
+  bool AtEnd() const { return m_pos >= m_data.size(); }
+  // Moves to an absolute position; loading refuses positions outside the data.
+  void Seek(qint64 position);
+  // Kept for the writers' rhythm of "flush, note the position"; the buffer
+  // needs no flushing.
+  void Flush() {}
+
+  // Storing. Writing before the end overwrites, writing at the end appends.
+  void WriteInt8(qint8 v) { WriteRaw(&v, 1); }
+  void WriteUInt8(quint8 v) { WriteRaw(&v, 1); }
+  void WriteInt16(qint16 v);
+  void WriteUInt16(quint16 v) { WriteInt16(static_cast<qint16>(v)); }
+  void WriteInt32(qint32 v);
+  void WriteUInt32(quint32 v) { WriteInt32(static_cast<qint32>(v)); }
+  void WriteFloat(float v);
+  void WriteDouble(double v);
+  void WritePoint(Point p);
+  void WriteSize(Size s);
+  void WriteRect(const Rect& r);
+  void WriteBytes(const QByteArray& bytes) { WriteRaw(bytes.constData(), bytes.size()); }
+  void WriteRaw(const void* data, qint64 size);
+  // int32 count of UTF-16 units, then the units; returns the count.
+  int WriteCountedString(const QString& text);
+  // The 8-bit form of older files: int32 count, then one byte a character.
+  int WriteCountedString8(const QString& text);
+
+  // Loading.
+  qint8 ReadInt8();
+  quint8 ReadUInt8() { return static_cast<quint8>(ReadInt8()); }
+  qint16 ReadInt16();
+  quint16 ReadUInt16() { return static_cast<quint16>(ReadInt16()); }
+  qint32 ReadInt32();
+  quint32 ReadUInt32() { return static_cast<quint32>(ReadInt32()); }
+  float ReadFloat();
+  double ReadDouble();
+  Point ReadPoint();
+  Size ReadSize();
+  Rect ReadRect();
+  QByteArray ReadBytes(qint64 size);
+  void ReadRaw(void* out, qint64 size);
+  void Skip(qint64 size);
+  // n UTF-16 units; n <= 0 reads nothing.
+  QString ReadUtf16Chars(qint32 n);
+  // n 8-bit characters in the Windows-1252 code page of the stored files.
+  QString ReadBytesAsString(qint32 n);
+  QString ReadCountedString() { return ReadUtf16Chars(ReadInt32()); }
+  QString ReadCountedString8() { return ReadBytesAsString(ReadInt32()); }
+
+  // Throws unless count elements of elementSize bytes fit in what remains.
+  // Call it before allocating for a count read from the stream.
+  void CheckCount(qint64 count, qint64 elementSize) const;
+
+ private:
+  void Require(qint64 size) const;
+  void RequireLoading() const;
+  void RequireStoring() const;
+
+  Mode m_mode;
+  QByteArray m_data;
+  qint64 m_pos = 0;
+};
+
+}  // namespace vorrel
