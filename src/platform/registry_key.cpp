@@ -207,21 +207,16 @@ bool RegistryKey::SetValue(const QString& name, RegistryValueType type, const QB
   return false;
 }
 
-bool RegistryKey::DeleteValue(const QString& name) {
+bool RegistryKey::Remove(const QString& name, bool subKey) {
   if (!m_settings || !IsValidName(name) || !m_settings->isWritable()) return false;
-  const QString existing = Match(m_settings->childKeys(), name);
+  const QString existing = Match(subKey ? m_settings->childGroups() : m_settings->childKeys(), name);
   if (existing.isEmpty()) return false;
   m_settings->remove(existing);
   return true;
 }
 
-bool RegistryKey::DeleteSubKey(const QString& name) {
-  if (!m_settings || !IsValidName(name) || !m_settings->isWritable()) return false;
-  const QString existing = Match(m_settings->childGroups(), name);
-  if (existing.isEmpty()) return false;
-  m_settings->remove(existing);
-  return true;
-}
+bool RegistryKey::DeleteValue(const QString& name) { return Remove(name, false); }
+bool RegistryKey::DeleteSubKey(const QString& name) { return Remove(name, true); }
 
 QStringList RegistryKey::EnumSubKeys() const { return m_settings ? m_settings->childGroups() : QStringList(); }
 QStringList RegistryKey::EnumValues() const { return m_settings ? m_settings->childKeys() : QStringList(); }

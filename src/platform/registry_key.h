@@ -78,6 +78,7 @@ class RegistryKey {
   bool OpenIn(Tree tree, const QString& path, bool create);
   QString StoredName(const QString& name) const;
   bool Store(const QString& name, const QString& encoded);
+  bool Remove(const QString& name, bool subKey);
 
   std::unique_ptr<QSettings> m_settings;
 };
