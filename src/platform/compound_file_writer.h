@@ -1,0 +1,37 @@
+#pragma once
+
+// Builds a compound file (structured storage, 512-byte sectors) whose root
+// storage holds the streams added to it; a document file is one such
+// container with its archive in the stream "Contents".
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace vorrel {
+
+class CompoundFileWriter {
+ public:
+  // Adds a stream to the root storage, replacing the stream of the same name
+  // (names match without regard to case). False, and nothing added, for a
+  // name the container cannot hold (see cfb::IsValidEntryName).
+  bool AddStream(const QString& name, const QByteArray& data);
+  qsizetype StreamCount() const { return static_cast<qsizetype>(m_streams.size()); }
+
+  // The whole container. Throws CompoundFileError when the streams are too
+  // large for the format.
+  QByteArray ToBytes() const;
+  // Replaces path with the container in one step, so a failed save leaves the
+  // old file whole. False, with a message in error when given, on failure.
+  bool WriteToFile(const QString& path, QString* error = nullptr) const;
+
+ private:
+  struct Stream {
+    QString name;
+    QByteArray data;
+  };
+  std::vector<Stream> m_streams;
+};
+
+}  // namespace vorrel
