@@ -1,9 +1,6 @@
 #include "lines/line_attributes.h"
 
-#include "model/unchanged_value.h"
 #include "platform/archive.h"
-
-#include <algorithm>
 
 namespace vorrel {
 
@@ -67,32 +64,18 @@ void LineAttributes::SetShown(bool on) {
   Set(Field::Shown, on);
 }
 
-void LineAttributes::Unpack(LineValues& values) const {
-  for (int i = 0; i < kLineValueCount; ++i) values[i] = Get(kValueFields[i]);
-}
+void LineAttributes::Unpack(LineValues& values) const { UnpackFields(m_bytes, kValueFields, values); }
 
-void LineAttributes::Pack(const LineValues& values) {
-  for (int i = 0; i < kLineValueCount; ++i)
-    if (values[i] != kUnchangedValue) Set(kValueFields[i], values[i]);
-}
+void LineAttributes::Pack(const LineValues& values) { ApplyFields(m_bytes, kValueFields, values); }
 
 int LineAttributes::DiffLineValues(LineValues& values, const LineValues& other) {
-  for (int i = 0; i < kLineValueCount; ++i) values[i] = values[i] == other[i] ? kUnchangedValue : other[i];
+  DiffFieldValues(values, other);
   return 1;
 }
 
-void LineAttributes::WriteLineAttributes(Archive& ar) const {
-  ar.WriteInt32(kSize);
-  ar.WriteRaw(m_bytes.data(), kSize);
-}
+void LineAttributes::WriteLineAttributes(Archive& ar) const { WriteSizedRecord(ar, m_bytes); }
 
-void LineAttributes::ReadLineAttributes(Archive& ar) {
-  const qint32 n = ar.ReadInt32();
-  ar.CheckCount(n, 1);
-  const qint32 kept = std::min(n, qint32{kSize});
-  ar.ReadRaw(m_bytes.data(), kept);
-  ar.Skip(n - kept);
-}
+void LineAttributes::ReadLineAttributes(Archive& ar) { ReadSizedRecord(ar, m_bytes); }
 
 LegacyLineAttributes LineAttributes::ReadLegacyLineAttributes(Archive& ar) {
   LegacyLineAttributes legacy;

@@ -42,10 +42,8 @@ using LineValues = std::array<qint32, kLineValueCount>;
 // The 12-byte attribute record of previous-version documents: line colour,
 // fill colour, text font and colour, then the words W4, W6, W8 and W10. What
 // is not a line attribute goes into the line's style and text format.
-class LegacyLineAttributes {
+class LegacyLineAttributes : public PackedRecord<12> {
  public:
-  static constexpr int kSize = 12;
-  using Bytes = std::array<quint8, kSize>;
 
   struct Field {
     static constexpr PackedField LineColor{0, 0, 8};
@@ -74,20 +72,12 @@ class LegacyLineAttributes {
     static constexpr PackedField OutgoingSide{10, 11, 4};
   };
 
-  int Get(PackedField f) const { return GetPackedField(m_bytes, f); }
-  void Set(PackedField f, int value) { SetPackedField(m_bytes, f, value); }
-  const Bytes& GetBytes() const { return m_bytes; }
 
   void Read(Archive& ar);
-
- private:
-  Bytes m_bytes{};
 };
 
-class LineAttributes {
+class LineAttributes : public PackedRecord<8> {
  public:
-  static constexpr int kSize = 8;
-  using Bytes = std::array<quint8, kSize>;
 
   struct Field {
     static constexpr PackedField IncomingPosition{0, 0, 8};
@@ -134,8 +124,6 @@ class LineAttributes {
   void SetDefaults();
   void ResetConnectionSides();
 
-  int Get(PackedField f) const { return GetPackedField(m_bytes, f); }
-  void Set(PackedField f, int value) { SetPackedField(m_bytes, f, value); }
 
   bool IsVisible() const { return Get(Field::Visible) != 0; }
   void SetVisible(bool on) { Set(Field::Visible, on); }
@@ -165,12 +153,8 @@ class LineAttributes {
   // The kind conversion on a current record of a file before kKindCodesVersion.
   void RemapKind();
 
-  const Bytes& GetBytes() const { return m_bytes; }
 
   friend bool operator==(const LineAttributes&, const LineAttributes&) = default;
-
- private:
-  Bytes m_bytes{};
 };
 
 }  // namespace vorrel

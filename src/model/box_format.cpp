@@ -1,10 +1,6 @@
 #include "model/box_format.h"
 
 #include "model/box_format_values.h"
-#include "model/unchanged_value.h"
-#include "platform/archive.h"
-
-#include <algorithm>
 
 namespace vorrel {
 
@@ -91,31 +87,17 @@ void BoxFormat::PackFrom(const BoxFormatValues& values) {
   Set(Field::Visible, values.Get(V::Visible));
 }
 
-void BoxFormat::UnpackTo(BoxFormatPart& values) const {
-  for (int i = 0; i < kBoxPartCount; ++i) values[i] = Get(kPartFields[i]);
-}
+void BoxFormat::UnpackTo(BoxFormatPart& values) const { UnpackFields(m_bytes, kPartFields, values); }
 
-void BoxFormat::ApplyFrom(const BoxFormatPart& values) {
-  for (int i = 0; i < kBoxPartCount; ++i)
-    if (values[i] != kUnchangedValue) Set(kPartFields[i], values[i]);
-}
+void BoxFormat::ApplyFrom(const BoxFormatPart& values) { ApplyFields(m_bytes, kPartFields, values); }
 
 int BoxFormat::DiffPart(BoxFormatPart& values, const BoxFormatPart& other) {
-  for (int i = 0; i < kBoxPartCount; ++i) values[i] = values[i] == other[i] ? kUnchangedValue : other[i];
+  DiffFieldValues(values, other);
   return 1;
 }
 
-void BoxFormat::Write(Archive& ar) const {
-  ar.WriteInt32(kSize);
-  ar.WriteRaw(m_bytes.data(), kSize);
-}
+void BoxFormat::Write(Archive& ar) const { WriteSizedRecord(ar, m_bytes); }
 
-void BoxFormat::Read(Archive& ar) {
-  const qint32 n = ar.ReadInt32();
-  ar.CheckCount(n, 1);
-  const qint32 kept = std::min(n, qint32{kSize});
-  ar.ReadRaw(m_bytes.data(), kept);
-  ar.Skip(n - kept);
-}
+void BoxFormat::Read(Archive& ar) { ReadSizedRecord(ar, m_bytes); }
 
 }  // namespace vorrel

@@ -37,10 +37,8 @@ enum BoxFormatPartValue : int {
 };
 using BoxFormatPart = std::array<qint32, kBoxPartCount>;
 
-class BoxFormat {
+class BoxFormat : public PackedRecord<10> {
  public:
-  static constexpr int kSize = 10;
-  using Bytes = std::array<quint8, kSize>;
 
   // Every field of the record that has a meaning, with its place.
   struct Field {
@@ -74,8 +72,6 @@ class BoxFormat {
   // Library shape code 1, box type 1, the visible bit; everything else 0.
   void Reset();
 
-  int Get(PackedField f) const { return GetPackedField(m_bytes, f); }
-  void Set(PackedField f, int value) { SetPackedField(m_bytes, f, value); }
 
   int GetShapeCode() const { return Get(Field::ShapeCode); }
   void SetShapeCode(int code) { Set(Field::ShapeCode, code); }
@@ -105,7 +101,6 @@ class BoxFormat {
   // Equal values become kUnchangedValue, the others take the other's value.
   static int DiffPart(BoxFormatPart& values, const BoxFormatPart& other);
 
-  const Bytes& GetBytes() const { return m_bytes; }
 
   // int32 size 10, then the bytes.
   void Write(Archive& ar) const;
@@ -114,9 +109,6 @@ class BoxFormat {
   void Read(Archive& ar);
 
   friend bool operator==(const BoxFormat&, const BoxFormat&) = default;
-
- private:
-  Bytes m_bytes{};
 };
 
 }  // namespace vorrel

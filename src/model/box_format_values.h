@@ -14,10 +14,8 @@ namespace vorrel {
 
 class Archive;
 
-class BoxFormatValues {
+class BoxFormatValues : public PackedRecord<18> {
  public:
-  static constexpr int kSize = 18;
-  using Bytes = std::array<quint8, kSize>;
 
   struct Field {
     static constexpr PackedField ShapeCode{0, 0, 16};
@@ -59,24 +57,18 @@ class BoxFormatValues {
 
   void SetDefaults();
 
-  int Get(PackedField f) const { return GetPackedField(m_bytes, f); }
-  void Set(PackedField f, int value) { SetPackedField(m_bytes, f, value); }
   // The raw words and bytes, as the style and text-style conversions and
   // the reader of the oldest form address them.
   int GetWord(int offset) const { return Get({offset, 0, 16}); }
   void SetWord(int offset, int value) { Set({offset, 0, 16}, value); }
   int GetByte(int offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
 
-  const Bytes& GetBytes() const { return m_bytes; }
 
   void Write(Archive& ar) const;
   // The 18 raw bytes; a frame depth of 0 is read as 1.
   void Read(Archive& ar);
 
   friend bool operator==(const BoxFormatValues&, const BoxFormatValues&) = default;
-
- private:
-  Bytes m_bytes{};
 };
 
 }  // namespace vorrel
