@@ -44,7 +44,6 @@ using LineValues = std::array<qint32, kLineValueCount>;
 // is not a line attribute goes into the line's style and text format.
 class LegacyLineAttributes : public PackedRecord<12> {
  public:
-
   struct Field {
     static constexpr PackedField LineColor{0, 0, 8};
     static constexpr PackedField FillColor{1, 0, 8};
@@ -72,13 +71,11 @@ class LegacyLineAttributes : public PackedRecord<12> {
     static constexpr PackedField OutgoingSide{10, 11, 4};
   };
 
-
   void Read(Archive& ar);
 };
 
 class LineAttributes : public PackedRecord<8> {
  public:
-
   struct Field {
     static constexpr PackedField IncomingPosition{0, 0, 8};
     static constexpr PackedField OutgoingPosition{1, 0, 8};
@@ -124,7 +121,6 @@ class LineAttributes : public PackedRecord<8> {
   void SetDefaults();
   void ResetConnectionSides();
 
-
   bool IsVisible() const { return Get(Field::Visible) != 0; }
   void SetVisible(bool on) { Set(Field::Visible, on); }
   bool IsShown() const { return Get(Field::Shown) != 0; }
@@ -152,7 +148,6 @@ class LineAttributes : public PackedRecord<8> {
   static void RemapLegacyKind(LegacyLineAttributes& legacy);
   // The kind conversion on a current record of a file before kKindCodesVersion.
   void RemapKind();
-
 
   friend bool operator==(const LineAttributes&, const LineAttributes&) = default;
 };

@@ -39,7 +39,6 @@ using BoxFormatPart = std::array<qint32, kBoxPartCount>;
 
 class BoxFormat : public PackedRecord<10> {
  public:
-
   // Every field of the record that has a meaning, with its place.
   struct Field {
     static constexpr PackedField ShapeCode{0, 0, 16};
@@ -72,7 +71,6 @@ class BoxFormat : public PackedRecord<10> {
   // Library shape code 1, box type 1, the visible bit; everything else 0.
   void Reset();
 
-
   int GetShapeCode() const { return Get(Field::ShapeCode); }
   void SetShapeCode(int code) { Set(Field::ShapeCode, code); }
   int GetBoxType() const { return Get(Field::BoxType); }
@@ -100,7 +98,6 @@ class BoxFormat : public PackedRecord<10> {
   void ApplyFrom(const BoxFormatPart& values);
   // Equal values become kUnchangedValue, the others take the other's value.
   static int DiffPart(BoxFormatPart& values, const BoxFormatPart& other);
-
 
   // int32 size 10, then the bytes.
   void Write(Archive& ar) const;

@@ -16,7 +16,6 @@ class Archive;
 
 class BoxFormatValues : public PackedRecord<18> {
  public:
-
   struct Field {
     static constexpr PackedField ShapeCode{0, 0, 16};
     static constexpr PackedField FillColor{2, 0, 8};
@@ -62,7 +61,6 @@ class BoxFormatValues : public PackedRecord<18> {
   int GetWord(int offset) const { return Get({offset, 0, 16}); }
   void SetWord(int offset, int value) { Set({offset, 0, 16}, value); }
   int GetByte(int offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
-
 
   void Write(Archive& ar) const;
   // The 18 raw bytes; a frame depth of 0 is read as 1.
