@@ -9,15 +9,26 @@ constexpr FileFilterList::FileType kEndOfTable{kFileTypeNone, ""};
 // Everything File Open accepts. XLS stands twice: the first row wins a
 // look-up by extension.
 constexpr FileFilterList::FileType kOpenAnyDocumentTable[] = {
-    {kFileTypeDocument, "VRD"},       {kFileTypeOldRelease, "VRL"},      {kFileTypeControlDocument, "XVD"},
-    {kFileTypeExcel, "XLS"},          {kFileTypeDbase, "DBF"},           {kFileTypeText, "TXT"},
-    {kFileTypeStepTableCsv, "CSV"},   {kFileTypeStepTableExcel, "XLS"},  {kFileTypeXmlDocument, "VRX"},
-    {kFileTypeXml, "XML"},            kEndOfTable,
+    {kFileTypeDocument, "VRD"},
+    {kFileTypeOldRelease, "VRL"},
+    {kFileTypeControlDocument, "XVD"},
+    {kFileTypeExcel, "XLS"},
+    {kFileTypeDbase, "DBF"},
+    {kFileTypeText, "TXT"},
+    {kFileTypeStepTableCsv, "CSV"},
+    {kFileTypeStepTableExcel, "XLS"},
+    {kFileTypeXmlDocument, "VRX"},
+    {kFileTypeXml, "XML"},
+    kEndOfTable,
 };
 
 constexpr FileFilterList::FileType kPicturesTable[] = {
-    {kFileTypeJpeg, "JPG"},  {kFileTypeEnhancedMetafile, "EMF"}, {kFileTypeWindowsMetafile, "WMF"},
-    {kFileTypeBitmap, "BMP"}, {kFileTypeTiff, "TIFF"},           {kFileTypeTif, "TIF"},
+    {kFileTypeJpeg, "JPG"},
+    {kFileTypeEnhancedMetafile, "EMF"},
+    {kFileTypeWindowsMetafile, "WMF"},
+    {kFileTypeBitmap, "BMP"},
+    {kFileTypeTiff, "TIFF"},
+    {kFileTypeTif, "TIF"},
     kEndOfTable,
 };
 

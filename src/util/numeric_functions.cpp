@@ -24,7 +24,9 @@ QString FormatAsFraction(double value, int maxDenominator) {
   if (maxDenominator < 1) maxDenominator = 1;
   const int whole = TruncateToInt(value);
   double fraction = std::fabs(value - whole);
-  if (!std::isfinite(fraction)) fraction = 0.0;
+  // Outside the int range the whole part is cut off and the "fraction" is no
+  // fraction; expanding it would never reach the limit.
+  if (!(fraction < 1.0)) fraction = 0.0;
   if ((maxDenominator == 10 && fraction < 0.1) || (maxDenominator == 100 && fraction < 0.01)) fraction = 0.0;
 
   // Continued-fraction expansion in single precision, as the stored values were
@@ -55,10 +57,15 @@ QString FormatAsFraction(double value, int maxDenominator) {
   return QStringLiteral("0");
 }
 
-int ParseFraction(const QString& text, double& value) {
+int ParseFraction(const QString& input, double& value) {
   const auto ratio = [](QStringView t, qsizetype slash) {
     return ReadLeadingDouble(t.left(slash)) / ReadLeadingDouble(t.mid(slash + 1));
   };
+  // A leading blank would otherwise split " 1/8" into a whole part 1 and 1/8.
+  qsizetype first = 0;
+  while (first < input.size() && (input[first] == u' ' || input[first] == u'\t')) ++first;
+  const QStringView text = QStringView(input).mid(first);
+
   qsizetype blank = text.indexOf(u' ');
   const qsizetype tab = text.indexOf(u'\t');
   if (blank < 0 || (tab >= 0 && tab < blank)) blank = tab;
@@ -70,7 +77,7 @@ int ParseFraction(const QString& text, double& value) {
     return 1;
   }
   const double whole = ReadLeadingDouble(text);
-  const QStringView rest = QStringView(text).mid(blank + 1).trimmed();
+  const QStringView rest = text.mid(blank + 1).trimmed();
   const qsizetype slash = rest.indexOf(u'/');
   value = slash >= 0 ? whole + ratio(rest, slash) : whole;
   return 1;

@@ -19,8 +19,9 @@ namespace vorrel {
 QString FormatAsFraction(double value, int maxDenominator);
 
 // Reads "3/4", "2 1/2" or "2 " into value and gives 1; gives 0 and leaves
-// value alone for a text with neither a blank nor a slash. The fraction of a
-// mixed number is added to the whole part, so "-1 1/2" reads as -0.5.
+// value alone for a text with neither a blank nor a slash. Blanks before the
+// number are passed over. The fraction of a mixed number is added to the
+// whole part, so "-1 1/2" reads as -0.5.
 int ParseFraction(const QString& text, double& value);
 
 // Most numbers one list may expand to; a longer range is refused rather than
