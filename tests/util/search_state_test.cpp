@@ -5,8 +5,9 @@
 using vorrel::FindHit;
 using vorrel::FindReplaceRequest;
 
-TEST(FindReplaceRequest, StartsAsADownwardCaseBlindSearch) {
-  const FindReplaceRequest request;
+namespace {
+
+void ExpectFreshSearch(const FindReplaceRequest& request) {
   EXPECT_TRUE(request.findText.isEmpty());
   EXPECT_TRUE(request.replaceText.isEmpty());
   EXPECT_EQ(request.matchCase, 0);
@@ -16,6 +17,10 @@ TEST(FindReplaceRequest, StartsAsADownwardCaseBlindSearch) {
   EXPECT_EQ(request.inDescription, 0);
   EXPECT_EQ(request.pathIndex, -1);
 }
+
+}  // namespace
+
+TEST(FindReplaceRequest, StartsAsADownwardCaseBlindSearch) { ExpectFreshSearch(FindReplaceRequest()); }
 
 TEST(FindReplaceRequest, ResetClearsTheSearchButKeepsItemAndGroup) {
   FindReplaceRequest request;
@@ -31,14 +36,7 @@ TEST(FindReplaceRequest, ResetClearsTheSearchButKeepsItemAndGroup) {
   request.groupIndex = 5;
 
   request.Reset();
-  EXPECT_TRUE(request.findText.isEmpty());
-  EXPECT_TRUE(request.replaceText.isEmpty());
-  EXPECT_EQ(request.matchCase, 0);
-  EXPECT_EQ(request.direction, FindReplaceRequest::kDown);
-  EXPECT_EQ(request.matchCounter, 0);
-  EXPECT_EQ(request.replacementCount, 0);
-  EXPECT_EQ(request.inDescription, 0);
-  EXPECT_EQ(request.pathIndex, -1);
+  ExpectFreshSearch(request);
   EXPECT_EQ(request.itemIndex, 3);
   EXPECT_EQ(request.groupIndex, 5);
 }
