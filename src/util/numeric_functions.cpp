@@ -29,9 +29,10 @@ QString FormatAsFraction(double value, int maxDenominator) {
   if (!(fraction < 1.0)) fraction = 0.0;
   if ((maxDenominator == 10 && fraction < 0.1) || (maxDenominator == 100 && fraction < 0.01)) fraction = 0.0;
 
-  // Continued-fraction expansion in single precision, as the stored values were
-  // written with; the convergent before the last is the last one whose
-  // denominator stayed below the limit.
+  // Continued-fraction expansion in single precision: its rounding decides
+  // cases such as 0.7 (2/3 below the limit 10), and shown fractions must not
+  // change. The convergent before the last is the last one whose denominator
+  // stayed below the limit.
   float y = static_cast<float>(fraction + 1e-10);
   qint64 p0 = 1, q0 = 0, p1 = 0, q1 = 1;
   qint64 d = 0;
