@@ -1,0 +1,16 @@
+#include "util/search_state.h"
+
+namespace vorrel {
+
+void FindReplaceRequest::Reset() {
+  findText.clear();
+  replaceText.clear();
+  matchCase = 0;
+  direction = kDown;
+  matchCounter = 0;
+  replacementCount = 0;
+  pathIndex = -1;
+  inDescription = 0;
+}
+
+}  // namespace vorrel
