@@ -1,0 +1,58 @@
+#pragma once
+
+// The 22 arrow-head figures that every line end may carry, and the geometry
+// of one figure turned along a line end. A figure is drawn from the parts
+// ComputeArrowHead gives, with the pen and brush the caller selected.
+
+#include "lines/point_array.h"
+
+#include <vector>
+
+namespace vorrel {
+
+// The figures in local coordinates: the tip at (0, 0), x running back along
+// the line, y across it, for size class 0. Point 0 of each figure is the tip.
+class ArrowTable {
+ public:
+  static constexpr int kFigureCount = 22;
+
+  ArrowTable();
+
+  int GetCount() const { return kFigureCount; }
+  // Figures outside the table give figure 0, as the drawing does.
+  const PointArray& GetFigure(int figure) const;
+
+ private:
+  PointArray m_figures[kFigureCount];
+};
+
+// The one table, built at first use and never changed.
+const ArrowTable& GetArrowTable();
+
+// Scale of a size class: 12 for class 1, 16 for class 2, 8 for every other.
+int ArrowScale(int sizeClass);
+
+// One drawing call of an arrow head.
+struct ArrowHeadPart {
+  enum class Kind {
+    Polygon,   // filled with the brush, outlined with the pen
+    Polyline,  // pen only
+    Arc,       // counter-clockwise on the ellipse of bounds, from the radial through start to the one through end
+    Ellipse,   // filled ellipse in bounds
+  };
+  Kind kind = Kind::Polygon;
+  PointArray points;
+  Rect bounds;
+  Point start;
+  Point end;
+
+  friend bool operator==(const ArrowHeadPart&, const ArrowHeadPart&) = default;
+};
+
+// The parts that draw a figure with its tip at tip and its x axis turned
+// towards dir. sample is empty for line ends; the style combo box passes its
+// item rectangle, which changes the arc pair and the half discs. The tip must
+// differ from dir: the line direction is undefined otherwise.
+std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect());
+
+}  // namespace vorrel
