@@ -66,13 +66,12 @@ struct Frame {
   }
 };
 
-void AddArcPair(std::vector<ArrowHeadPart>& parts, const Frame& f, int s, bool scale, const Rect& sample) {
-  using Kind = ArrowHeadPart::Kind;
+void AddArcPair(DrawOps& parts, const Frame& f, int s, bool scale, const Rect& sample) {
   if (!sample.IsRectEmpty()) {
     const int right = sample.right - static_cast<int>(sample.Width() / 4.0);
     const Rect box(sample.left, sample.top, right, sample.bottom);
-    parts.push_back({Kind::Arc, {}, box, {right, sample.top + 2}, {sample.left, sample.top + 2}});
-    parts.push_back({Kind::Arc, {}, box, {sample.left, sample.bottom - 2}, {right, sample.bottom - 2}});
+    parts.push_back(DrawOp::Arc(box, {right, sample.top + 2}, {sample.left, sample.top + 2}));
+    parts.push_back(DrawOp::Arc(box, {sample.left, sample.bottom - 2}, {right, sample.bottom - 2}));
     return;
   }
   int d = 4, e = 3, r = 7;
@@ -86,21 +85,21 @@ void AddArcPair(std::vector<ArrowHeadPart>& parts, const Frame& f, int s, bool s
     // away from the line's axis, from 2r behind the centre to 2r ahead.
     const Point centre = f.At(d, side * e);
     const Rect box(centre.x - r, centre.y - r, centre.x + r, centre.y + r);
-    parts.push_back({Kind::Arc, {}, box, f.At(d + from * 2 * r, side * (e + r)), f.At(d + to * 2 * r, side * (e + r))});
+    parts.push_back(DrawOp::Arc(box, f.At(d + from * 2 * r, side * (e + r)), f.At(d + to * 2 * r, side * (e + r))));
   };
   arc(-1, -1, 1);
   arc(1, 1, -1);
 }
 
-void AddEndCircle(std::vector<ArrowHeadPart>& parts, const Frame& f, int s, int q) {
+void AddEndCircle(DrawOps& parts, const Frame& f, int s, int q) {
   int offset = q == 0 ? 10 : q;
   if (s > kBaseScale) offset = Scaled(offset, s);
   const Point centre = f.At(offset, 0);
   const int radius = Scaled(q == 0 ? 2 : q, s);
-  parts.push_back({ArrowHeadPart::Kind::Ellipse, {}, Rect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius), {}, {}});
+  parts.push_back(DrawOp::Ellipse(Rect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius)));
 }
 
-void AddHalfDisc(std::vector<ArrowHeadPart>& parts, Frame f, int s, bool scale, bool near, const Rect& sample) {
+void AddHalfDisc(DrawOps& parts, Frame f, int s, bool scale, bool near, const Rect& sample) {
   double radius = 6.0;
   if (!sample.IsRectEmpty()) {
     f.tip = Point(sample.left, sample.top + 8);
@@ -123,7 +122,7 @@ void AddHalfDisc(std::vector<ArrowHeadPart>& parts, Frame f, int s, bool scale, 
   }
   // The half of the circle that faces the other end of the figure.
   const int first = near ? 1 : 33;
-  parts.push_back({ArrowHeadPart::Kind::Polygon, PointArray(circle + first, circle + first + 31), {}, {}, {}});
+  parts.push_back(DrawOp::Polygon(PointArray(circle + first, circle + first + 31)));
 }
 
 }  // namespace
@@ -155,9 +154,8 @@ int ArrowScale(int sizeClass) {
   }
 }
 
-std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample) {
-  using Kind = ArrowHeadPart::Kind;
-  std::vector<ArrowHeadPart> parts;
+DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample) {
+  DrawOps parts;
   if (figure < 0 || figure >= ArrowTable::kFigureCount) figure = 0;
   const int s = ArrowScale(sizeClass);
   const bool scale = sizeClass != 0;
@@ -180,7 +178,7 @@ std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, in
 
   switch (figure) {
     case kFigureClosedArcs:
-      parts.push_back({Kind::Polygon, points, {}, {}, {}});
+      parts.push_back(DrawOp::Polygon(points));
       AddArcPair(parts, frame, s, scale, sample);
       break;
     case kFigureArcs:
@@ -193,7 +191,7 @@ std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, in
     case kFigureOpenBall:
     case kFigureBarBall:
       points[0] = points[1];
-      parts.push_back({Kind::Polyline, points, {}, {}, {}});
+      parts.push_back(DrawOp::Polyline(points));
       if (figure == kFigureOpenBall || figure == kFigureBarBall) AddEndCircle(parts, frame, s, 0);
       break;
     case kFigureBall:
@@ -204,7 +202,7 @@ std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, in
       AddHalfDisc(parts, frame, s, scale, figure == kFigureNearHalfDisc, sample);
       break;
     default:
-      parts.push_back({Kind::Polygon, points, {}, {}, {}});
+      parts.push_back(DrawOp::Polygon(points));
       break;
   }
   return parts;

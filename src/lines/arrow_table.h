@@ -4,9 +4,7 @@
 // of one figure turned along a line end. A figure is drawn from the parts
 // ComputeArrowHead gives, with the pen and brush the caller selected.
 
-#include "lines/point_array.h"
-
-#include <vector>
+#include "lines/draw_op.h"
 
 namespace vorrel {
 
@@ -32,27 +30,10 @@ const ArrowTable& GetArrowTable();
 // Scale of a size class: 12 for class 1, 16 for class 2, 8 for every other.
 int ArrowScale(int sizeClass);
 
-// One drawing call of an arrow head.
-struct ArrowHeadPart {
-  enum class Kind {
-    Polygon,   // filled with the brush, outlined with the pen
-    Polyline,  // pen only
-    Arc,       // counter-clockwise on the ellipse of bounds, from the radial through start to the one through end
-    Ellipse,   // filled ellipse in bounds
-  };
-  Kind kind = Kind::Polygon;
-  PointArray points;
-  Rect bounds;
-  Point start;
-  Point end;
-
-  friend bool operator==(const ArrowHeadPart&, const ArrowHeadPart&) = default;
-};
-
-// The parts that draw a figure with its tip at tip and its x axis turned
+// The calls that draw a figure with its tip at tip and its x axis turned
 // towards dir. sample is empty for line ends; the style combo box passes its
 // item rectangle, which changes the arc pair and the half discs. The tip must
 // differ from dir: the line direction is undefined otherwise.
-std::vector<ArrowHeadPart> ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect());
+DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect());
 
 }  // namespace vorrel

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using Kind = ArrowHeadPart::Kind;
 
 namespace {
-ArrowHeadPart Polygon(PointArray points) { return {Kind::Polygon, std::move(points), {}, {}, {}}; }
-ArrowHeadPart Polyline(PointArray points) { return {Kind::Polyline, std::move(points), {}, {}, {}}; }
-ArrowHeadPart Ellipse(Rect r) { return {Kind::Ellipse, {}, r, {}, {}}; }
-ArrowHeadPart Arc(Rect r, Point from, Point to) { return {Kind::Arc, {}, r, from, to}; }
+DrawOp Polygon(PointArray points) { return DrawOp::Polygon(std::move(points)); }
+DrawOp Polyline(PointArray points) { return DrawOp::Polyline(std::move(points)); }
+DrawOp Ellipse(Rect r) { return DrawOp::Ellipse(r); }
+DrawOp Arc(Rect r, Point from, Point to) { return DrawOp::Arc(r, from, to); }
 
 constexpr Point kTip(100, 100);
 constexpr Point kRight(200, 100);
@@ -35,7 +34,7 @@ TEST(ArrowTable, TurnsAndScalesFiguresAlongTheLineEnd) {
     Point dir;
     int figure;
     int sizeClass;
-    std::vector<ArrowHeadPart> parts;
+    DrawOps parts;
   } cases[] = {
       {"triangle, class 0", kRight, 0, 0, {Polygon({{100, 100}, {108, 96}, {108, 104}})}},
       {"triangle, class 2", kRight, 0, 2, {Polygon({{100, 100}, {116, 92}, {116, 108}})}},
@@ -80,7 +79,7 @@ TEST(ArrowTable, HalfDiscsLieOnTheirSideOfTheTip) {
 TEST(ArrowTable, ComboSampleDrawsArcsAndDiscsInTheItemRectangle) {
   const Rect item(0, 0, 100, 20);
   EXPECT_EQ(ComputeArrowHead({0, 10}, {100, 10}, 11, 2, item),
-            (std::vector<ArrowHeadPart>{Arc({0, 0, 75, 20}, {75, 2}, {0, 2}), Arc({0, 0, 75, 20}, {0, 18}, {75, 18})}));
+            (DrawOps{Arc({0, 0, 75, 20}, {75, 2}, {0, 2}), Arc({0, 0, 75, 20}, {0, 18}, {75, 18})}));
   // The sample shows the disc of figure 21 from the other half, unscaled,
   // around a point 8 below the item's top.
   const auto disc = ComputeArrowHead({0, 10}, {100, 10}, 21, 2, item);
