@@ -129,6 +129,18 @@ bool CDC::PolyBezier(std::span<const Point> points) {
   return true;
 }
 
+bool CDC::SmoothPolyline(std::span<const Point> points, COLORREF color, int width) {
+  if (points.size() < 2) return false;
+  OnSmooth(points, Pen{PenStyle::Solid, width < 0 ? 0 : width, color}, false);
+  return true;
+}
+
+bool CDC::SmoothBezier(std::span<const Point> points, COLORREF color, int width) {
+  if (points.size() != 4) return false;
+  OnSmooth(points, Pen{PenStyle::Solid, width < 0 ? 0 : width, color}, true);
+  return true;
+}
+
 bool CDC::Arc(const Rect& rect, Point start, Point end) {
   OnArc(rect, start, end);
   return true;

@@ -137,6 +137,12 @@ class CDC {
   // counter-clockwise to the radial through end (all around when they meet).
   bool Arc(const Rect& rect, Point start, Point end);
 
+  // Anti-aliased strokes with round ends, independent of the selected pen:
+  // each segment of the points, or one cubic curve through four points.
+  // width is logical; 0 draws one device pixel wide.
+  bool SmoothPolyline(std::span<const Point> points, COLORREF color, int width);
+  bool SmoothBezier(std::span<const Point> points, COLORREF color, int width);
+
   // --- Filled figures: outlined with the pen, filled with the brush. The
   // right and bottom edges of rectangles lie outside what is drawn.
   bool Rectangle(const Rect& rect);
@@ -196,6 +202,8 @@ class CDC {
   virtual void OnPolyPolyline(std::span<const Point> points, std::span<const int> counts) = 0;
   virtual void OnPolyBezier(std::span<const Point> points) = 0;
   virtual void OnArc(const Rect& rect, Point start, Point end) = 0;
+  // The pen here is the smooth stroke's own (solid, width, colour).
+  virtual void OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) = 0;
   virtual void OnRectangle(const Rect& rect) = 0;
   virtual void OnRoundRect(const Rect& rect, Point ellipse) = 0;
   virtual void OnEllipse(const Rect& rect) = 0;

@@ -49,18 +49,14 @@ Point DcMapping::SetViewportOrg(Point org) {
   return old;
 }
 
-Size DcMapping::SetWindowExt(Size ext) {
-  const Size old = m_windowExt;
-  if ((m_mode != MapMode::Isotropic && m_mode != MapMode::Anisotropic) || ext.cx == 0 || ext.cy == 0) return old;
-  m_windowExt = ext;
-  if (m_mode == MapMode::Isotropic) FixIsotropic();
-  return old;
-}
+Size DcMapping::SetWindowExt(Size ext) { return SetExtent(m_windowExt, ext); }
 
-Size DcMapping::SetViewportExt(Size ext) {
-  const Size old = m_viewportExt;
+Size DcMapping::SetViewportExt(Size ext) { return SetExtent(m_viewportExt, ext); }
+
+Size DcMapping::SetExtent(Size& extent, Size ext) {
+  const Size old = extent;
   if ((m_mode != MapMode::Isotropic && m_mode != MapMode::Anisotropic) || ext.cx == 0 || ext.cy == 0) return old;
-  m_viewportExt = ext;
+  extent = ext;
   if (m_mode == MapMode::Isotropic) FixIsotropic();
   return old;
 }

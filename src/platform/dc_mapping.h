@@ -57,6 +57,7 @@ class DcMapping {
   friend bool operator==(const DcMapping&, const DcMapping&) = default;
 
  private:
+  Size SetExtent(Size& extent, Size ext);
   void FixIsotropic();
 
   Size m_dpi;

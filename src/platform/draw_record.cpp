@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace vorrel {
 
 namespace {
@@ -56,6 +59,8 @@ QString RopText(Rop2 rop) {
   return {};
 }
 
+bool OneOf(DrawOp op, std::initializer_list<DrawOp> ops) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+
 bool UsesBackground(const DrawRecord& r, bool filled) {
   const bool dashed = r.pen.style != PenStyle::Solid && r.pen.style != PenStyle::Null &&
                       r.pen.style != PenStyle::InsideFrame;
@@ -70,6 +75,8 @@ const char* DrawOpName(DrawOp op) {
     case DrawOp::Polyline: return "Polyline";
     case DrawOp::PolyPolyline: return "PolyPolyline";
     case DrawOp::PolyBezier: return "PolyBezier";
+    case DrawOp::SmoothPolyline: return "SmoothPolyline";
+    case DrawOp::SmoothBezier: return "SmoothBezier";
     case DrawOp::Arc: return "Arc";
     case DrawOp::Rectangle: return "Rectangle";
     case DrawOp::RoundRect: return "RoundRect";
@@ -88,53 +95,29 @@ const char* DrawOpName(DrawOp op) {
 }
 
 QString DrawRecord::ToString() const {
+  using enum DrawOp;
   QStringList parts{QLatin1String(DrawOpName(op))};
-  bool usesPen = true;
-  bool filled = false;
-  switch (op) {
-    case DrawOp::Rectangle:
-    case DrawOp::RoundRect:
-    case DrawOp::Ellipse:
-    case DrawOp::Pie:
-    case DrawOp::Polygon:
-    case DrawOp::PolyPolygon:
-      filled = true;
-      break;
-    default:
-      break;
-  }
-  const bool text = op == DrawOp::TextOut || op == DrawOp::DrawText;
-  switch (op) {
-    case DrawOp::FillRect:
-    case DrawOp::InvertRect:
-    case DrawOp::FocusRect:
-    case DrawOp::Image:
-    case DrawOp::TextOut:
-    case DrawOp::DrawText:
-      usesPen = false;
-      break;
-    default:
-      break;
-  }
+  const bool filled = OneOf(op, {Rectangle, RoundRect, Ellipse, Pie, Polygon, PolyPolygon});
+  const bool isText = OneOf(op, {TextOut, DrawText});
+  const bool usesPen = !isText && !OneOf(op, {FillRect, InvertRect, FocusRect, Image});
 
-  if (op == DrawOp::PolyPolyline || op == DrawOp::PolyPolygon) {
+  if (op == PolyPolyline || op == PolyPolygon) {
     QStringList c;
     for (int n : counts) c << QString::number(n);
     parts << u'[' + c.join(u',') + u']';
   }
-  const bool hasRect = op == DrawOp::Arc || op == DrawOp::Pie || op == DrawOp::Rectangle || op == DrawOp::RoundRect ||
-                       op == DrawOp::Ellipse || op == DrawOp::FillRect || op == DrawOp::InvertRect ||
-                       op == DrawOp::FocusRect || op == DrawOp::Image || op == DrawOp::DrawText;
+  const bool hasRect =
+      OneOf(op, {Arc, Pie, Rectangle, RoundRect, Ellipse, FillRect, InvertRect, FocusRect, Image, DrawText});
   if (hasRect) parts << RectText(rect);
   for (Point p : points) parts << PointText(p);
-  if (op == DrawOp::DrawText) parts << QStringLiteral("0x%1").arg(format, 0, 16);
-  if (op == DrawOp::Image) parts << QStringLiteral("%1x%2").arg(imageSize.cx).arg(imageSize.cy);
-  if (text) parts << u'"' + this->text + u'"' << FontText(font) << QStringLiteral("color(%1)").arg(Hex(textColor)) << BkText(*this);
+  if (op == DrawText) parts << QStringLiteral("0x%1").arg(format, 0, 16);
+  if (op == Image) parts << QStringLiteral("%1x%2").arg(imageSize.cx).arg(imageSize.cy);
+  if (isText) parts << u'"' + text + u'"' << FontText(font) << QStringLiteral("color(%1)").arg(Hex(textColor)) << BkText(*this);
   if (usesPen) parts << PenText(pen);
-  if (filled || op == DrawOp::FillRect) parts << BrushText(brush);
-  const bool hatchedArea = op == DrawOp::FillRect && bkMode == BkMode::Opaque && brush.style == BrushStyle::Hatched;
+  if (filled || op == FillRect) parts << BrushText(brush);
+  const bool hatchedArea = op == FillRect && bkMode == BkMode::Opaque && brush.style == BrushStyle::Hatched;
   if ((usesPen && UsesBackground(*this, filled)) || hatchedArea) parts << BkText(*this);
-  if (usesPen || filled) {
+  if (usesPen && !OneOf(op, {SmoothPolyline, SmoothBezier})) {
     const QString rop = RopText(rop2);
     if (!rop.isEmpty()) parts << rop;
   }

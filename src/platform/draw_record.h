@@ -21,6 +21,8 @@ enum class DrawOp {
   Polyline,
   PolyPolyline,
   PolyBezier,
+  SmoothPolyline,
+  SmoothBezier,
   Arc,
   Rectangle,
   RoundRect,
@@ -47,7 +49,8 @@ struct DrawRecord {
   unsigned format = 0;      // DrawText flags
   std::vector<TextPiece> pieces;  // where DrawText put its lines
   Size imageSize;
-  // The state in force; for FillRect the brush is the one passed.
+  // The state in force; for FillRect the brush is the one passed, for the
+  // smooth strokes the pen is their own.
   Pen pen;
   Brush brush;
   Font font;

@@ -182,6 +182,26 @@ void PainterDC::OnPolyBezier(std::span<const Point> points) {
   m_painter.drawPath(path);
 }
 
+void PainterDC::OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) {
+  const QPolygon p = DevicePolygon(GetMapping(), points);
+  QPen qpen(ToQColor(pen.color));
+  qpen.setWidth(pen.width == 0 ? 0 : GetMapping().WidthToDevice(pen.width));
+  qpen.setCapStyle(Qt::RoundCap);
+  qpen.setJoinStyle(Qt::RoundJoin);
+  PrepareArea();
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setPen(qpen);
+  m_painter.setBrush(Qt::NoBrush);
+  if (bezier) {
+    QPainterPath path(p[0]);
+    path.cubicTo(p[1], p[2], p[3]);
+    m_painter.drawPath(path);
+  } else {
+    // Segment by segment, so that the round ends of each overlap as drawn.
+    for (qsizetype i = 0; i + 1 < p.size(); ++i) m_painter.drawLine(p[i], p[i + 1]);
+  }
+}
+
 void PainterDC::ArcPath(const Rect& rect, Point start, Point end, bool pie) {
   const QRectF frame = FigureFrame(rect);
   if (frame.width() <= 0 || frame.height() <= 0) return;

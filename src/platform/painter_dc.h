@@ -32,6 +32,7 @@ class PainterDC : public CDC {
   void OnPolyPolyline(std::span<const Point> points, std::span<const int> counts) override;
   void OnPolyBezier(std::span<const Point> points) override;
   void OnArc(const Rect& rect, Point start, Point end) override;
+  void OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) override;
   void OnRectangle(const Rect& rect) override;
   void OnRoundRect(const Rect& rect, Point ellipse) override;
   void OnEllipse(const Rect& rect) override;

@@ -55,6 +55,10 @@ void RecordingDC::OnPolyPolyline(std::span<const Point> points, std::span<const 
 
 void RecordingDC::OnPolyBezier(std::span<const Point> points) { Add(DrawOp::PolyBezier, points); }
 
+void RecordingDC::OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) {
+  Add(bezier ? DrawOp::SmoothBezier : DrawOp::SmoothPolyline, points).pen = pen;
+}
+
 void RecordingDC::OnArc(const Rect& rect, Point start, Point end) {
   const Point radials[] = {start, end};
   Add(DrawOp::Arc, radials).rect = rect;

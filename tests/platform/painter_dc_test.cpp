@@ -268,6 +268,30 @@ TEST(PainterDC, ArcRunsCounterClockwiseFromStartToEnd) {
   EXPECT_EQ(At(image, 20, 10), kBlack);  // the top of the circle
 }
 
+TEST(PainterDC, SmoothStrokesAreAntialiasedAndScaleTheirWidth) {
+  const QImage image = Paint([](CDC& dc) {
+    dc.SetMapMode(MapMode::Anisotropic);
+    dc.SetViewportExt(2, 2);
+    const Point slant[] = {{2, 2}, {15, 8}};
+    dc.SmoothPolyline(slant, kBlack, 1);
+    const Point flat[] = {{2, 15}, {15, 15}};
+    dc.SmoothPolyline(flat, kBlack, 2);
+  });
+  bool shaded = false;
+  for (int x = 4; x < 30; ++x) {
+    for (int y = 4; y < 17; ++y) {
+      const COLORREF c = At(image, x, y);
+      shaded |= c != kBlack && c != kWhite;
+    }
+  }
+  EXPECT_TRUE(shaded);
+  // Two logical units at twice the size: four pixels across device y 30.
+  EXPECT_EQ(At(image, 15, 29), kBlack);
+  EXPECT_EQ(At(image, 15, 30), kBlack);
+  EXPECT_EQ(At(image, 15, 26), kWhite);
+  EXPECT_EQ(At(image, 15, 33), kWhite);
+}
+
 TEST(PainterDC, TextOutPutsTheCellsTopLeftCornerAtThePoint) {
   Size extent;
   const QImage image = Paint([&](CDC& dc) {

@@ -191,6 +191,20 @@ TEST(RecordingDC, ReportsDeviceResolutionAndSize) {
   EXPECT_EQ(inch, Point(600, 300));
 }
 
+TEST(RecordingDC, WritesSmoothStrokesWithTheirOwnPen) {
+  RecordingDC dc;
+  dc.SelectObject(Pen::Null());
+  dc.SetROP2(Rop2::XorPen);
+  const Point curve[] = {{0, 0}, {10, 20}, {20, 20}, {30, 0}};
+  EXPECT_TRUE(dc.SmoothBezier(curve, kRed, 2));
+  EXPECT_TRUE(dc.SmoothPolyline(std::span(curve, 2), kBlue, 0));
+  EXPECT_FALSE(dc.SmoothBezier(std::span(curve, 3), kRed, 2));
+  EXPECT_FALSE(dc.SmoothPolyline(std::span(curve, 1), kRed, 2));
+  EXPECT_EQ(dc.Dump(),
+            "SmoothBezier 0,0 10,20 20,20 30,0 pen(solid 2 #ff0000)\n"
+            "SmoothPolyline 0,0 10,20 pen(solid 0 #0000ff)");
+}
+
 TEST(RecordingDC, WritesImagesWithTheirSize) {
   RecordingDC dc;
   QImage image(64, 32, QImage::Format_RGB32);
