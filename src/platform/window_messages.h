@@ -2,7 +2,7 @@
 
 // The private messages that views, frames, tool windows, property pages and
 // the view controller exchange through the message bus. The numbers are fixed:
-// the ActiveX control's containers and the stored window layouts know them.
+// the control's window and the shared views answer the same numbers.
 // A number means one thing to each receiver; where two receivers read the
 // same number differently, both meanings are named here.
 
