@@ -1,5 +1,7 @@
 #include "lines/arrow_table.h"
 
+#include "platform/cdc.h"
+
 #include <cmath>
 
 namespace vorrel {
@@ -66,12 +68,12 @@ struct Frame {
   }
 };
 
-void AddArcPair(DrawOps& parts, const Frame& f, int s, bool scale, const Rect& sample) {
+void DrawArcPair(CDC& dc, const Frame& f, int s, bool scale, const Rect& sample) {
   if (!sample.IsRectEmpty()) {
     const int right = sample.right - static_cast<int>(sample.Width() / 4.0);
     const Rect box(sample.left, sample.top, right, sample.bottom);
-    parts.push_back(DrawOp::Arc(box, {right, sample.top + 2}, {sample.left, sample.top + 2}));
-    parts.push_back(DrawOp::Arc(box, {sample.left, sample.bottom - 2}, {right, sample.bottom - 2}));
+    dc.Arc(box, {right, sample.top + 2}, {sample.left, sample.top + 2});
+    dc.Arc(box, {sample.left, sample.bottom - 2}, {right, sample.bottom - 2});
     return;
   }
   int d = 4, e = 3, r = 7;
@@ -85,21 +87,21 @@ void AddArcPair(DrawOps& parts, const Frame& f, int s, bool scale, const Rect& s
     // away from the line's axis, from 2r behind the centre to 2r ahead.
     const Point centre = f.At(d, side * e);
     const Rect box(centre.x - r, centre.y - r, centre.x + r, centre.y + r);
-    parts.push_back(DrawOp::Arc(box, f.At(d + from * 2 * r, side * (e + r)), f.At(d + to * 2 * r, side * (e + r))));
+    dc.Arc(box, f.At(d + from * 2 * r, side * (e + r)), f.At(d + to * 2 * r, side * (e + r)));
   };
   arc(-1, -1, 1);
   arc(1, 1, -1);
 }
 
-void AddEndCircle(DrawOps& parts, const Frame& f, int s, int q) {
+void DrawEndCircle(CDC& dc, const Frame& f, int s, int q) {
   int offset = q == 0 ? 10 : q;
   if (s > kBaseScale) offset = Scaled(offset, s);
   const Point centre = f.At(offset, 0);
   const int radius = Scaled(q == 0 ? 2 : q, s);
-  parts.push_back(DrawOp::Ellipse(Rect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius)));
+  dc.Ellipse(Rect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius));
 }
 
-void AddHalfDisc(DrawOps& parts, Frame f, int s, bool scale, bool near, const Rect& sample) {
+void DrawHalfDisc(CDC& dc, Frame f, int s, bool scale, bool near, const Rect& sample) {
   double radius = 6.0;
   if (!sample.IsRectEmpty()) {
     f.tip = Point(sample.left, sample.top + 8);
@@ -122,7 +124,7 @@ void AddHalfDisc(DrawOps& parts, Frame f, int s, bool scale, bool near, const Re
   }
   // The half of the circle that faces the other end of the figure.
   const int first = near ? 1 : 33;
-  parts.push_back(DrawOp::Polygon(PointArray(circle + first, circle + first + 31)));
+  dc.Polygon(std::span<const Point>(circle + first, 31));
 }
 
 }  // namespace
@@ -154,15 +156,14 @@ int ArrowScale(int sizeClass) {
   }
 }
 
-DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample) {
-  DrawOps parts;
+void DrawArrowHead(CDC& dc, Point tip, Point dir, int figure, int sizeClass, const Rect& sample) {
   if (figure < 0 || figure >= ArrowTable::kFigureCount) figure = 0;
   const int s = ArrowScale(sizeClass);
   const bool scale = sizeClass != 0;
   const float dx = static_cast<float>(dir.x - tip.x);
   const float dy = static_cast<float>(dir.y - tip.y);
   const float length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0f) return parts;
+  if (length == 0.0f) return;
   const Frame frame{tip, dx / length, dy / length};
 
   PointArray points = GetArrowTable().GetFigure(figure);
@@ -178,11 +179,11 @@ DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const 
 
   switch (figure) {
     case kFigureClosedArcs:
-      parts.push_back(DrawOp::Polygon(points));
-      AddArcPair(parts, frame, s, scale, sample);
+      dc.Polygon(points);
+      DrawArcPair(dc, frame, s, scale, sample);
       break;
     case kFigureArcs:
-      AddArcPair(parts, frame, s, scale, sample);
+      DrawArcPair(dc, frame, s, scale, sample);
       break;
     case kFigureOpen:
     case kFigureOpenBar:
@@ -191,21 +192,20 @@ DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const 
     case kFigureOpenBall:
     case kFigureBarBall:
       points[0] = points[1];
-      parts.push_back(DrawOp::Polyline(points));
-      if (figure == kFigureOpenBall || figure == kFigureBarBall) AddEndCircle(parts, frame, s, 0);
+      dc.Polyline(points);
+      if (figure == kFigureOpenBall || figure == kFigureBarBall) DrawEndCircle(dc, frame, s, 0);
       break;
     case kFigureBall:
-      AddEndCircle(parts, frame, s, 4);
+      DrawEndCircle(dc, frame, s, 4);
       break;
     case kFigureFarHalfDisc:
     case kFigureNearHalfDisc:
-      AddHalfDisc(parts, frame, s, scale, figure == kFigureNearHalfDisc, sample);
+      DrawHalfDisc(dc, frame, s, scale, figure == kFigureNearHalfDisc, sample);
       break;
     default:
-      parts.push_back(DrawOp::Polygon(points));
+      dc.Polygon(points);
       break;
   }
-  return parts;
 }
 
 }  // namespace vorrel

@@ -1,12 +1,13 @@
 #pragma once
 
-// The 22 arrow-head figures that every line end may carry, and the geometry
-// of one figure turned along a line end. A figure is drawn from the parts
-// ComputeArrowHead gives, with the pen and brush the caller selected.
+// The 22 arrow-head figures that every line end may carry, and their drawing
+// turned along a line end.
 
-#include "lines/draw_op.h"
+#include "lines/point_array.h"
 
 namespace vorrel {
+
+class CDC;
 
 // The figures in local coordinates: the tip at (0, 0), x running back along
 // the line, y across it, for size class 0. Point 0 of each figure is the tip.
@@ -30,10 +31,11 @@ const ArrowTable& GetArrowTable();
 // Scale of a size class: 12 for class 1, 16 for class 2, 8 for every other.
 int ArrowScale(int sizeClass);
 
-// The calls that draw a figure with its tip at tip and its x axis turned
-// towards dir. sample is empty for line ends; the style combo box passes its
-// item rectangle, which changes the arc pair and the half discs. The tip must
-// differ from dir: the line direction is undefined otherwise.
-DrawOps ComputeArrowHead(Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect());
+// Draws a figure with its tip at tip and its x axis turned towards dir, with
+// the pen (outline) and brush (fill) the caller selected; figures outside the
+// table draw figure 0. sample is empty for line ends; the style combo box
+// passes its item rectangle, which changes the arc pair and the half discs.
+// Nothing is drawn when tip and dir coincide: the line has no direction.
+void DrawArrowHead(CDC& dc, Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect());
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "lines/route_drawing.h"
 
 #include "lines/connector_geometry.h"
+#include "platform/cdc.h"
 
 #include <QtGlobal>
 
@@ -8,7 +9,7 @@
 
 namespace vorrel {
 
-void DrawJump(DrawOps& ops, int x, int y, int direction, int style) {
+void DrawJump(CDC& dc, int x, int y, int direction, int style) {
   int xa = x - kJumpHalfWidth;
   int xb = x + kJumpHalfWidth;
   if (direction < 0) {
@@ -20,32 +21,33 @@ void DrawJump(DrawOps& ops, int x, int y, int direction, int style) {
   }
   const Rect square(x - kJumpHalfWidth, y - kJumpHalfWidth, x + kJumpHalfWidth, y + kJumpHalfWidth);
   const int yj = style >= kJumpArcBelow ? y + kJumpHeight : y - kJumpHeight;
-  ops.push_back(DrawOp::LineTo({xa, y}));
+  dc.LineTo({xa, y});
   switch (style) {
     case kJumpArcAbove:
-      ops.push_back(DrawOp::Arc(square, {xb, y}, {xa, y}));
-      ops.push_back(DrawOp::MoveTo({xb, y}));
+      dc.Arc(square, {xb, y}, {xa, y});
+      dc.MoveTo({xb, y});
       break;
     case kJumpArcBelow:
-      ops.push_back(DrawOp::Arc(square, {xa, y}, {xb, y}));
-      ops.push_back(DrawOp::MoveTo({xb, y}));
+      dc.Arc(square, {xa, y}, {xb, y});
+      dc.MoveTo({xb, y});
       break;
     case kJumpBridgeAbove:
     case kJumpBridgeBelow:
-      ops.push_back(DrawOp::LineTo({xa, yj}));
-      ops.push_back(DrawOp::LineTo({xb, yj}));
+      dc.LineTo({xa, yj});
+      dc.LineTo({xb, yj});
       break;
     case kJumpPeakAbove:
     case kJumpPeakBelow:
-      ops.push_back(DrawOp::LineTo({x, yj}));
+      dc.LineTo({x, yj});
       break;
     default:
       break;
   }
-  ops.push_back(DrawOp::LineTo({xb, y}));
+  dc.LineTo({xb, y});
 }
 
-void DrawSegmentWithJumps(DrawOps& ops, Point from, Point to, const PointArray& jumps, int style) {
+void DrawSegmentWithJumps(CDC& dc, Point to, const PointArray& jumps, int style) {
+  const Point from = dc.GetCurrentPosition();
   if (from.x != to.x) {
     const int low = qMin(from.x, to.x);
     const int high = qMax(from.x, to.x);
@@ -53,7 +55,7 @@ void DrawSegmentWithJumps(DrawOps& ops, Point from, Point to, const PointArray& 
     const auto visit = [&](const Point& j) {
       if (j.x < low || j.x > high || j.y != from.y) return;
       if (std::abs(j.x - low) <= kJumpEndClearance || std::abs(j.x - high) <= kJumpEndClearance) return;
-      DrawJump(ops, j.x, from.y, direction, style);
+      DrawJump(dc, j.x, from.y, direction, style);
     };
     if (direction > 0) {
       for (auto it = jumps.begin(); it != jumps.end(); ++it) visit(*it);
@@ -61,7 +63,7 @@ void DrawSegmentWithJumps(DrawOps& ops, Point from, Point to, const PointArray& 
       for (auto it = jumps.rbegin(); it != jumps.rend(); ++it) visit(*it);
     }
   }
-  ops.push_back(DrawOp::LineTo(to));
+  dc.LineTo(to);
 }
 
 namespace {
@@ -71,13 +73,12 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 // Which way the inside of a turn lies, seen from the corner.
 enum Quadrant { kUpRight = 1, kUpLeft = 2, kDownLeft = 3, kDownRight = 4 };
 
-void DrawCorners(DrawOps& ops, const PointArray& p, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent) {
+void DrawCorners(CDC& dc, const PointArray& p, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent) {
   // How far the leg runs on into the arc, so that no gap shows between
   // the two at the zooms where the arc's ends round away from the leg.
   const int s = zoomPercent > 100 || zoomPercent <= 80 ? 2 : 1;
   const int m = static_cast<int>(p.size());
-  ops.push_back(DrawOp::MoveTo(p[0]));
-  Point c = p[0];
+  dc.MoveTo(p[0]);
   for (int i = 1; i <= m - 2; ++i) {
     const Point d1 = p[i] - p[i - 1];
     const Point d2 = p[i + 1] - p[i];
@@ -87,8 +88,7 @@ void DrawCorners(DrawOps& ops, const PointArray& p, int corners, const PointArra
     const bool tooShort = (i == 1 && l1 < kEndCornerLeg) || (i > 1 && l1 < kInnerCornerLeg) ||
                           (i < m - 2 && l2 < kInnerCornerLeg) || (i == m - 2 && l2 < kEndCornerLeg);
     if (square || tooShort) {
-      DrawSegmentWithJumps(ops, c, p[i], jumps, jumpStyle);
-      c = p[i];
+      DrawSegmentWithJumps(dc, p[i], jumps, jumpStyle);
       continue;
     }
     const Point q = p[i];
@@ -122,54 +122,51 @@ void DrawCorners(DrawOps& ops, const PointArray& p, int corners, const PointArra
     const Point exit = arrivesAtA ? b : a;
     if (corners == kCornersRound) {
       const Point reach = d1.x != 0 ? Point(s * Sign(d1.x), 0) : Point(0, s * Sign(d1.y));
-      DrawSegmentWithJumps(ops, c, entry + reach, jumps, jumpStyle);
+      DrawSegmentWithJumps(dc, entry + reach, jumps, jumpStyle);
       // The arc ends of this quadrant round one unit off the legs.
       const Point shift = quadrant == kUpLeft ? Point(0, 1) : Point();
-      ops.push_back(DrawOp::Arc(box, a + shift, b + shift));
+      dc.Arc(box, a + shift, b + shift);
       // Close the gap the arc leaves before the outgoing leg.
       switch (quadrant) {
         case kUpRight:
-          ops.push_back(DrawOp::MoveTo({b.x - s, b.y}));
-          ops.push_back(DrawOp::LineTo(b));
+          dc.MoveTo({b.x - s, b.y});
+          dc.LineTo(b);
           break;
         case kDownLeft:
-          ops.push_back(DrawOp::MoveTo(a));
-          ops.push_back(DrawOp::LineTo({a.x, a.y + s}));
+          dc.MoveTo(a);
+          dc.LineTo({a.x, a.y + s});
           break;
         case kDownRight:
-          ops.push_back(DrawOp::MoveTo({b.x, b.y - s}));
-          ops.push_back(DrawOp::LineTo(b));
+          dc.MoveTo({b.x, b.y - s});
+          dc.LineTo(b);
           break;
         case kUpLeft:
           break;
       }
-      ops.push_back(DrawOp::MoveTo(exit));
+      dc.MoveTo(exit);
     } else {
-      DrawSegmentWithJumps(ops, c, entry, jumps, jumpStyle);
-      DrawSegmentWithJumps(ops, entry, exit, jumps, jumpStyle);
+      DrawSegmentWithJumps(dc, entry, jumps, jumpStyle);
+      DrawSegmentWithJumps(dc, exit, jumps, jumpStyle);
     }
-    c = exit;
   }
-  ops.push_back(DrawOp::LineTo(p[m - 1]));
+  dc.LineTo(p[m - 1]);
 }
 
 }  // namespace
 
-DrawOps DrawRoute(const PointArray& route, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent) {
-  DrawOps ops;
+void DrawRoute(CDC& dc, const PointArray& route, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent) {
   const PointArray p = SimplifyPoints(route);
-  if (p.empty()) return ops;
+  if (p.empty()) return;
   if (p.size() > 2 && (corners == kCornersRound || corners == kCornersChamfer)) {
-    DrawCorners(ops, p, corners, jumps, jumpStyle, zoomPercent);
-    return ops;
+    DrawCorners(dc, p, corners, jumps, jumpStyle, zoomPercent);
+    return;
   }
-  ops.push_back(DrawOp::MoveTo(p[0]));
+  dc.MoveTo(p[0]);
   const bool jumping = !jumps.empty() && jumpStyle != kJumpNone;
   for (std::size_t i = 1; i < p.size(); ++i) {
-    if (jumping) DrawSegmentWithJumps(ops, p[i - 1], p[i], jumps, jumpStyle);
-    else ops.push_back(DrawOp::LineTo(p[i]));
+    if (jumping) DrawSegmentWithJumps(dc, p[i], jumps, jumpStyle);
+    else dc.LineTo(p[i]);
   }
-  return ops;
 }
 
 }  // namespace vorrel

@@ -3,9 +3,11 @@
 // The outline of an orthogonal connector route: square, rounded or
 // chamfered corners, and jumps where other lines cross it.
 
-#include "lines/draw_op.h"
+#include "lines/point_array.h"
 
 namespace vorrel {
+
+class CDC;
 
 // Corner styles of the display word.
 enum LineCorners : int { kCornersSquare = 0, kCornersRound = 1, kCornersChamfer = 2 };
@@ -34,12 +36,12 @@ inline constexpr int kJumpEndClearance = 4;
 
 // One jump at (x, y) on a horizontal segment drawn towards larger x
 // (direction +1) or smaller x (-1), from the current position.
-void DrawJump(DrawOps& ops, int x, int y, int direction, int style);
-// A line from the current position from to to, jumping at every jump point
-// that lies on it clear of its ends. jumps are sorted by x.
-void DrawSegmentWithJumps(DrawOps& ops, Point from, Point to, const PointArray& jumps, int style);
-// The whole route. zoomPercent is the view's zoom (100 while printing); it
-// decides how far the legs reach into rounded corners.
-DrawOps DrawRoute(const PointArray& route, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent);
+void DrawJump(CDC& dc, int x, int y, int direction, int style);
+// A line from the current position to to, jumping at every jump point that
+// lies on it clear of its ends. jumps are sorted by x.
+void DrawSegmentWithJumps(CDC& dc, Point to, const PointArray& jumps, int style);
+// The whole route with the selected pen. zoomPercent is the view's zoom (100
+// while printing); it decides how far the legs reach into rounded corners.
+void DrawRoute(CDC& dc, const PointArray& route, int corners, const PointArray& jumps, int jumpStyle, int zoomPercent);
 
 }  // namespace vorrel

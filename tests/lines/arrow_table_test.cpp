@@ -1,5 +1,6 @@
 #include "lines/arrow_table.h"
 
+#include "lines/draw_calls.h"
 #include "lines/geometry_print.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,14 @@
 using namespace vorrel;
 
 namespace {
-DrawOp Polygon(PointArray points) { return DrawOp::Polygon(std::move(points)); }
-DrawOp Polyline(PointArray points) { return DrawOp::Polyline(std::move(points)); }
-DrawOp Ellipse(Rect r) { return DrawOp::Ellipse(r); }
-DrawOp Arc(Rect r, Point from, Point to) { return DrawOp::Arc(r, from, to); }
-
 constexpr Point kTip(100, 100);
 constexpr Point kRight(200, 100);
+
+QStringList Draw(Point tip, Point dir, int figure, int sizeClass, const Rect& sample = Rect()) {
+  RecordingDC dc;
+  DrawArrowHead(dc, tip, dir, figure, sizeClass, sample);
+  return test::DrawCalls(dc);
+}
 }  // namespace
 
 TEST(ArrowTable, HoldsTheTwentyTwoFiguresWithTheirTips) {
@@ -34,43 +36,45 @@ TEST(ArrowTable, TurnsAndScalesFiguresAlongTheLineEnd) {
     Point dir;
     int figure;
     int sizeClass;
-    DrawOps parts;
+    QStringList calls;
   } cases[] = {
-      {"triangle, class 0", kRight, 0, 0, {Polygon({{100, 100}, {108, 96}, {108, 104}})}},
-      {"triangle, class 2", kRight, 0, 2, {Polygon({{100, 100}, {116, 92}, {116, 108}})}},
-      {"triangle, class 1", kRight, 0, 1, {Polygon({{100, 100}, {112, 94}, {112, 106}})}},
-      {"figure past the table", kRight, 25, 0, {Polygon({{100, 100}, {108, 96}, {108, 104}})}},
-      {"line end pointing up", {100, 0}, 0, 0, {Polygon({{100, 100}, {96, 92}, {104, 92}})}},
-      {"line end pointing left", {0, 100}, 1, 0, {Polygon({{100, 100}, {100, 104}, {92, 100}, {100, 96}})}},
-      {"ball touches the tip", kRight, 19, 0, {Ellipse({100, 96, 108, 104})}},
-      {"open head with ball, class 1", kRight, 14, 1,
-       {Polyline({{100, 94}, {100, 94}, {112, 100}, {100, 106}}), Ellipse({112, 97, 118, 103})}},
-      {"open head with ball, class 0", kRight, 14, 0,
-       {Polyline({{100, 96}, {100, 96}, {108, 100}, {100, 104}}), Ellipse({108, 98, 112, 102})}},
-      {"bar with ball", kRight, 16, 0, {Polyline({{103, 96}, {103, 96}, {103, 104}}), Ellipse({108, 98, 112, 102})}},
-      {"arc pair", kRight, 11, 0,
-       {Arc({97, 96, 111, 110}, {90, 110}, {118, 110}), Arc({97, 90, 111, 104}, {118, 90}, {90, 90})}},
-      {"closed arc pair", kRight, 10, 0,
-       {Polygon({{100, 100}, {108, 96}, {108, 104}}), Arc({97, 96, 111, 110}, {90, 110}, {118, 110}),
-        Arc({97, 90, 111, 104}, {118, 90}, {90, 90})}},
+      {"triangle, class 0", kRight, 0, 0, {"Polygon 100,100 108,96 108,104"}},
+      {"triangle, class 2", kRight, 0, 2, {"Polygon 100,100 116,92 116,108"}},
+      {"triangle, class 1", kRight, 0, 1, {"Polygon 100,100 112,94 112,106"}},
+      {"figure past the table", kRight, 25, 0, {"Polygon 100,100 108,96 108,104"}},
+      {"line end pointing up", {100, 0}, 0, 0, {"Polygon 100,100 96,92 104,92"}},
+      {"line end pointing left", {0, 100}, 1, 0, {"Polygon 100,100 100,104 92,100 100,96"}},
+      {"ball touches the tip", kRight, 19, 0, {"Ellipse 100,96,108,104"}},
+      {"open head with ball, class 1", kRight, 14, 1, {"Polyline 100,94 100,94 112,100 100,106", "Ellipse 112,97,118,103"}},
+      {"open head with ball, class 0", kRight, 14, 0, {"Polyline 100,96 100,96 108,100 100,104", "Ellipse 108,98,112,102"}},
+      {"bar with ball", kRight, 16, 0, {"Polyline 103,96 103,96 103,104", "Ellipse 108,98,112,102"}},
+      {"arc pair", kRight, 11, 0, {"Arc 97,96,111,110 90,110 118,110", "Arc 97,90,111,104 118,90 90,90"}},
+      {"closed arc pair",
+       kRight,
+       10,
+       0,
+       {"Polygon 100,100 108,96 108,104", "Arc 97,96,111,110 90,110 118,110", "Arc 97,90,111,104 118,90 90,90"}},
+      {"tip on the direction point", kTip, 0, 0, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ComputeArrowHead(kTip, c.dir, c.figure, c.sizeClass), c.parts) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Draw(kTip, c.dir, c.figure, c.sizeClass), c.calls) << c.name;
 }
 
 TEST(ArrowTable, HalfDiscsLieOnTheirSideOfTheTip) {
-  const auto nearDisc = ComputeArrowHead(kTip, kRight, 21, 0);
-  ASSERT_EQ(nearDisc.size(), 1u);
-  ASSERT_EQ(nearDisc[0].points.size(), 31u);
-  for (const Point& p : nearDisc[0].points) {
+  RecordingDC dc;
+  DrawArrowHead(dc, kTip, kRight, 21, 0);
+  DrawArrowHead(dc, kTip, kRight, 20, 2);
+  ASSERT_EQ(dc.Records().size(), 2u);
+  const PointArray& nearDisc = dc.Records()[0].points;
+  ASSERT_EQ(nearDisc.size(), 31u);
+  EXPECT_EQ(nearDisc.front(), Point(100, 105));
+  for (const Point& p : nearDisc) {
     EXPECT_GE(p.x, 100);
     EXPECT_LE(p.x, 106);
     EXPECT_LE(std::abs(p.y - 100), 6);
   }
-  EXPECT_EQ(nearDisc[0].points.front(), Point(100, 105));
-
-  const auto farDisc = ComputeArrowHead(kTip, kRight, 20, 2);
-  ASSERT_EQ(farDisc[0].points.size(), 31u);
-  for (const Point& p : farDisc[0].points) {
+  const PointArray& farDisc = dc.Records()[1].points;
+  ASSERT_EQ(farDisc.size(), 31u);
+  for (const Point& p : farDisc) {
     EXPECT_GE(p.x, 100);
     EXPECT_LE(p.x, 112);
   }
@@ -78,19 +82,16 @@ TEST(ArrowTable, HalfDiscsLieOnTheirSideOfTheTip) {
 
 TEST(ArrowTable, ComboSampleDrawsArcsAndDiscsInTheItemRectangle) {
   const Rect item(0, 0, 100, 20);
-  EXPECT_EQ(ComputeArrowHead({0, 10}, {100, 10}, 11, 2, item),
-            (DrawOps{Arc({0, 0, 75, 20}, {75, 2}, {0, 2}), Arc({0, 0, 75, 20}, {0, 18}, {75, 18})}));
+  EXPECT_EQ(Draw({0, 10}, {100, 10}, 11, 2, item), (QStringList{"Arc 0,0,75,20 75,2 0,2", "Arc 0,0,75,20 0,18 75,18"}));
   // The sample shows the disc of figure 21 from the other half, unscaled,
   // around a point 8 below the item's top.
-  const auto disc = ComputeArrowHead({0, 10}, {100, 10}, 21, 2, item);
-  ASSERT_EQ(disc[0].points.size(), 31u);
-  for (const Point& p : disc[0].points) {
+  RecordingDC dc;
+  DrawArrowHead(dc, {0, 10}, {100, 10}, 21, 2, item);
+  ASSERT_EQ(dc.Records().size(), 1u);
+  ASSERT_EQ(dc.Records()[0].points.size(), 31u);
+  for (const Point& p : dc.Records()[0].points) {
     EXPECT_GE(p.x, 0);
     EXPECT_LE(p.x, 16);
     EXPECT_LE(std::abs(p.y - 8), 8);
   }
-}
-
-TEST(ArrowTable, TipOnItsDirectionPointDrawsNothing) {
-  EXPECT_TRUE(ComputeArrowHead(kTip, kTip, 0, 0).empty());
 }
