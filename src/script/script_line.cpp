@@ -74,7 +74,7 @@ void ScriptLine::Reset() {
 
 int ScriptLine::Classify() {
   m_level = CountLeadingTabs(m_text);
-  m_text = m_text.trimmed();
+  m_text = std::move(m_text).trimmed();
   if (m_startCode != kStartComment) m_startCode = GetStartCode();
   m_endCode = GetEndCode();
   return m_endCode;
@@ -105,7 +105,8 @@ int ScriptLine::GetKeywordCode(int lineNumber) const {
   qsizetype end = unclosed ? m_text.size() : close;
   const qsizetype eq = m_text.indexOf(u'=');
   if (eq >= 0) end = eq;
-  const QString keyword = QStringView(m_text).mid(1, end - 1).toString().toUpper().trimmed();
+  // Trimming first spares a copy; upper-casing never makes or removes blanks.
+  const QString keyword = QStringView(m_text).mid(1, end - 1).trimmed().toString().toUpper();
   int code = FindKeywordCode(keyword);
   if (code < 0) code = kKeywordNone;
 

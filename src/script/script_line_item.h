@@ -17,6 +17,8 @@ class ScriptLineItem {
   // starts as after Reset.
   ScriptLineItem(const ScriptLineItem& other);
   ScriptLineItem& operator=(const ScriptLineItem&) = delete;
+  ScriptLineItem(ScriptLineItem&&) noexcept = default;
+  ScriptLineItem& operator=(ScriptLineItem&&) noexcept = default;
 
   void Reset();
 

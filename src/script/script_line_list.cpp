@@ -29,14 +29,17 @@ int RemoveBraceComments(QString& text) {
 
 ScriptLineList::~ScriptLineList() = default;
 
-ScriptLineItem* ScriptLineList::GetAt(int index) const {
+ScriptLineItem* ScriptLineList::GetAt(int index) {
   if (index < 0 || index >= GetCount()) return nullptr;
-  return m_items[static_cast<size_t>(index)].get();
+  return &m_items[static_cast<size_t>(index)];
 }
 
-void ScriptLineList::Append(std::unique_ptr<ScriptLineItem> item) {
-  if (item) m_items.push_back(std::move(item));
+const ScriptLineItem* ScriptLineList::GetAt(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return &m_items[static_cast<size_t>(index)];
 }
+
+void ScriptLineList::Append(ScriptLineItem item) { m_items.push_back(std::move(item)); }
 
 void ScriptLineList::RemoveAll() {
   m_items.clear();
@@ -54,51 +57,61 @@ void ScriptLineList::Split(const QString& text) {
   const QChar removed = m_removedCharacter.isEmpty() ? QChar() : m_removedCharacter.front();
   // An empty separator would find itself at every position; the text is then one line.
   const qsizetype step = m_lineSeparator.size();
+  if (step == 1) m_items.reserve(m_items.size() + static_cast<size_t>(text.count(m_lineSeparator.front())) + 1);
   qsizetype position = 0;
   int counter = 0;
+  bool anyOpen = false;
   for (bool last = false; !last; ++counter) {
-    const qsizetype found = step > 0 ? text.indexOf(m_lineSeparator, position) : -1;
+    const qsizetype found = step == 1   ? text.indexOf(m_lineSeparator.front(), position)
+                            : step > 1 ? text.indexOf(m_lineSeparator, position)
+                                       : -1;
     last = found < 0;
     QString line = text.mid(position, last ? -1 : found - position);
     if (!line.isEmpty() && !m_removedCharacter.isEmpty()) line.remove(removed);
-    auto item = std::make_unique<ScriptLineItem>(line);
-    item->SetLineNumber(counter);
-    m_items.push_back(std::move(item));
+    ScriptLineItem& item = m_items.emplace_back(std::move(line));
+    item.SetLineNumber(counter);
+    // Comments within the line are removed while its text is at hand.
+    if (!m_keepBraces) anyOpen = RemoveLineComments(item) || anyOpen;
     position = found + step;
   }
-  if (!m_keepBraces) StripComments();
+  if (anyOpen) CloseOpenComments();
 }
 
 void ScriptLineList::ReclassifyAll() {
-  for (auto& item : m_items) item->Line().Classify();
+  for (ScriptLineItem& item : m_items) item.Line().Classify();
 }
 
 void ScriptLineList::StripComments() {
   bool anyOpen = false;
-  for (auto& item : m_items) {
-    QString copy = item->GetText();
-    const bool open = RemoveBraceComments(copy) == 1;
-    item->SetOpenComment(open);
-    anyOpen = anyOpen || open;
-    if (copy != item->GetText()) item->SetText(copy);
-  }
-  if (!anyOpen) return;
+  for (ScriptLineItem& item : m_items) anyOpen = RemoveLineComments(item) || anyOpen;
+  if (anyOpen) CloseOpenComments();
+}
 
+bool ScriptLineList::RemoveLineComments(ScriptLineItem& item) {
+  QString copy = item.GetText();
+  const bool open = RemoveBraceComments(copy) == 1;
+  item.SetOpenComment(open);
+  // Removing comments only ever shortens the text.
+  if (copy.size() != item.GetText().size()) item.SetText(copy);
+  return open;
+}
+
+void ScriptLineList::CloseOpenComments() {
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {
-    ScriptLineItem& opened = *m_items[static_cast<size_t>(i)];
+    ScriptLineItem& opened = m_items[static_cast<size_t>(i)];
     if (!opened.IsOpenComment()) continue;
     const QString& text = opened.GetText();
     opened.SetText(text.left(text.indexOf(u'{')));
     // The comment runs on to the first later line with a "}", but never past
     // a line that opens a comment of its own.
     for (int j = i + 1; j < count; ++j) {
-      ScriptLineItem& next = *m_items[static_cast<size_t>(j)];
+      ScriptLineItem& next = m_items[static_cast<size_t>(j)];
       if (next.IsOpenComment()) break;
       const qsizetype close = next.GetText().indexOf(u'}');
       if (close < 0) continue;
       next.SetText(next.GetText().mid(close + 1));
-      for (int k = i + 1; k < j; ++k) m_items[static_cast<size_t>(k)]->SetText(QString());
+      for (int k = i + 1; k < j; ++k) m_items[static_cast<size_t>(k)].SetText(QString());
       break;
     }
   }
@@ -109,7 +122,7 @@ int ScriptLineList::GetTitleText(QString& out) {
   int last = -1;
   int position = 0;
   for (; position < GetCount(); ++position) {
-    const ScriptLineItem& item = *m_items[static_cast<size_t>(position)];
+    const ScriptLineItem& item = m_items[static_cast<size_t>(position)];
     if (!item.Line().IsBoxLine()) break;
     out += item.GetText();
     out += kScriptLineEnd;
@@ -122,15 +135,15 @@ int ScriptLineList::GetTitleText(QString& out) {
 void ScriptLineList::ShiftLevels(int first, int last, int delta) {
   if (first < 0 || first >= GetCount() || last < 0 || last >= GetCount()) return;
   for (int i = first; i <= last; ++i) {
-    ScriptLine& line = m_items[static_cast<size_t>(i)]->Line();
+    ScriptLine& line = m_items[static_cast<size_t>(i)].Line();
     line.SetLevel(line.Level() + delta);
   }
 }
 
 int ScriptLineList::CollectHashLines(QStringList& out) const {
   int added = 0;
-  for (const auto& item : m_items) {
-    const QString trimmed = item->GetText().trimmed();
+  for (const ScriptLineItem& item : m_items) {
+    const QString trimmed = item.GetText().trimmed();
     if (trimmed.startsWith(u'#')) {
       out.append(trimmed.mid(1));
       ++added;
@@ -141,25 +154,21 @@ int ScriptLineList::CollectHashLines(QStringList& out) const {
 
 void ScriptLineList::ExpandMultiLineItems() {
   // Built afresh rather than inserted in place, so long lists stay linear.
-  std::vector<std::unique_ptr<ScriptLineItem>> expanded;
+  std::vector<ScriptLineItem> expanded;
   expanded.reserve(m_items.size());
-  for (auto& item : m_items) {
-    if (!item->GetText().contains(u'\r')) {
-      expanded.push_back(std::move(item));
-      continue;
-    }
-    const QStringList further = item->ExpandMultiLineText();
-    const ScriptLineItem& source = *item;
-    std::vector<std::unique_ptr<ScriptLineItem>> extra;
-    for (const QString& text : further) {
-      auto line = std::make_unique<ScriptLineItem>(text.startsWith(u'(') ? u'|' + text : text);
-      line->Line().SetLevel(source.Line().Level());
-      line->Line().SetStartCode(source.Line().StartCode());
-      line->SetBlockIndex(source.GetBlockIndex());
-      extra.push_back(std::move(line));
-    }
+  for (ScriptLineItem& item : m_items) {
+    const QStringList further =
+        item.GetText().contains(u'\r') ? item.ExpandMultiLineText() : QStringList();
+    const int level = item.Line().Level();
+    const int startCode = item.Line().StartCode();
+    const int blockIndex = item.GetBlockIndex();
     expanded.push_back(std::move(item));
-    for (auto& line : extra) expanded.push_back(std::move(line));
+    for (const QString& text : further) {
+      ScriptLineItem& line = expanded.emplace_back(text.startsWith(u'(') ? u'|' + text : text);
+      line.Line().SetLevel(level);
+      line.Line().SetStartCode(startCode);
+      line.SetBlockIndex(blockIndex);
+    }
   }
   m_items = std::move(expanded);
 }

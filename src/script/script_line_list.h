@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 namespace vorrel {
@@ -48,9 +47,11 @@ class ScriptLineList {
 
   int GetCount() const { return static_cast<int>(m_items.size()); }
   bool IsEmpty() const { return m_items.empty(); }
-  // The item at a position; null outside the list.
-  ScriptLineItem* GetAt(int index) const;
-  void Append(std::unique_ptr<ScriptLineItem> item);
+  // The item at a position; null outside the list. Valid until the list
+  // next grows or is emptied.
+  ScriptLineItem* GetAt(int index);
+  const ScriptLineItem* GetAt(int index) const;
+  void Append(ScriptLineItem item);
   void RemoveAll();
 
   int GetPosition() const { return m_position; }
@@ -61,7 +62,14 @@ class ScriptLineList {
   void SetKeepBraces(bool keep) { m_keepBraces = keep; }
 
  private:
-  std::vector<std::unique_ptr<ScriptLineItem>> m_items;
+  // Removes the comments that open and close within the line; true when one
+  // stays open.
+  static bool RemoveLineComments(ScriptLineItem& item);
+  // Cuts each open comment off its line and the lines up to its "}".
+  void CloseOpenComments();
+
+  // Held by value: a long script is one allocation for its lines, not one a line.
+  std::vector<ScriptLineItem> m_items;
   int m_position = 0;
   QString m_lineSeparator = QStringLiteral("\r");
   QString m_removedCharacter = QStringLiteral("\n");
