@@ -242,3 +242,31 @@ TEST_F(Compiled, ReplacesTheStatementsAndWarningsOfTheLastCompilation) {
   EXPECT_EQ(At(0).m_firstLine, 1);
   EXPECT_TRUE(Warnings().empty());
 }
+
+TEST_F(Compiled, CopesWithHostileScripts) {
+  // Long lines full of comments, and open braces that never close.
+  compiler.Compile(QStringLiteral("{}").repeated(200000) + QStringLiteral("x.\r") + QString(200000, u'{'));
+  ASSERT_EQ(compiler.GetCount(), 2);
+  EXPECT_EQ(compiler.GetAt(0)->GetText(), "x.");
+  EXPECT_EQ(compiler.GetAt(1)->GetText(), "");
+
+  // Many directives of one kind: each pairing and scope pass must stay linear.
+  const int n = 20000;
+  Compile(QStringList(n, QStringLiteral("[BYLINE]")));
+  EXPECT_EQ(static_cast<int>(Warnings().size()), n - 1);
+  Compile(QStringList(n, QStringLiteral("[BEGIN]")) + QStringList(n, QStringLiteral("[END]")));
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_EQ(At(0).m_lastLine, 2 * n - 1);
+  EXPECT_EQ(At(n - 1).m_lastLine, n);
+  Compile(QStringList(n, QStringLiteral("[DESCRIPTION = open")));
+  EXPECT_EQ(static_cast<int>(Warnings().size()), n - 1);
+  Compile(QStringList(n, QStringLiteral("[LABEL = same]")));
+  statements.CheckDuplicateLabels();
+  EXPECT_EQ(static_cast<int>(Warnings().size()), n - 1);
+
+  // Control characters, NULs and lone surrogates are only text.
+  const QChar junk[] = {QChar(0), QChar(0xd800), u'[', QChar(0xdfff), u'\t', QChar(0xffff), u'\r', u'\t', u']'};
+  compiler.Compile(QString(junk, std::size(junk)));
+  EXPECT_EQ(compiler.GetCount(), 2);
+  EXPECT_EQ(statements.GetCount(), 0);
+}
