@@ -42,8 +42,17 @@ void CompileText(const QString& text, int userShapes) {
   }
   QString warnings;
   SyntaxWarningList::Global().FormatText(warnings);
+  // Walk the box lines as the box list does when it rebuilds the boxes.
+  compiler.MarkBylineScopes(statements);
   QString title;
   compiler.GetTitleText(title);
+  for (; compiler.GetPosition() < compiler.GetCount(); compiler.SetPosition(compiler.GetPosition() + 1)) {
+    if (!compiler.ReadBoxLine()) continue;
+    const ScriptCompiler::BoxLine& box = compiler.GetBoxLine();
+    Check(box.firstLine <= box.lastLine && box.lastLine == compiler.GetPosition());
+    compiler.GetBoxType();
+    compiler.HasExclamationMark();
+  }
 
   // An empty list is stored as no section at all, so only a filled one is read back.
   SetFileVersion(kCurrentFileVersion);

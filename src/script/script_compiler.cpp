@@ -3,6 +3,9 @@
 #include "script/script_statement_list.h"
 #include "view/syntax_warning_list.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vorrel {
 
 ScriptCompiler::ScriptCompiler(ScriptStatementList& statements, DiagramModel* model)
@@ -104,6 +107,81 @@ int ScriptCompiler::GatherMultiLineDirective(ScriptStatement& statement) {
   statement.m_lastLine = last;
   if (!text.isEmpty()) statement.m_text = GetDirectiveArgument(text);
   return last;
+}
+
+bool ScriptCompiler::ReadBoxLine() {
+  ResetBoxState();
+  const ScriptLineItem* item = GetAt(GetPosition());
+  if (!item || !item->Line().IsBoxLine()) return false;
+  m_boxLine.text = item->GetText();
+  m_boxLine.startCode = item->Line().StartCode();
+  m_boxLine.level = item->Line().Level();
+  m_boxLine.endCode = item->Line().EndCode();
+  m_boxLine.firstLine = m_boxLine.lastLine = item->GetLineNumber();
+  if (m_boxLine.endCode == kEndNone && !item->IsByline()) ContinueBoxText();
+  return true;
+}
+
+void ScriptCompiler::ContinueBoxText() {
+  // A text without an end marker goes on while the following plain lines are
+  // empty or indented at least as deep, and ends with the first marked one.
+  for (;;) {
+    const ScriptLineItem* next = GetAt(GetPosition() + 1);
+    if (!next || next->Line().StartCode() != kStartPlain) return;
+    if (next->Line().Level() < m_boxLine.level && !next->GetText().isEmpty()) return;
+    SetPosition(GetPosition() + 1);
+    m_boxLine.text += kScriptLineEnd;
+    m_boxLine.text += next->GetText();
+    m_boxLine.lastLine = next->GetLineNumber();
+    if (next->Line().EndCode() != kEndNone) {
+      m_boxLine.endCode = next->Line().EndCode();
+      return;
+    }
+  }
+}
+
+int ScriptCompiler::GetBoxType() const {
+  if (m_boxLine.startCode == kStartAssistant) return 3;
+  switch (m_boxLine.endCode) {
+    case kEndIf: return 0;
+    case kEndCase: return 2;
+    case kEndTree: return 4;
+    default: return 1;
+  }
+}
+
+bool ScriptCompiler::HasExclamationMark() const {
+  QStringView examined = m_boxLine.text;
+  if (examined.isEmpty()) return false;
+  if (m_boxLine.startCode == kStartBranch) {
+    const qsizetype close = examined.indexOf(u')');
+    if (close <= 0) return false;
+    examined = examined.mid(close + 1);
+  }
+  qsizetype i = 0;
+  while (i < examined.size() && examined[i].isSpace()) ++i;
+  return i < examined.size() && examined[i] == u'!';
+}
+
+void ScriptCompiler::MarkBylineScopes(const ScriptStatementList& statements) {
+  // Scopes may overlap, so they are summed up first and the lines flagged in
+  // one pass.
+  const int count = GetCount();
+  std::vector<int> starts(static_cast<size_t>(count) + 1, 0);
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordByline) continue;
+    const int from = std::clamp(s.m_firstLine + 1, 0, count);
+    const int to = s.m_lastLine == -1 ? count : std::clamp(s.m_lastLine, 0, count);
+    if (from >= to) continue;
+    ++starts[static_cast<size_t>(from)];
+    --starts[static_cast<size_t>(to)];
+  }
+  int open = 0;
+  for (int line = 0; line < count; ++line) {
+    open += starts[static_cast<size_t>(line)];
+    if (open > 0) GetAt(line)->SetByline(true);
+  }
 }
 
 }  // namespace vorrel

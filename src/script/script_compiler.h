@@ -44,12 +44,28 @@ class ScriptCompiler : public ScriptLineList {
   // statement's text; returns the last line used.
   int GatherMultiLineDirective(ScriptStatement& statement);
 
+  // The box-line reader, walked with the list's current position by the box
+  // list when it rebuilds the boxes from the script. ReadBoxLine returns
+  // false when the current line is no box line; otherwise it fills the box
+  // line, taking in the lines a box text runs on to, and leaves the position
+  // on the last line taken.
+  bool ReadBoxLine();
+  void ResetBoxState() { m_boxLine = BoxLine(); }
+  const BoxLine& GetBoxLine() const { return m_boxLine; }
+  // Box type of the box line: 3 for an assistant, else by its end marker.
+  int GetBoxType() const;
+  // True when the box text (after a branch label) starts with "!".
+  bool HasExclamationMark() const;
+  // Flags the lines inside the scope of every BYLINE statement, where each
+  // box line is a box of its own.
+  void MarkBylineScopes(const ScriptStatementList& statements);
+
   DiagramModel* GetModel() const { return m_model; }
   ScriptStatementList& GetStatements() const { return m_statements; }
-  BoxLine& GetBoxLine() { return m_boxLine; }
 
  private:
   int CheckShape(int number, int lineNumber) const;
+  void ContinueBoxText();
 
   ScriptStatementList& m_statements;
   DiagramModel* m_model;

@@ -270,3 +270,78 @@ TEST_F(Compiled, CopesWithHostileScripts) {
   EXPECT_EQ(compiler.GetCount(), 2);
   EXPECT_EQ(statements.GetCount(), 0);
 }
+
+namespace {
+
+// The box lines after the title as (text, box type, first line, last line).
+struct ReadBox {
+  QString text;
+  int type;
+  int first;
+  int last;
+  friend bool operator==(const ReadBox&, const ReadBox&) = default;
+  friend void PrintTo(const ReadBox& b, std::ostream* os) {
+    *os << "{\"" << b.text.toStdString() << "\", " << b.type << ", " << b.first << ", " << b.last << "}";
+  }
+};
+
+std::vector<ReadBox> ReadBoxes(ScriptCompiler& compiler, const ScriptStatementList& statements) {
+  compiler.MarkBylineScopes(statements);
+  QString title;
+  compiler.GetTitleText(title);
+  std::vector<ReadBox> boxes;
+  for (; compiler.GetPosition() < compiler.GetCount(); compiler.SetPosition(compiler.GetPosition() + 1)) {
+    if (!compiler.ReadBoxLine()) continue;
+    const ScriptCompiler::BoxLine& b = compiler.GetBoxLine();
+    boxes.push_back({b.text, compiler.GetBoxType(), b.firstLine, b.lastLine});
+  }
+  return boxes;
+}
+
+}  // namespace
+
+TEST_F(Compiled, ReadsABoxTextOverSeveralLinesOutsideBylineScopes) {
+  Compile({"T", "", "Start", "\tgoes on."});
+  EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start\r\ngoes on.", 1, 2, 3}}));
+
+  Compile({"T", "", "Start", "", "Next."});
+  EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start\r\n\r\nNext.", 1, 2, 4}}));
+
+  Compile({"T", "", "\tStart", "x.", "Ask", "more?", "[HEAD]", "Open", "[COLOR = red]", "Last"});
+  EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start", 1, 2, 2},
+                                                                   {"x.", 1, 3, 3},
+                                                                   {"Ask\r\nmore?", 0, 4, 5},
+                                                                   {"Open", 1, 7, 7},
+                                                                   {"Last", 1, 9, 9}}));
+
+  Compile({"T", "", "[BYLINE]", "Start", "\tgoes on."});
+  EXPECT_EQ(ReadBoxes(compiler, statements),
+            (std::vector<ReadBox>{{"Start", 1, 3, 3}, {"goes on.", 1, 4, 4}}));
+
+  Compile({"T", "", "[BYLINE]", "[BEGIN]", "A", "B", "[END]", "C", "d."});
+  EXPECT_EQ(ReadBoxes(compiler, statements),
+            (std::vector<ReadBox>{{"A", 1, 4, 4}, {"B", 1, 5, 5}, {"C\r\nd.", 1, 7, 8}}));
+}
+
+TEST_F(Compiled, TellsTheBoxTypeAndExclamationMarkOfABoxLine) {
+  struct Case {
+    const char* line;
+    int type;
+    bool exclamation;
+  };
+  const Case cases[] = {
+      {"Ask?", 0, false},     {"& Aide.", 3, false},   {"&Why?", 3, false}, {"(Yes) !Go.", 1, true},
+      {"( ) ! x.", 1, true},  {"(!x.", 1, false},      {"! Stop.", 1, true}, {"Case:", 2, false},
+      {"Tree\\", 4, false},   {"(Yes)Go!", 1, false},
+  };
+  for (const Case& c : cases) {
+    Compile({"T", "", QString::fromUtf8(c.line)});
+    compiler.SetPosition(2);
+    ASSERT_TRUE(compiler.ReadBoxLine()) << c.line;
+    EXPECT_EQ(compiler.GetBoxType(), c.type) << c.line;
+    EXPECT_EQ(compiler.HasExclamationMark(), c.exclamation) << c.line;
+  }
+  compiler.SetPosition(1);
+  EXPECT_FALSE(compiler.ReadBoxLine());
+  EXPECT_EQ(compiler.GetBoxLine().text, "");
+}
