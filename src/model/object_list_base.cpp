@@ -178,12 +178,7 @@ ListElement* ObjectListBase::AdoptChain(ListElement* chain) {
   ListElement* old = m_first;
   // The old chain goes to the caller; it no longer belongs here.
   for (ListElement* e = old; e; e = e->m_next) e->m_owner = nullptr;
-  m_first = nullptr;
-  m_last = nullptr;
-  m_current = nullptr;
-  m_count = 0;
-  m_index = 0;
-  m_countDirty = 1;
+  Clear();
   if (chain) {
     if (chain->m_prev) {
       chain->m_prev->m_next = nullptr;

@@ -1,5 +1,6 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "support/file_version_guard.h"
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
@@ -24,12 +25,6 @@ QByteArray Stored(const Record& record) {
   return out.Data();
 }
 
-class FileVersionGuard {
- public:
-  explicit FileVersionGuard(int version) { SetFileVersion(version); }
-  ~FileVersionGuard() { SetFileVersion(kCurrentFileVersion); }
-};
-
 // A layer with one list of free shapes, its selection and a view.
 class LayerTest : public ::testing::Test {
  protected:
@@ -41,9 +36,7 @@ class LayerTest : public ::testing::Test {
   ~LayerTest() override { model.SetObjectList(DiagramModel::kFreeShapeSlot, nullptr); }
 
   TestShape* Add(int id, Rect r = {0, 0, 10, 10}) {
-    auto* shape = new TestShape(id, r);
-    list->Add(shape);
-    return shape;
+    return test::AddNew<TestShape>(*list, id, r);
   }
 
   test::RecordingView view;
@@ -164,7 +157,7 @@ TEST(DiagramObject, CommonPartRoundTripsByteForByte) {
 }
 
 TEST(DiagramObject, OlderDocumentsHaveNoCommonPart) {
-  FileVersionGuard version(6313);
+  test::FileVersionGuard version(6313);
   TestShape shape;
   Archive in(Hex("0102030405060708"));
   shape.ReadCommon(in);
@@ -229,10 +222,8 @@ TEST_F(LayerTest, SelectionTypeTellsConnectorAndGotoLinesApart) {
   ObjectList* connectors =
       model.SetObjectList(DiagramModel::kConnectorLineSlot, std::make_unique<ObjectList>());
   ObjectList* gotos = model.SetObjectList(DiagramModel::kGotoLineSlot, std::make_unique<ObjectList>());
-  auto* connector = new TestShape(1, {}, kConnectorLineKind);
-  auto* gotoLine = new TestShape(2, {}, kConnectorLineKind);
-  connectors->Add(connector);
-  gotos->Add(gotoLine);
+  auto* connector = test::AddNew<TestShape>(*connectors, 1, Rect(), kConnectorLineKind);
+  auto* gotoLine = test::AddNew<TestShape>(*gotos, 2, Rect(), kConnectorLineKind);
   EXPECT_EQ(connector->GetSelectionType(), kConnectorLineSelection);
   EXPECT_EQ(gotoLine->GetSelectionType(), kGotoLineSelection);
   struct Case { quint8 kind; int type; };

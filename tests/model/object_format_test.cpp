@@ -182,8 +182,7 @@ TEST(ObjectFormat, ApplyToSelectedResolvesTheFontInTheLayersTable) {
   DiagramModel model;
   model.SetSelection(&selection);
   ObjectList* list = model.SetObjectList(DiagramModel::kFreeShapeSlot, std::make_unique<ObjectList>());
-  auto* shape = new TestShape(0, {0, 0, 10, 10});
-  list->Add(shape);
+  auto* shape = test::AddNew<TestShape>(*list, 0, Rect(0, 0, 10, 10));
   shape->GetTextFormat()->fontIndex = 1;
   shape->SetSelected(1);
 

@@ -1,5 +1,6 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "support/file_version_guard.h"
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
@@ -41,9 +42,7 @@ std::vector<int> IdsBackwards(const ObjectListBase& list) {
 }
 
 TestShape* AddShape(ObjectList& list, int id, Rect r = {0, 0, 10, 10}, quint8 kind = kFreeShapeKind) {
-  auto* shape = new TestShape(id, r, kind);
-  list.Add(shape);
-  return shape;
+  return test::AddNew<TestShape>(list, id, r, kind);
 }
 
 class ObjectListTest : public ::testing::Test {
@@ -117,8 +116,8 @@ TEST_F(ObjectListTest, DeletingElementsKeepsHeadTailAndCursorValid) {
 }
 
 TEST_F(ObjectListTest, InsertAfterTheTailThenAddKeepsEveryElementReachable) {
-  auto* inserted = new TestShape(7);
-  shapes[3]->InsertAfter(inserted);
+  shapes[3]->InsertAfter(new TestShape(7));
+  const ListElement* inserted = shapes[3]->GetNext();
   AddShape(list, 8);
   EXPECT_EQ(Ids(list), (std::vector<int>{0, 1, 2, 3, 7, 8}));
   EXPECT_EQ(IdsBackwards(list), (std::vector<int>{8, 7, 3, 2, 1, 0}));
@@ -321,10 +320,11 @@ TEST_F(ObjectListTest, AnchorsRoundTripAndOlderDocumentsStoreNoFlag) {
   old.WriteInt32(2);
   for (int v : {5, 6, 7, 8, 9, 10}) old.WriteInt32(v);
   old.WriteInt32(0x7777);
-  SetFileVersion(kFirstVersionWithAnchorFlag - 1);
   Archive oldIn(old.Data());
-  owned->ReadAnchors(oldIn);
-  SetFileVersion(kCurrentFileVersion);
+  {
+    test::FileVersionGuard version(kFirstVersionWithAnchorFlag - 1);
+    owned->ReadAnchors(oldIn);
+  }
   EXPECT_EQ(only->anchor, (AnchorInfo{5, {6, 7}, 0}));
   EXPECT_EQ(oldIn.ReadInt32(), 0x7777) << "entries of missing objects are passed over";
 }
@@ -358,10 +358,8 @@ TEST(ObjectList, AlignSelectedLinesObjectsUpWithTheCurrentObject) {
     Selection selection;
     model.SetSelection(&selection);
     ObjectList* list = model.SetObjectList(DiagramModel::kFreeLineSlot, std::make_unique<ObjectList>());
-    auto* reference = new PlainObject({-31, -61, -10, -20});
-    auto* other = new PlainObject({40, 50, 45, 57});
-    list->Add(reference);
-    list->Add(other);
+    auto* reference = test::AddNew<PlainObject>(*list, Rect(-31, -61, -10, -20));
+    auto* other = test::AddNew<PlainObject>(*list, Rect(40, 50, 45, 57));
     selection.SelectObject(reference, 0);
     other->SetSelected(1);
     list->AlignSelected(c.mode);

@@ -129,9 +129,7 @@ class ShapeLayerTest : public ::testing::Test {
   ~ShapeLayerTest() override { model.SetObjectList(DiagramModel::kFreeShapeSlot, nullptr); }
 
   TestShape* Add(Rect r, quint8 kind = kFreeShapeKind) {
-    auto* shape = new TestShape(0, r, kind);
-    list->Add(shape);
-    return shape;
+    return test::AddNew<TestShape>(*list, 0, r, kind);
   }
 
   Selection selection;

@@ -2,10 +2,12 @@
 // Small concrete objects and a recording view for the object model tests.
 
 #include "model/object_format.h"
+#include "model/object_list_base.h"
 #include "model/rect_object.h"
 #include "platform/archive.h"
 #include "view/view_window.h"
 
+#include <utility>
 #include <vector>
 
 namespace vorrel::test {
@@ -55,5 +57,12 @@ class RecordingView : public ViewWindow {
   Point scroll;
   std::vector<Rect> invalidated;
 };
+
+// Appends a new object to a list, which owns it, and returns it.
+template <typename T, typename... Args>
+T* AddNew(ObjectListBase& list, Args&&... args) {
+  list.Add(new T(std::forward<Args>(args)...));
+  return static_cast<T*>(list.GetLast());
+}
 
 }  // namespace vorrel::test

@@ -1,4 +1,5 @@
 #include "document/file_version.h"
+#include "support/file_version_guard.h"
 #include "platform/archive.h"
 #include "platform/log_font.h"
 #include "util/font_table.h"
@@ -10,12 +11,6 @@
 using namespace vorrel;
 
 namespace {
-
-class FileVersionGuard {
- public:
-  explicit FileVersionGuard(int version) { SetFileVersion(version); }
-  ~FileVersionGuard() { SetFileVersion(kCurrentFileVersion); }
-};
 
 LogFont Font(const QString& face, int height = -11) {
   LogFont font;
@@ -106,7 +101,7 @@ TEST(FontTable, OldDocumentsStoreSixtyByteRecordsWithEightBitFaces) {
   }
   FontTable table;
   {
-    FileVersionGuard version(kLastOldLogFontVersion);
+    test::FileVersionGuard version(kLastOldLogFontVersion);
     Archive in(out.Data());
     table.Read(in);
     EXPECT_TRUE(in.AtEnd());
