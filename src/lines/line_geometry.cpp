@@ -1,5 +1,7 @@
 #include "lines/line_geometry.h"
 
+#include "model/diagram_object.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -8,13 +10,9 @@
 
 namespace vorrel {
 
-Rect GetPointGripRect(Point p) {
-  return Rect(p.x - kPointGripHalf, p.y - kPointGripHalf, p.x + kPointGripHalf, p.y + kPointGripHalf);
-}
-
 int FindPointGrip(const PointArray& points, Point p) {
   for (std::size_t i = 0; i < points.size(); ++i)
-    if (GetPointGripRect(points[i]).PtInRect(p)) return static_cast<int>(i);
+    if (DiagramObject::GetPointGripRect(points[i].x, points[i].y).PtInRect(p)) return static_cast<int>(i);
   return -1;
 }
 

@@ -10,16 +10,12 @@ namespace vorrel {
 
 // A line point hit within this distance counts as hit.
 inline constexpr int kLineHitTolerance = 3;
-// Half the side of the grip square drawn on a line point.
-inline constexpr int kPointGripHalf = 3;
 // How far a dragged point snaps to its neighbour's x or y.
 inline constexpr int kPointSnapDistance = 4;
 // Where the bounding rectangle of no points lies: the empty sweep from
 // (kNoPointsExtent, kNoPointsExtent) to its negation, normalised.
 inline constexpr int kNoPointsExtent = 32000;
 
-// The grip square of a point, right and bottom edges outside.
-Rect GetPointGripRect(Point p);
 // Index of the first point whose grip square holds p, or -1.
 int FindPointGrip(const PointArray& points, Point p);
 
