@@ -1,10 +1,20 @@
 #pragma once
 
-// Readable failure messages for the geometry of the line tests.
+// Readable failure messages for the geometry and texts of the line tests.
 
 #include "platform/geometry.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+  *os << "{\n";
+  for (const QString& s : list) *os << "  \"" << s.toStdString() << "\"\n";
+  *os << "}";
+}
 
 namespace vorrel {
 
