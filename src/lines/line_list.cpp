@@ -152,25 +152,21 @@ ConnectorLine* LineList::SelectClusterLines() {
   return first;
 }
 
-ConnectorLine* LineList::SelectLinesToBox(const Box* box) {
+ConnectorLine* LineList::SelectLinesAt(const Box* box, bool atStart) {
   ConnectorLine* first = nullptr;
   ForEachLine([&](ConnectorLine* l) {
-    if (!box || l->GetEndBox() != box) return;
+    if (!box || (atStart ? l->GetStartBox() : l->GetEndBox()) != box) return;
     if (!first) first = l;
     if (l->IsVisible()) l->SetSelected(1);
   });
   return first;
 }
 
+ConnectorLine* LineList::SelectLinesToBox(const Box* box) { return SelectLinesAt(box, false); }
+
 ConnectorLine* LineList::SelectLinesFromBox(const Box* box) {
   HideUnshownLines();
-  ConnectorLine* first = nullptr;
-  ForEachLine([&](ConnectorLine* l) {
-    if (!box || l->GetStartBox() != box) return;
-    if (!first) first = l;
-    if (l->IsVisible()) l->SetSelected(1);
-  });
-  return first;
+  return SelectLinesAt(box, true);
 }
 
 Rect LineList::GetBoundingRect() {
@@ -201,21 +197,25 @@ void LineList::DrawAll(CDC* dc) {
   }
 }
 
+bool LineList::StartsInMarkedSubtree(const ConnectorLine* line) const {
+  return m_layer && line->GetStartBox() && m_layer->GetSubtreeFlag(line->GetStartBox());
+}
+
 void LineList::OffsetLines(int dx, int dy, bool onlyMarked) {
   ForEachLine([&](ConnectorLine* l) {
-    if (!onlyMarked || (m_layer && l->GetStartBox() && m_layer->GetSubtreeFlag(l->GetStartBox()))) l->Offset(dx, dy);
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->Offset(dx, dy);
   });
 }
 
 void LineList::MirrorVerticallyAll(int c, bool onlyMarked) {
   ForEachLine([&](ConnectorLine* l) {
-    if (!onlyMarked || (m_layer && l->GetStartBox() && m_layer->GetSubtreeFlag(l->GetStartBox()))) l->MirrorVertically(c);
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->MirrorVertically(c);
   });
 }
 
 void LineList::MirrorHorizontallyAll(int c, bool onlyMarked) {
   ForEachLine([&](ConnectorLine* l) {
-    if (!onlyMarked || (m_layer && l->GetStartBox() && m_layer->GetSubtreeFlag(l->GetStartBox()))) l->MirrorHorizontally(c);
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->MirrorHorizontally(c);
   });
 }
 

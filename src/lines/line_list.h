@@ -127,6 +127,8 @@ class LineList : public ObjectList {
   template <typename Test>
   ConnectorLine* FindFrom(int from, Test test);
   bool IsVisibleBox(const Box* box) const;
+  bool StartsInMarkedSubtree(const ConnectorLine* line) const;
+  ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
 
   const LineLayer* m_layer = nullptr;
 };

@@ -369,3 +369,20 @@ TEST(LineList, DrawsTheVisibleLinesOfTheCurrentLevel) {
   f.lines->DrawAll(&dc);
   EXPECT_EQ(test::DrawCalls(dc), QStringList{"LineTo 0,0 0,50"});
 }
+
+TEST(LineList, MovesAndMirrorsAllLinesOrThoseOfMarkedSubtrees) {
+  TreeFixture f;
+  ConnectorLine* fromRoot = f.Connect(f.lines, f.root, f.left, {{10, 20}});
+  ConnectorLine* fromLeft = f.Connect(f.lines, f.left, f.leaf, {{10, 20}});
+  FakeLayer::Of(f.left).subtree = true;
+  f.lines->OffsetLines(5, 5, true);
+  EXPECT_EQ(fromRoot->GetPoints()[0], Point(10, 20));
+  EXPECT_EQ(fromLeft->GetPoints()[0], Point(15, 25));
+  f.lines->MirrorVerticallyAll(100, true);
+  EXPECT_EQ(fromLeft->GetPoints()[0], Point(15, 75));
+  f.lines->MirrorHorizontallyAll(100, false);
+  EXPECT_EQ(fromRoot->GetPoints()[0], Point(90, 20));
+  EXPECT_EQ(fromLeft->GetPoints()[0], Point(85, 75));
+  f.lines->TransposeAll();
+  EXPECT_EQ(fromRoot->GetPoints()[0], Point(20, 90));
+}
