@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's global objects and tables are built before the application
+// starts, in one fixed order, and destroyed in the reverse order at exit.
+// The fixed vocabulary tables are constants and need no building; the
+// objects with state are built on first use, so calling this first fixes
+// their order (and with it the reverse order of their destruction).
+
+namespace vorrel {
+
+void ConstructGlobalObjects();
+
+}  // namespace vorrel
