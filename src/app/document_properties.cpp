@@ -2,6 +2,7 @@
 
 #include "document/file_version.h"
 #include "platform/archive.h"
+#include "script/script_archive.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +13,8 @@ namespace {
 
 // Files after this version hold the custom properties.
 constexpr int kLastVersionWithoutCustomProperties = 6317;
-// Files up to this version store 8-bit text.
-constexpr int kLastVersionWith8BitText = 6324;
 // Smallest stored custom property: two empty counted strings.
 constexpr qint64 kMinStoredPropertySize = 8;
-
-QString ReadText(Archive& ar) {
-  return GetFileVersion() <= kLastVersionWith8BitText ? ar.ReadCountedString8() : ar.ReadCountedString();
-}
 
 // The nine texts in their stored order.
 template <typename Properties>
@@ -89,14 +84,14 @@ void WriteDocumentProperties(Archive& ar, const DocumentProperties& properties) 
 
 void ReadDocumentProperties(Archive& ar, DocumentProperties& properties) {
   DocumentProperties read = properties;
-  for (QString* text : Texts(read)) *text = ReadText(ar);
+  for (QString* text : Texts(read)) *text = ReadVersionedString(ar);
   if (GetFileVersion() > kLastVersionWithoutCustomProperties) {
     const qint32 count = ar.ReadInt32();
     ar.CheckCount(count, kMinStoredPropertySize);
     for (qint32 i = 0; i < count; ++i) {
       CustomProperty property;
-      property.name = ReadText(ar);
-      property.value = ReadText(ar);
+      property.name = ReadVersionedString(ar);
+      property.value = ReadVersionedString(ar);
       read.customProperties.Append(std::move(property));
     }
   }

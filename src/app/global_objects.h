@@ -6,8 +6,16 @@
 // objects with state are built on first use, so calling this first fixes
 // their order (and with it the reverse order of their destruction).
 
+#include <array>
+
 namespace vorrel {
 
 void ConstructGlobalObjects();
+
+// The value halves of the five default shape entries of DefaultFormats, as
+// the Dororevuri tool window shows them; taken when the table is built and
+// again on request.
+std::array<int, 5>& GetDefaultShapeSnapshot();
+void RefreshDefaultShapeSnapshot();
 
 }  // namespace vorrel

@@ -1,9 +1,13 @@
 #include "app/object_defaults_image.h"
 
+#include "app/default_object_formats.h"
 #include "app/preferences.h"
 #include "app/stored_log_font.h"
 #include "document/file_version.h"
+#include "model/default_formats.h"
+#include "model/object_format.h"
 #include "platform/archive.h"
+#include "script/default_box_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +55,17 @@ LogFont ReadFont(Archive& ar, const LogFont& current) {
   LogFont font = current;
   LogFontFromBytes(ar.ReadBytes(kStoredLogFontSize), font);
   return font;
+}
+
+// A global record in its own stored form, read into a copy first.
+template <typename Record>
+PreferenceBlockSection RecordSection(int slot, Record& record) {
+  return {slot, [&record](Archive& ar) { record.Write(ar); },
+          [&record](Archive& ar) -> std::function<void()> {
+            Record read = record;
+            read.Read(ar);
+            return [&record, read = std::move(read)] { record = read; };
+          }};
 }
 
 template <typename Appearance>
@@ -115,9 +130,18 @@ void ReadPreferenceBlock(Archive& ar, qint32& preferenceVersion, const std::vect
 }
 
 std::vector<PreferenceBlockSection> ObjectDefaultsSections() {
-  // The default records of the other subsystems join here as their owners
-  // give them stored forms.
-  return {};
+  // The default diagram properties of new layers (slot 2) and the default
+  // page grid (slot 10) join here once their records exist.
+  return {
+      RecordSection(kSlotDefaultFormats, GetDefaultFormats()),
+      RecordSection(kSlotFreeBoxFormat, DefaultFreeShapeFormat()),
+      RecordSection(kSlotConnectorLineFormat, DefaultLineFormat()),
+      RecordSection(kSlotGotoLineFormat, DefaultGotoLineFormat()),
+      RecordSection(kSlotFreeLineFormat, DefaultFreeLineFormat()),
+      RecordSection(kSlotFreePolygonFormat, DefaultFreePolygonFormat()),
+      RecordSection(kSlotDeploymentTableFormat, DefaultDeploymentTableFormat()),
+      RecordSection(kSlotDefaultBoxTexts, DefaultBoxTexts::Global()),
+  };
 }
 
 std::vector<PreferenceBlockSection> ViewAppearanceSections(Preferences& preferences) {

@@ -9,6 +9,7 @@
 #include "platform/archive.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
+#include "util/palette.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -271,6 +272,7 @@ void PreferenceStore::Load() {
   if (m_storedVersion >= kDialogRectsVersion) LoadDialogRects();
   LoadMainValues();
   LoadObjectDefaults();
+  LoadCustomColors();
   LoadFtpSettings();
   LoadAnalysisSettings();
   m_storedVersion = kLoadedVersion;
@@ -281,6 +283,7 @@ void PreferenceStore::Save() {
   SaveMainValues();
   SaveDialogRects();
   SaveObjectDefaults();
+  SaveCustomColors();
   SaveFtpSettings();
   SaveAnalysisSettings();
 }
@@ -413,6 +416,30 @@ void PreferenceStore::SaveObjectDefaults() {
   key.WriteDword(QStringLiteral("Version"), static_cast<quint32>(kSavedVersion));
   key.WriteDword(QStringLiteral("Length"), static_cast<quint32>(ar.GetLength()));
   if (ar.GetLength() > 0) key.WriteBinary(QStringLiteral("Object Defaults"), ar.Data());
+}
+
+void PreferenceStore::LoadCustomColors() {
+  RegistryKey key;
+  if (!key.Create(SettingsKey())) return;
+  QByteArray colors;
+  if (!key.ReadBinary(QStringLiteral("Custom Colors"), colors) || colors.size() != kCustomColorCount * 4) return;
+  // White is what an unused custom entry holds; it never replaces one. A
+  // value with its high byte set is no colour.
+  const ColorRef white = GetPaletteColor(kPaletteWhite);
+  for (int i = 0; i < kCustomColorCount; ++i) {
+    const auto color = qFromLittleEndian<quint32>(colors.constData() + 4 * i);
+    if (color != white && color == Rgb(RedOf(color), GreenOf(color), BlueOf(color)))
+      SetPaletteColor(kFirstCustomColor + i, color);
+  }
+}
+
+void PreferenceStore::SaveCustomColors() {
+  RegistryKey key;
+  if (!key.Create(SettingsKey())) return;
+  QByteArray colors(kCustomColorCount * 4, '\0');
+  for (int i = 0; i < kCustomColorCount; ++i)
+    qToLittleEndian<quint32>(GetPaletteColor(kFirstCustomColor + i), colors.data() + 4 * i);
+  key.WriteBinary(QStringLiteral("Custom Colors"), colors);
 }
 
 void PreferenceStore::LoadFtpSettings() { ReadKeys(FtpKeys(PreferencesKey(), m_preferences.ftp)); }

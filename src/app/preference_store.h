@@ -96,6 +96,8 @@ class PreferenceStore {
   void SaveDialogRects();
   bool LoadObjectDefaults();
   void SaveObjectDefaults();
+  void LoadCustomColors();
+  void SaveCustomColors();
   void LoadFtpSettings();
   void SaveFtpSettings();
   void LoadAnalysisSettings();

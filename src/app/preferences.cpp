@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 #include "platform/string_table.h"
+#include "util/font_table.h"
 
 #include <QDir>
 
@@ -9,11 +10,8 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kArialTextId = 6068;
 constexpr int kScreenDotsPerInch = 96;
 constexpr int kPointsPerInch = 72;
-constexpr int kDefaultFontPoints = 8;
-constexpr qint32 kNormalWeight = 400;
 // What the system call that names the logged-on user fills at most.
 constexpr int kMaxUserNameLength = 255;
 
@@ -27,9 +25,8 @@ qint32 FontHeightOfPoints(int points) { return -MulDiv(points, kScreenDotsPerInc
 
 LogFont MakeDefaultPreferenceFont() {
   LogFont font;
-  font.height = FontHeightOfPoints(kDefaultFontPoints);
-  font.weight = kNormalWeight;
-  font.SetFaceName(LoadResourceString(kArialTextId));
+  InitDefaultLogFont(font);
+  font.SetFaceName(LoadResourceString(kDefaultFontFaceStringId));
   return font;
 }
 

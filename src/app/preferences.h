@@ -5,6 +5,9 @@
 // PreferenceStore. Colours are indexes into the 64-entry colour palette,
 // turned into colours only when drawing; fonts are whole LogFont records.
 
+// The defaults of new objects travel with the preferences; callers that
+// reach them through this header keep finding them here.
+#include "app/default_object_formats.h"
 #include "platform/log_font.h"
 
 #include <QString>
@@ -152,8 +155,8 @@ Preferences& GetPreferences();
 // The logged-on user's name, at most 255 characters.
 QString GetLogonUserName();
 
-// The font every appearance starts from: 8 points at 96 dots per inch,
-// weight 400, face "Arial".
+// The font every appearance starts from: the program's default font (8
+// points at 96 dots per inch, weight 400) with the face "Arial".
 LogFont MakeDefaultPreferenceFont();
 
 // The font height of a size in points at 96 dots per inch (negative: the

@@ -1,7 +1,7 @@
 #include "app/document_properties.h"
 
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using vorrel::Archive;
 using vorrel::ArchiveError;
 using vorrel::CustomPropertyList;
 using vorrel::DocumentProperties;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(DocumentProperties, ReadsEightBitTextsAndNoPropertiesFromOldFiles) {
   Archive old;
   for (const char* t : {"Auth\xe9", "", "", "", "", "", "", "", "Title"}) WriteText8(old, t);
   {
-    FileVersionScope version(6317);
+    FileVersionGuard version(6317);
     Archive in(old.Data());
     DocumentProperties read;
     ReadDocumentProperties(in, read);
@@ -149,7 +149,7 @@ TEST(DocumentProperties, ReadsEightBitTextsAndNoPropertiesFromOldFiles) {
   WriteText8(tail, "Dept");
   WriteText8(tail, "Sales");
   {
-    FileVersionScope version(6320);
+    FileVersionGuard version(6320);
     Archive in(tail.Data());
     DocumentProperties read;
     ReadDocumentProperties(in, read);

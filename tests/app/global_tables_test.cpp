@@ -127,3 +127,8 @@ TEST(GlobalObjects, StartInTheirFirstState) {
   EXPECT_EQ(preferences.general.companyName, "KELMONT, Inc.");
   EXPECT_EQ(preferences.general.splitterRatio, 50000);
 }
+
+TEST(GlobalObjects, SnapshotTheValuesOfTheDefaultShapeEntries) {
+  vorrel::ConstructGlobalObjects();
+  EXPECT_EQ(vorrel::GetDefaultShapeSnapshot(), (std::array<int, 5>{1, 3, 3, 1, 4}));
+}

@@ -4,7 +4,7 @@
 #include "app/preferences.h"
 #include "app/stored_log_font.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 using vorrel::Archive;
 using vorrel::ArchiveError;
 using vorrel::PreferenceBlockSection;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 
 namespace {
 
@@ -57,7 +57,7 @@ QByteArray Numbers(std::initializer_list<qint32> values) {
 }  // namespace
 
 TEST(PreferenceBlock, WritesTheHeaderWithStreamPositionsThenTheSectionsInSlotOrder) {
-  FileVersionScope version(6335);
+  FileVersionGuard version(6335);
   NumberSections numbers;
   numbers.values = {{5, {7}}, {3, {1, 2}}};
   Archive ar;
@@ -73,7 +73,7 @@ TEST(PreferenceBlock, WritesTheHeaderWithStreamPositionsThenTheSectionsInSlotOrd
 }
 
 TEST(PreferenceBlock, ReadsPresentSectionsAndLeavesAbsentOnes) {
-  FileVersionScope version(6335);
+  FileVersionGuard version(6335);
   NumberSections written;
   written.values = {{3, {1}}, {5, {2}}, {6, {3}}, {9, {4}}};
   Archive out;
@@ -107,7 +107,7 @@ TEST(PreferenceBlock, ReadsPresentSectionsAndLeavesAbsentOnes) {
 }
 
 TEST(PreferenceBlock, KeepsTheVersionsWhereTheSlotsSayNone) {
-  FileVersionScope version(6300);
+  FileVersionGuard version(6300);
   Archive in(Header({}));
   qint32 preferenceVersion = 7;
   ReadPreferenceBlock(in, preferenceVersion, {});
@@ -117,7 +117,7 @@ TEST(PreferenceBlock, KeepsTheVersionsWhereTheSlotsSayNone) {
 }
 
 TEST(PreferenceBlock, ADamagedBlockChangesNothing) {
-  FileVersionScope version(6300);
+  FileVersionGuard version(6300);
   NumberSections target;
   target.values = {{3, {9}}, {4, {9}}};
   const struct {
@@ -141,7 +141,7 @@ TEST(PreferenceBlock, ADamagedBlockChangesNothing) {
 }
 
 TEST(ViewAppearance, BlockHoldsTheEditorGridNotesAndAnalysisGroups) {
-  FileVersionScope version(6335);
+  FileVersionGuard version(6335);
   vorrel::Preferences p;
   vorrel::PreferenceStore(p).SetDefaults();
   p.editor.assignStartStop = 0;

@@ -1,13 +1,18 @@
 #include "app/preference_store.h"
 
+#include "app/default_object_formats.h"
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/stored_log_font.h"
 #include "platform/archive.h"
+#include "model/default_formats.h"
+#include "model/object_format.h"
 #include "platform/registry_key.h"
-#include "support/file_version_scope.h"
+#include "script/default_box_texts.h"
+#include "util/palette.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +91,18 @@ class PreferenceStoreTest : public ::testing::Test {
   QTemporaryDir m_programDirectory;
 };
 
-// An object-defaults image with no sections, written at a given version.
+// An object-defaults image without sections, written at a given version.
 QByteArray EmptyImage(int fileVersion) {
-  vorrel::test::FileVersionScope version(fileVersion);
+  vorrel::test::FileVersionGuard version(fileVersion);
   Archive ar;
-  vorrel::WriteObjectDefaults(ar, 11);
+  vorrel::WritePreferenceBlock(ar, 11, {});
+  return ar.Data();
+}
+
+template <typename Record>
+QByteArray StoredForm(const Record& record) {
+  Archive ar;
+  record.Write(ar);
   return ar.Data();
 }
 
@@ -122,7 +134,7 @@ QByteArray DialogRecord(qint32 key, const vorrel::Rect& r) {
 }  // namespace
 
 TEST_F(PreferenceStoreTest, EmptyStoreGivesEveryDefault) {
-  vorrel::test::FileVersionScope version(6300);
+  vorrel::test::FileVersionGuard version(6300);
   Preferences p;
   PreferenceStore store(p);
   store.SetApplicationFrameState(1);
@@ -240,7 +252,7 @@ TEST_F(PreferenceStoreTest, StoredVersionDecidesWhatIsReadFromTheTree) {
       key.WriteDword("DialogStateSize", 1);
       key.WriteBinary("Dialogs State", DialogRecord(7, {1, 2, 3, 4}));
     });
-    vorrel::test::FileVersionScope version(6300);
+    vorrel::test::FileVersionGuard version(6300);
     Preferences p;
     PreferenceStore store(p);
     store.Load();
@@ -274,7 +286,7 @@ TEST_F(PreferenceStoreTest, AnUnusableObjectDefaultsValueFallsBackToTheDefaultFi
     WriteDefaultFile();
     StoreImage(image, 11);
     Write(kPrefs + "Defaults", c.spoil);
-    vorrel::test::FileVersionScope version(6300);
+    vorrel::test::FileVersionGuard version(6300);
     Preferences p;
     PreferenceStore(p).Load();
     EXPECT_EQ(vorrel::GetFileVersion(), 6335) << c.what;
@@ -388,7 +400,7 @@ TEST_F(PreferenceStoreTest, FrameStateAloneRoundTrips) {
 }
 
 TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
-  vorrel::test::FileVersionScope version(6320);  // an older image was read last
+  vorrel::test::FileVersionGuard version(6320);  // an older image was read last
   Preferences p = Changed();
   PreferenceStore store(p);
   store.SetStoredVersion(10);
@@ -401,10 +413,26 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
   auto header = [&](std::map<int, qint32> slotValues) {
     for (int i = 0; i < 64; ++i) expected.WriteInt32(slotValues.count(i) ? slotValues[i] : -1);
   };
-  // The image (its sections join as their owners give them stored forms),
-  // written in the current version whatever was read before.
-  header({{0, 6335}, {1, 10}});
-  header({{0, 6335}, {1, 10}, {12, 512}, {13, 620}, {14, 720}, {15, 820}});
+  // The image, written in the current version whatever was read before:
+  // the default records back to back from slot 3 (slots 2 and 10 are not
+  // kept yet), each record in its own stored form.
+  const QByteArray records[] = {
+      StoredForm(vorrel::GetDefaultFormats()),         StoredForm(vorrel::DefaultFreeShapeFormat()),
+      StoredForm(vorrel::DefaultLineFormat()),         StoredForm(vorrel::DefaultGotoLineFormat()),
+      StoredForm(vorrel::DefaultFreeLineFormat()),     StoredForm(vorrel::DefaultFreePolygonFormat()),
+      StoredForm(vorrel::DefaultDeploymentTableFormat()), StoredForm(vorrel::DefaultBoxTexts::Global()),
+  };
+  const int slotOfRecord[] = {3, 4, 5, 6, 7, 8, 9, 11};
+  std::map<int, qint32> imageSlots = {{0, 6335}, {1, 10}};
+  qint32 at = 256;
+  for (int i = 0; i < 8; ++i) {
+    imageSlots[slotOfRecord[i]] = at;
+    at += static_cast<qint32>(records[i].size());
+  }
+  header(imageSlots);
+  for (const QByteArray& record : records) expected.WriteBytes(record);
+  ASSERT_EQ(expected.GetLength(), at);
+  header({{0, 6335}, {1, 10}, {12, at + 256}, {13, at + 364}, {14, at + 464}, {15, at + 564}});
   for (qint32 v : {0, 0, 4, 5}) expected.WriteInt32(v);
   expected.WriteBytes(vorrel::LogFontToBytes(p.editor.font));
   for (qint32 v : {6, 7}) expected.WriteInt32(v);
@@ -458,4 +486,145 @@ TEST_F(PreferenceStoreTest, FileFailuresAreReportedAndChangeNothingHalfRead) {
   EXPECT_EQ(store.SaveToFile(PreferenceStore::kDefaultFileName), FileResult::kNotOpened);
   vorrel::SetProgramDirectory(m_programDirectory.filePath("no-such-folder"));
   EXPECT_EQ(store.SaveToFile(PreferenceStore::kDefaultFileName), FileResult::kNotOpened);
+}
+
+namespace {
+
+// Puts the global default records back as they were after a test.
+class ObjectDefaultsGuard {
+ public:
+  ObjectDefaultsGuard()
+      : m_formats(vorrel::GetDefaultFormats()),
+        m_texts(vorrel::DefaultBoxTexts::Global()),
+        m_records{vorrel::DefaultFreeShapeFormat(), vorrel::DefaultLineFormat(),
+                  vorrel::DefaultGotoLineFormat(), vorrel::DefaultFreeLineFormat(),
+                  vorrel::DefaultFreePolygonFormat(), vorrel::DefaultDeploymentTableFormat()} {}
+  ~ObjectDefaultsGuard() {
+    vorrel::GetDefaultFormats() = m_formats;
+    vorrel::DefaultBoxTexts::Global() = m_texts;
+    for (int i = 0; i < 6; ++i) Record(i) = m_records[i];
+  }
+  ObjectDefaultsGuard(const ObjectDefaultsGuard&) = delete;
+  ObjectDefaultsGuard& operator=(const ObjectDefaultsGuard&) = delete;
+
+  // The records of image slots 4 to 9.
+  static vorrel::ObjectFormat& Record(int i) {
+    switch (i) {
+      case 0: return vorrel::DefaultFreeShapeFormat();
+      case 1: return vorrel::DefaultLineFormat();
+      case 2: return vorrel::DefaultGotoLineFormat();
+      case 3: return vorrel::DefaultFreeLineFormat();
+      case 4: return vorrel::DefaultFreePolygonFormat();
+      default: return vorrel::DefaultDeploymentTableFormat();
+    }
+  }
+
+  // Every record in its stored form, slots 3 to 9 and 11.
+  static std::vector<QByteArray> StoredForms() {
+    std::vector<QByteArray> forms{StoredForm(vorrel::GetDefaultFormats())};
+    for (int i = 0; i < 6; ++i) forms.push_back(StoredForm(Record(i)));
+    forms.push_back(StoredForm(vorrel::DefaultBoxTexts::Global()));
+    return forms;
+  }
+
+  // Gives every record values of its own, different each time.
+  static void Change(int seed) {
+    vorrel::GetDefaultFormats().GetFormat(8).halfSize = {seed, 30};
+    for (int i = 0; i < 6; ++i) Record(i).halfSize = {seed + i, 7};
+    vorrel::DefaultBoxTexts& texts = vorrel::DefaultBoxTexts::Global();
+    texts.Load();
+    texts[0].text = QStringLiteral("Mine %1").arg(seed);
+  }
+
+ private:
+  vorrel::DefaultFormats m_formats;
+  vorrel::DefaultBoxTexts m_texts;
+  vorrel::ObjectFormat m_records[6];
+};
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, ObjectDefaultsTravelThroughTheFileAndTheTree) {
+  ObjectDefaultsGuard guard;
+  Preferences p = Defaults();
+  PreferenceStore store(p);
+
+  ObjectDefaultsGuard::Change(100);
+  const std::vector<QByteArray> inFile = ObjectDefaultsGuard::StoredForms();
+  ASSERT_EQ(store.SaveToFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+  ObjectDefaultsGuard::Change(200);
+  const std::vector<QByteArray> inTree = ObjectDefaultsGuard::StoredForms();
+  store.Save();
+
+  ObjectDefaultsGuard::Change(300);
+  ASSERT_EQ(store.ReadFromFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+  EXPECT_EQ(ObjectDefaultsGuard::StoredForms(), inFile);
+  EXPECT_EQ(vorrel::DefaultBoxTexts::Global()[0].text, "Mine 100");
+
+  ObjectDefaultsGuard::Change(300);
+  store.Load();
+  EXPECT_EQ(ObjectDefaultsGuard::StoredForms(), inTree);
+  EXPECT_EQ(vorrel::DefaultBoxTexts::Global().GetSize(), 19);
+}
+
+TEST_F(PreferenceStoreTest, AnAbsentSectionOfTheFileLeavesItsDefault) {
+  ObjectDefaultsGuard guard;
+  PreferenceStore store;
+  ObjectDefaultsGuard::Change(100);
+  const std::vector<QByteArray> inFile = ObjectDefaultsGuard::StoredForms();
+  ASSERT_EQ(store.SaveToFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+  {
+    // Slot 5, the connector lines, marked absent.
+    QFile file(m_programDirectory.filePath(PreferenceStore::kDefaultFileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(5 * 4));
+    ASSERT_EQ(file.write(QByteArray(4, '\xff')), 4);
+  }
+  ObjectDefaultsGuard::Change(200);
+  const std::vector<QByteArray> changed = ObjectDefaultsGuard::StoredForms();
+  ASSERT_EQ(store.ReadFromFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+  const std::vector<QByteArray> read = ObjectDefaultsGuard::StoredForms();
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    // Entry 2 is the connector-line record.
+    EXPECT_EQ(read[i], i == 2 ? changed[i] : inFile[i]) << i;
+  }
+}
+
+TEST_F(PreferenceStoreTest, CustomColorsReplaceTheirEntriesUnlessWhite) {
+  struct PaletteGuard {
+    ~PaletteGuard() { vorrel::ResetPalette(); }
+  } palette;
+  vorrel::SetPaletteColor(50, vorrel::Rgb(9, 9, 9));
+  PreferenceStore().Save();
+  vorrel::ResetPalette();
+  {
+    RegistryKey key;
+    ASSERT_TRUE(key.Open(kSettings));
+    QByteArray colors;
+    ASSERT_TRUE(key.ReadBinary("Custom Colors", colors));
+    ASSERT_EQ(colors.size(), 64);
+    EXPECT_EQ(colors.mid(8, 4).toHex(), "09090900");
+    EXPECT_EQ(colors.mid(12, 4).toHex(), "ffffff00");
+  }
+
+  Archive stored;
+  stored.WriteUInt32(vorrel::Rgb(255, 255, 255));  // white: entry 48 stays
+  stored.WriteUInt32(vorrel::Rgb(1, 2, 3));
+  stored.WriteUInt32(0x01000000u);                 // no colour: entry 50 stays
+  for (int i = 3; i < 16; ++i) stored.WriteUInt32(vorrel::Rgb(i, 0, 0));
+  Write(kSettings, [&](RegistryKey& k) { k.WriteBinary("Custom Colors", stored.Data()); });
+  vorrel::SetPaletteColor(48, vorrel::Rgb(7, 7, 7));
+  vorrel::SetPaletteColor(50, vorrel::Rgb(8, 8, 8));
+  Preferences p;
+  PreferenceStore(p).Load();
+  EXPECT_EQ(vorrel::GetPaletteColor(48), vorrel::Rgb(7, 7, 7));
+  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::Rgb(1, 2, 3));
+  EXPECT_EQ(vorrel::GetPaletteColor(50), vorrel::Rgb(8, 8, 8));
+  EXPECT_EQ(vorrel::GetPaletteColor(63), vorrel::Rgb(15, 0, 0));
+
+  // A value of another size is ignored as a whole.
+  Write(kSettings, [&](RegistryKey& k) { k.WriteBinary("Custom Colors", stored.Data().left(60)); });
+  vorrel::ResetPalette();
+  PreferenceStore(p).Load();
+  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::Rgb(255, 255, 255));
 }
