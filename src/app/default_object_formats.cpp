@@ -2,41 +2,36 @@
 
 #include "model/object_format.h"
 
+#include <array>
+
 namespace vorrel {
 
-ObjectFormat& DefaultFreeShapeFormat() {
-  static ObjectFormat format;
-  return format;
+namespace {
+
+enum DefaultFormatKind {
+  kFreeShape,
+  kFreeLine,
+  kFreePolygon,
+  kConnectorLine,
+  kGotoLine,
+  kDeploymentTable,
+  kDeploymentHeader,
+  kKindCount
+};
+
+ObjectFormat& Format(DefaultFormatKind kind) {
+  static std::array<ObjectFormat, kKindCount> formats;
+  return formats[kind];
 }
 
-ObjectFormat& DefaultFreeLineFormat() {
-  static ObjectFormat format;
-  return format;
-}
+}  // namespace
 
-ObjectFormat& DefaultFreePolygonFormat() {
-  static ObjectFormat format;
-  return format;
-}
-
-ObjectFormat& DefaultLineFormat() {
-  static ObjectFormat format;
-  return format;
-}
-
-ObjectFormat& DefaultGotoLineFormat() {
-  static ObjectFormat format;
-  return format;
-}
-
-ObjectFormat& DefaultDeploymentTableFormat() {
-  static ObjectFormat format;
-  return format;
-}
-
-ObjectFormat& DefaultDeploymentHeaderFormat() {
-  static ObjectFormat format;
-  return format;
-}
+ObjectFormat& DefaultFreeShapeFormat() { return Format(kFreeShape); }
+ObjectFormat& DefaultFreeLineFormat() { return Format(kFreeLine); }
+ObjectFormat& DefaultFreePolygonFormat() { return Format(kFreePolygon); }
+ObjectFormat& DefaultLineFormat() { return Format(kConnectorLine); }
+ObjectFormat& DefaultGotoLineFormat() { return Format(kGotoLine); }
+ObjectFormat& DefaultDeploymentTableFormat() { return Format(kDeploymentTable); }
+ObjectFormat& DefaultDeploymentHeaderFormat() { return Format(kDeploymentHeader); }
 
 }  // namespace vorrel

@@ -68,8 +68,7 @@ PreferenceBlockSection RecordSection(int slot, Record& record) {
           }};
 }
 
-template <typename Appearance>
-PreferenceBlockSection ColorsAndFontSection(int slot, Appearance& appearance) {
+PreferenceBlockSection TextAppearanceSection(int slot, TextAppearance& appearance) {
   return {slot,
           [&appearance](Archive& ar) {
             ar.WriteInt32(appearance.backgroundColor);
@@ -77,7 +76,7 @@ PreferenceBlockSection ColorsAndFontSection(int slot, Appearance& appearance) {
             WriteFont(ar, appearance.font);
           },
           [&appearance](Archive& ar) -> std::function<void()> {
-            Appearance read = appearance;
+            TextAppearance read = appearance;
             read.backgroundColor = ar.ReadInt32();
             read.fontColor = ar.ReadInt32();
             read.font = ReadFont(ar, appearance.font);
@@ -165,8 +164,8 @@ std::vector<PreferenceBlockSection> ViewAppearanceSections(Preferences& preferen
          read.font = ReadFont(ar, editor.font);
          return [&editor, read] { editor = read; };
        }},
-      ColorsAndFontSection(kSlotGridAppearance, preferences.grid),
-      ColorsAndFontSection(kSlotNotesAppearance, preferences.notes),
+      TextAppearanceSection(kSlotGridAppearance, preferences.grid),
+      TextAppearanceSection(kSlotNotesAppearance, preferences.notes),
       {kSlotAnalysisColors,
        [&analysis](Archive& ar) {
          ar.WriteInt32(analysis.boxColor);

@@ -82,21 +82,15 @@ struct EditorAppearance {
 };
 
 // The grids of the Data view and the notes windows look alike.
-struct GridAppearance {
+struct TextAppearance {
   qint32 backgroundColor = 0;
   qint32 fontColor = 0;
   LogFont font;
 
-  friend bool operator==(const GridAppearance&, const GridAppearance&) = default;
+  friend bool operator==(const TextAppearance&, const TextAppearance&) = default;
 };
-
-struct NotesAppearance {
-  qint32 backgroundColor = 0;
-  qint32 fontColor = 0;
-  LogFont font;
-
-  friend bool operator==(const NotesAppearance&, const NotesAppearance&) = default;
-};
+using GridAppearance = TextAppearance;
+using NotesAppearance = TextAppearance;
 
 // The analyzer's animation and the path-generation and simulation settings
 // that new layers take over.
