@@ -628,3 +628,32 @@ TEST_F(PreferenceStoreTest, CustomColorsReplaceTheirEntriesUnlessWhite) {
   PreferenceStore(p).Load();
   EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::Rgb(255, 255, 255));
 }
+
+TEST_F(PreferenceStoreTest, DamagedPreferenceFilesNeverBreakReading) {
+  ObjectDefaultsGuard guard;
+  Preferences p = Defaults();
+  PreferenceStore store(p);
+  ASSERT_EQ(store.SaveToFile("whole.bin"), FileResult::kDone);
+  QFile whole(m_programDirectory.filePath("whole.bin"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+
+  const auto readBack = [&](const QByteArray& data) {
+    QFile file(m_programDirectory.filePath("damaged.bin"));
+    if (!file.open(QIODevice::WriteOnly)) return FileResult::kNotOpened;
+    file.write(data);
+    file.close();
+    return store.ReadFromFile("damaged.bin");
+  };
+  // Every byte of the headers and a spread of the rest set to all ones, and
+  // cuts at many lengths: each read ends in a result.
+  for (qsizetype at = 0; at < bytes.size(); at += at < 600 ? 1 : 13) {
+    QByteArray damaged = bytes;
+    damaged[at] = '\xff';
+    const FileResult result = readBack(damaged);
+    EXPECT_TRUE(result == FileResult::kDone || result == FileResult::kError) << at;
+  }
+  for (qsizetype length = 0; length < bytes.size(); length += 97) {
+    EXPECT_EQ(readBack(bytes.left(length)), FileResult::kError) << length;
+  }
+}
