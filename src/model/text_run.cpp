@@ -15,9 +15,8 @@ void TextRun::Reset() {
 }
 
 bool TextRun::SameFormat(const TextRun& other) const {
-  return fontName == other.fontName && fontId == other.fontId && size == other.size &&
-         colour == other.colour && bold == other.bold && underline == other.underline &&
-         italic == other.italic && alignment == other.alignment;
+  return fontName == other.fontName && fontId == other.fontId && size == other.size && colour == other.colour &&
+         bold == other.bold && underline == other.underline && italic == other.italic && alignment == other.alignment;
 }
 
 void TextRunArray::Reset() {

@@ -10,10 +10,10 @@ namespace vorrel {
 
 struct TextRun {
   QString text;
-  QString fontName;   // empty = not given
-  int fontId = -1;    // character set; -1 = not given
-  int size = -1;      // points; -1 = not given
-  QString colour;     // "#RRGGBB"; empty = not given
+  QString fontName;  // empty = not given
+  int fontId = -1;   // character set; -1 = not given
+  int size = -1;     // points; -1 = not given
+  QString colour;    // "#RRGGBB"; empty = not given
   int bold = 0;
   int underline = 0;
   int italic = 0;

@@ -11,8 +11,8 @@ namespace vorrel {
 
 struct LogFont {
   int height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
-  quint8 italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0,
-         quality = 0, pitchAndFamily = 0;
+  quint8 italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0, quality = 0,
+         pitchAndFamily = 0;
   QString faceName;
   friend bool operator==(const LogFont&, const LogFont&) = default;
 };

@@ -24,7 +24,8 @@ namespace {
 // Longer control words are cut here; the rest of their letters is skipped.
 constexpr int kMaxControlWordLength = 32;
 constexpr int kDefaultHalfPoints = 24;
-// 1638 points, the largest size a rich-text character can take.
+// 1 to 1638 points, the sizes a rich-text character can take.
+constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kWesternCodePage = 1252;
 // Symbol fonts map their bytes one to one.
@@ -33,11 +34,39 @@ constexpr int kSymbolCodePage = 42;
 enum class Destination { Text, Skip, FontTable, ColourTable };
 
 enum class Word {
-  Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont,
-  FontTable, ColourTable, SkipDestination,
-  Font, FontCharSet, FontSize, Bold, Italic, Underline, UnderlineNone, StrikeOut, Colour, Plain,
-  ParagraphDefault, AlignLeft, AlignRight, AlignCentre, AlignJustify,
-  Paragraph, Line, Tab, Unicode, UnicodeSkip, Binary, Red, Green, Blue, Character,
+  Ansi,
+  Mac,
+  Pc,
+  Pca,
+  AnsiCodePage,
+  DefaultFont,
+  FontTable,
+  ColourTable,
+  SkipDestination,
+  Font,
+  FontCharSet,
+  FontSize,
+  Bold,
+  Italic,
+  Underline,
+  UnderlineNone,
+  StrikeOut,
+  Colour,
+  Plain,
+  ParagraphDefault,
+  AlignLeft,
+  AlignRight,
+  AlignCentre,
+  AlignJustify,
+  Paragraph,
+  Line,
+  Tab,
+  Unicode,
+  UnicodeSkip,
+  Red,
+  Green,
+  Blue,
+  Character,
 };
 
 struct WordInfo {
@@ -47,40 +76,81 @@ struct WordInfo {
 
 const std::unordered_map<std::string_view, WordInfo>& WordTable() {
   static const std::unordered_map<std::string_view, WordInfo> table = {
-      {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
-      {"ansicpg", {Word::AnsiCodePage}}, {"deff", {Word::DefaultFont}},
-      {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
+      {"ansi", {Word::Ansi}},
+      {"mac", {Word::Mac}},
+      {"pc", {Word::Pc}},
+      {"pca", {Word::Pca}},
+      {"ansicpg", {Word::AnsiCodePage}},
+      {"deff", {Word::DefaultFont}},
+      {"fonttbl", {Word::FontTable}},
+      {"colortbl", {Word::ColourTable}},
       // Destinations whose content is no text of the document.
-      {"stylesheet", {Word::SkipDestination}}, {"info", {Word::SkipDestination}},
-      {"pict", {Word::SkipDestination}}, {"object", {Word::SkipDestination}},
-      {"objdata", {Word::SkipDestination}}, {"fldinst", {Word::SkipDestination}},
-      {"header", {Word::SkipDestination}}, {"headerl", {Word::SkipDestination}},
-      {"headerr", {Word::SkipDestination}}, {"headerf", {Word::SkipDestination}},
-      {"footer", {Word::SkipDestination}}, {"footerl", {Word::SkipDestination}},
-      {"footerr", {Word::SkipDestination}}, {"footerf", {Word::SkipDestination}},
-      {"footnote", {Word::SkipDestination}}, {"pntext", {Word::SkipDestination}},
-      {"listtable", {Word::SkipDestination}}, {"listoverridetable", {Word::SkipDestination}},
-      {"revtbl", {Word::SkipDestination}}, {"rsidtbl", {Word::SkipDestination}},
-      {"filetbl", {Word::SkipDestination}}, {"generator", {Word::SkipDestination}},
-      {"themedata", {Word::SkipDestination}}, {"colorschememapping", {Word::SkipDestination}},
-      {"latentstyles", {Word::SkipDestination}}, {"datastore", {Word::SkipDestination}},
-      {"xmlnstbl", {Word::SkipDestination}}, {"nonshppict", {Word::SkipDestination}},
-      {"f", {Word::Font}}, {"fcharset", {Word::FontCharSet}}, {"fs", {Word::FontSize}},
-      {"b", {Word::Bold}}, {"i", {Word::Italic}},
-      {"ul", {Word::Underline}}, {"uld", {Word::Underline}}, {"uldb", {Word::Underline}},
-      {"uldash", {Word::Underline}}, {"ulw", {Word::Underline}}, {"ulwave", {Word::Underline}},
-      {"ulth", {Word::Underline}}, {"ulnone", {Word::UnderlineNone}},
-      {"strike", {Word::StrikeOut}}, {"striked", {Word::StrikeOut}},
-      {"cf", {Word::Colour}}, {"plain", {Word::Plain}},
-      {"pard", {Word::ParagraphDefault}}, {"ql", {Word::AlignLeft}}, {"qr", {Word::AlignRight}},
-      {"qc", {Word::AlignCentre}}, {"qj", {Word::AlignJustify}},
-      {"par", {Word::Paragraph}}, {"line", {Word::Line}}, {"tab", {Word::Tab}},
-      {"u", {Word::Unicode}}, {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Binary}},
-      {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-      {"emdash", {Word::Character, 0x2014}}, {"endash", {Word::Character, 0x2013}},
-      {"emspace", {Word::Character, 0x2003}}, {"enspace", {Word::Character, 0x2002}},
-      {"bullet", {Word::Character, 0x2022}}, {"lquote", {Word::Character, 0x2018}},
-      {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
+      {"stylesheet", {Word::SkipDestination}},
+      {"info", {Word::SkipDestination}},
+      {"pict", {Word::SkipDestination}},
+      {"object", {Word::SkipDestination}},
+      {"objdata", {Word::SkipDestination}},
+      {"fldinst", {Word::SkipDestination}},
+      {"header", {Word::SkipDestination}},
+      {"headerl", {Word::SkipDestination}},
+      {"headerr", {Word::SkipDestination}},
+      {"headerf", {Word::SkipDestination}},
+      {"footer", {Word::SkipDestination}},
+      {"footerl", {Word::SkipDestination}},
+      {"footerr", {Word::SkipDestination}},
+      {"footerf", {Word::SkipDestination}},
+      {"footnote", {Word::SkipDestination}},
+      {"pntext", {Word::SkipDestination}},
+      {"listtable", {Word::SkipDestination}},
+      {"listoverridetable", {Word::SkipDestination}},
+      {"revtbl", {Word::SkipDestination}},
+      {"rsidtbl", {Word::SkipDestination}},
+      {"filetbl", {Word::SkipDestination}},
+      {"generator", {Word::SkipDestination}},
+      {"themedata", {Word::SkipDestination}},
+      {"colorschememapping", {Word::SkipDestination}},
+      {"latentstyles", {Word::SkipDestination}},
+      {"datastore", {Word::SkipDestination}},
+      {"xmlnstbl", {Word::SkipDestination}},
+      {"nonshppict", {Word::SkipDestination}},
+      {"f", {Word::Font}},
+      {"fcharset", {Word::FontCharSet}},
+      {"fs", {Word::FontSize}},
+      {"b", {Word::Bold}},
+      {"i", {Word::Italic}},
+      {"ul", {Word::Underline}},
+      {"uld", {Word::Underline}},
+      {"uldb", {Word::Underline}},
+      {"uldash", {Word::Underline}},
+      {"ulw", {Word::Underline}},
+      {"ulwave", {Word::Underline}},
+      {"ulth", {Word::Underline}},
+      {"ulnone", {Word::UnderlineNone}},
+      {"strike", {Word::StrikeOut}},
+      {"striked", {Word::StrikeOut}},
+      {"cf", {Word::Colour}},
+      {"plain", {Word::Plain}},
+      {"pard", {Word::ParagraphDefault}},
+      {"ql", {Word::AlignLeft}},
+      {"qr", {Word::AlignRight}},
+      {"qc", {Word::AlignCentre}},
+      {"qj", {Word::AlignJustify}},
+      {"par", {Word::Paragraph}},
+      {"line", {Word::Line}},
+      {"tab", {Word::Tab}},
+      {"u", {Word::Unicode}},
+      {"uc", {Word::UnicodeSkip}},
+      {"red", {Word::Red}},
+      {"green", {Word::Green}},
+      {"blue", {Word::Blue}},
+      {"emdash", {Word::Character, 0x2014}},
+      {"endash", {Word::Character, 0x2013}},
+      {"emspace", {Word::Character, 0x2003}},
+      {"enspace", {Word::Character, 0x2002}},
+      {"bullet", {Word::Character, 0x2022}},
+      {"lquote", {Word::Character, 0x2018}},
+      {"rquote", {Word::Character, 0x2019}},
+      {"ldblquote", {Word::Character, 0x201C}},
       {"rdblquote", {Word::Character, 0x201D}},
   };
   return table;
@@ -88,10 +158,10 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five unused
 // bytes stay as they are.
-constexpr std::array<char16_t, 32> kWestern80To9F = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWestern80To9F = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DecodeWestern(const QByteArray& bytes) {
   QString out;
@@ -105,24 +175,42 @@ QString DecodeWestern(const QByteArray& bytes) {
 
 int CodePageForCharSet(int charSet, int ansiCodePage) {
   switch (charSet) {
-    case 2: return kSymbolCodePage;
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return ansiCodePage;
+    case 2:
+      return kSymbolCodePage;
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 130:
+      return 1361;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 255:
+      return 437;
+    default:
+      return ansiCodePage;
   }
 }
 
@@ -135,6 +223,17 @@ struct CharState {
   bool strikeOut = false;
   int colour = 0;
 };
+
+// The size and effects of a character state.
+QTextCharFormat EffectsFormat(const CharState& chars) {
+  QTextCharFormat format;
+  format.setFontPointSize(chars.halfPoints / 2.0);
+  format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(chars.italic);
+  format.setFontUnderline(chars.underline);
+  format.setFontStrikeOut(chars.strikeOut);
+  return format;
+}
 
 struct GroupState {
   CharState chars;
@@ -261,15 +360,15 @@ void Parser::CloseGroup() {
     return;
   }
   if (m_state.destination == Destination::FontTable) EndFontEntry();
-  if (m_stack.empty()) {
+  // The outermost group ends the stream; its state stays for the last
+  // paragraph.
+  if (m_stack.size() <= 1) {
     m_finished = true;
     return;
   }
   m_state = m_stack.back();
   m_stack.pop_back();
   CharsChanged();
-  // The outermost group ends the stream.
-  if (m_stack.empty()) m_finished = true;
 }
 
 void Parser::ReadControl() {
@@ -309,8 +408,8 @@ void Parser::ReadControlWord() {
     ++m_p;
   }
   if (m_p < m_end && *m_p == ' ') ++m_p;
-  const int param = static_cast<int>(negative ? -std::min<qint64>(value, qint64(INT_MAX) + 1)
-                                              : std::min<qint64>(value, INT_MAX));
+  const int param =
+      static_cast<int>(negative ? -std::min<qint64>(value, qint64(INT_MAX) + 1) : std::min<qint64>(value, INT_MAX));
 
   const std::string_view word(name, length);
   if (word == "bin") {
@@ -339,10 +438,14 @@ void Parser::ReadControlSymbol(char c) {
       if (m_p >= m_end) return;
       const char h = *m_p;
       int digit;
-      if (h >= '0' && h <= '9') digit = h - '0';
-      else if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
-      else if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
-      else return;
+      if (h >= '0' && h <= '9')
+        digit = h - '0';
+      else if (h >= 'a' && h <= 'f')
+        digit = h - 'a' + 10;
+      else if (h >= 'A' && h <= 'F')
+        digit = h - 'A' + 10;
+      else
+        return;
       ++m_p;
       hex = hex * 16 + digit;
     }
@@ -393,10 +496,18 @@ void Parser::HandleWord(const WordInfo& info, bool hasParam, int param) {
   const bool on = !hasParam || param != 0;
   CharState& chars = m_state.chars;
   switch (info.word) {
-    case Word::Ansi: m_ansiCodePage = kWesternCodePage; break;
-    case Word::Mac: m_ansiCodePage = 10000; break;
-    case Word::Pc: m_ansiCodePage = 437; break;
-    case Word::Pca: m_ansiCodePage = 850; break;
+    case Word::Ansi:
+      m_ansiCodePage = kWesternCodePage;
+      break;
+    case Word::Mac:
+      m_ansiCodePage = 10000;
+      break;
+    case Word::Pc:
+      m_ansiCodePage = 437;
+      break;
+    case Word::Pca:
+      m_ansiCodePage = 850;
+      break;
     case Word::AnsiCodePage:
       if (hasParam && param > 0 && param < 65536) m_ansiCodePage = param;
       break;
@@ -404,9 +515,15 @@ void Parser::HandleWord(const WordInfo& info, bool hasParam, int param) {
       if (hasParam) m_defaultFont = param;
       CharsChanged();
       break;
-    case Word::FontTable: m_state.destination = Destination::FontTable; break;
-    case Word::ColourTable: m_state.destination = Destination::ColourTable; break;
-    case Word::SkipDestination: m_state.destination = Destination::Skip; break;
+    case Word::FontTable:
+      m_state.destination = Destination::FontTable;
+      break;
+    case Word::ColourTable:
+      m_state.destination = Destination::ColourTable;
+      break;
+    case Word::SkipDestination:
+      m_state.destination = Destination::Skip;
+      break;
     case Word::Font:
       if (!hasParam) break;
       if (m_state.destination == Destination::FontTable) {
@@ -421,25 +538,64 @@ void Parser::HandleWord(const WordInfo& info, bool hasParam, int param) {
         m_entryCharSet = param;
       break;
     case Word::FontSize:
-      chars.halfPoints = hasParam ? std::clamp(param, 1, kMaxHalfPoints) : kDefaultHalfPoints;
+      chars.halfPoints = hasParam ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
       CharsChanged();
       break;
-    case Word::Bold: chars.bold = on; CharsChanged(); break;
-    case Word::Italic: chars.italic = on; CharsChanged(); break;
-    case Word::Underline: chars.underline = on; CharsChanged(); break;
-    case Word::UnderlineNone: chars.underline = false; CharsChanged(); break;
-    case Word::StrikeOut: chars.strikeOut = on; CharsChanged(); break;
-    case Word::Colour: chars.colour = hasParam ? param : 0; CharsChanged(); break;
-    case Word::Plain: chars = CharState(); CharsChanged(); break;
-    case Word::ParagraphDefault: m_state.alignment = Qt::AlignLeft; break;
-    case Word::AlignLeft: m_state.alignment = Qt::AlignLeft; break;
-    case Word::AlignRight: m_state.alignment = Qt::AlignRight; break;
-    case Word::AlignCentre: m_state.alignment = Qt::AlignHCenter; break;
-    case Word::AlignJustify: m_state.alignment = Qt::AlignJustify; break;
-    case Word::Paragraph: Paragraph(); break;
-    case Word::Line: AddChar(QChar::LineSeparator); break;
-    case Word::Tab: AddChar(u'\t'); break;
-    case Word::Character: AddChar(info.character); break;
+    case Word::Bold:
+      chars.bold = on;
+      CharsChanged();
+      break;
+    case Word::Italic:
+      chars.italic = on;
+      CharsChanged();
+      break;
+    case Word::Underline:
+      chars.underline = on;
+      CharsChanged();
+      break;
+    case Word::UnderlineNone:
+      chars.underline = false;
+      CharsChanged();
+      break;
+    case Word::StrikeOut:
+      chars.strikeOut = on;
+      CharsChanged();
+      break;
+    case Word::Colour:
+      chars.colour = hasParam ? param : 0;
+      CharsChanged();
+      break;
+    case Word::Plain:
+      chars = CharState();
+      CharsChanged();
+      break;
+    case Word::ParagraphDefault:
+      m_state.alignment = Qt::AlignLeft;
+      break;
+    case Word::AlignLeft:
+      m_state.alignment = Qt::AlignLeft;
+      break;
+    case Word::AlignRight:
+      m_state.alignment = Qt::AlignRight;
+      break;
+    case Word::AlignCentre:
+      m_state.alignment = Qt::AlignHCenter;
+      break;
+    case Word::AlignJustify:
+      m_state.alignment = Qt::AlignJustify;
+      break;
+    case Word::Paragraph:
+      Paragraph();
+      break;
+    case Word::Line:
+      AddChar(QChar::LineSeparator);
+      break;
+    case Word::Tab:
+      AddChar(u'\t');
+      break;
+    case Word::Character:
+      AddChar(info.character);
+      break;
     case Word::Unicode:
       if (hasParam) {
         // The value is a signed 16-bit number; anything outside is damage.
@@ -451,10 +607,15 @@ void Parser::HandleWord(const WordInfo& info, bool hasParam, int param) {
     case Word::UnicodeSkip:
       if (hasParam && param >= 0) m_state.unicodeSkip = param;
       break;
-    case Word::Red: if (hasParam) m_red = std::clamp(param, 0, 255); break;
-    case Word::Green: if (hasParam) m_green = std::clamp(param, 0, 255); break;
-    case Word::Blue: if (hasParam) m_blue = std::clamp(param, 0, 255); break;
-    case Word::Binary: break;
+    case Word::Red:
+      if (hasParam) m_red = std::clamp(param, 0, 255);
+      break;
+    case Word::Green:
+      if (hasParam) m_green = std::clamp(param, 0, 255);
+      break;
+    case Word::Blue:
+      if (hasParam) m_blue = std::clamp(param, 0, 255);
+      break;
   }
 }
 
@@ -479,7 +640,7 @@ void Parser::AddChar(char16_t c) {
       m_text += QChar(c);
       break;
     case Destination::FontTable:
-      if (m_entryFont >= 0) m_entryName += QChar(c);
+      if (m_entryFont >= 0 && c != u'\t') m_entryName += QChar(c);
       break;
     case Destination::Skip:
     case Destination::ColourTable:
@@ -551,8 +712,7 @@ void Parser::EndColour() {
 }
 
 int Parser::CurrentCodePage() const {
-  if (m_state.destination == Destination::FontTable)
-    return CodePageForCharSet(m_entryCharSet, m_ansiCodePage);
+  if (m_state.destination == Destination::FontTable) return CodePageForCharSet(m_entryCharSet, m_ansiCodePage);
   const int font = m_state.chars.font >= 0 ? m_state.chars.font : m_defaultFont;
   auto it = m_fonts.constFind(font);
   if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
@@ -564,11 +724,11 @@ QString Parser::Decode(const QByteArray& bytes, int codePage) {
   if (codePage == kSymbolCodePage) return QString::fromLatin1(bytes);
   auto& decoder = m_decoders[codePage];
   if (!decoder) {
-    const QByteArray name = codePage == 10000 ? QByteArray("macintosh")
-                            : (codePage == 874 || (codePage >= 1250 && codePage <= 1258) ||
-                               (codePage >= 932 && codePage <= 950))
-                                ? "windows-" + QByteArray::number(codePage)
-                                : "cp" + QByteArray::number(codePage);
+    const QByteArray name =
+        codePage == 10000 ? QByteArray("macintosh")
+        : (codePage == 874 || (codePage >= 1250 && codePage <= 1258) || (codePage >= 932 && codePage <= 950))
+            ? "windows-" + QByteArray::number(codePage)
+            : "cp" + QByteArray::number(codePage);
     decoder = std::make_unique<QStringDecoder>(name.constData());
   }
   // Without a converter for the code page the Western one is the best guess.
@@ -579,7 +739,7 @@ QString Parser::Decode(const QByteArray& bytes, int codePage) {
 
 QTextCharFormat Parser::CurrentCharFormat() const {
   const CharState& chars = m_state.chars;
-  QTextCharFormat format;
+  QTextCharFormat format = EffectsFormat(chars);
   const int font = chars.font >= 0 ? chars.font : m_defaultFont;
   auto it = m_fonts.constFind(font);
   if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
@@ -587,11 +747,6 @@ QTextCharFormat Parser::CurrentCharFormat() const {
     if (!it->name.isEmpty()) format.setFontFamilies(QStringList{it->name});
     if (it->charSet >= 0) format.setProperty(kRtfCharSetProperty, it->charSet);
   }
-  format.setFontPointSize(chars.halfPoints / 2.0);
-  format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(chars.italic);
-  format.setFontUnderline(chars.underline);
-  format.setFontStrikeOut(chars.strikeOut);
   if (chars.colour >= 0 && chars.colour < m_colours.size() && m_colours[chars.colour].isValid())
     format.setForeground(m_colours[chars.colour]);
   return format;
@@ -614,7 +769,9 @@ bool RtfReader::Read(const QByteArray& rtf, QTextDocument* document) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
-    QTextCursor(document).insertText(text);
+    QTextCursor cursor(document);
+    cursor.setBlockCharFormat(EffectsFormat(CharState()));
+    cursor.insertText(text, EffectsFormat(CharState()));
     return false;
   }
   Parser(rtf, document).Run();

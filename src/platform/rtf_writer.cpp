@@ -16,10 +16,11 @@ namespace vorrel {
 
 namespace {
 
+constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 
 struct FontKey {
-  QString family;  // empty: none named, which reads back as none
+  QString family;    // empty: none named, which reads back as none
   int charSet = -1;  // -1: none named
   friend bool operator==(const FontKey&, const FontKey&) = default;
 };
@@ -60,10 +61,14 @@ QByteArray Writer::Write() {
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
     m_body += "\\pard";
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    if (alignment & Qt::AlignRight) m_body += "\\qr ";
-    else if (alignment & Qt::AlignHCenter) m_body += "\\qc ";
-    else if (alignment & Qt::AlignJustify) m_body += "\\qj ";
-    else m_body += "\\ql ";
+    if (alignment & Qt::AlignRight)
+      m_body += "\\qr ";
+    else if (alignment & Qt::AlignHCenter)
+      m_body += "\\qc ";
+    else if (alignment & Qt::AlignJustify)
+      m_body += "\\qj ";
+    else
+      m_body += "\\ql ";
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       WriteFormat(fragment.charFormat());
@@ -83,8 +88,10 @@ QByteArray Writer::Write() {
     out += ' ';
     for (QChar c : m_fonts[i].family) {
       // A semicolon would end the name.
-      if (c == u';') out += "\\u59?";
-      else WriteEscapedChar(out, c);
+      if (c == u';')
+        out += "\\u59?";
+      else
+        WriteEscapedChar(out, c);
     }
     out += ";}";
   }
@@ -92,8 +99,8 @@ QByteArray Writer::Write() {
   if (!m_colours.isEmpty()) {
     out += "{\\colortbl ;";
     for (const QColor& colour : m_colours) {
-      out += "\\red" + QByteArray::number(colour.red()) + "\\green" +
-             QByteArray::number(colour.green()) + "\\blue" + QByteArray::number(colour.blue()) + ';';
+      out += "\\red" + QByteArray::number(colour.red()) + "\\green" + QByteArray::number(colour.green()) + "\\blue" +
+             QByteArray::number(colour.blue()) + ';';
     }
     out += "}\n";
   }
@@ -114,7 +121,7 @@ RunFormat Writer::Reduce(const QTextCharFormat& format) {
     m_fonts.append(font);
   }
   if (format.hasProperty(QTextFormat::FontPointSize))
-    run.halfPoints = std::clamp(qRound(format.fontPointSize() * 2), 1, kMaxHalfPoints);
+    run.halfPoints = std::clamp(qRound(format.fontPointSize() * 2), kMinHalfPoints, kMaxHalfPoints);
   run.bold = format.fontWeight() >= QFont::DemiBold;
   run.italic = format.fontItalic();
   run.underline = format.fontUnderline();
@@ -148,9 +155,12 @@ void Writer::WriteFormat(const QTextCharFormat& format) {
 
 void Writer::WriteText(const QString& text) {
   for (QChar c : text) {
-    if (c == u'\t') m_body += "\\tab ";
-    else if (c == QChar::LineSeparator) m_body += "\\line ";
-    else WriteEscapedChar(m_body, c);
+    if (c == u'\t')
+      m_body += "\\tab ";
+    else if (c == QChar::LineSeparator)
+      m_body += "\\line ";
+    else
+      WriteEscapedChar(m_body, c);
   }
 }
 
@@ -161,7 +171,7 @@ void Writer::WriteEscapedChar(QByteArray& out, QChar c) {
     out += static_cast<char>(u);
   } else if (u >= 0x20 && u < 0x7F) {
     out += static_cast<char>(u);
-  } else if (u >= 0x80) {
+  } else if (u >= 0x7F) {
     out += "\\u" + QByteArray::number(u > 0x7FFF ? int(u) - 0x10000 : int(u)) + '?';
   }
   // Other control characters have no place in a text.

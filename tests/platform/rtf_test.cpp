@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <functional>
+#include <random>
 
 using vorrel::kRtfCharSetProperty;
 using vorrel::RtfReader;
@@ -25,12 +25,10 @@ QStringList Describe(const QTextDocument& document) {
     if (f.fontItalic()) flags += u'i';
     if (f.fontUnderline()) flags += u'u';
     if (f.fontStrikeOut()) flags += u's';
-    const QString colour = f.hasProperty(QTextFormat::ForegroundBrush)
-                               ? f.foreground().color().name()
-                               : QStringLiteral("auto");
-    const QString charSet = f.hasProperty(kRtfCharSetProperty)
-                                ? QString::number(f.intProperty(kRtfCharSetProperty))
-                                : QStringLiteral("-");
+    const QString colour =
+        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QStringLiteral("auto");
+    const QString charSet =
+        f.hasProperty(kRtfCharSetProperty) ? QString::number(f.intProperty(kRtfCharSetProperty)) : QStringLiteral("-");
     return QStringLiteral("%1|%2|%3|%4|%5")
         .arg(f.fontFamilies().toStringList().value(0), charSet)
         .arg(qRound(f.fontPointSize() * 2))
@@ -40,9 +38,7 @@ QStringList Describe(const QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const int alignment = int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-      lines << QStringLiteral("%1|%2|%3")
-                   .arg(it.fragment().text(), format(it.fragment().charFormat()))
-                   .arg(alignment);
+      lines << QStringLiteral("%1|%2|%3").arg(it.fragment().text(), format(it.fragment().charFormat())).arg(alignment);
     }
     if (block.next().isValid())
       lines << QStringLiteral("¶|%1|%2").arg(format(block.next().charFormat())).arg(alignment);
@@ -64,20 +60,17 @@ const QByteArray kHeader =
 
 TEST(RtfReader, ReadsRunsParagraphsAndGroupState) {
   QTextDocument document;
-  ASSERT_TRUE(RtfReader::Read(kHeader +
-                                  "\\pard\\qc\\f0\\fs20 a{\\b\\i b{\\cf1\\ul c}d}e\\par\n"
-                                  "\\pard\\qr\\f1\\fs23\\strike f\\strike0\\tab g\\line h\\par\n"
-                                  "\\pard\\qj\\plain i\\par}",
+  ASSERT_TRUE(RtfReader::Read(kHeader + "\\pard\\qc\\f0\\fs20 a{\\b\\i b{\\cf1\\ul c}d}e\\par\n"
+                                        "\\pard\\qr\\f1\\fs23\\strike f\\strike0\\tab g\\line h\\par\n"
+                                        "\\pard\\qj\\plain i}",
                               &document));
   const QString al = QString::number(int(Qt::AlignHCenter));
   const QString ar = QString::number(int(Qt::AlignRight));
   const QString aj = QString::number(int(Qt::AlignJustify));
   EXPECT_EQ(Describe(document),
-            QStringList({"a|Arial|0|20||auto|" + al, "b|Arial|0|20|bi|auto|" + al,
-                         "c|Arial|0|20|biu|#ff0000|" + al, "d|Arial|0|20|bi|auto|" + al,
-                         "e|Arial|0|20||auto|" + al, "¶|Arial|0|20||auto|" + al,
-                         "f|Times New Roman|-|23|s|auto|" + ar,
-                         "\tg\u2028h|Times New Roman|-|23||auto|" + ar,
+            QStringList({"a|Arial|0|20||auto|" + al, "b|Arial|0|20|bi|auto|" + al, "c|Arial|0|20|biu|#ff0000|" + al,
+                         "d|Arial|0|20|bi|auto|" + al, "e|Arial|0|20||auto|" + al, "¶|Arial|0|20||auto|" + al,
+                         "f|Times New Roman|-|23|s|auto|" + ar, "\tg\u2028h|Times New Roman|-|23||auto|" + ar,
                          "¶|Times New Roman|-|23||auto|" + ar, "i|Arial|0|24||auto|" + aj}));
 }
 
@@ -124,8 +117,7 @@ TEST(RtfReader, DecodesEightBitAndUnicodeCharacters) {
 
 TEST(RtfReader, FontNamesDecodeInTheirCharacterSet) {
   QTextDocument document;
-  RtfReader::Read("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'e1;}{\\f1 X\\u59?Y;}}a\\f1 b}",
-                  &document);
+  RtfReader::Read("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'e1;}{\\f1 X\\u59?Y;}}a\\f1 b}", &document);
   const QStringList lines = Describe(document);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("a|Аб|204|")) << lines[0].toStdString();
@@ -186,7 +178,9 @@ TEST(RtfWriter, ReadsBackToTheSameRunsAndParagraphs) {
     const QByteArray written = RtfWriter::Write(first);
     QTextDocument second;
     EXPECT_TRUE(RtfReader::Read(written, &second));
-    EXPECT_EQ(Describe(second).join('\n').toStdString(), Describe(first).join('\n').toStdString()) << source.constData() << "\n" << written.constData();
+    EXPECT_EQ(Describe(second).join('\n').toStdString(), Describe(first).join('\n').toStdString())
+        << source.constData() << "\n"
+        << written.constData();
     EXPECT_EQ(second.blockCount(), first.blockCount()) << source.constData();
     EXPECT_EQ(RtfWriter::Write(second), written) << source.constData();
   }
@@ -212,4 +206,36 @@ TEST(RtfWriter, WritesAsciiWithEscapesAndTables) {
   QTextDocument back;
   RtfReader::Read(rtf, &back);
   EXPECT_EQ(Describe(back).join('\n').toStdString(), Describe(document).join('\n').toStdString());
+}
+
+TEST(RtfWriter, WritesWhatADamagedStreamReadAsSoThatItReadsBackTheSame) {
+  const QByteArray seed = kHeader +
+                          "{\\*\\generator x;}\\pard\\qc\\f1\\fs30{\\b\\cf1 a\\'e9\\u8364?}\\par \\ql "
+                          "b\\tab c\\line{\\field{\\*\\fldinst x}{\\fldrslt d}}\\bin2 {}e\\'82\\uc2\\u-10179??\\par}";
+  const char alphabet[] = "{}\\';0123456789-abfuqcp \x7f\x82\xa0";
+  std::mt19937 random(1);
+  for (int n = 0; n < 1000; ++n) {
+    QByteArray damaged = seed;
+    for (int edits = 1 + random() % 8; edits > 0; --edits) {
+      const int at = random() % damaged.size();
+      switch (random() % 3) {
+        case 0:
+          damaged.remove(at, 1 + random() % 5);
+          break;
+        case 1:
+          damaged.insert(at, alphabet[random() % (sizeof(alphabet) - 1)]);
+          break;
+        default:
+          damaged[at] = char(random());
+          break;
+      }
+    }
+    QTextDocument first;
+    RtfReader::Read(damaged, &first);
+    const QByteArray written = RtfWriter::Write(first);
+    QTextDocument second;
+    RtfReader::Read(written, &second);
+    ASSERT_EQ(Describe(second).join('\n').toStdString(), Describe(first).join('\n').toStdString())
+        << damaged.constData();
+  }
 }
