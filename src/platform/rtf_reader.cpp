@@ -24,9 +24,6 @@ namespace {
 // Longer control words are cut here; the rest of their letters is skipped.
 constexpr int kMaxControlWordLength = 32;
 constexpr int kDefaultHalfPoints = 24;
-// 1 to 1638 points, the sizes a rich-text character can take.
-constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 3276;
 constexpr int kWesternCodePage = 1252;
 // Symbol fonts map their bytes one to one.
 constexpr int kSymbolCodePage = 42;
@@ -538,7 +535,8 @@ void Parser::HandleWord(const WordInfo& info, bool hasParam, int param) {
         m_entryCharSet = param;
       break;
     case Word::FontSize:
-      chars.halfPoints = hasParam ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
+      chars.halfPoints =
+          hasParam ? std::clamp(param, RtfReader::kMinHalfPoints, RtfReader::kMaxHalfPoints) : kDefaultHalfPoints;
       CharsChanged();
       break;
     case Word::Bold:

@@ -23,6 +23,9 @@ class RtfReader {
   // Groups nested deeper than this still read their text, but in the
   // character state of the deepest kept group.
   static constexpr int kMaxGroupDepth = 256;
+  // Font sizes in half points: 1 to 1638 points.
+  static constexpr int kMinHalfPoints = 2;
+  static constexpr int kMaxHalfPoints = 3276;
 
   // Replaces the document's content. Bytes that do not start a rich-text
   // stream are taken as plain text in the Western code page, and the result

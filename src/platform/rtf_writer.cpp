@@ -16,9 +16,6 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 3276;
-
 struct FontKey {
   QString family;    // empty: none named, which reads back as none
   int charSet = -1;  // -1: none named
@@ -121,7 +118,8 @@ RunFormat Writer::Reduce(const QTextCharFormat& format) {
     m_fonts.append(font);
   }
   if (format.hasProperty(QTextFormat::FontPointSize))
-    run.halfPoints = std::clamp(qRound(format.fontPointSize() * 2), kMinHalfPoints, kMaxHalfPoints);
+    run.halfPoints =
+        std::clamp(qRound(format.fontPointSize() * 2), RtfReader::kMinHalfPoints, RtfReader::kMaxHalfPoints);
   run.bold = format.fontWeight() >= QFont::DemiBold;
   run.italic = format.fontItalic();
   run.underline = format.fontUnderline();

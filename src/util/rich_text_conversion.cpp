@@ -20,8 +20,7 @@ namespace {
 
 constexpr int kFaceNameLength = 31;
 constexpr int kTwipsPerPoint = 20;
-// 1638 points, the largest size rich text holds.
-constexpr int kMaxHeight = 1638 * kTwipsPerPoint;
+constexpr int kMaxPoints = RtfReader::kMaxHalfPoints / 2;
 constexpr int kNormalWeight = 400;
 constexpr int kBoldWeight = 700;
 
@@ -237,7 +236,7 @@ void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs) {
     format.effects = (run.bold ? CharFormat::kEffectBold : 0) | (run.italic ? CharFormat::kEffectItalic : 0) |
                      (run.underline ? CharFormat::kEffectUnderline : 0);
     // A size not given would make a negative height; the default stays.
-    if (run.size > 0) format.height = std::min(run.size, kMaxHeight / kTwipsPerPoint) * kTwipsPerPoint;
+    if (run.size > 0) format.height = std::min(run.size, kMaxPoints) * kTwipsPerPoint;
     if (!run.colour.isEmpty()) format.textColor = ColorFromHex(run.colour);
     if (run.fontId >= 0 && run.fontId <= 255) format.charSet = static_cast<quint8>(run.fontId);
     if (!run.fontName.isEmpty()) CopyFaceName(run.fontName, format.faceName);
