@@ -77,7 +77,7 @@ int DiagramObject::GetFontIndex(const LogFont& font) const {
   return model ? model->GetFontTable().FindOrAdd(font) : -1;
 }
 
-ColorRef DiagramObject::GetTextColor(int index) const {
+COLORREF DiagramObject::GetTextColor(int index) const {
   return GetLineDrawColor(index == -1 ? m_textFormat.colourIndex : index);
 }
 

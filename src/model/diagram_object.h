@@ -140,7 +140,7 @@ class DiagramObject : public ListElement {
   // a layer.
   int GetFontIndex(const LogFont& font) const;
   // Palette colour of a text colour index; -1 stands for the object's own.
-  ColorRef GetTextColor(int index) const;
+  COLORREF GetTextColor(int index) const;
   // The grip square of a line point.
   static Rect GetPointGripRect(int x, int y);
 

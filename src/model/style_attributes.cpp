@@ -6,10 +6,10 @@
 
 namespace vorrel {
 
-void StyleAttributes::SetRgb(RgbSlot slot, ColorRef colour) {
-  rgb[slot][0] = static_cast<quint8>(RedOf(colour));
-  rgb[slot][1] = static_cast<quint8>(GreenOf(colour));
-  rgb[slot][2] = static_cast<quint8>(BlueOf(colour));
+void StyleAttributes::SetRgb(RgbSlot slot, COLORREF colour) {
+  rgb[slot][0] = static_cast<quint8>(GetRValue(colour));
+  rgb[slot][1] = static_cast<quint8>(GetGValue(colour));
+  rgb[slot][2] = static_cast<quint8>(GetBValue(colour));
 }
 
 std::array<quint8, StyleAttributes::kSize> StyleAttributes::ToBytes() const {

@@ -4,7 +4,7 @@
 // of fill, line and shadow, pen, frame flags, and RGB copies of the palette
 // colours it uses. Stored raw, so the field order is the byte order.
 
-#include "platform/color_ref.h"
+#include "platform/colorref.h"
 
 #include <QtGlobal>
 
@@ -43,8 +43,8 @@ struct StyleAttributes {
 
   friend bool operator==(const StyleAttributes&, const StyleAttributes&) = default;
 
-  ColorRef GetRgb(RgbSlot slot) const { return Rgb(rgb[slot][0], rgb[slot][1], rgb[slot][2]); }
-  void SetRgb(RgbSlot slot, ColorRef colour);
+  COLORREF GetRgb(RgbSlot slot) const { return RGB(rgb[slot][0], rgb[slot][1], rgb[slot][2]); }
+  void SetRgb(RgbSlot slot, COLORREF colour);
 
   std::array<quint8, kSize> ToBytes() const;
   // Fills the first n bytes of the record (n at most 26); the rest keep their values.

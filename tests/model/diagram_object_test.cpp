@@ -73,7 +73,7 @@ TEST(PackedRecords, FillAngleIsLittleEndianAndRoundTrips) {
 
 TEST(PackedRecords, StyleRecordsOfOtherSizesFillWhatTheyHold) {
   StyleAttributes style;
-  style.SetRgb(StyleAttributes::kSecondFillRgb, Rgb(9, 9, 9));
+  style.SetRgb(StyleAttributes::kSecondFillRgb, RGB(9, 9, 9));
   const auto original = style.ToBytes();
   Archive out;
   out.WriteInt32(20);
@@ -107,7 +107,7 @@ TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
     legacy[offset + 1] = static_cast<quint8>(word >> 8);
   }
   StyleAttributes style;
-  style.SetRgb(StyleAttributes::kLineRgb, Rgb(1, 2, 3));
+  style.SetRgb(StyleAttributes::kLineRgb, RGB(1, 2, 3));
   style.FromLegacy(legacy);
   EXPECT_EQ(style.fillColor, 5);
   EXPECT_EQ(style.lineColor, 6);
@@ -118,7 +118,7 @@ TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
   EXPECT_EQ(style.frameDepth & 0x0F, 2);
   EXPECT_EQ(style.flags, StyleAttributes::kFrameLeft | StyleAttributes::kFrameBottom | StyleAttributes::kGradient |
                              StyleAttributes::kStackedFrames);
-  EXPECT_EQ(style.GetRgb(StyleAttributes::kLineRgb), Rgb(1, 2, 3));
+  EXPECT_EQ(style.GetRgb(StyleAttributes::kLineRgb), RGB(1, 2, 3));
 }
 
 TEST(AnchorInfo, RemapsAnIndexOnlyOnce) {
@@ -252,7 +252,7 @@ TEST_F(LayerTest, StoredColoursFollowThePaletteAndChangeOnlyTheirObject) {
   selection.SelectObject(bystander, 0);
   shape->GetStyle().lineColor = kPaletteRed;  // its stored copy is still black
   shape->UpdateStoredColors();
-  EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kLineRgb), Rgb(255, 0, 0));
+  EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kLineRgb), RGB(255, 0, 0));
   EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kSecondFillRgb), GetPaletteColor(kPaletteLightYellow));
   EXPECT_EQ(bystander->GetStyle(), StyleAttributes{});
 
@@ -264,22 +264,22 @@ TEST_F(LayerTest, StoredColoursFollowThePaletteAndChangeOnlyTheirObject) {
 TEST(ObjectColors, PaletteLookupsAndMonochromeSubstitutes) {
   EXPECT_EQ(GetPaletteColor(64), GetPaletteColor(0));
   EXPECT_EQ(GetPaletteColor(-1), GetPaletteColor(0));
-  EXPECT_EQ(GetPaletteColor(kPaletteLightYellow), Rgb(255, 255, 128));
-  EXPECT_EQ(GetPaletteColor(kPaletteRed), Rgb(255, 0, 0));
-  EXPECT_EQ(GetPaletteColor(kPaletteGrey), Rgb(128, 128, 128));
-  EXPECT_EQ(GetPaletteColor(kPaletteWhite), Rgb(255, 255, 255));
-  EXPECT_EQ(GetPaletteIndex(Rgb(1, 2, 3)), kPaletteBlack);
-  EXPECT_EQ(GetPaletteIndex(Rgb(255, 0, 0)), kPaletteRed);
+  EXPECT_EQ(GetPaletteColor(kPaletteLightYellow), RGB(255, 255, 128));
+  EXPECT_EQ(GetPaletteColor(kPaletteRed), RGB(255, 0, 0));
+  EXPECT_EQ(GetPaletteColor(kPaletteGrey), RGB(128, 128, 128));
+  EXPECT_EQ(GetPaletteColor(kPaletteWhite), RGB(255, 255, 255));
+  EXPECT_EQ(GetPaletteIndex(RGB(1, 2, 3)), kPaletteBlack);
+  EXPECT_EQ(GetPaletteIndex(RGB(255, 0, 0)), kPaletteRed);
   EXPECT_EQ(GetPaletteArgb(kPaletteRed, 128), 0x80FF0000u);
 
   SetMonochromeOutput(true);
-  EXPECT_EQ(GetDrawColor(kPaletteRed), Rgb(255, 0, 0)) << "the screen is never monochrome";
+  EXPECT_EQ(GetDrawColor(kPaletteRed), RGB(255, 0, 0)) << "the screen is never monochrome";
   SetRenderMode(kRenderPrint);
-  EXPECT_EQ(GetDrawColor(kPaletteRed), Rgb(255, 255, 255));
-  EXPECT_EQ(GetLineDrawColor(kPaletteRed), Rgb(0, 0, 0));
+  EXPECT_EQ(GetDrawColor(kPaletteRed), RGB(255, 255, 255));
+  EXPECT_EQ(GetLineDrawColor(kPaletteRed), RGB(0, 0, 0));
   SetRenderMode(kRenderScreen);
   SetMonochromeOutput(false);
-  EXPECT_EQ(GetLineDrawColor(kPaletteRed), Rgb(255, 0, 0));
+  EXPECT_EQ(GetLineDrawColor(kPaletteRed), RGB(255, 0, 0));
 }
 
 TEST(ObjectColors, PenStylesOfTheStoredCodes) {
@@ -291,18 +291,18 @@ TEST(ObjectColors, PenStylesOfTheStoredCodes) {
 
 TEST(ObjectColors, CustomColoursRoundTripAndAStoredWhiteKeepsTheEntry) {
   ResetPalette();
-  SetPaletteColor(kFirstCustomColor, Rgb(1, 2, 3));
-  SetPaletteColor(kFirstCustomColor + 15, Rgb(4, 5, 6));
+  SetPaletteColor(kFirstCustomColor, RGB(1, 2, 3));
+  SetPaletteColor(kFirstCustomColor + 15, RGB(4, 5, 6));
   Archive out;
   WriteCustomColours(out);
   EXPECT_EQ(out.Data().size(), 64);
   EXPECT_EQ(out.Data().left(4), Hex("01020300"));
   ResetPalette();
-  SetPaletteColor(kFirstCustomColor + 1, Rgb(7, 7, 7));
+  SetPaletteColor(kFirstCustomColor + 1, RGB(7, 7, 7));
   Archive in(out.Data());
   ReadCustomColors(in);
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor), Rgb(1, 2, 3));
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 1), Rgb(7, 7, 7)) << "a stored white leaves the entry";
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 15), Rgb(4, 5, 6));
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor), RGB(1, 2, 3));
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 1), RGB(7, 7, 7)) << "a stored white leaves the entry";
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 15), RGB(4, 5, 6));
   ResetPalette();
 }
