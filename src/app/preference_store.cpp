@@ -425,10 +425,11 @@ void PreferenceStore::LoadCustomColors() {
   if (!key.ReadBinary(QStringLiteral("Custom Colors"), colors) || colors.size() != kCustomColorCount * 4) return;
   // White is what an unused custom entry holds; it never replaces one. A
   // value with its high byte set is no colour.
-  const ColorRef white = GetPaletteColor(kPaletteWhite);
+  const COLORREF white = GetPaletteColor(kPaletteWhite);
+  constexpr COLORREF kFlagByte = 0xFF000000u;
   for (int i = 0; i < kCustomColorCount; ++i) {
     const auto color = qFromLittleEndian<quint32>(colors.constData() + 4 * i);
-    if (color != white && color == Rgb(RedOf(color), GreenOf(color), BlueOf(color)))
+    if (color != white && (color & kFlagByte) == 0)
       SetPaletteColor(kFirstCustomColor + i, color);
   }
 }

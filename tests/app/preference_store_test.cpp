@@ -594,7 +594,7 @@ TEST_F(PreferenceStoreTest, CustomColorsReplaceTheirEntriesUnlessWhite) {
   struct PaletteGuard {
     ~PaletteGuard() { vorrel::ResetPalette(); }
   } palette;
-  vorrel::SetPaletteColor(50, vorrel::Rgb(9, 9, 9));
+  vorrel::SetPaletteColor(50, vorrel::RGB(9, 9, 9));
   PreferenceStore().Save();
   vorrel::ResetPalette();
   {
@@ -608,25 +608,25 @@ TEST_F(PreferenceStoreTest, CustomColorsReplaceTheirEntriesUnlessWhite) {
   }
 
   Archive stored;
-  stored.WriteUInt32(vorrel::Rgb(255, 255, 255));  // white: entry 48 stays
-  stored.WriteUInt32(vorrel::Rgb(1, 2, 3));
+  stored.WriteUInt32(vorrel::RGB(255, 255, 255));  // white: entry 48 stays
+  stored.WriteUInt32(vorrel::RGB(1, 2, 3));
   stored.WriteUInt32(0x01000000u);                 // no colour: entry 50 stays
-  for (int i = 3; i < 16; ++i) stored.WriteUInt32(vorrel::Rgb(i, 0, 0));
+  for (int i = 3; i < 16; ++i) stored.WriteUInt32(vorrel::RGB(i, 0, 0));
   Write(kSettings, [&](RegistryKey& k) { k.WriteBinary("Custom Colors", stored.Data()); });
-  vorrel::SetPaletteColor(48, vorrel::Rgb(7, 7, 7));
-  vorrel::SetPaletteColor(50, vorrel::Rgb(8, 8, 8));
+  vorrel::SetPaletteColor(48, vorrel::RGB(7, 7, 7));
+  vorrel::SetPaletteColor(50, vorrel::RGB(8, 8, 8));
   Preferences p;
   PreferenceStore(p).Load();
-  EXPECT_EQ(vorrel::GetPaletteColor(48), vorrel::Rgb(7, 7, 7));
-  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::Rgb(1, 2, 3));
-  EXPECT_EQ(vorrel::GetPaletteColor(50), vorrel::Rgb(8, 8, 8));
-  EXPECT_EQ(vorrel::GetPaletteColor(63), vorrel::Rgb(15, 0, 0));
+  EXPECT_EQ(vorrel::GetPaletteColor(48), vorrel::RGB(7, 7, 7));
+  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::RGB(1, 2, 3));
+  EXPECT_EQ(vorrel::GetPaletteColor(50), vorrel::RGB(8, 8, 8));
+  EXPECT_EQ(vorrel::GetPaletteColor(63), vorrel::RGB(15, 0, 0));
 
   // A value of another size is ignored as a whole.
   Write(kSettings, [&](RegistryKey& k) { k.WriteBinary("Custom Colors", stored.Data().left(60)); });
   vorrel::ResetPalette();
   PreferenceStore(p).Load();
-  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::Rgb(255, 255, 255));
+  EXPECT_EQ(vorrel::GetPaletteColor(49), vorrel::RGB(255, 255, 255));
 }
 
 TEST_F(PreferenceStoreTest, DamagedPreferenceFilesNeverBreakReading) {
