@@ -26,8 +26,8 @@ auto Texts(Properties& p) {
 }  // namespace
 
 int CustomPropertyList::Find(const QString& name) const {
-  const auto it = std::find_if(m_properties.begin(), m_properties.end(),
-                               [&](const CustomProperty& p) { return p.name == name; });
+  const auto it =
+      std::find_if(m_properties.begin(), m_properties.end(), [&](const CustomProperty& p) { return p.name == name; });
   return it == m_properties.end() ? -1 : static_cast<int>(it - m_properties.begin());
 }
 

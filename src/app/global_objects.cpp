@@ -20,7 +20,8 @@ std::array<int, 5>& GetDefaultShapeSnapshot() {
 void RefreshDefaultShapeSnapshot() {
   const DefaultFormats& formats = GetDefaultFormats();
   auto& snapshot = GetDefaultShapeSnapshot();
-  for (int i = 0; i < DefaultFormats::kShapeEntryCount; ++i) snapshot[static_cast<std::size_t>(i)] = formats.GetShapeEntry(i).value;
+  for (int i = 0; i < DefaultFormats::kShapeEntryCount; ++i)
+    snapshot[static_cast<std::size_t>(i)] = formats.GetShapeEntry(i).value;
 }
 
 void ConstructGlobalObjects() {

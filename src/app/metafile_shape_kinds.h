@@ -33,11 +33,16 @@ enum MetafileRecordType : int {
 
 // Rows of (record type, element kind), ended by (-1, 1).
 inline constexpr IdValuePair MetafileShapeKindTable[] = {
-    {kEmrPolygon, kShapePolygon},           {kEmrPolyline, kShapePolyline},
-    {kEmrPolyPolyline, kShapePolyPolyline}, {kEmrPolyPolygon, kShapePolyPolygon},
-    {kEmrEllipse, kShapeEllipse},           {kEmrRectangle, kShapeRectangle},
-    {kEmrPolygon16, kShapePolygon},         {kEmrPolyline16, kShapePolyline},
-    {kEmrPolyPolyline16, kShapePolyPolyline}, {kEmrPolyPolygon16, kShapePolyPolygon},
+    {kEmrPolygon, kShapePolygon},
+    {kEmrPolyline, kShapePolyline},
+    {kEmrPolyPolyline, kShapePolyPolyline},
+    {kEmrPolyPolygon, kShapePolyPolygon},
+    {kEmrEllipse, kShapeEllipse},
+    {kEmrRectangle, kShapeRectangle},
+    {kEmrPolygon16, kShapePolygon},
+    {kEmrPolyline16, kShapePolyline},
+    {kEmrPolyPolyline16, kShapePolyPolyline},
+    {kEmrPolyPolygon16, kShapePolyPolygon},
     {-1, kShapeRectangle},
 };
 

@@ -385,12 +385,11 @@ bool PreferenceStore::LoadObjectDefaults() {
     if (!key.Create(PreferencesKey() + "Defaults")) return false;
     quint32 fileVersion = 0;
     quint32 length = 0;
-    const bool usable = ReadStoredVersion(key) >= kObjectDefaultsVersion &&
-                        key.ReadDword(QStringLiteral("File Version"), fileVersion) &&
-                        key.ReadDword(QStringLiteral("Length"), length) && length > 0 &&
-                        length <= kMaxObjectDefaultsLength &&
-                        key.ReadBinary(QStringLiteral("Object Defaults"), image) &&
-                        image.size() <= static_cast<qsizetype>(length);
+    const bool usable =
+        ReadStoredVersion(key) >= kObjectDefaultsVersion &&
+        key.ReadDword(QStringLiteral("File Version"), fileVersion) && key.ReadDword(QStringLiteral("Length"), length) &&
+        length > 0 && length <= kMaxObjectDefaultsLength && key.ReadBinary(QStringLiteral("Object Defaults"), image) &&
+        image.size() <= static_cast<qsizetype>(length);
     if (!usable) image.clear();
   }
   if (!image.isEmpty()) {
@@ -429,8 +428,7 @@ void PreferenceStore::LoadCustomColors() {
   constexpr COLORREF kFlagByte = 0xFF000000u;
   for (int i = 0; i < kCustomColorCount; ++i) {
     const auto color = qFromLittleEndian<quint32>(colors.constData() + 4 * i);
-    if (color != white && (color & kFlagByte) == 0)
-      SetPaletteColor(kFirstCustomColor + i, color);
+    if (color != white && (color & kFlagByte) == 0) SetPaletteColor(kFirstCustomColor + i, color);
   }
 }
 

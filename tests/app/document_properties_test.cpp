@@ -90,9 +90,9 @@ TEST(CustomPropertyList, ExpandsOnlyTheFirstPropertyWhosePlaceholderOccurs) {
   } cases[] = {
       {"[Owner] of [Dept]", "[Owner] of Sales"},  // Dept comes first in the list
       {"[Owner] and [Owner]", "Ann and Ann"},
-      {"[dept]", ""},                              // case differs: nothing to expand
+      {"[dept]", ""},  // case differs: nothing to expand
       {"no placeholder", ""},
-      {"[Self]", "[Self]!"},                       // expanded once, no recursion
+      {"[Self]", "[Self]!"},  // expanded once, no recursion
       {"[Dept][Dept]", "SalesSales"},
       {"", ""},
   };

@@ -113,8 +113,7 @@ TEST(MetafileShapeKinds, TurnOnlyTheDrawingRecordsIntoShapeElements) {
     int recordType;
     int kind;
   } cases[] = {
-      {3, 3}, {4, 5}, {7, 6}, {8, 4}, {42, 2}, {43, 1}, {86, 3}, {87, 5}, {90, 6}, {91, 4},
-      {2, 0},   // a Bezier curve
+      {3, 3}, {4, 5},  {7, 6},  {8, 4}, {42, 2}, {43, 1}, {86, 3}, {87, 5}, {90, 6}, {91, 4}, {2, 0},  // a Bezier curve
       {1, 0}, {44, 0}, {-1, 0}, {0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(vorrel::GetMetafileShapeKind(c.recordType), c.kind) << c.recordType;

@@ -176,8 +176,8 @@ TEST(ViewAppearance, MalformedFontsAndDelaysKeepTheValuesInPlace) {
   vorrel::PreferenceStore(p).SetDefaults();
   QByteArray badFont = vorrel::LogFontToBytes(p.grid.font);
   for (int i = 28; i < 92; ++i) badFont[i] = 'A';  // a face name without its end
-  QByteArray data = Header({{12, 256}, {13, 256 + 108}, {15, 256 + 108 + 100}}) +
-                    Numbers({1, 1, 5, 6}) + badFont + Numbers({9, 10}) + badFont + Numbers({1, 2, -5});
+  QByteArray data = Header({{12, 256}, {13, 256 + 108}, {15, 256 + 108 + 100}}) + Numbers({1, 1, 5, 6}) + badFont +
+                    Numbers({9, 10}) + badFont + Numbers({1, 2, -5});
   Archive in(data);
   qint32 preferenceVersion = 0;
   const vorrel::LogFont font = p.grid.font;

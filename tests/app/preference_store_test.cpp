@@ -6,13 +6,13 @@
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/stored_log_font.h"
-#include "platform/archive.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
+#include "platform/archive.h"
 #include "platform/registry_key.h"
 #include "script/default_box_texts.h"
-#include "util/palette.h"
 #include "support/file_version_guard.h"
+#include "util/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +226,8 @@ TEST_F(PreferenceStoreTest, StoresTheValuesUnderTheirKeysAndKinds) {
   // The FTP settings hold no password of any kind.
   ASSERT_TRUE(key.Open(kPrefs + "FTP Settings"));
   EXPECT_EQ(key.EnumValues().size(), 6);
-  for (const QString& name : key.EnumValues()) EXPECT_FALSE(name.contains("Pass", Qt::CaseInsensitive)) << name.toStdString();
+  for (const QString& name : key.EnumValues())
+    EXPECT_FALSE(name.contains("Pass", Qt::CaseInsensitive)) << name.toStdString();
 }
 
 TEST_F(PreferenceStoreTest, StoredVersionDecidesWhatIsReadFromTheTree) {
@@ -237,16 +238,17 @@ TEST_F(PreferenceStoreTest, StoredVersionDecidesWhatIsReadFromTheTree) {
     bool dialogRects;
     bool imageFromTree;
   } cases[] = {
-      {-1, false, false}, {0, false, false}, {8, false, false},
-      {9, true, false},   {10, true, true},  {11, true, true},
+      {-1, false, false}, {0, false, false}, {8, false, false}, {9, true, false}, {10, true, true}, {11, true, true},
   };
   for (const auto& c : cases) {
     SetUp();
     WriteDefaultFile();
     StoreImage(EmptyImage(6320), 11);
     Write(kPrefs + "Defaults", [&](RegistryKey& key) {
-      if (c.version < 0) key.DeleteValue("Version");
-      else key.WriteDword("Version", static_cast<quint32>(c.version));
+      if (c.version < 0)
+        key.DeleteValue("Version");
+      else
+        key.WriteDword("Version", static_cast<quint32>(c.version));
     });
     Write(kSettings, [](RegistryKey& key) {
       key.WriteDword("DialogStateSize", 1);
@@ -310,8 +312,7 @@ TEST_F(PreferenceStoreTest, MalformedValuesKeepTheirDefaults) {
       {"face without its end", kPrefs + "Notes", [&](RegistryKey& k) { k.WriteBinary("Font", unterminated); }},
       {"units out of range", kPrefs + "General", [](RegistryKey& k) { k.WriteDword("Units", 7); }},
       {"negative units", kPrefs + "General", [](RegistryKey& k) { k.WriteDword("Units", 0xFFFFFFFFu); }},
-      {"splitter past the width", kPrefs + "General",
-       [](RegistryKey& k) { k.WriteDword("Splitter Ratio", 100001); }},
+      {"splitter past the width", kPrefs + "General", [](RegistryKey& k) { k.WriteDword("Splitter Ratio", 100001); }},
       {"negative splitter", kPrefs + "General", [](RegistryKey& k) { k.WriteDword("Splitter Ratio", 0x80000000u); }},
       {"splitter as text", kPrefs + "General", [](RegistryKey& k) { k.WriteString("Splitter Ratio", "40000"); }},
       {"endless delay", kPrefs + "Analysis", [](RegistryKey& k) { k.WriteDword("Delay", 1000000); }},
@@ -417,10 +418,14 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
   // the default records back to back from slot 3 (slots 2 and 10 are not
   // kept yet), each record in its own stored form.
   const QByteArray records[] = {
-      StoredForm(vorrel::GetDefaultFormats()),         StoredForm(vorrel::DefaultFreeShapeFormat()),
-      StoredForm(vorrel::DefaultLineFormat()),         StoredForm(vorrel::DefaultGotoLineFormat()),
-      StoredForm(vorrel::DefaultFreeLineFormat()),     StoredForm(vorrel::DefaultFreePolygonFormat()),
-      StoredForm(vorrel::DefaultDeploymentTableFormat()), StoredForm(vorrel::DefaultBoxTexts::Global()),
+      StoredForm(vorrel::GetDefaultFormats()),
+      StoredForm(vorrel::DefaultFreeShapeFormat()),
+      StoredForm(vorrel::DefaultLineFormat()),
+      StoredForm(vorrel::DefaultGotoLineFormat()),
+      StoredForm(vorrel::DefaultFreeLineFormat()),
+      StoredForm(vorrel::DefaultFreePolygonFormat()),
+      StoredForm(vorrel::DefaultDeploymentTableFormat()),
+      StoredForm(vorrel::DefaultBoxTexts::Global()),
   };
   const int slotOfRecord[] = {3, 4, 5, 6, 7, 8, 9, 11};
   std::map<int, qint32> imageSlots = {{0, 6335}, {1, 10}};
@@ -496,8 +501,8 @@ class ObjectDefaultsGuard {
   ObjectDefaultsGuard()
       : m_formats(vorrel::GetDefaultFormats()),
         m_texts(vorrel::DefaultBoxTexts::Global()),
-        m_records{vorrel::DefaultFreeShapeFormat(), vorrel::DefaultLineFormat(),
-                  vorrel::DefaultGotoLineFormat(), vorrel::DefaultFreeLineFormat(),
+        m_records{vorrel::DefaultFreeShapeFormat(),   vorrel::DefaultLineFormat(),
+                  vorrel::DefaultGotoLineFormat(),    vorrel::DefaultFreeLineFormat(),
                   vorrel::DefaultFreePolygonFormat(), vorrel::DefaultDeploymentTableFormat()} {}
   ~ObjectDefaultsGuard() {
     vorrel::GetDefaultFormats() = m_formats;
@@ -510,12 +515,18 @@ class ObjectDefaultsGuard {
   // The records of image slots 4 to 9.
   static vorrel::ObjectFormat& Record(int i) {
     switch (i) {
-      case 0: return vorrel::DefaultFreeShapeFormat();
-      case 1: return vorrel::DefaultLineFormat();
-      case 2: return vorrel::DefaultGotoLineFormat();
-      case 3: return vorrel::DefaultFreeLineFormat();
-      case 4: return vorrel::DefaultFreePolygonFormat();
-      default: return vorrel::DefaultDeploymentTableFormat();
+      case 0:
+        return vorrel::DefaultFreeShapeFormat();
+      case 1:
+        return vorrel::DefaultLineFormat();
+      case 2:
+        return vorrel::DefaultGotoLineFormat();
+      case 3:
+        return vorrel::DefaultFreeLineFormat();
+      case 4:
+        return vorrel::DefaultFreePolygonFormat();
+      default:
+        return vorrel::DefaultDeploymentTableFormat();
     }
   }
 
@@ -610,7 +621,7 @@ TEST_F(PreferenceStoreTest, CustomColorsReplaceTheirEntriesUnlessWhite) {
   Archive stored;
   stored.WriteUInt32(vorrel::RGB(255, 255, 255));  // white: entry 48 stays
   stored.WriteUInt32(vorrel::RGB(1, 2, 3));
-  stored.WriteUInt32(0x01000000u);                 // no colour: entry 50 stays
+  stored.WriteUInt32(0x01000000u);  // no colour: entry 50 stays
   for (int i = 3; i < 16; ++i) stored.WriteUInt32(vorrel::RGB(i, 0, 0));
   Write(kSettings, [&](RegistryKey& k) { k.WriteBinary("Custom Colors", stored.Data()); });
   vorrel::SetPaletteColor(48, vorrel::RGB(7, 7, 7));

@@ -13,13 +13,18 @@ namespace {
 // Sets or clears an environment variable for one test.
 class EnvironmentScope {
  public:
-  EnvironmentScope(const char* name, const char* value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-    if (value) qputenv(name, value);
-    else qunsetenv(name);
+  EnvironmentScope(const char* name, const char* value)
+      : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
   }
   ~EnvironmentScope() {
-    if (m_had) qputenv(m_name, m_old);
-    else qunsetenv(m_name);
+    if (m_had)
+      qputenv(m_name, m_old);
+    else
+      qunsetenv(m_name);
   }
 
  private:
@@ -70,7 +75,9 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
     const char* name;
     const vorrel::LogFont& font;
     int height;
-  } fonts[] = {{"outline", p.outline.font, -11}, {"editor", p.editor.font, -13}, {"grid", p.grid.font, -13},
+  } fonts[] = {{"outline", p.outline.font, -11},
+               {"editor", p.editor.font, -13},
+               {"grid", p.grid.font, -13},
                {"notes", p.notes.font, -13}};
   for (const auto& f : fonts) {
     EXPECT_EQ(f.font.height, f.height) << f.name;
@@ -84,17 +91,28 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
     qint32 value;
     qint32 expected;
   } values[] = {
-      {"outline box numbers", p.outline.showBoxNumbers, 1}, {"outline background", p.outline.backgroundColor, 47},
-      {"outline text", p.outline.fontColor, 40},             {"outline lines", p.outline.lineColor, 45},
-      {"editor start/stop", p.editor.assignStartStop, 1},    {"editor macros", p.editor.activateMacros, 1},
-      {"editor background", p.editor.backgroundColor, 47},   {"editor text", p.editor.fontColor, 40},
-      {"grid background", p.grid.backgroundColor, 47},       {"grid text", p.grid.fontColor, 40},
-      {"notes background", p.notes.backgroundColor, 47},     {"notes text", p.notes.fontColor, 40},
-      {"box colour", p.analysis.boxColor, 8},                {"path colour", p.analysis.pathColor, 28},
-      {"delay", p.analysis.delay, 20},                       {"all layers", p.analysis.allLayers, 1},
-      {"include path", p.analysis.includePath, 0},           {"clear paths", p.analysis.clearExistingPaths, 1},
-      {"start end boxes", p.analysis.useStartEndBoxes, 1},   {"runs", p.analysis.numberOfRuns, 1},
-      {"cycles", p.analysis.numberOfCyclesPerRun, 1},        {"terminate on", p.analysis.terminateOn, 0},
+      {"outline box numbers", p.outline.showBoxNumbers, 1},
+      {"outline background", p.outline.backgroundColor, 47},
+      {"outline text", p.outline.fontColor, 40},
+      {"outline lines", p.outline.lineColor, 45},
+      {"editor start/stop", p.editor.assignStartStop, 1},
+      {"editor macros", p.editor.activateMacros, 1},
+      {"editor background", p.editor.backgroundColor, 47},
+      {"editor text", p.editor.fontColor, 40},
+      {"grid background", p.grid.backgroundColor, 47},
+      {"grid text", p.grid.fontColor, 40},
+      {"notes background", p.notes.backgroundColor, 47},
+      {"notes text", p.notes.fontColor, 40},
+      {"box colour", p.analysis.boxColor, 8},
+      {"path colour", p.analysis.pathColor, 28},
+      {"delay", p.analysis.delay, 20},
+      {"all layers", p.analysis.allLayers, 1},
+      {"include path", p.analysis.includePath, 0},
+      {"clear paths", p.analysis.clearExistingPaths, 1},
+      {"start end boxes", p.analysis.useStartEndBoxes, 1},
+      {"runs", p.analysis.numberOfRuns, 1},
+      {"cycles", p.analysis.numberOfCyclesPerRun, 1},
+      {"terminate on", p.analysis.terminateOn, 0},
       {"simulation clear", p.analysis.simulationClearExistingPaths, 1},
       {"simulation start end", p.analysis.simulationUseStartEndBoxes, 1},
       {"splitter", p.general.splitterRatio, 50000},
