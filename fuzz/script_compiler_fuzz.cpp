@@ -1,0 +1,116 @@
+// Feeds any bytes to the script compiler as script text, and to the reader of
+// the stored statement list. Nothing may crash or hang, every warning must
+// point at a line of the script, and the statements must survive a store and
+// load unchanged.
+//
+// The first byte chooses how the bytes are read (UTF-8 or UTF-16 text, the
+// number of user shapes, the file version of the stored form); the text is
+// always the whole input, so the seed scripts need no header.
+#include "document/file_version.h"
+#include "platform/archive.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
+#include "view/syntax_warning_list.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace vorrel;
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CompileText(const QString& text, int userShapes) {
+  ScriptStatementList statements;
+  ScriptCompiler compiler(statements);
+  compiler.SetShapeCounts(453, userShapes);
+  compiler.Compile(text);
+
+  for (const SyntaxWarning& w : SyntaxWarningList::Global().Warnings())
+    Check(w.line >= 0 && w.line < compiler.GetCount());
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    Check(s.m_firstLine >= 0 && s.m_firstLine < compiler.GetCount());
+    Check(s.m_lastLine < compiler.GetCount());
+  }
+  QString warnings;
+  SyntaxWarningList::Global().FormatText(warnings);
+  // Walk the box lines as the box list does when it rebuilds the boxes.
+  compiler.MarkBylineScopes(statements);
+  QString title;
+  compiler.GetTitleText(title);
+  for (; compiler.GetPosition() < compiler.GetCount(); compiler.SetPosition(compiler.GetPosition() + 1)) {
+    if (!compiler.ReadBoxLine()) continue;
+    const ScriptCompiler::BoxLine& box = compiler.GetBoxLine();
+    Check(box.firstLine <= box.lastLine && box.lastLine == compiler.GetPosition());
+    compiler.GetBoxType();
+    compiler.HasExclamationMark();
+  }
+
+  // An empty list is stored as no section at all, so only a filled one is read back.
+  SetFileVersion(kCurrentFileVersion);
+  Archive out;
+  out << statements;
+  Check(out.Data().isEmpty() == statements.IsEmpty());
+  ScriptStatementList read;
+  if (!statements.IsEmpty()) {
+    Archive in(out.Data());
+    in >> read;
+    Check(in.AtEnd());
+  }
+  Check(read.GetCount() == statements.GetCount());
+  for (int i = 0; i < read.GetCount(); ++i) {
+    const ScriptStatement& a = *statements.GetAt(i);
+    const ScriptStatement& b = *read.GetAt(i);
+    Check(a.m_kind == b.m_kind && a.m_firstLine == b.m_firstLine && a.m_lastLine == b.m_lastLine &&
+          a.m_value == b.m_value && a.m_text == b.m_text);
+  }
+
+  QStringList names;
+  statements.CollectLabels(names);
+  statements.CollectGotoTargets(names);
+  statements.CheckDuplicateLabels();
+  statements.CheckGotoLabels();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    statements.FindBlockEnd(s.m_firstLine, s.m_lastLine);
+    statements.FindEnclosing(s.m_kind, s.m_lastLine);
+  }
+}
+
+void ReadStored(const uint8_t* data, size_t size, int version) {
+  SetFileVersion(version);
+  ScriptStatementList list;
+  Archive in(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  try {
+    in >> list;
+  } catch (const ArchiveError&) {
+    Check(list.IsEmpty());
+  }
+  SetFileVersion(kCurrentFileVersion);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) {
+    CompileText(QString(), 0);
+    return 0;
+  }
+  const int mode = data[0];
+  const char* chars = reinterpret_cast<const char*>(data);
+  if (mode & 1)
+    CompileText(QString(reinterpret_cast<const QChar*>(chars), static_cast<qsizetype>(size / 2)), (mode >> 1) & 3);
+  else
+    CompileText(QString::fromUtf8(chars, static_cast<qsizetype>(size)), (mode >> 1) & 3);
+  static const int kVersions[] = {6295, 6298, 6314, 6324, 6325, kCurrentFileVersion};
+  ReadStored(data + 1, size - 1, kVersions[(mode >> 3) % 6]);
+  return 0;
+}

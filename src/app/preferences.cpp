@@ -1,0 +1,10 @@
+#include "app/preferences.h"
+
+namespace vorrel {
+
+Preferences& GetPreferences() {
+  static Preferences preferences;
+  return preferences;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,33 @@
+#include "document/diagram_model.h"
+
+#include "model/object_list.h"
+
+namespace vorrel {
+
+DiagramModel::DiagramModel() { m_fontTable.AddDefaults(); }
+
+DiagramModel::~DiagramModel() {
+  // Objects ask their model for the selection while they go, so the lists
+  // go first, front to back, while the rest of the model still stands.
+  for (int slot = kObjectListSlotCount - 1; slot >= 0; --slot) m_objectLists[slot].reset();
+}
+
+DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
+  ObjectLists lists{};
+  for (int slot = 0; slot < kObjectListSlotCount; ++slot) lists[slot] = m_objectLists[slot].get();
+  return lists;
+}
+
+ObjectList* DiagramModel::GetObjectList(ObjectListSlot slot) const {
+  if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
+  return m_objectLists[slot].get();
+}
+
+ObjectList* DiagramModel::SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list) {
+  if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
+  if (list) list->SetModel(this);
+  m_objectLists[slot] = std::move(list);
+  return m_objectLists[slot].get();
+}
+
+}  // namespace vorrel

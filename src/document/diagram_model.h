@@ -1,0 +1,68 @@
+#pragma once
+
+// One layer of a document: it owns the layer's object lists and keeps them
+// in one ordered array. Hit tests walk that array from the front, drawing
+// walks it from the back one drawing level at a time.
+
+#include "util/font_table.h"
+
+#include <array>
+#include <memory>
+
+namespace vorrel {
+
+class LayerList;
+class ObjectList;
+class Selection;
+class ViewZoom;
+
+class DiagramModel {
+ public:
+  // The places of the object lists in the ordered array.
+  enum ObjectListSlot {
+    kBoxListSlot,
+    kConnectorLineSlot,
+    kGotoLineSlot,
+    kTitleBoxSlot,
+    kRectObjectSlot,
+    kFreeShapeSlot,
+    kFreeLineSlot,
+    kDeploymentTableSlot,
+    kObjectListSlotCount
+  };
+  using ObjectLists = std::array<ObjectList*, kObjectListSlotCount>;
+
+  // A new layer starts with the default fonts.
+  DiagramModel();
+  ~DiagramModel();
+
+  DiagramModel(const DiagramModel&) = delete;
+  DiagramModel& operator=(const DiagramModel&) = delete;
+
+  // The ordered array; a slot without a list holds null.
+  ObjectLists GetObjectLists() const;
+  ObjectList* GetObjectList(ObjectListSlot slot) const;
+  // The model takes the list over and becomes its owner.
+  ObjectList* SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list);
+
+  FontTable& GetFontTable() { return m_fontTable; }
+
+  // The selection of the view that shows the layer; null when none is attached.
+  Selection* GetSelection() const { return m_selection; }
+  void SetSelection(Selection* selection) { m_selection = selection; }
+  // The zoom of the controller that shows the layer; null until attached.
+  ViewZoom* GetZoom() const { return m_zoom; }
+  void SetZoom(ViewZoom* zoom) { m_zoom = zoom; }
+  // The layer list that owns the model; null outside one.
+  LayerList* GetLayerList() const { return m_layerList; }
+  void SetLayerList(LayerList* layers) { m_layerList = layers; }
+
+ private:
+  Selection* m_selection = nullptr;
+  ViewZoom* m_zoom = nullptr;
+  LayerList* m_layerList = nullptr;
+  FontTable m_fontTable;
+  std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,144 @@
+#include "model/rect_object.h"
+
+#include "document/diagram_model.h"
+#include "model/selection.h"
+#include "util/palette.h"
+#include "view/view_window.h"
+#include "view/view_zoom.h"
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kGripHalf = 3;
+// How far a handle test reaches beyond the rectangle.
+constexpr int kHandleReach = 6;
+// Title-collection boxes draw their grips and focus further out.
+constexpr int kTitleBoxGripOffset = 3;
+constexpr int kTitleBoxInvalidateMargin = 5;
+constexpr int kInvalidateMargin = 6;
+
+struct GripDirection {
+  int dx;
+  int dy;
+};
+constexpr GripDirection kGripDirections[RectObject::kGripCount] = {
+    {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+}  // namespace
+
+RectObject::RectObject(int cx, int cy, int halfWidth, int halfHeight)
+    : m_center(cx, cy), m_halfSize(halfWidth, halfHeight) {}
+
+RectObject::RectObject(const RectObject& other)
+    : DiagramObject(), m_center(other.m_center), m_halfSize(other.m_halfSize) {}
+
+RectObject::RectObject(const Rect& r) : m_center(r.CenterPoint()) {
+  m_halfSize = {m_center.x - r.left, m_center.y - r.top};
+}
+
+Rect RectObject::GetRect() const {
+  return {m_center.x - m_halfSize.cx, m_center.y - m_halfSize.cy, m_center.x + m_halfSize.cx,
+          m_center.y + m_halfSize.cy};
+}
+
+bool RectObject::IntersectsRect(const Rect& r) const {
+  Rect overlap;
+  return overlap.IntersectRect(GetRect(), r);
+}
+
+void RectObject::Offset(int dx, int dy) { m_center.Offset(dx, dy); }
+
+void RectObject::SetRect(const Rect& r) {
+  m_halfSize = {r.Width() / 2, r.Height() / 2};
+  m_center = r.TopLeft() + Point(m_halfSize.cx, m_halfSize.cy);
+}
+
+Rect RectObject::GetGripRect(int n) const {
+  if (n < 0 || n >= kGripCount) return {};
+  const int e = GetKind() == kTitleBoxKind ? kTitleBoxGripOffset : 0;
+  const Point c = GetCenter();
+  const GripDirection d = kGripDirections[n];
+  Rect grip(-kGripHalf, -kGripHalf, kGripHalf, kGripHalf);
+  grip.OffsetRect(c.x + (m_halfSize.cx + e + kGripHalf) * d.dx, c.y + (m_halfSize.cy + e + kGripHalf) * d.dy);
+  return grip;
+}
+
+int RectObject::GetGripColorIndex() const {
+  if (GetKind() == kTitleBoxKind) return kPaletteWhite;
+  const DiagramModel* model = GetModel();
+  const Selection* selection = model ? model->GetSelection() : nullptr;
+  if (selection && selection->GetCurrentObject() == this) return kPaletteRed;
+  return kPaletteBlack;
+}
+
+int RectObject::HitTestHandle(int x, int y) const {
+  if (!IsSelected()) return kNoHandle;
+  const Rect r = GetRect();
+  if (r.PtInRect({x, y})) return kInsideHandle;
+  Rect reach = r;
+  reach.InflateRect(kHandleReach, kHandleReach);
+  if (!reach.PtInRect({x, y})) return kNoHandle;
+  for (int grip = 0; grip < kGripCount; ++grip) {
+    if (GetGripRect(grip).PtInRect({x, y})) return grip;
+  }
+  return kNoHandle;
+}
+
+void RectObject::Invalidate(ViewWindow* view) {
+  const DiagramModel* model = GetModel();
+  if (!view || !model) return;
+  Rect r = GetRect();
+  if (GetKind() == kTitleBoxKind) r.InflateRect(kTitleBoxInvalidateMargin, kTitleBoxInvalidateMargin);
+  if (const ViewZoom* zoom = model->GetZoom()) zoom->ScaleRect(r);
+  const Point scroll = view->GetScrollPosition();
+  r.OffsetRect(-scroll.x, -scroll.y);
+  r.InflateRect(kInvalidateMargin, kInvalidateMargin);
+  view->InvalidateRect(r, true);
+}
+
+void RectObject::MoveEdgesByHandle(Rect& r, Point delta, int handle, int minimum) {
+  if (handle == 0 || handle == 1 || handle == 2) {
+    r.top += delta.y;
+    if (r.Height() < minimum) r.top = r.bottom - minimum;
+  }
+  if (handle == 4 || handle == 5 || handle == 6) {
+    r.bottom -= delta.y;
+    if (r.Height() < minimum) r.bottom = r.top + minimum;
+  }
+  if (handle == 0 || handle == 6 || handle == 7) {
+    r.left += delta.x;
+    if (r.Width() < minimum) r.left = r.right - minimum;
+  } else {
+    // The middle grips of the top and bottom edges fall here as well; the
+    // mouse tracker passes deltas with the signs these rules expect.
+    r.right -= delta.x;
+    if (r.Width() < minimum) r.right = r.left + minimum;
+  }
+}
+
+void RectObject::ResizeByHandle(Point delta, int handle) {
+  Rect r = GetRect();
+  const int oldLeft = r.left;
+  const int oldTop = r.top;
+  MoveEdgesByHandle(r, delta, handle);
+  m_halfSize = {r.Width() / 2, r.Height() / 2};
+  if (handle == 0 || handle == 2 || handle == 4 || handle == 6) FitToPicture();
+  m_center.x = r.left == oldLeft ? r.left + m_halfSize.cx : r.right - m_halfSize.cx;
+  m_center.y = r.top == oldTop ? r.top + m_halfSize.cy : r.bottom - m_halfSize.cy;
+}
+
+void RectObject::KeepInPositiveArea() {
+  const Rect r = GetRect();
+  if (r.left < 0) Offset(1 - r.left, 0);
+  if (r.top < 0) Offset(0, 1 - r.top);
+}
+
+Rect RectObject::UniteWithRect(const Rect& r) {
+  Rect united;
+  united.UnionRect(GetRect(), r);
+  SetRect(united);
+  return united;
+}
+
+}  // namespace vorrel

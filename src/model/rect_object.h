@@ -1,0 +1,96 @@
+#pragma once
+
+// Base of every object that occupies an axis-parallel rectangle: boxes, free
+// shapes, deployment-table objects and OLE objects. The rectangle is kept as
+// a centre and a half size, so its width and height are always even.
+
+#include "model/diagram_object.h"
+
+namespace vorrel {
+
+// Locked Position modes.
+enum PositionLock { kLockOff = 0, kLockAbsolute = 1, kLockRelative = 2 };
+
+class RectObject : public DiagramObject {
+ public:
+  static constexpr int kGripCount = 8;
+  // Handle codes of HitTestHandle beside the grips 0 to 7.
+  static constexpr int kInsideHandle = 8;
+  static constexpr int kNoHandle = -1;
+  // Smallest width and height when a grip is dragged, and when a whole list
+  // is resized.
+  static constexpr int kGripMinimumSize = 10;
+  static constexpr int kListMinimumSize = 5;
+
+  RectObject() = default;
+  RectObject(int cx, int cy, int halfWidth, int halfHeight);
+  // Takes the centre and half size only.
+  RectObject(const RectObject& other);
+  explicit RectObject(const Rect& r);
+  RectObject& operator=(const RectObject&) = delete;
+
+  void DrawSelection(DeviceContext* dc) override {}
+  Rect GetRect() const override;
+  Size GetHalfSize() const override { return m_halfSize; }
+  int HitTestHandle(int x, int y) const override;
+  void Invalidate(ViewWindow* view) override;
+  bool IntersectsRect(const Rect& r) const override;
+  bool ContainsPoint(int x, int y) const override { return GetRect().PtInRect({x, y}); }
+  bool IsRectObject() const override { return true; }
+  // Moves in every lock mode.
+  void Offset(int dx, int dy) override;
+  void SetRect(const Rect& r) override;
+
+  virtual Point GetCenter() const { return m_center; }
+  virtual void ResizeByHandle(Point delta, int handle);
+  virtual void FitToPicture() {}
+
+  void SetCenter(Point center) { m_center = center; }
+  void SetCenterX(int x) { m_center.x = x; }
+  void SetHalfSize(Size half) { m_halfSize = half; }
+  void ClearHalfSize() { m_halfSize = {}; }
+  int GetPictureIndex() const { return m_pictureIndex; }
+  void SetPictureIndex(int index) { m_pictureIndex = index; }
+  int GetPositionLock() const { return m_lockMode; }
+  void SetPositionLock(int mode) { m_lockMode = mode; }
+  int GetMoveFlag() const { return m_moveFlag; }
+  void SetMoveFlag(int flag) { m_moveFlag = flag; }
+  Point GetFixedPoint() const { return m_fixedPoint; }
+  void SetFixedPoint(Point p) { m_fixedPoint = p; }
+  Point GetFixedClusterMove() const { return m_fixedClusterMove; }
+  void SetFixedClusterMove(Point p) { m_fixedClusterMove = p; }
+  void AddFixedClusterMove(int dx, int dy) { m_fixedClusterMove.Offset(dx, dy); }
+  Point GetFixedBoxMove() const { return m_fixedBoxMove; }
+  void SetFixedBoxMove(Point p) { m_fixedBoxMove = p; }
+  void AddFixedBoxMove(int dx, int dy) { m_fixedBoxMove.Offset(dx, dy); }
+  void SaveFixedBoxMove() { m_sparePoint2 = m_fixedBoxMove; }
+  Point GetSavedFixedBoxMove() const { return m_sparePoint2; }
+  Point GetSparePoint1() const { return m_sparePoint1; }
+  void SetSparePoint1(Point p) { m_sparePoint1 = p; }
+
+  // Grip n, numbered clockwise from the top-left corner; empty outside 0 to 7.
+  Rect GetGripRect(int n) const;
+  // Palette index of the grips: black, red for the selection's current
+  // object, white for a title-collection box.
+  int GetGripColorIndex() const;
+  // Moves the edges of r that grip handle drags by delta, keeping the width
+  // and height at least minimum.
+  static void MoveEdgesByHandle(Rect& r, Point delta, int handle, int minimum = kGripMinimumSize);
+  // Moves the object so that its rectangle starts at 1 or more on both axes.
+  void KeepInPositiveArea();
+  Rect UniteWithRect(const Rect& r);
+
+ private:
+  Point m_center;
+  Size m_halfSize;
+  int m_pictureIndex = 0;
+  int m_lockMode = kLockOff;
+  int m_moveFlag = 0;
+  Point m_fixedPoint;
+  Point m_fixedClusterMove;
+  Point m_fixedBoxMove;
+  Point m_sparePoint1;  // accumulated screen moves
+  Point m_sparePoint2;  // working copy of the fixed box move
+};
+
+}  // namespace vorrel

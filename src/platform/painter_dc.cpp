@@ -1,0 +1,333 @@
+#include "platform/painter_dc.h"
+
+#include "platform/draw_text_layout.h"
+#include "platform/qt_text_metrics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+
+#include <cmath>
+#include <numbers>
+
+namespace vorrel {
+
+namespace {
+
+Rect DeviceBoundsOf(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return device ? Rect(0, 0, device->width(), device->height()) : Rect();
+}
+
+Size DpiOf(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return device ? Size(device->logicalDpiX(), device->logicalDpiY()) : Size(96, 96);
+}
+
+QPainter::CompositionMode CompositionOf(Rop2 rop) {
+  switch (rop) {
+    case Rop2::Not: return QPainter::RasterOp_NotDestination;
+    case Rop2::XorPen: return QPainter::RasterOp_SourceXorDestination;
+    case Rop2::NotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
+    case Rop2::CopyPen: return QPainter::CompositionMode_SourceOver;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+// Dash patterns of one-pixel pens, in pixels, on and off.
+QList<qreal> DashPattern(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+Qt::BrushStyle HatchPattern(HatchStyle hatch) {
+  switch (hatch) {
+    case HatchStyle::Horizontal: return Qt::HorPattern;
+    case HatchStyle::Vertical: return Qt::VerPattern;
+    case HatchStyle::FDiagonal: return Qt::FDiagPattern;
+    case HatchStyle::BDiagonal: return Qt::BDiagPattern;
+    case HatchStyle::Cross: return Qt::CrossPattern;
+    case HatchStyle::DiagCross: return Qt::DiagCrossPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+QBrush QtBrush(const Brush& brush) {
+  switch (brush.style) {
+    case BrushStyle::Null: return Qt::NoBrush;
+    case BrushStyle::Solid: return QBrush(ToQColor(brush.color));
+    case BrushStyle::Hatched: return QBrush(ToQColor(brush.color), HatchPattern(brush.hatch));
+  }
+  return Qt::NoBrush;
+}
+
+QPolygon DevicePolygon(const DcMapping& mapping, std::span<const Point> points) {
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (Point p : points) polygon << mapping.LPtoDP(p).toQPoint();
+  return polygon;
+}
+
+// The angle in degrees at which QPainterPath's arcs meet the radial from the
+// centre of the frame through the point.
+qreal RadialAngle(const QRectF& frame, QPointF point) {
+  const qreal rx = frame.width() / 2;
+  const qreal ry = frame.height() / 2;
+  const QPointF c = frame.center();
+  return std::atan2(-(point.y() - c.y()) / ry, (point.x() - c.x()) / rx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+PainterDC::PainterDC(QPainter& painter, bool printing)
+    : CDC(QtTextMetrics::Instance(), DpiOf(painter), DeviceBoundsOf(painter), printing), m_painter(painter) {
+  m_painter.save();
+}
+
+PainterDC::~PainterDC() { m_painter.restore(); }
+
+QPoint PainterDC::ToDevice(Point p) const { return GetMapping().LPtoDP(p).toQPoint(); }
+
+QRect PainterDC::DeviceArea(const Rect& rect) const {
+  Rect device = GetMapping().LPtoDP(rect);
+  device.NormalizeRect();
+  return device.toQRect();
+}
+
+QRect PainterDC::FigureFrame(const Rect& rect) const {
+  const QRect area = DeviceArea(rect);
+  return QRect(area.topLeft(), QSize(area.width() - 1, area.height() - 1));
+}
+
+QPen PainterDC::DevicePen() const {
+  const Pen& pen = GetState().pen;
+  if (pen.style == PenStyle::Null) return Qt::NoPen;
+  const int width = pen.width == 0 ? 0 : GetMapping().WidthToDevice(pen.width);
+  QPen qpen(ToQColor(pen.color));
+  if (width <= 1) {
+    // A one-pixel pen: dashed styles keep their pattern, and each line
+    // leaves out its last pixel.
+    qpen.setWidth(0);
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    const QList<qreal> pattern = DashPattern(pen.style);
+    if (!pattern.isEmpty()) qpen.setDashPattern(pattern);
+  } else {
+    // Wider pens draw solid whatever their style, with round ends.
+    qpen.setWidth(width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+  }
+  return qpen;
+}
+
+void PainterDC::PrepareArea() {
+  const State& s = GetState();
+  m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  m_painter.setRenderHint(QPainter::Antialiasing, false);
+  if (s.clip) {
+    m_painter.setClipRegion(*s.clip);
+  } else {
+    m_painter.setClipping(false);
+  }
+}
+
+void PainterDC::PrepareFigure(bool filled) {
+  const State& s = GetState();
+  PrepareArea();
+  m_painter.setPen(DevicePen());
+  m_painter.setBrush(filled ? QtBrush(s.brush) : QBrush(Qt::NoBrush));
+  m_painter.setBackgroundMode(s.bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  m_painter.setBackground(ToQColor(s.bkColor));
+  m_painter.setBrushOrigin(0, 0);
+  if (s.rop2 != Rop2::CopyPen) m_painter.setCompositionMode(CompositionOf(s.rop2));
+}
+
+void PainterDC::OnLine(Point from, Point to) {
+  const QPoint a = ToDevice(from);
+  const QPoint b = ToDevice(to);
+  if (a == b) return;
+  PrepareFigure(false);
+  m_painter.drawLine(a, b);
+}
+
+void PainterDC::OnPolyline(std::span<const Point> points) {
+  PrepareFigure(false);
+  m_painter.drawPolyline(DevicePolygon(GetMapping(), points));
+}
+
+void PainterDC::OnPolyPolyline(std::span<const Point> points, std::span<const int> counts) {
+  PrepareFigure(false);
+  for (int count : counts) {
+    m_painter.drawPolyline(DevicePolygon(GetMapping(), points.first(static_cast<std::size_t>(count))));
+    points = points.subspan(static_cast<std::size_t>(count));
+  }
+}
+
+void PainterDC::OnPolyBezier(std::span<const Point> points) {
+  const QPolygon p = DevicePolygon(GetMapping(), points);
+  QPainterPath path(p[0]);
+  for (qsizetype i = 1; i + 2 < p.size(); i += 3) path.cubicTo(p[i], p[i + 1], p[i + 2]);
+  PrepareFigure(false);
+  m_painter.drawPath(path);
+}
+
+void PainterDC::OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) {
+  const QPolygon p = DevicePolygon(GetMapping(), points);
+  QPen qpen(ToQColor(pen.color));
+  qpen.setWidth(pen.width == 0 ? 0 : GetMapping().WidthToDevice(pen.width));
+  qpen.setCapStyle(Qt::RoundCap);
+  qpen.setJoinStyle(Qt::RoundJoin);
+  PrepareArea();
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setPen(qpen);
+  m_painter.setBrush(Qt::NoBrush);
+  if (bezier) {
+    QPainterPath path(p[0]);
+    path.cubicTo(p[1], p[2], p[3]);
+    m_painter.drawPath(path);
+  } else {
+    // Segment by segment, so that the round ends of each overlap as drawn.
+    for (qsizetype i = 0; i + 1 < p.size(); ++i) m_painter.drawLine(p[i], p[i + 1]);
+  }
+}
+
+void PainterDC::ArcPath(const Rect& rect, Point start, Point end, bool pie) {
+  const QRectF frame = FigureFrame(rect);
+  if (frame.width() <= 0 || frame.height() <= 0) return;
+  // Counter-clockwise on the device, from one radial round to the other;
+  // radials that meet give the whole ellipse.
+  const qreal from = RadialAngle(frame, ToDevice(start));
+  qreal span = RadialAngle(frame, ToDevice(end)) - from;
+  while (span <= 0) span += 360;
+  QPainterPath path;
+  if (pie) {
+    path.moveTo(frame.center());
+  } else {
+    path.arcMoveTo(frame, from);
+  }
+  path.arcTo(frame, from, span);
+  if (pie) path.closeSubpath();
+  PrepareFigure(pie);
+  m_painter.drawPath(path);
+}
+
+void PainterDC::OnArc(const Rect& rect, Point start, Point end) { ArcPath(rect, start, end, false); }
+
+void PainterDC::OnPie(const Rect& rect, Point start, Point end) { ArcPath(rect, start, end, true); }
+
+void PainterDC::OnRectangle(const Rect& rect) {
+  // Without a pen the fill keeps to the same frame and so covers one pixel
+  // less each way, as the drawings expect of a rectangle with no outline.
+  PrepareFigure(true);
+  m_painter.drawRect(FigureFrame(rect));
+}
+
+void PainterDC::OnRoundRect(const Rect& rect, Point ellipse) {
+  const DcMapping& mapping = GetMapping();
+  PrepareFigure(true);
+  m_painter.drawRoundedRect(QRectF(FigureFrame(rect)), mapping.WidthToDevice(ellipse.x) / 2.0,
+                            mapping.HeightToDevice(ellipse.y) / 2.0, Qt::AbsoluteSize);
+}
+
+void PainterDC::OnEllipse(const Rect& rect) {
+  PrepareFigure(true);
+  m_painter.drawEllipse(FigureFrame(rect));
+}
+
+void PainterDC::OnPolygon(std::span<const Point> points) {
+  PrepareFigure(true);
+  m_painter.drawPolygon(DevicePolygon(GetMapping(), points), Qt::OddEvenFill);
+}
+
+void PainterDC::OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (int count : counts) {
+    path.addPolygon(DevicePolygon(GetMapping(), points.first(static_cast<std::size_t>(count))));
+    path.closeSubpath();
+    points = points.subspan(static_cast<std::size_t>(count));
+  }
+  PrepareFigure(true);
+  m_painter.drawPath(path);
+}
+
+void PainterDC::OnFillRect(const Rect& rect, const Brush& brush) {
+  const State& s = GetState();
+  const QRect area = DeviceArea(rect);
+  PrepareArea();
+  m_painter.setBrushOrigin(0, 0);
+  if (brush.style == BrushStyle::Hatched && s.bkMode == BkMode::Opaque) m_painter.fillRect(area, ToQColor(s.bkColor));
+  m_painter.fillRect(area, QtBrush(brush));
+}
+
+void PainterDC::OnInvertRect(const Rect& rect) {
+  PrepareArea();
+  m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  m_painter.fillRect(DeviceArea(rect), Qt::white);
+  m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void PainterDC::OnFocusRect(const Rect& rect) {
+  PrepareArea();
+  QPen dots(Qt::white, 0);
+  dots.setCapStyle(Qt::FlatCap);
+  dots.setDashPattern({1, 1});
+  m_painter.setPen(dots);
+  m_painter.setBrush(Qt::NoBrush);
+  m_painter.setBackgroundMode(Qt::TransparentMode);
+  m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  m_painter.drawRect(FigureFrame(rect));
+  m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void PainterDC::OnImage(const Rect& rect, const QImage& image) {
+  PrepareArea();
+  m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  m_painter.drawImage(DeviceArea(rect), image);
+}
+
+void PainterDC::DrawTextPiece(Point origin, const QString& text, const QFont& font) {
+  const State& s = GetState();
+  const QFontMetrics metrics(font, m_painter.device());
+  const QPoint at = ToDevice(origin);
+  m_painter.save();
+  m_painter.translate(at);
+  if (s.font.escapement != 0) m_painter.rotate(-s.font.escapement / 10.0);
+  if (s.bkMode == BkMode::Opaque) {
+    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(s.bkColor));
+  }
+  m_painter.setFont(font);
+  m_painter.setPen(ToQColor(s.textColor));
+  m_painter.setBackgroundMode(Qt::TransparentMode);
+  m_painter.drawText(QPoint(0, metrics.ascent()), text);
+  m_painter.restore();
+}
+
+void PainterDC::OnTextOut(Point origin, const QString& text) {
+  PrepareArea();
+  DrawTextPiece(origin, text, GetState().font.toQFont(GetMapping().ScaleY()));
+}
+
+void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, const DrawTextLayout& layout) {
+  PrepareArea();
+  if (!(format & kDtNoClip)) {
+    const std::optional<QRegion>& clip = GetState().clip;
+    const QRegion box(DeviceArea(rect));
+    m_painter.setClipRegion(clip ? clip->intersected(box) : box);
+  }
+  const QFont font = GetState().font.toQFont(GetMapping().ScaleY());
+  for (const TextPiece& piece : layout.Pieces()) DrawTextPiece(piece.origin, piece.text, font);
+}
+
+}  // namespace vorrel

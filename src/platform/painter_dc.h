@@ -1,0 +1,66 @@
+#pragma once
+
+// A device context that draws with a QPainter on whatever it paints: a
+// window, an off-screen QImage, a printer or PDF page, an SVG metafile.
+// Coordinates are mapped to whole device pixels first and drawn without
+// anti-aliasing, so figures cover the same pixels as the diagrams were
+// designed for: right and bottom rectangle edges outside, line ends left out,
+// one-pixel pens for width 0. The painter's own coordinate system counts as
+// the device.
+
+#include "platform/cdc.h"
+
+class QPainter;
+class QPen;
+class QPoint;
+class QRect;
+class QRectF;
+class QFont;
+
+namespace vorrel {
+
+class PainterDC : public CDC {
+ public:
+  // The painter must be active; its device gives the resolution and size.
+  // The painter gets back its own settings when the context goes.
+  explicit PainterDC(QPainter& painter, bool printing = false);
+  ~PainterDC() override;
+
+ protected:
+  void OnLine(Point from, Point to) override;
+  void OnPolyline(std::span<const Point> points) override;
+  void OnPolyPolyline(std::span<const Point> points, std::span<const int> counts) override;
+  void OnPolyBezier(std::span<const Point> points) override;
+  void OnArc(const Rect& rect, Point start, Point end) override;
+  void OnSmooth(std::span<const Point> points, const Pen& pen, bool bezier) override;
+  void OnRectangle(const Rect& rect) override;
+  void OnRoundRect(const Rect& rect, Point ellipse) override;
+  void OnEllipse(const Rect& rect) override;
+  void OnPie(const Rect& rect, Point start, Point end) override;
+  void OnPolygon(std::span<const Point> points) override;
+  void OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) override;
+  void OnFillRect(const Rect& rect, const Brush& brush) override;
+  void OnInvertRect(const Rect& rect) override;
+  void OnFocusRect(const Rect& rect) override;
+  void OnImage(const Rect& rect, const QImage& image) override;
+  void OnTextOut(Point origin, const QString& text) override;
+  void OnDrawText(const QString& text, const Rect& rect, unsigned format, const DrawTextLayout& layout) override;
+
+ private:
+  QPoint ToDevice(Point p) const;
+  // The device rectangle of a figure, normalised, as the frame QPainter
+  // strokes: one pixel short on the right and bottom.
+  QRect FigureFrame(const Rect& rect) const;
+  QRect DeviceArea(const Rect& rect) const;
+  QPen DevicePen() const;
+  // Pen, brush, background, mix mode and clipping for a figure.
+  void PrepareFigure(bool filled);
+  // Clipping only, with the plain source-over mix: fills, text, images.
+  void PrepareArea();
+  void ArcPath(const Rect& rect, Point start, Point end, bool pie);
+  void DrawTextPiece(Point origin, const QString& text, const QFont& font);
+
+  QPainter& m_painter;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,187 @@
+#include "script/script_compiler.h"
+
+#include "script/script_statement_list.h"
+#include "view/syntax_warning_list.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorrel {
+
+ScriptCompiler::ScriptCompiler(ScriptStatementList& statements, DiagramModel* model)
+    : m_statements(statements), m_model(model) {}
+
+ScriptCompiler::~ScriptCompiler() = default;
+
+void ScriptCompiler::SetShapeCounts(int builtInShapes, int userShapes) {
+  m_builtInShapes = builtInShapes;
+  m_userShapes = userShapes;
+}
+
+void ScriptCompiler::Compile(const QString& text) {
+  SetText(text);
+  SyntaxWarningList::Global().RemoveAll();
+  CompileStatements();
+}
+
+void ScriptCompiler::CompileStatements() {
+  m_statements.RemoveAll();
+  for (int i = 0; i < GetCount(); ++i) {
+    const ScriptLineItem& item = *GetAt(i);
+    const ScriptLine& line = item.Line();
+    if (line.StartCode() != kStartDirective) continue;
+    const int lineNumber = item.GetLineNumber();
+    const int code = line.GetKeywordCode(lineNumber);
+    if (code >= kKeywordNone) continue;
+    ScriptStatement& s = m_statements.Append(code, lineNumber);
+    switch (code) {
+      case kKeywordLoop:
+        s.m_value = line.GetNumberArgument();
+        break;
+      case kKeywordDescription:
+      case kKeywordLineText:
+        s.m_lastLine = s.m_firstLine;
+        GatherMultiLineDirective(s);
+        break;
+      case kKeywordColor:
+        s.m_value = line.GetColourArgument(lineNumber);
+        break;
+      case kKeywordShape:
+        s.m_value = CheckShape(line.GetNumberArgument(), lineNumber);
+        break;
+      case kKeywordGoto:
+      case kKeywordLabel:
+      case kKeywordLink:
+      case kKeywordLinkTo:
+        s.m_text = line.GetArgument();
+        break;
+      default:
+        break;
+    }
+    if ((code == kKeywordColor || code == kKeywordShape) && s.m_value == -1) s.m_kind = kKeywordNone;
+  }
+  m_statements.ResolveScopes(*this);
+}
+
+int ScriptCompiler::CheckShape(int number, int lineNumber) const {
+  // Shape numbers are counted from 1 in the script and from 0 in the box.
+  const qint64 v = static_cast<qint64>(number) - 1;
+  // Built-in shapes are 0 to count - 1; the shape at the count would be
+  // drawn as another one, so it is refused like any other unknown shape.
+  const bool valid = v >= 0 && (v < m_builtInShapes ||
+                                (v >= kFirstUserShape && v < kFirstUserShape + qint64{m_userShapes}));
+  if (!valid) {
+    SyntaxWarningList::Global().Add(lineNumber, kWarnUnknownShape);
+    return -1;
+  }
+  return static_cast<int>(v);
+}
+
+int ScriptCompiler::GatherMultiLineDirective(ScriptStatement& statement) {
+  const int first = statement.m_firstLine;
+  const ScriptLineItem* own = GetAt(first);
+  if (!own) return first;
+  QString text = own->GetText();
+  if (text.indexOf(u']') > 0) {
+    statement.m_text = GetDirectiveArgument(text);
+    return first;
+  }
+  int last = first;
+  for (int d = first + 1; d < GetCount(); ++d) {
+    ScriptLine& line = GetAt(d)->Line();
+    if (line.GetStartCode() != kStartPlain) {
+      SyntaxWarningList::Global().Add(first, kWarnMissingBracket);
+      break;
+    }
+    last = d;
+    if (line.GetText().isEmpty()) continue;
+    text += kScriptLineEnd;
+    text += line.GetText();
+    // Only the line just added can hold the first "]".
+    const bool closed = line.GetText().contains(u']');
+    // The line is taken into the directive: neither a box nor a directive now.
+    line.SetStartCode(kStartDirective);
+    line.SetText(QStringLiteral(" "));
+    if (closed) break;
+  }
+  statement.m_lastLine = last;
+  if (!text.isEmpty()) statement.m_text = GetDirectiveArgument(text);
+  return last;
+}
+
+bool ScriptCompiler::ReadBoxLine() {
+  ResetBoxState();
+  const ScriptLineItem* item = GetAt(GetPosition());
+  if (!item || !item->Line().IsBoxLine()) return false;
+  m_boxLine.text = item->GetText();
+  m_boxLine.startCode = item->Line().StartCode();
+  m_boxLine.level = item->Line().Level();
+  m_boxLine.endCode = item->Line().EndCode();
+  m_boxLine.firstLine = m_boxLine.lastLine = item->GetLineNumber();
+  if (m_boxLine.endCode == kEndNone && !item->IsByline()) ContinueBoxText();
+  return true;
+}
+
+void ScriptCompiler::ContinueBoxText() {
+  // A text without an end marker goes on while the following plain lines are
+  // empty or indented at least as deep, and ends with the first marked one.
+  for (;;) {
+    const ScriptLineItem* next = GetAt(GetPosition() + 1);
+    if (!next || next->Line().StartCode() != kStartPlain) return;
+    if (next->Line().Level() < m_boxLine.level && !next->GetText().isEmpty()) return;
+    SetPosition(GetPosition() + 1);
+    m_boxLine.text += kScriptLineEnd;
+    m_boxLine.text += next->GetText();
+    m_boxLine.lastLine = next->GetLineNumber();
+    if (next->Line().EndCode() != kEndNone) {
+      m_boxLine.endCode = next->Line().EndCode();
+      return;
+    }
+  }
+}
+
+int ScriptCompiler::GetBoxType() const {
+  if (m_boxLine.startCode == kStartAssistant) return 3;
+  switch (m_boxLine.endCode) {
+    case kEndIf: return 0;
+    case kEndCase: return 2;
+    case kEndTree: return 4;
+    default: return 1;
+  }
+}
+
+bool ScriptCompiler::HasExclamationMark() const {
+  QStringView examined = m_boxLine.text;
+  if (examined.isEmpty()) return false;
+  if (m_boxLine.startCode == kStartBranch) {
+    const qsizetype close = examined.indexOf(u')');
+    if (close <= 0) return false;
+    examined = examined.mid(close + 1);
+  }
+  qsizetype i = 0;
+  while (i < examined.size() && examined[i].isSpace()) ++i;
+  return i < examined.size() && examined[i] == u'!';
+}
+
+void ScriptCompiler::MarkBylineScopes(const ScriptStatementList& statements) {
+  // Scopes may overlap, so they are summed up first and the lines flagged in
+  // one pass.
+  const int count = GetCount();
+  std::vector<int> starts(static_cast<size_t>(count) + 1, 0);
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordByline) continue;
+    const int from = std::clamp(s.m_firstLine + 1, 0, count);
+    const int to = s.m_lastLine == -1 ? count : std::clamp(s.m_lastLine, 0, count);
+    if (from >= to) continue;
+    ++starts[static_cast<size_t>(from)];
+    --starts[static_cast<size_t>(to)];
+  }
+  int open = 0;
+  for (int line = 0; line < count; ++line) {
+    open += starts[static_cast<size_t>(line)];
+    if (open > 0) GetAt(line)->SetByline(true);
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,77 @@
+#pragma once
+
+// Turns a layer's script into classified lines and compiled statements. It
+// never rejects a script: every problem becomes a syntax warning in the
+// program's SyntaxWarningList and the statement concerned is disabled.
+
+#include "script/script_line_list.h"
+
+#include <QString>
+
+namespace vorrel {
+
+class DiagramModel;
+class ScriptStatement;
+class ScriptStatementList;
+
+// User shapes are numbered from here.
+inline constexpr int kFirstUserShape = 1000;
+
+class ScriptCompiler : public ScriptLineList {
+ public:
+  // The reading state of one box line, kept for the layer builder.
+  struct BoxLine {
+    QString text;
+    int startCode = kStartPlain;
+    int endCode = kEndNone;
+    int level = 0;
+    int firstLine = 0;
+    int lastLine = 0;
+  };
+
+  // The statements are the layer's; the compiler fills them.
+  explicit ScriptCompiler(ScriptStatementList& statements, DiagramModel* model = nullptr);
+  ~ScriptCompiler() override;
+
+  // The shape library's numbers of built-in and user shapes, against which a
+  // SHAPE directive is checked.
+  void SetShapeCounts(int builtInShapes, int userShapes);
+
+  // Splits and classifies the text, empties the warning list and compiles.
+  void Compile(const QString& text);
+  void CompileStatements();
+  // Collects a DESCRIPTION or LINETEXT that runs over several lines into the
+  // statement's text; returns the last line used.
+  int GatherMultiLineDirective(ScriptStatement& statement);
+
+  // The box-line reader, walked with the list's current position by the box
+  // list when it rebuilds the boxes from the script. ReadBoxLine returns
+  // false when the current line is no box line; otherwise it fills the box
+  // line, taking in the lines a box text runs on to, and leaves the position
+  // on the last line taken.
+  bool ReadBoxLine();
+  void ResetBoxState() { m_boxLine = BoxLine(); }
+  const BoxLine& GetBoxLine() const { return m_boxLine; }
+  // Box type of the box line: 3 for an assistant, else by its end marker.
+  int GetBoxType() const;
+  // True when the box text (after a branch label) starts with "!".
+  bool HasExclamationMark() const;
+  // Flags the lines inside the scope of every BYLINE statement, where each
+  // box line is a box of its own.
+  void MarkBylineScopes(const ScriptStatementList& statements);
+
+  DiagramModel* GetModel() const { return m_model; }
+  ScriptStatementList& GetStatements() const { return m_statements; }
+
+ private:
+  int CheckShape(int number, int lineNumber) const;
+  void ContinueBoxText();
+
+  ScriptStatementList& m_statements;
+  DiagramModel* m_model;
+  int m_builtInShapes = 0;
+  int m_userShapes = 0;
+  BoxLine m_boxLine;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,64 @@
+#pragma once
+
+// One line of a script, classified by its first and last characters.
+
+#include "script/script_language.h"
+
+#include <QString>
+
+namespace vorrel {
+
+class ScriptLine {
+ public:
+  void Reset();
+  // Replaces the text; the codes stay as they were until Classify.
+  void SetText(const QString& text) { m_text = text; }
+  const QString& GetText() const { return m_text; }
+
+  // Takes the level from the leading tabs, trims the text and recomputes the
+  // codes; a start code of kStartComment stays, so lines that a conversion
+  // marked as comments keep that mark. Returns the end code.
+  int Classify();
+
+  int GetStartCode() const;
+  // The end code of the current text; position receives length - 1 when a
+  // marker matched, else -1.
+  int GetEndCode(int* position = nullptr) const;
+  int GetBoxTypeOfEnd() const;
+  bool IsBoxLine() const;
+
+  // Directive readers; warnings are raised at lineNumber.
+  int GetKeywordCode(int lineNumber) const;
+  QString GetArgument() const;
+  int GetNumberArgument() const;
+  int GetColourArgument(int lineNumber) const;
+
+  // The stored codes and level, as the last Classify (or a caller) left them.
+  int StartCode() const { return m_startCode; }
+  void SetStartCode(int code) { m_startCode = code; }
+  int EndCode() const { return m_endCode; }
+  void SetEndCode(int code) { m_endCode = code; }
+  int Level() const { return m_level; }
+  void SetLevel(int level) { m_level = level; }
+
+ private:
+  int m_startCode = kStartPlain;
+  int m_endCode = kEndNone;
+  int m_level = 0;
+  QString m_text;
+};
+
+// Start and end codes of a text, as a line would get them.
+int GetStartCodeOfText(QStringView text);
+int GetEndCodeOfText(QStringView text);
+// The end code of a trimmed copy, with a lone "(" (a label still being typed)
+// counted as open and any other text starting with "(" as plain.
+int ClassifyScriptText(const QString& text);
+int CountLeadingTabs(QStringView text);
+int CountLeadingBlanks(const QString& text);
+
+// Argument of a directive text: between the first "=" and the first "]" when
+// the "=" comes first, trimmed; empty otherwise.
+QString GetDirectiveArgument(QStringView text);
+
+}  // namespace vorrel

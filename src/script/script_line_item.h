@@ -1,0 +1,54 @@
+#pragma once
+
+// One line of a script as an element of a ScriptLineList.
+
+#include "script/script_line.h"
+
+#include <QStringList>
+
+namespace vorrel {
+
+class ScriptLineItem {
+ public:
+  ScriptLineItem() { Reset(); }
+  // Resets, then sets the text without classifying it.
+  explicit ScriptLineItem(const QString& text);
+  // Takes the codes, level, text and block index of the other line; the rest
+  // starts as after Reset.
+  ScriptLineItem(const ScriptLineItem& other);
+  ScriptLineItem& operator=(const ScriptLineItem&) = delete;
+  ScriptLineItem(ScriptLineItem&&) noexcept = default;
+  ScriptLineItem& operator=(ScriptLineItem&&) noexcept = default;
+
+  void Reset();
+
+  ScriptLine& Line() { return m_line; }
+  const ScriptLine& Line() const { return m_line; }
+  const QString& GetText() const { return m_line.GetText(); }
+  void SetText(const QString& text) { m_line.SetText(text); }
+
+  int GetLineNumber() const { return m_lineNumber; }
+  void SetLineNumber(int number) { m_lineNumber = number; }
+  // The box the line belongs to in a converted previous-version layer; -1 when none.
+  int GetBlockIndex() const { return m_blockIndex; }
+  void SetBlockIndex(int index) { m_blockIndex = index; }
+  // Set on a line in which a brace comment stays open.
+  bool IsOpenComment() const { return m_mark != 0; }
+  void SetOpenComment(bool open) { m_mark = open ? 1 : 0; }
+  // Set while the line lies in the scope of a BYLINE directive.
+  bool IsByline() const { return m_byline != 0; }
+  void SetByline(bool byline) { m_byline = byline ? 1 : 0; }
+
+  // Splits a text of several lines as a script is split: the item keeps the
+  // first line and the further lines are returned.
+  QStringList ExpandMultiLineText();
+
+ private:
+  ScriptLine m_line;
+  int m_lineNumber = 0;
+  int m_blockIndex = -1;
+  quint8 m_mark = 0;
+  quint8 m_byline = 0;
+};
+
+}  // namespace vorrel

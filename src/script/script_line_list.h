@@ -1,0 +1,79 @@
+#pragma once
+
+// The lines of a script in order: the splitter, the comment remover and a
+// few operations over all lines. The script compiler is one; the writers
+// build their output as one.
+
+#include "script/script_line_item.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorrel {
+
+// Removes every closed "{...}" from the text. Returns 1 when a "{" stays
+// open (a "}" before the first "{", or none after it), else 0; the open part
+// is left in the text.
+int RemoveBraceComments(QString& text);
+
+class ScriptLineList {
+ public:
+  ScriptLineList() = default;
+  virtual ~ScriptLineList();
+  ScriptLineList(const ScriptLineList&) = delete;
+  ScriptLineList& operator=(const ScriptLineList&) = delete;
+
+  // Empties the list, splits the text and classifies every line.
+  void SetText(const QString& text);
+  // Appends one item per line of the text, numbered from 0; nothing for an
+  // empty text. Comments are removed unless braces are kept.
+  void Split(const QString& text);
+  virtual void ReclassifyAll();
+  void StripComments();
+
+  // Joins the leading run of box lines, each followed by CR-LF. Returns the
+  // line number of the last line taken, -1 when none, and leaves the current
+  // position on the first line not taken.
+  int GetTitleText(QString& out);
+  // Adds delta to the level of the lines first..last when both lie in the list.
+  void ShiftLevels(int first, int last, int delta);
+  // Appends the text after the "#" of every line that starts with one;
+  // returns how many were appended.
+  int CollectHashLines(QStringList& out) const;
+  // Replaces every line whose text holds several lines by one line per line.
+  void ExpandMultiLineItems();
+
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  bool IsEmpty() const { return m_items.empty(); }
+  // The item at a position; null outside the list. Valid until the list
+  // next grows or is emptied.
+  ScriptLineItem* GetAt(int index);
+  const ScriptLineItem* GetAt(int index) const;
+  void Append(ScriptLineItem item);
+  void RemoveAll();
+
+  int GetPosition() const { return m_position; }
+  void SetPosition(int position) { m_position = position; }
+
+  void SetLineSeparator(const QString& separator) { m_lineSeparator = separator; }
+  void SetRemovedCharacter(const QString& removed) { m_removedCharacter = removed; }
+  void SetKeepBraces(bool keep) { m_keepBraces = keep; }
+
+ private:
+  // Removes the comments that open and close within the line; true when one
+  // stays open.
+  static bool RemoveLineComments(ScriptLineItem& item);
+  // Cuts each open comment off its line and the lines up to its "}".
+  void CloseOpenComments();
+
+  // Held by value: a long script is one allocation for its lines, not one a line.
+  std::vector<ScriptLineItem> m_items;
+  int m_position = 0;
+  QString m_lineSeparator = QStringLiteral("\r");
+  QString m_removedCharacter = QStringLiteral("\n");
+  bool m_keepBraces = false;
+};
+
+}  // namespace vorrel

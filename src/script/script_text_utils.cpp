@@ -1,0 +1,79 @@
+#include "script/script_text_utils.h"
+
+#include "platform/geometry.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vorrel {
+
+QString FormatNumberInTemplate(const QString& templateText, int number) {
+  const QString digits = QString::number(number);
+  if (templateText.size() > digits.size()) return templateText.left(templateText.size() - digits.size()) + digits;
+  return templateText + digits;
+}
+
+QString CutAtAnyOf(const QString& text, QStringView characters) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (characters.contains(text[i])) return text.left(i);
+  }
+  return text;
+}
+
+void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment,
+                       int outputState) {
+  QString lines = text;
+  lines.replace(u'|', QStringLiteral("\r\n"));
+  // A metafile's own metrics do not match what the screen shows, so while one
+  // is rendered the text is measured as the screen would measure it.
+  const QFontMetrics metrics = outputState == 2 ? QFontMetrics(painter.font())
+                                                : QFontMetrics(painter.font(), painter.device());
+  const int lineHeight = metrics.height() + metrics.leading();
+  int y = rect.top;
+  qsizetype start = 0;
+  for (bool last = false; !last;) {
+    const qsizetype brk = lines.indexOf(QStringLiteral("\r\n"), start);
+    last = brk < 0;
+    // The LF stays at the head of the next piece, so only a text that is empty
+    // or starts with a line break gives an empty piece, and only first.
+    QString piece = lines.mid(start, last ? -1 : brk - start);
+    start = brk + 1;
+    if (piece.isEmpty()) continue;
+    piece.remove(u'\n');
+    piece = piece.trimmed();
+    if (!piece.isEmpty()) {
+      int x = rect.left;
+      if (alignment == 1)
+        x = rect.CenterPoint().x - metrics.horizontalAdvance(piece) / 2;
+      else if (alignment >= 2)
+        x = rect.right - metrics.horizontalAdvance(piece);
+      painter.drawText(QPoint(x, y + metrics.ascent()), piece);
+    }
+    y += lineHeight;
+  }
+}
+
+QString ScriptTextFromFile(const QString& fileText) {
+  QString out;
+  out.reserve(fileText.size() + fileText.size() / 16);
+  QChar previous;
+  for (const QChar c : fileText) {
+    if (c == u'\n' && previous != u'\r') out += u'\r';
+    out += c;
+    previous = c;
+  }
+  return out;
+}
+
+QString ScriptTextToFile(const QString& scriptText) {
+  QString out;
+  out.reserve(scriptText.size() + scriptText.size() / 16);
+  for (const QChar c : scriptText) {
+    if (c == u'\n') continue;
+    out += c;
+    if (c == u'\r') out += u'\n';
+  }
+  return out;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,38 @@
+#pragma once
+
+// Small text helpers of the script and of box texts.
+
+#include <QString>
+#include <QStringView>
+
+class QPainter;
+
+namespace vorrel {
+
+struct Rect;
+
+// The number written into the end of a template: "L0000" with 7 gives
+// "L0007"; a number longer than the template follows the whole template.
+QString FormatNumberInTemplate(const QString& templateText, int number);
+
+// The text before the first character that belongs to the set; the whole
+// text when none does.
+QString CutAtAnyOf(const QString& text, QStringView characters);
+
+// Draws a text in which "|" stands for a line break, one line under the other
+// from the rectangle's top edge: alignment 0 left, 1 centred, 2 or more right.
+// With outputState 2 (a metafile being rendered) the text is measured with the
+// screen's metrics rather than the painter's device.
+void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment,
+                       int outputState = 0);
+
+// Script text kept in memory ends its lines with CR; a file may end them with
+// LF alone. Every LF that does not follow a CR becomes CR-LF, so each line of
+// the file stays a line of the script.
+QString ScriptTextFromFile(const QString& fileText);
+// The script's lines as a file holds them: each line (cut at CR, without its
+// LFs, as the script reads it) followed by CR-LF, except after the last line
+// when the script does not end with a line break.
+QString ScriptTextToFile(const QString& scriptText);
+
+}  // namespace vorrel

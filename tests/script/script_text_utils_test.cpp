@@ -1,0 +1,120 @@
+#include "platform/geometry.h"
+#include "script/script_text_utils.h"
+
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace vorrel;
+
+namespace {
+
+// A paint device that records where each text is drawn.
+class TextRecorder : public QPaintDevice {
+ public:
+  struct Drawn {
+    QString text;
+    QPoint at;  // top-left of the text cell
+  };
+
+  QPaintEngine* paintEngine() const override { return &m_engine; }
+  std::vector<Drawn> drawn;
+  int ascent = 0;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: case PdmHeight: return 1000;
+      case PdmWidthMM: case PdmHeightMM: return 264;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmNumColors: return 0x7fffffff;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder* owner) : m_owner(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      m_owner->drawn.push_back({item.text(), QPoint(qRound(p.x()), qRound(p.y()) - m_owner->ascent)});
+    }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder* m_owner;
+  };
+  mutable Engine m_engine{this};
+};
+
+}  // namespace
+
+TEST(ScriptTextUtils, WritesNumbersIntoTemplates) {
+  EXPECT_EQ(FormatNumberInTemplate("L0000", 7), "L0007");
+  EXPECT_EQ(FormatNumberInTemplate("L0000", 0), "L0000");
+  EXPECT_EQ(FormatNumberInTemplate("L0000", 1234), "L1234");
+  EXPECT_EQ(FormatNumberInTemplate("L0000", 12345), "L000012345");
+  EXPECT_EQ(FormatNumberInTemplate("", 5), "5");
+}
+
+TEST(ScriptTextUtils, CutsAtTheFirstOfSeveralCharacters) {
+  EXPECT_EQ(CutAtAnyOf("L1.2,3", u".,"), "L1");
+  EXPECT_EQ(CutAtAnyOf("L123", u".,"), "L123");
+  EXPECT_EQ(CutAtAnyOf(",x", u","), "");
+}
+
+TEST(ScriptTextUtils, DrawsEachLineOfABarSeparatedText) {
+  TextRecorder device;
+  QPainter painter(&device);
+  const QFontMetrics metrics(painter.font(), &device);
+  device.ascent = metrics.ascent();
+  const int h = metrics.height() + metrics.leading();
+  const Rect rect(10, 20, 210, 120);
+
+  struct Case {
+    const char* text;
+    int alignment;
+    std::vector<std::pair<QString, int>> lines;  // text and line index
+  };
+  const Case cases[] = {
+      {"Order|received", 0, {{"Order", 0}, {"received", 1}}},
+      {"A||B", 0, {{"A", 0}, {"B", 2}}},
+      {"|A", 0, {{"A", 0}}},
+      {"A|", 0, {{"A", 0}}},
+      {"  A  |\tB ", 0, {{"A", 0}, {"B", 1}}},
+      {"", 0, {}},
+  };
+  for (const Case& c : cases) {
+    device.drawn.clear();
+    DrawMultilineText(painter, QString::fromUtf8(c.text), rect, c.alignment);
+    ASSERT_EQ(device.drawn.size(), c.lines.size()) << c.text;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(device.drawn[i].text, c.lines[i].first) << c.text;
+      EXPECT_EQ(device.drawn[i].at, QPoint(10, 20 + c.lines[i].second * h)) << c.text;
+    }
+  }
+
+  device.drawn.clear();
+  DrawMultilineText(painter, "Wide|x", rect, 1);
+  DrawMultilineText(painter, "Wide", rect, 2);
+  ASSERT_EQ(device.drawn.size(), 3u);
+  EXPECT_EQ(device.drawn[0].at.x(), 110 - metrics.horizontalAdvance("Wide") / 2);
+  EXPECT_EQ(device.drawn[1].at.x(), 110 - metrics.horizontalAdvance("x") / 2);
+  EXPECT_EQ(device.drawn[2].at.x(), 210 - metrics.horizontalAdvance("Wide"));
+}
+
+TEST(ScriptTextUtils, KeepsEveryLineOfAFileALineOfTheScript) {
+  EXPECT_EQ(ScriptTextFromFile("A\nB\r\nC\rD\n"), "A\r\nB\r\nC\rD\r\n");
+  EXPECT_EQ(ScriptTextFromFile("\n\n"), "\r\n\r\n");
+  EXPECT_EQ(ScriptTextToFile("A\rB\r\nC\nD\r"), "A\r\nB\r\nCD\r\n");
+  EXPECT_EQ(ScriptTextToFile(ScriptTextFromFile("x\ny\n")), "x\r\ny\r\n");
+}
