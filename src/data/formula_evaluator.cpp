@@ -19,7 +19,9 @@ constexpr double kPi = 3.141592653589793;
 // it looks for them.
 constexpr char16_t kCheckedOperators[] = {u'+', u'-', u'=', u'/', u'^', u'*', u'>', u'<', u','};
 
-bool IsChecked(char16_t c) { return std::find(std::begin(kCheckedOperators), std::end(kCheckedOperators), c) != std::end(kCheckedOperators); }
+bool IsChecked(char16_t c) {
+  return std::find(std::begin(kCheckedOperators), std::end(kCheckedOperators), c) != std::end(kCheckedOperators);
+}
 
 bool IsAllowedPair(char16_t a, char16_t b) {
   return (a == u'>' && b == u'=') || (a == u'<' && b == u'=') || (a == u'<' && b == u'>');
@@ -37,7 +39,8 @@ bool IsRefusedPair(char16_t a, char16_t b) {
 
 // The first refused sequence in the pre-check's order of looking.
 QString FirstRefusedSequence(const QString& formula) {
-  const auto pair = [](char16_t a, char16_t b) { const QChar chars[2] = {QChar(a), QChar(b)};
+  const auto pair = [](char16_t a, char16_t b) {
+    const QChar chars[2] = {QChar(a), QChar(b)};
     return QString(chars, 2);
   };
   const auto found = [&](char16_t a, char16_t b) { return formula.contains(pair(a, b)); };
@@ -62,16 +65,20 @@ QString FirstRefusedSequence(const QString& formula) {
 // else makes numbers.
 bool IsNameChar(QChar c) { return c.isLetter() || (c != u'.' && (c.isPunct() || c.isSymbol())); }
 
-bool IsOperand(const FormulaTokenRecord* t) {
-  return t->m_kind == FormulaTokenRecord::kNumber || t->m_kind == FormulaTokenRecord::kField;
+bool IsOperand(const FormulaToken* t) {
+  return t->kind == kNumberToken || t->kind == kFieldNameToken;
 }
 
-bool IsSeparator(const FormulaTokenRecord* t) {
-  return t != nullptr && t->m_kind == FormulaTokenRecord::kOperator && t->m_operatorCode == kOperatorSeparator;
+bool IsSeparator(const FormulaToken* t) {
+  return t != nullptr && t->kind == kOperatorToken && t->operatorCode == kOperatorSeparator;
 }
 
-FormulaTokenRecord* Top(FormulaTokenRecord* t) {
-  while (t->m_parent != nullptr) t = t->m_parent;
+FormulaToken* AsToken(ListElement* e) { return static_cast<FormulaToken*>(e); }
+FormulaToken* Following(const FormulaToken* t) { return AsToken(t->GetNext()); }
+FormulaToken* Preceding(const FormulaToken* t) { return AsToken(t->GetPrev()); }
+
+FormulaToken* Top(FormulaToken* t) {
+  while (t->parent != nullptr) t = t->parent;
   return t;
 }
 
@@ -116,7 +123,7 @@ void FormulaEvaluator::Clear() {
   m_root.Reset();
   m_parentheses.clear();
   m_operators.clear();
-  m_tokens.clear();
+  m_tokens.RemoveAll();
 }
 
 void FormulaEvaluator::Fail(const QString& detail) {
@@ -159,17 +166,17 @@ bool FormulaEvaluator::Tokenize() {
     if (IsFormulaOperatorChar(c)) {
       const char16_t next = i + 1 < f.size() ? f[i + 1].unicode() : 0;
       const qsizetype length = ((c == u'<' && (next == u'>' || next == u'=')) || (c == u'>' && next == u'=')) ? 2 : 1;
-      auto token = std::make_unique<Token>(f.mid(i, length));
+      auto* token = new FormulaToken(f.mid(i, length));
+      m_tokens.Add(token);
       if (c == u'(') {
-        token->m_kind = Token::kOpen;
+        token->kind = kOpenParenToken;
       } else if (c == u')') {
-        token->m_kind = Token::kClose;
+        token->kind = kCloseParenToken;
       } else {
-        token->m_kind = Token::kOperator;
-        token->m_operatorCode = LookUpOperator(token->m_text);
-        token->m_precedence = static_cast<quint8>(GetOperatorPrecedence(token->m_operatorCode));
+        token->kind = kOperatorToken;
+        token->operatorCode = LookUpOperator(token->text);
+        token->precedence = static_cast<quint8>(GetOperatorPrecedence(token->operatorCode));
       }
-      m_tokens.push_back(std::move(token));
       i += length;
       continue;
     }
@@ -180,99 +187,101 @@ bool FormulaEvaluator::Tokenize() {
       (IsNameChar(f[end]) ? name : number) = true;
       ++end;
     }
-    auto token = std::make_unique<Token>(f.mid(i, end - i));
+    auto* token = new FormulaToken(f.mid(i, end - i));
+    m_tokens.Add(token);
     i = end;
     if (name && number) {
-      Fail(token->m_text);
+      Fail(token->text);
       return false;
     }
     if (number) {
-      token->m_kind = Token::kNumber;
-      token->m_value = ReadLeadingDouble(token->m_text);
-    } else if (token->m_text.size() == 1 && token->m_text[0].unicode() >= kFirstLetter &&
-               token->m_text[0].unicode() - kFirstLetter < m_variables.size()) {
-      token->m_kind = Token::kField;
-    } else if (const int code = LookUpFunction(token->m_text); code != kNoFunction) {
-      token->m_kind = Token::kFunction;
-      token->m_functionCode = code;
+      token->kind = kNumberToken;
+      token->value = ReadLeadingDouble(token->text);
+    } else if (token->text.size() == 1 && token->text[0].unicode() >= kFirstLetter &&
+               token->text[0].unicode() - kFirstLetter < m_variables.size()) {
+      token->kind = kFieldNameToken;
+    } else if (const int code = LookUpFunction(token->text); code != kNoFunction) {
+      token->kind = kFunctionToken;
+      token->functionCode = code;
     } else {
-      Fail(token->m_text);
+      Fail(token->text);
       return false;
     }
-    m_tokens.push_back(std::move(token));
   }
   return true;
 }
 
 bool FormulaEvaluator::BindFunctions() {
-  for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-    Token* t = m_tokens[i].get();
-    if (t->m_kind != Token::kFunction) continue;
-    if (i + 1 == m_tokens.size() || m_tokens[i + 1]->m_kind != Token::kOpen) {
-      Fail(t->m_text);
-      return false;
+  for (FormulaToken* t = First(); t != nullptr;) {
+    FormulaToken* next = Following(t);
+    if (t->kind == kFunctionToken) {
+      if (next == nullptr || next->kind != kOpenParenToken) {
+        Fail(t->text);
+        return false;
+      }
+      // The opening parenthesis stands for the call from now on.
+      next->functionCode = t->functionCode;
+      delete t;
     }
-    m_tokens[i + 1]->m_functionCode = t->m_functionCode;
+    t = next;
   }
-  std::erase_if(m_tokens, [](const std::unique_ptr<Token>& t) { return t->m_kind == Token::kFunction; });
   return true;
 }
 
 bool FormulaEvaluator::CheckStructure() {
-  if (m_tokens.empty()) {
+  if (First() == nullptr) {
     Fail(kEmptyFormula);
     return false;
   }
-  std::vector<Token*> open;
-  std::vector<Token*> parentheses;
-  int depth = 0;
+  std::vector<FormulaToken*> parentheses;
   int opening = 0;
-  for (const auto& t : m_tokens) {
-    if (t->m_kind == Token::kOpen) ++opening;
-    if (t->m_kind == Token::kOpen || t->m_kind == Token::kClose) parentheses.push_back(t.get());
+  for (FormulaToken* t = First(); t != nullptr; t = Following(t)) {
+    if (t->kind == kOpenParenToken) ++opening;
+    if (t->kind == kOpenParenToken || t->kind == kCloseParenToken) parentheses.push_back(t);
   }
   const int closing = static_cast<int>(parentheses.size()) - opening;
   if (opening != closing) {
     Fail(opening > closing ? QStringLiteral(")") : QStringLiteral("("));
     return false;
   }
-  for (const Token* edge : {m_tokens.front().get(), m_tokens.back().get()}) {
-    if (edge->m_kind == Token::kOperator) {
-      Fail(edge->m_text);
+  for (const FormulaToken* edge : {First(), AsToken(m_tokens.GetLast())}) {
+    if (edge->kind == kOperatorToken) {
+      Fail(edge->text);
       return false;
     }
   }
   // Pairing each opening parenthesis, from the last, with the first free
   // closing one after it pairs them as a stack does.
-  for (Token* p : parentheses) {
-    if (p->m_kind == Token::kOpen) {
+  std::vector<FormulaToken*> open;
+  std::size_t depth = 0;
+  for (FormulaToken* p : parentheses) {
+    if (p->kind == kOpenParenToken) {
       open.push_back(p);
-      depth = std::max(depth, static_cast<int>(open.size()));
+      depth = std::max(depth, open.size());
     } else if (!open.empty()) {
-      p->m_partner = open.back();
-      open.back()->m_partner = p;
+      p->partner = open.back();
+      open.back()->partner = p;
       open.pop_back();
     }
   }
-  for (const Token* p : parentheses) {
-    if (p->m_partner == nullptr) {
-      Fail(p->m_text);
+  for (const FormulaToken* p : parentheses) {
+    if (p->partner == nullptr) {
+      Fail(p->text);
       return false;
     }
   }
-  if (depth > kMaxDepth) {
+  if (depth > static_cast<std::size_t>(kMaxDepth)) {
     Fail(kTooComplex);
     return false;
   }
   // Operators must stand between operands, and operands must be joined by
   // operators: "B(C)" would otherwise quietly compute B alone.
-  for (std::size_t i = 0; i + 1 < m_tokens.size(); ++i) {
-    const Token* a = m_tokens[i].get();
-    const Token* b = m_tokens[i + 1].get();
-    const bool bothOperators = a->m_kind == Token::kOperator && b->m_kind == Token::kOperator;
-    const bool juxtaposed = (IsOperand(a) || a->m_kind == Token::kClose) && (IsOperand(b) || b->m_kind == Token::kOpen);
+  for (const FormulaToken* a = First(); Following(a) != nullptr; a = Following(a)) {
+    const FormulaToken* b = Following(a);
+    const bool bothOperators = a->kind == kOperatorToken && b->kind == kOperatorToken;
+    const bool juxtaposed = (IsOperand(a) || a->kind == kCloseParenToken) && (IsOperand(b) || b->kind == kOpenParenToken);
     if (bothOperators || juxtaposed) {
-      Fail(a->m_text + b->m_text);
+      Fail(a->text + b->text);
       return false;
     }
   }
@@ -281,77 +290,60 @@ bool FormulaEvaluator::CheckStructure() {
 }
 
 bool FormulaEvaluator::BuildTree() {
-  std::vector<std::size_t> operators;
-  for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-    if (m_tokens[i]->m_kind == Token::kOperator) operators.push_back(i);
+  for (FormulaToken* t = First(); t != nullptr; t = Following(t)) {
+    if (t->kind == kOperatorToken) m_operators.push_back(t);
   }
-  std::stable_sort(operators.begin(), operators.end(),
-                   [&](std::size_t a, std::size_t b) { return m_tokens[a]->m_precedence > m_tokens[b]->m_precedence; });
-  for (std::size_t i : operators) {
-    Token* op = m_tokens[i].get();
-    Token* left = m_tokens[i - 1].get();
-    if (left->m_kind == Token::kClose) left = left->m_partner;
+  std::vector<FormulaToken*> byPrecedence = m_operators;
+  std::stable_sort(byPrecedence.begin(), byPrecedence.end(),
+                   [](const FormulaToken* a, const FormulaToken* b) { return a->precedence > b->precedence; });
+  for (FormulaToken* op : byPrecedence) {
+    FormulaToken* left = Preceding(op);
+    if (left->kind == kCloseParenToken) left = left->partner;
     left = Top(left);
-    Token* right = Top(m_tokens[i + 1].get());
-    op->m_left = left;
-    op->m_right = right;
-    left->m_parent = op;
-    right->m_parent = op;
-    m_operators.push_back(op);
+    FormulaToken* right = Top(Following(op));
+    op->left = left;
+    op->right = right;
+    left->parent = op;
+    right->parent = op;
   }
 
-  // Every opening parenthesis, innermost first, takes the top of what stands
-  // directly inside it; inner groups are already taken and are skipped.
-  std::vector<std::size_t> opens;
-  for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-    if (m_tokens[i]->m_kind == Token::kOpen) opens.push_back(i);
-  }
-  std::vector<std::size_t> closeAt(m_tokens.size(), 0);
-  {
-    std::vector<std::size_t> stack;
-    for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-      if (m_tokens[i]->m_kind == Token::kOpen) stack.push_back(i);
-      else if (m_tokens[i]->m_kind == Token::kClose) {
-        closeAt[stack.back()] = i;
-        stack.pop_back();
-      }
-    }
-  }
-  for (auto it = opens.rbegin(); it != opens.rend(); ++it) {
-    Token* paren = m_tokens[*it].get();
-    Token* firstOperator = nullptr;
-    Token* firstNode = nullptr;
-    for (std::size_t j = *it + 1; j < closeAt[*it]; ++j) {
-      Token* t = m_tokens[j].get();
-      if (t->m_parent == nullptr) {
-        if (t->m_kind == Token::kOperator) {
+  // Every opening parenthesis, the last first, takes the top of what stands
+  // directly inside it; groups inside it have been taken and are skipped.
+  for (auto it = m_parentheses.rbegin(); it != m_parentheses.rend(); ++it) {
+    FormulaToken* paren = *it;
+    if (paren->kind != kOpenParenToken) continue;
+    FormulaToken* firstOperator = nullptr;
+    FormulaToken* firstNode = nullptr;
+    for (FormulaToken* t = Following(paren); t != paren->partner; t = Following(t)) {
+      if (t->parent == nullptr) {
+        if (t->kind == kOperatorToken) {
           firstOperator = t;
           break;
         }
         if (firstNode == nullptr) firstNode = t;
       }
-      if (t->m_kind == Token::kOpen) j = closeAt[j];
+      if (t->kind == kOpenParenToken) t = t->partner;
     }
-    Token* child = firstOperator != nullptr ? firstOperator : firstNode;
+    FormulaToken* child = firstOperator != nullptr ? firstOperator : firstNode;
     if (child != nullptr) {
-      paren->m_right = child;
-      child->m_parent = paren;
+      paren->right = child;
+      child->parent = paren;
     }
   }
 
-  Token* top = nullptr;
-  for (const auto& t : m_tokens) {
-    if (t->m_kind == Token::kOperator && t->m_parent == nullptr) {
-      top = t.get();
+  FormulaToken* top = nullptr;
+  for (FormulaToken* op : m_operators) {
+    if (op->parent == nullptr) {
+      top = op;
       break;
     }
   }
-  if (top == nullptr) top = m_tokens.front().get();
-  m_root.m_right = top;
-  top->m_parent = &m_root;
+  if (top == nullptr) top = First();
+  m_root.right = top;
+  top->parent = &m_root;
 
   // Long chains of operators make deep trees too.
-  std::vector<std::pair<const Token*, int>> stack{{top, 1}};
+  std::vector<std::pair<const FormulaToken*, int>> stack{{top, 1}};
   while (!stack.empty()) {
     const auto [node, depth] = stack.back();
     stack.pop_back();
@@ -359,33 +351,33 @@ bool FormulaEvaluator::BuildTree() {
       Fail(kTooComplex);
       return false;
     }
-    if (node->m_left != nullptr) stack.push_back({node->m_left, depth + 1});
-    if (node->m_right != nullptr) stack.push_back({node->m_right, depth + 1});
+    if (node->left != nullptr) stack.push_back({node->left, depth + 1});
+    if (node->right != nullptr) stack.push_back({node->right, depth + 1});
   }
   return true;
 }
 
 void FormulaEvaluator::CheckCalls() {
-  for (const Token* p : m_parentheses) {
-    if (p->m_kind != Token::kOpen) continue;
-    const Token* child = p->m_right;
-    if (IsSingleArgumentFunction(p->m_functionCode)) {
+  for (const FormulaToken* p : m_parentheses) {
+    if (p->kind != kOpenParenToken) continue;
+    const FormulaToken* child = p->right;
+    if (IsSingleArgumentFunction(p->functionCode)) {
       if (child == nullptr || IsSeparator(child)) Fail(kWrongArgument);
     } else if (child == nullptr) {
-      Fail(p->m_functionCode == kNoFunction ? kEmptyParentheses : kWrongArgument);
+      Fail(p->functionCode == kNoFunction ? kEmptyParentheses : kWrongArgument);
     }
   }
 }
 
 bool FormulaEvaluator::Evaluate() {
   m_result = 0;
-  if (m_error != 0 || m_root.m_right == nullptr) {
+  if (m_error != 0 || m_root.right == nullptr) {
     m_error = 1;
     return false;
   }
   QString detail;
   double value = 0;
-  if (!Compute(m_root.m_right, {m_variables.constData(), m_variables.size()}, value, detail)) {
+  if (!Compute(m_root.right, {m_variables.constData(), m_variables.size()}, value, detail)) {
     m_error = 1;
     m_errorText = Substitute(kCalculationError, detail);
     return false;
@@ -395,31 +387,31 @@ bool FormulaEvaluator::Evaluate() {
 }
 
 bool FormulaEvaluator::EvaluateWith(const double* numbers, qsizetype count, double& result) const {
-  if (m_error != 0 || m_root.m_right == nullptr) return false;
+  if (m_error != 0 || m_root.right == nullptr) return false;
   QString detail;
-  return Compute(m_root.m_right, {numbers, count}, result, detail);
+  return Compute(m_root.right, {numbers, count}, result, detail);
 }
 
-bool FormulaEvaluator::Compute(const Token* node, Numbers numbers, double& value, QString& detail) const {
-  switch (node->m_kind) {
-    case Token::kNumber: value = node->m_value; return true;
-    case Token::kField: {
-      const qsizetype index = node->m_text[0].unicode() - kFirstLetter;
+bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double& value, QString& detail) const {
+  switch (node->kind) {
+    case kNumberToken: value = node->value; return true;
+    case kFieldNameToken: {
+      const qsizetype index = node->text[0].unicode() - kFirstLetter;
       if (index >= numbers.count) {
-        detail = node->m_text;
+        detail = node->text;
         return false;
       }
       value = numbers.values[index];
       return true;
     }
-    case Token::kOperator: {
+    case kOperatorToken: {
       double a = 0;
       double b = 0;
-      if (!Compute(node->m_left, numbers, a, detail) || !Compute(node->m_right, numbers, b, detail)) return false;
-      switch (node->m_operatorCode) {
-        case kOperatorAdd: return Checked(a + b, detail, value);
-        case kOperatorSubtract: return Checked(a - b, detail, value);
-        case kOperatorMultiply: return Checked(a * b, detail, value);
+      if (!Compute(node->left, numbers, a, detail) || !Compute(node->right, numbers, b, detail)) return false;
+      switch (node->operatorCode) {
+        case kOperatorPlus: return Checked(a + b, detail, value);
+        case kOperatorMinus: return Checked(a - b, detail, value);
+        case kOperatorTimes: return Checked(a * b, detail, value);
         case kOperatorDivide:
           if (b == 0) {
             detail = kDividedByZero;
@@ -436,12 +428,12 @@ bool FormulaEvaluator::Compute(const Token* node, Numbers numbers, double& value
         default: value = 0; return true;
       }
     }
-    case Token::kOpen: break;
-    default: detail = node->m_text; return false;
+    case kOpenParenToken: break;
+    default: detail = node->text; return false;
   }
 
-  const Token* child = node->m_right;
-  const int function = node->m_functionCode;
+  const FormulaToken* child = node->right;
+  const int function = node->functionCode;
   if (function == kNoFunction) return child != nullptr && Compute(child, numbers, value, detail);
   if (IsSingleArgumentFunction(function)) {
     double x = 0;
@@ -513,15 +505,15 @@ bool FormulaEvaluator::Compute(const Token* node, Numbers numbers, double& value
   }
 }
 
-bool FormulaEvaluator::CollectArguments(const Token* separator, Numbers numbers, std::vector<double>& args,
+bool FormulaEvaluator::CollectArguments(const FormulaToken* separator, Numbers numbers, std::vector<double>& args,
                                         QString& detail) const {
-  for (const Token* operand : {separator->m_left, separator->m_right}) {
+  for (const FormulaToken* operand : {separator->left, separator->right}) {
     if (IsSeparator(operand)) continue;
     double x = 0;
     if (!Compute(operand, numbers, x, detail)) return false;
     args.push_back(x);
   }
-  for (const Token* operand : {separator->m_left, separator->m_right}) {
+  for (const FormulaToken* operand : {separator->left, separator->right}) {
     if (IsSeparator(operand) && !CollectArguments(operand, numbers, args, detail)) return false;
   }
   return true;

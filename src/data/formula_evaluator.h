@@ -6,20 +6,18 @@
 // the error flag (which stays set for the evaluator's life) and the error
 // text, which the callers show.
 
-#include "data/formula_token_record.h"
+#include "model/object_list_base.h"
+#include "util/formula_token.h"
 
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 namespace vorrel {
 
 class FormulaEvaluator {
  public:
-  using Token = FormulaTokenRecord;
-
   static inline const QString kSyntaxError = QStringLiteral("syntax error : %s");
   static inline const QString kCalculationError = QStringLiteral("calculation error : %s");
   static inline const QString kEmptyFormula = QStringLiteral("Empty formula");
@@ -64,6 +62,7 @@ class FormulaEvaluator {
     qsizetype count;
   };
 
+  FormulaToken* First() const { return static_cast<FormulaToken*>(m_tokens.GetFirst()); }
   void Clear();
   void Run(const QString& formula);
   void Fail(const QString& detail);
@@ -73,19 +72,20 @@ class FormulaEvaluator {
   bool CheckStructure();
   bool BuildTree();
   void CheckCalls();
-  bool Compute(const Token* node, Numbers numbers, double& value, QString& detail) const;
-  bool CollectArguments(const Token* separator, Numbers numbers, std::vector<double>& args, QString& detail) const;
+  bool Compute(const FormulaToken* node, Numbers numbers, double& value, QString& detail) const;
+  bool CollectArguments(const FormulaToken* separator, Numbers numbers, std::vector<double>& args, QString& detail) const;
 
   int m_error = 0;
   double m_result = 0;
   QString m_formula;
   QString m_errorText;
   // Holds the top node of the tree as its right operand.
-  Token m_root;
+  FormulaToken m_root;
   QList<double> m_variables;
-  std::vector<std::unique_ptr<Token>> m_tokens;
-  std::vector<Token*> m_parentheses;
-  std::vector<Token*> m_operators;
+  // Owns the tokens, in formula order.
+  ObjectListBase m_tokens;
+  std::vector<FormulaToken*> m_parentheses;
+  std::vector<FormulaToken*> m_operators;
 };
 
 }  // namespace vorrel

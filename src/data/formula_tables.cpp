@@ -13,9 +13,9 @@ struct OperatorEntry {
 };
 
 constexpr OperatorEntry kOperators[] = {
-    {kOperatorAdd, "+", 2},
-    {kOperatorSubtract, "-", 2},
-    {kOperatorMultiply, "*", 3},
+    {kOperatorPlus, "+", 2},
+    {kOperatorMinus, "-", 2},
+    {kOperatorTimes, "*", 3},
     {kOperatorDivide, "/", 3},
     {kOperatorPower, "^", 4},
     {kOperatorGreater, ">", 1},

@@ -1,48 +1,18 @@
 #pragma once
 
 // The two fixed tables of the formula language: operators with their
-// binding levels, and the functions. Codes are those the parse-tree tokens
-// carry.
+// binding levels, and the functions. Codes are those that formula tokens
+// carry (util/formula_token.h).
+
+#include "util/formula_token.h"
 
 #include <QStringView>
 
 namespace vorrel {
 
-enum FormulaOperatorCode {
-  kOperatorAdd = 0,
-  kOperatorSubtract = 1,
-  kOperatorMultiply = 2,
-  kOperatorDivide = 3,
-  kOperatorPower = 4,
-  kOperatorGreater = 5,
-  kOperatorLess = 6,
-  kOperatorEqual = 7,
-  kOperatorGreaterOrEqual = 8,
-  kOperatorLessOrEqual = 9,
-  kOperatorNotEqual = 10,
-  kOperatorSeparator = 11,
-  // The end of the table; also every text that is no operator.
-  kNoOperator = 12,
-};
-
-enum FormulaFunctionCode {
-  kFunctionAbs = 0,
-  kFunctionSin = 1,
-  kFunctionCos = 2,
-  kFunctionTan = 3,
-  kFunctionSqrt = 4,
-  kFunctionDeg = 5,
-  kFunctionRad = 6,
-  // Code 7 names no function.
-  kFunctionAnd = 8,
-  kFunctionOr = 9,
-  kFunctionIf = 10,
-  kFunctionSum = 11,
-  kFunctionMax = 12,
-  kFunctionMin = 13,
-  kFunctionAverage = 14,
-  kNoFunction = 15,
-};
+// The language's operator table holds the argument separator "," under
+// code 11, which binds below everything else.
+inline constexpr int kOperatorSeparator = 11;
 
 // The characters that split a formula into operands.
 inline constexpr char16_t kFormulaOperatorChars[] = u"+-*/^()=><,";
