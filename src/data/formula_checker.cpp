@@ -26,8 +26,10 @@ QString FormulaChecker::ShiftReferences(const QString& formula, int n, int mode)
     int shift = 0;
     switch (mode) {
       case kSwapWithNext:
-        if (letter == r) shift = 1;
-        else if (letter == r + 1) shift = -1;
+        if (letter == r)
+          shift = 1;
+        else if (letter == r + 1)
+          shift = -1;
         break;
       case kRemove:
         if (letter == r) {
@@ -39,7 +41,8 @@ QString FormulaChecker::ShiftReferences(const QString& formula, int n, int mode)
       case kInsertAfter:
         if (letter > r) shift = 1;
         break;
-      default: break;
+      default:
+        break;
     }
     out[i] = QChar(out[i].unicode() + shift);
   }

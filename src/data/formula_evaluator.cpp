@@ -65,9 +65,7 @@ QString FirstRefusedSequence(const QString& formula) {
 // else makes numbers.
 bool IsNameChar(QChar c) { return c.isLetter() || (c != u'.' && (c.isPunct() || c.isSymbol())); }
 
-bool IsOperand(const FormulaToken* t) {
-  return t->kind == kNumberToken || t->kind == kFieldNameToken;
-}
+bool IsOperand(const FormulaToken* t) { return t->kind == kNumberToken || t->kind == kFieldNameToken; }
 
 bool IsSeparator(const FormulaToken* t) {
   return t != nullptr && t->kind == kOperatorToken && t->operatorCode == kOperatorSeparator;
@@ -279,7 +277,8 @@ bool FormulaEvaluator::CheckStructure() {
   for (const FormulaToken* a = First(); Following(a) != nullptr; a = Following(a)) {
     const FormulaToken* b = Following(a);
     const bool bothOperators = a->kind == kOperatorToken && b->kind == kOperatorToken;
-    const bool juxtaposed = (IsOperand(a) || a->kind == kCloseParenToken) && (IsOperand(b) || b->kind == kOpenParenToken);
+    const bool juxtaposed =
+        (IsOperand(a) || a->kind == kCloseParenToken) && (IsOperand(b) || b->kind == kOpenParenToken);
     if (bothOperators || juxtaposed) {
       Fail(a->text + b->text);
       return false;
@@ -394,7 +393,9 @@ bool FormulaEvaluator::EvaluateWith(const double* numbers, qsizetype count, doub
 
 bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double& value, QString& detail) const {
   switch (node->kind) {
-    case kNumberToken: value = node->value; return true;
+    case kNumberToken:
+      value = node->value;
+      return true;
     case kFieldNameToken: {
       const qsizetype index = node->text[0].unicode() - kFirstLetter;
       if (index >= numbers.count) {
@@ -409,27 +410,48 @@ bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double
       double b = 0;
       if (!Compute(node->left, numbers, a, detail) || !Compute(node->right, numbers, b, detail)) return false;
       switch (node->operatorCode) {
-        case kOperatorPlus: return Checked(a + b, detail, value);
-        case kOperatorMinus: return Checked(a - b, detail, value);
-        case kOperatorTimes: return Checked(a * b, detail, value);
+        case kOperatorPlus:
+          return Checked(a + b, detail, value);
+        case kOperatorMinus:
+          return Checked(a - b, detail, value);
+        case kOperatorTimes:
+          return Checked(a * b, detail, value);
         case kOperatorDivide:
           if (b == 0) {
             detail = kDividedByZero;
             return false;
           }
           return Checked(a / b, detail, value);
-        case kOperatorPower: return Checked(std::pow(a, b), detail, value);
-        case kOperatorGreater: value = a > b; return true;
-        case kOperatorLess: value = a < b; return true;
-        case kOperatorEqual: value = a == b; return true;
-        case kOperatorGreaterOrEqual: value = a >= b; return true;
-        case kOperatorLessOrEqual: value = a <= b; return true;
-        case kOperatorNotEqual: value = a != b; return true;
-        default: value = 0; return true;
+        case kOperatorPower:
+          return Checked(std::pow(a, b), detail, value);
+        case kOperatorGreater:
+          value = a > b;
+          return true;
+        case kOperatorLess:
+          value = a < b;
+          return true;
+        case kOperatorEqual:
+          value = a == b;
+          return true;
+        case kOperatorGreaterOrEqual:
+          value = a >= b;
+          return true;
+        case kOperatorLessOrEqual:
+          value = a <= b;
+          return true;
+        case kOperatorNotEqual:
+          value = a != b;
+          return true;
+        default:
+          value = 0;
+          return true;
       }
     }
-    case kOpenParenToken: break;
-    default: detail = node->text; return false;
+    case kOpenParenToken:
+      break;
+    default:
+      detail = node->text;
+      return false;
   }
 
   const FormulaToken* child = node->right;
@@ -443,17 +465,24 @@ bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double
     }
     if (!Compute(child, numbers, x, detail)) return false;
     switch (function) {
-      case kFunctionAbs: return Checked(std::fabs(x), detail, value);
-      case kFunctionSin: return Checked(std::sin(x), detail, value);
-      case kFunctionCos: return Checked(std::cos(x), detail, value);
-      case kFunctionTan: return Checked(std::tan(x), detail, value);
-      case kFunctionSqrt: return Checked(std::sqrt(x), detail, value);
-      case kFunctionDeg: return Checked(x * 180 / kPi, detail, value);
-      default: return Checked(x * kPi / 180, detail, value);
+      case kFunctionAbs:
+        return Checked(std::fabs(x), detail, value);
+      case kFunctionSin:
+        return Checked(std::sin(x), detail, value);
+      case kFunctionCos:
+        return Checked(std::cos(x), detail, value);
+      case kFunctionTan:
+        return Checked(std::tan(x), detail, value);
+      case kFunctionSqrt:
+        return Checked(std::sqrt(x), detail, value);
+      case kFunctionDeg:
+        return Checked(x * 180 / kPi, detail, value);
+      default:
+        return Checked(x * kPi / 180, detail, value);
     }
   }
 
-  std::vector<double> args;
+  Arguments args;
   if (child != nullptr) {
     if (IsSeparator(child)) {
       if (!CollectArguments(child, numbers, args, detail)) return false;
@@ -471,7 +500,7 @@ bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double
     case kFunctionAnd:
     case kFunctionOr: {
       double running = args[0];
-      for (std::size_t i = 1; i < args.size(); ++i) {
+      for (qsizetype i = 1; i < args.size(); ++i) {
         running = function == kFunctionAnd ? (running != 0 && args[i] != 0) : (running != 0 || args[i] != 0);
       }
       value = running;
@@ -501,11 +530,13 @@ bool FormulaEvaluator::Compute(const FormulaToken* node, Numbers numbers, double
       value = best;
       return true;
     }
-    default: detail = kWrongArgument; return false;
+    default:
+      detail = kWrongArgument;
+      return false;
   }
 }
 
-bool FormulaEvaluator::CollectArguments(const FormulaToken* separator, Numbers numbers, std::vector<double>& args,
+bool FormulaEvaluator::CollectArguments(const FormulaToken* separator, Numbers numbers, Arguments& args,
                                         QString& detail) const {
   for (const FormulaToken* operand : {separator->left, separator->right}) {
     if (IsSeparator(operand)) continue;

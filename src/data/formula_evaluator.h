@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -57,6 +58,8 @@ class FormulaEvaluator {
   const QString& GetFormula() const { return m_formula; }
 
  private:
+  // Most calls have few arguments; they stay off the heap.
+  using Arguments = QVarLengthArray<double, 16>;
   struct Numbers {
     const double* values;
     qsizetype count;
@@ -73,7 +76,7 @@ class FormulaEvaluator {
   bool BuildTree();
   void CheckCalls();
   bool Compute(const FormulaToken* node, Numbers numbers, double& value, QString& detail) const;
-  bool CollectArguments(const FormulaToken* separator, Numbers numbers, std::vector<double>& args, QString& detail) const;
+  bool CollectArguments(const FormulaToken* separator, Numbers numbers, Arguments& args, QString& detail) const;
 
   int m_error = 0;
   double m_result = 0;

@@ -13,18 +13,10 @@ struct OperatorEntry {
 };
 
 constexpr OperatorEntry kOperators[] = {
-    {kOperatorPlus, "+", 2},
-    {kOperatorMinus, "-", 2},
-    {kOperatorTimes, "*", 3},
-    {kOperatorDivide, "/", 3},
-    {kOperatorPower, "^", 4},
-    {kOperatorGreater, ">", 1},
-    {kOperatorLess, "<", 1},
-    {kOperatorEqual, "=", 1},
-    {kOperatorGreaterOrEqual, ">=", 1},
-    {kOperatorLessOrEqual, "<=", 1},
-    {kOperatorNotEqual, "<>", 1},
-    {kOperatorSeparator, ",", 0},
+    {kOperatorPlus, "+", 2},         {kOperatorMinus, "-", 2},     {kOperatorTimes, "*", 3},
+    {kOperatorDivide, "/", 3},       {kOperatorPower, "^", 4},     {kOperatorGreater, ">", 1},
+    {kOperatorLess, "<", 1},         {kOperatorEqual, "=", 1},     {kOperatorGreaterOrEqual, ">=", 1},
+    {kOperatorLessOrEqual, "<=", 1}, {kOperatorNotEqual, "<>", 1}, {kOperatorSeparator, ",", 0},
 };
 constexpr int kOtherPrecedence = 2;
 
@@ -34,10 +26,10 @@ struct FunctionEntry {
 };
 
 constexpr FunctionEntry kFunctions[] = {
-    {kFunctionAbs, "ABS"}, {kFunctionSin, "SIN"}, {kFunctionCos, "COS"}, {kFunctionTan, "TAN"},
-    {kFunctionSqrt, "SQRT"}, {kFunctionDeg, "DEG"}, {kFunctionRad, "RAD"}, {kFunctionAnd, "AND"},
-    {kFunctionOr, "OR"}, {kFunctionIf, "IF"}, {kFunctionSum, "SUM"}, {kFunctionMax, "MAX"},
-    {kFunctionMin, "MIN"}, {kFunctionAverage, "AVERAGE"},
+    {kFunctionAbs, "ABS"},   {kFunctionSin, "SIN"},         {kFunctionCos, "COS"}, {kFunctionTan, "TAN"},
+    {kFunctionSqrt, "SQRT"}, {kFunctionDeg, "DEG"},         {kFunctionRad, "RAD"}, {kFunctionAnd, "AND"},
+    {kFunctionOr, "OR"},     {kFunctionIf, "IF"},           {kFunctionSum, "SUM"}, {kFunctionMax, "MAX"},
+    {kFunctionMin, "MIN"},   {kFunctionAverage, "AVERAGE"},
 };
 
 }  // namespace

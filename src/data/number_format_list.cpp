@@ -17,14 +17,33 @@ constexpr int kFirstCategoryNameId = 6133;
 constexpr int kDateErrorId = 6141;
 
 // The kinds' format codes; "$" stands for the locale's currency symbol.
-const char* const kFormatCodes[NumberFormatList::kKindCount] = {
-    "General",  "$#,##0;-$#,##0", "$#,##0.00;-$#,##0.00", "0",      "0.00",          "#,##0",
-    "#,##0.00", "0%",             "0.00%",                "# ?/?",  "# ??",          "0.00E+00",
-    "##0.0E+0", "d/m/yyyy",       "d-mmm-yy",             "d-mmm",  "mmm-yy",        "d/m/yyyy h:mm",
-    "m/d/yy",   "h:mm AM/PM",     "h:mm:ss AM/PM",        "h:mm",   "h:mm:ss",       "mm:ss"};
+const char* const kFormatCodes[NumberFormatList::kKindCount] = {"General",
+                                                                "$#,##0;-$#,##0",
+                                                                "$#,##0.00;-$#,##0.00",
+                                                                "0",
+                                                                "0.00",
+                                                                "#,##0",
+                                                                "#,##0.00",
+                                                                "0%",
+                                                                "0.00%",
+                                                                "# ?/?",
+                                                                "# ??",
+                                                                "0.00E+00",
+                                                                "##0.0E+0",
+                                                                "d/m/yyyy",
+                                                                "d-mmm-yy",
+                                                                "d-mmm",
+                                                                "mmm-yy",
+                                                                "d/m/yyyy h:mm",
+                                                                "m/d/yy",
+                                                                "h:mm AM/PM",
+                                                                "h:mm:ss AM/PM",
+                                                                "h:mm",
+                                                                "h:mm:ss",
+                                                                "mm:ss"};
 
 // strftime patterns of the date and time kinds, from kFirstDateKind on.
-const char* const kDatePatterns[] = {"%d/%m/%Y", "%d-%b-%y", "%d-%b",    "%b-%y",       "%d/%m/%Y %H:%M", "%m/%d/%y",
+const char* const kDatePatterns[] = {"%d/%m/%Y", "%d-%b-%y",    "%d-%b", "%b-%y",    "%d/%m/%Y %H:%M", "%m/%d/%y",
                                      "%I:%M %p", "%I:%M:%S %p", "%I:%M", "%I:%M:%S", "%M:%S"};
 
 // The first kind of each category, and one past the last kind.
@@ -93,9 +112,7 @@ NumberFormatList::NumberFormatList(const QLocale& locale) : m_locale(locale) {
   for (const char* code : kFormatCodes) m_codes.append(QString::fromLatin1(code).replace(u'$', m_currencySymbol));
 }
 
-NumberFormatList::NumberFormatList(int /*kind*/, const QLocale& locale) : m_locale(locale) {
-  ReadLocale();
-}
+NumberFormatList::NumberFormatList(int /*kind*/, const QLocale& locale) : m_locale(locale) { ReadLocale(); }
 
 void NumberFormatList::ReadLocale() {
   for (int i = 0; i < kCategoryCount; ++i) m_categoryNames.append(LoadResourceString(kFirstCategoryNameId + i));
@@ -140,22 +157,32 @@ QString NumberFormatList::FormatValue(int kind, double number, const QString& fo
       return text;
     }
     case 1:
-    case 2: return FormatCurrency(kind, number);
-    case 3: return FixedText(number, 0);
-    case 4: return FixedText(number, 2);
-    case 5: return GroupDigits(FixedText(MakeWhole(number), 0));
-    case 6: return GroupDigits(FixedText(number, 2));
+    case 2:
+      return FormatCurrency(kind, number);
+    case 3:
+      return FixedText(number, 0);
+    case 4:
+      return FixedText(number, 2);
+    case 5:
+      return GroupDigits(FixedText(MakeWhole(number), 0));
+    case 6:
+      return GroupDigits(FixedText(number, 2));
     case 7:
     case 8: {
       // A fraction below 1 is taken as a share, anything else as percent.
       const double percent = number < 1 ? number * 100 : number;
       return FixedText(percent, kind == 7 ? 0 : 2) + u'%';
     }
-    case 9: return FormatAsFraction(number, 10);
-    case 10: return FormatAsFraction(number, 100);
-    case 11: return ScientificText(number, 2);
-    case 12: return ScientificText(number, 1);
-    default: break;
+    case 9:
+      return FormatAsFraction(number, 10);
+    case 10:
+      return FormatAsFraction(number, 100);
+    case 11:
+      return ScientificText(number, 2);
+    case 12:
+      return ScientificText(number, 1);
+    default:
+      break;
   }
   double date = number;
   if (!formatText.isEmpty() && !ParseDateTimeText(formatText, m_locale, date)) return LoadResourceString(kDateErrorId);

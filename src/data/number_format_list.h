@@ -69,7 +69,6 @@ class NumberFormatList : public ValueFormatter {
 };
 
 // The number formatted in the kind with a list built for the locale.
-QString FormatDataValue(int kind, double number, const QString& formatText,
-                        const QLocale& locale = QLocale::system());
+QString FormatDataValue(int kind, double number, const QString& formatText, const QLocale& locale = QLocale::system());
 
 }  // namespace vorrel

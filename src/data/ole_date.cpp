@@ -150,8 +150,10 @@ bool TakeDate(const QList<Token>& tokens, const QLocale& locale, int referenceYe
   int day = 1;
   if (month != 0) {
     if (numbers.size() == 1) {
-      if (LooksLikeYear(numbers[0])) year = FullYear(numbers[0]);
-      else day = numbers[0].value;
+      if (LooksLikeYear(numbers[0]))
+        year = FullYear(numbers[0]);
+      else
+        day = numbers[0].value;
     } else if (numbers.size() == 2) {
       const bool yearFirst = LooksLikeYear(numbers[0]);
       day = numbers[yearFirst ? 1 : 0].value;
@@ -163,9 +165,12 @@ bool TakeDate(const QList<Token>& tokens, const QLocale& locale, int referenceYe
     const QString order = LooksLikeYear(numbers[0]) ? QStringLiteral("YMD") : FieldOrder(locale);
     for (int k = 0; k < 3; ++k) {
       const Token& t = numbers[k];
-      if (order[k] == u'D') day = t.value;
-      else if (order[k] == u'M') month = t.value;
-      else year = FullYear(t);
+      if (order[k] == u'D')
+        day = t.value;
+      else if (order[k] == u'M')
+        month = t.value;
+      else
+        year = FullYear(t);
     }
   } else if (numbers.size() == 2) {
     if (LooksLikeYear(numbers[0]) || LooksLikeYear(numbers[1])) {
@@ -246,17 +251,39 @@ QString FormatOleDate(double date, const char* pattern) {
       continue;
     }
     switch (*++c) {
-      case 'd': out += TwoDigits(p.day); break;
-      case 'm': out += TwoDigits(p.month); break;
-      case 'Y': out += QString::number(p.year); break;
-      case 'y': out += TwoDigits(p.year % 100); break;
-      case 'b': out += QString::fromLatin1(kMonthNames[p.month - 1], 3); break;
-      case 'H': out += TwoDigits(p.hour); break;
-      case 'I': out += TwoDigits(p.hour % 12 == 0 ? 12 : p.hour % 12); break;
-      case 'M': out += TwoDigits(p.minute); break;
-      case 'S': out += TwoDigits(p.second); break;
-      case 'p': out += p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
-      default: out += QLatin1Char(*c); break;
+      case 'd':
+        out += TwoDigits(p.day);
+        break;
+      case 'm':
+        out += TwoDigits(p.month);
+        break;
+      case 'Y':
+        out += QString::number(p.year);
+        break;
+      case 'y':
+        out += TwoDigits(p.year % 100);
+        break;
+      case 'b':
+        out += QString::fromLatin1(kMonthNames[p.month - 1], 3);
+        break;
+      case 'H':
+        out += TwoDigits(p.hour);
+        break;
+      case 'I':
+        out += TwoDigits(p.hour % 12 == 0 ? 12 : p.hour % 12);
+        break;
+      case 'M':
+        out += TwoDigits(p.minute);
+        break;
+      case 'S':
+        out += TwoDigits(p.second);
+        break;
+      case 'p':
+        out += p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+        break;
+      default:
+        out += QLatin1Char(*c);
+        break;
     }
   }
   return out;

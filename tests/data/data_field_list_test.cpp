@@ -1,6 +1,6 @@
 #include "data/data_field_list.h"
 #include "data/formula_checker.h"
-#include "data/user_notice.h"
+#include "data/recording_notice.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
 #include "support/file_version_scope.h"
@@ -11,6 +11,7 @@
 
 using namespace vorrel;
 using vorrel::test::FileVersionScope;
+using vorrel::test::RecordingNotice;
 
 namespace {
 
@@ -40,14 +41,6 @@ DataValueList Values(std::initializer_list<double> numbers) {
   return list;
 }
 
-class RecordingNotice : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages.append(text); }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
-
 }  // namespace
 
 TEST(DataFieldList, WritesCountAndFieldsAndNothingWhenEmpty) {
@@ -62,14 +55,16 @@ TEST(DataFieldList, WritesCountAndFieldsAndNothingWhenEmpty) {
   list.AddField(std::move(cost));
   Archive out;
   WriteDataFieldList(out, list);
-  EXPECT_EQ(out.Data().toHex(),
-            QByteArray("01000000"
-                       "04000000" "43006f0073007400"
-                       "01000000"
-                       "0000000000002940"
-                       "46000000"
-                       "00" "01"
-                       "03000000" "42002a003200"));
+  EXPECT_EQ(out.Data().toHex(), QByteArray("01000000"
+                                           "04000000"
+                                           "43006f0073007400"
+                                           "01000000"
+                                           "0000000000002940"
+                                           "46000000"
+                                           "00"
+                                           "01"
+                                           "03000000"
+                                           "42002a003200"));
 
   DataFieldList back;
   Archive in(out.Data());
@@ -84,8 +79,11 @@ TEST(DataFieldList, WritesCountAndFieldsAndNothingWhenEmpty) {
 TEST(DataFieldList, OlderVersionsReadNeitherOrOneFlagByte) {
   // Two fields "A" and "B" without formulas, with or without the flag bytes.
   const auto stored = [](const char* flags) {
-    const QByteArray field = QByteArray("01000000") + "%s00" + "00000000" "0000000000000000" "46000000" + flags +
-                             "00000000";
+    const QByteArray field = QByteArray("01000000") + "%s00" +
+                             "00000000"
+                             "0000000000000000"
+                             "46000000" +
+                             flags + "00000000";
     return QByteArray::fromHex("02000000" + QByteArray(field).replace("%s", "41") +
                                QByteArray(field).replace("%s", "42"));
   };
@@ -249,9 +247,9 @@ TEST(DataFieldList, ComputesCalculatedFieldsInListOrder) {
   // The all-boxes form gives what the per-box form gives, box by box.
   std::vector<DataValueList> boxes;
   boxes.push_back(Values({0, 5, 100, 0}));
-  boxes.push_back(Values({5, 0, 0, 1}));     // the division by 0 gives 0
-  boxes.push_back(Values({}));               // no values: nothing to store
-  boxes.push_back(Values({1, 2}));           // short of values
+  boxes.push_back(Values({5, 0, 0, 1}));  // the division by 0 gives 0
+  boxes.push_back(Values({}));            // no values: nothing to store
+  boxes.push_back(Values({1, 2}));        // short of values
   boxes.push_back(Values({0, -3, 8, 9}));
   std::vector<DataValueList> expected;
   for (const DataValueList& box : boxes) {

@@ -12,8 +12,14 @@ namespace {
 // Name "N", kind 3, value 2.0, width 80, then flag and visible as the
 // version stores them, then formula "F".
 QByteArray StoredField(const char* flagAndVisible) {
-  return QByteArray::fromHex(QByteArray("01000000" "4e00" "03000000" "0000000000000040" "50000000") +
-                             flagAndVisible + "01000000" "4600");
+  return QByteArray::fromHex(QByteArray("01000000"
+                                        "4e00"
+                                        "03000000"
+                                        "0000000000000040"
+                                        "50000000") +
+                             flagAndVisible +
+                             "01000000"
+                             "4600");
 }
 
 DataValueList Values(std::initializer_list<double> numbers) {
@@ -119,12 +125,7 @@ TEST(DataField, EvaluatesItsFormulaForOneBoxQuietly) {
     std::initializer_list<double> numbers;
     double expected;
   } cases[] = {
-      {"b*2+c", {3, 1}, 7},
-      {"", {3}, -1},
-      {"B*2", {}, 0},
-      {"B+", {3}, 0},
-      {"B/C", {3, 0}, 0},
-      {"D", {3, 1}, 0},
+      {"b*2+c", {3, 1}, 7}, {"", {3}, -1}, {"B*2", {}, 0}, {"B+", {3}, 0}, {"B/C", {3, 0}, 0}, {"D", {3, 1}, 0},
   };
   for (const auto& c : cases) {
     DataField field;

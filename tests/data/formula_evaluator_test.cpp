@@ -1,12 +1,13 @@
-#include "data/formula_checker.h"
 #include "data/formula_evaluator.h"
-#include "data/user_notice.h"
+#include "data/formula_checker.h"
+#include "data/recording_notice.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace vorrel;
+using vorrel::test::RecordingNotice;
 
 namespace {
 
@@ -26,14 +27,6 @@ std::string Describe(const FormulaCase& c) {
   for (double n : c.numbers) text += " " + std::to_string(n);
   return text;
 }
-
-class RecordingNotice : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages.append(text); }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
 
 }  // namespace
 

@@ -97,13 +97,24 @@ TEST(NumberFormatList, ParsesTypedTextsByKind) {
     const char* text;
     double expected;
   } cases[] = {
-      {0, "(12)", -12},         {0, "$1,234.50", 1234.5},    {0, "50%", 50},         {0, "12abc", 12},
-      {2, "($1,234.50)", -1234.5}, {0, ")12(", 12},          {0, "abc", 0},          {9, "2 1/2", 2.5},
-      {10, "3/4", 0.75},        {9, "7", 7},                 {13, "3/15/2023", kMarch15},
-      {14, "15-Mar-23", kMarch15}, {17, "3/15/2023 18:00", kMarch15Evening},
-      {19, "6:00 PM", 0.75},    {13, "hello", 0},
+      {0, "(12)", -12},
+      {0, "$1,234.50", 1234.5},
+      {0, "50%", 50},
+      {0, "12abc", 12},
+      {2, "($1,234.50)", -1234.5},
+      {0, ")12(", 12},
+      {0, "abc", 0},
+      {9, "2 1/2", 2.5},
+      {10, "3/4", 0.75},
+      {9, "7", 7},
+      {13, "3/15/2023", kMarch15},
+      {14, "15-Mar-23", kMarch15},
+      {17, "3/15/2023 18:00", kMarch15Evening},
+      {19, "6:00 PM", 0.75},
+      {13, "hello", 0},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(list.ParseValue(c.kind, QString::fromUtf8(c.text)), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(list.ParseValue(c.kind, QString::fromUtf8(c.text)), c.expected) << c.text;
   for (int kind = -1; kind <= NumberFormatList::kKindCount; ++kind) EXPECT_EQ(list.ParseValue(kind, QString()), 0);
 }
 
@@ -228,4 +239,19 @@ TEST(OleDate, SplitsDatesToTheNearestSecond) {
   EXPECT_FALSE(OleDateToParts(kMaxOleDate + 1, p));
   EXPECT_FALSE(OleDateToParts(kMinOleDate - 1, p));
   EXPECT_FALSE(OleDateToParts(std::numeric_limits<double>::infinity(), p));
+}
+
+TEST(NumberFormatList, ReformatsBoxValuesByTheirFieldKinds) {
+  DataValueList values;
+  values.Add(DataValue(0, QStringLiteral("old")));
+  values.Add(DataValue(0, QStringLiteral("old")));
+  values.GetAt(0).SetFieldName(QStringLiteral("Cost"));
+  values.GetAt(1).SetFieldName(QStringLiteral("Other"));
+  const std::vector<DataFieldValue> fields = {{QStringLiteral("Cost"), 2, QStringLiteral("$1,234.50")},
+                                              {QStringLiteral("Time"), 0, QStringLiteral("7")}};
+  const NumberFormatList list(kUs);
+  values.Reformat(fields, list);
+  EXPECT_EQ(values.GetAt(0).GetNumber(), 1234.5);
+  EXPECT_EQ(values.GetAt(0).GetText(), QStringLiteral("$1,234.50"));
+  EXPECT_EQ(values.GetAt(1).GetText(), QStringLiteral("old"));
 }
