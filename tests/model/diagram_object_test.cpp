@@ -5,11 +5,15 @@
 #include "model/object_list.h"
 #include "model/selection.h"
 #include "platform/archive.h"
+#include "platform/recording_dc.h"
 #include "test_objects.h"
 #include "util/palette.h"
+#include "util/rich_text_conversion.h"
 #include "view/drawing_globals.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainterPath>
 
 using namespace vorrel;
 using vorrel::test::TestShape;
@@ -164,6 +168,53 @@ TEST(DiagramObject, OlderDocumentsHaveNoCommonPart) {
   EXPECT_EQ(in.GetPosition(), 0);
 }
 
+TEST(DiagramObject, SmoothStrokesUseTheStoredLineColourAndWidth) {
+  TestShape shape;
+  shape.GetStyle().lineWidth = 3;
+  shape.GetStyle().SetRgb(StyleAttributes::kLineRgb, RGB(10, 20, 30));  // the index stays black
+  const std::vector<Point> points = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {30, 30}};
+  RecordingDC dc;
+
+  shape.DrawPolylineAA2(&dc, std::span(points).first(3), DiagramObject::kSmoothSegments);
+  shape.DrawPolylineAA2(&dc, points, DiagramObject::kSmoothCurve);
+  shape.DrawLineAA(&dc, {Point(1, 2), Point(3, 4)}, DiagramObject::kSmoothSegments);
+  EXPECT_EQ(dc.Dump(),
+            "SmoothPolyline 0,0 10,0 pen(solid 3 #0a141e)\n"
+            "SmoothPolyline 10,0 10,10 pen(solid 3 #0a141e)\n"
+            "SmoothBezier 0,0 10,0 10,10 20,10 pen(solid 3 #0a141e)\n"
+            "SmoothPolyline 1,2 3,4 pen(solid 3 #0a141e)");
+
+  dc.Clear();
+  shape.DrawPolylineAA2(&dc, std::span(points).first(3), DiagramObject::kSmoothCurve);
+  shape.DrawPolylineAA2(&dc, std::span(points).first(1), DiagramObject::kSmoothSegments);
+  shape.DrawPolylineAA2(&dc, points, 2);
+  shape.DrawLineAA(&dc, {Point(1, 2), Point(3, 4)}, DiagramObject::kSmoothCurve);
+  shape.DrawPolylineAA(&dc, points, 2, nullptr);
+  EXPECT_TRUE(dc.Records().empty()) << "too few points or an unknown mode draw nothing";
+}
+
+TEST(DiagramObject, SmoothSegmentsAreAddedToTheCallersPath) {
+  TestShape shape;
+  const std::vector<Point> points = {{0, 0}, {10, 0}, {10, 10}};
+  RecordingDC dc;
+  QPainterPath path;
+  path.moveTo(-5, -5);
+  shape.DrawPolylineAA(&dc, points, DiagramObject::kSmoothSegments, &path);
+  EXPECT_EQ(dc.Records().size(), 2u);
+  ASSERT_EQ(path.elementCount(), 4);
+  EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(0, 0)) << "joined to what the path held";
+  EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(10, 10));
+
+  QPainterPath fresh;
+  shape.DrawPolylineAA(&dc, points, DiagramObject::kSmoothSegments, &fresh);
+  EXPECT_EQ(fresh.elementCount(), 3);
+  EXPECT_TRUE(fresh.elementAt(0).isMoveTo());
+
+  dc.Clear();
+  shape.DrawPolylineAA(&dc, std::span(points).first(2), DiagramObject::kSmoothSegments, nullptr);
+  EXPECT_EQ(dc.Dump(), "SmoothPolyline 0,0 10,0 pen(solid 1 #000000)");
+}
+
 TEST(DiagramObject, HiddenObjectsCannotBeSelected) {
   TestShape shape;
   shape.hidden = true;
@@ -244,6 +295,19 @@ TEST_F(LayerTest, FontsResolveThroughTheLayersFontTable) {
   courier.faceName = QStringLiteral("Courier New");
   EXPECT_EQ(shape->GetFontIndex(courier), 2);
   EXPECT_EQ(shape->GetFontIndex(courier), 2);
+}
+
+TEST_F(LayerTest, FontDescriptionsResolveOnTheDefaultFont) {
+  TestShape* shape = Add(1);
+  ImportedTextFormat arial18;
+  arial18.fontName = QStringLiteral("Arial");
+  arial18.size = 18;
+  EXPECT_EQ(shape->GetFontIndexOf(arial18), 1) << "the second default entry";
+  ImportedTextFormat bold = arial18;
+  bold.bold = 1;
+  EXPECT_EQ(shape->GetFontIndexOf(bold), 2);
+  EXPECT_EQ(model.GetFontTable().GetLogFont(2).weight, 700);
+  EXPECT_EQ(TestShape().GetFontIndexOf(arial18), -1);
 }
 
 TEST_F(LayerTest, StoredColoursFollowThePaletteAndChangeOnlyTheirObject) {
