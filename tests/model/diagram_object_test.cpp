@@ -1,6 +1,8 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "support/file_version_guard.h"
+#include "lines/line_attributes.h"
+#include "model/box_format_values.h"
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
@@ -98,20 +100,18 @@ TEST(PackedRecords, StyleRecordsOfOtherSizesFillWhatTheyHold) {
 }
 
 TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
-  std::array<quint8, 18> legacy{};
-  legacy[2] = 5;                                  // fill colour
-  legacy[3] = 6;                                  // line colour
-  legacy[4] = 7;                                  // shadow colour
-  const quint16 w10 = 3 | (2 << 4) | (1 << 9) | (1 << 10) | (1 << 13);  // width, pen, stacked, left, bottom
-  const quint16 w12 = 4 << 6;                     // pattern
-  const quint16 w14 = 0x0002;                     // frame depth
-  const quint16 w16 = 1 << 7;                     // gradient
-  for (auto [offset, word] : {std::pair{10, w10}, {12, w12}, {14, w14}, {16, w16}}) {
-    legacy[offset] = static_cast<quint8>(word & 0xFF);
-    legacy[offset + 1] = static_cast<quint8>(word >> 8);
-  }
+  BoxFormatValues legacy;
+  legacy.Set(BoxFormatValues::Field::FillColor, 5);
+  legacy.Set(BoxFormatValues::Field::LineColor, 6);
+  legacy.Set(BoxFormatValues::Field::ShadowColor, 7);
+  legacy.SetWord(10, 3 | (2 << 4) | (1 << 9) | (1 << 10) | (1 << 13) | (1 << 14));  // width, pen, stacked, left, bottom
+  legacy.SetWord(12, 4 << 6);                                                        // pattern
+  legacy.SetWord(14, 0x0002);                                                        // frame depth
+  legacy.SetWord(16, 1 << 7);                                                        // gradient
   StyleAttributes style;
   style.SetRgb(StyleAttributes::kLineRgb, RGB(1, 2, 3));
+  style.flags |= StyleAttributes::kTopLevelCopy;
+  style.frameDepth = 0x35;
   style.FromLegacy(legacy);
   EXPECT_EQ(style.fillColor, 5);
   EXPECT_EQ(style.lineColor, 6);
@@ -119,10 +119,34 @@ TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
   EXPECT_EQ(style.fillPattern, 4);
   EXPECT_EQ(style.lineWidth, 3);
   EXPECT_EQ(style.penStyle, 2);
-  EXPECT_EQ(style.frameDepth & 0x0F, 2);
+  EXPECT_EQ(style.frameDepth, 0x32) << "only the low nibble is the depth";
   EXPECT_EQ(style.flags, StyleAttributes::kFrameLeft | StyleAttributes::kFrameBottom | StyleAttributes::kGradient |
-                             StyleAttributes::kStackedFrames);
+                             StyleAttributes::kStackedFrames | StyleAttributes::kTopLevelCopy);
   EXPECT_EQ(style.GetRgb(StyleAttributes::kLineRgb), RGB(1, 2, 3));
+
+  // The defaults of the old record give the defaults of the new one.
+  StyleAttributes fromDefaults;
+  fromDefaults.FromLegacy(BoxFormatValues());
+  EXPECT_EQ(fromDefaults, StyleAttributes{});
+}
+
+TEST(PackedRecords, StyleTakesColoursPenAndWidthOfAPreviousVersionLine) {
+  using L = LegacyLineAttributes::Field;
+  LegacyLineAttributes legacy;
+  legacy.Set(L::LineColor, 8);
+  legacy.Set(L::FillColor, 12);
+  legacy.Set(L::LineStyle, 2);
+  legacy.Set(L::LineWidth, 6);
+  legacy.Set(L::Kind, 0xF);
+  StyleAttributes style;
+  style.shadowColor = 9;
+  StyleAttributes expected = style;
+  style.FromLegacy(legacy);
+  expected.lineColor = 8;
+  expected.fillColor = 12;
+  expected.penStyle = 2;
+  expected.lineWidth = 6;
+  EXPECT_EQ(style, expected);
 }
 
 TEST(AnchorInfo, RemapsAnIndexOnlyOnce) {
