@@ -30,6 +30,11 @@ int GetPenStyle(int code) {
   return kStyles[static_cast<std::size_t>(code)];
 }
 
+PenStyle PenStyleFromCode(int code) {
+  if (code < static_cast<int>(PenStyle::Solid) || code > static_cast<int>(PenStyle::InsideFrame)) return PenStyle::Solid;
+  return static_cast<PenStyle>(code);
+}
+
 void WriteCustomColours(Archive& ar) {
   for (int i = 0; i < kCustomColorCount; ++i) ar.WriteUInt32(GetPaletteColor(kFirstCustomColor + i));
 }

@@ -4,6 +4,7 @@
 // substitutes of printing, and the custom colours' stored form.
 
 #include "platform/colorref.h"
+#include "platform/pen.h"
 
 namespace vorrel {
 
@@ -21,6 +22,9 @@ COLORREF GetLineDrawColor(int index);
 quint32 GetPaletteArgb(int index, int alpha);
 // The pen style of a stored style code; codes outside 0 to 6 give a solid pen.
 int GetPenStyle(int code);
+// The pen of a style record's pen style byte, which holds the pen style
+// itself; a value beyond the known styles draws solid.
+PenStyle PenStyleFromCode(int code);
 
 // The 16 custom colours as one block of 64 bytes.
 void WriteCustomColours(Archive& ar);

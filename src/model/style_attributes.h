@@ -13,6 +13,8 @@
 namespace vorrel {
 
 class Archive;
+class BoxFormatValues;
+class LegacyLineAttributes;
 
 struct StyleAttributes {
   static constexpr int kSize = 26;
@@ -56,9 +58,12 @@ struct StyleAttributes {
   // bytes, a shorter one leaves the remaining bytes as they were.
   void Read(Archive& ar);
 
-  // Takes the style fields over from the 18-byte format record of the
-  // previous major version; the RGB copies keep their values.
-  void FromLegacy(const std::array<quint8, 18>& legacy);
+  // Takes the style fields over from the format record of the previous
+  // major version; the RGB copies keep their values.
+  void FromLegacy(const BoxFormatValues& legacy);
+  // Takes the colours, line style and width of a previous-version line
+  // record; the other fields keep their values.
+  void FromLegacy(const LegacyLineAttributes& legacy);
 };
 
 static_assert(sizeof(StyleAttributes) == StyleAttributes::kSize, "the style record is stored raw");

@@ -7,6 +7,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "util/color_functions.h"
+#include "util/font_table.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -25,6 +26,9 @@ constexpr int kTwipsPerPoint = 20;
 constexpr int kMaxPoints = RtfReader::kMaxHalfPoints / 2;
 constexpr int kNormalWeight = 400;
 constexpr int kBoldWeight = 700;
+constexpr int kScreenDpi = 96;
+constexpr int kPointsPerInch = 72;
+constexpr int kTwipsPerInch = 1440;
 
 // Paragraph alignment codes of the runs.
 constexpr int kAlignLeft = 1;
@@ -251,11 +255,37 @@ void CopyFaceName(const QString& name, QString& face) {
   if (!face.isEmpty() && face.back().isHighSurrogate() && name.size() > kFaceNameLength) face.chop(1);
 }
 
+void LogFontToCharFormat(CharFormat& format, const LogFont& font) {
+  // A positive height is a cell height; it is taken as the character height
+  // rather than turned into a negative size.
+  const int height = font.height > 0 ? -font.height : font.height;
+  format.height = -MulDiv(height, kPointsPerInch, kScreenDpi) * kTwipsPerPoint;
+  CopyFaceName(font.faceName, format.faceName);
+  format.charSet = font.charSet;
+  format.pitchAndFamily = font.pitchAndFamily;
+  format.effects = (font.weight == kBoldWeight ? CharFormat::kEffectBold : 0) |
+                   (font.italic ? CharFormat::kEffectItalic : 0) | (font.underline ? CharFormat::kEffectUnderline : 0) |
+                   (font.strikeOut ? CharFormat::kEffectStrikeOut : 0);
+}
+
+void CharFormatToLogFont(LogFont& font, const CharFormat& format) {
+  InitDefaultLogFont(font);
+  font.charSet = format.charSet;
+  font.height = -MulDiv(format.height, kScreenDpi, kTwipsPerInch);
+  CopyFaceName(format.faceName, font.faceName);
+  font.italic = format.effects & CharFormat::kEffectItalic ? 1 : 0;
+  font.strikeOut = format.effects & CharFormat::kEffectStrikeOut ? 1 : 0;
+  font.underline = format.effects & CharFormat::kEffectUnderline ? 1 : 0;
+  font.weight = format.effects & CharFormat::kEffectBold ? kBoldWeight : kNormalWeight;
+}
+
+bool LogFontsEqual(const LogFont& a, const LogFont& b) { return a == b; }
+
 void ApplyRunFormatToLogFont(const ImportedTextFormat& text, LogFont& font) {
   if (text.italic >= 0) font.italic = static_cast<quint8>(text.italic);
   if (text.underline >= 0) font.underline = static_cast<quint8>(text.underline);
   if (text.bold >= 0) font.weight = text.bold == 0 ? kNormalWeight : kBoldWeight;
-  if (text.size >= 0) font.height = -MulDiv(text.size, 96, 72);
+  if (text.size >= 0) font.height = -MulDiv(text.size, kScreenDpi, kPointsPerInch);
   if (!text.fontName.isEmpty()) CopyFaceName(text.fontName, font.faceName);
 }
 

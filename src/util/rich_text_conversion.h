@@ -27,6 +27,9 @@ struct CharFormat {
   QString faceName;  // at most 31 characters
   int height = 0;    // twips
   quint8 charSet = 0;
+  quint8 pitchAndFamily = 0;
+
+  friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
 
 // The summary format of a text read from an XML file; -1 or an empty name
@@ -61,6 +64,16 @@ QString StripLeadingTabs(const QString& text);
 
 // The name as a face-name field holds it: at most 31 characters.
 void CopyFaceName(const QString& name, QString& face);
+
+// The character format of a font: height in whole points as twips, face,
+// character set, pitch and family, and the effects (bold only for a weight
+// of exactly 700). The colour keeps its value.
+void LogFontToCharFormat(CharFormat& format, const LogFont& font);
+// The default font with the character format's character set, height,
+// face and effects; pitch and family stay the default's.
+void CharFormatToLogFont(LogFont& font, const CharFormat& format);
+bool LogFontsEqual(const LogFont& a, const LogFont& b);
+inline bool CharFormatsEqual(const CharFormat& a, const CharFormat& b) { return a == b; }
 
 // Copies what the imported text gives (italic, underline, bold as weight,
 // size as character height at 96 dots per inch, face name) into the font.

@@ -218,3 +218,68 @@ TEST(ApplyRunFormatToLogFont, CopiesGivenValuesAndKeepsTheRest) {
   EXPECT_EQ(font.height, -12);
   EXPECT_EQ(font.weight, 400);
 }
+
+TEST(LogFontToCharFormat, GivesWholePointsFaceCharSetPitchAndEffects) {
+  const struct {
+    int height;
+    int weight;
+    int twips;
+    quint32 effects;
+  } cases[] = {
+      {-16, 700, 240, CharFormat::kEffectBold},  // 12 points
+      {-11, 400, 160, 0},                        // 8.25 points round to 8
+      {-15, 800, 220, 0},                        // only a weight of exactly 700 is bold
+      {16, 400, 240, 0},                         // a cell height counts as the character height
+  };
+  for (const auto& c : cases) {
+    LogFont font;
+    font.height = c.height;
+    font.weight = c.weight;
+    font.charSet = 204;
+    font.pitchAndFamily = 0x22;
+    font.faceName = "Arial";
+    CharFormat format;
+    format.textColor = QColor(1, 2, 3);
+    format.effects = CharFormat::kEffectItalic;
+    LogFontToCharFormat(format, font);
+    EXPECT_EQ(format.height, c.twips) << c.height;
+    EXPECT_EQ(format.effects, c.effects) << c.height;
+    EXPECT_EQ(format.faceName, "Arial");
+    EXPECT_EQ(format.charSet, 204);
+    EXPECT_EQ(format.pitchAndFamily, 0x22);
+    EXPECT_EQ(format.textColor, QColor(1, 2, 3));
+  }
+  LogFont styled;
+  styled.italic = 1;
+  styled.underline = 1;
+  styled.strikeOut = 1;
+  CharFormat format;
+  LogFontToCharFormat(format, styled);
+  EXPECT_EQ(format.effects, CharFormat::kEffectItalic | CharFormat::kEffectUnderline | CharFormat::kEffectStrikeOut);
+}
+
+TEST(CharFormatToLogFont, StartsFromTheDefaultFont) {
+  CharFormat format;
+  format.height = 160;  // 8 points
+  format.faceName = "Courier New";
+  format.charSet = 161;
+  format.pitchAndFamily = 0x31;
+  format.effects = CharFormat::kEffectBold | CharFormat::kEffectUnderline;
+  LogFont font;
+  font.escapement = 900;
+  CharFormatToLogFont(font, format);
+
+  LogFont expected;
+  expected.height = -11;
+  expected.weight = 700;
+  expected.underline = 1;
+  expected.charSet = 161;
+  expected.quality = 1;
+  expected.faceName = "Courier New";
+  EXPECT_TRUE(LogFontsEqual(font, expected)) << "pitch and family are not taken over, the angle is the default's";
+
+  CharFormat back;
+  LogFontToCharFormat(back, font);
+  format.pitchAndFamily = 0;
+  EXPECT_TRUE(CharFormatsEqual(back, format));
+}
