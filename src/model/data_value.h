@@ -1,17 +1,25 @@
 #pragma once
 
+#include "model/list_element.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace vorrel {
 
-// The value of one data field of a box. The field name is working state for
-// the value's users and is not stored.
-class DataValue {
+// The value of one data field of a box, an element of the box's value list.
+// The field name is working state for the value's users and is not stored.
+class DataValue : public ListElement {
  public:
   DataValue() = default;
   explicit DataValue(double number) : m_number(number) {}
   DataValue(double number, QString text) : m_number(number), m_text(std::move(text)) {}
+  // Copies carry the value only: a copy stands in no list, and assigning
+  // to an element leaves its place in its list alone.
+  DataValue(const DataValue& other);
+  DataValue(DataValue&& other) noexcept;
+  DataValue& operator=(const DataValue& other);
+  ~DataValue() override = default;
 
   double GetNumber() const { return m_number; }
   void SetNumber(double number) { m_number = number; }

@@ -5,39 +5,87 @@
 #include "platform/archive.h"
 
 #include <algorithm>
-#include <numeric>
+#include <memory>
+#include <stdexcept>
 
 namespace vorrel {
 
+DataValue::DataValue(const DataValue& other)
+    : ListElement(), m_number(other.m_number), m_text(other.m_text), m_flag(other.m_flag),
+      m_fieldName(other.m_fieldName) {}
+
+DataValue::DataValue(DataValue&& other) noexcept
+    : ListElement(), m_number(other.m_number), m_text(std::move(other.m_text)), m_flag(other.m_flag),
+      m_fieldName(std::move(other.m_fieldName)) {}
+
+DataValue& DataValue::operator=(const DataValue& other) {
+  m_number = other.m_number;
+  m_text = other.m_text;
+  m_flag = other.m_flag;
+  m_fieldName = other.m_fieldName;
+  return *this;
+}
+
+DataValueList::DataValueList(DataValueList&& other) noexcept { TakeOverFrom(other); }
+
+DataValueList& DataValueList::operator=(DataValueList&& other) noexcept {
+  if (this != &other) {
+    RemoveAll();
+    TakeOverFrom(other);
+  }
+  return *this;
+}
+
+void DataValueList::TakeOverFrom(DataValueList& other) {
+  ListElement* chain = other.AdoptChain(nullptr);
+  if (chain) AdoptChain(chain);
+}
+
+DataValue* DataValueList::At(int i) const {
+  ListElement* e = i < 0 ? nullptr : GetFirst();
+  for (; e && i > 0; --i) e = e->GetNext();
+  if (!e) throw std::out_of_range("no data value at this position");
+  return static_cast<DataValue*>(e);
+}
+
+DataValue& DataValueList::GetAt(int i) { return *At(i); }
+
+const DataValue& DataValueList::GetAt(int i) const { return *At(i); }
+
+void DataValueList::Add(DataValue value) { ObjectListBase::Add(new DataValue(std::move(value))); }
+
 void DataValueList::CopyFrom(const DataValueList& other) {
-  for (const DataValue& value : other.m_values) Add(DataValue(value.GetNumber(), value.GetText()));
+  other.ForEachValue([this](const DataValue& value) { Add(DataValue(value.GetNumber(), value.GetText())); });
 }
 
 int DataValueList::GetNumbers(QList<double>& numbers) const {
   numbers.clear();
   numbers.reserve(GetCount());
-  for (const DataValue& value : m_values) numbers.append(value.GetNumber());
-  return GetCount();
+  ForEachValue([&numbers](const DataValue& value) { numbers.append(value.GetNumber()); });
+  return static_cast<int>(numbers.size());
 }
 
 void DataValueList::InsertNumber(int position, double number) {
-  const int at = std::clamp(position, 0, GetCount());
-  m_values.insert(m_values.begin() + at, DataValue(number));
+  InsertAt(position, new DataValue(number));
+  RenumberObjects();
 }
 
 void DataValueList::RemoveAt(int position) {
-  if (position >= 1 && position <= GetCount()) m_values.erase(m_values.begin() + (position - 1));
+  if (position >= 1 && position <= GetCount()) delete At(position - 1);
+  RenumberObjects();
 }
 
 void DataValueList::KeepOnly(const QList<int>& positions) {
-  std::vector<bool> taken(m_values.size(), false);
-  std::vector<DataValue> kept;
+  RenumberObjects();
+  std::vector<ListElement*> kept;
   for (int p : positions) {
-    if (p < 0 || p >= GetCount() || taken[static_cast<std::size_t>(p)]) continue;
-    taken[static_cast<std::size_t>(p)] = true;
-    kept.push_back(std::move(m_values[static_cast<std::size_t>(p)]));
+    // A position listed twice finds its value already taken out.
+    ListElement* e = GetFirst();
+    while (e && e->GetPosition() != p) e = e->GetNext();
+    if (e) kept.push_back(Unlink(e));
   }
-  m_values = std::move(kept);
+  RemoveAll();
+  for (ListElement* e : kept) ObjectListBase::Add(e);
 }
 
 void DataValueList::AddNumbers(const QList<ValueText>& values) {
@@ -45,68 +93,63 @@ void DataValueList::AddNumbers(const QList<ValueText>& values) {
 }
 
 void DataValueList::ReplaceAll(const QList<ValueText>& values, const QList<int>& mapping) {
-  std::vector<DataValue> old = std::move(m_values);
-  m_values.clear();
+  std::vector<std::unique_ptr<DataValue>> old;
+  while (ListElement* e = GetFirst()) old.emplace_back(static_cast<DataValue*>(Unlink(e)));
+  Clear();
   AddNumbers(values);
-  const int n = std::min(GetCount(), static_cast<int>(mapping.size()));
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  for (ListElement* e = GetFirst(); e && i < mapping.size(); e = e->GetNext(), ++i) {
     const int m = mapping[i];
     // A mapping entry that names no old value leaves the new value alone.
     if (m < 0 || m >= static_cast<int>(old.size())) continue;
-    m_values[static_cast<std::size_t>(i)].SetNumber(old[static_cast<std::size_t>(m)].GetNumber());
-    m_values[static_cast<std::size_t>(i)].SetText(old[static_cast<std::size_t>(m)].GetText());
+    auto* value = static_cast<DataValue*>(e);
+    value->SetNumber(old[static_cast<std::size_t>(m)]->GetNumber());
+    value->SetText(old[static_cast<std::size_t>(m)]->GetText());
   }
 }
 
 void DataValueList::Renumber(const QList<int>& numbers) {
-  // Values past the end of the array keep their place as their number. A
-  // stable sort gives the permutation's order and stays sound when the
-  // numbers are not one.
-  std::vector<int> key(m_values.size());
-  std::iota(key.begin(), key.end(), 0);
-  const std::size_t n = std::min(key.size(), static_cast<std::size_t>(numbers.size()));
-  for (std::size_t i = 0; i < n; ++i) key[i] = numbers[static_cast<qsizetype>(i)];
-  std::vector<std::size_t> order(m_values.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key[a] < key[b]; });
-  std::vector<DataValue> sorted;
-  sorted.reserve(m_values.size());
-  for (std::size_t i : order) sorted.push_back(std::move(m_values[i]));
-  m_values = std::move(sorted);
+  // Values past the end of the array keep their place as their number; the
+  // sort by stored positions stays sound when the numbers are no permutation.
+  RenumberObjects();
+  int i = 0;
+  for (ListElement* e = GetFirst(); e && i < numbers.size(); e = e->GetNext(), ++i) e->SetPosition(numbers[i]);
+  SortByIndex();
+  RenumberObjects();
 }
 
 void DataValueList::Reformat(const std::vector<DataFieldValue>& fields, const ValueFormatter& formatter) {
-  const std::size_t n = std::min(m_values.size(), fields.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    DataValue& value = m_values[i];
+  std::size_t i = 0;
+  for (ListElement* e = GetFirst(); e && i < fields.size(); e = e->GetNext(), ++i) {
+    auto* value = static_cast<DataValue*>(e);
     const DataFieldValue& field = fields[i];
-    if (value.GetFieldName() != field.m_name) continue;
+    if (value->GetFieldName() != field.m_name) continue;
     const double number = formatter.ParseValue(field.m_kind, field.m_valueText);
-    value.SetNumber(number);
-    value.SetText(formatter.FormatValue(number, field.m_kind));
+    value->SetNumber(number);
+    value->SetText(formatter.FormatValue(number, field.m_kind));
   }
 }
 
 void DataValueList::Write(Archive& ar) const {
   ar.WriteInt32(GetCount());
-  for (const DataValue& value : m_values) {
+  ForEachValue([&ar](const DataValue& value) {
     ar.WriteDouble(value.GetNumber());
     ar.WriteUInt8(value.GetFlag());
     ar.WriteCountedString(value.GetText());
-  }
+  });
 }
 
 void DataValueList::Read(Archive& ar) {
   const qint32 n = ar.ReadInt32();
   ar.CheckCount(n, sizeof(double));
   const int version = GetFileVersion();
-  m_values.reserve(m_values.size() + static_cast<std::size_t>(n));
   for (qint32 i = 0; i < n; ++i) {
-    DataValue value(ar.ReadDouble());
-    if (version >= kFlagVersion) value.SetFlag(ar.ReadUInt8());
-    if (version >= kTextVersion) value.SetText(ar.ReadCountedString());
-    Add(std::move(value));
+    auto value = std::make_unique<DataValue>(ar.ReadDouble());
+    if (version >= kFlagVersion) value->SetFlag(ar.ReadUInt8());
+    if (version >= kTextVersion) value->SetText(ar.ReadCountedString());
+    ObjectListBase::Add(value.release());
   }
+  RenumberObjects();
 }
 
 }  // namespace vorrel

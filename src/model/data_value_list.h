@@ -4,6 +4,7 @@
 // data field, so every operation here keeps the values in field order.
 
 #include "model/data_value.h"
+#include "model/object_list_base.h"
 
 #include <QList>
 #include <QString>
@@ -32,18 +33,27 @@ class ValueFormatter {
   virtual QString FormatValue(double number, int kind) const = 0;
 };
 
-class DataValueList {
+// The list owns its values. Operations that change it number the values by
+// their positions again.
+class DataValueList : public ObjectListBase {
  public:
   // The first versions whose values store their flag and their text.
   static constexpr int kFlagVersion = 6295;
   static constexpr int kTextVersion = 6299;
 
-  int GetCount() const { return static_cast<int>(m_values.size()); }
-  bool IsEmpty() const { return m_values.empty(); }
-  DataValue& GetAt(int i) { return m_values.at(static_cast<std::size_t>(i)); }
-  const DataValue& GetAt(int i) const { return m_values.at(static_cast<std::size_t>(i)); }
-  void Add(DataValue value) { m_values.push_back(std::move(value)); }
-  void RemoveAll() { m_values.clear(); }
+  DataValueList() = default;
+  // Takes the other's values over; the other is left empty.
+  DataValueList(DataValueList&& other) noexcept;
+  DataValueList& operator=(DataValueList&& other) noexcept;
+  ~DataValueList() override = default;
+
+  int GetCount() const { return CountObjects(); }
+  bool IsEmpty() const { return GetFirst() == nullptr; }
+  // The value at position i; std::out_of_range when there is none.
+  DataValue& GetAt(int i);
+  const DataValue& GetAt(int i) const;
+  // Appends a new element holding the value.
+  void Add(DataValue value);
 
   // Appends the number and text of each of the other's values.
   void CopyFrom(const DataValueList& other);
@@ -70,7 +80,12 @@ class DataValueList {
   void Read(Archive& ar);
 
  private:
-  std::vector<DataValue> m_values;
+  DataValue* At(int i) const;
+  template <typename Fn>
+  void ForEachValue(Fn fn) const {
+    for (ListElement* e = GetFirst(); e; e = e->GetNext()) fn(*static_cast<DataValue*>(e));
+  }
+  void TakeOverFrom(DataValueList& other);
 };
 
 }  // namespace vorrel

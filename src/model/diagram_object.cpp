@@ -7,7 +7,12 @@
 #include "model/object_list.h"
 #include "model/selection.h"
 #include "platform/archive.h"
+#include "platform/cdc.h"
+#include "platform/pen.h"
 #include "util/font_table.h"
+#include "util/rich_text_conversion.h"
+
+#include <QPainterPath>
 
 namespace vorrel {
 
@@ -15,12 +20,63 @@ namespace {
 // Documents up to this version keep the common part in the old format record.
 constexpr int kLastVersionWithoutCommonPart = 6313;
 constexpr int kPointGripHalf = 3;
+constexpr std::size_t kCurvePointCount = 4;
 }  // namespace
 
 DiagramObject::~DiagramObject() {
   if (DiagramModel* model = GetModel()) {
     if (Selection* selection = model->GetSelection()) selection->Forget(this);
   }
+}
+
+void DiagramObject::DrawLineAA(CDC* dc, const Point (&points)[2], int mode) {
+  if (!dc || mode != kSmoothSegments) return;
+  DrawLineSegment(dc, GetSmoothPen(), points[0].x, points[0].y, points[1].x, points[1].y);
+}
+
+void DiagramObject::DrawPolylineAA(CDC* dc, std::span<const Point> points, int mode, QPainterPath* path) {
+  if (!dc) return;
+  if (mode != kSmoothSegments) {
+    DrawPolylineAA2(dc, points, mode);
+    return;
+  }
+  const Pen pen = GetSmoothPen();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    AddPathLineAndDraw(dc, pen, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, path);
+}
+
+void DiagramObject::DrawPolylineAA2(CDC* dc, std::span<const Point> points, int mode) {
+  if (!dc) return;
+  const Pen pen = GetSmoothPen();
+  if (mode == kSmoothSegments) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      DrawLineSegment(dc, pen, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  } else if (mode == kSmoothCurve && points.size() >= kCurvePointCount) {
+    dc->SmoothBezier(points.first(kCurvePointCount), pen.color, pen.width);
+  }
+}
+
+void DiagramObject::AddPathLineAndDraw(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2,
+                                       QPainterPath* path) {
+  if (path) {
+    // Like a line added to an open figure: joined to what the path holds.
+    const QPointF from(x1, y1);
+    if (path->elementCount() == 0)
+      path->moveTo(from);
+    else if (path->currentPosition() != from)
+      path->lineTo(from);
+    path->lineTo(x2, y2);
+  }
+  DrawLineSegment(dc, pen, x1, y1, x2, y2);
+}
+
+void DiagramObject::DrawLineSegment(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2) {
+  const Point segment[] = {{x1, y1}, {x2, y2}};
+  dc->SmoothPolyline(segment, pen.color, pen.width);
+}
+
+Pen DiagramObject::GetSmoothPen() const {
+  return {PenStyle::Solid, m_style.lineWidth, m_style.GetRgb(StyleAttributes::kLineRgb)};
 }
 
 bool DiagramObject::Intersects(const DiagramObject* other) const {
@@ -77,7 +133,14 @@ int DiagramObject::GetFontIndex(const LogFont& font) const {
   return model ? model->GetFontTable().FindOrAdd(font) : -1;
 }
 
-ColorRef DiagramObject::GetTextColor(int index) const {
+int DiagramObject::GetFontIndexOf(const ImportedTextFormat& description) const {
+  LogFont font;
+  InitDefaultLogFont(font);
+  ApplyRunFormatToLogFont(description, font);
+  return GetFontIndex(font);
+}
+
+COLORREF DiagramObject::GetTextColor(int index) const {
   return GetLineDrawColor(index == -1 ? m_textFormat.colourIndex : index);
 }
 

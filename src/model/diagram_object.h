@@ -15,16 +15,22 @@
 
 #include <QString>
 
+#include <span>
+
+class QPainterPath;
+
 namespace vorrel {
 
 class Archive;
 struct BoxFormat;
-class DeviceContext;
+class CDC;
 class DiagramModel;
 class LineAttributes;
 class ObjectFormat;
 class ObjectList;
 class ViewWindow;
+struct ImportedTextFormat;
+struct Pen;
 
 // Object kind codes; every constructor sets its own.
 enum ObjectKind : quint8 {
@@ -58,12 +64,26 @@ struct TextContent {
 
 class DiagramObject : public ListElement {
  public:
+  // Modes of the smooth stroke operations.
+  static constexpr int kSmoothSegments = 0;
+  static constexpr int kSmoothCurve = 1;
+
   DiagramObject() = default;
   // The selection forgets the object before it goes.
   ~DiagramObject() override;
 
   virtual void PrepareDelete() {}
-  virtual void DrawSelection(DeviceContext* dc) {}
+  virtual void DrawSelection(CDC* dc) {}
+  // Smooth strokes in the stored line colour and the line width, the way
+  // lines draw their curves: mode kSmoothSegments strokes each segment
+  // between consecutive points, kSmoothCurve one cubic curve through the
+  // first four points; other modes draw nothing.
+  virtual void DrawLineAA(CDC* dc, const Point (&points)[2], int mode);
+  // As DrawPolylineAA2, but each segment is also added to path when one is given.
+  virtual void DrawPolylineAA(CDC* dc, std::span<const Point> points, int mode, QPainterPath* path);
+  virtual void DrawPolylineAA2(CDC* dc, std::span<const Point> points, int mode);
+  virtual void AddPathLineAndDraw(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2, QPainterPath* path);
+  virtual void DrawLineSegment(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2);
   virtual AnchorInfo GetAnchor() const { return {}; }
   virtual void GetDefaultFormat(ObjectFormat* format) const {}
   virtual Rect GetRect() const { return {}; }
@@ -100,7 +120,7 @@ class DiagramObject : public ListElement {
   virtual void SetRect(const Rect& r) {}
   // Brings the RGB copies of the style record up to date with the palette.
   virtual void UpdateStoredColors();
-  virtual void Draw(DeviceContext* dc) {}
+  virtual void Draw(CDC* dc) {}
   // Hidden objects never become selected.
   virtual void SetSelected(int value);
   virtual int SelectPartAt(int x, int y, int flags) { return 0; }
@@ -139,8 +159,10 @@ class DiagramObject : public ListElement {
   // The font's index in the layer's font table, added when new; -1 outside
   // a layer.
   int GetFontIndex(const LogFont& font) const;
+  // The same for the font an imported text describes, on the default font.
+  int GetFontIndexOf(const ImportedTextFormat& description) const;
   // Palette colour of a text colour index; -1 stands for the object's own.
-  ColorRef GetTextColor(int index) const;
+  COLORREF GetTextColor(int index) const;
   // The grip square of a line point.
   static Rect GetPointGripRect(int x, int y);
 
@@ -154,6 +176,9 @@ class DiagramObject : public ListElement {
   void ReadCommon(Archive& ar);
 
  protected:
+  // The pen of the smooth strokes: the stored line colour, the line width.
+  Pen GetSmoothPen() const;
+
   MemoryBlock m_richText;
   StyleAttributes m_style;
   TextStyle m_textFormat;

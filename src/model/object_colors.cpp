@@ -9,18 +9,18 @@
 
 namespace vorrel {
 
-ColorRef GetDrawColor(int index) {
+COLORREF GetDrawColor(int index) {
   return GetPaletteColor(IsMonochromePrinting() ? kPaletteWhite : index);
 }
 
-ColorRef GetLineDrawColor(int index) {
+COLORREF GetLineDrawColor(int index) {
   return GetPaletteColor(IsMonochromePrinting() ? kPaletteBlack : index);
 }
 
 quint32 GetPaletteArgb(int index, int alpha) {
-  const ColorRef c = GetPaletteColor(index);
-  return (static_cast<quint32>(alpha & 0xFF) << 24) | (static_cast<quint32>(RedOf(c)) << 16) |
-         (static_cast<quint32>(GreenOf(c)) << 8) | static_cast<quint32>(BlueOf(c));
+  const COLORREF c = GetPaletteColor(index);
+  return (static_cast<quint32>(alpha & 0xFF) << 24) | (static_cast<quint32>(GetRValue(c)) << 16) |
+         (static_cast<quint32>(GetGValue(c)) << 8) | static_cast<quint32>(GetBValue(c));
 }
 
 int GetPenStyle(int code) {
@@ -30,13 +30,18 @@ int GetPenStyle(int code) {
   return kStyles[static_cast<std::size_t>(code)];
 }
 
+PenStyle PenStyleFromCode(int code) {
+  if (code < static_cast<int>(PenStyle::Solid) || code > static_cast<int>(PenStyle::InsideFrame)) return PenStyle::Solid;
+  return static_cast<PenStyle>(code);
+}
+
 void WriteCustomColours(Archive& ar) {
   for (int i = 0; i < kCustomColorCount; ++i) ar.WriteUInt32(GetPaletteColor(kFirstCustomColor + i));
 }
 
 void ReadCustomColors(Archive& ar) {
   for (int i = 0; i < kCustomColorCount; ++i) {
-    const ColorRef colour = ar.ReadUInt32();
+    const COLORREF colour = ar.ReadUInt32();
     if (colour != GetPaletteColor(kPaletteWhite)) SetPaletteColor(kFirstCustomColor + i, colour);
   }
 }

@@ -3,7 +3,8 @@
 // Colour lookups of the drawing code over the palette, with the monochrome
 // substitutes of printing, and the custom colours' stored form.
 
-#include "platform/color_ref.h"
+#include "platform/colorref.h"
+#include "platform/pen.h"
 
 namespace vorrel {
 
@@ -14,13 +15,16 @@ class MemoryBlock;
 enum PenStyleCode { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3, kPenDashDotDot = 4, kPenNull = 5 };
 
 // A fill colour; white while printing in monochrome.
-ColorRef GetDrawColor(int index);
+COLORREF GetDrawColor(int index);
 // A pen or outline colour; black while printing in monochrome.
-ColorRef GetLineDrawColor(int index);
+COLORREF GetLineDrawColor(int index);
 // Palette entry as an alpha, red, green, blue value.
 quint32 GetPaletteArgb(int index, int alpha);
 // The pen style of a stored style code; codes outside 0 to 6 give a solid pen.
 int GetPenStyle(int code);
+// The pen of a style record's pen style byte, which holds the pen style
+// itself; a value beyond the known styles draws solid.
+PenStyle PenStyleFromCode(int code);
 
 // The 16 custom colours as one block of 64 bytes.
 void WriteCustomColours(Archive& ar);

@@ -148,11 +148,11 @@ bool ObjectFormat::ApplySizeTo(Size& half) const {
 
 void ObjectFormat::RecomputeStoredColors() {
   auto setRgb = [this](int slot, int paletteIndex) {
-    const ColorRef c = GetPaletteColor(paletteIndex);
+    const COLORREF c = GetPaletteColor(paletteIndex);
     const int v = kFirstRgbValue + slot * 3;
-    style[v] = RedOf(c);
-    style[v + 1] = GreenOf(c);
-    style[v + 2] = BlueOf(c);
+    style[v] = GetRValue(c);
+    style[v + 1] = GetGValue(c);
+    style[v + 2] = GetBValue(c);
   };
   setRgb(StyleAttributes::kFillRgb, style[0]);
   setRgb(StyleAttributes::kSecondFillRgb, style[0]);

@@ -74,7 +74,7 @@ std::unique_ptr<MemoryBlock> ObjectList::CopySelectedToClipboard() {
   return std::make_unique<MemoryBlock>(ar.Data());
 }
 
-void ObjectList::DrawAll(DeviceContext* dc) {
+void ObjectList::DrawAll(CDC* dc) {
   const int level = CurrentDrawingLevel();
   ForEachObject([&](DiagramObject* o) {
     if (o->GetLayer() == level) o->Draw(dc);

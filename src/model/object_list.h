@@ -15,7 +15,7 @@
 namespace vorrel {
 
 class Archive;
-class DeviceContext;
+class CDC;
 class DiagramModel;
 class MemoryBlock;
 class ObjectFormat;
@@ -54,7 +54,7 @@ class ObjectList : public ObjectListBase {
   // The clipboard record of the selected objects; null when none is selected.
   virtual std::unique_ptr<MemoryBlock> CopySelectedToClipboard();
   // Draws the objects of the current drawing level.
-  virtual void DrawAll(DeviceContext* dc);
+  virtual void DrawAll(CDC* dc);
   virtual void DeleteMarked();
   virtual void AttachSelectedTo(int boxIndex, int x, int y);
   virtual int FindText(const QString& text, int from, int flags) { return 0; }

@@ -1,7 +1,9 @@
 #include "model/rect_object.h"
 
 #include "document/diagram_model.h"
+#include "model/object_colors.h"
 #include "model/selection.h"
+#include "platform/cdc.h"
 #include "util/palette.h"
 #include "view/view_window.h"
 #include "view/view_zoom.h"
@@ -15,6 +17,7 @@ constexpr int kGripHalf = 3;
 constexpr int kHandleReach = 6;
 // Title-collection boxes draw their grips and focus further out.
 constexpr int kTitleBoxGripOffset = 3;
+constexpr int kTitleBoxFocusMargin = 3;
 constexpr int kTitleBoxInvalidateMargin = 5;
 constexpr int kInvalidateMargin = 6;
 
@@ -70,6 +73,31 @@ int RectObject::GetGripColorIndex() const {
   const Selection* selection = model ? model->GetSelection() : nullptr;
   if (selection && selection->GetCurrentObject() == this) return kPaletteRed;
   return kPaletteBlack;
+}
+
+void RectObject::DrawSelection(CDC* dc) {
+  if (!dc || IsHidden()) return;
+  const Brush oldBrush = dc->SelectObject(Brush::Solid(GetPaletteColor(GetGripColorIndex())));
+  for (int grip = 0; grip < kGripCount; ++grip) {
+    const Rect r = GetGripRect(grip);
+    if (!r.IsRectEmpty()) dc->Rectangle(r);
+  }
+  dc->SelectObject(oldBrush);
+  Rect focus = GetRect();
+  if (GetKind() == kTitleBoxKind) focus.InflateRect(kTitleBoxFocusMargin, kTitleBoxFocusMargin);
+  dc->DrawFocusRect(focus);
+}
+
+void RectObject::DrawBorderRect(CDC* dc) const {
+  if (!dc) return;
+  const int grow = m_style.lineWidth / 2 + 1;
+  Rect r = GetRect();
+  r.InflateRect(grow, grow);
+  const Pen oldPen = dc->SelectObject(Pen{PenStyleFromCode(m_style.penStyle), 1, GetLineDrawColor(m_style.lineColor)});
+  const Brush oldBrush = dc->SelectObject(Brush::Solid(GetDrawColor(m_style.lineColor)));
+  dc->Rectangle(r);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
 }
 
 int RectObject::HitTestHandle(int x, int y) const {

@@ -29,7 +29,8 @@ class RectObject : public DiagramObject {
   explicit RectObject(const Rect& r);
   RectObject& operator=(const RectObject&) = delete;
 
-  void DrawSelection(DeviceContext* dc) override {}
+  // The eight grips in the grip colour and a focus frame around the object.
+  void DrawSelection(CDC* dc) override;
   Rect GetRect() const override;
   Size GetHalfSize() const override { return m_halfSize; }
   int HitTestHandle(int x, int y) const override;
@@ -79,6 +80,9 @@ class RectObject : public DiagramObject {
   // Moves the object so that its rectangle starts at 1 or more on both axes.
   void KeepInPositiveArea();
   Rect UniteWithRect(const Rect& r);
+  // The frame behind the object's own drawing: its rectangle, grown by half
+  // the line width and one more, filled and outlined in the line colour.
+  void DrawBorderRect(CDC* dc) const;
 
  private:
   Point m_center;

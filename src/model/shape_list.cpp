@@ -1,6 +1,7 @@
 #include "model/shape_list.h"
 
 #include "model/rect_object.h"
+#include "platform/cdc.h"
 
 #include <algorithm>
 
@@ -63,6 +64,11 @@ void ShapeList::ResizeAllByHandle(int dx, int dy, int handle) {
 
 void ShapeList::OffsetAll(int dx, int dy) {
   ForEachObject([=](DiagramObject* o) { o->Offset(dx, dy); });
+}
+
+void ShapeList::DrawFocusRects(CDC* dc) {
+  if (!dc) return;
+  ForEachObject([dc](DiagramObject* o) { dc->DrawFocusRect(o->GetRect()); });
 }
 
 }  // namespace vorrel

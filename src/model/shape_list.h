@@ -8,7 +8,6 @@
 
 namespace vorrel {
 
-
 class ShapeList : public ObjectList {
  public:
   using ObjectList::ObjectList;
@@ -24,6 +23,8 @@ class ShapeList : public ObjectList {
   void ResizeSelectedByHandle(Point delta, int handle);
   void ResizeAllByHandle(int dx, int dy, int handle);
   void OffsetAll(int dx, int dy);
+  // A focus frame around every object; drawn again, the frames go away.
+  void DrawFocusRects(CDC* dc);
 
  protected:
   template <typename Fn>

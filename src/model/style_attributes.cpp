@@ -1,15 +1,17 @@
 #include "model/style_attributes.h"
 
+#include "lines/line_attributes.h"
+#include "model/box_format_values.h"
 #include "platform/archive.h"
 
 #include <cstring>
 
 namespace vorrel {
 
-void StyleAttributes::SetRgb(RgbSlot slot, ColorRef colour) {
-  rgb[slot][0] = static_cast<quint8>(RedOf(colour));
-  rgb[slot][1] = static_cast<quint8>(GreenOf(colour));
-  rgb[slot][2] = static_cast<quint8>(BlueOf(colour));
+void StyleAttributes::SetRgb(RgbSlot slot, COLORREF colour) {
+  rgb[slot][0] = static_cast<quint8>(GetRValue(colour));
+  rgb[slot][1] = static_cast<quint8>(GetGValue(colour));
+  rgb[slot][2] = static_cast<quint8>(GetBValue(colour));
 }
 
 std::array<quint8, StyleAttributes::kSize> StyleAttributes::ToBytes() const {
@@ -39,22 +41,29 @@ void StyleAttributes::Read(Archive& ar) {
   if (n > kSize) ar.Skip(n - kSize);
 }
 
-void StyleAttributes::FromLegacy(const std::array<quint8, 18>& legacy) {
-  auto word = [&legacy](int offset) { return static_cast<quint16>(legacy[offset] | (legacy[offset + 1] << 8)); };
-  auto bit = [](quint16 w, int n) { return (w >> n) & 1; };
-  const quint16 w10 = word(10);
-  const quint16 w12 = word(12);
-  const quint16 w14 = word(14);
-  const quint16 w16 = word(16);
-  fillColor = legacy[2];
-  lineColor = legacy[3];
-  shadowColor = legacy[4];
-  fillPattern = static_cast<quint8>((w12 >> 6) & 0x1F);
-  lineWidth = static_cast<quint8>(w10 & 0x0F);
-  penStyle = static_cast<quint8>((w10 >> 4) & 0x0F);
-  frameDepth = static_cast<quint8>((frameDepth & 0xF0) | (w14 & 0x0F));
-  flags = static_cast<quint8>(bit(w10, 10) | (bit(w10, 11) << 1) | (bit(w10, 12) << 2) | (bit(w10, 13) << 3) |
-                              (bit(w16, 7) << 4) | (bit(w10, 8) << 5) | (bit(w10, 9) << 6) | (flags & kTopLevelCopy));
+void StyleAttributes::FromLegacy(const BoxFormatValues& legacy) {
+  using F = BoxFormatValues::Field;
+  fillColor = static_cast<quint8>(legacy.Get(F::FillColor));
+  lineColor = static_cast<quint8>(legacy.Get(F::LineColor));
+  shadowColor = static_cast<quint8>(legacy.Get(F::ShadowColor));
+  fillPattern = static_cast<quint8>(legacy.Get(F::FillPattern));
+  lineWidth = static_cast<quint8>(legacy.Get(F::LineWidth));
+  penStyle = static_cast<quint8>(legacy.Get(F::PenStyle));
+  frameDepth = static_cast<quint8>((frameDepth & 0xF0) | legacy.Get(F::FrameDepth));
+  // The four frame sides keep their order, left to bottom.
+  int newFlags = legacy.Get(F::FrameSides);
+  if (legacy.Get(F::Gradient)) newFlags |= kGradient;
+  if (legacy.Get(F::Shadow)) newFlags |= kShadow;
+  if (legacy.Get(F::StackedFrames)) newFlags |= kStackedFrames;
+  flags = static_cast<quint8>(newFlags | (flags & kTopLevelCopy));
+}
+
+void StyleAttributes::FromLegacy(const LegacyLineAttributes& legacy) {
+  using F = LegacyLineAttributes::Field;
+  lineColor = static_cast<quint8>(legacy.Get(F::LineColor));
+  fillColor = static_cast<quint8>(legacy.Get(F::FillColor));
+  penStyle = static_cast<quint8>(legacy.Get(F::LineStyle));
+  lineWidth = static_cast<quint8>(legacy.Get(F::LineWidth));
 }
 
 }  // namespace vorrel

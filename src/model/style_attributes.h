@@ -4,7 +4,7 @@
 // of fill, line and shadow, pen, frame flags, and RGB copies of the palette
 // colours it uses. Stored raw, so the field order is the byte order.
 
-#include "platform/color_ref.h"
+#include "platform/colorref.h"
 
 #include <QtGlobal>
 
@@ -13,6 +13,8 @@
 namespace vorrel {
 
 class Archive;
+class BoxFormatValues;
+class LegacyLineAttributes;
 
 struct StyleAttributes {
   static constexpr int kSize = 26;
@@ -43,8 +45,8 @@ struct StyleAttributes {
 
   friend bool operator==(const StyleAttributes&, const StyleAttributes&) = default;
 
-  ColorRef GetRgb(RgbSlot slot) const { return Rgb(rgb[slot][0], rgb[slot][1], rgb[slot][2]); }
-  void SetRgb(RgbSlot slot, ColorRef colour);
+  COLORREF GetRgb(RgbSlot slot) const { return RGB(rgb[slot][0], rgb[slot][1], rgb[slot][2]); }
+  void SetRgb(RgbSlot slot, COLORREF colour);
 
   std::array<quint8, kSize> ToBytes() const;
   // Fills the first n bytes of the record (n at most 26); the rest keep their values.
@@ -56,9 +58,12 @@ struct StyleAttributes {
   // bytes, a shorter one leaves the remaining bytes as they were.
   void Read(Archive& ar);
 
-  // Takes the style fields over from the 18-byte format record of the
-  // previous major version; the RGB copies keep their values.
-  void FromLegacy(const std::array<quint8, 18>& legacy);
+  // Takes the style fields over from the format record of the previous
+  // major version; the RGB copies keep their values.
+  void FromLegacy(const BoxFormatValues& legacy);
+  // Takes the colours, line style and width of a previous-version line
+  // record; the other fields keep their values.
+  void FromLegacy(const LegacyLineAttributes& legacy);
 };
 
 static_assert(sizeof(StyleAttributes) == StyleAttributes::kSize, "the style record is stored raw");

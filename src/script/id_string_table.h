@@ -2,6 +2,8 @@
 
 // An ordered table of texts that each remember the string id they came from.
 
+#include "util/id_text_pair.h"
+
 #include <QString>
 
 #include <vector>
@@ -9,11 +11,6 @@
 namespace vorrel {
 
 class Archive;
-
-struct IdTextPair {
-  int id = 0;
-  QString text;
-};
 
 class IdStringTable {
  public:

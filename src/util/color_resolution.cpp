@@ -9,7 +9,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr ColorRef kBlack = 0;
+constexpr COLORREF kBlack = 0;
 
 // Where a colour kind keeps its palette index and its RGB copy.
 struct ColorSlot {
@@ -29,9 +29,9 @@ bool SlotOf(int kind, ColorSlot& slot) {
   }
 }
 
-ColorRef FormatRgb(const ObjectFormat& format, StyleAttributes::RgbSlot slot) {
+COLORREF FormatRgb(const ObjectFormat& format, StyleAttributes::RgbSlot slot) {
   const int v = ObjectFormat::kFirstRgbValue + slot * 3;
-  return Rgb(format.style[v], format.style[v + 1], format.style[v + 2]);
+  return RGB(format.style[v], format.style[v + 1], format.style[v + 2]);
 }
 
 int StyleIndex(const StyleAttributes& style, int byte) {
@@ -43,43 +43,43 @@ int StyleIndex(const StyleAttributes& style, int byte) {
   }
 }
 
-ColorRef FillColorOf(int index, ColorRef copy) {
+COLORREF FillColorOf(int index, COLORREF copy) {
   if (copy != kBlack && (index == kPaletteBlack || index == 0)) return copy;
   return index == kPaletteBlack ? kBlack : GetPaletteColor(index);
 }
 
-ColorRef CustomColorOf(int index, ColorRef copy) {
+COLORREF CustomColorOf(int index, COLORREF copy) {
   return copy != kBlack && index == kPaletteBlack ? copy : kBlack;
 }
 
 }  // namespace
 
-ColorRef ResolveFillColor(const ObjectFormat& format) {
+COLORREF ResolveFillColor(const ObjectFormat& format) {
   return FillColorOf(format.style[0], FormatRgb(format, StyleAttributes::kFillRgb));
 }
 
-ColorRef ResolveStyleFillColor(const StyleAttributes& style) {
+COLORREF ResolveStyleFillColor(const StyleAttributes& style) {
   return FillColorOf(style.fillColor, style.GetRgb(StyleAttributes::kFillRgb));
 }
 
-ColorRef ResolveGradientColor(const ObjectFormat& format, int kind, const FillInfo& fill) {
+COLORREF ResolveGradientColor(const ObjectFormat& format, int kind, const FillInfo& fill) {
   if (kind != kGradientColor1 && kind != kGradientColor2) return kBlack;
   const int index = kind == kGradientColor1 ? fill.colour1 : fill.colour2;
   ColorSlot slot{};
   SlotOf(kind, slot);
-  const ColorRef copy = FormatRgb(format, slot.rgb);
+  const COLORREF copy = FormatRgb(format, slot.rgb);
   if (copy != kBlack && index == kPaletteBlack) return copy;
   return index == kPaletteBlack ? kBlack : GetPaletteColor(index);
 }
 
-ColorRef GetStyleCustomColor(const StyleAttributes& style, int kind) {
+COLORREF GetStyleCustomColor(const StyleAttributes& style, int kind) {
   ColorSlot slot{};
   if (kind < kLineColorKind || !SlotOf(kind, slot)) return kBlack;
   const int index = slot.indexValue < 0 ? kPaletteBlack : StyleIndex(style, slot.indexValue);
   return CustomColorOf(index, style.GetRgb(slot.rgb));
 }
 
-ColorRef GetCustomColor(const ObjectFormat& format, int kind) {
+COLORREF GetCustomColor(const ObjectFormat& format, int kind) {
   ColorSlot slot{};
   if (kind < kLineColorKind || !SlotOf(kind, slot)) return kBlack;
   const int index = slot.indexValue < 0 ? kPaletteBlack : format.style[slot.indexValue];

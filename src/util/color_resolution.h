@@ -4,7 +4,7 @@
 // palette index plus an RGB copy; index 40 (black) doubles as the marker of
 // a custom colour whose components are the copy.
 
-#include "platform/color_ref.h"
+#include "platform/colorref.h"
 
 namespace vorrel {
 
@@ -24,14 +24,14 @@ enum ColorKind {
 
 // The fill colour: the RGB copy when it is not black and the index is 40 or
 // 0; else black for 40 and the palette colour for any other index.
-ColorRef ResolveFillColor(const ObjectFormat& format);
-ColorRef ResolveStyleFillColor(const StyleAttributes& style);
+COLORREF ResolveFillColor(const ObjectFormat& format);
+COLORREF ResolveStyleFillColor(const StyleAttributes& style);
 // A gradient colour (kind 1 or 2) of the fill record: the RGB copy only when
 // the record's index is exactly 40; any other kind gives black.
-ColorRef ResolveGradientColor(const ObjectFormat& format, int kind, const FillInfo& fill);
+COLORREF ResolveGradientColor(const ObjectFormat& format, int kind, const FillInfo& fill);
 // The RGB copy of kinds 3 to 6 when it is not black and the kind's index is
 // 40, else black.
-ColorRef GetStyleCustomColor(const StyleAttributes& style, int kind);
-ColorRef GetCustomColor(const ObjectFormat& format, int kind);
+COLORREF GetStyleCustomColor(const StyleAttributes& style, int kind);
+COLORREF GetCustomColor(const ObjectFormat& format, int kind);
 
 }  // namespace vorrel

@@ -3,7 +3,7 @@
 // The program's palette of 64 colours that objects refer to by index: the 48
 // basic colours of the colour dialog and the document's 16 custom colours.
 
-#include "platform/color_ref.h"
+#include "platform/colorref.h"
 
 namespace vorrel {
 
@@ -19,11 +19,11 @@ constexpr int kPaletteGrey = 43;
 constexpr int kPaletteWhite = 47;
 
 // Entry index; an index outside the palette gives entry 0.
-ColorRef GetPaletteColor(int index);
+COLORREF GetPaletteColor(int index);
 // The first index whose entry is colour; black (40) when none is.
-int GetPaletteIndex(ColorRef colour);
+int GetPaletteIndex(COLORREF colour);
 // Ignored for an index outside the palette.
-void SetPaletteColor(int index, ColorRef colour);
+void SetPaletteColor(int index, COLORREF colour);
 // The basic colours, and white in every custom entry.
 void ResetPalette();
 

@@ -1,5 +1,7 @@
 #include "util/text_style.h"
 
+#include "lines/line_attributes.h"
+#include "model/box_format_values.h"
 #include "platform/archive.h"
 #include "platform/log_font.h"
 
@@ -19,14 +21,20 @@ void TextStyle::CopyFrom(const TextStyle& other) {
   alignment = other.alignment;
 }
 
-void TextStyle::SetFromPackedAttributes(const std::array<quint8, 18>& legacy) {
-  const quint16 w14 = static_cast<quint16>(legacy[14] | (legacy[15] << 8));
-  const quint16 w16 = static_cast<quint16>(legacy[16] | (legacy[17] << 8));
-  fontIndex = legacy[5];
-  colourIndex = legacy[6];
-  alignment = static_cast<quint8>((w14 >> 6) & 0x03);
-  verticalAlignment = static_cast<quint8>((w14 >> 8) & 0x03);
-  margin = static_cast<quint8>((w16 >> 2) & 0x0F);
+void TextStyle::SetFromPackedAttributes(const BoxFormatValues& legacy) {
+  using F = BoxFormatValues::Field;
+  fontIndex = legacy.Get(F::FontIndex);
+  colourIndex = static_cast<quint8>(legacy.Get(F::TextColor));
+  alignment = static_cast<quint8>(legacy.Get(F::HorizontalAlignment));
+  verticalAlignment = static_cast<quint8>(legacy.Get(F::VerticalAlignment));
+  margin = static_cast<quint8>(legacy.Get(F::TextMargin));
+}
+
+void TextStyle::SetFromPackedAttributes(const LegacyLineAttributes& legacy) {
+  using F = LegacyLineAttributes::Field;
+  fontIndex = legacy.Get(F::TextFont);
+  colourIndex = static_cast<quint8>(legacy.Get(F::TextColor));
+  alignment = static_cast<quint8>(legacy.Get(F::TextByte));
 }
 
 void TextStyle::Write(Archive& ar) const {

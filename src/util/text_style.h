@@ -6,12 +6,13 @@
 
 #include <QtGlobal>
 
-#include <array>
 #include <vector>
 
 namespace vorrel {
 
 class Archive;
+class BoxFormatValues;
+class LegacyLineAttributes;
 struct LogFont;
 
 // Horizontal alignment codes, per line and by default.
@@ -39,9 +40,12 @@ struct TextStyle {
   void SetLines(const std::vector<quint8>& other) { lines = other; }
   void CopyFrom(const TextStyle& other);
   bool LinesEqual(const TextStyle& other) const { return lines == other.lines; }
-  // Takes the text fields of the 18-byte format record of the previous major
+  // Takes the text fields of the format record of the previous major
   // version; the per-line bytes keep their values.
-  void SetFromPackedAttributes(const std::array<quint8, 18>& legacy);
+  void SetFromPackedAttributes(const BoxFormatValues& legacy);
+  // The font, colour and alignment of a previous-version line record; the
+  // vertical alignment, margin and per-line bytes keep their values.
+  void SetFromPackedAttributes(const LegacyLineAttributes& legacy);
 
   // int32 font index, colour, alignment, vertical alignment and margin bytes,
   // int32 count, then that many line bytes.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace vorrel;
 using vorrel::test::FileVersionScope;
 
@@ -163,4 +165,38 @@ TEST(DataValueList, ReformatTouchesOnlyValuesOfTheirOwnField) {
   EXPECT_EQ(list.GetAt(0).GetText(), QStringLiteral("k2:12"));
   EXPECT_EQ(list.GetAt(1).GetNumber(), 2);
   EXPECT_EQ(list.GetAt(2).GetText(), QStringLiteral("3"));
+}
+
+TEST(DataValueList, ValuesAreItsElementsNumberedByTheirPlace) {
+  Archive stored(QByteArray::fromHex("03000000"
+                                     "000000000000f03f" "00" "00000000"
+                                     "0000000000000040" "00" "00000000"
+                                     "0000000000000840" "00" "00000000"));
+  DataValueList list;
+  list.Read(stored);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list.GetAt(i).GetPosition(), i);
+    EXPECT_EQ(list.GetAt(i).GetOwner(), &list);
+  }
+  list.InsertNumber(1, 9);
+  EXPECT_EQ(list.GetAt(3).GetPosition(), 3) << "numbered again after the insertion";
+
+  delete &list.GetAt(0);
+  EXPECT_EQ(NumbersOf(list), (QList<double>{9, 2, 3})) << "a deleted value leaves its list";
+  EXPECT_THROW(list.GetAt(3), std::out_of_range);
+  EXPECT_THROW(list.GetAt(-1), std::out_of_range);
+
+  const DataValue copy = list.GetAt(0);
+  EXPECT_EQ(copy.GetOwner(), nullptr);
+  EXPECT_EQ(copy.GetNumber(), 9);
+  list.GetAt(2) = copy;
+  EXPECT_EQ(NumbersOf(list), (QList<double>{9, 2, 9})) << "assignment keeps the element in its place";
+
+  DataValueList moved(std::move(list));
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(moved.GetCount(), 3);
+  EXPECT_EQ(moved.GetAt(1).GetOwner(), &moved);
+  list = std::move(moved);
+  EXPECT_EQ(NumbersOf(list), (QList<double>{9, 2, 9}));
+  EXPECT_EQ(list.GetAt(2).GetOwner(), &list);
 }

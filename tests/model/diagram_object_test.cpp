@@ -1,15 +1,21 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "support/file_version_guard.h"
+#include "lines/line_attributes.h"
+#include "model/box_format_values.h"
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
 #include "platform/archive.h"
+#include "platform/recording_dc.h"
 #include "test_objects.h"
 #include "util/palette.h"
+#include "util/rich_text_conversion.h"
 #include "view/drawing_globals.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainterPath>
 
 using namespace vorrel;
 using vorrel::test::TestShape;
@@ -73,7 +79,7 @@ TEST(PackedRecords, FillAngleIsLittleEndianAndRoundTrips) {
 
 TEST(PackedRecords, StyleRecordsOfOtherSizesFillWhatTheyHold) {
   StyleAttributes style;
-  style.SetRgb(StyleAttributes::kSecondFillRgb, Rgb(9, 9, 9));
+  style.SetRgb(StyleAttributes::kSecondFillRgb, RGB(9, 9, 9));
   const auto original = style.ToBytes();
   Archive out;
   out.WriteInt32(20);
@@ -94,20 +100,18 @@ TEST(PackedRecords, StyleRecordsOfOtherSizesFillWhatTheyHold) {
 }
 
 TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
-  std::array<quint8, 18> legacy{};
-  legacy[2] = 5;                                  // fill colour
-  legacy[3] = 6;                                  // line colour
-  legacy[4] = 7;                                  // shadow colour
-  const quint16 w10 = 3 | (2 << 4) | (1 << 9) | (1 << 10) | (1 << 13);  // width, pen, stacked, left, bottom
-  const quint16 w12 = 4 << 6;                     // pattern
-  const quint16 w14 = 0x0002;                     // frame depth
-  const quint16 w16 = 1 << 7;                     // gradient
-  for (auto [offset, word] : {std::pair{10, w10}, {12, w12}, {14, w14}, {16, w16}}) {
-    legacy[offset] = static_cast<quint8>(word & 0xFF);
-    legacy[offset + 1] = static_cast<quint8>(word >> 8);
-  }
+  BoxFormatValues legacy;
+  legacy.Set(BoxFormatValues::Field::FillColor, 5);
+  legacy.Set(BoxFormatValues::Field::LineColor, 6);
+  legacy.Set(BoxFormatValues::Field::ShadowColor, 7);
+  legacy.SetWord(10, 3 | (2 << 4) | (1 << 9) | (1 << 10) | (1 << 13) | (1 << 14));  // width, pen, stacked, left, bottom
+  legacy.SetWord(12, 4 << 6);                                                        // pattern
+  legacy.SetWord(14, 0x0002);                                                        // frame depth
+  legacy.SetWord(16, 1 << 7);                                                        // gradient
   StyleAttributes style;
-  style.SetRgb(StyleAttributes::kLineRgb, Rgb(1, 2, 3));
+  style.SetRgb(StyleAttributes::kLineRgb, RGB(1, 2, 3));
+  style.flags |= StyleAttributes::kTopLevelCopy;
+  style.frameDepth = 0x35;
   style.FromLegacy(legacy);
   EXPECT_EQ(style.fillColor, 5);
   EXPECT_EQ(style.lineColor, 6);
@@ -115,10 +119,34 @@ TEST(PackedRecords, StyleTakesTheFieldsOfThePreviousVersionRecord) {
   EXPECT_EQ(style.fillPattern, 4);
   EXPECT_EQ(style.lineWidth, 3);
   EXPECT_EQ(style.penStyle, 2);
-  EXPECT_EQ(style.frameDepth & 0x0F, 2);
+  EXPECT_EQ(style.frameDepth, 0x32) << "only the low nibble is the depth";
   EXPECT_EQ(style.flags, StyleAttributes::kFrameLeft | StyleAttributes::kFrameBottom | StyleAttributes::kGradient |
-                             StyleAttributes::kStackedFrames);
-  EXPECT_EQ(style.GetRgb(StyleAttributes::kLineRgb), Rgb(1, 2, 3));
+                             StyleAttributes::kStackedFrames | StyleAttributes::kTopLevelCopy);
+  EXPECT_EQ(style.GetRgb(StyleAttributes::kLineRgb), RGB(1, 2, 3));
+
+  // The defaults of the old record give the defaults of the new one.
+  StyleAttributes fromDefaults;
+  fromDefaults.FromLegacy(BoxFormatValues());
+  EXPECT_EQ(fromDefaults, StyleAttributes{});
+}
+
+TEST(PackedRecords, StyleTakesColoursPenAndWidthOfAPreviousVersionLine) {
+  using L = LegacyLineAttributes::Field;
+  LegacyLineAttributes legacy;
+  legacy.Set(L::LineColor, 8);
+  legacy.Set(L::FillColor, 12);
+  legacy.Set(L::LineStyle, 2);
+  legacy.Set(L::LineWidth, 6);
+  legacy.Set(L::Kind, 0xF);
+  StyleAttributes style;
+  style.shadowColor = 9;
+  StyleAttributes expected = style;
+  style.FromLegacy(legacy);
+  expected.lineColor = 8;
+  expected.fillColor = 12;
+  expected.penStyle = 2;
+  expected.lineWidth = 6;
+  EXPECT_EQ(style, expected);
 }
 
 TEST(AnchorInfo, RemapsAnIndexOnlyOnce) {
@@ -162,6 +190,53 @@ TEST(DiagramObject, OlderDocumentsHaveNoCommonPart) {
   Archive in(Hex("0102030405060708"));
   shape.ReadCommon(in);
   EXPECT_EQ(in.GetPosition(), 0);
+}
+
+TEST(DiagramObject, SmoothStrokesUseTheStoredLineColourAndWidth) {
+  TestShape shape;
+  shape.GetStyle().lineWidth = 3;
+  shape.GetStyle().SetRgb(StyleAttributes::kLineRgb, RGB(10, 20, 30));  // the index stays black
+  const std::vector<Point> points = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {30, 30}};
+  RecordingDC dc;
+
+  shape.DrawPolylineAA2(&dc, std::span(points).first(3), DiagramObject::kSmoothSegments);
+  shape.DrawPolylineAA2(&dc, points, DiagramObject::kSmoothCurve);
+  shape.DrawLineAA(&dc, {Point(1, 2), Point(3, 4)}, DiagramObject::kSmoothSegments);
+  EXPECT_EQ(dc.Dump(),
+            "SmoothPolyline 0,0 10,0 pen(solid 3 #0a141e)\n"
+            "SmoothPolyline 10,0 10,10 pen(solid 3 #0a141e)\n"
+            "SmoothBezier 0,0 10,0 10,10 20,10 pen(solid 3 #0a141e)\n"
+            "SmoothPolyline 1,2 3,4 pen(solid 3 #0a141e)");
+
+  dc.Clear();
+  shape.DrawPolylineAA2(&dc, std::span(points).first(3), DiagramObject::kSmoothCurve);
+  shape.DrawPolylineAA2(&dc, std::span(points).first(1), DiagramObject::kSmoothSegments);
+  shape.DrawPolylineAA2(&dc, points, 2);
+  shape.DrawLineAA(&dc, {Point(1, 2), Point(3, 4)}, DiagramObject::kSmoothCurve);
+  shape.DrawPolylineAA(&dc, points, 2, nullptr);
+  EXPECT_TRUE(dc.Records().empty()) << "too few points or an unknown mode draw nothing";
+}
+
+TEST(DiagramObject, SmoothSegmentsAreAddedToTheCallersPath) {
+  TestShape shape;
+  const std::vector<Point> points = {{0, 0}, {10, 0}, {10, 10}};
+  RecordingDC dc;
+  QPainterPath path;
+  path.moveTo(-5, -5);
+  shape.DrawPolylineAA(&dc, points, DiagramObject::kSmoothSegments, &path);
+  EXPECT_EQ(dc.Records().size(), 2u);
+  ASSERT_EQ(path.elementCount(), 4);
+  EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(0, 0)) << "joined to what the path held";
+  EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(10, 10));
+
+  QPainterPath fresh;
+  shape.DrawPolylineAA(&dc, points, DiagramObject::kSmoothSegments, &fresh);
+  EXPECT_EQ(fresh.elementCount(), 3);
+  EXPECT_TRUE(fresh.elementAt(0).isMoveTo());
+
+  dc.Clear();
+  shape.DrawPolylineAA(&dc, std::span(points).first(2), DiagramObject::kSmoothSegments, nullptr);
+  EXPECT_EQ(dc.Dump(), "SmoothPolyline 0,0 10,0 pen(solid 1 #000000)");
 }
 
 TEST(DiagramObject, HiddenObjectsCannotBeSelected) {
@@ -246,13 +321,26 @@ TEST_F(LayerTest, FontsResolveThroughTheLayersFontTable) {
   EXPECT_EQ(shape->GetFontIndex(courier), 2);
 }
 
+TEST_F(LayerTest, FontDescriptionsResolveOnTheDefaultFont) {
+  TestShape* shape = Add(1);
+  ImportedTextFormat arial18;
+  arial18.fontName = QStringLiteral("Arial");
+  arial18.size = 18;
+  EXPECT_EQ(shape->GetFontIndexOf(arial18), 1) << "the second default entry";
+  ImportedTextFormat bold = arial18;
+  bold.bold = 1;
+  EXPECT_EQ(shape->GetFontIndexOf(bold), 2);
+  EXPECT_EQ(model.GetFontTable().GetLogFont(2).weight, 700);
+  EXPECT_EQ(TestShape().GetFontIndexOf(arial18), -1);
+}
+
 TEST_F(LayerTest, StoredColoursFollowThePaletteAndChangeOnlyTheirObject) {
   TestShape* shape = Add(1);
   TestShape* bystander = Add(2);
   selection.SelectObject(bystander, 0);
   shape->GetStyle().lineColor = kPaletteRed;  // its stored copy is still black
   shape->UpdateStoredColors();
-  EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kLineRgb), Rgb(255, 0, 0));
+  EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kLineRgb), RGB(255, 0, 0));
   EXPECT_EQ(shape->GetStyle().GetRgb(StyleAttributes::kSecondFillRgb), GetPaletteColor(kPaletteLightYellow));
   EXPECT_EQ(bystander->GetStyle(), StyleAttributes{});
 
@@ -264,22 +352,22 @@ TEST_F(LayerTest, StoredColoursFollowThePaletteAndChangeOnlyTheirObject) {
 TEST(ObjectColors, PaletteLookupsAndMonochromeSubstitutes) {
   EXPECT_EQ(GetPaletteColor(64), GetPaletteColor(0));
   EXPECT_EQ(GetPaletteColor(-1), GetPaletteColor(0));
-  EXPECT_EQ(GetPaletteColor(kPaletteLightYellow), Rgb(255, 255, 128));
-  EXPECT_EQ(GetPaletteColor(kPaletteRed), Rgb(255, 0, 0));
-  EXPECT_EQ(GetPaletteColor(kPaletteGrey), Rgb(128, 128, 128));
-  EXPECT_EQ(GetPaletteColor(kPaletteWhite), Rgb(255, 255, 255));
-  EXPECT_EQ(GetPaletteIndex(Rgb(1, 2, 3)), kPaletteBlack);
-  EXPECT_EQ(GetPaletteIndex(Rgb(255, 0, 0)), kPaletteRed);
+  EXPECT_EQ(GetPaletteColor(kPaletteLightYellow), RGB(255, 255, 128));
+  EXPECT_EQ(GetPaletteColor(kPaletteRed), RGB(255, 0, 0));
+  EXPECT_EQ(GetPaletteColor(kPaletteGrey), RGB(128, 128, 128));
+  EXPECT_EQ(GetPaletteColor(kPaletteWhite), RGB(255, 255, 255));
+  EXPECT_EQ(GetPaletteIndex(RGB(1, 2, 3)), kPaletteBlack);
+  EXPECT_EQ(GetPaletteIndex(RGB(255, 0, 0)), kPaletteRed);
   EXPECT_EQ(GetPaletteArgb(kPaletteRed, 128), 0x80FF0000u);
 
   SetMonochromeOutput(true);
-  EXPECT_EQ(GetDrawColor(kPaletteRed), Rgb(255, 0, 0)) << "the screen is never monochrome";
+  EXPECT_EQ(GetDrawColor(kPaletteRed), RGB(255, 0, 0)) << "the screen is never monochrome";
   SetRenderMode(kRenderPrint);
-  EXPECT_EQ(GetDrawColor(kPaletteRed), Rgb(255, 255, 255));
-  EXPECT_EQ(GetLineDrawColor(kPaletteRed), Rgb(0, 0, 0));
+  EXPECT_EQ(GetDrawColor(kPaletteRed), RGB(255, 255, 255));
+  EXPECT_EQ(GetLineDrawColor(kPaletteRed), RGB(0, 0, 0));
   SetRenderMode(kRenderScreen);
   SetMonochromeOutput(false);
-  EXPECT_EQ(GetLineDrawColor(kPaletteRed), Rgb(255, 0, 0));
+  EXPECT_EQ(GetLineDrawColor(kPaletteRed), RGB(255, 0, 0));
 }
 
 TEST(ObjectColors, PenStylesOfTheStoredCodes) {
@@ -291,18 +379,18 @@ TEST(ObjectColors, PenStylesOfTheStoredCodes) {
 
 TEST(ObjectColors, CustomColoursRoundTripAndAStoredWhiteKeepsTheEntry) {
   ResetPalette();
-  SetPaletteColor(kFirstCustomColor, Rgb(1, 2, 3));
-  SetPaletteColor(kFirstCustomColor + 15, Rgb(4, 5, 6));
+  SetPaletteColor(kFirstCustomColor, RGB(1, 2, 3));
+  SetPaletteColor(kFirstCustomColor + 15, RGB(4, 5, 6));
   Archive out;
   WriteCustomColours(out);
   EXPECT_EQ(out.Data().size(), 64);
   EXPECT_EQ(out.Data().left(4), Hex("01020300"));
   ResetPalette();
-  SetPaletteColor(kFirstCustomColor + 1, Rgb(7, 7, 7));
+  SetPaletteColor(kFirstCustomColor + 1, RGB(7, 7, 7));
   Archive in(out.Data());
   ReadCustomColors(in);
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor), Rgb(1, 2, 3));
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 1), Rgb(7, 7, 7)) << "a stored white leaves the entry";
-  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 15), Rgb(4, 5, 6));
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor), RGB(1, 2, 3));
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 1), RGB(7, 7, 7)) << "a stored white leaves the entry";
+  EXPECT_EQ(GetPaletteColor(kFirstCustomColor + 15), RGB(4, 5, 6));
   ResetPalette();
 }

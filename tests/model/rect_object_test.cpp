@@ -2,8 +2,10 @@
 #include "model/rect_object.h"
 #include "model/selection.h"
 #include "model/shape_list.h"
+#include "platform/recording_dc.h"
 #include "test_objects.h"
 #include "util/palette.h"
+#include "view/drawing_globals.h"
 #include "view/view_zoom.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +212,87 @@ TEST_F(ShapeLayerTest, BoundsUniteTheVisibleObjects) {
   a->visible = false;
   b->visible = false;
   EXPECT_TRUE(list->GetBounds().IsRectNull());
+}
+
+TEST_F(ShapeLayerTest, SelectionDrawsGripsInTheirColourThenAFocusFrame) {
+  TestShape* current = Add({30, 40, 70, 60});
+  TestShape* other = Add({30, 40, 70, 60});
+  TestShape* title = Add({30, 40, 70, 60}, kTitleBoxKind);
+  selection.SelectObject(current, 0);
+  RecordingDC dc;
+  const Brush callersBrush = Brush::Solid(RGB(1, 2, 3));
+  dc.SelectObject(callersBrush);
+  current->DrawSelection(&dc);
+  EXPECT_EQ(dc.Dump(),
+            "Rectangle 24,34,30,40 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 47,34,53,40 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 70,34,76,40 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 70,47,76,53 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 70,60,76,66 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 47,60,53,66 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 24,60,30,66 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "Rectangle 24,47,30,53 pen(solid 0 #000000) brush(solid #ff0000)\n"
+            "FocusRect 30,40,70,60");
+  EXPECT_EQ(dc.GetCurrentBrush(), callersBrush);
+
+  dc.Clear();
+  other->DrawSelection(&dc);
+  EXPECT_EQ(dc.Records().front().brush, Brush::Solid(RGB(0, 0, 0)));
+
+  dc.Clear();
+  title->DrawSelection(&dc);
+  ASSERT_EQ(dc.Records().size(), 9u);
+  EXPECT_EQ(dc.Records().front().ToString(), "Rectangle 21,31,27,37 pen(solid 0 #000000) brush(solid #ffffff)");
+  EXPECT_EQ(dc.Records().back().ToString(), "FocusRect 27,37,73,63");
+
+  dc.Clear();
+  other->hidden = true;
+  other->DrawSelection(&dc);
+  EXPECT_TRUE(dc.Records().empty());
+}
+
+TEST_F(ShapeLayerTest, BorderRectangleGrowsByHalfTheLineWidthInTheLineColour) {
+  TestShape* shape = Add({30, 40, 70, 60});
+  StyleAttributes& style = shape->GetStyle();
+  style.lineColor = kPaletteRed;
+  style.penStyle = static_cast<quint8>(PenStyle::Dash);
+  RecordingDC dc;
+  const struct {
+    quint8 lineWidth;
+    const char* drawn;
+  } cases[] = {
+      {1, "Rectangle 29,39,71,61 pen(dash 1 #ff0000) brush(solid #ff0000) bk(opaque #ffffff)"},
+      {5, "Rectangle 27,37,73,63 pen(dash 1 #ff0000) brush(solid #ff0000) bk(opaque #ffffff)"},
+      {0, "Rectangle 29,39,71,61 pen(dash 1 #ff0000) brush(solid #ff0000) bk(opaque #ffffff)"},
+  };
+  for (const auto& c : cases) {
+    dc.Clear();
+    style.lineWidth = c.lineWidth;
+    shape->DrawBorderRect(&dc);
+    EXPECT_EQ(dc.Dump().toStdString(), c.drawn) << int(c.lineWidth);
+  }
+  EXPECT_EQ(dc.GetCurrentPen(), Pen{});
+  EXPECT_EQ(dc.GetCurrentBrush(), Brush{});
+
+  // Monochrome printing outlines in black and fills in white; an unknown
+  // pen style draws solid.
+  style.penStyle = 9;
+  style.lineWidth = 1;
+  SetMonochromeOutput(true);
+  SetRenderMode(kRenderPrint);
+  dc.Clear();
+  shape->DrawBorderRect(&dc);
+  SetRenderMode(kRenderScreen);
+  SetMonochromeOutput(false);
+  EXPECT_EQ(dc.Dump(), "Rectangle 29,39,71,61 pen(solid 1 #000000) brush(solid #ffffff)");
+}
+
+TEST_F(ShapeLayerTest, FocusFramesSurroundEveryObjectOfTheList) {
+  Add({0, 0, 10, 10});
+  TestShape* hidden = Add({20, 30, 40, 50});
+  hidden->visible = false;
+  RecordingDC dc;
+  list->DrawFocusRects(&dc);
+  EXPECT_EQ(dc.Dump(), "FocusRect 0,0,10,10\nFocusRect 20,30,40,50");
+  EXPECT_EQ(list->GetCurrent(), nullptr);
 }

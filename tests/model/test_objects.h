@@ -22,7 +22,7 @@ class TestShape : public RectObject {
   bool IsHidden() const override { return hidden; }
   bool IsVisible() const override { return visible; }
   void PrepareDelete() override { ++*prepared; }
-  void Draw(DeviceContext*) override { ++drawn; }
+  void Draw(CDC*) override { ++drawn; }
   AnchorInfo GetAnchor() const override { return anchor; }
   void SetAnchor(int boxIndex, int x, int y, int flag) override { anchor = {boxIndex, {x, y}, flag}; }
   void Serialize(Archive& ar) override {

@@ -1,17 +1,8 @@
 #pragma once
+// The older name of the test guard that sets the current file version.
 
-#include "document/file_version.h"
+#include "support/file_version_guard.h"
 
 namespace vorrel::test {
-
-// Sets the current file version for one test and puts the writers' version
-// back afterwards, as the document reader and writers do around their work.
-class FileVersionScope {
- public:
-  explicit FileVersionScope(int version) { SetFileVersion(version); }
-  ~FileVersionScope() { SetFileVersion(kCurrentFileVersion); }
-  FileVersionScope(const FileVersionScope&) = delete;
-  FileVersionScope& operator=(const FileVersionScope&) = delete;
-};
-
+using FileVersionScope = FileVersionGuard;
 }  // namespace vorrel::test

@@ -20,18 +20,18 @@ void SetFormatRgb(ObjectFormat& format, StyleAttributes::RgbSlot slot, int r, in
 }  // namespace
 
 TEST(ColorResolution, FillColourTakesTheCopyOnlyForIndexFortyOrZero) {
-  struct Case { int index; ColorRef copy; ColorRef expected; };
+  struct Case { int index; COLORREF copy; COLORREF expected; };
   const Case cases[] = {
-      {40, Rgb(0, 0, 0), 0},
-      {0, Rgb(10, 20, 30), Rgb(10, 20, 30)},
-      {40, Rgb(10, 20, 30), Rgb(10, 20, 30)},
-      {5, Rgb(10, 20, 30), GetPaletteColor(5)},
-      {0, Rgb(0, 0, 0), GetPaletteColor(0)},
+      {40, RGB(0, 0, 0), 0},
+      {0, RGB(10, 20, 30), RGB(10, 20, 30)},
+      {40, RGB(10, 20, 30), RGB(10, 20, 30)},
+      {5, RGB(10, 20, 30), GetPaletteColor(5)},
+      {0, RGB(0, 0, 0), GetPaletteColor(0)},
   };
   for (const Case& c : cases) {
     ObjectFormat format;
     format.style[0] = c.index;
-    SetFormatRgb(format, StyleAttributes::kFillRgb, RedOf(c.copy), GreenOf(c.copy), BlueOf(c.copy));
+    SetFormatRgb(format, StyleAttributes::kFillRgb, GetRValue(c.copy), GetGValue(c.copy), GetBValue(c.copy));
     EXPECT_EQ(ResolveFillColor(format), c.expected) << "index " << c.index;
     StyleAttributes style;
     style.fillColor = static_cast<quint8>(c.index);
@@ -48,7 +48,7 @@ TEST(ColorResolution, GradientColoursTakeTheCopyOnlyForIndexForty) {
   fill.colour1 = 0;
   fill.colour2 = 40;
   EXPECT_EQ(ResolveGradientColor(format, kGradientColor1, fill), GetPaletteColor(0));
-  EXPECT_EQ(ResolveGradientColor(format, kGradientColor2, fill), Rgb(4, 5, 6));
+  EXPECT_EQ(ResolveGradientColor(format, kGradientColor2, fill), RGB(4, 5, 6));
   SetFormatRgb(format, StyleAttributes::kFillColor2Rgb, 0, 0, 0);
   EXPECT_EQ(ResolveGradientColor(format, kGradientColor2, fill), 0u);
   EXPECT_EQ(ResolveGradientColor(format, kLineColorKind, fill), 0u);
@@ -59,17 +59,17 @@ TEST(ColorResolution, CustomColoursOfLineShadowAndFill) {
   SetFormatRgb(format, StyleAttributes::kSecondFillRgb, 1, 2, 3);
   SetFormatRgb(format, StyleAttributes::kLineRgb, 7, 8, 9);
   format.style[2] = 3;
-  EXPECT_EQ(GetCustomColor(format, kSecondFillColorKind), Rgb(1, 2, 3)) << "kind 6 always counts as index 40";
+  EXPECT_EQ(GetCustomColor(format, kSecondFillColorKind), RGB(1, 2, 3)) << "kind 6 always counts as index 40";
   EXPECT_EQ(GetCustomColor(format, kLineColorKind), 0u) << "a palette index is no custom colour";
   format.style[2] = 40;
-  EXPECT_EQ(GetCustomColor(format, kLineColorKind), Rgb(7, 8, 9));
+  EXPECT_EQ(GetCustomColor(format, kLineColorKind), RGB(7, 8, 9));
   EXPECT_EQ(GetCustomColor(format, 7), 0u);
   EXPECT_EQ(GetCustomColor(format, kGradientColor1), 0u);
 
   StyleAttributes style;
   style.shadowColor = 40;
-  style.SetRgb(StyleAttributes::kShadowRgb, Rgb(11, 12, 13));
-  EXPECT_EQ(GetStyleCustomColor(style, kShadowColorKind), Rgb(11, 12, 13));
+  style.SetRgb(StyleAttributes::kShadowRgb, RGB(11, 12, 13));
+  EXPECT_EQ(GetStyleCustomColor(style, kShadowColorKind), RGB(11, 12, 13));
   style.SetRgb(StyleAttributes::kShadowRgb, 0);
   EXPECT_EQ(GetStyleCustomColor(style, kShadowColorKind), 0u);
   EXPECT_EQ(GetStyleCustomColor(style, kFillColorKind), 0u) << "fill index 1 is a palette colour";

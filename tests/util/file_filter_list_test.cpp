@@ -1,5 +1,7 @@
 #include "util/file_filter_list.h"
 
+#include "platform/string_table.h"
+
 #include <gtest/gtest.h>
 
 using vorrel::FileFilterList;
@@ -32,6 +34,22 @@ TEST(FileFilterList, TypesPathsByTheirExtensionInAnyCase) {
       {FileFilterList::kPictures, "", -1},
       {FileFilterList::kPictures, "jpg", -1},  // no dot
       {FileFilterList::kPictures, "pic.", -1},
+      {FileFilterList::kMainDocument, "a.vrd", 6004},
+      {FileFilterList::kMainDocument, "a.vro", -1},
+      {FileFilterList::kExportDocument, "a.xls", 6564},  // step tables before datasheets
+      {FileFilterList::kExportDocument, "a.png", 6767},
+      {FileFilterList::kExportDocument, "a.gif", 6768},
+      {FileFilterList::kExportDocument, "a.tif", -1},
+      {FileFilterList::kExportDocument, "a.vrd", -1},
+      {FileFilterList::kBatchDocuments, "a.vro", 6017},
+      {FileFilterList::kImportLayer, "a.VRD", 6004},
+      {FileFilterList::kImportLayer, "a.vrl", -1},
+      {FileFilterList::kExportToExcel, "a.xls", 6019},
+      {FileFilterList::kExportToCsv, "a.csv", 6021},
+      {FileFilterList::kDataImport, "a.txt", 6714},
+      {FileFilterList::kDataImport, "a.xls", 6019},
+      {9, "a.vrd", -1},
+      {-1, "a.vrd", -1},
       {FileFilterList::kOpenAnyDocument, "C:\\dir.vrd\\file", -1},  // the extension is "vrd\file"
       {FileFilterList::kOpenAnyDocument, "/dir.vrd/file", -1},
   };
@@ -45,4 +63,21 @@ TEST(FileFilterList, ExtensionIsTheTextAfterTheLastDotAnywhere) {
   EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("C:\\dir.old\\file")), QStringLiteral("old\\file"));
   EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("a.b.Txt")), QStringLiteral("Txt"));
   EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("file")), QString());
+}
+
+TEST(FileFilterList, FilterIsTheRowTextsInRowOrder) {
+  EXPECT_EQ(FileFilterList(FileFilterList::kDataImport).GetFilterText(),
+            QStringLiteral("Excel Files (*.xls)|*.xls|Tabbed Text Files (*.txt)|*.txt|"));
+  EXPECT_EQ(FileFilterList(FileFilterList::kBatchDocuments).GetFilterText(),
+            QStringLiteral("Vorrel Files (*.vrd)|*.vrd|Vorrel OrgChart Files (*.vro)|*.vro|"));
+  EXPECT_EQ(FileFilterList(9).GetFilterText(), QString());
+  // Every row of every kind has its filter text.
+  for (int kind = 0; kind <= 8; ++kind) {
+    for (const auto* row = FileFilterList::GetTypeTable(kind); row->id != -1; ++row) {
+      EXPECT_TRUE(vorrel::HasResourceString(row->id)) << row->id;
+      EXPECT_TRUE(vorrel::LoadResourceString(row->id).endsWith(QStringLiteral("|*.") +
+                                                               QString::fromLatin1(row->extension).toLower() + "|"))
+          << row->id;
+    }
+  }
 }

@@ -1,4 +1,6 @@
 #include "document/file_version.h"
+#include "lines/line_attributes.h"
+#include "model/box_format_values.h"
 #include "support/file_version_guard.h"
 #include "platform/archive.h"
 #include "platform/log_font.h"
@@ -161,23 +163,38 @@ TEST(TextStyle, LineValuesFallBackToTheDefaultAlignment) {
 }
 
 TEST(TextStyle, PreviousVersionRecordGivesFontColourAlignmentsAndMargin) {
-  std::array<quint8, 18> legacy{};
-  legacy[5] = 200;
-  legacy[6] = 12;
-  const quint16 w14 = (2 << 6) | (0 << 8) | 0x0F;
-  const quint16 w16 = 7 << 2;
-  legacy[14] = static_cast<quint8>(w14);
-  legacy[15] = static_cast<quint8>(w14 >> 8);
-  legacy[16] = static_cast<quint8>(w16);
+  BoxFormatValues legacy;
+  legacy.Set(BoxFormatValues::Field::FontIndex, 200);
+  legacy.Set(BoxFormatValues::Field::TextColor, 12);
+  legacy.SetWord(14, (2 << 6) | (0 << 8) | 0x0F);
+  legacy.SetWord(16, 7 << 2);
   TextStyle style;
   style.lines = {1};
   style.SetFromPackedAttributes(legacy);
-  EXPECT_EQ(style.fontIndex, 200);
+  EXPECT_EQ(style.fontIndex, 200) << "the font byte is unsigned";
   EXPECT_EQ(style.colourIndex, 12);
   EXPECT_EQ(style.alignment, 2);
   EXPECT_EQ(style.verticalAlignment, 0);
   EXPECT_EQ(style.margin, 7);
   EXPECT_EQ(style.lines, std::vector<quint8>{1});
+}
+
+TEST(TextStyle, PreviousVersionLineRecordGivesFontColourAndAlignment) {
+  using L = LegacyLineAttributes::Field;
+  LegacyLineAttributes legacy;
+  legacy.Set(L::TextFont, 3);
+  legacy.Set(L::TextColor, 8);
+  legacy.Set(L::TextByte, 2);
+  legacy.Set(L::TextAlignment, 1);  // where the text sits beside the line, not its alignment
+  TextStyle style;
+  style.margin = 9;
+  style.verticalAlignment = 0;
+  style.SetFromPackedAttributes(legacy);
+  EXPECT_EQ(style.fontIndex, 3);
+  EXPECT_EQ(style.colourIndex, 8);
+  EXPECT_EQ(style.alignment, 2);
+  EXPECT_EQ(style.verticalAlignment, 0);
+  EXPECT_EQ(style.margin, 9);
 }
 
 TEST(TextStyleMix, AppliesValuesAndComparesWithoutTheFontIndex) {

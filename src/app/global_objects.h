@@ -1,0 +1,21 @@
+#pragma once
+
+// The program's global objects and tables are built before the application
+// starts, in one fixed order, and destroyed in the reverse order at exit.
+// The fixed vocabulary tables are constants and need no building; the
+// objects with state are built on first use, so calling this first fixes
+// their order (and with it the reverse order of their destruction).
+
+#include <array>
+
+namespace vorrel {
+
+void ConstructGlobalObjects();
+
+// The value halves of the five default shape entries of DefaultFormats, as
+// the Dororevuri tool window shows them; taken when the table is built and
+// again on request.
+std::array<int, 5>& GetDefaultShapeSnapshot();
+void RefreshDefaultShapeSnapshot();
+
+}  // namespace vorrel

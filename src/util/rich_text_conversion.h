@@ -1,0 +1,82 @@
+#pragma once
+
+// Conversion between an object's stored rich text and its text runs (the
+// form of the XML file, the automation interfaces and the text export), and
+// the font of an imported text.
+
+#include "model/text_run.h"
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+namespace vorrel {
+
+class MemoryBlock;
+struct LogFont;
+
+// The character format of a stretch of rich text.
+struct CharFormat {
+  static constexpr quint32 kEffectBold = 1;
+  static constexpr quint32 kEffectItalic = 2;
+  static constexpr quint32 kEffectUnderline = 4;
+  static constexpr quint32 kEffectStrikeOut = 8;
+
+  quint32 effects = 0;
+  QColor textColor = QColor(0, 0, 0);
+  QString faceName;  // at most 31 characters
+  int height = 0;    // twips
+  quint8 charSet = 0;
+  quint8 pitchAndFamily = 0;
+
+  friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+// The summary format of a text read from an XML file; -1 or an empty name
+// means not given.
+struct ImportedTextFormat {
+  QString fontName;
+  int size = -1;  // points
+  int underline = -1;
+  int italic = -1;
+  int bold = -1;
+};
+
+// One run per stretch of equal format (face, size, colour, bold, italic,
+// underline and paragraph alignment); a paragraph mark is a carriage return
+// and a line break a vertical tab in the run text. With stripFirstTabs the
+// tabs before the first letter leave the first run. The runs are replaced;
+// the whole text and the two numbers are not touched.
+void RtfToTextRuns(TextRunArray& runs, const MemoryBlock& richText, int stripFirstTabs);
+
+// The characters come from the whole text of the array, first prefixed in
+// place with leadingTabs tabs (a box's depth); each run formats as many
+// characters as its own text holds, starting after the tabs. Values a run
+// does not give keep the default format, and a run without an alignment
+// keeps the one the run before set.
+void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs);
+
+// A run with the format's attributes and no text; null gives a reset run.
+TextRun TextRunFromCharFormat(const CharFormat* format);
+
+// Drops every tab that stands before the first letter.
+QString StripLeadingTabs(const QString& text);
+
+// The name as a face-name field holds it: at most 31 characters.
+void CopyFaceName(const QString& name, QString& face);
+
+// The character format of a font: height in whole points as twips, face,
+// character set, pitch and family, and the effects (bold only for a weight
+// of exactly 700). The colour keeps its value.
+void LogFontToCharFormat(CharFormat& format, const LogFont& font);
+// The default font with the character format's character set, height,
+// face and effects; pitch and family stay the default's.
+void CharFormatToLogFont(LogFont& font, const CharFormat& format);
+bool LogFontsEqual(const LogFont& a, const LogFont& b);
+inline bool CharFormatsEqual(const CharFormat& a, const CharFormat& b) { return a == b; }
+
+// Copies what the imported text gives (italic, underline, bold as weight,
+// size as character height at 96 dots per inch, face name) into the font.
+void ApplyRunFormatToLogFont(const ImportedTextFormat& text, LogFont& font);
+
+}  // namespace vorrel

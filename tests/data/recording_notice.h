@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/user_notice.h"
+
+#include <QStringList>
+
+namespace vorrel::test {
+
+// Keeps what the engine would have shown the user.
+class RecordingNotice : public UserNotice {
+ public:
+  void ShowMessage(const QString& text) override { messages.append(text); }
+  void Beep() override { ++beeps; }
+
+  QStringList messages;
+  int beeps = 0;
+};
+
+}  // namespace vorrel::test
