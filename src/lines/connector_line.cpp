@@ -1,6 +1,6 @@
 #include "lines/connector_line.h"
 
-#include "app/preferences.h"
+#include "app/default_object_formats.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "lines/connector_geometry.h"

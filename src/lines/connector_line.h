@@ -136,8 +136,6 @@ class ConnectorLine : public LineBase {
   int GetSavedRoutePosition() const { return m_savedRoutePosition; }
   const PointArray& GetSavedRoute() const { return m_savedRoute; }
 
-  using LineBase::Draw;
-  using LineBase::DrawSelection;
   // The line with its arrow heads and text; nothing while it is invisible or
   // drawn with the null pen.
   void Draw(CDC* dc) override;

@@ -4,6 +4,7 @@
 #include "lines/connector_line.h"
 
 #include "app/preferences.h"
+#include "document/diagram_model.h"
 #include "lines/arrow_table.h"
 #include "lines/connector_geometry.h"
 #include "lines/line_layer.h"
@@ -14,7 +15,6 @@
 #include "view/drawing_globals.h"
 #include "view/view_window.h"
 #include "view/view_zoom.h"
-#include "document/diagram_model.h"
 
 namespace vorrel {
 
@@ -33,7 +33,7 @@ PenStyle PenStyleOf(int code) {
 }
 
 // Black lines may carry a colour of their own in the style record's copy.
-ColorRef LineColorOf(const StyleAttributes& style) {
+COLORREF LineColorOf(const StyleAttributes& style) {
   if (style.lineColor == kPaletteBlack) return style.GetRgb(StyleAttributes::kLineRgb);
   return GetLineDrawColor(style.lineColor);
 }
@@ -52,7 +52,7 @@ void ConnectorLine::Draw(CDC* dc) {
   Pen pen{style, style != PenStyle::Solid && m_style.lineWidth == 1 ? 0 : m_style.lineWidth, LineColorOf(m_style)};
   const LineLayer* layer = GetLineLayer();
   if (HasFlag(kPathMark) && layer && layer->IsPathDisplayOn()) {
-    pen.color = GetLineDrawColor(GetPreferences().pathColor);
+    pen.color = GetLineDrawColor(GetPreferences().analysis.pathColor);
     pen.width = kPathPenWidth;
   }
   const Pen old = dc->SelectObject(pen);
@@ -70,7 +70,7 @@ void ConnectorLine::Draw(CDC* dc) {
     dc->LineTo(m_points[n - 1]);
     PointArray control;
     GetCurvePoints(control);
-    dc->SmoothBezier(control, m_style.GetRgb(StyleAttributes::kLineRgb), m_style.lineWidth);
+    DrawPolylineAA2(dc, control, kSmoothCurve);
   } else {
     // Curves of fewer than four points draw as the route they have.
     DrawRoute(*dc);
@@ -95,7 +95,7 @@ void ConnectorLine::DrawArrowHeads(CDC& dc) {
   const bool straight = m_attributes.GetKind() == LineAttributes::kKindStraight;
   // A route needs a second point to give its ends a direction.
   if (!straight && m_points.size() < 2) return;
-  const ColorRef fill = m_style.fillColor == kPaletteBlack ? m_style.GetRgb(StyleAttributes::kSecondFillRgb)
+  const COLORREF fill = m_style.fillColor == kPaletteBlack ? m_style.GetRgb(StyleAttributes::kSecondFillRgb)
                                                            : GetDrawColor(m_style.fillColor);
   const Pen oldPen = dc.SelectObject(Pen{PenStyleOf(m_style.penStyle), 1, LineColorOf(m_style)});
   const Brush oldBrush = dc.SelectObject(Brush::Solid(fill));

@@ -173,7 +173,7 @@ void LineBase::DrawClosed(CDC& dc) {
   const PenStyle style = PenStyleOf(m_style.penStyle);
   const Pen pen = style == PenStyle::Null ? Pen::Null() : Pen{style, m_style.lineWidth, GetLineDrawColor(m_style.lineColor)};
   const int pattern = m_style.fillPattern;
-  const ColorRef fillColour = GetDrawColor(m_style.fillColor);
+  const COLORREF fillColour = GetDrawColor(m_style.fillColor);
   const Brush fill = polygon && pattern >= 1 && pattern <= 6 ? Brush::Hatch(static_cast<HatchStyle>(pattern - 1), fillColour)
                                                              : Brush::Solid(fillColour);
   const Pen oldPen = dc.SelectObject(pen);

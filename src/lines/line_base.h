@@ -69,12 +69,9 @@ class LineBase : public DiagramObject {
   LineAttributes& GetAttributes() { return m_attributes; }
   const LineAttributes& GetAttributes() const { return m_attributes; }
 
-  // Takes the base's drawing calls of the platform device context.
-  using DiagramObject::Draw;
-  using DiagramObject::DrawSelection;
-  virtual void Draw(CDC* dc);
+  void Draw(CDC* dc) override;
   // The grip squares, red for the selection's current object.
-  virtual void DrawSelection(CDC* dc);
+  void DrawSelection(CDC* dc) override;
 
  protected:
   // The zoom of the view that shows the layer; 100 without one.

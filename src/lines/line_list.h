@@ -72,9 +72,8 @@ class LineList : public ObjectList {
   Rect GetBoundingRect();
   // The same over lines whose two boxes carry the subtree mark.
   Rect GetSubtreeBoundingRect();
-  using ObjectList::DrawAll;
   // The visible lines of the current drawing level.
-  virtual void DrawAll(CDC* dc);
+  void DrawAll(CDC* dc) override;
 
   // With onlyMarked, only lines whose start box carries the subtree mark.
   void OffsetLines(int dx, int dy, bool onlyMarked);

@@ -108,7 +108,7 @@ TEST(ConnectorLineDrawing, PathMarkedLinesTakeThePathPenWhileThePathIsShown) {
   f.boxes.pathDisplay = true;
   RecordingDC path;
   f.line->Draw(&path);
-  EXPECT_EQ(path.Records()[0].pen, (Pen{PenStyle::Solid, 5, GetPaletteColor(GetPreferences().pathColor)}));
+  EXPECT_EQ(path.Records()[0].pen, (Pen{PenStyle::Solid, 5, GetPaletteColor(GetPreferences().analysis.pathColor)}));
   EXPECT_EQ(test::DrawCalls(path), kSquareRoute);
   f.line->SetFlag(ConnectorLine::kPathMark, false);
   RecordingDC unmarked;
