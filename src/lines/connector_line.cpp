@@ -45,7 +45,7 @@ ConnectorLine::ConnectorLine() {
 ConnectorLine::ConnectorLine(Box* start, Box* end, const LineLayer* layer) : ConnectorLine() {
   m_startBox = start;
   m_endBox = end;
-  const bool visible = start && end && layer && layer->IsVisible(start) && layer->IsVisible(end);
+  const bool visible = start && end && (!layer || (layer->IsVisible(start) && layer->IsVisible(end)));
   if (!visible) SetVisible(false);
 }
 

@@ -30,8 +30,8 @@ class ConnectorLine : public LineBase {
   static constexpr int kPathPenWidth = 5;
 
   ConnectorLine();
-  // A line between two boxes, invisible when either is missing or hidden
-  // from view; layer answers for the boxes.
+  // A line between two boxes, invisible when either is missing or, as layer
+  // answers for them, not visible.
   ConnectorLine(Box* start, Box* end, const LineLayer* layer);
   ~ConnectorLine() override;
 

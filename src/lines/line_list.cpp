@@ -74,10 +74,17 @@ void LineList::WriteLineSection(Archive& ar, LineList& list) {
 void LineList::ReadLineSection(Archive& ar, LineList& list) {
   const qint32 n = ar.ReadInt32();
   ar.CheckCount(n, kSmallestStoredLine);
-  for (qint32 i = 0; i < n; ++i) list.Add(std::make_unique<ConnectorLine>().release());
+  std::vector<ConnectorLine*> lines;
+  for (qint32 i = 0; i < n; ++i) {
+    auto line = std::make_unique<ConnectorLine>();
+    lines.push_back(line.get());
+    list.Add(line.release());
+  }
   if (list.GetCount() == 0) return;
   list.RebuildIndex(1);
-  for (ListElement* e : list.GetIndexArray()) ConnectorLine::ReadConnectorLine(ar, *static_cast<ConnectorLine*>(e));
+  // Only the lines made for the records read them, should the list already
+  // hold others.
+  for (ConnectorLine* line : lines) ConnectorLine::ReadConnectorLine(ar, *line);
   list.ClearNewFlags();
 }
 
