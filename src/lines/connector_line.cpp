@@ -81,9 +81,10 @@ Point ConnectorLine::EndCenter() const {
   return layer && m_endBox ? layer->GetCenter(m_endBox) : Point();
 }
 
-int ConnectorLine::StartShape() const {
+bool ConnectorLine::StartsAtOrthogonalShape() const {
   const LineLayer* layer = GetLineLayer();
-  return layer && m_startBox ? layer->GetShapeNumber(m_startBox) : 0;
+  const int shape = layer && m_startBox ? layer->GetShapeNumber(m_startBox) : 0;
+  return shape >= kFirstOrthogonalShape && shape <= kLastOrthogonalShape;
 }
 
 Rect ConnectorLine::GetRect() const {
@@ -104,8 +105,7 @@ bool ConnectorLine::ContainsPoint(int x, int y) const {
   const Point p(x, y);
   const int kind = m_attributes.GetKind();
   if (kind == LineAttributes::kKindStraight) return HitTestSegment(m_endPoints[0], m_endPoints[1], p);
-  const bool orthogonalShape = StartShape() >= kFirstOrthogonalShape && StartShape() <= kLastOrthogonalShape;
-  const bool curve = kind == LineAttributes::kKindCurveReversed || (kind == LineAttributes::kKindCurve && !orthogonalShape);
+  const bool curve = kind == LineAttributes::kKindCurveReversed || (kind == LineAttributes::kKindCurve && !StartsAtOrthogonalShape());
   // A curve needs two inner route points; with fewer it is the polyline it draws as.
   if (curve && m_points.size() >= 4) {
     PointArray control;

@@ -152,7 +152,8 @@ class ConnectorLine : public LineBase {
  private:
   Point StartCenter() const;
   Point EndCenter() const;
-  int StartShape() const;
+  // The start box's shape keeps the line to its orthogonal route.
+  bool StartsAtOrthogonalShape() const;
   // The points whose grips the line has: the end points of straight lines,
   // the route otherwise.
   PointArray GripPoints() const;

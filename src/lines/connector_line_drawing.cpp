@@ -20,17 +20,9 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kLastPenStyle = static_cast<int>(PenStyle::InsideFrame);
-// Start box shapes whose lines are always orthogonal routes.
-constexpr int kFirstOrthogonalShape = 39;
-constexpr int kLastOrthogonalShape = 43;
 // How far repainting reaches beyond a grip, and beyond a segment's grips.
 constexpr int kGripRepaintMargin = 2;
 constexpr int kSegmentRepaintMargin = 5;
-
-PenStyle PenStyleOf(int code) {
-  return code >= 0 && code <= kLastPenStyle ? static_cast<PenStyle>(code) : PenStyle::Solid;
-}
 
 // Black lines may carry a colour of their own in the style record's copy.
 COLORREF LineColorOf(const StyleAttributes& style) {
@@ -57,7 +49,7 @@ void ConnectorLine::Draw(CDC* dc) {
   }
   const Pen old = dc->SelectObject(pen);
   int kind = m_attributes.GetKind();
-  if (StartShape() >= kFirstOrthogonalShape && StartShape() <= kLastOrthogonalShape && kind > LineAttributes::kKindStraight)
+  if (StartsAtOrthogonalShape() && kind > LineAttributes::kKindStraight)
     kind = LineAttributes::kKindPolyline;
   const std::size_t n = m_points.size();
   if (kind == LineAttributes::kKindStraight) {

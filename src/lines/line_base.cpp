@@ -11,16 +11,10 @@
 
 namespace vorrel {
 
-namespace {
-
-// Number of figures the arrow fields may name, and the pen codes a pen can take.
-constexpr int kLastPenStyle = static_cast<int>(PenStyle::InsideFrame);
-
-PenStyle PenStyleOf(int code) {
+PenStyle LineBase::PenStyleOf(int code) {
+  constexpr int kLastPenStyle = static_cast<int>(PenStyle::InsideFrame);
   return code >= 0 && code <= kLastPenStyle ? static_cast<PenStyle>(code) : PenStyle::Solid;
 }
-
-}  // namespace
 
 bool LineBase::SetPoints(const PointArray& points) {
   if (points.empty()) return false;

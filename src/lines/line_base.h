@@ -8,6 +8,7 @@
 #include "lines/line_attributes.h"
 #include "lines/point_array.h"
 #include "model/diagram_object.h"
+#include "platform/pen.h"
 
 #include <QString>
 
@@ -74,6 +75,8 @@ class LineBase : public DiagramObject {
   void DrawSelection(CDC* dc) override;
 
  protected:
+  // The pen style of a stored pen code; codes no pen has draw solid.
+  static PenStyle PenStyleOf(int code);
   // The zoom of the view that shows the layer; 100 without one.
   int GetZoomPercent() const;
   bool IsCurrentObject() const;
