@@ -285,6 +285,10 @@ TEST(ConnectorLine, HitTestsByKindAndStartShape) {
   EXPECT_TRUE(line->ContainsPoint(50, 50));
   line->GetAttributes().Set(F::Kind, LineAttributes::kKindCurveReversed);
   EXPECT_FALSE(line->ContainsPoint(50, 50));
+  // With fewer than four points a curve is the polyline it draws as.
+  line->GetPoints().pop_back();
+  EXPECT_TRUE(line->ContainsPoint(50, 50));
+  EXPECT_FALSE(line->ContainsPoint(68, 38));
   // Straight lines run between their end points, whatever the route.
   line->GetAttributes().Set(F::Kind, LineAttributes::kKindStraight);
   line->SetEndPoint(0, {0, 200});
