@@ -1,0 +1,179 @@
+#pragma once
+
+// A line from a start box to an end box of the same layer: a connector line
+// of the box structure, or a GOTO line when it lives in the layer's GOTO line
+// list. It keeps its route, end points, crossing points, probability and
+// working flags; how it draws is in connector_line_drawing.cpp.
+
+#include "lines/line_base.h"
+
+namespace vorrel {
+
+class Archive;
+class Box;
+class LineLayer;
+class ViewWindow;
+
+class ConnectorLine : public LineBase {
+ public:
+  // Working flags; none of them is stored.
+  enum Flag : quint16 {
+    kTreeLine = 1 << 1,        // the start box is the parent of the end box, or a GOTO line
+    kNewLine = 1 << 2,         // created since the document was read
+    kObsolete = 1 << 3,        // left over by a rebuild; the route pass deletes it
+    kRoutedByLayout = 1 << 4,  // routed through a channel, whose points move with the line
+    kPathMark = 1 << 5,        // on a highlighted path
+  };
+  // Probability of a line whose branch has none set.
+  static constexpr int kNoProbability = 100;
+  // Width of the pen of path-marked lines while the path display is on.
+  static constexpr int kPathPenWidth = 5;
+
+  ConnectorLine();
+  // A line between two boxes, invisible when either is missing or, as layer
+  // answers for them, not visible.
+  ConnectorLine(Box* start, Box* end, const LineLayer* layer);
+  ~ConnectorLine() override;
+
+  // No boxes, a tree line, no probability or group, ends at the origin, no
+  // layout route.
+  void Reset();
+  void ResetRouteState();
+  void ClearRoute() { m_points.clear(); }
+
+  Box* GetStartBox() const { return m_startBox; }
+  Box* GetEndBox() const { return m_endBox; }
+  void SetStartBox(Box* box) { m_startBox = box; }
+  void SetEndBox(Box* box) { m_endBox = box; }
+  // The layer of the list that holds the line; null outside a line list.
+  const LineLayer* GetLineLayer() const;
+
+  // End point 0 at the start box, 1 at the end box.
+  Point GetEndPoint(int i) const { return m_endPoints[i & 1]; }
+  void SetEndPoint(int i, Point p) { m_endPoints[i & 1] = p; }
+  Point GetChannelStart() const { return m_channelStart; }
+  void SetChannelStart(int x, int y) { m_channelStart = {x, y}; }
+  Point GetChannelEnd() const { return m_channelEnd; }
+  void SetChannelEnd(int x, int y) { m_channelEnd = {x, y}; }
+  PointArray& GetJumpPoints() { return m_jumpPoints; }
+  const PointArray& GetJumpPoints() const { return m_jumpPoints; }
+
+  int GetProbability() const { return m_probability; }
+  void SetProbability(int percent) { m_probability = static_cast<quint8>(percent); }
+  int GetProbabilityGroup() const { return m_probabilityGroup; }
+  void SetProbabilityGroup(int group) { m_probabilityGroup = static_cast<quint8>(group); }
+  int GetOverlapRank() const { return m_overlapRank; }
+  void SetOverlapRank(int rank) { m_overlapRank = rank; }
+
+  bool HasFlag(Flag flag) const { return (m_flags & flag) != 0; }
+  void SetFlag(Flag flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+  bool IsNew() const { return HasFlag(kNewLine); }
+  void MarkNew() { SetFlag(kNewLine, true); }
+  void ClearNew() { SetFlag(kNewLine, false); }
+  bool IsRoutedByLayout() const { return HasFlag(kRoutedByLayout); }
+
+  void SetVisible(bool on) { m_attributes.SetVisible(on); }
+  // Hiding also takes away the visibility; showing restores both.
+  void SetShown(bool on) { m_attributes.SetShown(on); }
+  bool IsShown() const { return m_attributes.IsShown(); }
+  bool IsEdited() const { return m_attributes.Get(LineAttributes::Field::Edited) != 0; }
+  void ClearEdited() { m_attributes.Set(LineAttributes::Field::Edited, 0); }
+
+  // The box centres and the route points; zero widths and heights become 1.
+  Rect GetRect() const override;
+  // Only the grips of orthogonal routes count; -1 elsewhere and on the line.
+  int HitTestHandle(int x, int y) const override;
+  // Straight lines between their end points, curves on their control
+  // points, everything else along the route. Grips are not tested.
+  bool ContainsPoint(int x, int y) const override;
+  // Moves the route, the end points and, for layout routes, the channel.
+  // Jump points are recomputed by the lists instead.
+  void Offset(int dx, int dy) override;
+  bool IsVisible() const override { return m_attributes.IsVisible(); }
+  void ApplyFormat(const ObjectFormat& format) override;
+  // The first and last inner route points with two control points between
+  // them, turned by the start box's orientation and the curve kind.
+  void GetCurvePoints(PointArray& out) const override;
+  void Invalidate(ViewWindow* view) override;
+  // Repaints the area of every segment, for a route about to change.
+  void InvalidateSegments(ViewWindow* view);
+
+  // For changes of the diagram direction.
+  void MirrorVertically(int c);
+  void MirrorHorizontally(int c);
+  void Transpose();
+  // Moves the route's ends onto the outlines of the boxes' shapes; a hidden
+  // start box clips at its parent.
+  void ClipEndsToShapes();
+  // Either box has moved away from its end point.
+  bool EndsMoved() const;
+
+  // In the layer's GOTO line list.
+  bool IsGotoLine() const;
+  // The default format of new GOTO lines or of new connector lines.
+  void ApplyGotoStyle();
+  // Closes a LOOP: joins a LOOP head and its UNTIL box, or runs back to an
+  // earlier LOOP head drawn as a loop.
+  bool ClosesLoop() const;
+  // Adds the crossings of the two lines' routes to both lines' jump points;
+  // only visible orthogonal lines with points cross.
+  void AddCrossingsWith(ConnectorLine* other);
+  bool AddCrossingPoints(const PointArray& otherRoute);
+  static bool IsVerticalSegment(int x1, int y1, int x2, int y2) { return x1 == x2 && y1 != y2; }
+  // The next vertical inner segment after pos; its index, or -1. Keeps its
+  // y range in the channel start for the separation step.
+  int FindNextVerticalSegment(int& pos, Point& a, Point& b);
+  // Moves the first vertical inner segment at x whose range meets y1..y2
+  // sideways by d.
+  void ShiftVerticalSegment(int x, int y1, int y2, int d);
+  // A vertical inner segment at a.x overlaps a.y..b.y; with extend, a and b
+  // grow to cover it.
+  bool OverlapsVerticalSegment(Point& a, Point& b, bool extend);
+  // The text rectangle placed beside a straight line.
+  Rect PlaceTextRect(const Rect& text) const;
+  void SaveRoute();
+  void ClearSavedRoute();
+  int GetSavedRoutePosition() const { return m_savedRoutePosition; }
+  const PointArray& GetSavedRoute() const { return m_savedRoute; }
+
+  // The line with its arrow heads and text; nothing while it is invisible or
+  // drawn with the null pen.
+  void Draw(CDC* dc) override;
+  void DrawSelection(CDC* dc) override;
+  // Where the text of the given size stands.
+  Rect GetTextRect(const Rect& text) const;
+
+  // The stored form in a layer's line section, always the current one.
+  static void WriteConnectorLine(Archive& ar, const ConnectorLine& line);
+  // Follows the current file version. End boxes are looked up in the box
+  // list of the line's layer; an index outside it is no box.
+  static void ReadConnectorLine(Archive& ar, ConnectorLine& line);
+
+ private:
+  Point StartCenter() const;
+  Point EndCenter() const;
+  // The start box's shape keeps the line to its orthogonal route.
+  bool StartsAtOrthogonalShape() const;
+  // The points whose grips the line has: the end points of straight lines,
+  // the route otherwise.
+  PointArray GripPoints() const;
+  void InvalidateGrips(ViewWindow* view, int margin, bool segments);
+  void DrawRoute(CDC& dc);
+  void DrawArrowHeads(CDC& dc);
+  void DrawText(CDC& dc);
+
+  int m_savedRoutePosition = -1;
+  PointArray m_savedRoute;
+  PointArray m_jumpPoints;
+  Point m_channelStart;
+  Point m_channelEnd;
+  Point m_endPoints[2];
+  Box* m_startBox = nullptr;
+  Box* m_endBox = nullptr;
+  quint8 m_probability = kNoProbability;
+  quint8 m_probabilityGroup = 0;
+  int m_overlapRank = 0;
+  quint16 m_flags = 0;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,413 @@
+#include "lines/line_list.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_geometry.h"
+#include "lines/connector_line.h"
+#include "lines/line_layer.h"
+#include "platform/archive.h"
+#include "view/drawing_globals.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+// The fewest bytes a stored line takes in every version: point count, end
+// points, text length and the two box indexes.
+constexpr int kSmallestStoredLine = 4 + 16 + 4 + 8;
+}  // namespace
+
+LineList::LineList(DiagramModel* model) : ObjectList(model) { UseIndexArray(); }
+
+LineList::~LineList() { RemoveAll(); }
+
+ConnectorLine* LineList::AsLine(DiagramObject* object) { return static_cast<ConnectorLine*>(object); }
+
+bool LineList::IsGotoList() const {
+  const DiagramModel* model = GetModel();
+  return model && model->GetObjectList(DiagramModel::kGotoLineSlot) == this;
+}
+
+LineList* LineList::GetOtherList() const {
+  const DiagramModel* model = GetModel();
+  if (!model) return nullptr;
+  return dynamic_cast<LineList*>(model->GetObjectList(IsGotoList() ? DiagramModel::kConnectorLineSlot : DiagramModel::kGotoLineSlot));
+}
+
+ConnectorLine* LineList::LineAt(int index) {
+  const auto& lines = GetIndexArray();
+  if (index < 0 || index >= static_cast<int>(lines.size())) return nullptr;
+  return static_cast<ConnectorLine*>(lines[static_cast<std::size_t>(index)]);
+}
+
+template <typename Fn>
+void LineList::ForEachLine(Fn fn) {
+  const std::vector<ListElement*> lines = GetIndexArray();
+  for (ListElement* e : lines) fn(static_cast<ConnectorLine*>(e));
+  RebuildIndex(0);
+}
+
+template <typename Test>
+ConnectorLine* LineList::FindFrom(int from, Test test) {
+  const auto& lines = GetIndexArray();
+  for (std::size_t i = static_cast<std::size_t>(qMax(from, 0)); i < lines.size(); ++i) {
+    auto* line = static_cast<ConnectorLine*>(lines[i]);
+    if (test(line)) {
+      SetPosition(static_cast<int>(i));
+      return line;
+    }
+  }
+  Find(nullptr);
+  return nullptr;
+}
+
+bool LineList::IsVisibleBox(const Box* box) const { return m_layer && box && m_layer->IsVisible(box); }
+
+void LineList::WriteLineSection(Archive& ar, LineList& list) {
+  if (list.GetCount() == 0) return;
+  const auto& lines = list.GetIndexArray();
+  ar.WriteInt32(static_cast<qint32>(lines.size()));
+  for (ListElement* e : lines) ConnectorLine::WriteConnectorLine(ar, *static_cast<ConnectorLine*>(e));
+}
+
+void LineList::ReadLineSection(Archive& ar, LineList& list) {
+  const qint32 n = ar.ReadInt32();
+  ar.CheckCount(n, kSmallestStoredLine);
+  std::vector<ConnectorLine*> lines;
+  for (qint32 i = 0; i < n; ++i) {
+    auto line = std::make_unique<ConnectorLine>();
+    lines.push_back(line.get());
+    list.Add(line.release());
+  }
+  if (list.GetCount() == 0) return;
+  list.RebuildIndex(1);
+  // Only the lines made for the records read them, should the list already
+  // hold others.
+  for (ConnectorLine* line : lines) ConnectorLine::ReadConnectorLine(ar, *line);
+  list.ClearNewFlags();
+}
+
+void LineList::ClearNewFlags() {
+  ForEachLine([](ConnectorLine* line) { line->ClearNew(); });
+}
+
+ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
+  return FindFrom(0, [&](const ConnectorLine* l) { return start && end && l->GetStartBox() == start && l->GetEndBox() == end; });
+}
+
+ConnectorLine* LineList::FindBetweenAt(int startIndex, int endIndex) {
+  if (!m_layer) return FindBetween(nullptr, nullptr);
+  return FindBetween(m_layer->GetBoxAt(startIndex), m_layer->GetBoxAt(endIndex));
+}
+
+ConnectorLine* LineList::FindBetweenEitherWay(const Box* a, const Box* b) {
+  if (!a || !b) return FindBetween(nullptr, nullptr);
+  if (ConnectorLine* line = FindBetween(b, a)) return line;
+  return FindBetween(a, b);
+}
+
+ConnectorLine* LineList::FindByStartBox(const Box* box) {
+  return FindFrom(0, [&](const ConnectorLine* l) { return box && l->GetStartBox() == box; });
+}
+
+ConnectorLine* LineList::FindNextByStartBox(const Box* box) {
+  if (!GetCurrent()) return nullptr;
+  return FindFrom(GetCurrentIndex() + 1, [&](const ConnectorLine* l) { return box && l->GetStartBox() == box; });
+}
+
+ConnectorLine* LineList::FindByEndBox(const Box* box) {
+  return FindFrom(0, [&](const ConnectorLine* l) { return box && l->GetEndBox() == box; });
+}
+
+ConnectorLine* LineList::FindNextByEndBox(const Box* box) {
+  if (!GetCurrent()) return nullptr;
+  return FindFrom(GetCurrentIndex() + 1, [&](const ConnectorLine* l) { return box && l->GetEndBox() == box; });
+}
+
+ConnectorLine* LineList::FindContinuingLine(const ConnectorLine* line) {
+  if (!line || !m_layer) return nullptr;
+  if (line->GetEndBox() && m_layer->IsHidden(line->GetEndBox())) return FindByStartBox(line->GetEndBox());
+  if (line->GetStartBox() && m_layer->IsHidden(line->GetStartBox())) return FindByEndBox(line->GetStartBox());
+  return nullptr;
+}
+
+ConnectorLine* LineList::FindLineText(const QString& text, const ConnectorLine* startAfter, bool matchCase) {
+  if (text.isEmpty()) return nullptr;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  int from = 0;
+  if (startAfter) {
+    const auto& lines = GetIndexArray();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == startAfter) from = static_cast<int>(i) + 1;
+  }
+  return FindFrom(from, [&](const ConnectorLine* l) { return l->GetText().contains(text, cs); });
+}
+
+int LineList::FindText(const QString& text, int from, int flags) {
+  const ConnectorLine* line = FindLineText(text, from >= 0 ? LineAt(from) : nullptr, (flags & 1) != 0);
+  return line ? GetCurrentIndex() : -1;
+}
+
+ConnectorLine* LineList::SelectClusterLines() {
+  ConnectorLine* first = nullptr;
+  ForEachLine([&](ConnectorLine* l) {
+    if (!l->IsVisible() || !m_layer || !l->GetEndBox() || !m_layer->GetSubtreeFlag(l->GetEndBox())) return;
+    l->SetSelected(1);
+    if (!first) first = l;
+  });
+  return first;
+}
+
+ConnectorLine* LineList::SelectLinesAt(const Box* box, bool atStart) {
+  ConnectorLine* first = nullptr;
+  ForEachLine([&](ConnectorLine* l) {
+    if (!box || (atStart ? l->GetStartBox() : l->GetEndBox()) != box) return;
+    if (!first) first = l;
+    if (l->IsVisible()) l->SetSelected(1);
+  });
+  return first;
+}
+
+ConnectorLine* LineList::SelectLinesToBox(const Box* box) { return SelectLinesAt(box, false); }
+
+ConnectorLine* LineList::SelectLinesFromBox(const Box* box) {
+  HideUnshownLines();
+  return SelectLinesAt(box, true);
+}
+
+Rect LineList::GetBoundingRect() {
+  Rect bounds;
+  for (ListElement* e : GetIndexArray()) {
+    const auto* l = static_cast<const ConnectorLine*>(e);
+    if (l->IsVisible()) bounds.UnionRect(bounds, l->GetRect());
+  }
+  return bounds;
+}
+
+Rect LineList::GetSubtreeBoundingRect() {
+  Rect bounds;
+  for (ListElement* e : GetIndexArray()) {
+    const auto* l = static_cast<const ConnectorLine*>(e);
+    if (!l->IsVisible() || !m_layer || !l->GetStartBox() || !l->GetEndBox()) continue;
+    if (m_layer->GetSubtreeFlag(l->GetStartBox()) && m_layer->GetSubtreeFlag(l->GetEndBox()))
+      bounds.UnionRect(bounds, l->GetRect());
+  }
+  return bounds;
+}
+
+void LineList::DrawAll(CDC* dc) {
+  const int level = CurrentDrawingLevel();
+  for (ListElement* e : GetIndexArray()) {
+    auto* l = static_cast<ConnectorLine*>(e);
+    if (l->GetLayer() == level && l->IsVisible()) l->Draw(dc);
+  }
+}
+
+bool LineList::StartsInMarkedSubtree(const ConnectorLine* line) const {
+  return m_layer && line->GetStartBox() && m_layer->GetSubtreeFlag(line->GetStartBox());
+}
+
+void LineList::OffsetLines(int dx, int dy, bool onlyMarked) {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->Offset(dx, dy);
+  });
+}
+
+void LineList::MirrorVerticallyAll(int c, bool onlyMarked) {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->MirrorVertically(c);
+  });
+}
+
+void LineList::MirrorHorizontallyAll(int c, bool onlyMarked) {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!onlyMarked || StartsInMarkedSubtree(l)) l->MirrorHorizontally(c);
+  });
+}
+
+void LineList::TransposeAll() {
+  ForEachLine([](ConnectorLine* l) { l->Transpose(); });
+}
+
+void LineList::ClipEndsToShapes() {
+  ForEachLine([](ConnectorLine* l) { l->ClipEndsToShapes(); });
+}
+
+void LineList::HideUnshownLines() {
+  ForEachLine([](ConnectorLine* l) {
+    if (!l->IsShown()) l->SetVisible(false);
+  });
+}
+
+void LineList::HideAll() {
+  ForEachLine([](ConnectorLine* l) { l->SetVisible(false); });
+}
+
+void LineList::ApplyBoxLineVisibility(const Box* box) {
+  if (!box || !m_layer || m_layer->IsPlainBox(box)) return;
+  const bool shown = !m_layer->HasNoLines(box);
+  ForEachLine([&](ConnectorLine* l) {
+    if (l->GetStartBox() == box) l->SetShown(shown);
+  });
+}
+
+void LineList::ResetConnectionSidesAt(const Box* box) {
+  if (!box) return;
+  const bool hidden = m_layer && m_layer->IsHidden(box);
+  ForEachLine([&](ConnectorLine* l) {
+    LineAttributes& a = l->GetAttributes();
+    const bool starts = l->GetStartBox() == box;
+    const bool ends = l->GetEndBox() == box;
+    if (starts) a.Set(LineAttributes::Field::OutgoingSide, LineAttributes::kSideAutomatic);
+    if (ends) a.Set(LineAttributes::Field::IncomingSide, LineAttributes::kSideAutomatic);
+    if ((starts || ends) && !hidden && !l->IsShown()) l->SetShown(true);
+  });
+}
+
+void LineList::ResetLinesOfBox(const Box* box) {
+  if (!box) return;
+  ForEachLine([&](ConnectorLine* l) {
+    if (l->GetStartBox() != box && l->GetEndBox() != box) return;
+    l->GetAttributes().ResetConnectionSides();
+    l->MarkNew();
+  });
+}
+
+void LineList::ClearEditedAll() {
+  ForEachLine([](ConnectorLine* l) { l->ClearEdited(); });
+}
+
+void LineList::RefreshSelectedConnections() {
+  ForEachLine([](ConnectorLine* l) {
+    if (l->IsSelected()) l->ClearEdited();
+  });
+}
+
+void LineList::ClearEditedAtSelectedBoxes() {
+  if (!m_layer) return;
+  ForEachLine([&](ConnectorLine* l) {
+    const bool start = l->GetStartBox() && m_layer->IsSelected(l->GetStartBox());
+    const bool end = l->GetEndBox() && m_layer->IsSelected(l->GetEndBox());
+    if (start || end) l->ClearEdited();
+  });
+}
+
+int LineList::CountEdited() {
+  int n = 0;
+  ForEachLine([&](const ConnectorLine* l) { n += l->IsEdited() ? 1 : 0; });
+  return n;
+}
+
+void LineList::ClearPathMarks() {
+  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->SetFlag(ConnectorLine::kPathMark, false);
+}
+
+void LineList::CopyIncomingSideThroughHiddenBoxes() {
+  if (!m_layer) return;
+  ForEachLine([&](ConnectorLine* l) {
+    const Box* hidden = l->GetEndBox();
+    if (!hidden || !m_layer->IsHidden(hidden)) return;
+    for (ListElement* e : GetIndexArray()) {
+      auto* next = static_cast<ConnectorLine*>(e);
+      if (next->GetStartBox() != hidden) continue;
+      next->GetAttributes().Set(LineAttributes::Field::IncomingSide, l->GetAttributes().Get(LineAttributes::Field::IncomingSide));
+      break;
+    }
+  });
+}
+
+void LineList::HideFlowAtGotoSources() {
+  LineList* connectors = IsGotoList() ? GetOtherList() : nullptr;
+  if (!connectors) return;
+  ForEachLine([&](const ConnectorLine* gotoLine) {
+    if (!gotoLine->IsNew() || !gotoLine->GetStartBox()) return;
+    connectors->ForEachLine([&](ConnectorLine* l) {
+      if (l->GetStartBox() == gotoLine->GetStartBox()) l->SetShown(false);
+    });
+  });
+}
+
+void LineList::DeleteLinesOfBox(const Box* box) {
+  if (!box) return;
+  ForEachLine([&](ConnectorLine* l) {
+    if (l->GetStartBox() == box || l->GetEndBox() == box) delete l;
+  });
+}
+
+void LineList::DeleteLinesOfMarkedBoxes() {
+  if (!m_layer) return;
+  ForEachLine([&](ConnectorLine* l) {
+    const bool start = l->GetStartBox() && m_layer->IsMarked(l->GetStartBox());
+    const bool end = l->GetEndBox() && m_layer->IsMarked(l->GetEndBox());
+    if (start || end) delete l;
+  });
+}
+
+void LineList::DeleteLinesWithMarkedOrMissingBoxes() {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!l->GetStartBox() || !l->GetEndBox()) delete l;
+    else if (m_layer && (m_layer->IsMarked(l->GetStartBox()) || m_layer->IsMarked(l->GetEndBox()))) delete l;
+  });
+}
+
+void LineList::DeleteObsolete() {
+  ForEachLine([](ConnectorLine* l) {
+    if (l->HasFlag(ConnectorLine::kObsolete)) delete l;
+  });
+}
+
+void LineList::ValidateLines() {
+  const bool gotoList = IsGotoList();
+  RebuildIndex(0);
+  ForEachLine([&](ConnectorLine* l) {
+    l->SetMark(0);
+    if (!l->GetStartBox() || !l->GetEndBox()) {
+      delete l;
+      return;
+    }
+    l->SetVisible(IsVisibleBox(l->GetStartBox()) && IsVisibleBox(l->GetEndBox()));
+    const bool treeLine = m_layer && m_layer->GetParent(l->GetEndBox()) == l->GetStartBox();
+    if (!gotoList && !treeLine) return;
+    l->SetMark(1);
+    l->SetFlag(ConnectorLine::kTreeLine, true);
+  });
+}
+
+void LineList::PurgeUnmarked() {
+  RebuildIndex(0);
+  ForEachLine([&](ConnectorLine* l) {
+    if (!l->IsMarked()) {
+      delete l;
+      return;
+    }
+    l->SetMark(0);
+    if (!IsVisibleBox(l->GetStartBox()) || !IsVisibleBox(l->GetEndBox())) l->SetVisible(false);
+  });
+}
+
+void LineList::ClearJumpPoints() {
+  ForEachLine([](ConnectorLine* l) { l->GetJumpPoints().clear(); });
+}
+
+void LineList::AddCrossings(LineList* other) {
+  const std::vector<ListElement*> lines = GetIndexArray();
+  const std::vector<ListElement*> others = other ? other->GetIndexArray() : std::vector<ListElement*>();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto* line = static_cast<ConnectorLine*>(lines[i]);
+    for (std::size_t j = i + 1; j < lines.size(); ++j) line->AddCrossingsWith(static_cast<ConnectorLine*>(lines[j]));
+    for (ListElement* e : others) line->AddCrossingsWith(static_cast<ConnectorLine*>(e));
+  }
+  for (ListElement* e : lines) SortJumpPoints(static_cast<ConnectorLine*>(e)->GetJumpPoints());
+  for (ListElement* e : others) SortJumpPoints(static_cast<ConnectorLine*>(e)->GetJumpPoints());
+}
+
+void LineList::RecomputeJumpPoints() {
+  LineList* gotoLines = IsGotoList() ? nullptr : GetOtherList();
+  RebuildIndex(0);
+  ClearJumpPoints();
+  if (gotoLines) gotoLines->ClearJumpPoints();
+  AddCrossings(gotoLines);
+}
+
+}  // namespace vorrel

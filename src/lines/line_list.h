@@ -1,0 +1,135 @@
+#pragma once
+
+// The connector lines of a layer, or its GOTO lines: every layer owns two of
+// these lists, the GOTO line list second. The list finds lines by their end
+// boxes, selects and hides them, keeps them consistent with the boxes, stores
+// them in their section of the layer and works out where they cross.
+
+#include "model/object_list.h"
+
+#include <QString>
+
+namespace vorrel {
+
+class Archive;
+class Box;
+class CDC;
+class ConnectorLine;
+class LineLayer;
+
+class LineList : public ObjectList {
+ public:
+  explicit LineList(DiagramModel* model = nullptr);
+  ~LineList() override;
+
+  // The boxes and path display of the layer; null until the layer sets it.
+  const LineLayer* GetLineLayer() const { return m_layer; }
+  void SetLineLayer(const LineLayer* layer) { m_layer = layer; }
+  // The second line list of its layer.
+  bool IsGotoList() const;
+  // The other line list of the layer; null outside a layer.
+  LineList* GetOtherList() const;
+
+  ConnectorLine* FirstLine() { return AsLine(First()); }
+  ConnectorLine* NextLine() { return AsLine(Next()); }
+  ConnectorLine* GetCurrentLine() const { return AsLine(GetCurrent()); }
+  // The line at a position of the index, rebuilt first when the list changed.
+  ConnectorLine* LineAt(int index);
+
+  // The section: int32 count, then the line records. An empty list writes
+  // nothing.
+  static void WriteLineSection(Archive& ar, LineList& list);
+  // The count is checked against what the stream holds before any line is made.
+  static void ReadLineSection(Archive& ar, LineList& list);
+  void ClearNewFlags();
+
+  // Look-ups: a line found becomes the current object; none found leaves
+  // no current object. A null box finds nothing.
+  ConnectorLine* FindBetween(const Box* start, const Box* end);
+  ConnectorLine* FindBetweenAt(int startIndex, int endIndex);
+  // The line from b to a, else the one from a to b.
+  ConnectorLine* FindBetweenEitherWay(const Box* a, const Box* b);
+  ConnectorLine* FindByStartBox(const Box* box);
+  // After the current line; nothing without one.
+  ConnectorLine* FindNextByStartBox(const Box* box);
+  ConnectorLine* FindByEndBox(const Box* box);
+  ConnectorLine* FindNextByEndBox(const Box* box);
+  // The line that continues a line through a hidden box at either end.
+  ConnectorLine* FindContinuingLine(const ConnectorLine* line);
+  // The first line after startAfter (or from the first) whose text holds
+  // text; case matters only with matchCase.
+  ConnectorLine* FindLineText(const QString& text, const ConnectorLine* startAfter, bool matchCase);
+  // FindLineText from the line at position from (-1: from the first), flags
+  // bit 0 matching case; the position of the line found, or -1.
+  int FindText(const QString& text, int from, int flags) override;
+
+  // Selection commands; each returns the first line it found, or null.
+  ConnectorLine* SelectClusterLines();
+  ConnectorLine* SelectLinesToBox(const Box* box);
+  ConnectorLine* SelectLinesFromBox(const Box* box);
+
+  // Union of the visible lines' rectangles; empty without any.
+  Rect GetBoundingRect();
+  // The same over lines whose two boxes carry the subtree mark.
+  Rect GetSubtreeBoundingRect();
+  // The visible lines of the current drawing level.
+  void DrawAll(CDC* dc) override;
+
+  // With onlyMarked, only lines whose start box carries the subtree mark.
+  void OffsetLines(int dx, int dy, bool onlyMarked);
+  void MirrorVerticallyAll(int c, bool onlyMarked);
+  void MirrorHorizontallyAll(int c, bool onlyMarked);
+  void TransposeAll();
+  void ClipEndsToShapes();
+
+  // Visibility and edit state.
+  void HideUnshownLines();
+  void HideAll();
+  // Lines leaving a box that is not a decision head follow its no-lines flag.
+  void ApplyBoxLineVisibility(const Box* box);
+  void ResetConnectionSidesAt(const Box* box);
+  void ResetLinesOfBox(const Box* box);
+  void ClearEditedAll();
+  void RefreshSelectedConnections() override;
+  void ClearEditedAtSelectedBoxes();
+  int CountEdited();
+  void ClearPathMarks();
+  void CopyIncomingSideThroughHiddenBoxes();
+  // On the GOTO list: new GOTO lines hide the connector lines leaving
+  // their start boxes.
+  void HideFlowAtGotoSources();
+
+  // Deletions; a line that lacks a box is deleted by the consistency checks.
+  void DeleteLinesOfBox(const Box* box);
+  void DeleteLinesOfMarkedBoxes();
+  void DeleteLinesWithMarkedOrMissingBoxes();
+  void DeleteObsolete();
+  // Deletes lines without both boxes, sets each line's visibility from its
+  // boxes and marks the lines that belong: tree lines and GOTO lines.
+  void ValidateLines();
+  // Deletes the unmarked lines and clears the marks of the others.
+  void PurgeUnmarked();
+
+  void ClearJumpPoints();
+  // The crossings of every pair of this list's lines and of each of them
+  // with every line of other, sorted by x.
+  void AddCrossings(LineList* other);
+  // All jump points of the layer again, after it has been read.
+  void RecomputeJumpPoints();
+
+ private:
+  static ConnectorLine* AsLine(DiagramObject* object);
+  // Walks a copy of the index, so that fn may delete the line it is given.
+  template <typename Fn>
+  void ForEachLine(Fn fn);
+  // The first line from position from on that satisfies test; it becomes current.
+  template <typename Test>
+  ConnectorLine* FindFrom(int from, Test test);
+  bool IsVisibleBox(const Box* box) const;
+  bool StartsInMarkedSubtree(const ConnectorLine* line) const;
+  ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
+
+  const LineLayer* m_layer = nullptr;
+};
+
+}  // namespace vorrel
