@@ -1,10 +1,11 @@
 #include "document/diagram_model.h"
 
 #include "model/object_list.h"
+#include "model/picture_list.h"
 
 namespace vorrel {
 
-DiagramModel::DiagramModel() { m_fontTable.AddDefaults(); }
+DiagramModel::DiagramModel() : m_pictures(std::make_unique<PictureList>(this)) { m_fontTable.AddDefaults(); }
 
 DiagramModel::~DiagramModel() {
   // Objects ask their model for the selection while they go, so the lists

@@ -13,6 +13,7 @@ namespace vorrel {
 
 class LayerList;
 class ObjectList;
+class PictureList;
 class Selection;
 class ViewZoom;
 
@@ -46,6 +47,9 @@ class DiagramModel {
   ObjectList* SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list);
 
   FontTable& GetFontTable() { return m_fontTable; }
+  // The pictures that the layer's boxes and free shapes show by id. It is
+  // not in the ordered array: pictures are drawn by their users.
+  PictureList& GetPictureList() { return *m_pictures; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -63,6 +67,7 @@ class DiagramModel {
   LayerList* m_layerList = nullptr;
   FontTable m_fontTable;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
+  std::unique_ptr<PictureList> m_pictures;
 };
 
 }  // namespace vorrel
