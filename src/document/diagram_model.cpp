@@ -5,7 +5,10 @@
 
 namespace vorrel {
 
-DiagramModel::DiagramModel() : m_pictures(std::make_unique<PictureList>(this)) { m_fontTable.AddDefaults(); }
+DiagramModel::DiagramModel() : m_pictures(std::make_unique<PictureList>(this)) {
+  m_fontTable.AddDefaults();
+  m_pageGrid.SetOwner(this);
+}
 
 DiagramModel::~DiagramModel() {
   // Objects ask their model for the selection while they go, so the lists

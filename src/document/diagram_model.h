@@ -4,6 +4,7 @@
 // in one ordered array. Hit tests walk that array from the front, drawing
 // walks it from the back one drawing level at a time.
 
+#include "output/page_grid.h"
 #include "util/font_table.h"
 
 #include <array>
@@ -50,6 +51,7 @@ class DiagramModel {
   // The pictures that the layer's boxes and free shapes show by id. It is
   // not in the ordered array: pictures are drawn by their users.
   PictureList& GetPictureList() { return *m_pictures; }
+  PageGrid& GetPageGrid() { return m_pageGrid; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -66,6 +68,7 @@ class DiagramModel {
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;
   FontTable m_fontTable;
+  PageGrid m_pageGrid;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
 };
