@@ -15,6 +15,7 @@ namespace vorrel {
 class LayerList;
 class ObjectList;
 class PictureList;
+class TEXT_PLACER_DLG;
 class Selection;
 class ViewZoom;
 
@@ -52,6 +53,8 @@ class DiagramModel {
   // not in the ordered array: pictures are drawn by their users.
   PictureList& GetPictureList() { return *m_pictures; }
   PageGrid& GetPageGrid() { return m_pageGrid; }
+  // The layer's Text Placer, which the text layouts of its objects share.
+  TEXT_PLACER_DLG& GetTextPlacer() { return *m_textPlacer; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -71,6 +74,7 @@ class DiagramModel {
   PageGrid m_pageGrid;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
+  std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
 };
 
 }  // namespace vorrel
