@@ -171,6 +171,8 @@ void Shape::RemoveStrayStrokes() {
 }
 
 int Shape::AspectMode() const {
+  // A flat design stretches; one without any extent keeps the square.
+  if (m_bounds.Height() == 0) return m_bounds.Width() > 0 ? 2 : 1;
   const float ratio = static_cast<float>(m_bounds.Width()) / static_cast<float>(m_bounds.Height());
   return ratio > kStretchRatio ? 2 : 1;
 }

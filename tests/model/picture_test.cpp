@@ -401,3 +401,29 @@ TEST_F(PictureDrawing, MetafilesShowTheBitmapsTheyCarry) {
   EXPECT_EQ(Render(picture).pixel(10, 5), qRgb(0, 200, 0));
   EXPECT_EQ(picture.GetData(), emf);
 }
+
+TEST_F(PictureDrawing, DamagedMetafilesShowNothingAndNeverCrash) {
+  const QByteArray good = MakeEmf(qRgb(0, 200, 0));
+  auto patched = [&](int offset, quint32 value) {
+    QByteArray bytes = good;
+    QByteArray v;
+    Put32(v, value);
+    bytes.replace(offset, 4, v);
+    return bytes;
+  };
+  const QByteArray damaged[] = {
+      good.left(100),                 // cut inside the bitmap record
+      patched(92, 0),                 // a record of size 0
+      patched(92, 0xFFFFFFF0u),       // a record larger than the file
+      patched(88 + 48, 0xFFFFFF00u),  // bitmap header before the record
+      patched(88 + 56, 0x7FFFFFF0u),  // bits far beyond the record
+      patched(88 + 80 + 4, 0x7FFFFFFF),  // a bitmap of absurd width
+      patched(16, 0x7FFFFFFF),        // bounds beyond any screen
+  };
+  for (const QByteArray& bytes : damaged) {
+    const Picture picture(bytes, kEnhancedMetafilePicture);
+    const QImage preview = picture.GetMetafilePreview();
+    EXPECT_LE(std::max(preview.width(), preview.height()), 4096);
+    Render(picture);
+  }
+}
