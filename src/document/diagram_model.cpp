@@ -1,15 +1,22 @@
 #include "document/diagram_model.h"
 
 #include "model/object_list.h"
+#include "model/picture_list.h"
+#include "script/text_placer_dlg.h"
 
 namespace vorrel {
 
-DiagramModel::DiagramModel() { m_fontTable.AddDefaults(); }
+DiagramModel::DiagramModel()
+    : m_pictures(std::make_unique<PictureList>(this)), m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
+  m_fontTable.AddDefaults();
+  m_pageGrid.SetOwner(this);
+}
 
 DiagramModel::~DiagramModel() {
   // Objects ask their model for the selection while they go, so the lists
   // go first, front to back, while the rest of the model still stands.
   for (int slot = kObjectListSlotCount - 1; slot >= 0; --slot) m_objectLists[slot].reset();
+  m_pictures.reset();
 }
 
 DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {

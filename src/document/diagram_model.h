@@ -4,6 +4,7 @@
 // in one ordered array. Hit tests walk that array from the front, drawing
 // walks it from the back one drawing level at a time.
 
+#include "output/page_grid.h"
 #include "util/font_table.h"
 
 #include <array>
@@ -13,6 +14,8 @@ namespace vorrel {
 
 class LayerList;
 class ObjectList;
+class PictureList;
+class TEXT_PLACER_DLG;
 class Selection;
 class ViewZoom;
 
@@ -46,6 +49,12 @@ class DiagramModel {
   ObjectList* SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list);
 
   FontTable& GetFontTable() { return m_fontTable; }
+  // The pictures that the layer's boxes and free shapes show by id. It is
+  // not in the ordered array: pictures are drawn by their users.
+  PictureList& GetPictureList() { return *m_pictures; }
+  PageGrid& GetPageGrid() { return m_pageGrid; }
+  // The layer's Text Placer, which the text layouts of its objects share.
+  TEXT_PLACER_DLG& GetTextPlacer() { return *m_textPlacer; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -62,7 +71,10 @@ class DiagramModel {
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;
   FontTable m_fontTable;
+  PageGrid m_pageGrid;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
+  std::unique_ptr<PictureList> m_pictures;
+  std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
 };
 
 }  // namespace vorrel

@@ -172,6 +172,12 @@ bool CDC::Polygon(std::span<const Point> points) {
   return true;
 }
 
+bool CDC::GradientPolygon(std::span<const Point> points, const GradientFill& fill) {
+  if (points.size() < 3) return false;
+  OnGradientPolygon(points, fill);
+  return true;
+}
+
 bool CDC::PolyPolygon(std::span<const Point> points, std::span<const int> counts) {
   if (!CountsMatch(points, counts, 2)) return false;
   OnPolyPolygon(points, counts);

@@ -27,6 +27,7 @@ class QImage;
 namespace vorrel {
 
 class DrawTextLayout;
+struct GradientFill;
 
 enum class BkMode : int {
   Transparent = 1,
@@ -152,6 +153,9 @@ class CDC {
   bool Pie(const Rect& rect, Point start, Point end);
   // Closed automatically; odd-even filling.
   bool Polygon(std::span<const Point> points);
+  // Fills the polygon with the gradient, anti-aliased, ignoring the selected
+  // pen and brush, then strokes its outline when the fill has one.
+  bool GradientPolygon(std::span<const Point> points, const GradientFill& fill);
   bool PolyPolygon(std::span<const Point> points, std::span<const int> counts);
 
   // --- Areas --------------------------------------------------------------
@@ -209,6 +213,7 @@ class CDC {
   virtual void OnEllipse(const Rect& rect) = 0;
   virtual void OnPie(const Rect& rect, Point start, Point end) = 0;
   virtual void OnPolygon(std::span<const Point> points) = 0;
+  virtual void OnGradientPolygon(std::span<const Point> points, const GradientFill& fill) = 0;
   virtual void OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) = 0;
   virtual void OnFillRect(const Rect& rect, const Brush& brush) = 0;
   virtual void OnInvertRect(const Rect& rect) = 0;

@@ -84,6 +84,7 @@ const char* DrawOpName(DrawOp op) {
     case DrawOp::Pie: return "Pie";
     case DrawOp::Polygon: return "Polygon";
     case DrawOp::PolyPolygon: return "PolyPolygon";
+    case DrawOp::GradientPolygon: return "GradientPolygon";
     case DrawOp::FillRect: return "FillRect";
     case DrawOp::InvertRect: return "InvertRect";
     case DrawOp::FocusRect: return "FocusRect";
@@ -99,7 +100,7 @@ QString DrawRecord::ToString() const {
   QStringList parts{QLatin1String(DrawOpName(op))};
   const bool filled = OneOf(op, {Rectangle, RoundRect, Ellipse, Pie, Polygon, PolyPolygon});
   const bool isText = OneOf(op, {TextOut, DrawText});
-  const bool usesPen = !isText && !OneOf(op, {FillRect, InvertRect, FocusRect, Image});
+  const bool usesPen = !isText && !OneOf(op, {FillRect, InvertRect, FocusRect, Image, GradientPolygon});
 
   if (op == PolyPolyline || op == PolyPolygon) {
     QStringList c;
@@ -111,6 +112,7 @@ QString DrawRecord::ToString() const {
   if (hasRect) parts << RectText(rect);
   for (Point p : points) parts << PointText(p);
   if (op == DrawText) parts << QStringLiteral("0x%1").arg(format, 0, 16);
+  if (op == GradientPolygon) parts << gradient.ToString();
   if (op == Image) parts << QStringLiteral("%1x%2").arg(imageSize.cx).arg(imageSize.cy);
   if (isText) parts << u'"' + text + u'"' << FontText(font) << QStringLiteral("color(%1)").arg(Hex(textColor)) << BkText(*this);
   if (usesPen) parts << PenText(pen);

@@ -8,6 +8,7 @@
 #include "platform/draw_text_layout.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/gradient_fill.h"
 #include "platform/pen.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ enum class DrawOp {
   Pie,
   Polygon,
   PolyPolygon,
+  GradientPolygon,
   FillRect,
   InvertRect,
   FocusRect,
@@ -49,6 +51,7 @@ struct DrawRecord {
   unsigned format = 0;      // DrawText flags
   std::vector<TextPiece> pieces;  // where DrawText put its lines
   Size imageSize;
+  GradientFill gradient;  // GradientPolygon
   // The state in force; for FillRect the brush is the one passed, for the
   // smooth strokes the pen is their own.
   Pen pen;

@@ -1,17 +1,21 @@
 #include "platform/painter_dc.h"
 
 #include "platform/draw_text_layout.h"
+#include "platform/gradient_fill.h"
 #include "platform/qt_text_metrics.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLinearGradient>
+#include <QRadialGradient>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -248,6 +252,112 @@ void PainterDC::OnEllipse(const Rect& rect) {
 void PainterDC::OnPolygon(std::span<const Point> points) {
   PrepareFigure(true);
   m_painter.drawPolygon(DevicePolygon(GetMapping(), points), Qt::OddEvenFill);
+}
+
+namespace {
+
+QColor Mix(QRgb a, QRgb b, double t) {
+  auto channel = [t](int x, int y) { return qRound(x + (y - x) * t); };
+  return QColor(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                channel(qAlpha(a), qAlpha(b)));
+}
+
+// The colour stops along a gradient from colour 1 (position 0) to colour 2
+// (position 1) under the fill's blend.
+QGradientStops BlendStops(const GradientFill& fill) {
+  const double focus = std::clamp(double(fill.focus), 0.0, 1.0);
+  QGradientStops stops;
+  switch (fill.blend) {
+    case GradientFill::Blend::Triangular:
+      stops = {{0, Mix(fill.colour1, fill.colour2, 0)}, {focus, Mix(fill.colour1, fill.colour2, 1)},
+               {1, Mix(fill.colour1, fill.colour2, 0)}};
+      break;
+    case GradientFill::Blend::Bell: {
+      // Smooth shoulders on both sides of the focus.
+      constexpr int kSteps = 8;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double u = double(i) / kSteps;
+        const double weight = 0.5 - 0.5 * std::cos(std::numbers::pi * u);
+        stops.append({focus * u, Mix(fill.colour1, fill.colour2, weight)});
+      }
+      for (int i = kSteps - 1; i >= 0; --i) {
+        const double u = double(i) / kSteps;
+        const double weight = 0.5 - 0.5 * std::cos(std::numbers::pi * u);
+        stops.append({1 - (1 - focus) * u, Mix(fill.colour1, fill.colour2, weight)});
+      }
+      break;
+    }
+    case GradientFill::Blend::ThreePoint:
+      stops = {{0, Mix(fill.colour1, fill.colour2, 0)}, {focus, Mix(fill.colour1, fill.colour2, 0.5)},
+               {1, Mix(fill.colour1, fill.colour2, 1)}};
+      break;
+  }
+  // A focus at an end puts two stops on one place: at the start the later
+  // one rules what follows, at the end the earlier one what comes before.
+  QGradientStops unique;
+  for (const QGradientStop& stop : stops) {
+    if (!unique.isEmpty() && unique.back().first >= stop.first) {
+      if (stop.first <= 0) unique.back() = stop;
+      continue;
+    }
+    unique.append(stop);
+  }
+  return unique;
+}
+
+}  // namespace
+
+void PainterDC::OnGradientPolygon(std::span<const Point> points, const GradientFill& fill) {
+  const QPolygon polygon = DevicePolygon(GetMapping(), points);
+  const QGradientStops stops = BlendStops(fill);
+  QBrush brush;
+  if (fill.type == GradientFill::Type::Linear) {
+    // The gradient runs through the rectangle's centre at the angle, from the
+    // first corner it reaches to the last.
+    const QRectF area = DeviceArea(fill.bounds);
+    const double radians = fill.angle * std::numbers::pi / 180.0;
+    const QPointF direction(std::cos(radians), std::sin(radians));
+    const QPointF centre = area.center();
+    double low = 0;
+    double high = 0;
+    for (const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+      const QPointF d = corner - centre;
+      const double t = d.x() * direction.x() + d.y() * direction.y();
+      low = std::min(low, t);
+      high = std::max(high, t);
+    }
+    if (high - low < 1e-6) high = low + 1;
+    QLinearGradient gradient(centre + direction * low, centre + direction * high);
+    gradient.setStops(stops);
+    brush = QBrush(gradient);
+  } else {
+    // Colour 1 on the outline, colour 2 over the focus-scaled middle; the
+    // blend runs from the outline (0) towards the middle (1).
+    const QPointF centre = ToDevice(fill.centre);
+    const QRectF box = polygon.boundingRect();
+    const double rx = std::max({centre.x() - box.left(), box.right() - centre.x(), 1.0});
+    const double ry = std::max({centre.y() - box.top(), box.bottom() - centre.y(), 1.0});
+    const double inner = std::clamp((double(fill.scaleX) + double(fill.scaleY)) / 2, 0.0, 0.999);
+    QGradientStops radial;
+    for (const QGradientStop& stop : stops) radial.append({1 - stop.first * (1 - inner), stop.second});
+    std::reverse(radial.begin(), radial.end());
+    if (inner > 0) radial.prepend({0, radial.front().second});
+    QRadialGradient gradient(QPointF(0, 0), 1.0);
+    gradient.setStops(radial);
+    brush = QBrush(gradient);
+    brush.setTransform(QTransform::fromTranslate(centre.x(), centre.y()).scale(rx, ry));
+  }
+  PrepareArea();
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  if (fill.outlineWidth >= 0) {
+    QPen pen(QColor::fromRgba(fill.outline));
+    pen.setWidth(GetMapping().WidthToDevice(qRound(fill.outlineWidth)));
+    m_painter.setPen(pen);
+  } else {
+    m_painter.setPen(Qt::NoPen);
+  }
+  m_painter.setBrush(brush);
+  m_painter.drawPolygon(polygon, Qt::OddEvenFill);
 }
 
 void PainterDC::OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) {

@@ -38,6 +38,7 @@ class PainterDC : public CDC {
   void OnEllipse(const Rect& rect) override;
   void OnPie(const Rect& rect, Point start, Point end) override;
   void OnPolygon(std::span<const Point> points) override;
+  void OnGradientPolygon(std::span<const Point> points, const GradientFill& fill) override;
   void OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) override;
   void OnFillRect(const Rect& rect, const Brush& brush) override;
   void OnInvertRect(const Rect& rect) override;

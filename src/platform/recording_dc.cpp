@@ -80,6 +80,10 @@ void RecordingDC::OnPie(const Rect& rect, Point start, Point end) {
 
 void RecordingDC::OnPolygon(std::span<const Point> points) { Add(DrawOp::Polygon, points); }
 
+void RecordingDC::OnGradientPolygon(std::span<const Point> points, const GradientFill& fill) {
+  Add(DrawOp::GradientPolygon, points).gradient = fill;
+}
+
 void RecordingDC::OnPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
   Add(DrawOp::PolyPolygon, points).counts.assign(counts.begin(), counts.end());
 }

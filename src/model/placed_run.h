@@ -1,0 +1,70 @@
+#pragma once
+
+// The pieces of laid-out object text: a placed run is a stretch of text of
+// one format at its place; a layout run carries, while a layout works, the
+// measures and the kind that tell where the text may break.
+
+#include "model/list_element.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace vorrel {
+
+class PlacedRun : public ListElement {
+ public:
+  PlacedRun() { Reset(); }
+  explicit PlacedRun(const QString& text) : PlacedRun() { m_text = text; }
+  PlacedRun(const PlacedRun& other);
+  PlacedRun& operator=(const PlacedRun&) = delete;
+
+  // Position (-1, 0), font 0, colour 0, line 0, no text, centred.
+  void Reset();
+
+  int left = -1;
+  int top = 0;
+  qint16 fontIndex = 0;
+  quint8 colourIndex = 0;
+  quint8 line = 0;
+  quint8 alignment = 1;  // 0 left, 1 centre, 2 right
+
+  const QString& GetText() const { return m_text; }
+  void SetText(const QString& text) { m_text = text; }
+  void AppendText(const QString& text) { m_text += text; }
+
+ private:
+  QString m_text;
+};
+
+// Kinds of layout runs.
+enum LayoutRunKind : int {
+  kRunStartsWord = 0,
+  kRunContinuesWord = 1,  // no break before it
+  kRunLineBreak = 2,
+  kRunPlaced = 3,
+  kRunSolidSeparator = 5,
+  kRunDashedSeparator = 6,
+  kRunDottedSeparator = 7,
+};
+
+class LayoutRun : public PlacedRun {
+ public:
+  LayoutRun() { ResetMeasures(); }
+  explicit LayoutRun(const QString& text) : PlacedRun(text) { ResetMeasures(); }
+  // Every field, the list id included.
+  LayoutRun(const LayoutRun& other);
+
+  // The placed part reset, no measures, kind 0 and id -1.
+  void Reset();
+
+  int width = 0;
+  int height = 0;
+  int ascent = 0;
+  int spaceAfter = 0;
+  int kind = kRunStartsWord;
+
+ private:
+  void ResetMeasures();
+};
+
+}  // namespace vorrel

@@ -1,0 +1,51 @@
+#include "model/ui/picture_dialogs.h"
+
+#include "model/picture_list.h"
+#include "model/user_shape_file.h"
+#include "platform/string_table.h"
+#include "util/file_filter_list.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kLoadPictureStringId = 6015;
+constexpr int kPictureFilesStringId = 6994;
+constexpr int kAllFilesStringId = 6995;
+
+}  // namespace
+
+QString PictureDialogFilter() {
+  QStringList patterns;
+  for (const FileFilterList::FileType* row = FileFilterList::GetTypeTable(FileFilterList::kPictures);
+       row->id != kFileTypeNone; ++row) {
+    patterns << QStringLiteral("*.") + QString::fromLatin1(row->extension).toLower();
+  }
+  // Image files the readers take beyond the listed types.
+  for (const char* extra : {"png", "gif", "jpeg"}) {
+    if (QImageReader::supportedImageFormats().contains(extra)) patterns << QStringLiteral("*.") + QLatin1String(extra);
+  }
+  patterns.removeDuplicates();
+  return QStringLiteral("%1 (%2);;%3 (*)")
+      .arg(LoadResourceString(kPictureFilesStringId), patterns.join(u' '), LoadResourceString(kAllFilesStringId));
+}
+
+int LoadPictureFromDialog(PictureList& list, QWidget* parent) {
+  const QString path =
+      QFileDialog::getOpenFileName(parent, LoadResourceString(kLoadPictureStringId), QString(), PictureDialogFilter());
+  return path.isEmpty() ? 0 : list.LoadFromFile(path);
+}
+
+void LoadUserShapePictures() { ReadUserShapeFile(UserShapePictures(), UserShapeFolders::Standard()); }
+
+void SaveUserShapePictures(QWidget* parent) {
+  const QString message = WriteUserShapeFile(UserShapePictures(), UserShapeFolders::Standard());
+  if (!message.isEmpty()) QMessageBox::warning(parent, QString(), message);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,53 @@
+#pragma once
+
+// The page tiling of one layer: the size of one page tile and how many
+// tiles the diagram spans across and down, with the drawing grid's spacing
+// and display switches. So far only what the object model asks of it: the
+// page size.
+
+#include "platform/geometry.h"
+
+namespace vorrel {
+
+class DiagramModel;
+
+class PageGrid {
+ public:
+  static constexpr int kDefaultPageWidth = 800;
+  static constexpr int kDefaultPageHeight = 1000;
+  static constexpr int kDefaultGridSpacing = 24;
+
+  PageGrid() { SetDefaults(); }
+
+  // One page of 800 x 1000, a 24 x 24 grid that is shown, no page breaks
+  // and no locked boxes shown.
+  void SetDefaults();
+
+  void SetPageSize(int width, int height) { m_pageSize = Size(width, height); }
+  void GetPageSize(int* width, int* height) const;
+  Size GetPageSizeAsSize() const { return m_pageSize; }
+  // Sets both counts and the page count to their product.
+  void SetColumnsRows(int columns, int rows);
+  void GetColumnsRows(int* columns, int* rows) const;
+  int GetPageCount() const { return m_pageCount; }
+
+  DiagramModel* GetOwner() const { return m_owner; }
+  void SetOwner(DiagramModel* owner) { m_owner = owner; }
+
+ private:
+  Size m_gridSpacing;
+  int m_showGrid = 1;
+  int m_showPageBreaks = 0;
+  int m_showLockedBoxes = 0;
+  int m_pageCount = 1;
+  int m_columns = 1;
+  int m_rows = 1;
+  Size m_pageSize;
+  DiagramModel* m_owner = nullptr;
+};
+
+// A rectangle wider or higher than the page, scaled down proportionally
+// about its top-left corner; any other rectangle unchanged.
+Rect FitRectToPage(const Rect& rect, Size page);
+
+}  // namespace vorrel

@@ -1,0 +1,172 @@
+#include "platform/enhanced_metafile.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+#include <cmath>
+#include <optional>
+
+namespace vorrel {
+
+namespace {
+
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+constexpr int kRecordHeaderSize = 8;
+constexpr int kBitmapFileHeaderSize = 14;
+
+// Little-endian reads that give nothing past the end.
+std::optional<quint32> U32(const QByteArray& bytes, qint64 offset) {
+  if (offset < 0 || offset + 4 > bytes.size()) return std::nullopt;
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + offset);
+  return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+std::optional<quint16> U16(const QByteArray& bytes, qint64 offset) {
+  if (offset < 0 || offset + 2 > bytes.size()) return std::nullopt;
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + offset);
+  return quint16(p[0] | (p[1] << 8));
+}
+
+qint32 I32(const QByteArray& bytes, qint64 offset) { return static_cast<qint32>(U32(bytes, offset).value_or(0)); }
+
+// A bitmap record: where its picture goes and where its bits are, relative
+// to the record.
+struct BitmapRecord {
+  QRectF destination;
+  QRect source;  // empty: the whole bitmap
+  qint64 infoOffset = 0;
+  qint64 infoSize = 0;
+  qint64 bitsOffset = 0;
+  qint64 bitsSize = 0;
+};
+
+std::optional<BitmapRecord> ReadBitmapRecord(const QByteArray& bytes, qint64 pos, quint32 type) {
+  BitmapRecord r;
+  auto at = [&](int offset) { return I32(bytes, pos + offset); };
+  switch (type) {
+    case EnhancedMetafile::kStretchDiBitsRecord:
+      r.destination = QRectF(at(24), at(28), at(72), at(76));
+      r.source = QRect(at(32), at(36), at(40), at(44));
+      r.infoOffset = at(48), r.infoSize = at(52), r.bitsOffset = at(56), r.bitsSize = at(60);
+      break;
+    case EnhancedMetafile::kSetDiBitsToDeviceRecord:
+      r.destination = QRectF(at(24), at(28), at(40), at(44));
+      r.source = QRect(at(32), at(36), at(40), at(44));
+      r.infoOffset = at(48), r.infoSize = at(52), r.bitsOffset = at(56), r.bitsSize = at(60);
+      break;
+    case EnhancedMetafile::kBitBltRecord:
+    case EnhancedMetafile::kStretchBltRecord:
+      r.destination = QRectF(at(24), at(28), at(32), at(36));
+      if (type == EnhancedMetafile::kStretchBltRecord) r.source = QRect(at(44), at(48), at(100), at(104));
+      r.infoOffset = at(84), r.infoSize = at(88), r.bitsOffset = at(92), r.bitsSize = at(96);
+      break;
+    default:
+      return std::nullopt;
+  }
+  return r;
+}
+
+// The bitmap of a record as a bitmap file that the image readers take.
+QImage DecodeBitmap(const QByteArray& bytes, qint64 pos, qint64 recordSize, const BitmapRecord& r) {
+  auto inside = [&](qint64 offset, qint64 size) { return offset >= 0 && size > 0 && offset + size <= recordSize; };
+  if (!inside(r.infoOffset, r.infoSize) || !inside(r.bitsOffset, r.bitsSize)) return {};
+  QByteArray file;
+  const qint64 total = kBitmapFileHeaderSize + r.infoSize + r.bitsSize;
+  file.reserve(total);
+  file.append("BM");
+  auto append32 = [&file](quint32 v) {
+    for (int i = 0; i < 4; ++i) file.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  append32(static_cast<quint32>(total));
+  append32(0);
+  append32(static_cast<quint32>(kBitmapFileHeaderSize + r.infoSize));
+  file.append(bytes.mid(pos + r.infoOffset, r.infoSize));
+  file.append(bytes.mid(pos + r.bitsOffset, r.bitsSize));
+  QImage image = QImage::fromData(file, "BMP");
+  if (image.isNull()) return {};
+  const QRect whole = image.rect();
+  if (r.source.isValid() && r.source != whole && whole.contains(r.source)) image = image.copy(r.source);
+  return image;
+}
+
+}  // namespace
+
+bool EnhancedMetafile::IsEnhancedMetafile(const QByteArray& bytes) {
+  if (bytes.size() < kMinHeaderSize) return false;
+  const quint32 size = U32(bytes, 4).value_or(0);
+  return U32(bytes, 0) == kHeaderRecord && U32(bytes, 40) == kSignature && size >= kMinHeaderSize &&
+         size <= static_cast<quint64>(bytes.size());
+}
+
+bool EnhancedMetafile::IsWindowsMetafile(const QByteArray& bytes) {
+  if (U32(bytes, 0) == kPlaceableKey) return true;
+  // The plain header: memory or disk type, nine words of header.
+  const auto type = U16(bytes, 0);
+  return (type == 1 || type == 2) && U16(bytes, 2) == 9;
+}
+
+qint64 EnhancedMetafile::GetStoredLength(const QByteArray& bytes) {
+  if (!IsEnhancedMetafile(bytes)) return 0;
+  const qint64 length = U32(bytes, 48).value_or(0);
+  return length >= kMinHeaderSize ? std::min<qint64>(length, bytes.size()) : bytes.size();
+}
+
+Size EnhancedMetafile::GetBoundsSize(const QByteArray& bytes) {
+  if (!IsEnhancedMetafile(bytes)) return {};
+  const qint64 width = qint64(I32(bytes, 16)) - I32(bytes, 8) + 1;
+  const qint64 height = qint64(I32(bytes, 20)) - I32(bytes, 12) + 1;
+  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) return {};
+  return Size(static_cast<int>(width), static_cast<int>(height));
+}
+
+QImage EnhancedMetafile::RenderPreview(const QByteArray& bytes) {
+  const qint64 length = GetStoredLength(bytes);
+  if (length == 0) return {};
+
+  struct Placed {
+    QRectF destination;
+    QImage image;
+  };
+  std::vector<Placed> placed;
+  for (qint64 pos = 0; pos + kRecordHeaderSize <= length;) {
+    const quint32 type = *U32(bytes, pos);
+    const quint32 size = *U32(bytes, pos + 4);
+    if (size < kRecordHeaderSize || size % 4 != 0 || pos + size > length) break;
+    if (type == kEndOfFileRecord) break;
+    if (const auto record = ReadBitmapRecord(bytes, pos, type)) {
+      QImage image = DecodeBitmap(bytes, pos, size, *record);
+      if (!image.isNull() && record->destination.width() != 0 && record->destination.height() != 0)
+        placed.push_back({record->destination, std::move(image)});
+    }
+    pos += size;
+  }
+  if (placed.empty()) return {};
+
+  QRectF area(I32(bytes, 8), I32(bytes, 12), GetBoundsSize(bytes).cx, GetBoundsSize(bytes).cy);
+  if (area.isEmpty()) {
+    area = QRectF();
+    for (const Placed& p : placed) area = area.united(p.destination.normalized());
+  }
+  if (area.isEmpty()) return {};
+  const double scale = std::min(1.0, kMaxPreviewSide / std::max(area.width(), area.height()));
+  const QSize size(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))));
+  QImage preview(size, QImage::Format_ARGB32_Premultiplied);
+  preview.fill(Qt::transparent);
+  QPainter painter(&preview);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
+  for (const Placed& p : placed) {
+    const QRectF& d = p.destination;
+    // Negative extents mirror the bitmap.
+    const QImage image = p.image.mirrored(d.width() < 0, d.height() < 0);
+    painter.drawImage(d.normalized(), image);
+  }
+  painter.end();
+  return preview;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,46 @@
+#pragma once
+
+// Enhanced metafiles as documents keep them: the bytes are stored and written
+// back unchanged. We cannot play their drawing records, so a metafile is
+// shown through a preview made of the bitmaps it carries, which is how most
+// pasted and exported pictures arrive.
+
+#include "platform/geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace vorrel {
+
+class EnhancedMetafile {
+ public:
+  // Records of the format that the preview reads.
+  static constexpr quint32 kHeaderRecord = 1;
+  static constexpr quint32 kEndOfFileRecord = 14;
+  static constexpr quint32 kBitBltRecord = 76;
+  static constexpr quint32 kStretchBltRecord = 77;
+  static constexpr quint32 kSetDiBitsToDeviceRecord = 80;
+  static constexpr quint32 kStretchDiBitsRecord = 81;
+  // " EMF" at byte 40 of the header record.
+  static constexpr quint32 kSignature = 0x464D4520;
+  static constexpr int kMinHeaderSize = 88;
+  // The preview is never made larger than this on either side.
+  static constexpr int kMaxPreviewSide = 4096;
+
+  // True when the bytes start with a well-formed header record.
+  static bool IsEnhancedMetafile(const QByteArray& bytes);
+  // True for a Windows metafile, with or without the placeable header.
+  static bool IsWindowsMetafile(const QByteArray& bytes);
+  // The metafile's own length from its header, at most the bytes there are;
+  // 0 when the bytes are no metafile.
+  static qint64 GetStoredLength(const QByteArray& bytes);
+  // Width and height of the header's bounds in device units; empty when the
+  // bytes are no metafile.
+  static Size GetBoundsSize(const QByteArray& bytes);
+  // The bitmaps of the metafile drawn where its records place them on a
+  // transparent picture of the bounds' size; a null image when it carries no
+  // bitmap that decodes.
+  static QImage RenderPreview(const QByteArray& bytes);
+};
+
+}  // namespace vorrel

@@ -1,0 +1,112 @@
+#include "view/fill_painter.h"
+
+#include "model/fill_info.h"
+#include "model/object_colors.h"
+#include "model/style_attributes.h"
+#include "platform/cdc.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kBlendTriangular = 1;
+constexpr int kBlendBell = 2;
+
+QRgb WithAlpha(COLORREF colour, int alpha) {
+  return qRgba(GetRValue(colour), GetGValue(colour), GetBValue(colour), alpha);
+}
+
+// The ellipse as a polygon whose chords stay within a quarter unit of the
+// curve.
+std::vector<Point> EllipsePoints(const Rect& rect) {
+  const double rx = rect.Width() / 2.0;
+  const double ry = rect.Height() / 2.0;
+  const double cx = rect.left + rx;
+  const double cy = rect.top + ry;
+  const double radius = std::max({std::abs(rx), std::abs(ry), 1.0});
+  const double step = 2 * std::acos(std::max(0.0, 1 - 0.25 / radius));
+  const int n = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / std::max(step, 1e-3))), 8, 1024);
+  std::vector<Point> points;
+  points.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    points.emplace_back(static_cast<int>(std::lround(cx + rx * std::cos(a))),
+                        static_cast<int>(std::lround(cy + ry * std::sin(a))));
+  }
+  return points;
+}
+
+}  // namespace
+
+void FillPainter::SetupValues(const FillInfo& fill, int outlineWidth) {
+  m_angle = fill.angle;
+  m_focus = fill.blend / 10.0f;
+  m_scaleX = fill.focusX / 10.0f;
+  m_scaleY = fill.focusY / 10.0f;
+  m_outlineWidth = static_cast<float>(outlineWidth);
+  m_gamma = fill.gamma;
+  m_blendShape = fill.gradientType;
+  m_brushType = fill.brushType;
+  m_centreX = fill.extraPercent1;
+  m_centreY = fill.extraPercent2;
+  m_prepared = true;
+}
+
+void FillPainter::Setup(const FillInfo& fill, int outlineColourIndex, int outlineWidth) {
+  const int alpha = fill.opacity * 255 / 100;
+  m_colour1 = GetPaletteArgb(fill.colour1, alpha);
+  m_colour2 = GetPaletteArgb(fill.colour2, alpha);
+  m_outline = GetPaletteArgb(outlineColourIndex, alpha);
+  SetupValues(fill, outlineWidth);
+}
+
+void FillPainter::SetupFromStyle(const FillInfo& fill, const StyleAttributes& style) {
+  const int alpha = fill.opacity * 255 / 100;
+  m_colour1 = WithAlpha(style.GetRgb(StyleAttributes::kFillColor1Rgb), alpha);
+  m_colour2 = WithAlpha(style.GetRgb(StyleAttributes::kFillColor2Rgb), alpha);
+  m_outline = WithAlpha(style.GetRgb(StyleAttributes::kLineRgb), alpha);
+  SetupValues(fill, style.lineWidth);
+}
+
+GradientFill FillPainter::MakeGradient(const Rect& rect) const {
+  GradientFill g;
+  g.type = m_brushType == 0 ? GradientFill::Type::Linear : GradientFill::Type::Path;
+  g.blend = m_blendShape == kBlendTriangular ? GradientFill::Blend::Triangular
+            : m_blendShape == kBlendBell     ? GradientFill::Blend::Bell
+                                             : GradientFill::Blend::ThreePoint;
+  g.colour1 = m_colour1;
+  g.colour2 = m_colour2;
+  g.angle = m_angle;
+  g.focus = m_focus;
+  g.scaleX = m_scaleX;
+  g.scaleY = m_scaleY;
+  g.gamma = m_gamma != 0;
+  g.bounds = rect;
+  g.centre = Point(rect.left + m_centreX * rect.Width() / 100, rect.top + m_centreY * rect.Height() / 100);
+  g.outline = m_outline;
+  g.outlineWidth = m_outlineWidth;
+  return g;
+}
+
+void FillPainter::FillPolygon(CDC* dc, std::span<const Point> points, const Rect& rect) const {
+  if (points.size() < 3) return;
+  dc->GradientPolygon(points, MakeGradient(rect));
+}
+
+void FillPainter::FillRect(CDC* dc, const Rect& rect) const {
+  const Point corners[] = {rect.TopLeft(), {rect.right, rect.top}, rect.BottomRight(), {rect.left, rect.bottom}};
+  FillPolygon(dc, corners, rect);
+}
+
+void FillPainter::FillEllipse(CDC* dc, const Rect& rect) const { FillPolygon(dc, EllipsePoints(rect), rect); }
+
+FillPainter& GetFillPainter() {
+  static FillPainter painter;
+  return painter;
+}
+
+}  // namespace vorrel

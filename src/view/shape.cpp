@@ -1,0 +1,282 @@
+#include "view/shape.h"
+
+#include "model/object_colors.h"
+#include "platform/archive.h"
+#include "platform/cdc.h"
+#include "view/fill_painter.h"
+#include "view/shape_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vorrel {
+
+namespace {
+
+// Coordinates of the library's design space stay below this.
+constexpr int kDesignLimit = 3200;
+constexpr int kNoExtentLeft = 32000;
+constexpr int kStrayStrokeLength = 15;
+
+// Point counts of the BPMN elements that are filled black whatever brush the
+// caller selected.
+constexpr int kBpmnFilledPointCounts[] = {45, 13, 4, 8, 25, 7};
+constexpr int kFirstBpmnShapeCode = 415;
+
+}  // namespace
+
+double Orientation(Point a, Point b, Point c) {
+  return double(c.x - a.x) * double(b.y - a.y) - double(b.x - a.x) * double(c.y - a.y);
+}
+
+Point SegmentIntersection(Point a1, Point a2, Point b1, Point b2) {
+  if (Orientation(b1, b2, a1) * Orientation(b1, b2, a2) > 0) return {};
+  if (Orientation(a1, a2, b1) * Orientation(a1, a2, b2) > 0) return {};
+  const qint64 dxa = qint64(a1.x) - a2.x;
+  const qint64 dya = qint64(a1.y) - a2.y;
+  const qint64 dxb = qint64(b1.x) - b2.x;
+  const qint64 dyb = qint64(b1.y) - b2.y;
+  const qint64 denominator = dxa * dyb - dya * dxb;
+  if (denominator == 0) return {};
+  const qint64 crossA = qint64(a1.x) * a2.y - qint64(a1.y) * a2.x;
+  const qint64 crossB = qint64(b1.x) * b2.y - qint64(b1.y) * b2.x;
+  return Point(static_cast<int>((crossA * dxb - dxa * crossB) / denominator),
+               static_cast<int>((crossA * dyb - dya * crossB) / denominator));
+}
+
+// --- ShapeElement ------------------------------------------------------------
+
+std::vector<Point> ShapeElement::TransformPoints(const Rect& target, const Rect& design) const {
+  std::vector<Point> out;
+  out.reserve(points.size());
+  for (const Point& p : points) {
+    out.emplace_back(MulDiv(p.x, target.Width(), design.Width()) + target.left,
+                     MulDiv(p.y, target.Height(), design.Height()) + target.top);
+  }
+  return out;
+}
+
+void ShapeElement::SetTransformedPoints(const Rect& target, const Rect& design) {
+  points = TransformPoints(target, design);
+  if (!points.empty()) RecomputeBounds();
+}
+
+void ShapeElement::RecomputeBounds() {
+  rect = Rect(kNoExtentLeft, kNoExtentLeft, 0, 0);
+  for (const Point& p : points) {
+    rect.left = std::min(rect.left, p.x);
+    rect.top = std::min(rect.top, p.y);
+    rect.right = std::max(rect.right, p.x);
+    rect.bottom = std::max(rect.bottom, p.y);
+  }
+}
+
+void ShapeElement::Offset(int dx, int dy) {
+  rect.OffsetRect(dx, dy);
+  for (Point& p : points) p.Offset(dx, dy);
+}
+
+std::pair<int, int> ShapeElement::GetExtentAtY(int y, int xFrom, int xTo) const {
+  int crossings = 0;
+  int left = kDesignLimit;
+  int right = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point hit = SegmentIntersection({xFrom, y}, {xTo, y}, points[i - 1], points[i]);
+    if (hit == Point()) continue;
+    ++crossings;
+    left = std::min(left, hit.x);
+    right = std::max(right, hit.x);
+  }
+  if (crossings < 1 || crossings > 2) return {0, 0};
+  return {left, right};
+}
+
+void ShapeElement::Draw(CDC* dc, const Rect& target, const Rect& design) const {
+  if (points.empty()) return;
+  const std::vector<Point> p = TransformPoints(target, design);
+  // Part counts that claim more points than there are draw nothing.
+  auto countsFit = [&] {
+    long long total = 0;
+    for (int c : counts) {
+      if (c < 0) return false;
+      total += c;
+    }
+    return total <= static_cast<long long>(p.size());
+  };
+  switch (kind) {
+    case kShapePolygon:
+      if (GetFillPainter().IsPrepared()) {
+        GetFillPainter().FillPolygon(dc, p, target);
+      } else {
+        dc->Polygon(p);
+      }
+      break;
+    case kShapePolyPolygon:
+      if (countsFit()) dc->PolyPolygon(p, counts);
+      break;
+    case kShapePolyline:
+      dc->Polyline(p);
+      break;
+    case kShapePolyPolyline:
+      if (countsFit()) dc->PolyPolyline(p, counts);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShapeElement::Read(Archive& ar) {
+  kind = ar.ReadInt32();
+  rect = ar.ReadRect();
+  const qint32 n = ar.ReadInt32();
+  ar.CheckCount(std::max(n, 0), 8);
+  points.resize(std::max(n, 0));
+  for (Point& p : points) p = ar.ReadPoint();
+  const qint32 q = ar.ReadInt32();
+  ar.CheckCount(std::max(q, 0), 4);
+  counts.resize(std::max(q, 0));
+  for (int& c : counts) c = ar.ReadInt32();
+}
+
+void ShapeElement::Write(Archive& ar) const {
+  ar.WriteInt32(kind);
+  ar.WriteRect(rect);
+  ar.WriteInt32(static_cast<qint32>(points.size()));
+  for (const Point& p : points) ar.WritePoint(p);
+  ar.WriteInt32(static_cast<qint32>(counts.size()));
+  for (int c : counts) ar.WriteInt32(c);
+}
+
+// --- Shape -------------------------------------------------------------------
+
+void Shape::Normalise() {
+  if (m_elements.empty()) return;
+  int left = kDesignLimit;
+  int top = kDesignLimit;
+  for (const ShapeElement& e : m_elements) {
+    left = std::min(left, e.rect.left);
+    top = std::min(top, e.rect.top);
+  }
+  if (left == 0 && top == 0) return;
+  for (ShapeElement& e : m_elements) e.Offset(-left, -top);
+}
+
+void Shape::RemoveStrayStrokes() {
+  std::erase_if(m_elements, [](const ShapeElement& e) {
+    return e.kind == kShapePolyline && e.points.size() == 2 &&
+           std::abs(e.points[0].x - e.points[1].x) < kStrayStrokeLength &&
+           std::abs(e.points[0].y - e.points[1].y) < kStrayStrokeLength;
+  });
+}
+
+int Shape::AspectMode() const {
+  // A flat design stretches; one without any extent keeps the square.
+  if (m_bounds.Height() == 0) return m_bounds.Width() > 0 ? 2 : 1;
+  const float ratio = static_cast<float>(m_bounds.Width()) / static_cast<float>(m_bounds.Height());
+  return ratio > kStretchRatio ? 2 : 1;
+}
+
+Rect Shape::FitRect(const Rect& target) const {
+  if (AspectMode() == 2) return target;
+  Rect fitted = target;
+  const int d = std::abs(target.Width() - target.Height()) / 2;
+  if (target.Width() > target.Height()) {
+    fitted.left += d;
+    fitted.right -= d;
+  } else {
+    fitted.top += d;
+    fitted.bottom -= d;
+  }
+  return fitted;
+}
+
+void Shape::Resize(const Rect& rect) {
+  const Rect fitted = FitRect(rect);
+  for (ShapeElement& e : m_elements) e.SetTransformedPoints(fitted, m_bounds);
+  m_bounds = rect;
+}
+
+const ShapeElement* Shape::FindTextArea() const {
+  for (const ShapeElement& e : m_elements) {
+    if (e.kind == kShapeTextArea) return &e;
+  }
+  return nullptr;
+}
+
+Rect Shape::GetTextAreaRect() {
+  for (ShapeElement& e : m_elements) {
+    if (e.kind != kShapeTextArea) continue;
+    e.RecomputeBounds();
+    return e.rect;
+  }
+  return m_bounds;
+}
+
+int Shape::GetLineSpan(int y, int* left) const {
+  const int fullWidth = m_bounds.Width();
+  const int centre = m_bounds.CenterPoint().x;
+  int spanLeft = 0;
+  int spanRight = kNoExtentLeft;
+  int width = fullWidth;
+  if (const ShapeElement* area = FindTextArea()) {
+    const auto [a, b] = area->GetExtentAtY(y, 0, fullWidth + 1);
+    spanLeft = std::max(spanLeft, a);
+    spanRight = std::min(spanRight, b);
+    width = spanRight - spanLeft;
+  } else {
+    if (y < m_bounds.top || y > m_bounds.bottom) return 0;
+    for (const ShapeElement& e : m_elements) {
+      const auto extent = e.GetExtentAtY(y, 0, fullWidth + 1);
+      if (extent == std::pair<int, int>(0, 0)) continue;
+      if (extent.first < centre) spanLeft = std::max(spanLeft, extent.first);
+      if (extent.second > centre) spanRight = std::min(spanRight, extent.second);
+    }
+  }
+  if (left) *left = 0;
+  if (spanLeft > 0) {
+    if (left) *left = spanLeft;
+    width = spanRight - spanLeft;
+    if (spanRight <= 0 || spanRight >= fullWidth) width = fullWidth - spanLeft;
+  }
+  return width;
+}
+
+void Shape::Draw(CDC* dc, const Rect& target) const {
+  const Rect fitted = FitRect(target);
+  const Brush black = Brush::Solid(GetDrawColor(40));
+  const bool bpmn = ShapeLibrary::GetCurrentShapeCode() > kFirstBpmnShapeCode;
+  for (const ShapeElement& e : m_elements) {
+    const bool filledBlack =
+        bpmn && std::ranges::find(kBpmnFilledPointCounts, static_cast<int>(e.points.size())) !=
+                    std::end(kBpmnFilledPointCounts);
+    if (filledBlack) {
+      const Brush previous = dc->SelectObject(black);
+      e.Draw(dc, fitted, m_bounds);
+      dc->SelectObject(previous);
+    } else {
+      e.Draw(dc, fitted, m_bounds);
+    }
+  }
+  GetFillPainter().SetPrepared(false);
+}
+
+void Shape::Read(Archive& ar) {
+  m_elements.clear();
+  m_bounds = Rect();
+  const qint32 n = ar.ReadInt32();
+  if (n <= 0) return;
+  m_bounds = ar.ReadRect();
+  ar.CheckCount(n, 4 * 7);
+  m_elements.resize(n);
+  for (ShapeElement& e : m_elements) e.Read(ar);
+}
+
+void Shape::Write(Archive& ar) const {
+  ar.WriteInt32(static_cast<qint32>(m_elements.size()));
+  if (m_elements.empty()) return;
+  ar.WriteRect(m_bounds);
+  for (const ShapeElement& e : m_elements) e.Write(ar);
+}
+
+}  // namespace vorrel

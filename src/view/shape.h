@@ -1,0 +1,104 @@
+#pragma once
+
+// One shape of the shape library: a design rectangle and the elements drawn
+// in it. Besides drawing, a shape tells box text layout where text may go:
+// its text rectangle and how wide its inside is at a height.
+
+#include "platform/geometry.h"
+
+#include <utility>
+#include <vector>
+
+namespace vorrel {
+
+class Archive;
+class CDC;
+
+// Kinds of shape elements.
+enum ShapeElementKind : int {
+  kShapeRectangle = 1,  // carries no points; never drawn
+  kShapeEllipse = 2,    // carries no points; never drawn
+  kShapePolygon = 3,
+  kShapePolyPolygon = 4,
+  kShapePolyline = 5,
+  kShapePolyPolyline = 6,
+  kShapeTextArea = 7,  // the outline of the region that holds a box's text
+};
+
+// The signed area (c - a) x (b - a) that tells on which side of the line a b
+// the point c lies.
+double Orientation(Point a, Point b, Point c);
+// Where the segments a1 a2 and b1 b2 cross; (0, 0) when they do not (a
+// crossing at the origin cannot be told from none). Touching counts.
+Point SegmentIntersection(Point a1, Point a2, Point b1, Point b2);
+
+struct ShapeElement {
+  int kind = 0;
+  Rect rect;
+  std::vector<Point> points;
+  std::vector<int> counts;  // part sizes of poly-polygons and poly-polylines
+
+  // The points scaled from the design rectangle into the target; the
+  // design's own left and top are not subtracted (shapes start at 0).
+  std::vector<Point> TransformPoints(const Rect& target, const Rect& design) const;
+  void SetTransformedPoints(const Rect& target, const Rect& design);
+  void RecomputeBounds();
+  void Offset(int dx, int dy);
+  // Where the horizontal segment at y from xFrom to xTo crosses the
+  // element's own points: (leftmost, rightmost) for one or two crossings,
+  // (0, 0) for none or more than two.
+  std::pair<int, int> GetExtentAtY(int y, int xFrom, int xTo) const;
+  void Draw(CDC* dc, const Rect& target, const Rect& design) const;
+
+  void Read(Archive& ar);
+  void Write(Archive& ar) const;
+};
+
+class Shape {
+ public:
+  // Above this width-to-height ratio a shape stretches over its target;
+  // otherwise it keeps a centred square.
+  static constexpr float kStretchRatio = 1.5f;
+
+  const Rect& GetBounds() const { return m_bounds; }
+  void SetBounds(const Rect& bounds) { m_bounds = bounds; }
+  const std::vector<ShapeElement>& GetElements() const { return m_elements; }
+  void AddElement(ShapeElement element) { m_elements.push_back(std::move(element)); }
+  bool IsEmpty() const { return m_elements.empty(); }
+
+  // A deep copy: the library's shapes stay untouched while one box scales
+  // its working copy.
+  void CopyFrom(const Shape& other) { *this = other; }
+  // Moves the elements so that their common top-left corner is the origin.
+  void Normalise();
+  // Drops two-point strokes shorter than 15 units both ways.
+  void RemoveStrayStrokes();
+
+  int AspectMode() const;
+  Rect FitRect(const Rect& target) const;
+  // Scales the elements into the fitted rectangle, which becomes the bounds.
+  void Resize(const Rect& rect);
+  // The text-area element's rectangle when there is one, else the bounds.
+  Rect GetTextAreaRect();
+  // The width of the inside at height y, and its left edge in left; 0 when
+  // the line meets no inside.
+  int GetLineSpan(int y, int* left) const;
+
+  // All elements fitted into the target. Reads the library's current shape
+  // code (for the filled elements of the BPMN shapes) and clears the fill
+  // painter's prepared gradient afterwards.
+  void Draw(CDC* dc, const Rect& target) const;
+
+  // The shape's part of the library resource: element count, and when there
+  // are elements the bounds and each element.
+  void Read(Archive& ar);
+  void Write(Archive& ar) const;
+
+ private:
+  const ShapeElement* FindTextArea() const;
+
+  Rect m_bounds;
+  std::vector<ShapeElement> m_elements;
+};
+
+}  // namespace vorrel
