@@ -16,42 +16,41 @@ namespace vorrel {
 
 namespace {
 
+// The sections of a layer in the order they are written and read. Some
+// are written for the first layer only but read wherever they stand.
 struct SectionStep {
   int entry;
-  bool firstLayerOnly;
+  bool writtenForFirstLayerOnly;
+  bool readFromFirstLayerOnly;
   int fromVersion;  // read from this version on
 };
 
-constexpr SectionStep kWriteOrder[] = {
-    {kTitleBoxSection, false, 0},         {kBoxSection, false, 0},
-    {kConnectorLineSection, false, 0},    {kGotoLineSection, false, 0},
-    {kScriptTextSection, false, 0},       {kScriptRichTextSection, false, 0},
-    {kDataFieldSection, false, 0},        {kFreeShapeSection, false, 0},
-    {kFreeLineSection, false, 0},         {kPictureSection, false, 0},
-    {kStatementSection, false, 0},        {kDeploymentTableSection, false, 0},
-    {kQuerySection, false, 0},            {kFontTableSection, false, 0},
-    {kPageGridSection, false, 0},         {kPageLayoutSection, true, 0},
-    {kCustomColourSection, true, 0},      {kUserShapeSection, true, 0},
-    {kAnalyzerSection, true, 0},          {kLayerPropertiesSection, false, 0},
-    {kLayerStringsSection, false, 0},     {kViewValuesSection, true, 0},
-    {kDocumentPropertiesSection, true, 0}, {kWorkSpreadsheetSection, true, 0},
-    {kFieldCaptionSection, false, 0},
-};
-
-constexpr SectionStep kReadOrder[] = {
-    {kTitleBoxSection, false, 0},         {kBoxSection, false, 0},
-    {kConnectorLineSection, false, 0},    {kGotoLineSection, false, 0},
-    {kScriptTextSection, false, 0},       {kScriptRichTextSection, false, 0},
-    {kDataFieldSection, false, 0},        {kFreeShapeSection, false, 0},
-    {kFreeLineSection, false, 0},         {kPictureSection, false, 0},
-    {kStatementSection, false, 0},        {kDeploymentTableSection, false, 0},
-    {kQuerySection, false, 0},            {kFontTableSection, false, 0},
-    {kPageGridSection, false, 0},         {kPageLayoutSection, true, 0},
-    {kCustomColourSection, true, 0},      {kUserShapeSection, true, 0},
-    {kAnalyzerSection, true, kFirstAnalyzerVersion},
-    {kLayerPropertiesSection, false, 0},  {kLayerStringsSection, false, 0},
-    {kViewValuesSection, false, 0},       {kDocumentPropertiesSection, false, 0},
-    {kFieldCaptionSection, false, 0},     {kWorkSpreadsheetSection, true, 0},
+constexpr SectionStep kSectionOrder[] = {
+    {kTitleBoxSection, false, false, 0},
+    {kBoxSection, false, false, 0},
+    {kConnectorLineSection, false, false, 0},
+    {kGotoLineSection, false, false, 0},
+    {kScriptTextSection, false, false, 0},
+    {kScriptRichTextSection, false, false, 0},
+    {kDataFieldSection, false, false, 0},
+    {kFreeShapeSection, false, false, 0},
+    {kFreeLineSection, false, false, 0},
+    {kPictureSection, false, false, 0},
+    {kStatementSection, false, false, 0},
+    {kDeploymentTableSection, false, false, 0},
+    {kQuerySection, false, false, 0},
+    {kFontTableSection, false, false, 0},
+    {kPageGridSection, false, false, 0},
+    {kPageLayoutSection, true, true, 0},
+    {kCustomColourSection, true, true, 0},
+    {kUserShapeSection, true, true, 0},
+    {kAnalyzerSection, true, true, kFirstAnalyzerVersion},
+    {kLayerPropertiesSection, false, false, 0},
+    {kLayerStringsSection, false, false, 0},
+    {kViewValuesSection, true, false, 0},
+    {kDocumentPropertiesSection, true, false, 0},
+    {kWorkSpreadsheetSection, true, true, 0},
+    {kFieldCaptionSection, false, false, 0},
 };
 
 qint32 StreamPosition(const Archive& ar) {
@@ -63,10 +62,10 @@ qint32 StreamPosition(const Archive& ar) {
 }  // namespace
 
 int GetSectionWriteRank(int entry) {
-  for (std::size_t i = 0; i < std::size(kWriteOrder); ++i) {
-    if (kWriteOrder[i].entry == entry) return static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(kSectionOrder); ++i) {
+    if (kSectionOrder[i].entry == entry) return static_cast<int>(i);
   }
-  return static_cast<int>(std::size(kWriteOrder)) + entry;
+  return static_cast<int>(std::size(kSectionOrder)) + entry;
 }
 
 void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registry, bool hasSuccessor) {
@@ -79,10 +78,11 @@ void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registr
   directory.Set(kWriterKindEntry, kMainProgramWriter);
   directory.Write(ar);
 
-  for (const SectionStep& step : kWriteOrder) {
+  for (const SectionStep& step : kSectionOrder) {
     const KeptSection* kept = model.FindKeptSection(step.entry);
     const SectionCodec* codec = registry.Find(step.entry);
-    const bool written = codec && (!step.firstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
+    const bool written =
+        codec && (!step.writtenForFirstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
     if (written) {
       directory.Set(step.entry, StreamPosition(ar));
       codec->Write(ar, layer);
@@ -122,9 +122,9 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
 
   const std::vector<SectionSpan> spans = directory.GetSectionSpans(start, ar.GetLength(), GetSectionWriteRank);
   std::set<int> keptUnread;
-  for (const SectionStep& step : kReadOrder) {
+  for (const SectionStep& step : kSectionOrder) {
     if (!directory.IsPresent(step.entry)) continue;
-    if (step.firstLayerOnly && !layer.firstLayer) continue;
+    if (step.readFromFirstLayerOnly && !layer.firstLayer) continue;
     if (version < step.fromVersion) continue;
     const auto span = std::find_if(spans.begin(), spans.end(),
                                    [&step](const SectionSpan& s) { return s.entry == step.entry; });

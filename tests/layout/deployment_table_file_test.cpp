@@ -48,10 +48,11 @@ class TableLayer : public ::testing::Test {
   std::vector<RectObject*> boxes;
 };
 
-// A table record of the current form with the given links and no headers.
-void WriteBareTable(Archive& ar, const std::vector<int>& superHeaders, const std::vector<int>& members) {
-  DeploymentTable shape;
-  shape.WriteCommon(ar);
+// A table record in the form of a version (6314 or later) with the given
+// links and no headers.
+void WriteBareTable(Archive& ar, int version, bool superHeader, const std::vector<int>& superHeaders,
+                    const std::vector<int>& members) {
+  if (version >= 6320) DeploymentTable().WriteCommon(ar);
   ar.WriteInt32(1);
   ar.WriteInt32(1);
   ar.WriteRect({0, 0, 10, 10});
@@ -59,11 +60,13 @@ void WriteBareTable(Archive& ar, const std::vector<int>& superHeaders, const std
   ar.WriteInt32(23);
   ar.WriteInt32(23);
   for (int i = 0; i < 4; ++i) ar.WriteUInt8(0);
-  ar.WriteUInt8(1);
-  ar.WriteUInt8(0);
-  ar.WriteUInt8(3);
-  ar.WriteInt32(static_cast<qint32>(superHeaders.size()));
-  for (int p : superHeaders) ar.WriteInt32(p);
+  if (version >= 6319) {
+    ar.WriteUInt8(superHeader);
+    ar.WriteUInt8(superHeader);
+    ar.WriteUInt8(superHeader ? 3 : 0);
+    ar.WriteInt32(static_cast<qint32>(superHeaders.size()));
+    for (int p : superHeaders) ar.WriteInt32(p);
+  }
   ar.WriteInt32(static_cast<qint32>(members.size()));
   for (int p : members) ar.WriteInt32(p);
   DeploymentHeaderList().Write(ar);
@@ -149,32 +152,15 @@ TEST_F(TableLayer, OlderVersionsReadWithoutTheFieldsTheyLack) {
 }
 
 TEST_F(TableLayer, SuperHeaderFieldsAndCommonPartFollowTheirVersions) {
-  // One record of the 6318 form (no super header fields), one of 6319.
-  for (int version : {6318, 6319}) {
+  // Records of the 6318 form (no super header fields), of 6319 (no common
+  // part) and of 6320.
+  for (int version : {6318, 6319, 6320}) {
     SCOPED_TRACE(version);
     FileVersionScope scope(version);
     Archive ar;
     ar.WriteInt32(2);
-    for (int t = 0; t < 2; ++t) {
-      ar.WriteInt32(1);
-      ar.WriteInt32(1);
-      ar.WriteRect({0, 0, 10, 10});
-      ar.WriteRect({0, 0, 10, 10});
-      ar.WriteInt32(23);
-      ar.WriteInt32(23);
-      for (int i = 0; i < 4; ++i) ar.WriteUInt8(0);
-      if (version >= 6319) {
-        ar.WriteUInt8(t);  // the second table is a super header
-        ar.WriteUInt8(t);
-        ar.WriteUInt8(t ? 5 : 0);
-        ar.WriteInt32(t ? 0 : 1);
-        if (!t) ar.WriteInt32(1);
-      }
-      ar.WriteInt32(1);
-      ar.WriteInt32(1);
-      DeploymentHeaderList().Write(ar);
-      DeploymentHeaderList().Write(ar);
-    }
+    WriteBareTable(ar, version, false, {1}, {1});
+    WriteBareTable(ar, version, true, {}, {1});
     ReadTables(ar.Data());
     DeploymentTable* second = Tables().GetAt(1);
     EXPECT_EQ(second->IsSuperHeader(), version >= 6319);
@@ -187,9 +173,10 @@ TEST_F(TableLayer, SuperHeaderFieldsAndCommonPartFollowTheirVersions) {
 TEST_F(TableLayer, StoredLinksThatCannotStandArePassedOver) {
   Archive ar;
   ar.WriteInt32(3);
-  WriteBareTable(ar, {0, 1, 7, -1}, {3, -2, 1});  // itself, table 1, beyond, negative
-  WriteBareTable(ar, {0}, {});                     // would close a circle
-  WriteBareTable(ar, {1}, {});                     // table 1 has a parent already
+  const int version = kCurrentFileVersion;
+  WriteBareTable(ar, version, false, {0, 1, 7, -1}, {3, -2, 1});  // itself, table 1, beyond, negative
+  WriteBareTable(ar, version, true, {0}, {});                     // would close a circle
+  WriteBareTable(ar, version, true, {1}, {});                     // table 1 has a parent already
   ReadTables(ar.Data());
   DeploymentTable* t0 = Tables().GetAt(0);
   DeploymentTable* t1 = Tables().GetAt(1);

@@ -22,6 +22,19 @@ QByteArray Written(const PageLayout& layout) {
 
 QStringList Slots(const HeaderFooter& record) { return record.GetTexts(); }
 
+// A layout of a layer read from a fixture of an older version.
+struct OlderLayout {
+  OlderLayout(int version, const QString& fixture) : scope(version) {
+    layout.SetLayer(&layer);
+    Archive ar(LoadHexFixture(fixture));
+    layout.Read(ar);
+    EXPECT_TRUE(ar.AtEnd());
+  }
+  FileVersionScope scope;
+  DiagramModel layer;
+  PageLayout layout;
+};
+
 TEST(PageLayout, StartsWithTheDefaultBandsTilesAndOptions) {
   PageLayout layout;
   EXPECT_EQ(layout.headerBand, Size(7, 14));
@@ -60,13 +73,8 @@ TEST(PageLayout, RecordOfTheCurrentVersionRoundTripsByteForByte) {
 TEST(PageLayout, OlderRecordsWithLegacyHeadersReadIntoTheCurrentForm) {
   // A version 6317 document: only the legacy header and footer, converted.
   {
-    FileVersionScope version(6317);
-    DiagramModel layer;
-    PageLayout layout;
-    layout.SetLayer(&layer);
-    Archive ar(LoadHexFixture("document/page_layout_6317.hex"));
-    layout.Read(ar);
-    EXPECT_TRUE(ar.AtEnd());
+    OlderLayout read(6317, "document/page_layout_6317.hex");
+    const PageLayout& layout = read.layout;
     const HeaderFooter& header = layout.options.header;
     EXPECT_EQ(header.GetText(0), "&[UserName]Note");
     EXPECT_EQ(header.GetText(1), "");
@@ -77,7 +85,7 @@ TEST(PageLayout, OlderRecordsWithLegacyHeadersReadIntoTheCurrentForm) {
     EXPECT_EQ(layout.options.footer.GetText(5), "&[Map]");
     EXPECT_EQ(layout.options.footer.location, 2);
     // The legacy fonts went into the layer's font table.
-    const LogFont* headerFont = layer.GetFontTable().GetFont(header.fontIndex);
+    const LogFont* headerFont = read.layer.GetFontTable().GetFont(header.fontIndex);
     ASSERT_NE(headerFont, nullptr);
     EXPECT_EQ(headerFont->faceName, "Verdana");
     EXPECT_EQ(headerFont->height, -16);
@@ -85,13 +93,8 @@ TEST(PageLayout, OlderRecordsWithLegacyHeadersReadIntoTheCurrentForm) {
   // A version 6325 document: header records follow the legacy ones and
   // replace their texts; they carry no font, so the constructed one stays.
   {
-    FileVersionScope version(6325);
-    DiagramModel layer;
-    PageLayout layout;
-    layout.SetLayer(&layer);
-    Archive ar(LoadHexFixture("document/page_layout_6325.hex"));
-    layout.Read(ar);
-    EXPECT_TRUE(ar.AtEnd());
+    OlderLayout read(6325, "document/page_layout_6325.hex");
+    const PageLayout& layout = read.layout;
     const HeaderFooter& header = layout.options.header;
     EXPECT_EQ(Slots(header), QStringList({"Left", "Centre", "Right"}));
     EXPECT_EQ(header.font.faceName, "Arial");
@@ -99,7 +102,7 @@ TEST(PageLayout, OlderRecordsWithLegacyHeadersReadIntoTheCurrentForm) {
     EXPECT_EQ(layout.options.footer.GetTexts().size(), 0);
     EXPECT_EQ(layout.options.footer.GetText(8), "");
     EXPECT_EQ(layout.options.legacyHeader.text, "Old");
-    EXPECT_EQ(layer.GetFontTable().GetFont(header.fontIndex)->faceName, "Verdana");
+    EXPECT_EQ(read.layer.GetFontTable().GetFont(header.fontIndex)->faceName, "Verdana");
     EXPECT_EQ(layout.units, PageLayout::kHundredthsOfMillimetre);
     EXPECT_EQ(layout.paperCode, PageLayout::kNoPaperCode);
 
