@@ -33,6 +33,8 @@ class FontTableSection : public SectionCodec {
   void Write(Archive& ar, LayerContext& layer) const override { layer.model.GetFontTable().Write(ar); }
   void Read(Archive& ar, LayerContext& layer) const override {
     layer.model.GetFontTable().Read(ar);
+    // Tables kept unread still need their turned fonts when they are read.
+    if (layer.model.FindKeptSection(kDeploymentTableSection)) return;
     if (DeploymentTableList* tables = layer.model.GetDeploymentTables()) tables->FixUpAfterLoad();
   }
 };

@@ -10,6 +10,7 @@
 #include "layout/deployment_table_list.h"
 #include "model/shape_list.h"
 #include "support/file_version_scope.h"
+#include "util/font_table.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
 
@@ -111,6 +112,10 @@ TEST_F(FullerProgram, SectionsWithoutAReaderSurviveByteForByte) {
   auto document = NewDocument(2);
   DeploymentTable* table = document->layers[0]->GetDeploymentTables()->AppendTable();
   table->BuildDefaultLanes();
+  // A turned font stays turned while the tables that may use it wait.
+  LogFont turned = document->layers[0]->GetFontTable().GetLogFont(0);
+  turned.orientation = 900;
+  document->layers[0]->GetFontTable().Add(turned);
   const QByteArray stream = Write(*document, fuller);
 
   auto read = Read(stream);
