@@ -1,6 +1,8 @@
 #include "document/document_stream.h"
 
 #include "document/archive_string.h"
+#include "document/cs_oleclt_item.h"
+#include "document/ole_object_list.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "document/layer_stream.h"
@@ -232,6 +234,25 @@ TEST(DocumentStream, DamagedStreamsAreRefusedWithoutADocument) {
     const DocumentReadResult read = ReadDocumentStream(stream.left(length));
     const bool whole = length == layersEnd || length >= layersEnd + 4;
     EXPECT_EQ(read.status, whole ? DocumentReadStatus::kRead : DocumentReadStatus::kDamaged) << length;
+  }
+}
+
+TEST(DocumentStream, NoChangedByteMakesTheReaderFailOtherThanByRefusing) {
+  auto document = NewDocument(2);
+  DeploymentTable* table = document->layers[0]->GetDeploymentTables()->AppendTable();
+  table->SetHeaderLayout(1);
+  table->BuildDefaultLanes();
+  document->layers[0]->GetDeploymentTables()->AppendTable()->BuildDefaultLanes();
+  ASSERT_TRUE(table->AttachSuperHeader(document->layers[0]->GetDeploymentTables()->GetAt(1)));
+  document->layers[1]->GetOleObjects()->Add(new CS_OLECLT_ITEM);
+  const QByteArray stream = Write(*document);
+  for (qsizetype at = 0; at < stream.size(); ++at) {
+    for (char value : {'\x00', '\x7f', '\x80', '\xff'}) {
+      QByteArray changed = stream;
+      changed[at] = value;
+      DocumentReadResult read = ReadDocumentStream(changed);
+      if (read.status == DocumentReadStatus::kRead) WriteDocumentStream(*read.document);
+    }
   }
 }
 
