@@ -130,6 +130,13 @@ TEST_F(TableLayer, OlderVersionsReadWithoutTheFieldsTheyLack) {
     EXPECT_EQ(plan->GetSecondBandTextFormat().colourIndex, 17);
     EXPECT_EQ(table->GetRowHeaders().GetLastHeader()->GetSecondBandText(), "S");
   }
+  // Written again the tables take the current form, which reads back the same.
+  const QByteArray current = WriteTables();
+  Tables().RemoveAll();
+  ReadTables(current);
+  EXPECT_EQ(Tables().GetAt(0)->GetColumnHeaders().GetFirstHeader()->GetFirstBandText(), "Plan");
+  EXPECT_EQ(Tables().GetAt(0)->GetColumnHeaders().GetHeaderStyle().lineColor, 33);
+  EXPECT_EQ(WriteTables(), current);
   Tables().RemoveAll();
 
   // Versions 6319 to 6324 read the fill and frame as off; 6325 keeps them.
