@@ -21,18 +21,16 @@ struct Preferences {
   ObjectFormat defaultFreePolygonFormat;
   ObjectFormat defaultLineFormat;
   ObjectFormat defaultGotoLineFormat;
-  ObjectFormat defaultHeaderFormat;
 };
 
 Preferences& GetPreferences();
 
-// The formats of new free shapes, free lines, free polygons, connector lines,
-// GOTO lines and deployment-table headers.
+// The formats of new free shapes, free lines, free polygons, connector lines
+// and GOTO lines.
 inline ObjectFormat& DefaultFreeShapeFormat() { return GetPreferences().defaultFreeShapeFormat; }
 inline ObjectFormat& DefaultFreeLineFormat() { return GetPreferences().defaultFreeLineFormat; }
 inline ObjectFormat& DefaultFreePolygonFormat() { return GetPreferences().defaultFreePolygonFormat; }
 inline ObjectFormat& DefaultLineFormat() { return GetPreferences().defaultLineFormat; }
 inline ObjectFormat& DefaultGotoLineFormat() { return GetPreferences().defaultGotoLineFormat; }
-inline ObjectFormat& DefaultHeaderFormat() { return GetPreferences().defaultHeaderFormat; }
 
 }  // namespace vorrel

@@ -1,6 +1,6 @@
 #include "layout/deployment_header.h"
 
-#include "app/preferences.h"
+#include "app/default_object_formats.h"
 #include "document/archive_string.h"
 #include "document/file_version.h"
 #include "document/stored_geometry.h"
@@ -45,7 +45,7 @@ void DeploymentHeader::ApplyFormat(const ObjectFormat& format) {
   format.ApplyTextTo(m_secondTextFormat);
 }
 
-void DeploymentHeader::ApplyDefaultFormat() { ApplyFormat(DefaultHeaderFormat()); }
+void DeploymentHeader::ApplyDefaultFormat() { ApplyFormat(DefaultDeploymentHeaderFormat()); }
 
 void DeploymentHeader::CopyStyleFrom(const StyleAttributes& style, const TextStyle& format) {
   ApplyDefaultFormat();

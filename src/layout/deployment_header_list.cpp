@@ -1,6 +1,6 @@
 #include "layout/deployment_header_list.h"
 
-#include "app/preferences.h"
+#include "app/default_object_formats.h"
 #include "document/file_version.h"
 #include "layout/deployment_versions.h"
 #include "model/object_format.h"
@@ -62,7 +62,7 @@ int DeploymentHeaderList::CreateLanes(int count, int size) {
     header->SetSecondBandText(QString::number(k));
     header->ApplyDefaultFormat();
   }
-  const ObjectFormat& defaults = DefaultHeaderFormat();
+  const ObjectFormat& defaults = DefaultDeploymentHeaderFormat();
   defaults.ApplyStyleTo(m_headerStyle);
   m_headerFill = defaults.fill;
   m_textMargin = defaults.text.margin;

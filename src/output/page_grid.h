@@ -1,7 +1,8 @@
 #pragma once
 
-// The page grid of one layer: the spacing and display switches of the
-// drawing grid and the division of the diagram into page tiles.
+// The page tiling of one layer: the size of one page tile and how many
+// tiles the diagram spans across and down, with the drawing grid's spacing
+// and display switches, and their stored form.
 
 #include "platform/geometry.h"
 
@@ -12,6 +13,9 @@ class DiagramModel;
 
 class PageGrid {
  public:
+  static constexpr int kDefaultPageWidth = 800;
+  static constexpr int kDefaultPageHeight = 1000;
+  static constexpr int kDefaultGridSpacing = 24;
   // Stored size of the record written at the current version.
   static constexpr int kStoredSize = 40;
 
@@ -21,19 +25,13 @@ class PageGrid {
   // boxes shown.
   void SetDefaults();
 
-  // Sets both and the page count to their product.
-  void SetColumnsRows(int columns, int rows);
-  void GetColumnsRows(int& columns, int& rows) const {
-    columns = m_columns;
-    rows = m_rows;
-  }
-  int GetPageCount() const { return m_pageCount; }
-  void SetPageSize(int width, int height) { m_pageSize = {width, height}; }
-  void GetPageSize(int& width, int& height) const {
-    width = m_pageSize.cx;
-    height = m_pageSize.cy;
-  }
+  void SetPageSize(int width, int height) { m_pageSize = Size(width, height); }
+  void GetPageSize(int* width, int* height) const;
   Size GetPageSizeAsSize() const { return m_pageSize; }
+  // Sets both counts and the page count to their product.
+  void SetColumnsRows(int columns, int rows);
+  void GetColumnsRows(int* columns, int* rows) const;
+  int GetPageCount() const { return m_pageCount; }
 
   Size GetGridSpacing() const { return m_gridSpacing; }
   void SetGridSpacing(Size spacing) { m_gridSpacing = spacing; }
@@ -64,5 +62,9 @@ class PageGrid {
   Size m_pageSize;
   DiagramModel* m_owner = nullptr;
 };
+
+// A rectangle wider or higher than the page, scaled down proportionally
+// about its top-left corner; any other rectangle unchanged.
+Rect FitRectToPage(const Rect& rect, Size page);
 
 }  // namespace vorrel

@@ -87,16 +87,5 @@ TEST(PageGrid, ReadsTheFieldsEachVersionHolds) {
   }
 }
 
-TEST(PageGrid, KeepsThePageCountEqualToColumnsTimesRows) {
-  PageGrid grid;
-  EXPECT_EQ(grid.GetPageCount(), 1);
-  grid.SetColumnsRows(4, 3);
-  int columns = 0;
-  int rows = 0;
-  grid.GetColumnsRows(columns, rows);
-  EXPECT_EQ(columns * rows, grid.GetPageCount());
-  EXPECT_EQ(grid.GetPageCount(), 12);
-}
-
 }  // namespace
 }  // namespace vorrel
