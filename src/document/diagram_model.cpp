@@ -1,5 +1,7 @@
 #include "document/diagram_model.h"
 
+#include "document/ole_object_list.h"
+#include "layout/deployment_table_list.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
 #include "script/text_placer_dlg.h"
@@ -10,6 +12,8 @@ DiagramModel::DiagramModel()
     : m_pictures(std::make_unique<PictureList>(this)), m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
   m_fontTable.AddDefaults();
   m_pageGrid.SetOwner(this);
+  SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
+  SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
 }
 
 DiagramModel::~DiagramModel() {
@@ -35,6 +39,21 @@ ObjectList* DiagramModel::SetObjectList(ObjectListSlot slot, std::unique_ptr<Obj
   if (list) list->SetModel(this);
   m_objectLists[slot] = std::move(list);
   return m_objectLists[slot].get();
+}
+
+OleObjectList* DiagramModel::GetOleObjects() const {
+  return dynamic_cast<OleObjectList*>(m_objectLists[kRectObjectSlot].get());
+}
+
+DeploymentTableList* DiagramModel::GetDeploymentTables() const {
+  return dynamic_cast<DeploymentTableList*>(m_objectLists[kDeploymentTableSlot].get());
+}
+
+const KeptSection* DiagramModel::FindKeptSection(int entry) const {
+  for (const KeptSection& section : m_keptSections) {
+    if (section.entry == entry) return &section;
+  }
+  return nullptr;
 }
 
 }  // namespace vorrel

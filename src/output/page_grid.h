@@ -2,13 +2,13 @@
 
 // The page tiling of one layer: the size of one page tile and how many
 // tiles the diagram spans across and down, with the drawing grid's spacing
-// and display switches. So far only what the object model asks of it: the
-// page size.
+// and display switches, and their stored form.
 
 #include "platform/geometry.h"
 
 namespace vorrel {
 
+class Archive;
 class DiagramModel;
 
 class PageGrid {
@@ -16,11 +16,13 @@ class PageGrid {
   static constexpr int kDefaultPageWidth = 800;
   static constexpr int kDefaultPageHeight = 1000;
   static constexpr int kDefaultGridSpacing = 24;
+  // Stored size of the record written at the current version.
+  static constexpr int kStoredSize = 40;
 
   PageGrid() { SetDefaults(); }
 
-  // One page of 800 x 1000, a 24 x 24 grid that is shown, no page breaks
-  // and no locked boxes shown.
+  // One page of 800 x 1000, grid 24 x 24 shown, no page breaks or locked
+  // boxes shown.
   void SetDefaults();
 
   void SetPageSize(int width, int height) { m_pageSize = Size(width, height); }
@@ -31,8 +33,23 @@ class PageGrid {
   void GetColumnsRows(int* columns, int* rows) const;
   int GetPageCount() const { return m_pageCount; }
 
+  Size GetGridSpacing() const { return m_gridSpacing; }
+  void SetGridSpacing(Size spacing) { m_gridSpacing = spacing; }
+  int GetShowGrid() const { return m_showGrid; }
+  void SetShowGrid(int value) { m_showGrid = value; }
+  int GetShowPageBreaks() const { return m_showPageBreaks; }
+  void SetShowPageBreaks(int value) { m_showPageBreaks = value; }
+  int GetShowLockedBoxes() const { return m_showLockedBoxes; }
+  void SetShowLockedBoxes(int value) { m_showLockedBoxes = value; }
+
   DiagramModel* GetOwner() const { return m_owner; }
   void SetOwner(DiagramModel* owner) { m_owner = owner; }
+
+  // Page count, columns, rows, page size, grid spacing, show grid, show
+  // locked boxes, show page breaks.
+  void Store(Archive& ar) const;
+  // The fields the current file version holds; the others keep their values.
+  void Load(Archive& ar);
 
  private:
   Size m_gridSpacing;

@@ -1,0 +1,158 @@
+// The sections this program reads and writes so far. Readers of the other
+// sections register here as they come; until then their bytes are kept.
+
+#include "document/archive_string.h"
+#include "document/diagram_model.h"
+#include "document/file_version.h"
+#include "document/section_directory.h"
+#include "document/section_registry.h"
+#include "document/stored_document.h"
+#include "layout/deployment_table_list.h"
+#include "platform/archive.h"
+
+namespace vorrel {
+
+namespace {
+
+// View values: the last layer number from 6317 on, the zoom from 6329 on.
+constexpr int kFirstLastLayerNumberVersion = 6317;
+constexpr int kFirstZoomValueVersion = 6329;
+// Layer strings: the reference from 6317 on.
+constexpr int kFirstReferenceVersion = 6317;
+
+class PageGridSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.model.GetPageGrid().Store(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override { layer.model.GetPageGrid().Load(ar); }
+};
+
+class FontTableSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.model.GetFontTable().Write(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    layer.model.GetFontTable().Read(ar);
+    // Tables kept unread still need their turned fonts when they are read.
+    if (layer.model.FindKeptSection(kDeploymentTableSection)) return;
+    if (DeploymentTableList* tables = layer.model.GetDeploymentTables()) tables->FixUpAfterLoad();
+  }
+};
+
+class PageLayoutSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.document.pageLayout.Write(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    layer.document.pageLayout.SetLayer(&layer.model);
+    layer.document.pageLayout.Read(ar);
+  }
+  // Fonts of older layouts are entered into the layer's font table.
+  std::vector<int> GetPrerequisites() const override { return {kFontTableSection}; }
+};
+
+class DeploymentTableSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const DeploymentTableList* tables = layer.model.GetDeploymentTables();
+    return tables && tables->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.model.GetDeploymentTables()->Write(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (DeploymentTableList* tables = layer.model.GetDeploymentTables()) tables->Read(ar);
+  }
+  // Members are boxes named by their positions in the box section.
+  std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
+};
+
+class ViewValuesSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    const DocumentViewValues& values = layer.document.viewValues;
+    ar.WriteInt32(values.zoomPercent);
+    ar.WriteInt32(values.nextLabelNumber);
+    ar.WriteInt32(values.lastLayerNumber);
+    ar.WriteFloat(values.zoomValue);
+    ar.WriteInt32(values.zoomSet);
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    DocumentViewValues& values = layer.document.viewValues;
+    const int version = GetFileVersion();
+    values.zoomPercent = ar.ReadInt32();
+    values.nextLabelNumber = ar.ReadInt32();
+    if (version >= kFirstLastLayerNumberVersion) values.lastLayerNumber = ar.ReadInt32();
+    if (version >= kFirstZoomValueVersion) {
+      values.zoomValue = ar.ReadFloat();
+      values.zoomSet = ar.ReadInt32();
+    }
+  }
+};
+
+class ScriptTextSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetScriptText().isEmpty(); }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    WriteArchiveString(ar, layer.model.GetScriptText());
+  }
+  void Read(Archive& ar, LayerContext& layer) const override { layer.model.SetScriptText(ReadArchiveString(ar)); }
+};
+
+class ScriptRichTextSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return layer.model.GetScriptRichText().Size() > 0; }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.model.GetScriptRichText().Write(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override { layer.model.GetScriptRichText().Read(ar); }
+};
+
+class LayerStringsSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    WriteArchiveString(ar, layer.model.GetName());
+    WriteArchiveString(ar, layer.model.GetDescription());
+    WriteArchiveString(ar, layer.model.GetReference());
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    layer.model.SetName(ReadArchiveString(ar));
+    layer.model.SetDescription(ReadArchiveString(ar));
+    if (GetFileVersion() >= kFirstReferenceVersion) layer.model.SetReference(ReadArchiveString(ar));
+  }
+};
+
+// The block is kept as it lies in memory, behind its own int32 size.
+class WorkSpreadsheetSection : public SectionCodec {
+ public:
+  static constexpr int kSizeField = 4;
+
+  bool HasContent(const LayerContext& layer) const override {
+    return layer.document.workSpreadsheet.size() > kSizeField;
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    const QByteArray& block = layer.document.workSpreadsheet;
+    ar.WriteInt32(static_cast<qint32>(block.size() - kSizeField));
+    ar.WriteBytes(block);
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    const qint32 size = ar.ReadInt32();
+    layer.document.workSpreadsheet.clear();
+    if (size <= 0) return;
+    layer.document.workSpreadsheet = ar.ReadBytes(qint64(size) + kSizeField);
+  }
+};
+
+}  // namespace
+
+void RegisterStandardSections(SectionRegistry& registry) {
+  registry.Register(kPageGridSection, std::make_unique<PageGridSection>());
+  registry.Register(kFontTableSection, std::make_unique<FontTableSection>());
+  registry.Register(kPageLayoutSection, std::make_unique<PageLayoutSection>());
+  registry.Register(kDeploymentTableSection, std::make_unique<DeploymentTableSection>());
+  registry.Register(kViewValuesSection, std::make_unique<ViewValuesSection>());
+  registry.Register(kScriptTextSection, std::make_unique<ScriptTextSection>());
+  registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
+  registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
+  registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+}
+
+}  // namespace vorrel

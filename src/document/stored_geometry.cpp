@@ -1,0 +1,36 @@
+#include "document/stored_geometry.h"
+
+#include "platform/archive.h"
+
+#include <string>
+
+namespace vorrel {
+
+qint32 CheckStoredCoordinate(qint64 value) {
+  if (value < -kMaxStoredCoordinate || value > kMaxStoredCoordinate)
+    throw ArchiveError("coordinate " + std::to_string(value) + " out of range");
+  return static_cast<qint32>(value);
+}
+
+qint32 ReadStoredCoordinate(Archive& ar) { return CheckStoredCoordinate(ar.ReadInt32()); }
+
+Point ReadStoredPoint(Archive& ar) {
+  const qint32 x = ReadStoredCoordinate(ar);
+  return {x, ReadStoredCoordinate(ar)};
+}
+
+Size ReadStoredSize(Archive& ar) {
+  const qint32 cx = ReadStoredCoordinate(ar);
+  return {cx, ReadStoredCoordinate(ar)};
+}
+
+Rect ReadStoredRect(Archive& ar) {
+  Rect r;
+  r.left = ReadStoredCoordinate(ar);
+  r.top = ReadStoredCoordinate(ar);
+  r.right = ReadStoredCoordinate(ar);
+  r.bottom = ReadStoredCoordinate(ar);
+  return r;
+}
+
+}  // namespace vorrel

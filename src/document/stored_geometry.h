@@ -1,0 +1,24 @@
+#pragma once
+
+// Coordinates read from a document are checked against the range that
+// diagrams use, so that no later sum of widths, offsets or margins can
+// overflow: a value outside it marks the stream as damaged.
+
+#include "platform/geometry.h"
+
+#include <QtGlobal>
+
+namespace vorrel {
+
+class Archive;
+
+inline constexpr qint32 kMaxStoredCoordinate = 1 << 28;
+
+// Throws ArchiveError for a value outside +-kMaxStoredCoordinate.
+qint32 CheckStoredCoordinate(qint64 value);
+qint32 ReadStoredCoordinate(Archive& ar);
+Point ReadStoredPoint(Archive& ar);
+Size ReadStoredSize(Archive& ar);
+Rect ReadStoredRect(Archive& ar);
+
+}  // namespace vorrel

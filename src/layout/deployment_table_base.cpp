@@ -1,0 +1,103 @@
+#include "layout/deployment_table_base.h"
+
+namespace vorrel {
+
+namespace {
+// Bands shown by each header layout code: top, bottom, left, right.
+struct BandLayout {
+  bool top, bottom, left, right;
+};
+constexpr BandLayout kHeaderLayouts[] = {
+    {true, false, true, false},  {true, true, true, true},    {false, true, false, true},
+    {true, false, false, false}, {true, true, false, false},  {false, true, false, false},
+    {false, false, true, false}, {false, false, true, true},  {false, false, false, true},
+};
+}  // namespace
+
+DeploymentTableBase::DeploymentTableBase(int rows, int columns)
+    : m_rows(rows), m_columns(columns), m_columnHeaders(this), m_rowHeaders(this) {
+  SetKind(kDeploymentTableKind);
+}
+
+DeploymentTableBase::~DeploymentTableBase() {
+  m_columnHeaders.RemoveAll();
+  m_rowHeaders.RemoveAll();
+}
+
+QString DeploymentTableBase::GetText() const {
+  const DeploymentHeader* header = GetActiveHeader();
+  return header ? header->GetText() : QString();
+}
+
+MemoryBlock* DeploymentTableBase::GetRichText() {
+  DeploymentHeader* header = GetActiveHeader();
+  return header ? header->GetRichText() : RectObject::GetRichText();
+}
+
+TextStyle* DeploymentTableBase::GetTextFormat() {
+  DeploymentHeader* header = GetActiveHeader();
+  return header ? header->GetTextFormat() : RectObject::GetTextFormat();
+}
+
+void DeploymentTableBase::SetText(const QString& text) {
+  if (DeploymentHeader* header = GetActiveHeader()) {
+    if (header->GetActiveBand() == DeploymentHeader::kFirstBand)
+      header->SetFirstBandText(text);
+    else
+      header->SetSecondBandText(text);
+  }
+  m_textLayoutPending = 1;
+}
+
+void DeploymentTableBase::SetSelected(int value) {
+  RectObject::SetSelected(value);
+  if (value) return;
+  m_columnHeaders.ClearSelection();
+  m_rowHeaders.ClearSelection();
+}
+
+void DeploymentTableBase::SetTableRect(const Rect& r) {
+  m_tableRect = r;
+  Rect grown = r;
+  grown.InflateRect(1, 1);
+  RectObject::SetRect(grown);
+}
+
+void DeploymentTableBase::SetHeaderLayout(int code) {
+  const bool known = code >= 0 && code < static_cast<int>(std::size(kHeaderLayouts));
+  const BandLayout bands = known ? kHeaderLayouts[code] : BandLayout{false, false, false, false};
+  m_columnHeaders.SetFirstBandShown(bands.top);
+  m_columnHeaders.SetSecondBandShown(bands.bottom);
+  m_rowHeaders.SetFirstBandShown(bands.left);
+  m_rowHeaders.SetSecondBandShown(bands.right);
+  m_textLayoutPending = 1;
+}
+
+void DeploymentTableBase::BuildDefaultLanes() {
+  const int width = m_columnHeaders.CreateLanes(m_columns, m_horizontalMargin + kColumnExtent);
+  const int height = m_rowHeaders.CreateLanes(m_rows, m_verticalMargin + kRowExtent);
+  const Point origin = kNewTableOrigin;
+  m_lanesRect = {origin.x, origin.y, origin.x + width, origin.y + height};
+  if (m_rowHeaders.GetFirstBandShown()) m_lanesRect.OffsetRect(kNewBandThickness, 0);
+  if (m_columnHeaders.GetFirstBandShown()) m_lanesRect.OffsetRect(0, kNewBandThickness);
+  if (m_superHeader) {
+    if (m_columnHeaders.GetFirstBandShown())
+      m_lanesRect.bottom = m_lanesRect.top;
+    else
+      m_lanesRect.right = m_lanesRect.left;
+  }
+  Rect table{origin.x, origin.y, m_lanesRect.right, m_lanesRect.bottom};
+  if (m_rowHeaders.GetSecondBandShown()) table.right += kNewBandThickness;
+  if (m_columnHeaders.GetSecondBandShown()) table.bottom += kNewBandThickness;
+  m_trackedEdge = 0;
+  SetTableRect(table);
+}
+
+DeploymentHeader* DeploymentTableBase::GetActiveHeader() const {
+  if (DeploymentHeader* anchor = m_columnHeaders.GetAnchorHeader()) return anchor;
+  if (DeploymentHeader* anchor = m_rowHeaders.GetAnchorHeader()) return anchor;
+  if (DeploymentHeader* selected = m_columnHeaders.GetFirstSelectedHeader()) return selected;
+  return m_rowHeaders.GetFirstSelectedHeader();
+}
+
+}  // namespace vorrel

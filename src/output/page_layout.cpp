@@ -1,0 +1,52 @@
+#include "output/page_layout.h"
+
+#include "document/diagram_model.h"
+#include "document/file_version.h"
+#include "platform/archive.h"
+#include "util/font_table.h"
+
+namespace vorrel {
+
+namespace {
+constexpr int kLastLegacyHeaderVersion = 6325;
+}  // namespace
+
+PageLayout::~PageLayout() { RemoveAll(); }
+
+void PageLayout::SetLayer(DiagramModel* model) {
+  m_layer = model;
+  // The controller is reached through the layer's layer list once that list
+  // knows its controller.
+  m_controller = nullptr;
+}
+
+void PageLayout::Write(Archive& ar) const {
+  ar.WritePoint(pageOrigin);
+  ar.WriteSize(paperSize);
+  ar.WriteSize(printableSize);
+  ar.WriteRect(margins);
+  ar.WriteRect(minimumMargins);
+  ar.WriteInt32(orientation);
+  ar.WriteInt32(paperCode);
+  ar.WriteInt32(units);
+  options.Store(ar);
+}
+
+void PageLayout::Read(Archive& ar) {
+  pageOrigin = ar.ReadPoint();
+  paperSize = ar.ReadSize();
+  printableSize = ar.ReadSize();
+  margins = ar.ReadRect();
+  minimumMargins = ar.ReadRect();
+  orientation = ar.ReadInt32();
+  paperCode = ar.ReadInt32();
+  units = ar.ReadInt32();
+  options.Load(ar);
+  if (GetFileVersion() <= kLastLegacyHeaderVersion && m_layer) {
+    FontTable& fonts = m_layer->GetFontTable();
+    options.header.fontIndex = fonts.FindOrAdd(options.legacyHeader.font);
+    options.footer.fontIndex = fonts.FindOrAdd(options.legacyFooter.font);
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,125 @@
+#include "document/document_file.h"
+
+#include "document/diagram_model.h"
+#include "document/file_version.h"
+#include "document/whole_file.h"
+#include "platform/compound_file_reader.h"
+#include "platform/compound_file_writer.h"
+#include "support/layer_stream_builder.h"
+#include "support/temp_config.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+class DocumentFile : public ::testing::Test {
+ protected:
+  DocumentFile() {
+    folder = test::IsolatedRoot() + "/documents-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    QDir().mkpath(folder);
+    document.layers.push_back(std::make_unique<DiagramModel>());
+    document.layers[0]->SetName("Processes");
+  }
+
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  static QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QString folder;
+  StoredDocument document;
+};
+
+TEST_F(DocumentFile, ASavedDocumentOpensAgainFromItsContentsStream) {
+  const QString path = folder + "/saved.vrd";
+  QString message;
+  ASSERT_TRUE(SaveDocumentFile(path, document, &message)) << message.toStdString();
+  const CompoundFileReader container = CompoundFileReader::FromFile(path);
+  EXPECT_TRUE(container.HasStream("Contents"));
+
+  const DocumentOpenResult opened = OpenDocumentFile(path);
+  ASSERT_EQ(opened.read.status, DocumentReadStatus::kRead);
+  EXPECT_TRUE(opened.message.isEmpty());
+  EXPECT_EQ(opened.read.document->layers[0]->GetName(), "Processes");
+}
+
+TEST_F(DocumentFile, APlainStreamOpensAsTheControlWritesIt) {
+  const QString path = folder + "/control.xvd";
+  WriteFile(path, WriteDocumentStream(document).contents);
+  const DocumentOpenResult opened = OpenDocumentFile(path);
+  ASSERT_EQ(opened.read.status, DocumentReadStatus::kRead);
+  EXPECT_EQ(opened.read.document->layers[0]->GetName(), "Processes");
+}
+
+TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
+  Archive newer;
+  test::AppendLayer(newer, kCurrentFileVersion + 1, {}, false);
+  CompoundFileWriter newerFile;
+  newerFile.AddStream("Contents", newer.Data());
+  CompoundFileWriter noContents;
+  noContents.AddStream("Other", QByteArray("x"));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    DocumentReadStatus status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"newer.vrd", newerFile.ToBytes(), DocumentReadStatus::kNewerVersion, "Wrong File Version"},
+      {"garbage.vrd", QByteArray("not a document at all"), DocumentReadStatus::kDamaged, "is damaged"},
+      {"no-contents.vrd", noContents.ToBytes(), DocumentReadStatus::kDamaged, "is damaged"},
+      {"empty.vrd", QByteArray(), DocumentReadStatus::kCannotOpen, "could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + "/" + c.name;
+    WriteFile(path, c.bytes);
+    const DocumentOpenResult opened = OpenDocumentFile(path);
+    EXPECT_EQ(opened.read.status, c.status);
+    EXPECT_EQ(opened.read.document, nullptr);
+    EXPECT_TRUE(opened.message.contains(c.message)) << opened.message.toStdString();
+  }
+  EXPECT_EQ(OpenDocumentFile(folder + "/missing.vrd").read.status, DocumentReadStatus::kCannotOpen);
+}
+
+TEST_F(DocumentFile, AFailedSaveLeavesThePreviousFileAndSaysWhy) {
+  const QString path = folder + "/kept.vrd";
+  QString message;
+  ASSERT_TRUE(SaveDocumentFile(path, document, &message));
+  const QByteArray before = FileBytes(path);
+
+  // Sections of an older version that cannot be converted yet.
+  document.layers[0]->KeepSection({kBoxSection, 6320, QByteArray("old boxes")});
+  EXPECT_FALSE(SaveDocumentFile(path, document, &message));
+  EXPECT_TRUE(message.contains("not saved"));
+  EXPECT_EQ(FileBytes(path), before);
+
+  // A folder that is not there.
+  StoredDocument other;
+  other.layers.push_back(std::make_unique<DiagramModel>());
+  const QString nowhere = folder + "/no such folder/doc.vrd";
+  EXPECT_FALSE(SaveDocumentFile(nowhere, other, &message));
+  EXPECT_TRUE(message.contains(nowhere));
+}
+
+TEST_F(DocumentFile, WholeFilesComeWithTwoZeroBytesBehind) {
+  const QString path = folder + "/text.txt";
+  WriteFile(path, "abc");
+  EXPECT_EQ(ReadWholeFile(path), QByteArray("abc\0\0", 5));
+  WriteFile(path, "");
+  EXPECT_TRUE(ReadWholeFile(path).isNull());
+  EXPECT_TRUE(ReadWholeFile(folder + "/missing.txt").isNull());
+}
+
+}  // namespace
+}  // namespace vorrel

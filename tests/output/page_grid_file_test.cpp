@@ -1,0 +1,91 @@
+#include "output/page_grid.h"
+
+#include "platform/archive.h"
+#include "support/file_version_scope.h"
+#include "support/hex_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+using test::FileVersionScope;
+using test::ParseHex;
+
+QByteArray Stored(const PageGrid& grid) {
+  Archive ar;
+  grid.Store(ar);
+  return ar.Data();
+}
+
+PageGrid SampleGrid() {
+  PageGrid grid;
+  grid.SetColumnsRows(3, 2);
+  grid.SetPageSize(816, 1056);
+  grid.SetGridSpacing({12, 16});
+  grid.SetShowGrid(0);
+  grid.SetShowLockedBoxes(1);
+  grid.SetShowPageBreaks(1);
+  return grid;
+}
+
+TEST(PageGrid, StoresFortyBytesInFieldOrderAndReadsThemBack) {
+  const QByteArray stored = Stored(SampleGrid());
+  EXPECT_EQ(stored, ParseHex("06 00 00 00  03 00 00 00  02 00 00 00 "  // pages, columns, rows
+                             "30 03 00 00  20 04 00 00 "                // page size 816 x 1056
+                             "0c 00 00 00  10 00 00 00 "                // grid spacing 12 x 16
+                             "00 00 00 00  01 00 00 00  01 00 00 00"));  // grid, locked boxes, page breaks
+  ASSERT_EQ(stored.size(), PageGrid::kStoredSize);
+
+  PageGrid read;
+  Archive ar(stored);
+  read.Load(ar);
+  EXPECT_TRUE(ar.AtEnd());
+  EXPECT_EQ(Stored(read), stored);
+}
+
+TEST(PageGrid, ReadsTheFieldsEachVersionHolds) {
+  struct Case {
+    int version;
+    const char* hex;
+    Size spacing;
+    int showGrid;
+    int showLockedBoxes;
+    int showPageBreaks;
+  };
+  // Before each read the grid shows locked boxes and page breaks (1) and has
+  // its default spacing and grid.
+  const Case cases[] = {
+      // An older grid block of 24 bytes, dropped whatever it holds.
+      {6289, "01 00 00 00 01 00 00 00 01 00 00 00 20 03 00 00 e8 03 00 00 "
+             "ff ff ff ff 05 00 00 00 07 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00",
+       {24, 24}, 1, 1, 1},
+      // A grid switch other than 0 and 1 is read as 1.
+      {6290, "01 00 00 00 01 00 00 00 01 00 00 00 20 03 00 00 e8 03 00 00 08 00 00 00 08 00 00 00 05 00 00 00",
+       {8, 8}, 1, 1, 1},
+      {6328, "01 00 00 00 01 00 00 00 01 00 00 00 20 03 00 00 e8 03 00 00 08 00 00 00 08 00 00 00 "
+             "00 00 00 00 00 00 00 00",
+       {8, 8}, 0, 0, 1},
+      {6331, "01 00 00 00 01 00 00 00 01 00 00 00 20 03 00 00 e8 03 00 00 08 00 00 00 08 00 00 00 "
+             "00 00 00 00 00 00 00 00 00 00 00 00",
+       {8, 8}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    FileVersionScope version(c.version);
+    PageGrid grid;
+    grid.SetShowLockedBoxes(1);
+    grid.SetShowPageBreaks(1);
+    Archive ar(ParseHex(c.hex));
+    grid.Load(ar);
+    EXPECT_TRUE(ar.AtEnd());
+    EXPECT_EQ(grid.GetPageSizeAsSize(), Size(800, 1000));
+    EXPECT_EQ(grid.GetGridSpacing(), c.spacing);
+    EXPECT_EQ(grid.GetShowGrid(), c.showGrid);
+    EXPECT_EQ(grid.GetShowLockedBoxes(), c.showLockedBoxes);
+    EXPECT_EQ(grid.GetShowPageBreaks(), c.showPageBreaks);
+  }
+}
+
+}  // namespace
+}  // namespace vorrel
