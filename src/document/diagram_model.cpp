@@ -1,10 +1,15 @@
 #include "document/diagram_model.h"
 
-#include "model/object_list.h"
+#include "layout/deployment_table_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
 
 namespace vorrel {
 
-DiagramModel::DiagramModel() { m_fontTable.AddDefaults(); }
+DiagramModel::DiagramModel() : m_rootBox(std::make_unique<Box>()) {
+  m_fontTable.AddDefaults();
+  SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
+}
 
 DiagramModel::~DiagramModel() {
   // Objects ask their model for the selection while they go, so the lists
@@ -16,6 +21,12 @@ DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
   ObjectLists lists{};
   for (int slot = 0; slot < kObjectListSlotCount; ++slot) lists[slot] = m_objectLists[slot].get();
   return lists;
+}
+
+BoxList* DiagramModel::GetBoxList() const { return dynamic_cast<BoxList*>(GetObjectList(kBoxListSlot)); }
+
+DeploymentTableList* DiagramModel::GetDeploymentTables() const {
+  return dynamic_cast<DeploymentTableList*>(GetObjectList(kDeploymentTableSlot));
 }
 
 ObjectList* DiagramModel::GetObjectList(ObjectListSlot slot) const {

@@ -2,15 +2,22 @@
 
 // One layer of a document: it owns the layer's object lists and keeps them
 // in one ordered array. Hit tests walk that array from the front, drawing
-// walks it from the back one drawing level at a time.
+// walks it from the back one drawing level at a time. It also embeds the
+// root box of the layer's box tree, which is in no list.
 
 #include "util/font_table.h"
+
+#include <QStringList>
 
 #include <array>
 #include <memory>
 
 namespace vorrel {
 
+class AnalysisData;
+class Box;
+class BoxList;
+class DeploymentTableList;
 class LayerList;
 class ObjectList;
 class Selection;
@@ -32,7 +39,8 @@ class DiagramModel {
   };
   using ObjectLists = std::array<ObjectList*, kObjectListSlotCount>;
 
-  // A new layer starts with the default fonts.
+  // A new layer starts with the default fonts, an empty box list and its
+  // root box.
   DiagramModel();
   ~DiagramModel();
 
@@ -46,6 +54,27 @@ class DiagramModel {
   ObjectList* SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list);
 
   FontTable& GetFontTable() { return m_fontTable; }
+
+  // The list in the box-list slot.
+  BoxList* GetBoxList() const;
+  // The parent of every top-level box; never drawn, in no list.
+  Box* GetRootBox() const { return m_rootBox.get(); }
+  // The list in the deployment-table slot, null when it holds none.
+  DeploymentTableList* GetDeploymentTables() const;
+  // The analyzer's paths of the document the layer belongs to; the document
+  // attaches them. Null when none are attached.
+  AnalysisData* GetAnalysisData() const { return m_analysisData; }
+  void SetAnalysisData(AnalysisData* data) { m_analysisData = data; }
+
+  // One name per property value of a box, in the order of the values.
+  QStringList& GetPropertyNames() { return m_propertyNames; }
+  // Set by the box list whenever it rebuilds its runs of hidden boxes.
+  int HasHiddenBoxes() const { return m_hasHiddenBoxes; }
+  void SetHasHiddenBoxes(int flag) { m_hasHiddenBoxes = flag; }
+  // 0 top to bottom, 1 right to left, 2 bottom to top, 3 left to right; its
+  // low three bits are a new box's orientation.
+  int GetDiagramDirection() const { return m_diagramDirection; }
+  void SetDiagramDirection(int direction) { m_diagramDirection = direction; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -61,7 +90,12 @@ class DiagramModel {
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;
+  AnalysisData* m_analysisData = nullptr;
+  int m_hasHiddenBoxes = 0;
+  int m_diagramDirection = 0;
+  QStringList m_propertyNames;
   FontTable m_fontTable;
+  std::unique_ptr<Box> m_rootBox;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
 };
 

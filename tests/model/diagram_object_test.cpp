@@ -4,6 +4,7 @@
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
+#include "view/view_controller.h"
 #include "platform/archive.h"
 #include "test_objects.h"
 #include "util/palette.h"
@@ -30,7 +31,7 @@ class LayerTest : public ::testing::Test {
  protected:
   LayerTest() {
     model.SetSelection(&selection);
-    selection.SetViewWindow(&view);
+    controller.SetViewWnd(&view);
     list = model.SetObjectList(DiagramModel::kFreeShapeSlot, std::make_unique<ObjectList>());
   }
   ~LayerTest() override { model.SetObjectList(DiagramModel::kFreeShapeSlot, nullptr); }
@@ -40,7 +41,8 @@ class LayerTest : public ::testing::Test {
   }
 
   test::RecordingView view;
-  Selection selection;
+  ViewController controller;
+  Selection& selection = controller.GetSelection();
   DiagramModel model;
   ObjectList* list = nullptr;
 };

@@ -1,0 +1,107 @@
+#include "model/box_base.h"
+
+#include "dialogs/property_record.h"
+#include "model/box_list.h"
+#include "model/object_format.h"
+
+namespace vorrel {
+
+namespace {
+constexpr QChar kPrefixOpen = u'(';
+constexpr QChar kPrefixClose = u')';
+// Gap between a box and its markers.
+constexpr int kMarkerGap = 2;
+// The lock icon is centred on the box's right edge with this half height.
+constexpr int kLockIconHalfHeight = 8;
+
+// Position of the first ")" of a text that starts with "(", else -1.
+qsizetype PrefixEnd(const QString& text) {
+  if (!text.startsWith(kPrefixOpen)) return -1;
+  return text.indexOf(kPrefixClose);
+}
+}  // namespace
+
+BoxBase::BoxBase() { SetKind(kBoxKind); }
+
+BoxBase::~BoxBase() = default;
+
+void BoxBase::ApplyFormat(const ObjectFormat& format) {
+  format.ApplyBoxTo(m_format);
+  format.ApplyStyleTo(m_style);
+  format.ApplyFillTo(m_fill);
+  bool changed = format.ApplyTextTo(m_textFormat);
+  if (format.halfSize.cx != ObjectFormat::kUnchanged || format.halfSize.cy != ObjectFormat::kUnchanged) {
+    Size half = GetHalfSize();
+    format.ApplySizeTo(half);
+    SetHalfSize(half);
+    changed = true;
+  }
+  const bool newShape = format.box[kBoxPartShapeCode] != ObjectFormat::kUnchanged;
+  const bool growsToText = format.box[kBoxPartGrowToText] == 1;
+  if (changed || newShape || growsToText) OnTextChanged();
+}
+
+void BoxBase::SetText(const QString& text) {
+  m_text = text;
+  OnTextChanged();
+}
+
+void BoxBase::OnTextChanged() {
+  if (GetKind() != kBoxKind) return;
+  if (auto* list = dynamic_cast<BoxList*>(GetOwner())) list->SetLayoutPending(1);
+}
+
+QString BoxBase::GetTextWithoutPrefix() const {
+  QString text = m_text;
+  if (const qsizetype end = PrefixEnd(text); end >= 0) text.remove(0, end + 1);
+  return text.trimmed();
+}
+
+QString BoxBase::GetTextPrefix() const {
+  const qsizetype end = PrefixEnd(m_text);
+  return end > 1 ? m_text.mid(1, end - 1) : QString();
+}
+
+void BoxBase::SetTextKeepPrefix(const QString& text) {
+  const qsizetype end = PrefixEnd(m_text);
+  SetText(end > 0 ? m_text.left(end + 1) + text : text);
+}
+
+void BoxBase::SetTextPrefix(const QString& label) {
+  SetText(QStringLiteral("(%1)").arg(label) + GetTextWithoutPrefix());
+}
+
+Rect BoxBase::GetMarkerRect(int position, const Rect& given) const {
+  const Rect r = given.IsRectEmpty() ? GetRect() : given;
+  switch (position) {
+    case kAttachmentMarker:
+      return {r.right + kMarkerGap, r.top, r.right + kMarkerGap + kMarkerSize, r.top + kMarkerSize};
+    case kLinkToMarker:
+      return {r.right + kMarkerGap, r.bottom - kMarkerSize, r.right + kMarkerGap + kMarkerSize, r.bottom};
+    case kLinkLabelMarker:
+      return {r.left - kMarkerGap - kMarkerSize, r.top, r.left - kMarkerGap, r.top + kMarkerSize};
+    case kNotesMarker:
+      return {r.left - kMarkerGap - kMarkerSize, r.bottom - kMarkerSize - 1, r.left - kMarkerGap, r.bottom - 1};
+    case kLockIconMarker:
+      return {0, r.top + (r.bottom - r.top) / 2 - kLockIconHalfHeight, r.right, kMarkerSize};
+    default:
+      return {0, 0, kMarkerSize, kMarkerSize};
+  }
+}
+
+void BoxBase::GetProperties(PropertyRecord& record) const {
+  record.fontIndex = m_textFormat.fontIndex;
+  record.textColor = m_textFormat.colourIndex;
+  record.alignment = m_textFormat.alignment;
+  record.halfSize = GetHalfSize();
+  record.logFont = GetLogFont(-1);
+}
+
+int BoxBase::ApplyProperties(const PropertyRecord& record) {
+  if (record.fontIndex != PropertyRecord::kUnchanged) m_textFormat.fontIndex = record.fontIndex;
+  if (record.textColor != PropertyRecord::kUnchanged) m_textFormat.colourIndex = static_cast<quint8>(record.textColor);
+  if (record.alignment != PropertyRecord::kUnchanged) m_textFormat.alignment = static_cast<quint8>(record.alignment);
+  return 1;
+}
+
+}  // namespace vorrel
