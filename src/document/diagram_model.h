@@ -5,6 +5,7 @@
 // walks it from the back one drawing level at a time. It also embeds the
 // root box of the layer's box tree, which is in no list.
 
+#include "platform/geometry.h"
 #include "util/font_table.h"
 
 #include <QStringList>
@@ -38,6 +39,7 @@ class DiagramModel {
     kObjectListSlotCount
   };
   using ObjectLists = std::array<ObjectList*, kObjectListSlotCount>;
+  static constexpr int kDefaultSpacing = 23;
 
   // A new layer starts with the default fonts, an empty box list and its
   // root box.
@@ -75,6 +77,9 @@ class DiagramModel {
   // low three bits are a new box's orientation.
   int GetDiagramDirection() const { return m_diagramDirection; }
   void SetDiagramDirection(int direction) { m_diagramDirection = direction; }
+  // The layout's horizontal and vertical spacing between boxes.
+  Size GetSpacing() const { return m_spacing; }
+  void SetSpacing(Size spacing) { m_spacing = spacing; }
 
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
@@ -93,6 +98,7 @@ class DiagramModel {
   AnalysisData* m_analysisData = nullptr;
   int m_hasHiddenBoxes = 0;
   int m_diagramDirection = 0;
+  Size m_spacing{kDefaultSpacing, kDefaultSpacing};
   QStringList m_propertyNames;
   FontTable m_fontTable;
   std::unique_ptr<Box> m_rootBox;

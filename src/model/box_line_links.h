@@ -6,6 +6,8 @@
 // the lists in the layer's line slots and does nothing where a slot holds
 // none.
 
+#include "platform/geometry.h"
+
 namespace vorrel {
 
 class Box;
@@ -28,6 +30,9 @@ class BoxLineLinks {
   virtual void ClearEditedAtSelectedBoxes() = 0;
   // The first line starting at the box, or null.
   virtual DiagramObject* FindByStartBox(Box* box) = 0;
+  // The union of the visible lines whose start and end boxes both carry the
+  // subtree mark; empty when there is none.
+  virtual Rect GetSubtreeBoundingRect() = 0;
 
   // The connector-line list (slot 1) and the GOTO-line list (slot 2) of a
   // layer as line links; null for a null model or a slot without them.

@@ -259,6 +259,20 @@ Rect BoxList::GetSubtreeBoundsExcept(Box* box) {
   return bounds;
 }
 
+Rect BoxList::GetSubtreeBoundsWithLines(Box* box) {
+  if (!box) return {};
+  ClearSubtreeMarks();
+  MarkSubtree(box);
+  Rect bounds = GetMarkedBounds();
+  const DiagramModel* model = GetModel();
+  for (BoxLineLinks* lines : {BoxLineLinks::ConnectorLines(model), BoxLineLinks::GotoLines(model)})
+    if (lines) bounds.UnionRect(bounds, lines->GetSubtreeBoundingRect());
+  ClearSubtreeMarks();
+  const Size spacing = model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
+  bounds.InflateRect(spacing.cx / 2, spacing.cy / 2);
+  return bounds;
+}
+
 Box* BoxList::FindBoxAt(int x, int y) {
   RebuildIndex(0);
   for (ListElement* e = GetLast(); e; e = e->GetPrev()) {

@@ -14,6 +14,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 namespace vorrel {
@@ -31,6 +32,8 @@ class BoxList : public ShapeList {
   static constexpr qint32 kNoParent = -2;
   // The first list version that stores a parent table.
   static constexpr int kParentTableVersion = 6291;
+  // The first previous-version list that stores an extra integer.
+  static constexpr int kLegacyExtraVersion = 6270;
 
   explicit BoxList(DiagramModel* model = nullptr);
   ~BoxList() override;
@@ -81,6 +84,11 @@ class BoxList : public ShapeList {
   // leaves the list as it was.
   static void ReadSection(Archive& ar, BoxList& list);
   void WriteParentTable(Archive& ar);
+  // The box list of a previous-version document: the count, from version
+  // 6270 on an unused integer, then one record per box, read by the
+  // previous-version reader's record reader. Nothing is kept of a damaged list.
+  using LegacyBoxReader = std::function<void(Archive&, Box&)>;
+  void ReadLegacy(Archive& ar, const LegacyBoxReader& readRecord);
   // One value per box of the list, in list order: -1 hangs the box under the
   // root box, a position of the list under that box; any other value, and a
   // link that would close a cycle, leaves the box without a parent.
@@ -110,6 +118,9 @@ class BoxList : public ShapeList {
   Rect GetNewBoxBounds();
   Rect GetSubtreeBounds(Box* box);
   Rect GetSubtreeBoundsExcept(Box* box);
+  // The subtree's boxes and the lines between them, grown by half the
+  // layer's spacing on each side.
+  Rect GetSubtreeBoundsWithLines(Box* box);
   // The last visible box that contains the point, at any drawing level; the
   // virtual HitTest keeps to the current drawing level.
   Box* FindBoxAt(int x, int y);

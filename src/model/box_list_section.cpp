@@ -132,6 +132,29 @@ void BoxList::ApplyParentTable(const std::vector<qint32>& parents, int first) {
   BuildHiddenRanges();
 }
 
+void BoxList::ReadLegacy(Archive& ar, const LegacyBoxReader& readRecord) {
+  const qint32 n = ar.ReadInt32();
+  if (GetFileVersion() >= kLegacyExtraVersion) ar.ReadInt32();
+  if (n <= 0) return;
+  ar.CheckCount(n, kInt32Size);
+  // The records are read in place, where they know their list and position;
+  // a damaged one takes every box of this read out again.
+  std::vector<Box*> added;
+  added.reserve(static_cast<std::size_t>(n));
+  for (qint32 i = 0; i < n; ++i) {
+    AddBox(std::make_unique<Box>().release());
+    added.push_back(AsBox(GetLast()));
+  }
+  RebuildIndex(0);
+  try {
+    for (Box* box : added) readRecord(ar, *box);
+  } catch (...) {
+    for (Box* box : added) delete box;
+    RebuildIndex(1);
+    throw;
+  }
+}
+
 void BoxList::ReadSection(Archive& ar, BoxList& list) {
   const qint32 n = ar.ReadInt32();
   if (n <= 0 && list.GetCount() == 0) return;

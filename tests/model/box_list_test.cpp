@@ -198,6 +198,32 @@ TEST_F(BoxLayerTest, ADamagedSectionLeavesTheListAsItWas) {
   EXPECT_EQ(list.GetCount(), 1);
 }
 
+TEST_F(BoxLayerTest, PreviousVersionListsReadTheirRecordsInPlace) {
+  const auto readText = [](Archive& ar, Box& box) {
+    EXPECT_NE(box.GetOwner(), nullptr) << "the record reader sees the box in its list";
+    box.SetText(ar.ReadCountedString());
+  };
+  Box* existing = Add(QStringLiteral("existing"));
+  for (int version : {6269, 6270}) {
+    FileVersionGuard guard(version);
+    Archive out;
+    out.WriteInt32(2);
+    if (version >= BoxList::kLegacyExtraVersion) out.WriteInt32(99);
+    out.WriteCountedString(QStringLiteral("a"));
+    out.WriteCountedString(QStringLiteral("b"));
+    Archive in(out.Data());
+    list.ReadLegacy(in, readText);
+    EXPECT_TRUE(in.AtEnd()) << version;
+  }
+  ASSERT_EQ(list.GetCount(), 5);
+  EXPECT_EQ(list.GetAt(4)->GetText(), QStringLiteral("b"));
+
+  Archive damaged(QByteArray::fromHex("0200000000000000" "01000000" "6100" "05000000" "6200"));
+  EXPECT_THROW(list.ReadLegacy(damaged, readText), ArchiveError);
+  EXPECT_EQ(list.GetCount(), 5) << "the boxes of a damaged list are taken out again";
+  EXPECT_EQ(list.GetAt(0), existing);
+}
+
 // --- The index and its tables.
 
 TEST_F(BoxLayerTest, NumberingSkipsBoxesOfZeroWidth) {
@@ -291,6 +317,17 @@ TEST_F(BoxLayerTest, BoundsOfSubtreesAndMovableBoxes) {
   b->GetFormat().SetVisible(false);
   EXPECT_EQ(list.CountVisible(), 2);
   EXPECT_TRUE(list.GetNewBoxBounds().IsRectEmpty());
+}
+
+TEST_F(BoxLayerTest, SubtreeBoundsWithLinesAddTheLinesAndHalfTheSpacing) {
+  Box* a = Add(QStringLiteral("a"), root);
+  a->SetCenter({100, 100});  // (52, 76) to (148, 124)
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a), Rect(41, 65, 159, 135));
+  test::RecordingLines* gotos = InstallLines(DiagramModel::kGotoLineSlot);
+  gotos->subtreeBounds = {100, 100, 300, 130};
+  model.SetSpacing({10, 4});
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a), Rect(47, 74, 305, 132));
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(nullptr), Rect());
 }
 
 TEST_F(BoxLayerTest, FindBoxAtTakesTheLaterOfOverlappingBoxes) {

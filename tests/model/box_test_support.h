@@ -25,6 +25,7 @@ class RecordingLines : public ObjectList, public BoxLineLinks {
   void DeleteLinesWithMarkedOrMissingBoxes() override { ++deletedWithMarkedOrMissing; }
   void ApplyBoxLineVisibility(Box* box) override { visibilityFor.push_back(box); }
   void ClearEditedAtSelectedBoxes() override { ++clearedEdited; }
+  Rect GetSubtreeBoundingRect() override { return subtreeBounds; }
   DiagramObject* FindByStartBox(Box* box) override {
     for (Box* b : startBoxes)
       if (b == box) return box;
@@ -34,6 +35,7 @@ class RecordingLines : public ObjectList, public BoxLineLinks {
   std::vector<Box*> deletedFor;
   std::vector<Box*> visibilityFor;
   std::vector<Box*> startBoxes;  // boxes from which a line starts
+  Rect subtreeBounds;
   int deletedOfMarked = 0;
   int deletedWithMarkedOrMissing = 0;
   int clearedEdited = 0;
