@@ -224,6 +224,45 @@ TEST_F(BoxLayerTest, PreviousVersionListsReadTheirRecordsInPlace) {
   EXPECT_EQ(list.GetAt(0), existing);
 }
 
+TEST_F(BoxLayerTest, MutatedSectionsAreReadWhollyOrNotAtAll) {
+  Box* a = Add(QStringLiteral("(a) first"), root);
+  Box* b = Add(QStringLiteral("second"), a);
+  b->AddAttachment(QStringLiteral("x.doc"));
+  b->GetDataValues().Add(DataValue(1, QStringLiteral("1")));
+  Add(QStringLiteral("third"), b);
+  list.GetPageShiftsDown() = {5};
+  LinkEntry entry;
+  entry.Parse(QStringLiteral("L:layer"));
+  entry.m_position = 1;
+  list.RebuildIndex(0);
+  list.GetLinkToEntries().Add(entry);
+  const QByteArray bytes = Section(list);
+
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 400; ++round) {
+    QByteArray mutated = bytes;
+    for (int flips = 1 + next() % 4; flips > 0; --flips)
+      mutated[static_cast<qsizetype>(next() % mutated.size())] = static_cast<char>(next() >> 8);
+    DiagramModel other;
+    BoxList& target = *other.GetBoxList();
+    Archive in(mutated);
+    try {
+      BoxList::ReadSection(in, target);
+    } catch (const ArchiveError&) {
+      EXPECT_EQ(target.GetCount(), 0) << "round " << round;
+      EXPECT_EQ(other.GetRootBox()->GetFirstChild(), nullptr);
+      continue;
+    }
+    // What was read forms a tree: every parent chain ends.
+    for (Box* box : target.GetBoxes()) {
+      int steps = 0;
+      for (Box* p = box->GetParent(); p && steps <= target.GetCount(); p = p->GetParent()) ++steps;
+      EXPECT_LE(steps, target.GetCount()) << "round " << round;
+    }
+  }
+}
+
 // --- The index and its tables.
 
 TEST_F(BoxLayerTest, NumberingSkipsBoxesOfZeroWidth) {
