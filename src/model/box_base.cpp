@@ -3,6 +3,12 @@
 #include "dialogs/property_record.h"
 #include "model/box_list.h"
 #include "model/object_format.h"
+#include "platform/brush.h"
+#include "platform/cdc.h"
+#include "platform/font.h"
+#include "util/text_drawing.h"
+
+#include <array>
 
 namespace vorrel {
 
@@ -13,6 +19,10 @@ constexpr QChar kPrefixClose = u')';
 constexpr int kMarkerGap = 2;
 // The lock icon is centred on the box's right edge with this half height.
 constexpr int kLockIconHalfHeight = 8;
+
+constexpr COLORREF kAttachmentMarkerColor = RGB(255, 0, 0);
+constexpr COLORREF kNotesMarkerColor = RGB(0, 0, 255);
+constexpr COLORREF kLinkMarkerColor = RGB(0, 255, 0);
 
 // Position of the first ")" of a text that starts with "(", else -1.
 qsizetype PrefixEnd(const QString& text) {
@@ -87,6 +97,45 @@ Rect BoxBase::GetMarkerRect(int position, const Rect& given) const {
     default:
       return {0, 0, kMarkerSize, kMarkerSize};
   }
+}
+
+void BoxBase::DrawAttachmentMarker(CDC* dc) const {
+  if (!dc || m_attachments.IsEmpty()) return;
+  const Brush old = dc->SelectObject(Brush::Solid(kAttachmentMarkerColor));
+  dc->Ellipse(GetAttachmentMarkerRect());
+  dc->SelectObject(old);
+}
+
+void BoxBase::DrawNotesMarker(CDC* dc) const {
+  if (!dc || m_notes.isEmpty()) return;
+  const Rect r = GetMarkerRect(kNotesMarker);
+  const std::array<Point, 3> corners = {Point(r.CenterPoint().x, r.top), Point(r.right, r.bottom),
+                                        Point(r.left, r.bottom)};
+  const Brush old = dc->SelectObject(Brush::Solid(kNotesMarkerColor));
+  dc->Polygon(corners);
+  dc->SelectObject(old);
+}
+
+void BoxBase::DrawLinkMarkers(CDC* dc) const {
+  const bool linkTo = m_format.Get(BoxFormat::Field::LinkTo) != 0;
+  const bool linkLabel = m_format.Get(BoxFormat::Field::LinkLabel) != 0;
+  if (!dc || (!linkTo && !linkLabel)) return;
+  const Brush oldBrush = dc->SelectObject(Brush::Solid(kLinkMarkerColor));
+  const Font oldFont = GetFont(0) ? dc->SelectObject(Font::FromLogFont(*GetFont(0))) : dc->GetCurrentFont();
+  const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
+  auto* list = dynamic_cast<BoxList*>(GetOwner());
+  const auto drawMarker = [&](int position, LinkArray* links) {
+    Rect r = GetMarkerRect(position);
+    dc->Rectangle(r);
+    r.OffsetRect(0, -1);
+    const QString label = links ? links->GetLabel(GetPosition()) : QString();
+    if (!label.isEmpty()) DrawTextInRect(dc, label.left(1), r, kTextCentred);
+  };
+  if (linkTo) drawMarker(kLinkToMarker, list ? &list->GetLinkToEntries() : nullptr);
+  if (linkLabel) drawMarker(kLinkLabelMarker, list ? &list->GetLinkLabels() : nullptr);
+  dc->SetBkMode(oldMode);
+  dc->SelectObject(oldFont);
+  dc->SelectObject(oldBrush);
 }
 
 void BoxBase::GetProperties(PropertyRecord& record) const {

@@ -17,6 +17,7 @@
 
 namespace vorrel {
 
+class CDC;
 struct PropertyRecord;
 
 // Places of the small markers drawn beside a box.
@@ -84,6 +85,13 @@ class BoxBase : public RectObject {
   // the right edge count: they are the icon's top-left corner.
   Rect GetMarkerRect(int position, const Rect& r = {}) const;
   Rect GetAttachmentMarkerRect() const { return GetMarkerRect(kAttachmentMarker); }
+  // A red dot when the box has attachments.
+  void DrawAttachmentMarker(CDC* dc) const;
+  // A blue triangle when the box has notes.
+  void DrawNotesMarker(CDC* dc) const;
+  // Green squares for a LINKTO reference and a LINK label, each with the
+  // first letter of its label.
+  void DrawLinkMarkers(CDC* dc) const;
 
   // Font index, text colour, horizontal alignment, half size and the box's
   // own font, for the automation interface.

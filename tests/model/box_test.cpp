@@ -5,6 +5,7 @@
 #include "model/box_test_support.h"
 #include "platform/archive.h"
 #include "platform/message_beep.h"
+#include "platform/recording_dc.h"
 #include "script/script_language.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,51 @@ TEST(BoxMarkers, RectanglesBesideTheBox) {
   EXPECT_EQ(lock.right, 148);
   EXPECT_EQ(box.GetMarkerRect(9), Rect(0, 0, 12, 12));
   EXPECT_EQ(box.GetMarkerRect(kAttachmentMarker, Rect(0, 0, 10, 10)), Rect(12, 0, 24, 12)) << "a given rectangle wins";
+}
+
+TEST_F(BoxLayerTest, MarkersShowAttachmentsNotesAndLinks) {
+  Box* box = Add(QStringLiteral("b"));
+  box->SetCenter({100, 100});  // (52, 76) to (148, 124)
+  RecordingDC dc;
+  box->DrawAttachmentMarker(&dc);
+  box->DrawNotesMarker(&dc);
+  box->DrawLinkMarkers(&dc);
+  EXPECT_TRUE(dc.Records().empty()) << "nothing to mark";
+
+  box->AddAttachment(QStringLiteral("a.doc"));
+  box->AddAttachment(QStringLiteral("b.doc"));
+  box->SetNotes(QStringLiteral("n"));
+  box->GetFormat().Set(Field::LinkTo, 1);
+  box->GetFormat().Set(Field::LinkLabel, 1);
+  list.RebuildIndex(0);
+  LinkEntry target;
+  target.Parse(QStringLiteral("target:Layer 2"));
+  target.m_position = 0;
+  list.GetLinkToEntries().Add(target);
+  box->DrawAttachmentMarker(&dc);
+  box->DrawNotesMarker(&dc);
+  box->DrawLinkMarkers(&dc);
+
+  const std::vector<DrawRecord>& records = dc.Records();
+  ASSERT_EQ(records.size(), 5u) << dc.Dump().toStdString();
+  EXPECT_EQ(records[0].op, DrawOp::Ellipse) << "one marker for two attachments";
+  EXPECT_EQ(records[0].rect, Rect(150, 76, 162, 88));
+  EXPECT_EQ(records[0].brush, Brush::Solid(RGB(255, 0, 0)));
+  EXPECT_EQ(records[1].op, DrawOp::Polygon);
+  EXPECT_EQ(records[1].points, (std::vector<Point>{{44, 111}, {50, 123}, {38, 123}}));
+  EXPECT_EQ(records[1].brush, Brush::Solid(RGB(0, 0, 255)));
+  EXPECT_EQ(records[2].op, DrawOp::Rectangle);
+  EXPECT_EQ(records[2].rect, Rect(150, 112, 162, 124));
+  EXPECT_EQ(records[2].brush, Brush::Solid(RGB(0, 255, 0)));
+  EXPECT_EQ(records[3].op, DrawOp::DrawText);
+  EXPECT_EQ(records[3].text, QStringLiteral("t")) << "the first letter of the label";
+  EXPECT_EQ(records[3].rect, Rect(150, 111, 162, 123));
+  EXPECT_EQ(records[3].bkMode, BkMode::Transparent);
+  ASSERT_NE(model.GetFontTable().GetFont(0), nullptr);
+  EXPECT_EQ(records[3].font, Font::FromLogFont(*model.GetFontTable().GetFont(0))) << "font 0 of the layer";
+  EXPECT_EQ(records[4].rect, Rect(38, 76, 50, 88)) << "a link label without an entry draws no letter";
+  EXPECT_EQ(dc.GetBkMode(), BkMode::Opaque);
+  EXPECT_EQ(dc.GetCurrentBrush(), Brush());
 }
 
 TEST(BoxProperties, ExchangeFontColourAlignmentAndSize) {
@@ -611,7 +657,9 @@ TEST_F(BoxLayerTest, DecisionHeadsAreCheckedForTheirChoices) {
     head->CheckStructure();
     EXPECT_EQ(head->GetBoxType(), c.resultType);
     EXPECT_EQ(Warnings(), c.warnings) << "type " << c.type << " branches " << c.branches;
-    if (c.resultType != c.type) EXPECT_EQ(head->GetFormat().GetShapeType(), 21);
+    if (c.resultType != c.type) {
+      EXPECT_EQ(head->GetFormat().GetShapeType(), 21);
+    }
     for (const SyntaxWarning& w : SyntaxWarningList::Global().Warnings()) EXPECT_EQ(w.line, 5);
   }
 }
