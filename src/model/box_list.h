@@ -91,7 +91,8 @@ class BoxList : public ShapeList {
   void ReadLegacy(Archive& ar, const LegacyBoxReader& readRecord);
   // One value per box of the list, in list order: -1 hangs the box under the
   // root box, a position of the list under that box; any other value, and a
-  // link that would close a cycle, leaves the box without a parent.
+  // link that would close a cycle, leaves the box without a parent. Boxes
+  // that already stand in the tree are left where they are.
   void ReadParentTable(Archive& ar);
 
   // --- Whole-list operations.

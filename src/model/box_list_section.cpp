@@ -116,6 +116,8 @@ void BoxList::ApplyParentTable(const std::vector<qint32>& parents, int first) {
   };
   for (qint64 i = 0; i < n && first + i < static_cast<qint64>(boxes.size()); ++i) {
     Box* box = boxes[static_cast<std::size_t>(first + i)];
+    // Only a box that stands nowhere in the tree yet can be hung in.
+    if (box->GetParent() || box->GetPrevSibling() || box->GetNextSibling()) continue;
     const qint32 p = parents[static_cast<std::size_t>(i)];
     if (p == kRootParent) {
       if (root) {

@@ -148,8 +148,9 @@ TEST_F(BoxLayerTest, Version6304LinkEntriesHaveNoProbabilityOrGroup) {
 
 TEST_F(BoxLayerTest, ParentTableRefusesPositionsOutsideTheListAndCycles) {
   for (int i = 0; i < 6; ++i) Add(QStringLiteral("b%1").arg(i));
+  Box* placed = Add(QStringLiteral("placed"), root);
   Archive table;
-  for (qint32 p : {1, 0, 9, -7, 2, 5}) table.WriteInt32(p);
+  for (qint32 p : {1, 0, 9, -7, 2, 5, 0}) table.WriteInt32(p);
   Archive in(table.Data());
   list.ReadParentTable(in);
   const std::vector<Box*> boxes = list.GetBoxes();
@@ -159,6 +160,8 @@ TEST_F(BoxLayerTest, ParentTableRefusesPositionsOutsideTheListAndCycles) {
   EXPECT_EQ(boxes[3]->GetParent(), nullptr);
   EXPECT_EQ(boxes[4]->GetParent(), boxes[2]);
   EXPECT_EQ(boxes[5]->GetParent(), nullptr) << "its own parent";
+  EXPECT_EQ(placed->GetParent(), root) << "a box that stands in the tree stays";
+  EXPECT_EQ(Children(boxes[0]), std::vector<Box*>{});
 }
 
 TEST_F(BoxLayerTest, ParentlessBoxesAreWrittenSoThatTheyReadBackParentless) {
