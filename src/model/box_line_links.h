@@ -12,24 +12,23 @@ namespace vorrel {
 
 class Box;
 class DiagramModel;
-class DiagramObject;
 
 class BoxLineLinks {
  public:
   virtual ~BoxLineLinks() = default;
 
   // Every line starting or ending at the box.
-  virtual void DeleteLinesOfBox(Box* box) = 0;
+  virtual void DeleteLinesOfBox(const Box* box) = 0;
   // For every marked box of the layer's box list, every line at it.
   virtual void DeleteLinesOfMarkedBoxes() = 0;
   // Every line that lacks a box or whose start or end box is marked.
   virtual void DeleteLinesWithMarkedOrMissingBoxes() = 0;
   // The lines leaving the box are shown or hidden by its no-lines flag.
-  virtual void ApplyBoxLineVisibility(Box* box) = 0;
+  virtual void ApplyBoxLineVisibility(const Box* box) = 0;
   // The edited-route bit of every line at a selected box is cleared.
   virtual void ClearEditedAtSelectedBoxes() = 0;
-  // The first line starting at the box, or null.
-  virtual DiagramObject* FindByStartBox(Box* box) = 0;
+  // Whether a line starts at the box.
+  virtual bool HasLineFromBox(const Box* box) = 0;
   // The union of the visible lines whose start and end boxes both carry the
   // subtree mark; empty when there is none.
   virtual Rect GetSubtreeBoundingRect() = 0;

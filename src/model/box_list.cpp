@@ -338,7 +338,7 @@ void BoxList::SetShapeOfScopedBoxes(int shape) {
 
 void BoxList::UpdateLabelOnlyBranches() {
   BoxLineLinks* lines = BoxLineLinks::ConnectorLines(GetModel());
-  const auto hasLineFrom = [lines](Box* box) { return lines && lines->FindByStartBox(box); };
+  const auto hasLineFrom = [lines](const Box* box) { return lines && lines->HasLineFromBox(box); };
   ForEachBox([&](Box* box) {
     if (!box->IsVisible() || !box->IsBranch()) return;
     Box* parent = box->GetParent();

@@ -576,8 +576,8 @@ TEST_F(BoxDeletionTest, DeleteMarkedQuietlyLeavesLinksAndReportsWhetherItDeleted
 TEST_F(BoxDeletionTest, DeleteBoxTakesOneBox) {
   list.DeleteBox(b);
   EXPECT_EQ(Children(root), std::vector<Box*>{a});
-  EXPECT_EQ(connectors->deletedFor, std::vector<Box*>{b});
-  EXPECT_EQ(gotos->deletedFor, std::vector<Box*>{b});
+  EXPECT_EQ(connectors->deletedFor, std::vector<const Box*>{b});
+  EXPECT_EQ(gotos->deletedFor, std::vector<const Box*>{b});
   EXPECT_TRUE(other->GetSteps().empty());
   EXPECT_EQ(table->GetMembers(), std::vector<Box*>{a1});
   EXPECT_EQ(onB->m_box, 3) << "anchored objects are not touched";

@@ -621,7 +621,7 @@ TEST_F(BoxLayerTest, UpdateFromARebuiltBox) {
 
   rebuilt.GetFormat().Set(Field::NoLines, 1);
   EXPECT_EQ(tree->UpdateFrom(rebuilt), 0);
-  EXPECT_EQ(lines->visibilityFor, std::vector<Box*>{tree});
+  EXPECT_EQ(lines->visibilityFor, std::vector<const Box*>{tree});
 
   for (auto change : {+[](Box& b) { b.SetFirstScriptLine(7); }, +[](Box& b) { b.GetFormat().SetBranch(true); },
                       +[](Box& b) { b.GetFormat().SetAssistant(true); },

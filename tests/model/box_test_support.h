@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace vorrel::test {
@@ -20,20 +21,18 @@ namespace vorrel::test {
 // Records the calls of the box code; deletes nothing itself.
 class RecordingLines : public ObjectList, public BoxLineLinks {
  public:
-  void DeleteLinesOfBox(Box* box) override { deletedFor.push_back(box); }
+  void DeleteLinesOfBox(const Box* box) override { deletedFor.push_back(box); }
   void DeleteLinesOfMarkedBoxes() override { ++deletedOfMarked; }
   void DeleteLinesWithMarkedOrMissingBoxes() override { ++deletedWithMarkedOrMissing; }
-  void ApplyBoxLineVisibility(Box* box) override { visibilityFor.push_back(box); }
+  void ApplyBoxLineVisibility(const Box* box) override { visibilityFor.push_back(box); }
   void ClearEditedAtSelectedBoxes() override { ++clearedEdited; }
   Rect GetSubtreeBoundingRect() override { return subtreeBounds; }
-  DiagramObject* FindByStartBox(Box* box) override {
-    for (Box* b : startBoxes)
-      if (b == box) return box;
-    return nullptr;
+  bool HasLineFromBox(const Box* box) override {
+    return std::find(startBoxes.begin(), startBoxes.end(), box) != startBoxes.end();
   }
 
-  std::vector<Box*> deletedFor;
-  std::vector<Box*> visibilityFor;
+  std::vector<const Box*> deletedFor;
+  std::vector<const Box*> visibilityFor;
   std::vector<Box*> startBoxes;  // boxes from which a line starts
   Rect subtreeBounds;
   int deletedOfMarked = 0;
