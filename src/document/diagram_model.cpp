@@ -2,6 +2,8 @@
 
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
 #include "script/text_placer_dlg.h"
@@ -9,9 +11,12 @@
 namespace vorrel {
 
 DiagramModel::DiagramModel()
-    : m_pictures(std::make_unique<PictureList>(this)), m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
+    : m_rootBox(std::make_unique<Box>()),
+      m_pictures(std::make_unique<PictureList>(this)),
+      m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
   m_fontTable.AddDefaults();
   m_pageGrid.SetOwner(this);
+  SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
   SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
   SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
 }
@@ -29,6 +34,12 @@ DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
   return lists;
 }
 
+BoxList* DiagramModel::GetBoxList() const { return dynamic_cast<BoxList*>(GetObjectList(kBoxListSlot)); }
+
+DeploymentTableList* DiagramModel::GetDeploymentTables() const {
+  return dynamic_cast<DeploymentTableList*>(GetObjectList(kDeploymentTableSlot));
+}
+
 ObjectList* DiagramModel::GetObjectList(ObjectListSlot slot) const {
   if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
   return m_objectLists[slot].get();
@@ -43,10 +54,6 @@ ObjectList* DiagramModel::SetObjectList(ObjectListSlot slot, std::unique_ptr<Obj
 
 OleObjectList* DiagramModel::GetOleObjects() const {
   return dynamic_cast<OleObjectList*>(m_objectLists[kRectObjectSlot].get());
-}
-
-DeploymentTableList* DiagramModel::GetDeploymentTables() const {
-  return dynamic_cast<DeploymentTableList*>(m_objectLists[kDeploymentTableSlot].get());
 }
 
 const KeptSection* DiagramModel::FindKeptSection(int entry) const {

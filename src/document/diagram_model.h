@@ -2,7 +2,8 @@
 
 // One layer of a document: it owns the layer's object lists and keeps them
 // in one ordered array. Hit tests walk that array from the front, drawing
-// walks it from the back one drawing level at a time.
+// walks it from the back one drawing level at a time. It also embeds the
+// root box of the layer's box tree, which is in no list.
 
 #include "document/kept_section.h"
 #include "output/page_grid.h"
@@ -10,6 +11,10 @@
 #include "util/font_table.h"
 
 #include <QString>
+#include "platform/geometry.h"
+#include "util/font_table.h"
+
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -17,6 +22,9 @@
 
 namespace vorrel {
 
+class AnalysisData;
+class Box;
+class BoxList;
 class DeploymentTableList;
 class LayerList;
 class ObjectList;
@@ -41,9 +49,12 @@ class DiagramModel {
     kObjectListSlotCount
   };
   using ObjectLists = std::array<ObjectList*, kObjectListSlotCount>;
+  static constexpr int kDefaultSpacing = 23;
 
   // A new layer starts with the default fonts, an empty OLE object list and
   // an empty deployment-table list.
+  // A new layer starts with the default fonts, an empty box list and its
+  // root box.
   DiagramModel();
   ~DiagramModel();
 
@@ -64,7 +75,6 @@ class DiagramModel {
   // The layer's Text Placer, which the text layouts of its objects share.
   TEXT_PLACER_DLG& GetTextPlacer() { return *m_textPlacer; }
   OleObjectList* GetOleObjects() const;
-  DeploymentTableList* GetDeploymentTables() const;
 
   const QString& GetName() const { return m_name; }
   void SetName(const QString& name) { m_name = name; }
@@ -84,6 +94,30 @@ class DiagramModel {
   const KeptSection* FindKeptSection(int entry) const;
   void KeepSection(KeptSection section) { m_keptSections.push_back(std::move(section)); }
 
+  // The list in the box-list slot.
+  BoxList* GetBoxList() const;
+  // The parent of every top-level box; never drawn, in no list.
+  Box* GetRootBox() const { return m_rootBox.get(); }
+  // The list in the deployment-table slot, null when it holds none.
+  DeploymentTableList* GetDeploymentTables() const;
+  // The analyzer's paths of the document the layer belongs to; the document
+  // attaches them. Null when none are attached.
+  AnalysisData* GetAnalysisData() const { return m_analysisData; }
+  void SetAnalysisData(AnalysisData* data) { m_analysisData = data; }
+
+  // One name per property value of a box, in the order of the values.
+  QStringList& GetPropertyNames() { return m_propertyNames; }
+  // Set by the box list whenever it rebuilds its runs of hidden boxes.
+  int HasHiddenBoxes() const { return m_hasHiddenBoxes; }
+  void SetHasHiddenBoxes(int flag) { m_hasHiddenBoxes = flag; }
+  // 0 top to bottom, 1 right to left, 2 bottom to top, 3 left to right; its
+  // low three bits are a new box's orientation.
+  int GetDiagramDirection() const { return m_diagramDirection; }
+  void SetDiagramDirection(int direction) { m_diagramDirection = direction; }
+  // The layout's horizontal and vertical spacing between boxes.
+  Size GetSpacing() const { return m_spacing; }
+  void SetSpacing(Size spacing) { m_spacing = spacing; }
+
   // The selection of the view that shows the layer; null when none is attached.
   Selection* GetSelection() const { return m_selection; }
   void SetSelection(Selection* selection) { m_selection = selection; }
@@ -98,6 +132,11 @@ class DiagramModel {
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;
+  AnalysisData* m_analysisData = nullptr;
+  int m_hasHiddenBoxes = 0;
+  int m_diagramDirection = 0;
+  Size m_spacing{kDefaultSpacing, kDefaultSpacing};
+  QStringList m_propertyNames;
   FontTable m_fontTable;
   PageGrid m_pageGrid;
   QString m_name;
@@ -107,6 +146,7 @@ class DiagramModel {
   MemoryBlock m_scriptRichText;
   int m_writerKind = 0;
   std::vector<KeptSection> m_keptSections;
+  std::unique_ptr<Box> m_rootBox;
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;

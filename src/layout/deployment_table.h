@@ -47,6 +47,10 @@ class DeploymentTable : public DeploymentTableBase {
   const std::vector<RectObject*>& GetMembers() const { return m_members; }
   // Appends without a check for duplicates or geometry.
   void AppendMember(RectObject* box) { m_members.push_back(box); }
+  // Appends a box that is given; null is ignored.
+  void AddMember(RectObject* box) {
+    if (box) m_members.push_back(box);
+  }
   bool ContainsMember(const RectObject* box) const;
   // Removes the first occurrence.
   void RemoveMember(const RectObject* box);

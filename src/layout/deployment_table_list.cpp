@@ -39,6 +39,13 @@ DeploymentTable* DeploymentTableList::AppendTable() {
   return table;
 }
 
+bool DeploymentTableList::ContainsBox(const RectObject* box) {
+  for (DiagramObject* object = First(); object; object = Next()) {
+    if (auto* table = dynamic_cast<DeploymentTable*>(object); table && table->ContainsMember(box)) return true;
+  }
+  return false;
+}
+
 void DeploymentTableList::RemoveBox(const RectObject* box) {
   for (DeploymentTable* table : TablesByPosition()) {
     while (table->ContainsMember(box)) table->RemoveMember(box);

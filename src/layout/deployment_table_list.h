@@ -21,7 +21,11 @@ class DeploymentTableList : public ShapeList {
   DeploymentTable* GetAt(int position);
   // A new table with the default counts, appended and bound to the layer.
   DeploymentTable* AppendTable();
-  // Removes the box from the members of every table.
+  // True when some table holds the box; the cursor then stays on the first
+  // such table, which the layout reads right after the call.
+  bool ContainsBox(const RectObject* box);
+  // Removes the box from the members of every table, every occurrence of it,
+  // so no table keeps a pointer to a deleted box.
   void RemoveBox(const RectObject* box);
 
   // Numbers the tables, then links each (see DeploymentTable::LinkSuperHeaders).

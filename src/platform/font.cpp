@@ -1,5 +1,7 @@
 #include "platform/font.h"
 
+#include "platform/log_font.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -22,6 +24,19 @@ QFont BaseFont(const Font& f) {
 }
 
 }  // namespace
+
+Font Font::FromLogFont(const LogFont& logFont) {
+  Font font;
+  if (!logFont.faceName.isEmpty()) font.faceName = logFont.faceName;
+  font.height = logFont.height;
+  font.weight = logFont.weight;
+  font.italic = logFont.italic != 0;
+  font.underline = logFont.underline != 0;
+  font.strikeOut = logFont.strikeOut != 0;
+  font.charSet = logFont.charSet;
+  font.escapement = logFont.escapement;
+  return font;
+}
 
 QFont Font::toQFont(double scale) const {
   QFont font = BaseFont(*this);

@@ -11,6 +11,8 @@ class QFont;
 
 namespace vorrel {
 
+struct LogFont;
+
 struct Font {
   QString faceName = QStringLiteral("Arial");
   int height = -13;
@@ -22,6 +24,10 @@ struct Font {
   int escapement = 0;  // tenths of a degree, counter-clockwise
 
   friend bool operator==(const Font&, const Font&) = default;
+
+  // The drawing font of a stored font record; an empty face name keeps the
+  // default face.
+  static Font FromLogFont(const LogFont& logFont);
 
   // The Qt font for this description with its height multiplied by scale
   // (the y scale of the mapping when drawing, 1 when measuring).

@@ -6,6 +6,7 @@
 #include "model/object_colors.h"
 #include "model/object_list.h"
 #include "model/selection.h"
+#include "view/view_controller.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
 #include "test_objects.h"
@@ -36,7 +37,7 @@ class LayerTest : public ::testing::Test {
  protected:
   LayerTest() {
     model.SetSelection(&selection);
-    selection.SetViewWindow(&view);
+    controller.SetViewWnd(&view);
     list = model.SetObjectList(DiagramModel::kFreeShapeSlot, std::make_unique<ObjectList>());
   }
   ~LayerTest() override { model.SetObjectList(DiagramModel::kFreeShapeSlot, nullptr); }
@@ -46,7 +47,8 @@ class LayerTest : public ::testing::Test {
   }
 
   test::RecordingView view;
-  Selection selection;
+  ViewController controller;
+  Selection& selection = controller.GetSelection();
   DiagramModel model;
   ObjectList* list = nullptr;
 };

@@ -1,33 +1,30 @@
 #pragma once
-// Byte fixtures written as text: pairs of hex digits separated by white
-// space, "#" to the end of a line a comment, so each field can be named.
+// Hand-made byte fixtures kept as annotated hex text: pairs of hex digits with
+// white space between them, "#" comments to the end of the line, so each
+// field can be named.
 
 #include "support/temp_config.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringList>
+
+#include <stdexcept>
 
 namespace vorrel::test {
 
 inline QByteArray ParseHex(const QString& text) {
-  QByteArray bytes;
+  QByteArray hex;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
-    const QString data = line.section(QLatin1Char('#'), 0, 0);
-    for (const QString& pair : data.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      bool ok = false;
-      const uint value = pair.trimmed().toUInt(&ok, 16);
-      if (ok && value <= 0xFF) bytes.append(static_cast<char>(value));
-    }
+    hex += line.section(QLatin1Char('#'), 0, 0).simplified().remove(QLatin1Char(' ')).toLatin1();
   }
-  return bytes;
+  return QByteArray::fromHex(hex);
 }
 
-// A fixture under tests/fixtures; empty when it cannot be read.
+// A fixture under tests/fixtures; a missing fixture fails the test loudly.
 inline QByteArray LoadHexFixture(const QString& relative) {
   QFile file(FixturePath(relative));
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture " + relative.toStdString());
   return ParseHex(QString::fromUtf8(file.readAll()));
 }
 

@@ -1,0 +1,31 @@
+#include "analyzer/analysis_data.h"
+
+#include "model/box.h"
+#include "model/box_list.h"
+
+namespace vorrel {
+
+AnalysisPath* AnalysisData::GetPath(int index) const {
+  if (index < 0 || index >= GetPathCount()) return nullptr;
+  return m_paths[static_cast<std::size_t>(index)].get();
+}
+
+AnalysisPath* AnalysisData::AddNewPath() {
+  m_paths.push_back(std::make_unique<AnalysisPath>());
+  m_currentPath = GetPathCount() - 1;
+  return m_paths.back().get();
+}
+
+void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
+  for (Box* box : list.GetBoxes()) {
+    if (box->IsMarked()) InvalidatePathsWithBox(box);
+  }
+}
+
+void AnalysisData::InvalidatePathsWithBox(const Box* box) {
+  for (const auto& path : m_paths) {
+    if (path->Contains(box)) path->ClearSteps();
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,314 @@
+#pragma once
+
+// A box: the node of a diagram. Boxes of a layer stand in the layer's box
+// list in pre-order of one tree under the layer model's root box, which is
+// not in the list and is never drawn. Besides the tree links a box keeps the
+// script lines that describe it, its depth, the user's move offsets and the
+// working state of layout and routing.
+
+#include "model/box_base.h"
+#include "model/box_display_list.h"
+#include "model/text_run.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace vorrel {
+
+// What Box::TakeMoveSnapshot keeps for the layout engine.
+struct BoxMoveSnapshot {
+  int listIndex = 0;
+  Point boxMove;
+  Point clusterMove;
+  Point moveTotal;
+  Point center;
+};
+
+class Box : public BoxBase {
+ public:
+  // Bits of the state word.
+  enum StateBit : quint16 {
+    kLayoutWork = 1u << 0,
+    kSubtreeMark = 1u << 1,
+    kInScope = 1u << 2,
+    kRotated = 1u << 3,
+    kTextOverflow = 1u << 4,
+    kNewBox = 1u << 5,
+    kResetMovesOnRebuild = 1u << 6,
+    kPathHighlight = 1u << 7,
+    kIndentAttached = 1u << 8,
+  };
+  // Reset keeps the layout work flag, the in-scope, overflow and new bits.
+  static constexpr quint16 kStateKeptByReset = kLayoutWork | kInScope | kTextOverflow | kNewBox;
+
+  static constexpr Size kDefaultHalfSize{48, 24};
+  // The size of a box that is new when its shape is set for a subtree.
+  static constexpr Size kCompactHalfSize{24, 12};
+
+  Box();
+  explicit Box(const QString& text);
+  // Text, kind, format, half size, depth, script lines, data values and the
+  // import text; no tree links, moves or display list.
+  Box(const Box& other);
+  Box& operator=(const Box&) = delete;
+  // Leaves the neighbours alone: the box list unlinks a box before it
+  // deletes it.
+  ~Box() override;
+
+  // Back to a new box of the same type with its default format.
+  void Reset();
+
+  int GetSubtreeFlag() const override { return HasState(kSubtreeMark) ? 1 : 0; }
+  bool IsHidden() const override { return m_format.Get(BoxFormat::Field::Hidden) != 0; }
+  // The clipboard and undo form.
+  void Serialize(Archive& ar) override { WriteTreeRecord(ar); }
+  // Refused for a top-level box that is not selected; otherwise the moves
+  // and the centre go back to zero, so that the next layout places the box
+  // afresh.
+  virtual void ResetMoves();
+
+  // Marks a top-level copy in the style record and drops the offsets of a
+  // box copied without its parent, then writes the box record.
+  void WriteTreeRecord(Archive& ar);
+
+  // --- Tree links and plain members.
+  Box* GetParent() const { return m_parent; }
+  Box* GetFirstChild() const { return m_firstChild; }
+  Box* GetNextSibling() const { return m_nextSibling; }
+  Box* GetPrevSibling() const { return m_prevSibling; }
+  void SetParent(Box* box) { m_parent = box; }
+  void SetFirstChild(Box* box) { m_firstChild = box; }
+  void SetNextSibling(Box* box) { m_nextSibling = box; }
+  void SetPrevSibling(Box* box) { m_prevSibling = box; }
+  // The box after this one in its list, not in the tree.
+  Box* GetNextInList() const { return static_cast<Box*>(GetNext()); }
+
+  int GetDepth() const { return m_depth; }
+  void SetDepth(int depth) { m_depth = depth; }
+  int GetFirstScriptLine() const { return m_firstScriptLine; }
+  void SetFirstScriptLine(int line) { m_firstScriptLine = line; }
+  int GetLastScriptLine() const { return m_lastScriptLine; }
+  void SetLastScriptLine(int line) { m_lastScriptLine = line; }
+  // True when the first or the last script line lies in [first, last].
+  bool HasLinesInRange(int first, int last) const;
+  int GetId() const { return m_id; }
+  void SetId(int id) { m_id = id; }
+
+  Point GetBoxMove() const { return m_boxMove; }
+  void SetBoxMove(Point p) { m_boxMove = p; }
+  Point GetClusterMove() const { return m_clusterMove; }
+  void SetClusterMove(Point p) { m_clusterMove = p; }
+  Point GetMoveTotal() const { return m_moveTotal; }
+  void SetMoveTotal(Point p) { m_moveTotal = p; }
+  void TakeMoveSnapshot();
+  BoxMoveSnapshot GetMoveSnapshot() const { return m_moveSnapshot; }
+
+  quint16 GetState() const { return m_state; }
+  bool HasState(quint16 bits) const { return (m_state & bits) != 0; }
+  void SetState(quint16 bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
+
+  int GetLayoutLevel() const { return m_layoutLevel; }
+  void SetLayoutLevel(int level) { m_layoutLevel = level; }
+  int GetAlternation() const { return m_alternation; }
+  void SetAlternationValue(int value) { m_alternation = value; }
+  int GetExternalId() const { return m_externalId; }
+  void SetExternalId(int id) { m_externalId = id; }
+  int GetPendingLock() const { return m_pendingLock; }
+  void SetPendingLock(int mode) { m_pendingLock = mode; }
+  int GetSavedPosition() const { return m_savedPosition; }
+  void SetSavedPosition(int position) { m_savedPosition = position; }
+  int GetLabelRequest() const { return m_labelRequest; }
+  void SetLabelRequest(int request) { m_labelRequest = request; }
+  int GetLockRestored() const { return m_lockRestored; }
+  void SetLockRestored(int flag) { m_lockRestored = flag; }
+  int GetSavedWidth() const { return m_savedWidth; }
+  void SetSavedWidth(int width) { m_savedWidth = width; }
+  int GetSavedHeight() const { return m_savedHeight; }
+  void SetSavedHeight(int height) { m_savedHeight = height; }
+  const QString& GetImportText() const { return m_importText; }
+  void SetImportText(const QString& text) { m_importText = text; }
+  // The parsed script or import record that made the box; not owned.
+  const void* GetSourceRecord() const { return m_sourceRecord; }
+  void SetSourceRecord(const void* record) { m_sourceRecord = record; }
+  TextRunArray& GetTextRuns() { return m_textRuns; }
+  BoxDisplayList& GetDisplayList() { return m_displayList; }
+  const BoxDisplayList& GetDisplayList() const { return m_displayList; }
+
+  // --- Format fields the tree rules read.
+  int GetBoxType() const { return m_format.GetBoxType(); }
+  bool IsBranch() const { return m_format.IsBranch(); }
+  bool IsAssistant() const { return m_format.IsAssistant(); }
+  bool HasNoLines() const { return m_format.Get(BoxFormat::Field::NoLines) != 0; }
+  int GetExpandState() const { return m_format.GetExpandState(); }
+  bool IsExpanded() const { return GetExpandState() != 0; }
+
+  // --- Tree operations; none allocates, none unlinks a box from where it
+  // stood before.
+  // Appends the child and makes this box expanded.
+  Box* AddChild(Box* child);
+  // where 1 appends, 0 puts the child first, 3 beeps; other values do nothing.
+  Box* InsertChild(Box* child, int where);
+  // Before the n-th branch child, or before the first child when there are
+  // fewer.
+  Box* InsertChildAt(int n, Box* child);
+  // box becomes the previous sibling of this box.
+  Box* InsertBefore(Box* box);
+  // Out of the tree. The children keep their chain below this box, but their
+  // parent link names this box's former parent.
+  void Unlink();
+  void UnlinkSiblings();
+  void DetachFromParent();
+  void ClearTreeLinks();
+  // Children in ascending list position; the links are rebuilt only when the
+  // order was wrong.
+  void SortChildren();
+  // Pre-order list positions from counter on.
+  void NumberTree(int& counter);
+  // The layer model's root box for a box of a layer, else the topmost ancestor.
+  Box* GetRootBox() const;
+  Box* GetTopLevelAncestor();
+  int GetChildCount() const;
+  Box* GetLastChild() const;
+  Box* GetLastSibling();
+  bool IsChild(const Box* box) const;
+
+  // --- Searches over the children; the "next" forms start after this box.
+  // flag 1 finds branch children, any other value the flow continuation.
+  Box* FindChild(int flag) const;
+  Box* FindNextSibling(int flag) const;
+  Box* FindFirstAssistant() const;
+  Box* FindNextAssistant() const;
+  Box* FindFirstUnflaggedChild() const;
+  Box* FindNextUnflaggedSibling() const;
+  Box* FindLastUnflaggedChild() const;
+  int CountUnflaggedChildren() const;
+  Box* FindFirstHiddenBranchChild() const;
+  Box* FindNextHiddenBranchSibling() const;
+  Box* FindUntilChild() const;
+  Box* FindFirstNonUntilChild() const;
+  // flag 0: the last child; else the last branch child.
+  Box* GetLastChildOfKind(int flag) const;
+  int CountBranchChildren() const;
+  bool HasFlaggedChild() const;
+
+  // --- Kind tests.
+  // A decision head: box type 0 or 2.
+  bool IsPlainBox() const;
+  bool IsTreeBox() const;
+  bool IsLoop() const;
+  bool IsTopLevel() const;
+  bool IsFlowChild() const;
+  bool IsExpandable() const;
+  bool HasSelectedAncestor() const;
+  bool IsDescendantOf(const Box* box) const;
+  bool AreAllMarked();
+  bool HasNotesOrAttachments() const { return !m_notes.isEmpty() || !m_attachments.IsEmpty(); }
+
+  // --- Subtree operations.
+  void MarkSubtree();
+  void SetExpandState(int value);
+  void SetSubtreeExpanded(int value);
+  // Makes the box and the path that its expand states show visible.
+  void ShowPath();
+  // One line per box of the subtree: a tab per level of depth, the text, CR LF.
+  void AppendSubtreeText(QString& out);
+  int GetMaxSubtreeLevel();
+  void ShiftSubtreeLevel(int d);
+  // v here, 1 - v for the children, alternating by generation.
+  void SetAlternation(int value);
+  void SetShapeRecursive(int shape);
+
+  // --- Type, shape and updates.
+  // The default-format entry of the type: shape code (or shapeCode when not
+  // -1), format byte, shape number, fill colour and pattern, gradient bit
+  // and fill, and the layer's diagram direction as orientation.
+  void ApplyTypeDefaults(int shapeCode);
+  void ApplyDefaultFormat();
+  void SetShapeByIndex(int index);
+  // Takes over what a fresh box of the script rebuild has; 1 when anything
+  // that affects layout changed.
+  int UpdateFrom(const Box& rebuilt);
+  void UpdateHiddenBit();
+  void UpdateNoLinesFlag();
+  void SaveAnchorPosition() { m_alternation = GetPosition(); }
+  void SaveRebuildPosition() { m_savedPosition = GetPosition(); }
+
+  // Completes the subtree by box type after the script was compiled; what
+  // it finds wrong becomes syntax warnings.
+  void CheckStructure();
+  // The two steps of the orphan pass for boxes that still have no parent.
+  void AdoptFollowers(int noFlow);
+  void AdoptLoopParts();
+
+  // --- Flag queries.
+  // 1 when a descendant carries the new bit; the stop box's descendants are
+  // not searched.
+  int HasFlaggedDescendant(const Box* stop);
+  int IsHeldByLockedAncestor() const;
+  int IsHeldByUnselectedLockedAncestor() const;
+  void AddMoveValue(int dx, int dy) { m_moveTotal.Offset(dx, dy); }
+  // An attachment whose path is the text, other fields empty.
+  void AddAttachment(const QString& text);
+
+  void GetDataNumbers(QList<double>& out) const;
+  void SetDataNumbers(const QList<double>& in);
+
+  // Visits the box and its descendants in pre-order, through the child
+  // links only; fn returns false to skip the descendants of the box it got.
+  template <typename Fn>
+  static void WalkSubtree(Box* top, Fn fn);
+
+ private:
+  bool IsChildOfRoot() const;
+  // One step of CheckStructure; the box to go on with, or null.
+  Box* CheckStructureStep();
+  void SetShapeNumber(int shape) { m_format.Set(BoxFormat::Field::ShapeNumber, shape); }
+
+  int m_savedHeight = 0;
+  int m_savedWidth = 0;
+  int m_lockRestored = 0;
+  BoxMoveSnapshot m_moveSnapshot;
+  QString m_importText;
+  int m_externalId = -1;
+  int m_pendingLock = 0;
+  int m_savedPosition = 0;
+  int m_labelRequest = 0;
+  int m_alternation = 0;
+  int m_layoutLevel = -1;
+  int m_depth = 0;
+  const void* m_sourceRecord = nullptr;
+  TextRunArray m_textRuns;
+  BoxDisplayList m_displayList;
+  Box* m_parent = nullptr;
+  Box* m_firstChild = nullptr;
+  Box* m_nextSibling = nullptr;
+  Box* m_prevSibling = nullptr;
+  Point m_moveTotal;
+  Point m_boxMove;
+  Point m_clusterMove;
+  int m_firstScriptLine = 0;
+  int m_lastScriptLine = 0;
+  int m_id = 0;
+  quint16 m_state = 0;
+};
+
+template <typename Fn>
+void Box::WalkSubtree(Box* top, Fn fn) {
+  if (!top) return;
+  // An explicit stack: a flow of many boxes is a chain as deep as it is long.
+  std::vector<Box*> pending{top};
+  std::vector<Box*> children;
+  while (!pending.empty()) {
+    Box* box = pending.back();
+    pending.pop_back();
+    if (!fn(box)) continue;
+    children.clear();
+    for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+}
+
+}  // namespace vorrel

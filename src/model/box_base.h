@@ -1,0 +1,115 @@
+#pragma once
+
+// The part of a box that is not about the tree: its texts (property values,
+// text, notes, description), attachments, packed format, data values and
+// formatted notes, with the "(label)" text prefix, the marker places beside
+// the box and the property exchange of the automation interface. Box is its
+// only subclass.
+
+#include "dialogs/attachment_list.h"
+#include "model/box_format.h"
+#include "model/data_value_list.h"
+#include "model/rect_object.h"
+#include "platform/memory_block.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vorrel {
+
+class CDC;
+struct PropertyRecord;
+
+// Places of the small markers drawn beside a box.
+enum BoxMarker : int {
+  kNoMarker = 0,
+  kAttachmentMarker = 1,
+  kLinkToMarker = 2,
+  kLinkLabelMarker = 3,
+  kNotesMarker = 4,
+  kLockIconMarker = 5,
+};
+
+class BoxBase : public RectObject {
+ public:
+  static constexpr int kMarkerSize = 12;
+
+  // Kind 1 (a box), empty texts.
+  BoxBase();
+  ~BoxBase() override;
+
+  QString GetText() const override { return m_text; }
+  BoxFormat* GetBoxFormat() override { return &m_format; }
+  bool IsVisible() const override { return m_format.IsVisible(); }
+  // Box part, style, fill, text format and half size of the snapshot, each
+  // value that is not 32000.
+  void ApplyFormat(const ObjectFormat& format) override;
+  void SetText(const QString& text) override;
+
+  // The cached text layout is stale; a box in a box list makes the list lay
+  // out its texts again.
+  void OnTextChanged();
+
+  const BoxFormat& GetFormat() const { return m_format; }
+  BoxFormat& GetFormat() { return m_format; }
+  const QString& GetNotes() const { return m_notes; }
+  void SetNotes(const QString& notes) { m_notes = notes; }
+  const QString& GetDescription() const { return m_description; }
+  void SetDescription(const QString& description) { m_description = description; }
+  AttachmentList& GetAttachments() { return m_attachments; }
+  const AttachmentList& GetAttachments() const { return m_attachments; }
+  void SetAttachments(const AttachmentList& attachments) { m_attachments.Copy(attachments); }
+  DataValueList& GetDataValues() { return m_dataValues; }
+  const DataValueList& GetDataValues() const { return m_dataValues; }
+  // One value per entry of the layer's property-name list.
+  QStringList& GetPropertyValues() { return m_propertyValues; }
+  const QStringList& GetPropertyValues() const { return m_propertyValues; }
+  MemoryBlock& GetFormattedNotes() { return m_formattedNotes; }
+  const MemoryBlock& GetFormattedNotes() const { return m_formattedNotes; }
+  // The number shown with the box; the box list's numbering writes it.
+  int GetNumber() const { return m_number; }
+  void SetNumber(int number) { m_number = number; }
+
+  // The text without a leading "(label)", trimmed: "(A) Start " gives
+  // "Start", "Start (A)" stays as it is, "(A" too.
+  QString GetTextWithoutPrefix() const;
+  // The label between a leading "(" and the first ")"; empty for "()".
+  QString GetTextPrefix() const;
+  // Replaces the text after the "(label)" prefix, keeping the prefix.
+  void SetTextKeepPrefix(const QString& text);
+  // "(label)" followed by the text without its old prefix.
+  void SetTextPrefix(const QString& label);
+
+  // The 12 x 12 rectangle of a marker beside r, or beside the box's own
+  // rectangle when r is empty. Of the lock icon's rectangle only the top and
+  // the right edge count: they are the icon's top-left corner.
+  Rect GetMarkerRect(int position, const Rect& r = {}) const;
+  Rect GetAttachmentMarkerRect() const { return GetMarkerRect(kAttachmentMarker); }
+  // A red dot when the box has attachments.
+  void DrawAttachmentMarker(CDC* dc) const;
+  // A blue triangle when the box has notes.
+  void DrawNotesMarker(CDC* dc) const;
+  // Green squares for a LINKTO reference and a LINK label, each with the
+  // first letter of its label.
+  void DrawLinkMarkers(CDC* dc) const;
+
+  // Font index, text colour, horizontal alignment, half size and the box's
+  // own font, for the automation interface.
+  void GetProperties(PropertyRecord& record) const;
+  // Font index, text colour and horizontal alignment where the record does
+  // not hold 32000; returns 1.
+  int ApplyProperties(const PropertyRecord& record);
+
+ protected:
+  QStringList m_propertyValues;
+  int m_number = 0;
+  QString m_text;
+  QString m_notes;
+  AttachmentList m_attachments;
+  QString m_description;
+  BoxFormat m_format;
+  DataValueList m_dataValues;
+  MemoryBlock m_formattedNotes;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,197 @@
+#include "model/box_list.h"
+
+#include "document/diagram_model.h"
+#include "model/box_record.h"
+#include "platform/archive.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace vorrel {
+
+namespace {
+// The fields every version stores (five points, four integers, four counted
+// texts at least): a lower bound for the size of one box record.
+constexpr qint64 kMinBoxRecordSize = 72;
+constexpr qint64 kInt32Size = 4;
+// Position, label and layer at least.
+constexpr qint64 kMinLinkEntrySize = 12;
+
+void WriteInts(Archive& ar, const std::vector<qint32>& values) {
+  ar.WriteInt32(static_cast<qint32>(values.size()));
+  for (qint32 v : values) ar.WriteInt32(v);
+}
+
+std::vector<qint32> ReadInts(Archive& ar) {
+  const qint32 n = ar.ReadInt32();
+  std::vector<qint32> values;
+  if (n <= 0) return values;
+  ar.CheckCount(n, kInt32Size);
+  values.reserve(static_cast<std::size_t>(n));
+  for (qint32 i = 0; i < n; ++i) values.push_back(ar.ReadInt32());
+  return values;
+}
+
+void WriteLinks(Archive& ar, const LinkArray& links) {
+  ar.WriteInt32(links.GetCount());
+  for (const LinkEntry& entry : links.Entries()) entry.Write(ar);
+}
+
+LinkArray ReadLinks(Archive& ar) {
+  LinkArray links;
+  const qint32 n = ar.ReadInt32();
+  if (n <= 0) return links;
+  ar.CheckCount(n, kMinLinkEntrySize);
+  for (qint32 i = 0; i < n; ++i) {
+    LinkEntry entry;
+    entry.Read(ar);
+    links.Add(entry);
+  }
+  return links;
+}
+
+// True when linking child under parent would close a cycle.
+bool WouldCycle(const Box* child, const Box* parent) {
+  for (const Box* p = parent; p; p = p->GetParent())
+    if (p == child) return true;
+  return false;
+}
+}  // namespace
+
+void BoxList::WriteSection(Archive& ar, BoxList& list) {
+  if (list.GetCount() == 0) return;
+  const std::vector<Box*> boxes = list.GetBoxes();
+  ar.WriteInt32(static_cast<qint32>(boxes.size()));
+  for (const Box* box : boxes) WriteBox(ar, *box);
+  list.WriteParentTable(ar);
+  WriteInts(ar, list.m_pageShiftsAcross);
+  WriteInts(ar, list.m_pageShiftsDown);
+  WriteLinks(ar, list.m_linkTo);
+  WriteLinks(ar, list.m_linkLabels);
+}
+
+void BoxList::WriteParentTable(Archive& ar) {
+  const Box* root = GetModel() ? GetModel()->GetRootBox() : nullptr;
+  for (const Box* box : GetBoxes()) {
+    const Box* parent = box->GetParent();
+    qint32 value = kNoParent;
+    if (parent && parent == root)
+      value = kRootParent;
+    else if (parent && parent->GetOwner() == this)
+      value = parent->GetPosition();
+    ar.WriteInt32(value);
+  }
+}
+
+std::vector<qint32> BoxList::ReadParentValues(Archive& ar, qint64 count) {
+  ar.CheckCount(count, kInt32Size);
+  std::vector<qint32> parents(static_cast<std::size_t>(count));
+  for (qint32& p : parents) p = ar.ReadInt32();
+  return parents;
+}
+
+void BoxList::ReadParentTable(Archive& ar) {
+  const std::vector<qint32> parents = ReadParentValues(ar, GetCount());
+  ApplyParentTable(parents, 0);
+}
+
+void BoxList::ApplyParentTable(const std::vector<qint32>& parents, int first) {
+  const std::vector<Box*> boxes = GetBoxes();
+  Box* root = GetModel() ? GetModel()->GetRootBox() : nullptr;
+  const auto n = static_cast<qint64>(parents.size());
+  // Appending walks the sibling chain; remembering each parent's last child
+  // keeps a table of many siblings linear.
+  std::unordered_map<Box*, Box*> lastChild;
+  const auto append = [&lastChild](Box* parent, Box* child) {
+    const auto it = lastChild.find(parent);
+    Box* last = it != lastChild.end() ? it->second : parent->GetLastChild();
+    child->SetParent(parent);
+    child->SetNextSibling(nullptr);
+    child->SetPrevSibling(last);
+    if (last)
+      last->SetNextSibling(child);
+    else
+      parent->SetFirstChild(child);
+    lastChild[parent] = child;
+  };
+  for (qint64 i = 0; i < n && first + i < static_cast<qint64>(boxes.size()); ++i) {
+    Box* box = boxes[static_cast<std::size_t>(first + i)];
+    // Only a box that stands nowhere in the tree yet can be hung in.
+    if (box->GetParent() || box->GetPrevSibling() || box->GetNextSibling()) continue;
+    const qint32 p = parents[static_cast<std::size_t>(i)];
+    if (p == kRootParent) {
+      if (root) {
+        append(root, box);
+        root->GetFormat().Set(BoxFormat::Field::ExpandState, 1);
+      }
+    } else if (p >= 0 && p < n && first + p < static_cast<qint64>(boxes.size())) {
+      Box* parent = boxes[static_cast<std::size_t>(first + p)];
+      // A damaged table may name the box itself or one of its descendants.
+      if (WouldCycle(box, parent)) continue;
+      append(parent, box);
+    }
+  }
+  BuildHiddenRanges();
+}
+
+void BoxList::ReadLegacy(Archive& ar, const LegacyBoxReader& readRecord) {
+  const qint32 n = ar.ReadInt32();
+  if (GetFileVersion() >= kLegacyExtraVersion) ar.ReadInt32();
+  if (n <= 0) return;
+  ar.CheckCount(n, kInt32Size);
+  // The records are read in place, where they know their list and position;
+  // a damaged one takes every box of this read out again.
+  std::vector<Box*> added;
+  added.reserve(static_cast<std::size_t>(n));
+  for (qint32 i = 0; i < n; ++i) {
+    AddBox(std::make_unique<Box>().release());
+    added.push_back(AsBox(GetLast()));
+  }
+  RebuildIndex(0);
+  try {
+    for (Box* box : added) readRecord(ar, *box);
+  } catch (...) {
+    for (Box* box : added) delete box;
+    RebuildIndex(1);
+    throw;
+  }
+}
+
+void BoxList::ReadSection(Archive& ar, BoxList& list) {
+  const qint32 n = ar.ReadInt32();
+  if (n <= 0 && list.GetCount() == 0) return;
+  // Everything is read aside first: a damaged section leaves the list as it was.
+  std::vector<std::unique_ptr<Box>> boxes;
+  if (n > 0) {
+    ar.CheckCount(n, kMinBoxRecordSize);
+    boxes.reserve(static_cast<std::size_t>(n));
+    for (qint32 i = 0; i < n; ++i) boxes.push_back(std::make_unique<Box>());
+  }
+  for (const auto& box : boxes) {
+    ReadBox(ar, *box);
+    box->SetState(Box::kNewBox | Box::kPathHighlight, false);
+    box->GetStyle().flags &= static_cast<quint8>(~StyleAttributes::kTopLevelCopy);
+  }
+  std::vector<qint32> parents;
+  const bool hasParentTable = list.GetFileVersion() >= kParentTableVersion;
+  if (hasParentTable) parents = ReadParentValues(ar, static_cast<qint64>(boxes.size()));
+  std::vector<qint32> across = ReadInts(ar);
+  std::vector<qint32> down = ReadInts(ar);
+  LinkArray linkTo = ReadLinks(ar);
+  LinkArray linkLabels = ReadLinks(ar);
+
+  const int first = list.GetCount();
+  for (auto& box : boxes) list.AddBox(box.release());
+  if (hasParentTable) list.ApplyParentTable(parents, first);
+  list.m_pageShiftsAcross.insert(list.m_pageShiftsAcross.end(), across.begin(), across.end());
+  list.m_pageShiftsDown.insert(list.m_pageShiftsDown.end(), down.begin(), down.end());
+  // The rebuild empties the link arrays; the entries read are put in after it.
+  list.RebuildIndex(0);
+  list.m_linkTo = std::move(linkTo);
+  list.m_linkLabels = std::move(linkLabels);
+  for (LinkEntry& entry : list.m_linkTo.Entries()) entry.ResolveBox(list);
+  list.AfterIndexRebuild();
+  list.m_layoutPending = 1;
+}
+
+}  // namespace vorrel
