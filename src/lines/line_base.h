@@ -15,6 +15,7 @@
 namespace vorrel {
 
 class CDC;
+class ObjectRefList;
 
 class LineBase : public DiagramObject {
  public:
@@ -73,6 +74,12 @@ class LineBase : public DiagramObject {
   void Draw(CDC* dc) override;
   // The grip squares, red for the selection's current object.
   void DrawSelection(CDC* dc) override;
+
+  // --- Points exchanged with point lists.
+  // Empties the list, then one entry (x, y) per point.
+  void CopyPointsToList(ObjectRefList& list) const;
+  // The entries' values replace the points, in list order.
+  void SetPointsFromList(ObjectRefList& list);
 
  protected:
   // The pen style of a stored pen code; codes no pen has draw solid.

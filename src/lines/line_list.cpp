@@ -226,8 +226,10 @@ void LineList::MirrorHorizontallyAll(int c, bool onlyMarked) {
   });
 }
 
-void LineList::TransposeAll() {
-  ForEachLine([](ConnectorLine* l) { l->Transpose(); });
+void LineList::TransposeAll(bool onlyInScope) {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!onlyInScope || l->IsInScope()) l->Transpose();
+  });
 }
 
 void LineList::ClipEndsToShapes() {

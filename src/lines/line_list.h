@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vorrel {
 
 class Archive;
@@ -79,7 +81,8 @@ class LineList : public ObjectList {
   void OffsetLines(int dx, int dy, bool onlyMarked);
   void MirrorVerticallyAll(int c, bool onlyMarked);
   void MirrorHorizontallyAll(int c, bool onlyMarked);
-  void TransposeAll();
+  // With onlyInScope, only lines in the scope of the current layout.
+  void TransposeAll(bool onlyInScope = false);
   void ClipEndsToShapes();
 
   // Visibility and edit state.
@@ -116,6 +119,30 @@ class LineList : public ObjectList {
   void AddCrossings(LineList* other);
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
+
+  // --- Routing over the whole list: stretches at page breaks, end points,
+  // lines joined through hidden boxes, and the separation of lines that run
+  // on top of each other.
+  // After the boxes beyond a page break moved by (dx, dy): stretches every
+  // line across it, vertically when x is 0 (a break at y = threshold), else
+  // horizontally (a break at x = threshold).
+  void StretchLines(int x, int threshold, int dx, int dy);
+  // Every route fits its boxes as they stand now.
+  void UpdateEndPoints();
+  // A line into a hidden box runs on along the line that leaves it; that
+  // line is hidden.
+  void JoinThroughHiddenBoxes();
+  // Lines asking for it are spread sideways where their vertical segments
+  // overlap, and their end legs moved apart where they coincide.
+  void SeparateOverlappingLines();
+  // The lines whose vertical segments overlap one of line's, with line
+  // first; empty when none does. a and b receive the shared segment, a
+  // above b.
+  void CollectOverlapGroup(ConnectorLine* line, std::vector<ConnectorLine*>& group, Point& a, Point& b);
+  // The rank of each member: how many others' overlapping segments it
+  // starts below.
+  static void ComputeOverlapRanks(const std::vector<ConnectorLine*>& group);
+  void SeparateEndLegs();
 
  private:
   static ConnectorLine* AsLine(DiagramObject* object);
