@@ -94,7 +94,8 @@ bool RectObject::ShowsFramedPicture() const {
   DiagramModel* model = GetModel();
   if (!model) return false;
   const Picture* picture = model->GetPictureList().FindById(m_pictureIndex);
-  return picture && picture->GetKind() != kImageFilePicture;
+  // Pictures read from files are image files as well.
+  return picture && picture->GetKind() != kImageFilePicture && picture->GetKind() != kImageFileReadPicture;
 }
 
 void RectObject::DrawBorderRect(CDC* dc) const {
