@@ -13,11 +13,7 @@ using namespace vorrel;
 
 namespace {
 
-struct TreeLayer : test::BoxLayerFixture {
-  Box* head = AddBox(QStringLiteral("Head"), 100, 0);
-  Box* left = AddBox(QStringLiteral("Left"), 50, 100, head);
-  Box* right = AddBox(QStringLiteral("Right"), 150, 100, head);
-};
+using TreeLayer = test::BoxTreeFixture;
 
 std::unique_ptr<DataField> Field(const char* name, double value = 0, const char* formula = "") {
   auto field = std::make_unique<DataField>();

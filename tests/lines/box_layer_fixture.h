@@ -40,4 +40,11 @@ struct BoxLayerFixture {
   }
 };
 
+// A head box with two children.
+struct BoxTreeFixture : BoxLayerFixture {
+  Box* head = AddBox(QStringLiteral("Head"), 100, 0);
+  Box* left = AddBox(QStringLiteral("Left"), 50, 100, head);
+  Box* right = AddBox(QStringLiteral("Right"), 150, 100, head);
+};
+
 }  // namespace vorrel::test

@@ -9,10 +9,7 @@ using namespace vorrel;
 
 namespace {
 
-struct TreeLayer : test::BoxLayerFixture {
-  Box* head = AddBox(QStringLiteral("Head"), 100, 0);
-  Box* left = AddBox(QStringLiteral("Left"), 50, 100, head);
-  Box* right = AddBox(QStringLiteral("Right"), 150, 100, head);
+struct TreeLayer : test::BoxTreeFixture {
   const LineLayer& layer = model.GetLineLayer();
 };
 

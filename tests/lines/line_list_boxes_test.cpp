@@ -11,11 +11,8 @@ using namespace vorrel;
 
 namespace {
 
-// A head with two children, the first of which has a child of its own.
-struct TreeLayer : test::BoxLayerFixture {
-  Box* head = AddBox(QStringLiteral("Head"), 100, 0);
-  Box* left = AddBox(QStringLiteral("Left"), 50, 100, head);
-  Box* right = AddBox(QStringLiteral("Right"), 150, 100, head);
+// The left child of the head has a child of its own.
+struct TreeLayer : test::BoxTreeFixture {
   Box* leaf = AddBox(QStringLiteral("Leaf"), 50, 200, left);
 
   ConnectorLine* toLeft = Connect(lines, head, left);
