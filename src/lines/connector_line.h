@@ -216,6 +216,12 @@ class ConnectorLine : public LineBase {
   void StretchVertically(int yThreshold, int dx, int dy);
   void StretchHorizontally(int xThreshold, int dx, int dy);
 
+  // --- Work on the end box itself.
+  // The fix-up of a line of a previous-version document, which kept its
+  // branch label as line text: a text becomes the end box's "(label)"
+  // prefix; without one, a branch end box gets a blank label.
+  void MoveTextToEndBox();
+
  private:
   Point StartCenter() const;
   Point EndCenter() const;
