@@ -183,3 +183,204 @@ TEST(ConnectorLine, ConnectorsStepAroundTheBoxesBetweenTheirPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start box stands at (100, 100), the end box where the case puts it;
+// the line has the case's route and end points where the boxes stood.
+struct RepairCase {
+  const char* what;
+  Point endAt;
+  PointArray route;
+  std::function<void(RouteFixture&, Box* start, Box* end, ConnectorLine*)> act;
+  PointArray want;
+};
+
+void RunRepairs(const std::vector<RepairCase>& cases) {
+  for (const RepairCase& c : cases) {
+    RouteFixture f;
+    Box* start = f.AddBox(100, 100);
+    Box* end = f.AddBox(c.endAt.x, c.endAt.y);
+    ConnectorLine* line = f.Connect(f.lines, start, end, c.route);
+    c.act(f, start, end, line);
+    EXPECT_EQ(line->GetPoints(), c.want) << c.what;
+    EXPECT_EQ(line->GetEndPoint(1), end->GetCenter()) << c.what;
+  }
+}
+
+const PointArray kDrop{{100, 100}, {100, 132}, {100, 169}, {100, 200}};
+
+TEST(ConnectorLine, EndRepairsLeadTheKeptStartOfARouteToWhereTheEndBoxMoved) {
+  RunRepairs({
+      {"a drop whose end box moved aside gets a jog", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {200, 200});
+         l->RerouteEnd();
+       },
+       {{100, 100}, {100, 132}, {200, 132}, {200, 169}, {200, 200}}},
+      {"a drop whose end box moved down grows", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {100, 260});
+         l->RerouteDrop();
+       },
+       {{100, 100}, {100, 132}, {100, 229}, {100, 260}}},
+      {"a drop to an end box down and aside turns above it", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {120, 300});
+         l->RerouteDrop();
+       },
+       {{100, 100}, {100, 132}, {100, 269}, {120, 269}, {120, 300}}},
+      {"a decision's vertical exit repairs as a drop", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {100, 260});
+         l->RerouteFromDecision();
+       },
+       {{100, 100}, {100, 132}, {100, 229}, {100, 260}}},
+      {"a decision's side exit keeps its side", {250, 160},
+       {{100, 100}, {152, 100}, {250, 100}, {250, 129}, {250, 160}},
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {250, 220});
+         l->RerouteFromDecision();
+       },
+       {{100, 100}, {152, 100}, {250, 100}, {250, 189}, {250, 220}}},
+      {"a flow into a box further down keeps its drop and moves its jog", {200, 300},
+       {{100, 100}, {100, 132}, {100, 250}, {200, 250}, {200, 269}, {200, 300}},
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {260, 300});
+         l->RerouteFlowEnd();
+       },
+       {{100, 100}, {100, 132}, {100, 269}, {260, 269}, {260, 300}}},
+      {"an update runs the end repair only for the box that moved", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         RouteFixture::MoveBox(e, {200, 200});
+         l->UpdateRoute();
+       },
+       {{100, 100}, {100, 132}, {200, 132}, {200, 169}, {200, 200}}},
+  });
+}
+
+// A layout route that leaves its start box into the channel at (100, 132)
+// and runs along it to the end box two levels down.
+const PointArray kChannelRoute{{100, 100}, {100, 132}, {100, 132}, {300, 132}, {300, 269}, {300, 269}, {300, 300}};
+
+void MakeChannelRoute(ConnectorLine* line) {
+  line->SetFlag(ConnectorLine::kRoutedByLayout, true);
+  line->SetChannelStart(100, 132);
+  line->SetChannelEnd(100, 132);
+}
+
+TEST(ConnectorLine, LayoutRoutesKeepTheirChannelPartThroughRepairs) {
+  RunRepairs({
+      {"the start moves: a step joins it to the channel", {300, 300}, kChannelRoute,
+       [](RouteFixture&, Box* s, Box*, ConnectorLine* l) {
+         MakeChannelRoute(l);
+         RouteFixture::MoveBox(s, {80, 100});
+         l->Route();
+         EXPECT_EQ(l->GetEndPoint(0), Point(80, 100));
+       },
+       {{80, 100}, {80, 132}, {80, 132}, {100, 132}, {300, 132}, {300, 269}, {300, 269}, {300, 300}}},
+      {"the end moves: the channel is followed to its new column", {300, 300}, kChannelRoute,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         MakeChannelRoute(l);
+         RouteFixture::MoveBox(e, {340, 300});
+         l->RerouteEnd();
+       },
+       {{100, 100}, {100, 132}, {100, 132}, {340, 132}, {340, 269}, {340, 300}}},
+  });
+}
+
+TEST(ConnectorLine, StretchesFollowTheBoxesThatTheMakeRoomStepMoved) {
+  RunRepairs({
+      {"both boxes moved: the whole line moves", {100, 200}, kDrop,
+       [](RouteFixture&, Box* s, Box* e, ConnectorLine* l) {
+         for (Box* b : {s, e}) {
+           b->SetMark(1);
+           b->SetCenter(b->GetCenter() + Point(0, 50));
+         }
+         l->StretchVertically(90, 0, 50);
+         EXPECT_EQ(l->GetEndPoint(0), Point(100, 150));
+       },
+       {{100, 150}, {100, 182}, {100, 219}, {100, 250}}},
+      {"the end box moved down: the points beyond the break follow", {100, 200}, kDrop,
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         e->SetMark(1);
+         e->SetCenter({100, 250});
+         l->StretchVertically(150, 0, 50);
+       },
+       {{100, 100}, {100, 132}, {100, 219}, {100, 250}}},
+      {"the end box moved right: its column follows", {300, 200},
+       {{100, 100}, {100, 132}, {300, 132}, {300, 169}, {300, 200}},
+       [](RouteFixture&, Box*, Box* e, ConnectorLine* l) {
+         e->SetMark(1);
+         e->SetCenter({350, 200});
+         l->StretchHorizontally(250, 50, 0);
+       },
+       {{100, 100}, {100, 132}, {350, 132}, {350, 169}, {350, 200}}},
+      {"a box that did not move keeps its end", {300, 200},
+       {{100, 100}, {100, 132}, {300, 132}, {300, 169}, {300, 200}},
+       [](RouteFixture&, Box*, Box*, ConnectorLine* l) { l->StretchHorizontally(250, 50, 0); },
+       {{100, 100}, {100, 132}, {300, 132}, {300, 169}, {300, 200}}},
+  });
+}
+
+TEST(ConnectorLine, StretchingFromAMovedStartBoxMovesItsColumnOnly) {
+  RouteFixture f;
+  Box* start = f.AddBox(300, 100);
+  Box* end = f.AddBox(100, 200);
+  ConnectorLine* line = f.Connect(f.lines, start, end, {{300, 100}, {300, 132}, {100, 132}, {100, 169}, {100, 200}});
+  start->SetMark(1);
+  start->SetCenter({350, 100});
+  line->StretchHorizontally(250, 50, 0);
+  EXPECT_EQ(line->GetPoints(), (PointArray{{350, 100}, {350, 132}, {100, 132}, {100, 169}, {100, 200}}));
+  EXPECT_EQ(line->GetEndPoint(0), Point(350, 100));
+}
+
+TEST(ConnectorLine, RoutesAndEndPointsGoInAndOutAsPointLists) {
+  RouteFixture f;
+  ConnectorLine* line = f.Connect(f.lines, f.AddBox(100, 100), f.AddBox(100, 200), kDrop);
+  ObjectRefList list;
+  line->GetRouteAsList(list, 0);
+  ConnectorLine copy;
+  copy.SetRoute(list, 0);
+  EXPECT_EQ(copy.GetPoints(), kDrop);
+  line->GetRouteAsList(list, 1);
+  copy.SetRoute(list, 1);
+  EXPECT_EQ(copy.GetEndPoint(0), Point(100, 100));
+  EXPECT_EQ(copy.GetEndPoint(1), Point(100, 200));
+  EXPECT_EQ(copy.GetPoints(), kDrop) << "the end points leave the route alone";
+}
+
+struct HiddenBoxFixture : RouteFixture {
+  Box* top = AddBox(100, 100);
+  Box* hidden = AddBox(100, 200, top);
+  Box* below = AddBox(100, 300, hidden);
+  ConnectorLine* in = Connect(lines, top, hidden, kDrop);
+  ConnectorLine* out = Connect(lines, hidden, below, {{100, 200}, {100, 232}, {100, 269}, {100, 300}});
+  HiddenBoxFixture() { hidden->GetFormat().Set(BoxFormat::Field::Hidden, 1); }
+};
+
+TEST(LineList, JoinsALineThroughAHiddenBoxIntoTheLineLeavingIt) {
+  HiddenBoxFixture f;
+  f.lines->JoinThroughHiddenBoxes();
+  EXPECT_EQ(f.in->GetPoints(), (PointArray{{100, 100}, {100, 132}, {100, 269}, {100, 300}}));
+  EXPECT_EQ(f.in->GetEndPoint(1), Point(100, 300));
+  EXPECT_TRUE(f.in->IsVisible());
+  EXPECT_TRUE(f.out->GetPoints().empty());
+  EXPECT_FALSE(f.out->IsVisible());
+}
+
+TEST(LineList, HidesTheJoinedLineWhenANewGotoLineLeavesTheHiddenBox) {
+  HiddenBoxFixture f;
+  f.Connect(f.gotoLines, f.hidden, f.top)->MarkNew();
+  f.lines->JoinThroughHiddenBoxes();
+  EXPECT_FALSE(f.in->IsShown());
+}
+
+TEST(LineList, HidesALineIntoAHiddenBoxThatNoLineLeaves) {
+  HiddenBoxFixture f;
+  f.lines->DeleteLinesOfBox(f.below);
+  f.lines->JoinThroughHiddenBoxes();
+  EXPECT_FALSE(f.in->IsVisible());
+}
+
+}  // namespace
