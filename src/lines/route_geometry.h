@@ -5,19 +5,11 @@
 // route built point by point.
 
 #include "lines/point_array.h"
+#include "lines/rects_overlap.h"
 
 namespace vorrel {
 
-// False only when the segment (x1, y1)-(x2, y2) lies wholly above, below,
-// left or right of the rectangle. Exact for axis-parallel segments, with the
-// edges counted as inside; for two rectangles, touching counts as overlap.
-constexpr bool RectsOverlap(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  if (y1 < top && y2 < top) return false;
-  if (y1 > bottom && y2 > bottom) return false;
-  if (x1 < left && x2 < left) return false;
-  if (x1 > right && x2 > right) return false;
-  return true;
-}
+// The segment from a to b against r.
 constexpr bool RectsOverlap(const Rect& r, Point a, Point b) {
   return RectsOverlap(r.left, r.top, r.right, r.bottom, a.x, a.y, b.x, b.y);
 }

@@ -200,6 +200,20 @@ void SetScopeAll(BoxList* boxes, int value) {
 
 void SaveBoxRects(BoxList*) {}
 
+// TODO(automatic lines): every box's line creation (Box::LinkBranchEnds
+// from the last box to the first, then Box::LinkChildren from the first to
+// the last) once boxes make their lines.
+void CreateTreeLines(BoxList*) {}
+
 }  // namespace route_boxes
+
+namespace route_levels {
+
+// TODO(level channels): read from the layout's level table once it exists;
+// until then the route pass measures the bands from the boxes themselves.
+bool GetBandTop(const LevelChannels*, int, int&) { return false; }
+bool GetBandBottom(const LevelChannels*, int, int&) { return false; }
+
+}  // namespace route_levels
 
 }  // namespace vorrel

@@ -11,6 +11,7 @@ namespace vorrel {
 class Box;
 class BoxList;
 class DiagramModel;
+class LevelChannels;
 
 // The layer's distances that routing and separation use, in logical units.
 struct RoutingDistances {
@@ -56,7 +57,20 @@ Rect GetSpanBounds(BoxList* boxes, int first, int last, int band);
 void SetScopeAll(BoxList* boxes, int value);
 // Refreshes the rectangles that the searches read, after boxes moved.
 void SaveBoxRects(BoxList* boxes);
+// Every box makes the lines its structure implies (to its children, and
+// from the ends of its branches to what follows them), marking every line
+// it keeps or creates.
+void CreateTreeLines(BoxList* boxes);
 
 }  // namespace route_boxes
+
+namespace route_levels {
+
+// The top and bottom of a level's band in the layout's level table; false
+// when there is no table or no such level.
+bool GetBandTop(const LevelChannels* channels, int level, int& top);
+bool GetBandBottom(const LevelChannels* channels, int level, int& bottom);
+
+}  // namespace route_levels
 
 }  // namespace vorrel

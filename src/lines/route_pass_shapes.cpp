@@ -1,0 +1,370 @@
+// The rules of the decision, loop and fishbone styles.
+
+#include "lines/route_pass.h"
+
+#include "document/diagram_model.h"
+#include "lines/route_rule_support.h"
+#include "lines/routing_neighbours.h"
+#include "model/box_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vorrel {
+
+using namespace route_rules;
+
+namespace {
+
+// Decision styles whose heads lead a line to a child below out at the left.
+bool IsFlippedDecision(int shape) { return shape == 13 || shape == 14 || shape == 17 || shape == 18; }
+
+// Loop styles that run their loop-back line on the left.
+bool LoopsOnLeft(int shape) { return shape == 33 || shape == 35; }
+constexpr int kLastRightEnteringLoopStyle = 34;
+constexpr int kLeftLoopChildStyle = 36;
+constexpr int kLeftLoopSideStyle = 37;
+
+// The slant of a fishbone rib: 20 degrees, with pi taken as 3.14.
+constexpr double kRibAngle = 0.3488888888888889;
+
+}  // namespace
+
+void RoutePass::RouteDecision(ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  if (end->GetParent() != start) {
+    RouteTree(line);
+    return;
+  }
+  SavedSides sides(line);
+  line->SetDefaultSides();
+  const int ss = line->GetOutgoingSide();
+  const int es = line->GetIncomingSide();
+  line->ResetRouteState();
+  PointArray route;
+  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+  int x = reached.x;
+  int y = reached.y;
+  const int ch = LevelBottom(start->GetLayoutLevel(), start) + 1 + m_spacing.cy / 2;
+  const Rect rs = start->GetRect();
+  const Rect re = end->GetRect();
+  const Rect gs = GrownRect(rs, m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect ge = GrownRect(re, m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const EndConnection e = GetEnd(line);
+  const Point eo = e.outer;
+  const Point cs = start->GetCenter();
+  const Point ce = end->GetCenter();
+  const auto append = [&] { route.push_back({x, y}); };
+  Point f;
+  if (cs.y == ce.y && ce.x <= cs.x) {
+    if (IsRightSide(es)) {
+      if (ss < 6) {
+        y = std::min(gs.top, eo.y);
+        append();
+      }
+      if (x != eo.x) {
+        x = eo.x;
+        append();
+      }
+    } else if (IsTopSide(es) || IsLeftSide(es)) {
+      if (IsBottomSide(ss)) {
+        x = gs.right;
+        append();
+      }
+      const int top = ss < 9 ? std::min({gs.top, ge.top, eo.y}) : ge.top;
+      if (top != y) {
+        y = top;
+        append();
+      }
+      x = eo.x;
+      append();
+    } else if (IsBottomSide(es)) {
+      if (IsTopSide(ss)) {
+        x = gs.left;
+        append();
+      }
+      if (IsRightSide(ss)) {
+        y = std::max(gs.bottom, eo.y);
+        append();
+        x = eo.x;
+        append();
+      }
+      if (ss > 5) {
+        const int low = std::max(y, eo.y);
+        if (low != y) {
+          y = low;
+          append();
+        }
+        x = eo.x;
+        append();
+      }
+    }
+    f = {x, eo.y};
+  } else if (cs.y == ce.y) {
+    if (IsLeftSide(es)) {
+      if (IsLeftSide(ss)) {
+        y = std::min(gs.top, eo.y);
+        append();
+      }
+      if (x != eo.x) {
+        x = eo.x;
+        append();
+      }
+    } else if (IsTopSide(es) || IsRightSide(es)) {
+      if (IsBottomSide(ss)) {
+        x = gs.left;
+        append();
+      }
+      y = std::min({gs.top, ge.top, eo.y});
+      append();
+      x = eo.x;
+      append();
+    } else if (IsBottomSide(es)) {
+      if (IsTopSide(ss)) {
+        x = gs.right;
+        append();
+      }
+      if (ss > 5) {
+        const int low = std::max(gs.bottom, eo.y);
+        if (low != y) {
+          y = low;
+          append();
+        }
+        x = eo.x;
+        append();
+      }
+      if (y != eo.y) {
+        y = eo.y;
+        append();
+      }
+    }
+    f = {x, eo.y};
+  } else if (cs.x == ce.x) {
+    const bool flip = IsFlippedDecision(ShapeOf(start));
+    bool applied = true;
+    if (IsTopSide(es) && IsTopSide(ss)) {
+      x = flip ? gs.left : gs.right;
+      append();
+    } else if (IsLeftSide(es)) {
+      if (IsTopSide(ss) || IsLeftSide(ss)) {
+        x = std::min(gs.left, ge.left);
+        append();
+      } else {
+        if (IsRightSide(ss)) {
+          y = ch;
+          append();
+        }
+        x = ge.left;
+        append();
+      }
+    } else if (IsBottomSide(es)) {
+      if (IsTopSide(ss) || IsLeftSide(ss)) {
+        if (IsTopSide(ss)) {
+          x = flip ? std::min(gs.left, ge.left) : std::max(gs.right, ge.right);
+        } else {
+          x = std::min(gs.left, ge.left);
+        }
+        append();
+      } else {
+        if (IsRightSide(ss)) {
+          y = ch;
+          append();
+        }
+        x = flip ? ge.left : ge.right;
+        append();
+      }
+    } else if (IsRightSide(es) && (IsRightSide(ss) || IsBottomSide(ss)) && x < eo.x) {
+      x = eo.x;
+      append();
+    } else if (IsRightSide(es) && IsTopSide(ss) && x < std::max(gs.right, eo.x)) {
+      x = std::max(gs.right, eo.x);
+      append();
+    } else if (IsRightSide(es) && IsLeftSide(ss)) {
+      y = ch;
+      append();
+      x = eo.x;
+      append();
+    } else {
+      applied = false;
+    }
+    f = applied ? Point(x, eo.y) : Point(x, y);
+  } else {
+    f = {eo.x, y};
+    if (RectsOverlap(rs, {x, y}, {eo.x, y})) {
+      y = cs.y < y ? gs.bottom : gs.top;
+      append();
+      f = {eo.x, y};
+    }
+    if (RectsOverlap(re, f, {x, eo.y})) f.x = eo.x < ce.x ? ge.left : ge.right;
+  }
+  if (f.y != eo.y) route.push_back(f);
+  if (f.x != eo.x) route.push_back({f.x, eo.y});
+  route.push_back(eo);
+  route.push_back(e.attach);
+  line->SetRoute(route);
+}
+
+void RoutePass::RouteLoopBack(ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  if (end->GetParent() == start) {
+    RouteLoopChild(line);
+    return;
+  }
+  const bool left = LoopsOnLeft(ShapeOf(end));
+  SavedSides sides(line);
+  sides.DefaultIncoming(left ? kSideLeft : kSideRight);
+  sides.DefaultOutgoing(left ? kSideLeft : kSideRight);
+  const int ss = line->GetOutgoingSide();
+  const int es = line->GetIncomingSide();
+  line->ResetRouteState();
+  PointArray route;
+  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+  int x = reached.x;
+  int y = reached.y;
+  const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect body = GrownRect(LoopRowBounds(end, start), m_spacing.cx / 2, 0);
+  const EndConnection e = GetEnd(line);
+  if (left) {
+    if (IsRightSide(ss)) {
+      y = gs.bottom;
+      route.push_back({x, y});
+    }
+    const int out = std::min(gs.left, body.left);
+    if (out != x) {
+      x = out;
+      route.push_back({x, y});
+    }
+  } else {
+    if (IsLeftSide(ss)) {
+      y = gs.bottom;
+      route.push_back({x, y});
+    }
+    const int out = std::max(gs.right, body.right);
+    if (out != x) {
+      x = out;
+      route.push_back({x, y});
+    }
+  }
+  if ((left && IsRightSide(es)) || (!left && IsLeftSide(es))) {
+    y = ge.top + m_secondSpacing.cy / 4;
+    route.push_back({x, y});
+    x = e.outer.x;
+    route.push_back({x, y});
+  }
+  y = e.outer.y;
+  route.push_back({x, y});
+  Finish(line, route, e);
+  line->StoreEndPoints();
+}
+
+void RoutePass::RouteLoopChild(ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  const int shape = ShapeOf(start);
+  if (shape <= kLastRightEnteringLoopStyle || end->GetBoxType() != kBoxTypeLoopUntil) {
+    RouteTree(line);
+    line->StoreEndPoints();
+    return;
+  }
+  const bool leftSide = shape == kLeftLoopChildStyle;
+  SavedSides sides(line);
+  sides.DefaultIncoming(kSideTop);
+  sides.DefaultOutgoing(leftSide ? kSideLeft : kSideRight);
+  const int ss = line->GetOutgoingSide();
+  const int es = line->GetIncomingSide();
+  line->ResetRouteState();
+  PointArray route;
+  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+  int x = reached.x;
+  int y = reached.y;
+  const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect body = GrownRect(LoopRowBounds(start, end), m_spacing.cx / 2, 0);
+  const EndConnection e = GetEnd(line);
+  if (leftSide ? IsRightSide(ss) : IsLeftSide(ss)) {
+    y = gs.bottom;
+    route.push_back({x, y});
+  }
+  if (leftSide ? body.left < x : x < body.right) {
+    x = leftSide ? body.left : body.right;
+    route.push_back({x, y});
+  }
+  if (leftSide ? IsRightSide(es) : IsLeftSide(es)) {
+    y = ge.top;
+    route.push_back({x, y});
+    x = e.outer.x;
+  } else {
+    y = e.outer.y;
+  }
+  route.push_back({x, y});
+  Finish(line, route, e);
+  line->StoreEndPoints();
+}
+
+void RoutePass::RouteLoopSide(ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  if (end->GetParent() == start) {
+    RouteDecision(line);
+    line->StoreEndPoints();
+    return;
+  }
+  const bool leftSide = ShapeOf(end) == kLeftLoopSideStyle;
+  SavedSides sides(line);
+  sides.DefaultIncoming(kSideTop);
+  sides.DefaultOutgoing(kSideBottom);
+  const int ss = line->GetOutgoingSide();
+  const int es = line->GetIncomingSide();
+  line->ResetRouteState();
+  PointArray route;
+  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+  int x = reached.x;
+  int y = reached.y;
+  const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2, m_spacing.cy / 2 + 1);
+  const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+  const Rect body = GrownRect(LoopRowBounds(end, start), m_spacing.cx / 2, m_spacing.cy / 2);
+  const EndConnection e = GetEnd(line);
+  if (leftSide ? IsRightSide(ss) : IsLeftSide(ss)) {
+    y = gs.bottom;
+    route.push_back({x, y});
+  }
+  const int outside = leftSide ? std::min(gs.left, body.left) : std::max(gs.right, body.right);
+  const bool plainScheme = line->GetAttributes().Get(LineAttributes::Field::RouteScheme) == 0;
+  if (IsTopSide(ss) && plainScheme) {
+    // Straight up from the top when nothing stands in the way.
+    if (route_boxes::AnyBoxOverlaps(Boxes(), Rect(x, std::min(y, e.outer.y), x, std::max(y, e.outer.y)), false))
+      x = outside;
+  } else {
+    x = outside;
+  }
+  route.push_back({x, y});
+  if (leftSide ? IsRightSide(es) : IsLeftSide(es)) {
+    y = ge.top + m_secondSpacing.cy / 4;
+    route.push_back({x, y});
+    x = e.outer.x;
+    route.push_back({x, y});
+  }
+  y = e.outer.y;
+  route.push_back({x, y});
+  Finish(line, route, e);
+  line->StoreEndPoints();
+}
+
+void RoutePass::RouteFishbone(ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Point cs = start->GetCenter();
+  const Point ce = line->GetEndBox()->GetCenter();
+  line->ResetRouteState();
+  const int d = static_cast<int>(std::abs(cs.x - ce.x) * std::tan(kRibAngle));
+  PointArray route{cs};
+  route.push_back(start->GetAlternation() != 0 ? Point(cs.x, ce.y - d) : Point(ce.x, cs.y - d));
+  route.push_back(ce);
+  line->SetRoute(route);
+  line->StoreEndPoints();
+}
+
+}  // namespace vorrel
