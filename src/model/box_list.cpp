@@ -33,6 +33,8 @@ void BoxList::RemoveAll() {
 }
 
 void BoxList::BeforeIndexRebuild() {
+  m_workingRects.clear();
+  m_sortedByX.clear();
   m_attachmentBoxes.clear();
   m_linkBoxes.clear();
   m_linkTo.RemoveAll();

@@ -84,6 +84,9 @@ class RectObject : public DiagramObject {
   // the line width and one more, filled and outlined in the line colour.
   void DrawBorderRect(CDC* dc) const;
 
+  // --- Moves of a box's children by the layout.
+  void OffsetSavedFixedBoxMove(int dx, int dy) { m_sparePoint2.Offset(dx, dy); }
+
  private:
   Point m_center;
   Size m_halfSize;
