@@ -5,6 +5,9 @@
 #include "lines/level_channels.h"
 #include "lines/line_list.h"
 #include "model/box.h"
+#include "platform/large_stack.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +34,12 @@ bool SpreadsBranchChannels(int style) {
   }
 }
 
+// Trees up to this depth are laid out on the calling thread's stack.
+constexpr std::size_t kDirectDepth = 1000;
+// Room per generation for the placement routines' frames, and beyond them.
+constexpr std::size_t kStackPerGeneration = 2048;
+constexpr std::size_t kStackReserve = std::size_t{1} << 20;
+
 int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 }  // namespace
 
@@ -53,6 +62,35 @@ void TreeLayout::SetSpacing(int horizontal, int vertical) {
 
 void TreeLayout::LayoutBox(Box* box) {
   if (!box) return;
+  // The placement recurses once per generation; a tree deeper than the
+  // ordinary stack holds is laid out on a stack of its size.
+  const auto place = [this, box] {
+    ++m_nesting;
+    const auto leave = qScopeGuard([this] { --m_nesting; });
+    Dispatch(box);
+  };
+  if (m_nesting == 0) {
+    if (const std::size_t depth = SubtreeDepth(box); depth > kDirectDepth) {
+      RunOnLargeStack(depth * kStackPerGeneration + kStackReserve, place);
+      return;
+    }
+  }
+  place();
+}
+
+std::size_t TreeLayout::SubtreeDepth(Box* box) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Box*, std::size_t>> pending{{box, 1}};
+  while (!pending.empty()) {
+    const auto [b, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) pending.emplace_back(c, depth + 1);
+  }
+  return deepest;
+}
+
+void TreeLayout::Dispatch(Box* box) {
   int style = StyleOf(box);
   if (style < 0 || style >= kStyleCount) style = 0;
   // A decision of more than two choices is drawn as a CASE cluster.

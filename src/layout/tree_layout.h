@@ -11,6 +11,7 @@
 // use; every other style is placed by the generic routine.
 
 #include <array>
+#include <cstddef>
 
 namespace vorrel {
 
@@ -62,6 +63,8 @@ class TreeLayout {
  private:
   using Handler = void (TreeLayout::*)(Box*);
 
+  static std::size_t SubtreeDepth(Box* box);
+  void Dispatch(Box* box);
   // The checks all CASE routines begin with; false when the box has been
   // placed by them already.
   bool StartCase(Box* box, Box*& join, int& branches);
@@ -76,6 +79,7 @@ class TreeLayout {
   std::array<Handler, kStyleCount> m_handlers{};
   LevelChannels* m_channels = nullptr;
   DiagramModel* m_model = nullptr;
+  int m_nesting = 0;
   int m_horizontalSpacing = 23;
   int m_verticalSpacing = 23;
 };

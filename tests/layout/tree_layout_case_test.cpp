@@ -155,5 +155,25 @@ TEST_F(CaseLayoutTest, AHeadWithOneChildIsATreeNodeAndACollapsedHeadStandsAlone)
   EXPECT_EQ(Xs(nullptr), (std::vector<int>{60, 0, 0}));
 }
 
+TEST_F(CaseLayoutTest, CaseChainsThousandsOfGenerationsDeepWithZeroSizeBoxesAreLaidOut) {
+  constexpr int kDepth = 30000;
+  Box* top = Head(21);
+  Box* parent = top;
+  for (int level = 0; level < kDepth; ++level) {
+    Box* leaf = Add(parent, level + 1, 0);
+    leaf->SetHalfSize({0, 0});
+    leaf->GetFormat().SetBranch(true);
+    Box* next = Add(parent, level + 1, 40);
+    next->GetFormat().SetBranch(true);
+    next->GetFormat().SetBoxType(kBoxTypeCaseHead);
+    next->GetFormat().Set(BoxFormat::Field::ShapeNumber, 21);
+    parent = next;
+  }
+  Run();
+  // Each head of two branches stands over the first, a point box.
+  EXPECT_EQ(top->GetCenter().x, top->GetFirstChild()->GetCenter().x);
+  EXPECT_GT(parent->GetCenter().x, 0);
+}
+
 }  // namespace
 }  // namespace vorrel
