@@ -43,7 +43,9 @@ constexpr std::size_t kStackReserve = std::size_t{1} << 20;
 int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 }  // namespace
 
-TreeLayout::TreeLayout() {
+TreeLayout::TreeLayout() { FillTable(); }
+
+void TreeLayout::FillTable() {
   m_handlers.fill(&TreeLayout::LayoutChildren);
   for (int style = kCaseCentredStyle; style < kFirstCaseOverStyle; ++style) m_handlers[style] = &TreeLayout::PlaceCaseCentred;
   for (int style = kFirstCaseOverStyle; style < kFirstCaseSteppedStyle; ++style) m_handlers[style] = &TreeLayout::PlaceCaseOver;
@@ -52,10 +54,11 @@ TreeLayout::TreeLayout() {
 
 void TreeLayout::BindModel(DiagramModel* model) {
   m_model = model;
-  if (model) SetSpacing(model->GetSpacing().cx, model->GetSpacing().cy);
+  if (model) SetSpacing(model->GetSpacing().cx, model->GetSpacing().cy, model->GetGotoLineDistance().cx / 2);
 }
 
-void TreeLayout::SetSpacing(int horizontal, int vertical) {
+// The GOTO line distance is for the trunk styles, which are not placed here yet.
+void TreeLayout::SetSpacing(int horizontal, int vertical, int /*halfGotoDistance*/) {
   m_horizontalSpacing = horizontal;
   m_verticalSpacing = vertical;
 }

@@ -31,10 +31,15 @@ class TreeLayout {
   // The layer whose lines and spacing the placement reads; takes over its
   // spacing.
   void BindModel(DiagramModel* model);
-  void SetLevelChannels(LevelChannels* channels) { m_channels = channels; }
-  void SetSpacing(int horizontal, int vertical);
-  int GetHorizontalSpacing() const { return m_horizontalSpacing; }
+  void SetLevelTable(LevelChannels* levels) { m_channels = levels; }
+  // Horizontal and vertical spacing, and half the horizontal GOTO line
+  // distance.
+  void SetSpacing(int horizontal, int vertical, int halfGotoDistance);
+  // The placement routine of every cluster style.
+  void FillTable();
 
+  // LayoutBox on a cluster's head.
+  void LayoutCluster(Box* head) { LayoutBox(head); }
   // Places the box and its subtree by the routine of its cluster style.
   virtual void LayoutBox(Box* box);
 

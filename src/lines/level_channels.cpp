@@ -13,8 +13,6 @@
 namespace vorrel {
 
 namespace {
-// Where the first level starts when no title box stands above the boxes.
-constexpr int kContentTopWithoutTitle = 67;
 // More levels than any tree of the program has; a larger table is refused
 // like a failed allocation.
 constexpr int kMaxLevels = 1 << 22;
@@ -119,11 +117,11 @@ void LevelChannels::MeasureSubtree(Box* box) {
   MeasureWhere(IsFlagged);
 }
 
-void LevelChannels::PlaceLevels() {
+void LevelChannels::PlaceLevels(int contentTop) {
   if (m_levels.empty()) return;
   const Size spacing = SpacingOf(m_model);
   const int direction = m_model ? m_model->GetDiagramDirection() : 0;
-  int y = direction == 0 || direction == 2 ? kContentTopWithoutTitle : spacing.cx;
+  int y = direction == 0 || direction == 2 ? contentTop : spacing.cx;
   for (LevelRecord& r : m_levels) {
     const int height = 2 * r.bottom;
     r.top = y;

@@ -31,6 +31,8 @@ class LevelChannels {
   static constexpr int kNoBound = -1;
   // Levels beyond the deepest box, for boxes the layout pushes lower.
   static constexpr int kSpareLevels = 10;
+  // Where the first level starts when no title box stands above the boxes.
+  static constexpr int kDefaultContentTop = 67;
 
   LevelChannels() = default;
   LevelChannels(const LevelChannels&) = delete;
@@ -62,7 +64,9 @@ class LevelChannels {
   // top-level box), which is left flagged.
   void MeasureSubtree(Box* box);
   // Stacks the bands one vertical spacing apart from the top of the boxes.
-  void PlaceLevels();
+  void PlaceLevels() { PlaceLevels(kDefaultContentTop); }
+  // The same below a title box whose content starts at contentTop.
+  void PlaceLevels(int contentTop);
 
   void ExtendToBox(const Box* box);
   // Puts the box one horizontal spacing right of its level's right edge.

@@ -17,7 +17,9 @@ class CaseLayoutTest : public ::testing::Test {
     model.SetSpacing({20, 20});
     table.SetModel(&model);
     layout.BindModel(&model);
-    layout.SetLevelChannels(&table);
+    layout.SetLevelTable(&table);
+    layout.SetSpacing(20, 20, 6);
+    layout.FillTable();
   }
 
   Box* Add(Box* parent, int level, int halfWidth) {
@@ -47,7 +49,7 @@ class CaseLayoutTest : public ::testing::Test {
   void Run() {
     table.Allocate();
     table.AllocateBounds();
-    layout.LayoutBox(head);
+    layout.LayoutCluster(head);
   }
   std::vector<int> Xs(Box* join) const {
     std::vector<int> xs{head->GetCenter().x};
