@@ -15,7 +15,6 @@ namespace {
 class LevelChannelsTest : public ::testing::Test {
  protected:
   LevelChannelsTest() {
-    lines = static_cast<LineList*>(model.SetObjectList(DiagramModel::kConnectorLineSlot, std::make_unique<LineList>()));
     model.SetSpacing({20, 30});
     table.SetModel(&model);
   }
@@ -57,7 +56,7 @@ class LevelChannelsTest : public ::testing::Test {
 
   DiagramModel model;
   BoxList& list = *model.GetBoxList();
-  LineList* lines;
+  LineList* lines = model.GetConnectorLines();
   LevelChannels table;
 };
 
