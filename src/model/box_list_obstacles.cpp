@@ -40,6 +40,20 @@ Size ClearanceOf(const DiagramModel* model) {
 }
 }  // namespace
 
+bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const std::size_t stored = std::min(index.size(), m_boxRects.size());
+  bool any = false;
+  for (std::size_t n = 0; n < stored; ++n) {
+    Box* box = AsBox(index[n]);
+    if (box->IsMarked() || !box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
+    if (!Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
+    box->SetMark(1);
+    Include(hit, any, m_boxRects[n]);
+  }
+  return any;
+}
+
 Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x, int y2, int side, int keep) {
   bool toRight = !a || !b || a->GetCenter().x < b->GetCenter().x;
   if (side == 1) toRight = false;
@@ -47,21 +61,8 @@ Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x,
   const int w = ClearanceOf(GetModel()).cx;
   const int given = x;
   SetMarkAll(0);
-  const std::vector<ListElement*>& index = GetIndexArray();
-  const std::size_t stored = std::min(index.size(), m_boxRects.size());
-  while (true) {
-    Rect hit;
-    bool any = false;
-    for (std::size_t n = 0; n < stored; ++n) {
-      Box* box = AsBox(index[n]);
-      if (box->IsMarked() || !box->IsVisible() || !box->HasState(Box::kInScope)) continue;
-      if (!Overlaps(m_boxRects[n], x, y1, x, y2)) continue;
-      box->SetMark(1);
-      Include(hit, any, m_boxRects[n]);
-    }
-    if (!any) break;
-    x = toRight ? hit.right + w : hit.left - w;
-  }
+  // Boxes once passed stay marked, so every step goes past new ones only.
+  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
   if (x != given && !keep) {
     const bool bothRight = xLimit > x && given > x;
     const bool bothLeft = xLimit < x && given < x;
@@ -76,21 +77,7 @@ Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int
   if (side == 2) down = true;
   const int v = ClearanceOf(GetModel()).cy;
   SetMarkAll(0);
-  const std::vector<ListElement*>& index = GetIndexArray();
-  const std::size_t stored = std::min(index.size(), m_boxRects.size());
-  while (true) {
-    Rect hit;
-    bool any = false;
-    for (std::size_t n = 0; n < stored; ++n) {
-      Box* box = AsBox(index[n]);
-      if (box->IsMarked() || !box->IsVisible()) continue;
-      if (!Overlaps(m_boxRects[n], x1, y, x2, y)) continue;
-      box->SetMark(1);
-      Include(hit, any, m_boxRects[n]);
-    }
-    if (!any) break;
-    y = down ? hit.bottom + v : hit.top - v;
-  }
+  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
   return {x2, y};
 }
 
