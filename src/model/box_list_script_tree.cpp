@@ -125,9 +125,10 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
       box->GetPropertyValues() = QStringList(propertyCount, QString());
       box->UpdateHiddenBit();
       Box* added = box.get();
+      // In the list, not in the tree: Box::InsertBefore is the sibling link.
       if (!previous) AddBox(box.release());
-      else if (line < previous->GetFirstScriptLine()) previous->InsertBefore(box.release());
-      else previous->InsertAfter(box.release());
+      else if (line < previous->GetFirstScriptLine()) previous->ListElement::InsertBefore(box.release());
+      else previous->ListElement::InsertAfter(box.release());
       added->SetSavedPosition(-1);
       added->ApplyTypeDefaults(shapeCode);
       ++changes;
