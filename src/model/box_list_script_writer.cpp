@@ -96,9 +96,15 @@ QString BoxList::WriteScript(int start) {
     if (box->GetBoxType() == kBoxTypeLoopHead) text.Directive(depth, Bracketed(kKeywordLoop));
     else if (box->GetBoxType() == kBoxTypeLoopUntil) text.Directive(depth, Bracketed(kKeywordUntil));
 
-    box->SetFirstScriptLine(text.NextLine());
+    // A line that ends the text before takes its number first.
     const QStringList lines = ScriptPieces(box->GetText());
-    for (const QString& line : lines) box->SetLastScriptLine(text.TextLine(depth, line));
+    int firstLine = -1;
+    for (const QString& line : lines) {
+      const int number = text.TextLine(depth, line);
+      if (firstLine < 0) firstLine = number;
+      box->SetLastScriptLine(number);
+    }
+    box->SetFirstScriptLine(firstLine >= 0 ? firstLine : text.NextLine());
     if (!lines.isEmpty() && GetEndCodeOfText(lines.back()) == kEndNone) text.LeaveOpen(depth);
 
     if (!box->GetDescription().isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
+#include "lines/geometry_print.h"
 #include "lines/line_layer.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -95,14 +96,12 @@ inline QString JoinScript(const QStringList& lines) {
   return text;
 }
 
-class ScriptLayerTest : public ::testing::Test {
- protected:
-  ScriptLayerTest() : layer(list) {
-    SyntaxWarningList::Global().RemoveAll();
+class ScriptLayer {
+ public:
+  ScriptLayer() : layer(list) {
     lines = Install(DiagramModel::kConnectorLineSlot);
     gotoLines = Install(DiagramModel::kGotoLineSlot);
   }
-  ~ScriptLayerTest() override { SyntaxWarningList::Global().RemoveAll(); }
 
   // The script applied as the layer model applies it, then the relink of the
   // layout's line pass. Returns the box changes.
@@ -165,6 +164,14 @@ class ScriptLayerTest : public ::testing::Test {
     return out;
   }
 
+  // Boxes without a parent in the tree keep the mark that a copy of a
+  // top-level box carries, as pasted boxes have it.
+  void MarkAllAsTopLevelCopies() {
+    list.SetMarkAll(1);
+    for (Box* box : list.GetBoxes())
+      if (box->IsTopLevel()) box->GetStyle().flags |= StyleAttributes::kTopLevelCopy;
+  }
+
   static constexpr int kShapeCount = 60;
 
   DiagramModel model;
@@ -182,6 +189,12 @@ class ScriptLayerTest : public ::testing::Test {
     installed->SetLineLayer(&layer);
     return installed;
   }
+};
+
+class ScriptLayerTest : public ::testing::Test, public ScriptLayer {
+ protected:
+  ScriptLayerTest() { SyntaxWarningList::Global().RemoveAll(); }
+  ~ScriptLayerTest() override { SyntaxWarningList::Global().RemoveAll(); }
 };
 
 }  // namespace vorrel::test
