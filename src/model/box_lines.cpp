@@ -22,9 +22,14 @@ constexpr int kLastArrowlessShape = 43;
 // Loop heads below this shape hide their direct line while expanded.
 constexpr int kFirstOpenLoopShape = 35;
 
-LineList* LinesOf(const Box* box, DiagramModel::ObjectListSlot slot) {
+LineList* ConnectorLinesOf(const Box* box) {
   const DiagramModel* model = box->GetModel();
-  return model ? dynamic_cast<LineList*>(model->GetObjectList(slot)) : nullptr;
+  return model ? model->GetConnectorLines() : nullptr;
+}
+
+LineList* GotoLinesOf(const Box* box) {
+  const DiagramModel* model = box->GetModel();
+  return model ? model->GetGotoLines() : nullptr;
 }
 
 // A new line of the box structure, owned by the list from the start.
@@ -63,7 +68,7 @@ Box* FirstVisibleStart(LineList* lines, const Box* box) {
 }  // namespace
 
 void Box::LinkChildren() {
-  LineList* lines = LinesOf(this, DiagramModel::kConnectorLineSlot);
+  LineList* lines = ConnectorLinesOf(this);
   if (!lines) return;
   const bool loop = IsLoop();
   const bool ret = HasReturnLine(this);
@@ -99,7 +104,7 @@ void Box::LinkChildren() {
 void Box::LinkBranchEnds() {
   const bool loop = IsLoop();
   if (!IsPlainBox() && !loop) return;
-  LineList* lines = LinesOf(this, DiagramModel::kConnectorLineSlot);
+  LineList* lines = ConnectorLinesOf(this);
   if (!lines) return;
   Box* cont = loop ? GetLastChild() : FindChild(0);
   if (!cont) return;
@@ -134,8 +139,8 @@ void Box::LinkBranchEnds() {
 
 int Box::BuildBranchRecord(BranchRecord& record) {
   if (!IsVisible() || IsHidden()) return 0;
-  LineList* lines = LinesOf(this, DiagramModel::kConnectorLineSlot);
-  LineList* gotoLines = LinesOf(this, DiagramModel::kGotoLineSlot);
+  LineList* lines = ConnectorLinesOf(this);
+  LineList* gotoLines = GotoLinesOf(this);
   AddLineBranches(lines, this, record);
   if (IsPlainBox()) {
     for (Box* c = FindFirstHiddenBranchChild(); c; c = c->FindNextHiddenBranchSibling())
@@ -186,13 +191,13 @@ void Box::CollectLineTargets(BoxArray& out) {
 
 Box* Box::GetPredecessor() {
   if (IsChildOfRoot()) return nullptr;
-  LineList* lines = LinesOf(this, DiagramModel::kConnectorLineSlot);
+  LineList* lines = ConnectorLinesOf(this);
   if (lines && m_parent) {
     const ConnectorLine* tree = lines->FindBetween(m_parent, this);
     if (tree && tree->IsVisible()) return m_parent;
   }
   if (Box* start = FirstVisibleStart(lines, this)) return start;
-  return FirstVisibleStart(LinesOf(this, DiagramModel::kGotoLineSlot), this);
+  return FirstVisibleStart(GotoLinesOf(this), this);
 }
 
 }  // namespace vorrel

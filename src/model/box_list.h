@@ -7,6 +7,7 @@
 // hang on positions (hidden runs, link labels, the boxes with attachments
 // and link markers) are kept in step with it.
 
+#include "data/data_value_list_set.h"
 #include "model/box.h"
 #include "model/branch_record.h"
 #include "model/goto_table.h"
@@ -30,7 +31,7 @@ class ScriptStatementList;
 struct PropertyRecord;
 struct ValueText;
 
-class BoxList : public ShapeList {
+class BoxList : public ShapeList, public DataValueListSet {
  public:
   // Parent table values besides positions: the root box, and a box that has
   // no parent at all (read back as parentless).
@@ -254,6 +255,10 @@ class BoxList : public ShapeList {
   void RemapDataValues(const QList<ValueText>& oldFields, const QList<int>& mapping);
   void ApplyDisplayList(const BoxDisplayList& display, int all);
 
+  // --- The boxes' data values as the data fields see them.
+  // Every box's value list, in position order.
+  void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
+
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }
   // Rebuilds the index, then calls fn for every box in position order. fn
@@ -308,8 +313,6 @@ class BoxList : public ShapeList {
   // Moves the anchors of the free objects from the saved positions of the
   // boxes to their positions now.
   void RemapSavedAnchors();
-  // One value per data field of the layer, for the boxes the script adds.
-  void NewBoxDataValues(QList<ValueText>& values);
   // Calls fn for every box whose first script line lies in the statement's
   // scope: up to its last line, or without one up to the next box. Returns
   // the box when the scope holds exactly one, else null.

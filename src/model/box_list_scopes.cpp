@@ -144,7 +144,7 @@ void BoxList::SaveShapesAsPalette(int position, const QString& name) {
 }
 
 void BoxList::ApplyShapeStyle(int style) {
-  auto* lines = GetModel() ? dynamic_cast<LineList*>(GetModel()->GetObjectList(DiagramModel::kConnectorLineSlot)) : nullptr;
+  LineList* lines = GetModel() ? GetModel()->GetConnectorLines() : nullptr;
   for (Box* b : GetBoxes()) {
     b->SetShapeByIndex(style);
     if (lines) lines->ResetLinesOfBox(b);

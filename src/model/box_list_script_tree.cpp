@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
+#include "data/data_field_list.h"
 #include "lines/line_list.h"
 #include "model/default_formats.h"
 #include "model/value_text.h"
@@ -26,10 +27,6 @@ constexpr int kFishboneShapeEntry = 4;
 constexpr int kFirstDecisionShape = 9;
 constexpr int kLastDecisionShape = 32;
 constexpr int kGotoCaseShape = 21;
-
-LineList* LinesOf(const DiagramModel* model, DiagramModel::ObjectListSlot slot) {
-  return model ? dynamic_cast<LineList*>(model->GetObjectList(slot)) : nullptr;
-}
 
 // The compiler's current box line into a box, as the box line reads.
 void FillFromBoxLine(const ScriptCompiler& script, Box& box) {
@@ -83,10 +80,11 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   ClearDescriptions();
   if (Box* root = RootBox()) root->ClearTreeLinks();
 
+  // New boxes get one value per data field of the layer.
   Box work;
   if (model) {
     QList<ValueText> values;
-    NewBoxDataValues(values);
+    model->GetDataFields().GetValueArray(values);
     work.GetDataValues().AddNumbers(values);
   }
   SetMarkAll(1);
@@ -97,7 +95,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   std::size_t search = 0;
   Box* previous = existing.empty() ? nullptr : existing.front();
   const ScriptStatementList& statements = script.GetStatements();
-  LineList* lines = LinesOf(model, DiagramModel::kConnectorLineSlot);
+  LineList* lines = model ? model->GetConnectorLines() : nullptr;
   const qsizetype propertyCount = model ? model->GetPropertyNames().size() : 0;
   int changes = 0;
   int previousBoxLine = -1;
@@ -168,8 +166,6 @@ void BoxList::RemapSavedAnchors() {
       RemapAnchors(box->GetSavedPosition(), box->GetPosition());
   }
 }
-
-void BoxList::NewBoxDataValues(QList<ValueText>& values) { values.clear(); }
 
 void BoxList::ClearTreeLinks() {
   ForEachBox([](Box* box) {
@@ -291,7 +287,7 @@ void BoxList::LabelPass() {
 }
 
 void BoxList::GotoPass() {
-  LineList* gotoLines = LinesOf(GetModel(), DiagramModel::kGotoLineSlot);
+  LineList* gotoLines = GetModel() ? GetModel()->GetGotoLines() : nullptr;
   for (Box* box : GetBoxes()) {
     if (box->IsMarked()) continue;
     const GotoNode* node = m_gotoTable.FindNode(box);

@@ -33,7 +33,7 @@ GotoNode* GotoTable::FindNode(const Box* box) const {
 
 void GotoTable::FillFromGotoLines() {
   if (m_nodes.empty() || !m_list || !m_list->GetModel()) return;
-  auto* lines = dynamic_cast<LineList*>(m_list->GetModel()->GetObjectList(DiagramModel::kGotoLineSlot));
+  LineList* lines = m_list->GetModel()->GetGotoLines();
   if (!lines) return;
   for (ListElement* e : lines->GetIndexArray()) {
     const auto* line = static_cast<const ConnectorLine*>(e);

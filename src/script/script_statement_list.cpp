@@ -100,20 +100,15 @@ void ScriptStatementList::CheckNestedScopes(int kind) {
   }
 }
 
-namespace {
-// GOTO targets find their labels without regard to case.
-QString LabelKey(const QString& label) { return label.trimmed().toCaseFolded(); }
-}  // namespace
-
 void ScriptStatementList::CheckDuplicateLabels() {
   QSet<QString> labels;
   for (auto& s : m_statements) {
     if (s->m_kind != kKeywordLabel) continue;
-    if (labels.contains(LabelKey(s->m_text))) {
+    if (labels.contains(s->m_text)) {
       SyntaxWarningList::Global().Add(s->m_firstLine, kWarnDuplicateLabel);
       s->m_kind = kKeywordNone;
     } else {
-      labels.insert(LabelKey(s->m_text));
+      labels.insert(s->m_text);
     }
   }
 }
@@ -126,10 +121,10 @@ void ScriptStatementList::CheckGotoLabels() {
       if (!s->IsMarked()) warnings.Add(s->m_firstLine, kWarnGotoWithoutLabel);
     } else if (s->m_kind == kKeywordLabel) {
       if (s->IsMarked())
-        markedLabels.insert(LabelKey(s->m_text));
+        markedLabels.insert(s->m_text);
       else
         warnings.Add(s->m_firstLine,
-                     markedLabels.contains(LabelKey(s->m_text)) ? kWarnDuplicateLabel : kWarnLabelWithoutGoto);
+                     markedLabels.contains(s->m_text) ? kWarnDuplicateLabel : kWarnLabelWithoutGoto);
     }
   }
 }

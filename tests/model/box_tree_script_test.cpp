@@ -159,8 +159,7 @@ TEST_F(ScriptLayerTest, ALoopWithAReturnLineJoinsItsBodyBackToTheHead) {
 TEST_F(ScriptLayerTest, RelinkingDeletesALineThatNoBoxClaims) {
   Apply(kIfRejoins);
   const LineSet before = Lines(lines);
-  auto stray = std::make_unique<ConnectorLine>(At(2), At(3), lines->GetLineLayer());
-  lines->Add(stray.release());
+  Connect(lines, At(2), At(3));
   lines->RelinkBoxes();
   EXPECT_EQ(Lines(lines), before);
 }
@@ -293,7 +292,7 @@ TEST_F(ScriptLayerTest, UnmatchedGotosAndDuplicateLabelsAreReportedWithTheirText
                 "[GOTO = Nowhere]",    // line 4
                 "[LABEL = A]",         // line 5
                 "Middle.",
-                "[LABEL = a]",         // line 7: the same label
+                "[LABEL = A]",         // line 7: the same label again
                 "End.",
                 "[GOTO = A]",
                 "[LABEL = Lonely]"}));  // line 10

@@ -259,9 +259,9 @@ TEST_F(ScriptLayerTest, ABoxComesFromItsParentOrTheFirstVisibleLineIntoIt) {
 
 TEST_F(ScriptLayerTest, TheGotoTableHoldsEachNeighbourOnceAndPassesOverForeignBoxes) {
   Apply(Script({"Title", "", "[HEAD]", "A.", "B.", "C."}));
-  for (int i = 0; i < 2; ++i) gotoLines->Add(std::make_unique<ConnectorLine>(At(0), At(2), &layer).release());
+  for (int i = 0; i < 2; ++i) Connect(gotoLines, At(0), At(2));
   Box foreign;
-  gotoLines->Add(std::make_unique<ConnectorLine>(At(1), &foreign, &layer).release());
+  Connect(gotoLines, At(1), &foreign);
   GotoTable& table = list.GetGotoTable();
   table.Rebuild();
   table.FillFromGotoLines();

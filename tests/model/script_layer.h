@@ -2,15 +2,13 @@
 
 // A layer that takes scripts as the layer model does: compile, match the
 // boxes, links, GOTO lines, the tree, the statement steps and the relink of
-// the connector lines. Its two line lists join the real boxes.
+// the connector lines.
 
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/geometry_print.h"
-#include "lines/line_layer.h"
 #include "lines/line_list.h"
 #include "model/box.h"
-#include "model/box_line_links.h"
 #include "model/box_list.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
@@ -24,54 +22,10 @@
 #include <algorithm>
 #include <memory>
 #include <set>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vorrel::test {
-
-// What the lines ask of the real boxes of a box list.
-class BoxListTestLayer : public LineLayer {
- public:
-  explicit BoxListTestLayer(BoxList& list) : m_list(list) {}
-  bool IsPathDisplayOn() const override { return false; }
-  Box* GetBoxAt(int index) const override { return m_list.GetAt(index); }
-  int GetBoxIndex(const Box* box) const override { return box ? box->GetPosition() : -1; }
-  Point GetCenter(const Box* box) const override { return box->GetCenter(); }
-  Rect GetRect(const Box* box) const override { return box->GetRect(); }
-  Size GetHalfSize(const Box* box) const override { return box->GetHalfSize(); }
-  bool IsVisible(const Box* box) const override { return box->IsVisible(); }
-  bool IsHidden(const Box* box) const override { return box->IsHidden(); }
-  Box* GetParent(const Box* box) const override { return box->GetParent(); }
-  int GetShapeNumber(const Box* box) const override { return box->GetFormat().GetShapeType(); }
-  int GetOrientation(const Box* box) const override { return box->GetFormat().Get(BoxFormat::Field::Orientation); }
-  int GetBoxType(const Box* box) const override { return box->GetBoxType(); }
-  bool GetSubtreeFlag(const Box* box) const override { return box->GetSubtreeFlag() != 0; }
-  bool IsMarked(const Box* box) const override { return box->IsMarked(); }
-  bool IsSelected(const Box* box) const override { return box->IsSelected(); }
-  bool IsPlainBox(const Box* box) const override { return box->IsPlainBox(); }
-  bool HasNoLines(const Box* box) const override { return box->HasNoLines(); }
-  Point ClipToOutline(const Box*, Point, Point outer) const override { return outer; }
-
- private:
-  BoxList& m_list;
-};
-
-// A line list that also answers the box code, for as long as the line list
-// itself does not.
-template <typename Base>
-class LinkedLineList : public Base, public BoxLineLinks {
- public:
-  void DeleteLinesOfBox(const Box* box) override { Base::DeleteLinesOfBox(box); }
-  void DeleteLinesOfMarkedBoxes() override { Base::DeleteLinesOfMarkedBoxes(); }
-  void DeleteLinesWithMarkedOrMissingBoxes() override { Base::DeleteLinesWithMarkedOrMissingBoxes(); }
-  void ApplyBoxLineVisibility(const Box* box) override { Base::ApplyBoxLineVisibility(box); }
-  void ClearEditedAtSelectedBoxes() override { Base::ClearEditedAtSelectedBoxes(); }
-  bool HasLineFromBox(const Box* box) override { return Base::FindByStartBox(box) != nullptr; }
-  Rect GetSubtreeBoundingRect() override { return Base::GetSubtreeBoundingRect(); }
-};
-using LayerLineList =
-    std::conditional_t<std::is_base_of_v<BoxLineLinks, LineList>, LineList, LinkedLineList<LineList>>;
 
 // A line as the tests compare it: start and end box by list position,
 // visibility and text.
@@ -98,10 +52,6 @@ inline QString JoinScript(const QStringList& lines) {
 
 class ScriptLayer {
  public:
-  ScriptLayer() : layer(list) {
-    lines = Install(DiagramModel::kConnectorLineSlot);
-    gotoLines = Install(DiagramModel::kGotoLineSlot);
-  }
 
   // The script applied as the layer model applies it, then the relink of the
   // layout's line pass. Returns the box changes.
@@ -174,21 +124,20 @@ class ScriptLayer {
 
   static constexpr int kShapeCount = 60;
 
+  // A line between two boxes of the layer, in list.
+  ConnectorLine* Connect(LineList* into, Box* start, Box* end) {
+    auto line = std::make_unique<ConnectorLine>(start, end, &model.GetLineLayer());
+    ConnectorLine* added = line.get();
+    into->Add(line.release());
+    return added;
+  }
+
   DiagramModel model;
   BoxList& list = *model.GetBoxList();
-  BoxListTestLayer layer;
   ScriptStatementList statements;
-  LineList* lines = nullptr;
-  LineList* gotoLines = nullptr;
+  LineList* lines = model.GetConnectorLines();
+  LineList* gotoLines = model.GetGotoLines();
   int gotoBuilt = 0;
-
- private:
-  LineList* Install(DiagramModel::ObjectListSlot slot) {
-    if (auto* existing = dynamic_cast<LineList*>(model.GetObjectList(slot))) return existing;
-    auto* installed = static_cast<LineList*>(model.SetObjectList(slot, std::make_unique<LayerLineList>()));
-    installed->SetLineLayer(&layer);
-    return installed;
-  }
 };
 
 class ScriptLayerTest : public ::testing::Test, public ScriptLayer {
