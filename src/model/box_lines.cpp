@@ -4,6 +4,7 @@
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/box_shapes.h"
 #include "model/branch_record.h"
 
 #include <memory>
@@ -12,15 +13,6 @@ namespace vorrel {
 
 namespace {
 using LineField = LineAttributes::Field;
-
-// Loop heads drawn with a line that returns to the head.
-constexpr int kLoopReturnLeftShape = 37;
-constexpr int kLoopReturnRightShape = 38;
-// Loop heads whose lines to the children carry no arrows.
-constexpr int kFirstArrowlessShape = 39;
-constexpr int kLastArrowlessShape = 43;
-// Loop heads below this shape hide their direct line while expanded.
-constexpr int kFirstOpenLoopShape = 35;
 
 LineList* ConnectorLinesOf(const Box* box) {
   const DiagramModel* model = box->GetModel();
@@ -43,7 +35,7 @@ ConnectorLine* AddLine(LineList& lines, Box* from, Box* to) {
 
 bool HasReturnLine(const Box* box) {
   const int shape = box->GetFormat().GetShapeType();
-  return shape == kLoopReturnLeftShape || shape == kLoopReturnRightShape;
+  return shape == box_shapes::kLoopReturnLeft || shape == box_shapes::kLoopReturnRight;
 }
 
 bool IsUntilBox(const Box* box) { return box->GetBoxType() == kBoxTypeLoopUntil; }
@@ -75,7 +67,7 @@ void Box::LinkChildren() {
   const Box* skip = IsPlainBox() ? FindChild(0) : nullptr;
   const Box* last = GetLastChild();
   const int shape = m_format.GetShapeType();
-  const bool arrowless = shape >= kFirstArrowlessShape && shape <= kLastArrowlessShape;
+  const bool arrowless = shape >= box_shapes::kFirstFishbone && shape <= box_shapes::kLastFishbone;
   const bool manyChildren = GetChildCount() > 1;
   const int type = GetBoxType();
   for (Box* p = m_firstChild; p; p = p->m_nextSibling) {
@@ -131,7 +123,7 @@ void Box::LinkBranchEnds() {
   if (!IsExpanded()) return;
   // The flow runs through the branches instead of the direct line.
   const int branches = CountBranchChildren();
-  const bool throughBody = loop && childCount > 1 && m_format.GetShapeType() < kFirstOpenLoopShape;
+  const bool throughBody = loop && childCount > 1 && m_format.GetShapeType() < box_shapes::kFirstOpenLoop;
   const bool throughBranches = (GetBoxType() == kBoxTypeCaseHead && branches >= 1) ||
                                (GetBoxType() == kBoxTypeIfHead && branches > 1);
   if (throughBody || throughBranches) direct->SetVisible(false);

@@ -4,6 +4,7 @@
 #include "lines/connector_line.h"
 #include "data/data_field_list.h"
 #include "lines/line_list.h"
+#include "model/box_shapes.h"
 #include "model/default_formats.h"
 #include "model/value_text.h"
 #include "script/script_compiler.h"
@@ -17,16 +18,8 @@ namespace vorrel {
 namespace {
 using Field = BoxFormat::Field;
 
-constexpr int kFirstLoopShape = 33;
-constexpr int kFirstFishboneShape = 39;
-constexpr int kLastFishboneShape = 43;
 // The default cluster-style entry of fishbone structures.
 constexpr int kFishboneShapeEntry = 4;
-// A box that takes several GOTO targets as children becomes a CASE drawing
-// unless it already has a decision shape.
-constexpr int kFirstDecisionShape = 9;
-constexpr int kLastDecisionShape = 32;
-constexpr int kGotoCaseShape = 21;
 
 // The compiler's current box line into a box, as the box line reads.
 void FillFromBoxLine(const ScriptCompiler& script, Box& box) {
@@ -51,7 +44,7 @@ bool Governs(const ScriptStatementList& statements, int kind, int line, int prev
   return at >= 0 && at > previousBoxLine;
 }
 
-bool IsFishboneShape(int shape) { return shape >= kFirstFishboneShape && shape <= kLastFishboneShape; }
+bool IsFishboneShape(int shape) { return shape >= box_shapes::kFirstFishbone && shape <= box_shapes::kLastFishbone; }
 
 bool HasLabelPrefix(const Box* box) {
   const QString text = box->GetText().trimmed();
@@ -227,9 +220,10 @@ void BoxList::RebuildTree(ScriptStatementList& statements) {
     if (!box) continue;
     if (s.m_kind == kKeywordLoop) {
       box->GetFormat().Set(Field::BoxType, kBoxTypeLoopHead);
-      if (box->GetFormat().GetShapeType() < kFirstLoopShape) {
+      if (box->GetFormat().GetShapeType() < box_shapes::kFirstLoop) {
         box->ApplyTypeDefaults(-1);
-        if (box->GetFormat().GetShapeType() < kFirstLoopShape) box->GetFormat().Set(Field::ShapeNumber, kFirstLoopShape);
+        if (box->GetFormat().GetShapeType() < box_shapes::kFirstLoop)
+          box->GetFormat().Set(Field::ShapeNumber, box_shapes::kFirstLoop);
       }
     } else {
       box->GetFormat().SetBranch(false);
@@ -303,8 +297,10 @@ void BoxList::GotoPass() {
     }
     if (taken < 2) continue;
     const int shape = box->GetFormat().GetShapeType();
-    if (!box->IsPlainBox() && (shape < kFirstDecisionShape || shape > kLastDecisionShape))
-      box->GetFormat().Set(Field::ShapeNumber, kGotoCaseShape);
+    // A box that branches to several GOTO targets is drawn as a CASE unless
+    // it has a decision shape already.
+    if (!box->IsPlainBox() && (shape < box_shapes::kFirstDecision || shape > box_shapes::kLastDecision))
+      box->GetFormat().Set(Field::ShapeNumber, box_shapes::kFirstCase);
     for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) c->GetFormat().SetBranch(true);
   }
   m_gotoTable.Free();

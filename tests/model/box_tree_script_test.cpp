@@ -1,4 +1,5 @@
 #include "model/script_layer.h"
+#include "model/test_objects.h"
 
 #include "model/default_formats.h"
 #include "model/value_text.h"
@@ -256,23 +257,12 @@ TEST_F(ScriptLayerTest, DeletingABoxLineInTheEditorDeletesTheBoxAndItsLines) {
 }
 
 TEST_F(ScriptLayerTest, AnchoredObjectsFollowTheirBoxesThroughInsertionsAndDeletions) {
-  // A free object that hangs on a box by its list position.
-  class Anchored : public RectObject {
-   public:
-    explicit Anchored(int box) : m_box(box) { SetKind(kFreeShapeKind); }
-    bool IsAnchoredTo(int box) const override { return m_box == box; }
-    void Detach() override { m_box = -1; }
-    void RemapAnchor(int from, int to) override {
-      if (m_box == from) m_box = to;
-    }
-    int m_box;
-  };
   ObjectList* shapes = model.SetObjectList(DiagramModel::kFreeShapeSlot, std::make_unique<ObjectList>());
   // The boxes keep their script lines, as the Editor keeps them in step.
   Apply(Script({"Title", "", "", "", "A.", "B.", "C.", "D."}));
-  std::vector<Anchored*> on;
+  std::vector<test::AnchoredShape*> on;
   for (int i = 0; i < 4; ++i) {
-    on.push_back(new Anchored(i));
+    on.push_back(new test::AnchoredShape(i));
     shapes->Add(on.back());
   }
   // X and Y come in before A, B goes.
@@ -320,14 +310,19 @@ TEST_F(ScriptLayerTest, ABoxThatNothingAttachesIsAnIndentViolationUnlessGotoLogi
 
 // --- GOTO logic.
 
+// An IF whose Yes branch jumps to the box after it.
+QString GotoFromYes(const QString& yesLine) {
+  return JoinScript({"Title", "", "[GOTOLOGIC]", "[HEAD]",
+                     "Ask?",
+                     yesLine,
+                     "\t[GOTO = T]",
+                     "\t(No) Stop.",
+                     "[LABEL = T]",
+                     "Target."});
+}
+
 TEST_F(ScriptLayerTest, UnderGotoLogicALabelOnlyBranchGivesItsPlaceAndLabelToItsGotoTarget) {
-  Apply(Script({"Title", "", "[GOTOLOGIC]", "[HEAD]",
-                "Ask?",
-                "\t(Yes)",
-                "\t[GOTO = T]",
-                "\t(No) Stop.",
-                "[LABEL = T]",
-                "Target."}));
+  Apply(GotoFromYes(QStringLiteral("\t(Yes)")));
   EXPECT_EQ(Texts(), (std::vector<QString>{"Ask?", "(No) Stop.", "(Yes)Target."}));
   Box* ask = At(0);
   EXPECT_EQ(ask->GetFirstChild(), At(2));
@@ -339,13 +334,7 @@ TEST_F(ScriptLayerTest, UnderGotoLogicALabelOnlyBranchGivesItsPlaceAndLabelToIts
 }
 
 TEST_F(ScriptLayerTest, UnderGotoLogicABranchWithATextOfItsOwnTakesItsTargetAsChild) {
-  Apply(Script({"Title", "", "[GOTOLOGIC]", "[HEAD]",
-                "Ask?",
-                "\t(Yes) Go.",
-                "\t[GOTO = T]",
-                "\t(No) Stop.",
-                "[LABEL = T]",
-                "Target."}));
+  Apply(GotoFromYes(QStringLiteral("\t(Yes) Go.")));
   EXPECT_EQ(Texts(), (std::vector<QString>{"Ask?", "(Yes) Go.", "(No) Stop.", "Target."}));
   EXPECT_EQ(Parents(), (std::vector<int>{-1, 0, 0, 1}));
   EXPECT_TRUE(Lines(gotoLines).empty()) << "the tree line replaces the GOTO line";
