@@ -139,6 +139,58 @@ TEST_F(ScriptLayerTest, GotoLinesComeFromGotoAndLabelWithTheirLineTexts) {
   EXPECT_EQ(first->GetChannelStart(), Point(1, 3)) << "the positions of the GOTO and LABEL statements";
 }
 
+TEST_F(ScriptLayerTest, FlowChainsTreeBoxesAndTreeMakesATreeHead) {
+  Apply(Script({"Title", "",
+                "[FLOW]", "[BEGIN]",
+                "A\\",          // 0
+                "B\\",          // 1
+                "C\\",          // 2
+                "[END]",
+                "[HEAD]", "[TREE]",
+                "Org.",           // 3
+                "\tStaff."}));   // 4
+  EXPECT_EQ(Parents(), (std::vector<int>{-1, 0, 1, -1, 3}));
+  std::vector<int> types;
+  for (const Box* box : list.GetBoxes()) types.push_back(box->GetBoxType());
+  EXPECT_EQ(types, (std::vector<int>{kBoxTypeRegular, kBoxTypeRegular, kBoxTypeRegular, kBoxTypeTreeHead,
+                                     kBoxTypeTreeHead}));
+  EXPECT_EQ(Lines(lines), (LineSet{{0, 1, true, ""}, {1, 2, true, ""}, {3, 4, true, ""}}));
+  EXPECT_TRUE(Warnings().empty());
+
+  list.ClearAll();
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(model.GetRootBox()->GetFirstChild(), nullptr);
+}
+
+TEST_F(ScriptLayerTest, GotoLabelListsSplitAtSemicolonsAndCommas) {
+  const QString script = Script({"Title", "", "[HEAD]",
+                                 "Start.",                       // 0
+                                 "[GOTO = A;; b ,Yes;,c]",
+                                 "[LABEL = A]", "One.",          // 1
+                                 "[LABEL = B]", "Two.",          // 2
+                                 "[LABEL = c]", "Three.",        // 3
+                                 "[LABEL = ,c]", "Four."});      // 4
+  Apply(script);
+  EXPECT_EQ(Lines(gotoLines), (LineSet{{0, 1, true, ""}, {0, 2, true, "Yes"}, {0, 4, true, ""}}))
+      << "an entry that starts with its comma is the whole label";
+  EXPECT_EQ(Warnings(), (std::vector<std::pair<int, int>>{{9, kWarnLabelWithoutGoto}}));
+  const ConnectorLine* toTwo = gotoLines->FindBetween(At(0), At(2));
+  int gotoIndex = -7;
+  int labelIndex = -7;
+  gotoLines->FindGotoStatements(toTwo, statements, gotoIndex, labelIndex);
+  EXPECT_EQ(gotoIndex, 1);
+  EXPECT_EQ(labelIndex, 3);
+
+  Apply(script);
+  EXPECT_EQ(gotoBuilt, 0) << "nothing to make the second time";
+  EXPECT_EQ(gotoLines->FindBetween(At(0), At(2)), toTwo);
+  QString fewer = script;
+  fewer.replace(QStringLiteral("A;; b ,Yes;,c"), QStringLiteral("A"));
+  Apply(fewer);
+  EXPECT_EQ(gotoBuilt, 1);
+  EXPECT_EQ(Lines(gotoLines), (LineSet{{0, 1, true, ""}}));
+}
+
 TEST_F(ScriptLayerTest, ABoxWithTheNoLinesMarkKeepsItsChildLinesUnshown) {
   Apply(Script({"Title", "", "[HEAD]", "!Step.", "\tSub."}));
   ASSERT_EQ(Parents(), (std::vector<int>{-1, 0}));
