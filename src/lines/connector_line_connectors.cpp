@@ -7,6 +7,7 @@
 #include "lines/route_geometry.h"
 #include "lines/routing_neighbours.h"
 #include "model/box.h"
+#include "model/box_list.h"
 
 #include <algorithm>
 
@@ -153,7 +154,8 @@ void ConnectorLine::ConnectVertically(PointArray& route, Point from, Point to) c
     route.push_back(to);
     return;
   }
-  const int x = route_boxes::FindClearX(BoxesOf(*this), m_startBox, m_endBox, a, b, c, d, route_boxes::kSideByBoxes, 0).x;
+  BoxList* boxes = BoxesOf(*this);
+  const int x = boxes ? boxes->FindClearX(m_startBox, m_endBox, a, b, c, d, kSearchByBoxes, 0).x : c;
   Point cur;
   if (RectsOverlap(re, {a, b}, {x, b})) {
     const int cx = a < c ? ge.left : ge.right;
@@ -263,7 +265,8 @@ void ConnectorLine::ConnectAroundRow(PointArray& route, Point from, Point to) co
   const int d = to.y;
   int x = a;
   route.push_back(from);
-  Rect obstacle = route_boxes::FindObstacleAt(BoxesOf(*this), b, a, d);
+  BoxList* boxes = BoxesOf(*this);
+  Rect obstacle = boxes ? boxes->FindObstacleAt(b, a, d) : Rect();
   if (obstacle.IsRectEmpty()) {
     if (b > d) {
       const Rect reach = GrownRect(re, hx, 0);

@@ -19,6 +19,7 @@ class Box;
 class CDC;
 class ConnectorLine;
 class LineLayer;
+class ScriptStatementList;
 
 class LineList : public ObjectList, public BoxLineLinks {
  public:
@@ -125,11 +126,9 @@ class LineList : public ObjectList, public BoxLineLinks {
   // lines joined through hidden boxes, and the separation of lines that run
   // on top of each other.
   // After the boxes beyond a page break moved by (dx, dy): stretches every
-  // line across it, vertically when x is 0 (a break at y = threshold), else
-  // horizontally (a break at x = threshold).
-  void StretchLines(int x, int threshold, int dx, int dy);
-  // Every route fits its boxes as they stand now.
-  void UpdateEndPoints();
+  // line across it, horizontally for a break across at x when x is not 0,
+  // else vertically for a break down at y.
+  void StretchLines(int x, int y, int dx, int dy) override;
   // A line into a hidden box runs on along the line that leaves it; that
   // line is hidden.
   void JoinThroughHiddenBoxes();
@@ -144,6 +143,24 @@ class LineList : public ObjectList, public BoxLineLinks {
   // starts below.
   static void ComputeOverlapRanks(const std::vector<ConnectorLine*>& group);
   void SeparateEndLegs();
+
+  // --- Lines from the script and from the structure of the boxes
+  // (line_list_script_links.cpp, line_list_relink.cpp).
+  // On the GOTO list: exactly one line per matched GOTO and LABEL pair, and
+  // the warnings for the statements left unmatched. 1 when a line was made
+  // or deleted, else 0.
+  int BuildGotoLines(ScriptStatementList& statements);
+  // The positions of the GOTO statement in the start box's text and of the
+  // LABEL statement before the end box of a GOTO line; outputs that match
+  // nothing stay as they were. Returns 0.
+  int FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
+                         int& labelIndex);
+  // On the connector list: LINETEXT texts to the line leaving the box that
+  // holds the statement, or to the line into the next box.
+  void ApplyLineTextStatements(ScriptStatementList& statements);
+  // Every box of the layer keeps or creates the lines its structure implies;
+  // the lines that no box claims are deleted.
+  void RelinkBoxes();
 
   // --- Lines and the boxes themselves: what needs more of a box than the
   // line layer answers (external ids, locks, marks, text prefixes).
@@ -162,6 +179,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   // Documents of the previous version kept branch labels on the lines;
   // they go to the end boxes' text prefixes.
   void FixUpLegacyLines();
+
+  // --- Drags of boxes.
+  // Every line takes the centres of its boxes as its end points.
+  void UpdateEndPoints() override;
+  // The lines whose connection word lets the end box follow the start box.
+  std::vector<std::pair<Box*, Box*>> GetEndFollowingLines() override;
 
  private:
   static ConnectorLine* AsLine(DiagramObject* object);

@@ -19,18 +19,14 @@ void ForEachIndexed(LineList& list, Fn fn) {
 
 }  // namespace
 
-void LineList::StretchLines(int x, int threshold, int dx, int dy) {
+void LineList::StretchLines(int x, int y, int dx, int dy) {
   ForEachIndexed(*this, [&](ConnectorLine* line) {
     if (x != 0) {
-      line->StretchHorizontally(threshold, dx, dy);
+      line->StretchHorizontally(x, dx, dy);
     } else {
-      line->StretchVertically(threshold, dx, dy);
+      line->StretchVertically(y, dx, dy);
     }
   });
-}
-
-void LineList::UpdateEndPoints() {
-  ForEachIndexed(*this, [](ConnectorLine* line) { line->StoreEndPoints(); });
 }
 
 void LineList::JoinThroughHiddenBoxes() {

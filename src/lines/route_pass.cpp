@@ -4,6 +4,7 @@
 #include "lines/route_pass.h"
 
 #include "document/diagram_model.h"
+#include "lines/level_channels.h"
 #include "lines/line_list.h"
 #include "lines/route_rule_support.h"
 #include "lines/routing_neighbours.h"
@@ -79,7 +80,7 @@ BoxList* RoutePass::Boxes() const { return m_model ? m_model->GetBoxList() : nul
 Rect RoutePass::LoopRowBounds(const Box* head, const Box* last) const {
   const Box* until = head->FindUntilChild();
   const int limit = until ? until->GetPosition() - 1 : -1;
-  return route_boxes::GetRowBounds(Boxes(), head->GetPosition(), last->GetPosition(), limit);
+  return Boxes()->GetRowBounds(head->GetPosition(), last->GetPosition(), limit);
 }
 
 void RoutePass::CopySpacing() {
@@ -97,7 +98,8 @@ void RoutePass::RouteConnectorLines() {
 }
 
 void RoutePass::RouteLine(ConnectorLine* line) {
-  if (!line) return;
+  // The rules ask the layer's boxes; without a layer there is nothing to route.
+  if (!line || !Boxes()) return;
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
   if (!start || !end || !start->HasState(Box::kInScope)) return;
@@ -111,14 +113,12 @@ void RoutePass::RouteLine(ConnectorLine* line) {
 void RoutePass::StoreLineEnds(ConnectorLine* line) { line->StoreEndPoints(); }
 
 int RoutePass::LevelTop(int level, const Box* fallback) const {
-  int top = 0;
-  if (route_levels::GetBandTop(m_channels, level, top)) return top;
+  if (const LevelRecord* band = m_channels ? m_channels->GetLevel(level) : nullptr) return band->top;
   return fallback ? fallback->GetRect().top : 0;
 }
 
 int RoutePass::LevelBottom(int level, const Box* fallback) const {
-  int bottom = 0;
-  if (route_levels::GetBandBottom(m_channels, level, bottom)) return bottom;
+  if (const LevelRecord* band = m_channels ? m_channels->GetLevel(level) : nullptr) return band->bottom;
   return fallback ? fallback->GetRect().bottom : 0;
 }
 
@@ -140,6 +140,7 @@ int RoutePass::ChannelBelow(const Box* start, bool withAssistants) const {
 }
 
 void RoutePass::RepairMovedLines() {
+  if (!Boxes()) return;
   CopySpacing();
   ForEachLine(ConnectorLines(), [this](ConnectorLine* line) {
     Box* start = line->GetStartBox();
@@ -217,14 +218,11 @@ void RoutePass::RestoreEditedLines() {
 void RoutePass::RebuildLines() {
   LineList* lines = ConnectorLines();
   LineList* gotoLines = GotoLines();
-  BoxList* boxes = m_model ? m_model->GetBoxList() : nullptr;
+  BoxList* boxes = Boxes();
   if (!lines || !gotoLines || !boxes) return;
-  lines->ValidateLines();
   gotoLines->ValidateLines();
-  boxes->RebuildIndex(0);
-  for (Box* box : boxes->GetBoxes()) box->SetMark(0);
-  route_boxes::CreateTreeLines(boxes);
-  lines->PurgeUnmarked();
+  // Every box claims the lines its structure implies; the others go.
+  lines->RelinkBoxes();
   lines->CopyIncomingSideThroughHiddenBoxes();
   if (boxes->GetGotoLogic()) lines->DeleteObsolete();
 }

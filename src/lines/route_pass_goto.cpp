@@ -33,7 +33,7 @@ int RouteDirection(const ConnectorLine* line) {
 }  // namespace
 
 bool RoutePass::IsBlocked(Point a, Point b) const {
-  return route_boxes::AnyBoxOverlaps(Boxes(), SegmentRect(a, b), true);
+  return Boxes()->AnyBoxOverlaps(SegmentRect(a, b), 1) != 0;
 }
 
 void RoutePass::RouteGotoLines() {
@@ -59,6 +59,7 @@ void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
 }
 
 void RoutePass::RouteGotoLine(ConnectorLine* line) {
+  if (!line || !Boxes()) return;
   Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
   if (!start || !end || !start->HasState(Box::kInScope) || !end->HasState(Box::kInScope) || line->IsEdited()) return;
@@ -80,8 +81,9 @@ void RoutePass::RouteRemainingGotoLines() {
   list->RebuildIndex(0);
   if (list->GetIndexArray().empty()) return;
   CopySpacing();
-  route_boxes::SetScopeAll(Boxes(), 1);
-  route_boxes::SaveBoxRects(Boxes());
+  if (!Boxes()) return;
+  Boxes()->SetScopeAll(1);
+  Boxes()->SaveBoxRects();
   const std::vector<ListElement*> lines = list->GetIndexArray();
   for (ListElement* e : lines) {
     auto* line = static_cast<ConnectorLine*>(e);
@@ -166,8 +168,8 @@ void RoutePass::RouteGotoAcrossLevels(ConnectorLine* line) {
   }
   const int dir = RouteDirection(line);
   line->ResetRouteState();
-  const int cx = route_boxes::FindClearX(Boxes(), start, end, x, y, eo.x, eo.y, dir, 1).x;
-  const auto clearY = [&] { return route_boxes::FindClearY(Boxes(), start, end, x, y, cx, route_boxes::kSideRightOrDown).y; };
+  const int cx = Boxes()->FindClearX(start, end, x, y, eo.x, eo.y, dir, 1).x;
+  const auto clearY = [&] { return Boxes()->FindClearY(start, end, x, y, cx, kSearchRightOrDown).y; };
   if (start->GetCenter().y < end->GetCenter().y) {
     if (!IsBlocked({x, y}, {cx, y})) {
       if (ss > 2 && RectsOverlap(rs, {x, y}, {cx, y})) {
@@ -223,7 +225,7 @@ void RoutePass::RouteGotoAroundRange(ConnectorLine* line) {
   const int ss = line->GetOutgoingSide();
   const int es = line->GetIncomingSide();
   const int grow = m_spacing.cx / 2 + 1;
-  const Rect range = GrownRect(route_boxes::GetSpanBounds(Boxes(), start->GetPosition(), end->GetPosition(), 1), grow,
+  const Rect range = GrownRect(Boxes()->GetSpanBounds(start->GetPosition(), end->GetPosition(), 1), grow,
                                m_spacing.cy / 2);
   const Rect gs = GrownRect(start->GetRect(), grow, m_spacing.cy / 2);
   const Rect ge = GrownRect(end->GetRect(), grow, m_spacing.cy / 2);

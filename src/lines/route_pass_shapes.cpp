@@ -336,7 +336,7 @@ void RoutePass::RouteLoopSide(ConnectorLine* line) {
   const bool plainScheme = line->GetAttributes().Get(LineAttributes::Field::RouteScheme) == 0;
   if (IsTopSide(ss) && plainScheme) {
     // Straight up from the top when nothing stands in the way.
-    if (route_boxes::AnyBoxOverlaps(Boxes(), Rect(x, std::min(y, e.outer.y), x, std::max(y, e.outer.y)), false))
+    if (Boxes()->AnyBoxOverlaps(Rect(x, std::min(y, e.outer.y), x, std::max(y, e.outer.y)), 0))
       x = outside;
   } else {
     x = outside;

@@ -176,6 +176,7 @@ TEST(ConnectorLine, ConnectorsStepAroundTheBoxesBetweenTheirPoints) {
     Box* e = f.AddBox(c.endAt.x, c.endAt.y);
     f.AddBox(c.obstacleAt.x, c.obstacleAt.y);
     ConnectorLine* line = f.Connect(f.lines, s, e);
+    f.boxes.SaveBoxRects();
     PointArray route;
     c.connect(*line, route);
     EXPECT_EQ(route, c.want) << c.what;

@@ -1,6 +1,7 @@
 #include "lines/route_pass.h"
 
 #include "lines/geometry_print.h"
+#include "lines/level_channels.h"
 #include "lines/route_fixture.h"
 #include "lines/route_geometry.h"
 
@@ -19,8 +20,25 @@ constexpr int kLevelTop[] = {67, 130, 193, 256};
 
 struct RoutePassFixture : RouteFixture {
   RoutePass pass;
+  LevelChannels channels;
 
-  RoutePassFixture() { pass.SetModel(&model); }
+  RoutePassFixture() {
+    pass.SetModel(&model);
+    channels.SetModel(&model);
+    pass.SetChannels(&channels);
+  }
+  // The level bands of the boxes added, as the layout measures and stacks
+  // them, and the box rectangles that the obstacle searches read.
+  void Measure() {
+    channels.Allocate();
+    channels.MeasureScope();
+    channels.PlaceLevels(kLevelTop[0]);
+    boxes.SaveBoxRects();
+  }
+  void RouteLines() {
+    Measure();
+    pass.RouteConnectorLines();
+  }
 
   Box* AddAt(int x, int level, Box* parent = nullptr) {
     Box* box = AddBox(x, kLevelTop[level] + 20, parent);
@@ -35,7 +53,7 @@ TEST(RoutePass, DropsStraightToAChildBelow) {
   RoutePassFixture f;
   Box* parent = f.AddAt(100, 0);
   ConnectorLine* line = f.Connect(f.lines, parent, f.AddAt(100, 1, parent));
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {100, 119}, {100, 119}, {100, 150}}));
   EXPECT_FALSE(line->IsRoutedByLayout());
 }
@@ -44,7 +62,7 @@ TEST(RoutePass, JogsInTheChannelToAChildDownAndToTheRight) {
   RoutePassFixture f;
   Box* parent = f.AddAt(100, 0);
   ConnectorLine* line = f.Connect(f.lines, parent, f.AddAt(200, 1, parent));
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {100, 119}, {200, 119}, {200, 150}}));
   EXPECT_EQ(line->GetEndPoint(0), Point(100, 87));
   EXPECT_EQ(line->GetEndPoint(1), Point(200, 150));
@@ -54,8 +72,9 @@ TEST(RoutePass, JogsInTheChannelToAChildDownAndToTheRight) {
 TEST(RoutePass, RunsALevelSkippingLineThroughTheChannelAndKeepsItWhenTheStartMoves) {
   RoutePassFixture f;
   Box* parent = f.AddAt(100, 0);
+  f.AddAt(100, 1, parent);
   ConnectorLine* line = f.Connect(f.lines, parent, f.AddAt(300, 2, parent));
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(line->GetPoints(),
             (PointArray{{100, 87}, {100, 119}, {100, 119}, {300, 119}, {300, 182}, {300, 182}, {300, 213}}));
   EXPECT_TRUE(line->IsRoutedByLayout());
@@ -83,7 +102,7 @@ TEST(RoutePass, DrawsAFishboneRibSlantedByTwentyDegrees) {
     RoutePassFixture::SetShape(spine, 40);
     spine->SetAlternationValue(alternation);
     ConnectorLine* line = f.Connect(f.lines, spine, rib);
-    f.pass.RouteConnectorLines();
+    f.RouteLines();
     const Point bend = alternation == 0 ? Point(100, -36) : Point(0, 14);
     EXPECT_EQ(line->GetPoints(), (PointArray{{0, 0}, bend, {100, 50}})) << alternation;
   }
@@ -94,7 +113,7 @@ TEST(RoutePass, RoutesShapesBeyondTheTableLikeShapeZero) {
   Box* parent = f.AddAt(100, 0);
   RoutePassFixture::SetShape(parent, 50);
   ConnectorLine* line = f.Connect(f.lines, parent, f.AddAt(200, 1, parent));
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {100, 119}, {200, 119}, {200, 150}}));
 }
 
@@ -104,7 +123,7 @@ TEST(RoutePass, LeadsADecisionBranchOutOfTheHeadsSide) {
   RoutePassFixture::SetType(head, kBoxTypeIfHead);
   RoutePassFixture::SetShape(head, 9);
   ConnectorLine* line = f.Connect(f.lines, head, f.AddAt(40, 1, head));
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {48, 87}, {40, 87}, {40, 119}, {40, 150}}));
 }
 
@@ -117,7 +136,7 @@ TEST(RoutePass, LeadsALoopBackAroundTheBodyIntoTheLoopHead) {
   Box* until = f.AddAt(100, 2, head);
   RoutePassFixture::SetType(until, kBoxTypeLoopUntil);
   ConnectorLine* back = f.Connect(f.lines, until, head);
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   EXPECT_EQ(back->GetPoints(), (PointArray{{100, 213}, {48, 213}, {48, 87}, {49, 87}, {100, 87}}));
 }
 
@@ -139,6 +158,7 @@ struct HiddenBranchFixture : RoutePassFixture {
 
 TEST(RoutePass, LeadsAGotoLineFromAHiddenBranchOutOfItsDecisionHead) {
   HiddenBranchFixture f;
+  f.Measure();
   f.pass.RouteGotoLines();
   EXPECT_EQ(f.jump->GetPoints(), (PointArray{{100, 87}, {152, 87}, {300, 87}, {300, 182}, {300, 213}}));
   EXPECT_EQ(f.jump->GetStartBox(), f.branch);
@@ -156,7 +176,7 @@ TEST(RoutePass, KeepsAHandEditedRouteThroughARelayoutShiftedWithItsBoxes) {
   f.pass.SaveEditedLines();
   parent->SetCenter({120, 87});
   child->SetCenter({260, 150});
-  f.pass.RouteConnectorLines();
+  f.RouteLines();
   f.pass.RestoreEditedLines();
   EXPECT_EQ(line->GetPoints(), (PointArray{{120, 87}, {80, 87}, {80, 150}, {260, 150}}));
 }
