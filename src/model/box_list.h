@@ -366,11 +366,17 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Geometry: per-tree bounds, the saved box rectangles, the boxes by
   // centre x, and the count the index is compared with.
   void MoveSelection(int dx, int dy, int flag, bool clamped);
-  // Marks the unmarked visible boxes (in scope, with scopeOnly) whose saved
-  // rectangles the segment crosses and unites them into hit; false if none.
-  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  // Takes the visible boxes not yet passed (in scope, with scopeOnly) whose
+  // saved rectangles the segment crosses, notes them as passed and unites
+  // them into hit; false if none. passed has one entry per saved rectangle.
+  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed);
+  // The positions of the saved rectangles ordered by their left edges, made
+  // when a search first needs them after the rectangles were saved.
+  const std::vector<int>& GetRectsByLeft();
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
+  std::vector<int> m_rectsByLeft;
+  int m_widestRect = 0;
   std::vector<Box*> m_sortedByX;
   int m_reservedCount = 0;
 

@@ -40,15 +40,39 @@ Size ClearanceOf(const DiagramModel* model) {
 }
 }  // namespace
 
-bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
+const std::vector<int>& BoxList::GetRectsByLeft() {
+  if (m_rectsByLeft.size() == m_boxRects.size()) return m_rectsByLeft;
+  m_rectsByLeft.resize(m_boxRects.size());
+  m_widestRect = 0;
+  for (std::size_t n = 0; n < m_boxRects.size(); ++n) {
+    m_rectsByLeft[n] = static_cast<int>(n);
+    m_widestRect = std::max(m_widestRect, m_boxRects[n].right - m_boxRects[n].left);
+  }
+  std::sort(m_rectsByLeft.begin(), m_rectsByLeft.end(),
+            [this](int p, int q) { return m_boxRects[static_cast<std::size_t>(p)].left < m_boxRects[static_cast<std::size_t>(q)].left; });
+  return m_rectsByLeft;
+}
+
+bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed) {
   const std::vector<ListElement*>& index = GetIndexArray();
-  const std::size_t stored = std::min(index.size(), m_boxRects.size());
+  const std::size_t stored = std::min({index.size(), m_boxRects.size(), passed.size()});
   bool any = false;
-  for (std::size_t n = 0; n < stored; ++n) {
-    Box* box = AsBox(index[n]);
-    if (box->IsMarked() || !box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
-    if (!Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
-    box->SetMark(1);
+  // Only rectangles whose left edges lie between the segment's left less
+  // the widest rectangle and its right can reach it; a box itself is looked
+  // at only when the segment crosses its rectangle. A search then costs a
+  // few steps however many boxes the layer holds.
+  const std::vector<int>& byLeft = GetRectsByLeft();
+  const qint64 lowest = qint64{std::min(segment.left, segment.right)} - m_widestRect;
+  const int highest = std::max(segment.left, segment.right);
+  const auto leftOf = [this](int n) { return m_boxRects[static_cast<std::size_t>(n)].left; };
+  auto it = std::lower_bound(byLeft.begin(), byLeft.end(), lowest, [&](int n, qint64 x) { return leftOf(n) < x; });
+  for (; it != byLeft.end() && leftOf(*it) <= highest; ++it) {
+    const auto n = static_cast<std::size_t>(*it);
+    if (n >= stored) continue;
+    if (passed[n] || !Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
+    const Box* box = AsBox(index[n]);
+    if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
+    passed[n] = 1;
     Include(hit, any, m_boxRects[n]);
   }
   return any;
@@ -60,9 +84,10 @@ Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x,
   if (side == 2) toRight = true;
   const int w = ClearanceOf(GetModel()).cx;
   const int given = x;
-  SetMarkAll(0);
-  // Boxes once passed stay marked, so every step goes past new ones only.
-  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
+  // Boxes once passed stay passed, so every step goes past new ones only.
+  std::vector<char> passed(m_boxRects.size(), 0);
+  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit, passed); hit = {})
+    x = toRight ? hit.right + w : hit.left - w;
   if (x != given && !keep) {
     const bool bothRight = xLimit > x && given > x;
     const bool bothLeft = xLimit < x && given < x;
@@ -76,8 +101,9 @@ Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int
   if (side == 1) down = false;
   if (side == 2) down = true;
   const int v = ClearanceOf(GetModel()).cy;
-  SetMarkAll(0);
-  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
+  std::vector<char> passed(m_boxRects.size(), 0);
+  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit, passed); hit = {})
+    y = down ? hit.bottom + v : hit.top - v;
   return {x2, y};
 }
 
