@@ -7,15 +7,19 @@
 
 #include "model/selection.h"
 
+#include <memory>
+
 namespace vorrel {
 
 class DiagramModel;
+class LayerList;
 class MessageTarget;
 class ViewWindow;
 
 class ViewController {
  public:
   ViewController();
+  ~ViewController();
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
 
@@ -39,11 +43,24 @@ class ViewController {
   static MessageTarget* GetMainWindow();
   static void SetMainWindow(MessageTarget* window);
 
+  // --- The document's layers and the refresh after the script changed.
+  LayerList& GetLayerList() { return *m_layers; }
+  // Set by every Editor edit; the refresh clears it.
+  int GetEditPending() const { return m_editPending; }
+  void SetEditPending(int pending) { m_editPending = pending; }
+  // Clears the selection, rebuilds the current layer from its statements,
+  // clears the edit-pending flag, hands the layer's warnings to the frame
+  // and resets the layer's script state. The number of changes the rebuild
+  // found; -1 without a current layer.
+  int RefreshModel();
+
  private:
   Selection m_selection;
   DiagramModel* m_model = nullptr;
   MessageTarget* m_frame = nullptr;
   ViewWindow* m_viewWnd = nullptr;
+  std::unique_ptr<LayerList> m_layers;
+  int m_editPending = 0;
 };
 
 }  // namespace vorrel

@@ -1,0 +1,20 @@
+#include "view/view_controller.h"
+
+#include "document/diagram_model.h"
+#include "platform/message_bus.h"
+
+namespace vorrel {
+
+int ViewController::RefreshModel() {
+  m_selection.SelectObject(nullptr, 0);
+  DiagramModel* model = GetModel();
+  if (!model) return -1;
+  const int changes = model->RebuildFromStatements(0);
+  m_editPending = 0;
+  const QString warnings = model->GetWarningText();
+  SendMessage(GetFrame(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+  model->SetScriptState(0);
+  return changes;
+}
+
+}  // namespace vorrel
