@@ -28,21 +28,23 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class BoxListLineLayer;
 class CDC;
 class ConnectorLine;
 class DataFieldList;
-class LineList;
-class ScriptCompiler;
-class ScriptStatementList;
-class TitleBoxCollection;
-class ViewWindow;
 class DeploymentTableList;
 class LayerList;
+class LineLayer;
+class LineList;
 class ObjectList;
-class PictureList;
-class TEXT_PLACER_DLG;
 class OleObjectList;
+class PictureList;
+class ScriptCompiler;
+class ScriptStatementList;
 class Selection;
+class TEXT_PLACER_DLG;
+class TitleBoxCollection;
+class ViewWindow;
 class ViewZoom;
 
 class DiagramModel : public ListElement {
@@ -139,6 +141,22 @@ class DiagramModel : public ListElement {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Line lists and data fields joined to the boxes.
+  // The lists in the connector-line and GOTO-line slots; null when a slot
+  // holds no line list.
+  LineList* GetConnectorLines() const;
+  LineList* GetGotoLines() const;
+  // What the line lists ask of the boxes: the model gives it to every line
+  // list it takes into a line slot.
+  const LineLayer& GetLineLayer() const;
+  // The layer's data-field definitions, whose values the boxes hold.
+  DataFieldList& GetDataFields() { return *m_dataFields; }
+  // Applies an edited copy of the definitions; every box's values move with
+  // their fields.
+  void MergeDataFields(const DataFieldList& edited);
+  // The calculated fields of every box.
+  void ComputeFormulaValues();
+
   // --- The layer's own members, binding, removal, drawing and compiling.
   // The draw lists each designate the model, then the pictures, the
   // compiler, the page grid and font table at their defaults, the data
@@ -150,11 +168,8 @@ class DiagramModel : public ListElement {
   DiagramModel& RemoveAll();
   ModelProperties& GetProperties() { return m_properties; }
   const ModelProperties& GetProperties() const { return m_properties; }
-  DataFieldList& GetDataFields() { return *m_dataFields; }
   ScriptStatementList& GetStatements() { return *m_statements; }
   ScriptCompiler& GetCompiler() { return *m_compiler; }
-  LineList* GetConnectorLines() const;
-  LineList* GetGotoLines() const;
   TitleBoxCollection* GetTitleBoxes() const;
   // The diagram view of the controller that shows the layer, through the
   // layer list; null without either.
@@ -246,10 +261,12 @@ class DiagramModel : public ListElement {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  // Line lists and data fields joined to the boxes.
+  std::unique_ptr<BoxListLineLayer> m_lineLayer;
+  std::unique_ptr<DataFieldList> m_dataFields;
   // The layer model's own members.
   int m_importedForSelection = 0;
   ModelProperties m_properties;
-  std::unique_ptr<DataFieldList> m_dataFields;
   std::unique_ptr<ScriptStatementList> m_statements;
   std::unique_ptr<ScriptCompiler> m_compiler;
   int m_scriptState = 0;

@@ -107,12 +107,6 @@ DiagramModel& DiagramModel::RemoveAll() {
   return *this;
 }
 
-LineList* DiagramModel::GetConnectorLines() const {
-  return dynamic_cast<LineList*>(GetObjectList(kConnectorLineSlot));
-}
-
-LineList* DiagramModel::GetGotoLines() const { return dynamic_cast<LineList*>(GetObjectList(kGotoLineSlot)); }
-
 TitleBoxCollection* DiagramModel::GetTitleBoxes() const {
   return dynamic_cast<TitleBoxCollection*>(GetObjectList(kTitleBoxSlot));
 }

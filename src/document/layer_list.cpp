@@ -386,14 +386,7 @@ void LayerList::MergeImportedDataFields() {
 }
 
 void LayerList::UpdateDataFields(const DataFieldList& edited) {
-  ForEachLayer([&edited](DiagramModel* layer) {
-    std::vector<DataValueList*> values;
-    if (BoxList* boxes = BoxesOf(layer)) {
-      for (Box* box : boxes->GetBoxes()) values.push_back(&box->GetDataValues());
-    }
-    DataValueListArray set(std::move(values));
-    layer->GetDataFields().MergeFrom(edited, set);
-  });
+  ForEachLayer([&edited](DiagramModel* layer) { layer->MergeDataFields(edited); });
 }
 
 void LayerList::RebuildBoxIndexes() {
