@@ -1,9 +1,12 @@
 #include "app/preference_version.h"
 
+#include "app/preference_store.h"
+
 namespace vorrel {
 
 namespace {
-qint32 g_preferenceVersion = -1;
+// Until the preferences are loaded, the version this program writes.
+qint32 g_preferenceVersion = PreferenceStore::kSavedVersion;
 }  // namespace
 
 qint32 GetPreferenceVersion() { return g_preferenceVersion; }
