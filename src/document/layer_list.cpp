@@ -146,9 +146,8 @@ DiagramModel* LayerList::UpdateCurrent() {
 }
 
 void LayerList::RestoreCurrent() {
-  // A remembered layer that left the list since is not made current.
-  const bool inList = m_remembered && m_remembered->GetOwner() == this;
-  Find(inList ? m_remembered : GetFirst());
+  // A remembered layer that was deleted since is looked for, not asked.
+  Find(PositionOf(m_remembered) >= 0 ? m_remembered : GetFirst());
 }
 
 int LayerList::PositionOf(const DiagramModel* layer) const {
@@ -262,13 +261,14 @@ void LayerList::ComputeLayerNumber(DiagramModel& layer) {
     if (other == &layer) continue;
     BoxList* boxes = BoxesOf(other);
     if (!boxes) continue;
+    // Nothing here may rebuild the box index, which would empty the links.
+    const int boxCount = boxes->CountObjects();
     for (const LinkEntry& entry : boxes->GetLinkToEntries().Entries()) {
       if (!SameText(entry.m_layer, layer.GetName()) && !SameText(entry.m_layer, layer.GetReference())) continue;
       if (!own->GetLinkLabels().Contains(kLayerLevelPosition, entry.m_label)) continue;
       const BoxNumberingSettings& linking = other->GetProperties().boxNumbering;
-      const Box* box = entry.m_position >= 0 ? boxes->GetAt(entry.m_position) : nullptr;
       QString chosen;
-      if (box) {
+      if (entry.m_position >= 0 && entry.m_position < boxCount) {
         const int n = entry.m_position + 1;
         const QString letters = linking.ToLetters(n);
         if (letters.isEmpty()) {
