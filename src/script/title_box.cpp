@@ -16,11 +16,14 @@ namespace vorrel {
 
 namespace {
 
-// The text's lines as the script holds them: CR-LF between lines.
+// The text's lines as the script holds them: each ended by CR-LF, so the
+// end of the last one starts no further line.
 QStringList SplitTitleLines(const QString& text) {
   QString plain = text;
   plain.remove(u'\n');
-  return plain.split(u'\r');
+  QStringList lines = plain.split(u'\r');
+  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
+  return lines;
 }
 
 }  // namespace
