@@ -55,13 +55,14 @@ void ApplyBoxStatements(BoxList& boxes, ScriptStatementList& statements) {
 
 // The targets of a GOTO argument: its pieces between ";" (empty ones do not
 // count), each trimmed and cut before a "," that is not its first character.
+// The label is trimmed again after the cut, as the GOTO lines were matched.
 QStringList GotoTargets(const QString& argument) {
   QStringList targets;
   StringTokenizer tokens;
   for (QString piece = tokens.FirstToken(argument, kTargetSeparator); !piece.isEmpty(); piece = tokens.NextToken()) {
     piece = piece.trimmed();
     const qsizetype comma = piece.indexOf(u',');
-    if (comma > 0) piece.truncate(comma);
+    if (comma > 0) piece = piece.left(comma).trimmed();
     targets.append(piece);
   }
   return targets;
