@@ -141,6 +141,16 @@ class DiagramModel : public ListElement {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Layout settings of the box geometry and the position locks.
+  static constexpr int kDefaultGotoLineDistance = 13;
+  // The least distance between GOTO lines, horizontal and vertical.
+  Size GetGotoLineDistance() const { return m_properties.gotoLineDistance; }
+  void SetGotoLineDistance(Size distance) { m_properties.gotoLineDistance = distance; }
+  // From the box's centre (mode 0) or its centre of the last layout (mode
+  // 1) to its fixed point, the fixed point's axes exchanged for a box turned
+  // a quarter or three quarters.
+  Size GetFixedPointOffset(const Box* box, int mode) const;
+
   // --- Line lists and data fields joined to the boxes.
   // The lists in the connector-line and GOTO-line slots; null when a slot
   // holds no line list.
@@ -199,10 +209,6 @@ class DiagramModel : public ListElement {
   // Connector lines into a box take the "(label)" of the box's text.
   void UpdateLineTexts();
   void SelectBoxesInRect(const Rect& rect);
-  // The box's fixed point less its centre (mode 0) or its centre of the
-  // last layout (mode 1), with x and y exchanged for the horizontal
-  // directions of the box.
-  Size GetFixedPointOffset(Box* box, int mode) const;
   // Appends each connector line at the box that the array lacks; returns
   // the number of lines looked at.
   int CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines);

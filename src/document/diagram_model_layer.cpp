@@ -208,15 +208,6 @@ void DiagramModel::SelectBoxesInRect(const Rect& rect) {
   m_selection->SetCurrentAndRedraw(current);
 }
 
-Size DiagramModel::GetFixedPointOffset(Box* box, int mode) const {
-  if (!box) return {};
-  const Point reference = mode == 1 ? box->GetMoveSnapshot().center : box->GetCenter();
-  Point fixed = box->GetFixedPoint();
-  const int direction = box->GetFormat().Get(BoxFormat::Field::Orientation);
-  if (direction == 1 || direction == 3) std::swap(fixed.x, fixed.y);
-  return {fixed.x - reference.x, fixed.y - reference.y};
-}
-
 int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines) {
   LineList* list = GetConnectorLines();
   if (!list) return 0;

@@ -58,6 +58,11 @@ class PageGrid {
   // on; then, when gridLines is set and the grid is shown, the grid lines.
   void Draw(CDC* dc, bool gridLines) const;
 
+  // --- Page cells.
+  // (column, row) of the page tile that holds the point; points left of or
+  // above the first tile count as in it.
+  Point PageAtPoint(int x, int y) const;
+
  private:
   Size m_gridSpacing;
   int m_showGrid = 1;

@@ -7,10 +7,12 @@
 
 #include "model/selection.h"
 
+#include <functional>
 #include <memory>
 
 namespace vorrel {
 
+class Box;
 class DiagramModel;
 class LayerList;
 class MessageTarget;
@@ -53,6 +55,13 @@ class ViewController {
   // and resets the layer's script state. The number of changes the rebuild
   // found; -1 without a current layer.
   int RefreshModel();
+
+  // --- Layout.
+  // What lays a layer out, starting at a box or, with null, everywhere.
+  using LayoutRunner = std::function<void(DiagramModel& model, Box* startBox)>;
+  static void SetLayoutRunner(LayoutRunner runner);
+  // When the current layer has boxes: lays it out and repaints the view.
+  void RelayoutAndRedraw(Box* startBox);
 
  private:
   Selection m_selection;
