@@ -24,6 +24,7 @@
 #include "script/title_box_collection.h"
 #include "util/file_functions.h"
 #include "view/drawing_globals.h"
+#include "view/shape_library.h"
 #include "view/view_controller.h"
 
 #include <QTextCursor>
@@ -174,6 +175,9 @@ Rect DiagramModel::GetExtent() {
 
 int DiagramModel::CompileScript() {
   RemoveAll();
+  // SHAPE directives are checked against the shapes there are now.
+  const ShapeLibrary& shapes = GetShapeLibrary();
+  m_compiler->SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
   m_compiler->Compile(m_scriptText);
   if (m_compiler->GetCount() == 0) return -1;
   InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
@@ -198,6 +202,8 @@ void DiagramModel::UpdateLineTexts() {
     line->GetRichText()->SetBytes(LabelRichText(m_textPlacer->GetEditor(), label));
   }
   m_textPlacer->SetObject(nullptr);
+  // The LINETEXT statements have the last word over the labels.
+  lines->ApplyLineTextStatements(*m_statements);
 }
 
 void DiagramModel::SelectBoxesInRect(const Rect& rect) {

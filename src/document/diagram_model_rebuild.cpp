@@ -25,34 +25,6 @@ constexpr int kFirstAlwaysAllowedShape = 40;
 constexpr int kLastAlwaysAllowedShape = 43;
 const QString kTargetSeparator = QStringLiteral(";");
 
-// --- The box list's and line lists' part of a rebuild.
-// One box per box line (existing boxes matched by their first script
-// line), the GOTO lines of the GOTO and LABEL statements, the tree from the
-// structure statements and the indentation, and the COLOR, SHAPE and
-// DESCRIPTION statements.
-int UpdateBoxesFromScript(BoxList& boxes, ScriptCompiler& lines, int shapeCode) {
-  (void)boxes;
-  (void)lines;
-  (void)shapeCode;
-  return 0;
-}
-
-int BuildGotoLines(LineList& gotoLines, ScriptStatementList& statements) {
-  (void)gotoLines;
-  (void)statements;
-  return 0;
-}
-
-void RebuildTree(BoxList& boxes, ScriptStatementList& statements) {
-  (void)boxes;
-  (void)statements;
-}
-
-void ApplyBoxStatements(BoxList& boxes, ScriptStatementList& statements) {
-  (void)boxes;
-  (void)statements;
-}
-
 // The targets of a GOTO argument: its pieces between ";" (empty ones do not
 // count), each trimmed and cut before a "," that is not its first character.
 // The label is trimmed again after the cut, as the GOTO lines were matched.
@@ -88,7 +60,7 @@ int DiagramModel::RebuildFromStatements(int changes) {
   m_compiler->SetPosition(0);
   m_compiler->MarkBylineScopes(*m_statements);
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
-  int total = changes + UpdateBoxesFromScript(*boxes, *m_compiler, -1);
+  int total = changes + boxes->UpdateFromScript(*m_compiler, -1);
   total += ApplyStatements();
   if (total == 0) UpdateLineTexts();
   return total;
@@ -103,14 +75,16 @@ int DiagramModel::ApplyStatements() {
   int result = 0;
   m_statements->ApplyLinks(*boxes);
   m_statements->BindToBoxes(*boxes);
-  if (LineList* gotoLines = GetGotoLines()) result = BuildGotoLines(*gotoLines, *m_statements);
+  if (LineList* gotoLines = GetGotoLines()) result = gotoLines->BuildGotoLines(*m_statements);
   const int gotoLogic = m_statements->HasGotoLogic() ? 1 : 0;
   if (gotoLogic != boxes->GetGotoLogic()) {
     boxes->SetGotoLogic(gotoLogic);
     result = 1;
   }
-  RebuildTree(*boxes, *m_statements);
-  ApplyBoxStatements(*boxes, *m_statements);
+  boxes->RebuildTree(*m_statements);
+  boxes->ApplyColorStatements(*m_statements);
+  boxes->ApplyShapeStatements(*m_statements);
+  boxes->ApplyDescriptionStatements(*m_statements);
   warnings.FormatText(m_warningText);
   if (m_layerList) m_layerList->RebuildLayerNumbers();
   return result;
@@ -155,7 +129,7 @@ Box* DiagramModel::InsertCompiledBoxes(Box* afterBox, int line, int lineShift, i
   m_compiler->MarkBylineScopes(*m_statements);
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
   if (!afterBox) afterBox = static_cast<Box*>(boxes->GetLast());
-  UpdateBoxesFromScript(*boxes, *m_compiler, buildMode);
+  boxes->UpdateFromScript(*m_compiler, buildMode);
   ApplyStatements();
   // The rebuild may have deleted afterBox, so it is looked for, not asked.
   Box* first = static_cast<Box*>(boxes->GetFirst());

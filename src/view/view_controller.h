@@ -51,8 +51,9 @@ class ViewController {
   int GetEditPending() const { return m_editPending; }
   void SetEditPending(int pending) { m_editPending = pending; }
   // Clears the selection, rebuilds the current layer from its statements,
-  // clears the edit-pending flag, hands the layer's warnings to the frame
-  // and resets the layer's script state. The number of changes the rebuild
+  // lays it out again when that changed it (else repaints), clears the
+  // edit-pending flag, hands the layer's warnings to the frame and resets
+  // the layer's script state. The number of changes the rebuild
   // found; -1 without a current layer.
   int RefreshModel();
 

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "platform/message_bus.h"
+#include "view/view_window.h"
 
 namespace vorrel {
 
@@ -10,6 +11,10 @@ int ViewController::RefreshModel() {
   DiagramModel* model = GetModel();
   if (!model) return -1;
   const int changes = model->RebuildFromStatements(0);
+  if (changes)
+    RelayoutAndRedraw(nullptr);
+  else if (m_viewWnd)
+    m_viewWnd->InvalidateRect(kWholeViewRect, true);
   m_editPending = 0;
   const QString warnings = model->GetWarningText();
   SendMessage(GetFrame(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
