@@ -216,6 +216,8 @@ class DiagramModel : public ListElement {
   // the document's page layout asks for the extras; false outside a list.
   bool ShowsBoxMarkers() const;
   bool HasAnalyzerState() const;
+  // Before the layer is written: its pictures marked as used by its boxes.
+  void PrepareWrite();
   // The layer's number path of that form along the layers that link to
   // it; a ring of links ends where it meets a layer again.
   QString GetNumberPath(int type) const;

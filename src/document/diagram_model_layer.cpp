@@ -227,6 +227,11 @@ int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines
   return looked;
 }
 
+void DiagramModel::PrepareWrite() {
+  m_pictures->SetMarkAll(0);
+  if (BoxList* boxes = GetBoxList()) boxes->MarkUsedPictures();
+}
+
 bool DiagramModel::ShowsBoxMarkers() const {
   return m_layerList && (m_layerList->GetPageLayout().options.flags & PageOptions::kPrintExtras) != 0;
 }

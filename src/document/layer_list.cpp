@@ -5,6 +5,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/link_array.h"
+#include "model/picture_list.h"
 #include "platform/string_table.h"
 
 #include <algorithm>
@@ -387,6 +388,22 @@ void LayerList::MergeImportedDataFields() {
 
 void LayerList::UpdateDataFields(const DataFieldList& edited) {
   ForEachLayer([&edited](DiagramModel* layer) { layer->MergeDataFields(edited); });
+}
+
+void LayerList::PrepareWrite() {
+  PictureList& shapes = UserShapePictures();
+  shapes.RenumberObjects();
+  shapes.SetMarkAll(0);
+  ForEachLayer([](DiagramModel* layer) {
+    if (BoxList* boxes = BoxesOf(layer)) boxes->MarkUsedUserShapes();
+  });
+}
+
+void LayerList::FinishRead() {
+  ForEachLayer([](DiagramModel* layer) {
+    if (BoxList* boxes = BoxesOf(layer)) boxes->RemapUserShapes();
+  });
+  UserShapePictures().ClearIdMap();
 }
 
 void LayerList::RebuildBoxIndexes() {

@@ -103,6 +103,11 @@ class LayerList : public ObjectListBase {
   // Applies an edited copy of the data fields (as DataFieldList::MergeFrom
   // takes it) to every layer and its boxes' values.
   void UpdateDataFields(const DataFieldList& edited);
+  // Around writing and reading a document: the shared user shapes that the
+  // boxes use are renumbered and marked, and after reading the boxes take
+  // the shapes' new positions.
+  void PrepareWrite();
+  void FinishRead();
   void RebuildBoxIndexes();
   // Every box of every layer unmarked.
   void ClearAllBoxMarks();

@@ -4,6 +4,8 @@
 #include "data/data_field_list.h"
 #include "document/layer_list.h"
 #include "lines/box_layer_fixture.h"
+#include "model/picture.h"
+#include "model/picture_list.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
 #include "script/title_box.h"
@@ -158,6 +160,18 @@ TEST(DiagramModelLayer, CollectsEachLineOfABoxOnce) {
   std::vector<ConnectorLine*> found{ab};
   EXPECT_EQ(f.model.CollectLinesOfBox(b, found), 2);
   EXPECT_EQ(found, std::vector<ConnectorLine*>({ab, bc}));
+}
+
+TEST(DiagramModelLayer, OnlyThePicturesItsBoxesShowAreMarkedForWriting) {
+  BoxLayerFixture f;
+  PictureList& pictures = f.model.GetPictureList();
+  pictures.AddFromBits("unused", kImageFilePicture);
+  const int shown = pictures.AddFromBits("shown", kImageFilePicture);
+  pictures.SetMarkAll(1);
+  f.AddBox("a", 0, 0)->SetPictureIndex(shown);
+  f.model.PrepareWrite();
+  EXPECT_FALSE(pictures.FindById(shown - 1)->IsMarked());
+  EXPECT_TRUE(pictures.FindById(shown)->IsMarked());
 }
 
 TEST(DiagramModelLayer, MarkersAndAnalyzerStateComeFromTheLayerList) {

@@ -5,6 +5,9 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/link_entry.h"
+#include "model/picture.h"
+#include "model/picture_list.h"
+#include "platform/archive.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +231,34 @@ TEST_F(LayerListTest, NumberPathsFollowTheChainOfLinkingLayersAndEndInARing) {
   EXPECT_EQ(middle->GetProperties().boxNumbering.fullPrefix, "3.1.2.");
   EXPECT_EQ(bottom->GetProperties().boxNumbering.fullPrefix, "1.2.3.");
   for (int form : {0, 1, 2}) EXPECT_FALSE(top->GetNumberPath(form).isEmpty());
+}
+
+TEST_F(LayerListTest, UserShapesInUseAreMarkedForWritingAndRenumberedAfterReading) {
+  PictureList& shared = UserShapePictures();
+  shared.RemoveAll();
+  for (const char* data : {"zero", "one", "two"}) shared.AddFromBits(data, kImageFilePicture);
+  DiagramModel* layer = Add(2);
+  layer->GetBoxList()->GetAt(0)->GetFormat().SetShapeCode(1001);
+  layers.PrepareWrite();
+  std::vector<bool> marks;
+  for (Picture* p = shared.First(); p; p = shared.Next()) marks.push_back(p->IsMarked());
+  EXPECT_EQ(marks, std::vector<bool>({false, true, false}));
+
+  // A document stored its only shape at position 0; reading put it at 3.
+  layer->GetBoxList()->GetAt(1)->GetFormat().SetShapeCode(1000);
+  PictureList stored;
+  stored.AddFromBits("stored", kImageFilePicture);
+  stored.SetMarkAll(1);
+  stored.PrepareWrite();
+  Archive section;
+  stored.Write(section);
+  Archive in(section.Data());
+  shared.Read(in);
+  layers.FinishRead();
+  EXPECT_EQ(layer->GetBoxList()->GetAt(1)->GetFormat().GetShapeCode(), 1003);
+  EXPECT_EQ(layer->GetBoxList()->GetAt(0)->GetFormat().GetShapeCode(), 1001);
+  EXPECT_TRUE(shared.GetIdMap().empty());
+  shared.RemoveAll();
 }
 
 class DataFieldMergeTest : public LayerListTest {
