@@ -1,5 +1,6 @@
 #include "document/diagram_model.h"
 
+#include "data/data_field_list.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
 #include "model/box.h"
@@ -11,7 +12,8 @@
 namespace vorrel {
 
 DiagramModel::DiagramModel()
-    : m_rootBox(std::make_unique<Box>()),
+    : m_dataFields(std::make_unique<DataFieldList>()),
+      m_rootBox(std::make_unique<Box>()),
       m_pictures(std::make_unique<PictureList>(this)),
       m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
   m_fontTable.AddDefaults();

@@ -6,6 +6,7 @@
 // root box of the layer's box tree, which is in no list.
 
 #include "document/kept_section.h"
+#include "document/layer_display_options.h"
 #include "output/page_grid.h"
 #include "platform/memory_block.h"
 #include "util/font_table.h"
@@ -25,6 +26,7 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class DataFieldList;
 class DeploymentTableList;
 class LayerList;
 class ObjectList;
@@ -128,7 +130,24 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- What box text layout and box drawing ask of the layer.
+  // 1 when, since it was last cleared, a box that grows to fit its text was
+  // fitted to it; the view then lays the diagram out again.
+  int IsTextGrown() const { return m_textGrown; }
+  void SetTextGrown(int value) { m_textGrown = value; }
+  LayerDisplayOptions& GetDisplayOptions() { return m_displayOptions; }
+  const LayerDisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
+  // The layer's data-field definitions: field i is what data value i of
+  // every box belongs to.
+  DataFieldList& GetDataFields() { return *m_dataFields; }
+  const DataFieldList& GetDataFields() const { return *m_dataFields; }
+
  private:
+  // --- Box text layout and drawing.
+  int m_textGrown = 0;
+  LayerDisplayOptions m_displayOptions;
+  std::unique_ptr<DataFieldList> m_dataFields;
+
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;
