@@ -27,7 +27,7 @@ QString EscapeHtml(const QString& text) {
 }
 
 // A face name as a quoted CSS string inside the style attribute: backslash
-// and quote escaped for CSS, control characters dropped, then the whole
+// and quote escaped for CSS, control characters dropped, and the name then
 // escaped for the attribute.
 QString QuoteFaceName(const QString& face) {
   QString css;
@@ -36,7 +36,7 @@ QString QuoteFaceName(const QString& face) {
     if (c == u'\\' || c == u'\'') css += u'\\';
     css += c;
   }
-  return EscapeHtml(u'\'' + css + u'\'');
+  return u'\'' + EscapeHtml(css) + u'\'';
 }
 
 bool IsHexColour(const QString& colour) {
