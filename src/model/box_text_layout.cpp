@@ -79,6 +79,16 @@ void BoxTextLayout::SetTextRect(const Rect& rect) {
   m_shape.Resize(rect);
   m_shapeRect = rect;
   m_textRect = m_shape.GetTextAreaRect();
+  m_spans.assign(static_cast<std::size_t>(std::max(0, rect.Height() + 1)), {-1, 0});
+}
+
+int BoxTextLayout::GetShapeSpan(int y, int* left) const {
+  const int i = y - m_shapeRect.top;
+  if (i < 0 || i >= static_cast<int>(m_spans.size())) return m_shape.GetLineSpan(y, left);
+  std::pair<int, int>& span = m_spans[static_cast<std::size_t>(i)];
+  if (span.first < 0) span.first = m_shape.GetLineSpan(y, &span.second);
+  *left = span.second;
+  return span.first;
 }
 
 void BoxTextLayout::MeasureFont() {
@@ -116,31 +126,39 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
 
 void BoxTextLayout::SplitWords(const QString& text, int fontIndex, int colourIndex) {
   m_separator = QString(kBlank);
-  for (const QString& word : text.split(kBlank, Qt::SkipEmptyParts)) SplitLineBreaks(word, fontIndex, colourIndex);
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(kBlank, start);
+    if (end < 0) end = text.size();
+    if (end > start) SplitLineBreaks(text.mid(start, end - start), fontIndex, colourIndex);
+    start = end + 1;
+  }
 }
 
 void BoxTextLayout::SplitLineBreaks(const QString& word, int fontIndex, int colourIndex) {
-  const QStringList pieces = word.split(kLineBreakMark);
-  for (qsizetype i = 0; i < pieces.size(); ++i) {
-    if (!pieces[i].isEmpty()) {
-      auto* run = new LayoutRun(pieces[i]);
+  qsizetype start = 0;
+  while (true) {
+    const qsizetype mark = word.indexOf(kLineBreakMark, start);
+    const qsizetype end = mark < 0 ? word.size() : mark;
+    if (end > start) {
+      auto* run = new LayoutRun(word.mid(start, end - start));
       run->fontIndex = static_cast<qint16>(fontIndex);
       run->colourIndex = static_cast<quint8>(colourIndex);
       m_runs.Add(run);
     }
-    if (i + 1 < pieces.size()) {
-      auto* lineBreak = new LayoutRun();
-      lineBreak->kind = kRunLineBreak;
-      m_runs.Add(lineBreak);
-    }
+    if (mark < 0) break;
+    auto* lineBreak = new LayoutRun();
+    lineBreak->kind = kRunLineBreak;
+    m_runs.Add(lineBreak);
+    start = mark + 1;
   }
 }
 
 int BoxTextLayout::GetLineSpan(int y, int* left) const {
   int topLeft = 0;
   int bottomLeft = 0;
-  const int top = m_shape.GetLineSpan(y, &topLeft);
-  const int bottom = m_shape.GetLineSpan(y + m_lineHeight, &bottomLeft);
+  const int top = GetShapeSpan(y, &topLeft);
+  const int bottom = GetShapeSpan(y + m_lineHeight, &bottomLeft);
   if (top == 0 || bottom == 0) return 0;
   const bool useTop = top <= bottom;
   *left = (useTop ? topLeft : bottomLeft) + m_margin;
@@ -190,7 +208,7 @@ int BoxTextLayout::TryLines(int& n, int even, int* count) const {
     --n;
     return 1;
   }
-  const std::vector<LayoutRun*> runs = m_runs.GetRunArray();
+  const std::vector<LayoutRun*>& runs = m_order;
   std::size_t i = 0;
   for (int y = first; y < end && i < runs.size(); y += m_lineHeight) {
     int left = 0;
@@ -242,7 +260,7 @@ void BoxTextLayout::PlaceLines(int n, int even) {
   if (!even && n == 1) end = first;
   if (first <= 0) first = 1;
   m_runs.GetSeparators().clear();
-  const std::vector<LayoutRun*> runs = m_runs.GetRunArray();
+  const std::vector<LayoutRun*>& runs = m_order;
   std::size_t i = 0;
   for (int y = first; y <= end && i < runs.size();) {
     int left = 0;
@@ -282,6 +300,7 @@ void BoxTextLayout::PlaceLines(int n, int even) {
 }
 
 void BoxTextLayout::Layout() {
+  TakeRunOrder();
   int n = 1;
   int even = 0;
   ChooseLineCount(&n, &even);

@@ -75,12 +75,17 @@ class BoxTextLayout {
   // left: the narrower of the shape's spans at the top and at the bottom of
   // the line, less the margins; 0 where the shape has no inside.
   int GetLineSpan(int y, int* left) const;
+  // The shape's span at y, remembered: the line-count search asks for the
+  // same heights many times.
+  int GetShapeSpan(int y, int* left) const;
   // The top of the first line slot and the end of the slots.
   void GetSlots(int n, int even, int* first, int* end) const;
   // Counts the word groups that fit in the slots, without placing them; 1
   // when the search can stop. n goes down by one when the block would leave
   // the top.
   int TryLines(int& n, int even, int* count) const;
+  // The runs in order, taken once for the passes of one layout.
+  void TakeRunOrder() { m_order = m_runs.GetRunArray(); }
   void ChooseLineCount(int* n, int* even);
   void PlaceLines(int n, int even);
   void AlignLines();
@@ -108,6 +113,10 @@ class BoxTextLayout {
   LogFont m_logFont;
   CriticalSection m_lock;
   std::unique_ptr<TEXT_PLACER_DLG> m_ownPlacer;
+  // Width and left of the shape's span per height from the shape's top;
+  // a width of -1 is not known yet.
+  mutable std::vector<std::pair<int, int>> m_spans;
+  std::vector<LayoutRun*> m_order;
 };
 
 }  // namespace vorrel

@@ -158,20 +158,41 @@ void PlacedRunList::CopyRunsFrom(const PlacedRunList& other) {
 }
 
 int PlacedRunList::MeasureRuns(CDC* dc, const DiagramObject& object) {
+  const Font original = dc->GetCurrentFont();
   int greatest = 0;
+  // Runs of one font follow each other: the font's measures are taken once
+  // for them all.
+  bool first = true;
+  int fontIndex = 0;
+  int ascent = 0;
+  int blank = 0;
+  bool symbol = false;
   for (LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) {
-    const LogFont* font = GetRunFont(object, run->fontIndex);
-    const Font old = font ? dc->SelectObject(Font::FromLogFont(*font)) : dc->GetCurrentFont();
-    run->Measure(dc);
+    if (first || run->fontIndex != fontIndex) {
+      first = false;
+      fontIndex = run->fontIndex;
+      const LogFont* font = GetRunFont(object, fontIndex);
+      dc->SelectObject(font ? Font::FromLogFont(*font) : original);
+      ascent = dc->GetTextMetrics().ascent;
+      blank = dc->GetTextExtent(QStringLiteral(" ")).cx;
+      symbol = dc->GetCurrentFont().charSet == kSymbolCharSet;
+    }
     const QString& text = run->GetText();
-    if (text.size() == 1 && dc->GetCurrentFont().charSet == kSymbolCharSet &&
+    if (!text.isEmpty()) {
+      const Size extent = dc->GetTextExtent(text);
+      run->width = extent.cx;
+      run->height = extent.cy;
+    }
+    run->ascent = ascent;
+    run->spaceAfter = blank;
+    if (symbol && text.size() == 1 &&
         std::find(std::begin(BulletSymbolTable), std::end(BulletSymbolTable) - 1, text[0].unicode()) !=
             std::end(BulletSymbolTable) - 1) {
       run->spaceAfter /= kBulletGapDivisor;
     }
-    if (font) dc->SelectObject(old);
     greatest = std::max(greatest, run->height);
   }
+  dc->SelectObject(original);
   return greatest;
 }
 
