@@ -774,7 +774,10 @@ bool StartsRichText(const QByteArray& bytes) { return bytes.startsWith("{\\rtf")
 }  // namespace
 
 bool RtfReader::Read(const QByteArray& rtf, QTextDocument* document) {
-  document->clear();
+  // Clearing costs a document a good part of a short text's reading; an
+  // empty one has nothing to lose, and every paragraph read sets its own
+  // format.
+  if (!document->isEmpty() || document->blockCount() != 1) document->clear();
   if (!StartsRichText(rtf)) {
     QString text = DecodeWestern(rtf);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
