@@ -1,8 +1,11 @@
 #pragma once
 
 // What a layer tells its boxes about showing their texts and markers: the
-// characters that box texts show, the markers beside boxes, and the path
-// display of the document, which the layer list sets on every layer.
+// characters that box texts show, the markers and number labels beside
+// boxes, and the path display of the document, which the layer list sets on
+// every layer.
+
+#include "dialogs/box_numbering_format.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -28,6 +31,9 @@ struct LayerDisplayOptions {
   bool pathDisplay = false;
   // With the path display on, selected boxes take the path colour too.
   bool pathSelection = false;
+  // Boxes show their numbers, labelled so.
+  quint8 boxNumbers = 0;
+  BoxNumberingFormat boxNumbering;
 
   // The option characters whose option is 0, in option order.
   QString GetBlankedCharacters() const {

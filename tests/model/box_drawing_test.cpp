@@ -220,6 +220,22 @@ TEST_F(BoxDrawing, MarkersOnPaperOnlyWhenTheLayerPrintsThem) {
   EXPECT_EQ(Ops(dc), (QStringList{"Rectangle", "TextOut", "Ellipse", "Rectangle"}));
 }
 
+TEST_F(BoxDrawing, NumberLabelFollowsTheText) {
+  model.SetName(QStringLiteral("L"));
+  box->SetNumber(3);
+  model.GetDisplayOptions().boxNumbers = 1;
+  model.GetDisplayOptions().boxNumbering.prefixKind = BoxNumberingFormat::kLayerNamePrefix;
+  model.GetDisplayOptions().boxNumbering.colourIndex = kPaletteRed;
+  box->Draw(&dc);
+  ASSERT_EQ(Ops(dc), (QStringList{"Rectangle", "TextOut", "TextOut"}));
+  const DrawRecord& label = dc.Records()[2];
+  EXPECT_EQ(label.text, "L.3");
+  EXPECT_EQ(label.textColor, GetPaletteColor(kPaletteRed));
+  // Above the box at its left: the box grown by a "W", one in from its edge.
+  EXPECT_EQ(label.points.at(0), Point(52 - 8 + 1 + 1, 76 - 16));
+  EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+}
+
 TEST_F(BoxDrawing, BoxOutsideALayerDrawsItsShapeOnly) {
   Box loose(QStringLiteral("go"));
   loose.SetCenter({100, 100});
