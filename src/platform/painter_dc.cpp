@@ -3,6 +3,7 @@
 #include "platform/draw_text_layout.h"
 #include "platform/gradient_fill.h"
 #include "platform/qt_text_metrics.h"
+#include "platform/text_hash.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,7 +20,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -102,14 +102,6 @@ namespace {
 
 constexpr std::size_t kDeviceFontCache = 16;
 constexpr std::size_t kGlyphRunCache = 32768;
-
-struct TextHash {
-  std::size_t operator()(const QString& text) const noexcept {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const QChar c : text) h = (h ^ c.unicode()) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
-  }
-};
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "platform/qt_text_metrics.h"
 
 #include "platform/font.h"
+#include "platform/text_hash.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,15 +22,6 @@ namespace {
 constexpr std::size_t kCachedFonts = 16;
 constexpr std::size_t kCachedWidths = 8192;
 
-// Words are short; a plain FNV-1a over the UTF-16 units hashes them faster
-// than the seeded hash of the containers of the library.
-struct WordHash {
-  std::size_t operator()(const QString& text) const noexcept {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const QChar c : text) h = (h ^ c.unicode()) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
-  }
-};
 
 struct CachedMetrics {
   CachedMetrics(const Font& f, QFont q) : font(f), qfont(std::move(q)), metrics(qfont) {
@@ -57,7 +48,7 @@ struct CachedMetrics {
   QFont qfont;
   QFontMetrics metrics;
   TextMetric tm;
-  std::unordered_map<QString, int, WordHash> widths;
+  std::unordered_map<QString, int, TextHash> widths;
 };
 
 bool SameFont(const Font& a, const Font& b) {
