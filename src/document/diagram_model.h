@@ -26,9 +26,12 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class BoxListLineLayer;
 class DataFieldList;
 class DeploymentTableList;
 class LayerList;
+class LineLayer;
+class LineList;
 class ObjectList;
 class PictureList;
 class TEXT_PLACER_DLG;
@@ -130,6 +133,31 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Layout settings of the box geometry and the position locks.
+  static constexpr int kDefaultGotoLineDistance = 13;
+  // The least distance between GOTO lines, horizontal and vertical.
+  Size GetGotoLineDistance() const { return m_gotoLineDistance; }
+  void SetGotoLineDistance(Size distance) { m_gotoLineDistance = distance; }
+  // Mode 0: from the box's centre to its fixed point, the fixed point's
+  // axes exchanged for a box turned a quarter or three quarters.
+  Size GetFixedPointOffset(const Box* box, int mode) const;
+
+  // --- Line lists and data fields joined to the boxes.
+  // The lists in the connector-line and GOTO-line slots; null when a slot
+  // holds no line list.
+  LineList* GetConnectorLines() const;
+  LineList* GetGotoLines() const;
+  // What the line lists ask of the boxes: the model gives it to every line
+  // list it takes into a line slot.
+  const LineLayer& GetLineLayer() const;
+  // The layer's data-field definitions, whose values the boxes hold.
+  DataFieldList& GetDataFields() { return *m_dataFields; }
+  // Applies an edited copy of the definitions; every box's values move with
+  // their fields.
+  void MergeDataFields(const DataFieldList& edited);
+  // The calculated fields of every box.
+  void ComputeFormulaValues();
+
   // --- What box text layout and box drawing ask of the layer.
   // 1 when, since it was last cleared, a box that grows to fit its text was
   // fitted to it; the view then lays the diagram out again.
@@ -137,16 +165,13 @@ class DiagramModel {
   void SetTextGrown(int value) { m_textGrown = value; }
   LayerDisplayOptions& GetDisplayOptions() { return m_displayOptions; }
   const LayerDisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
-  // The layer's data-field definitions: field i is what data value i of
-  // every box belongs to.
-  DataFieldList& GetDataFields() { return *m_dataFields; }
+  // The data-field definitions, for the boxes' display texts.
   const DataFieldList& GetDataFields() const { return *m_dataFields; }
 
  private:
   // --- Box text layout and drawing.
   int m_textGrown = 0;
   LayerDisplayOptions m_displayOptions;
-  std::unique_ptr<DataFieldList> m_dataFields;
 
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
@@ -155,6 +180,7 @@ class DiagramModel {
   int m_hasHiddenBoxes = 0;
   int m_diagramDirection = 0;
   Size m_spacing{kDefaultSpacing, kDefaultSpacing};
+  Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};
   QStringList m_propertyNames;
   FontTable m_fontTable;
   PageGrid m_pageGrid;
@@ -169,6 +195,9 @@ class DiagramModel {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  // Line lists and data fields joined to the boxes.
+  std::unique_ptr<BoxListLineLayer> m_lineLayer;
+  std::unique_ptr<DataFieldList> m_dataFields;
 };
 
 }  // namespace vorrel
