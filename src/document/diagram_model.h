@@ -6,6 +6,7 @@
 // root box of the layer's box tree, which is in no list.
 
 #include "document/kept_section.h"
+#include "document/layer_display_options.h"
 #include "document/model_properties.h"
 #include "model/list_element.h"
 #include "output/page_grid.h"
@@ -167,6 +168,16 @@ class DiagramModel : public ListElement {
   // The calculated fields of every box.
   void ComputeFormulaValues();
 
+  // --- What box text layout and box drawing ask of the layer.
+  // 1 when, since it was last cleared, a box that grows to fit its text was
+  // fitted to it; the view then lays the diagram out again.
+  int IsTextGrown() const { return m_textGrown; }
+  void SetTextGrown(int value) { m_textGrown = value; }
+  LayerDisplayOptions& GetDisplayOptions() { return m_displayOptions; }
+  const LayerDisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
+  // The data-field definitions, for the boxes' display texts.
+  const DataFieldList& GetDataFields() const { return *m_dataFields; }
+
   // --- The layer's own members, binding, removal, drawing and compiling.
   // The draw lists each designate the model, then the pictures, the
   // compiler, the page grid and font table at their defaults, the data
@@ -250,6 +261,10 @@ class DiagramModel : public ListElement {
   int RemoveGoto(ConnectorLine* line, int clearMarks);
 
  private:
+  // --- Box text layout and drawing.
+  int m_textGrown = 0;
+  LayerDisplayOptions m_displayOptions;
+
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;

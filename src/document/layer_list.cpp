@@ -288,7 +288,7 @@ void LayerList::ComputeLayerNumber(DiagramModel& layer) {
         chosen = other->GetName() + u'.';
         settings.numberForms.fill(chosen);
       }
-      settings.immediatePrefix = chosen;
+      settings.immediateWbsPrefix = chosen;
       settings.linkNumber = position;
       return;
     }
@@ -298,17 +298,17 @@ void LayerList::ComputeLayerNumber(DiagramModel& layer) {
 void LayerList::RebuildLayerNumbers() {
   ForEachLayer([this](DiagramModel* layer) {
     BoxNumberingSettings& settings = layer->GetProperties().boxNumbering;
-    settings.immediatePrefix.clear();
+    settings.immediateWbsPrefix.clear();
     settings.linkNumber = -1;
     BoxList* boxes = BoxesOf(layer);
     if (boxes && !boxes->GetLinkLabels().GetLabel(kLayerLevelPosition).isEmpty()) ComputeLayerNumber(*layer);
   });
   ForEachLayer([](DiagramModel* layer) {
     BoxNumberingSettings& settings = layer->GetProperties().boxNumbering;
-    settings.fullPrefix.clear();
-    if (settings.fullPath == 0 || settings.immediatePrefix.isEmpty() || settings.linkNumber < 0) return;
-    settings.fullPrefix = kNumberPathMarker;
-    settings.fullPrefix = layer->GetNumberPath(settings.numberForm);
+    settings.fullWbsPrefix.clear();
+    if (settings.fullPath == 0 || settings.immediateWbsPrefix.isEmpty() || settings.linkNumber < 0) return;
+    settings.fullWbsPrefix = kNumberPathMarker;
+    settings.fullWbsPrefix = layer->GetNumberPath(settings.numberForm);
   });
 }
 
@@ -323,10 +323,10 @@ QString DiagramModel::GetNumberPath(int type) const {
   const DiagramModel* layer = this;
   while (layer && met.insert(layer).second) {
     const BoxNumberingSettings& settings = layer->GetProperties().boxNumbering;
-    if (settings.immediatePrefix.isEmpty() || settings.linkNumber < 0) break;
+    if (settings.immediateWbsPrefix.isEmpty() || settings.linkNumber < 0) break;
     path = settings.numberForms[static_cast<std::size_t>(form)] + path;
     const DiagramModel* linking = list->GetAt(settings.linkNumber);
-    if (!linking || linking->GetProperties().boxNumbering.fullPrefix == LayerList::kNumberPathMarker) break;
+    if (!linking || linking->GetProperties().boxNumbering.fullWbsPrefix == LayerList::kNumberPathMarker) break;
     layer = linking;
   }
   return path;

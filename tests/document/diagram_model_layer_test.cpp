@@ -7,12 +7,15 @@
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "platform/recording_dc.h"
+#include "platform/rtf_writer.h"
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
 #include "view/drawing_globals.h"
 
 #include <gtest/gtest.h>
+
+#include <QTextDocument>
 
 namespace vorrel {
 namespace {
@@ -128,13 +131,22 @@ TEST(DiagramModelLayer, LinesIntoABranchTakeItsLabel) {
       {"() Go on.", ""},    // empty brackets
   };
   std::vector<ConnectorLine*> lines;
-  for (const Case& c : cases) lines.push_back(f.Connect(f.lines, head, f.AddBox(c.text, 0, 50, head)));
+  for (const Case& c : cases) {
+    Box* branch = f.AddBox(c.text, 0, 50, head);
+    QTextDocument text;
+    text.setPlainText(c.text);
+    branch->GetRichText()->SetBytes(RtfWriter::Write(text));
+    lines.push_back(f.Connect(f.lines, head, branch));
+  }
   // A line whose end box is no child of its start box keeps its text.
   Box* loose = f.AddBox("(No) Stop.", 100, 0);
   ConnectorLine* across = f.Connect(f.lines, head, loose);
   f.model.UpdateLineTexts();
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i]->GetText(), cases[i].lineText) << i;
-  EXPECT_FALSE(lines[0]->GetRichText()->IsEmpty());
+  // The label's rich text is the part of the box's between the brackets.
+  QTextDocument label;
+  label.setPlainText("Yes");
+  EXPECT_EQ(lines[0]->GetRichText()->Bytes(), RtfWriter::Write(label));
   EXPECT_EQ(across->GetText(), "");
 }
 

@@ -195,18 +195,18 @@ TEST_F(LayerListTest, LayerNumbersComeFromTheBoxThatLinksToTheLayer) {
     numbering.numberForm = c.form;
     second->GetProperties().boxNumbering.style = c.style;
     layers.RebuildLayerNumbers();
-    EXPECT_EQ(numbering.immediatePrefix, c.text) << c.form;
+    EXPECT_EQ(numbering.immediateWbsPrefix, c.text) << c.form;
     EXPECT_EQ(numbering.linkNumber, 1);
   }
   // A link to the layer as a whole gives the linking layer's name in every form.
   second->GetBoxList()->GetLinkToEntries().GetAt(0).m_position = -1;
   layers.RebuildLayerNumbers();
-  EXPECT_EQ(numbering.immediatePrefix, "Layer 2.");
+  EXPECT_EQ(numbering.immediateWbsPrefix, "Layer 2.");
   EXPECT_EQ(third->GetNumberPath(0), "Layer 2.");
   // Without its own label the layer has no number.
   third->GetBoxList()->GetLinkLabels().RemoveAll();
   layers.RebuildLayerNumbers();
-  EXPECT_EQ(numbering.immediatePrefix, "");
+  EXPECT_EQ(numbering.immediateWbsPrefix, "");
   EXPECT_EQ(numbering.linkNumber, -1);
 }
 
@@ -218,18 +218,18 @@ TEST_F(LayerListTest, NumberPathsFollowTheChainOfLinkingLayersAndEndInARing) {
   Link(middle, 2, bottom, QStringLiteral("B"), QStringLiteral("Layer 3"));
   for (DiagramModel* layer : {top, middle, bottom}) layer->GetProperties().boxNumbering.fullPath = 1;
   layers.RebuildLayerNumbers();
-  EXPECT_EQ(middle->GetProperties().boxNumbering.fullPrefix, "2.");
-  EXPECT_EQ(bottom->GetProperties().boxNumbering.immediatePrefix, "3.");
-  EXPECT_EQ(bottom->GetProperties().boxNumbering.fullPrefix, "2.3.");
-  EXPECT_EQ(top->GetProperties().boxNumbering.fullPrefix, "");
+  EXPECT_EQ(middle->GetProperties().boxNumbering.fullWbsPrefix, "2.");
+  EXPECT_EQ(bottom->GetProperties().boxNumbering.immediateWbsPrefix, "3.");
+  EXPECT_EQ(bottom->GetProperties().boxNumbering.fullWbsPrefix, "2.3.");
+  EXPECT_EQ(top->GetProperties().boxNumbering.fullWbsPrefix, "");
 
   // The top layer links back from the bottom: each path goes once around
   // the ring and ends at the layer it is built for.
   Link(bottom, 0, top, QStringLiteral("T"), QStringLiteral("Layer 1"));
   layers.RebuildLayerNumbers();
-  EXPECT_EQ(top->GetProperties().boxNumbering.fullPrefix, "2.3.1.");
-  EXPECT_EQ(middle->GetProperties().boxNumbering.fullPrefix, "3.1.2.");
-  EXPECT_EQ(bottom->GetProperties().boxNumbering.fullPrefix, "1.2.3.");
+  EXPECT_EQ(top->GetProperties().boxNumbering.fullWbsPrefix, "2.3.1.");
+  EXPECT_EQ(middle->GetProperties().boxNumbering.fullWbsPrefix, "3.1.2.");
+  EXPECT_EQ(bottom->GetProperties().boxNumbering.fullWbsPrefix, "1.2.3.");
   for (int form : {0, 1, 2}) EXPECT_FALSE(top->GetNumberPath(form).isEmpty());
 }
 

@@ -166,7 +166,7 @@ TEST(ModelProperties, ReadsEachVersionByItsGates) {
     EXPECT_EQ(read.fillWholeDiagram, 0);
     EXPECT_EQ(read.boxNumbering.userPrefix, "WBS");
     if (c.version < BoxNumberingFormat::kFullPathVersion) {
-      EXPECT_EQ(read.boxNumbering.immediatePrefix, "legacy");
+      EXPECT_EQ(read.boxNumbering.immediateWbsPrefix, "legacy");
       EXPECT_EQ(read.boxNumbering.fullPath, 0);
     } else {
       EXPECT_EQ(read.boxNumbering.fullPath, 1);
