@@ -16,6 +16,7 @@
 #include "model/picture_list.h"
 #include "model/selection.h"
 #include "platform/memory_block.h"
+#include "platform/memory_dc.h"
 #include "platform/rtf_writer.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
@@ -147,6 +148,10 @@ void DiagramModel::Draw(CDC* dc) {
 }
 
 void DiagramModel::LayoutTexts() {
+  if (BoxList* boxes = GetBoxList()) {
+    MemoryDC dc;
+    boxes->LayoutPendingTexts(&dc);
+  }
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->EnsureLayout();
 }
 

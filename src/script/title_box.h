@@ -5,15 +5,10 @@
 // layer keeps at most one in its TitleBoxCollection.
 
 #include "model/box.h"
-#include "model/placed_run.h"
-
-#include <memory>
-#include <vector>
 
 namespace vorrel {
 
 class CDC;
-class TextMetrics;
 
 class TitleBox : public Box {
  public:
@@ -31,24 +26,24 @@ class TitleBox : public Box {
   explicit TitleBox(const QString& text);
   ~TitleBox() override;
 
+  // The lines as written, each aligned by itself; the rectangle keeps its
+  // top-left corner, takes the text's size and is centred where it was.
   void UpdateTextLayout() override;
-  // The same with the metrics given (tests use fixed ones).
-  void UpdateTextLayout(const TextMetrics& metrics);
+  // Only the text: no frame and no fill.
   void Draw(CDC* dc) override;
   // The move values become zero and the title is centred at half the page
   // width, its top kTopGap below the page's top.
   void Recentre();
   void PlaceDefault();
 
-  bool HasPlacedRuns() const { return !m_runs.empty(); }
-  const std::vector<std::unique_ptr<PlacedRun>>& GetPlacedRuns() const { return m_runs; }
+  bool HasPlacedRuns() const { return !GetSubObjects().IsEmpty(); }
 
  private:
   void SetTitleStyle();
   // Half the page width of the layer; the default page without a layer.
   int GetPageCentreX() const;
-
-  std::vector<std::unique_ptr<PlacedRun>> m_runs;
+  // What drawing leaves free on the left and on the right.
+  int GetTextInset() const;
 };
 
 }  // namespace vorrel

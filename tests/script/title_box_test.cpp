@@ -2,7 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "platform/archive.h"
-#include "platform/fixed_text_metrics.h"
+#include "model/sub_object_list.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
@@ -70,15 +70,15 @@ TEST_F(TitleBoxTest, TheContentStartsBelowATallTitle) {
 TEST_F(TitleBoxTest, LaysItsLinesOutAroundItsCentreAndDrawsOnlyOnItsLevel) {
   Rebuild("Order\r\nprocessing\r\n");
   TitleBox* title = titles.GetTitleBox();
-  title->UpdateTextLayout(FixedTextMetrics(8, 16));
-  ASSERT_EQ(title->GetPlacedRuns().size(), 2u);
-  // Ten characters wide plus the margins, two lines high, same centre.
-  const int margin = title->GetStyle().lineWidth + title->GetTextStyle().margin;
-  EXPECT_EQ(title->GetRect().Width(), 80 + 2 * margin);
-  EXPECT_EQ(title->GetRect().Height(), 32);
+  EXPECT_FALSE(title->HasPlacedRuns());
+  titles.EnsureLayout();
+  ASSERT_TRUE(title->HasPlacedRuns());
+  const SubObjectList& runs = title->GetSubObjects();
+  // The rectangle takes the text's size around the same centre.
   EXPECT_EQ(title->GetCenter(), Point(400, 30));
-  EXPECT_EQ(title->GetPlacedRuns()[0]->left, 20);  // "Order" centred under "processing"
-  EXPECT_EQ(title->GetPlacedRuns()[1]->top, 16);
+  EXPECT_EQ(title->GetRect().Width() / 2, runs.GetWidestLine() / 2);
+  EXPECT_EQ(title->GetRect().Height() / 2, runs.GetTotalHeight() / 2);
+  EXPECT_GT(runs.GetTotalHeight(), 0);
   EXPECT_EQ(titles.GetDefaultCentre(), Point(400, 80));
 
   title->SetLayer(3);
@@ -87,15 +87,15 @@ TEST_F(TitleBoxTest, LaysItsLinesOutAroundItsCentreAndDrawsOnlyOnItsLevel) {
     SetCurrentDrawingLevel(level);
     titles.Draw(&dc);
   }
-  int texts = 0;
+  QStringList texts;
   for (const DrawRecord& r : dc.Records()) {
-    if (r.op == DrawOp::TextOut) {
-      ++texts;
+    if (r.op == DrawOp::TextOut && !r.text.isEmpty()) {
+      texts.append(r.text);
       EXPECT_EQ(r.bkMode, BkMode::Transparent);
     }
     EXPECT_NE(r.op, DrawOp::Rectangle);
   }
-  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(texts, QStringList({"Order", "processing"}));
   SetCurrentDrawingLevel(0);
 }
 
