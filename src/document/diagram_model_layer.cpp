@@ -38,15 +38,6 @@ namespace vorrel {
 
 namespace {
 
-// Object kinds that GetListOfKind answers for.
-constexpr int kKindFreeShapes = 3;
-constexpr int kKindFreeLines = 4;
-constexpr int kKindDeploymentTables = 6;
-constexpr int kKindOleObjects = 7;
-// Shapes that InsertCompiledBoxes gives whatever the box's format allows.
-constexpr int kFirstFishboneShape = 40;
-constexpr int kLastFishboneShape = 43;
-
 Rect VisibleLineBounds(LineList* lines) { return lines ? lines->GetBoundingRect() : Rect(); }
 
 Rect ShapeListBounds(ObjectList* list) {
@@ -120,10 +111,10 @@ ViewWindow* DiagramModel::GetViewWnd() const {
 
 ObjectList* DiagramModel::GetListOfKind(int kind) const {
   switch (kind) {
-    case kKindFreeShapes: return GetObjectList(kFreeShapeSlot);
-    case kKindFreeLines: return GetObjectList(kFreeLineSlot);
-    case kKindDeploymentTables: return GetObjectList(kDeploymentTableSlot);
-    case kKindOleObjects: return GetObjectList(kRectObjectSlot);
+    case kFreeShapeKind: return GetObjectList(kFreeShapeSlot);
+    case kFreeLineKind: return GetObjectList(kFreeLineSlot);
+    case kDeploymentTableKind: return GetObjectList(kDeploymentTableSlot);
+    case kOleObjectKind: return GetObjectList(kRectObjectSlot);
     default: return nullptr;
   }
 }
