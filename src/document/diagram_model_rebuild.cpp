@@ -85,6 +85,7 @@ int DiagramModel::ApplyStatements() {
   boxes->ApplyColorStatements(*m_statements);
   boxes->ApplyShapeStatements(*m_statements);
   boxes->ApplyDescriptionStatements(*m_statements);
+  boxes->UpdateNoLinesFlags();
   warnings.FormatText(m_warningText);
   if (m_layerList) m_layerList->RebuildLayerNumbers();
   return result;
