@@ -128,6 +128,18 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Layout: the layer properties the layout engine reads besides the
+  // spacing and the direction.
+  static constexpr int kDefaultGotoLineSpacing = 13;
+  // The direction of the last layout, by which the clusters were measured.
+  int GetPreviousDirection() const { return m_previousDirection; }
+  void SetPreviousDirection(int direction) { m_previousDirection = direction; }
+  int GetAutomaticPagination() const { return m_automaticPagination; }
+  void SetAutomaticPagination(int on) { m_automaticPagination = on; }
+  // Horizontal and vertical distance between GOTO lines.
+  Size GetGotoLineSpacing() const { return m_gotoLineSpacing; }
+  void SetGotoLineSpacing(Size spacing) { m_gotoLineSpacing = spacing; }
+
  private:
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
@@ -150,6 +162,9 @@ class DiagramModel {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  int m_previousDirection = 0;
+  int m_automaticPagination = 0;
+  Size m_gotoLineSpacing{kDefaultGotoLineSpacing, kDefaultGotoLineSpacing};
 };
 
 }  // namespace vorrel

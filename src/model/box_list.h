@@ -166,6 +166,11 @@ class BoxList : public ShapeList {
   // The LINK and LINKTO statements of the script into the two arrays.
   void CompileLinks(const ScriptStatementList& statements);
 
+  // --- Layout: the box count at the end of the last layout.
+  void SetLaidOutCount(int count) { m_laidOutCount = count; }
+  // Fewer boxes than the last layout saw: boxes were deleted since.
+  bool HasDeletedBoxes() { return GetCount() < m_laidOutCount; }
+
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }
   // Rebuilds the index, then calls fn for every box in position order. fn
@@ -210,6 +215,7 @@ class BoxList : public ShapeList {
   std::vector<Box*> m_linkBoxes;
   std::vector<qint32> m_pageShiftsAcross;
   std::vector<qint32> m_pageShiftsDown;
+  int m_laidOutCount = 0;
 };
 
 }  // namespace vorrel

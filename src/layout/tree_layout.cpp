@@ -1,0 +1,385 @@
+#include "layout/tree_layout.h"
+
+#include "document/diagram_model.h"
+#include "layout/cluster_styles.h"
+#include "layout/level_channels.h"
+#include "layout/outgoing_lines.h"
+#include "layout/subtree_walk.h"
+#include "lines/connector_line.h"
+#include "model/box.h"
+#include "model/box_list.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vorrel {
+
+namespace {
+
+LayoutTask Done() { co_return; }
+
+bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
+
+int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+
+// Styles whose branch lines run down beside their children: a shift of such
+// a box keeps the levels its branches span equally wide.
+bool SpreadsBranchChannels(int style) {
+  switch (style) {
+    case 9: case 10: case 17: case 18: case 21: case 22: case 27: case 28: case 29: case 31: case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The trunk styles measure their children by their outer edges.
+bool MeasuresByEdges(int style) { return style >= kStyleStacked && style <= kStyleStackedRightOver; }
+
+}  // namespace
+
+void TreeLayout::SetSpacing(int horizontal, int vertical, int halfGotoDistance) {
+  m_h = horizontal;
+  m_v = vertical;
+  m_h2 = horizontal / 2;
+  m_g2 = halfGotoDistance;
+}
+
+void TreeLayout::FillTable() {
+  const auto set = [this](int first, int last, Handler handler) {
+    for (int style = first; style <= last; ++style) m_table[static_cast<std::size_t>(style)] = handler;
+  };
+  set(kStyleTree, kStyleTree, &TreeLayout::LayoutChildren);
+  set(kStyleStaggered, kStyleStaggered, &TreeLayout::PlaceStaggered);
+  set(kStyleRowsOfTwo, kStyleRowsOfTwoLoose, &TreeLayout::PlaceRowsOfTwo);
+  set(kStyleStacked, kStyleStacked, &TreeLayout::PlaceStacked);
+  set(kStyleStackedUnder, kStyleStackedUnder, &TreeLayout::PlaceStacked);
+  set(kStyleStackedRight, kStyleStackedRight, &TreeLayout::PlaceStackedRight);
+  set(kStyleStackedRightOver, kStyleStackedRightOver, &TreeLayout::PlaceStackedRight);
+  set(kStyleLeafRuns, kStyleLeafRuns, &TreeLayout::PlaceLeafRuns);
+  set(9, 10, &TreeLayout::PlaceDecisionBelow);
+  set(11, 12, &TreeLayout::PlaceDecisionBeside);
+  set(13, 14, &TreeLayout::PlaceDecisionSecondBeside);
+  set(15, 16, &TreeLayout::PlaceDecisionFirstBeside);
+  set(17, 18, &TreeLayout::PlaceDecisionOverFirst);
+  set(19, 20, &TreeLayout::PlaceDecisionOverSecond);
+  set(kFirstCaseStyle, kCaseCentredLast, &TreeLayout::PlaceCaseCentred);
+  set(kCaseCentredLast + 1, kCaseOverLast, &TreeLayout::PlaceCaseOver);
+  set(kCaseOverLast + 1, kLastCaseStyle, &TreeLayout::PlaceCaseStepped);
+  set(kFirstLoopStyle, kLoopSideLeft - 1, &TreeLayout::PlaceLoop);
+  set(kLoopSideLeft, kLoopSideRight, &TreeLayout::PlaceLoopSide);
+  set(kFishboneStyle, kFishboneBottomOnly, &TreeLayout::PlaceFishbone);
+}
+
+void TreeLayout::LayoutCluster(Box* head) {
+  if (!m_levels || !head) return;
+  if (!m_table[0]) FillTable();
+  m_list = m_model ? m_model->GetBoxList() : nullptr;
+  if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
+  LayoutBox(head).Run();
+}
+
+LayoutTask TreeLayout::LayoutBox(Box* box) {
+  if (!box) return Done();
+  int style = StyleOf(box);
+  if (style < 0 || style >= kStyleCount) style = kStyleTree;
+  // A decision with more branches than two is laid out as a case.
+  if (style >= kFirstDecisionStyle && style <= kLastDecisionStyle && box->CountBranchChildren() > 2)
+    style = kFirstCaseStyle;
+  return (this->*m_table[static_cast<std::size_t>(style)])(box);
+}
+
+// --- Level access.
+
+LevelRecord* TreeLayout::LevelOf(const Box* box) { return m_levels->GetLevelOf(box); }
+
+int TreeLayout::RightEdgeOf(int level) {
+  const LevelRecord* record = m_levels->GetLevel(level);
+  return record ? record->rightEdge : 0;
+}
+
+void TreeLayout::PlaceBeside(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  box->SetCenterX(level->rightEdge + m_h + box->GetHalfSize().cx);
+  m_levels->ExtendToBox(box);
+}
+
+Rect TreeLayout::SubtreeRect(const Box* box) const { return GetSubtreeRect(box, m_g2); }
+
+// --- Contour placement.
+
+void TreeLayout::PlaceOnLevel(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  const bool leaf = IsLeaf(box);
+  if (leaf) AddLevelSpan(box, nullptr);
+  const int middle = ChildrenMidpoint(box);
+  const int halfWidth = box->GetHalfSize().cx;
+  const int edge = level->rightEdge;
+  int x = middle;
+  if (middle - halfWidth < edge + m_h) {
+    x = edge + m_h + halfWidth;
+    if (box->IsExpanded()) {
+      if (!box->FindFirstAssistant()) {
+        ShiftChildren(box, x - middle);
+      } else {
+        for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) ShiftSubtree(c, x - middle);
+      }
+    }
+  }
+  box->SetCenterX(x);
+  level->rightEdge = std::max(level->rightEdge, x + halfWidth);
+  PlaceAssistants(box);
+  if (leaf) AddLevelSpan(box, nullptr);
+}
+
+void TreeLayout::PlaceWithDefaultStyle(Box* box) {
+  BoxFormat& format = box->GetFormat();
+  const int style = format.GetShapeType();
+  format.Set(BoxFormat::Field::ShapeNumber, kStyleTree);
+  PlaceOnLevel(box);
+  if (IsLeaf(box)) AddLevelSpan(box, nullptr);
+  format.Set(BoxFormat::Field::ShapeNumber, style);
+}
+
+LayoutTask TreeLayout::LayoutChildren(Box* box) {
+  if (!box->IsExpanded()) {
+    PlaceWithDefaultStyle(box);
+    co_return;
+  }
+  Rect previous;
+  for (Box* c = box->FindFirstUnflaggedChild(); c;) {
+    Box* next = c->FindNextUnflaggedSibling();
+    c->SetAlternationValue(0);
+    co_await LayoutBox(c);
+    Rect rect;
+    bool measured = false;
+    if (!previous.IsRectEmpty()) {
+      rect = SubtreeRect(c);
+      measured = true;
+      // Bounding rectangles closer than the spacing: the contours may still
+      // leave more room, and then the earlier siblings move up to c.
+      if (c != box->GetFirstChild() && rect.left - previous.right < m_h) {
+        const std::vector<Box*> marked = MarkBoxesBetween(box, c);
+        BuildFarBounds(marked);
+        BuildNearBounds(MarkSubtreeBoxes(c));
+        const int excess = m_contours.MinGap(c->GetLayoutLevel()) - m_h;
+        if (excess > 0) OffsetMarked(marked, excess);
+      }
+    }
+    // A flow's step has one child: its subtree is never measured.
+    if (next) previous = measured ? rect : SubtreeRect(c);
+    c = next;
+  }
+  PlaceOnLevel(box);
+}
+
+void TreeLayout::PlaceAssistants(Box* box) {
+  if (!box->IsExpanded()) return;
+  Box* first = box->FindFirstAssistant();
+  if (!first) return;
+  const int style = box->GetFormat().Get(BoxFormat::Field::AssistantStyle);
+  int x = box->GetCenter().x;
+  int edge = 0;
+  int widest = 0;
+  for (Box* a = first; a; a = a->FindNextAssistant()) {
+    edge = std::max(edge, RightEdgeOf(a->GetLayoutLevel()));
+    widest = std::max(widest, 2 * a->GetHalfSize().cx);
+  }
+  // Styles that hang an assistant left of the axis first keep room for the
+  // widest one there.
+  const int room = (style == 1 || style == 2 || style == 5) ? widest : 0;
+  if (x < edge + room) {
+    const int moved = edge + room + m_h;
+    if (LevelRecord* level = LevelOf(box)) level->rightEdge = moved + box->GetHalfSize().cx;
+    ShiftChildren(box, moved - x);
+    box->SetCenterX(moved);
+    x = moved;
+  }
+  int turn = 0;
+  for (Box* a = first; a; a = a->FindNextAssistant(), turn = 1 - turn) {
+    const bool left = style == 1 || ((style == 2 || style == 5) && turn == 1) || ((style == 3 || style == 4) && turn == 0);
+    const int halfWidth = a->GetHalfSize().cx;
+    a->SetCenterX(left ? x - m_h2 - halfWidth : x + m_h2 + halfWidth);
+    if (LevelRecord* level = LevelOf(a)) level->rightEdge = x + m_h2 + widest;
+  }
+}
+
+template <typename Test>
+int TreeLayout::FirstLineEndLevel(const Box* box, Test test) const {
+  if (!m_lines) return -1;
+  for (ConnectorLine* line : m_lines->GetConnectors(box)) {
+    const Box* end = line->GetEndBox();
+    if (end && test(end)) return end->GetLayoutLevel();
+  }
+  return -1;
+}
+
+void TreeLayout::AddLevelSpan(Box* box, Box* other) {
+  if (!box) return;
+  if (other) {
+    m_levels->SpreadMax(box->GetLayoutLevel(), other->GetLayoutLevel());
+    return;
+  }
+  // A line that runs down across levels keeps them as wide as the widest.
+  const int end = IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; })
+                              : FirstLineEndLevel(box, [box](const Box* e) { return e->GetParent() != box; });
+  if (end > box->GetLayoutLevel()) m_levels->SpreadMax(box->GetLayoutLevel(), end);
+}
+
+void TreeLayout::ShiftSubtree(Box* box, int dx) {
+  if (!box) return;
+  // The branch channels of a box are spread after its whole subtree moved.
+  struct Item {
+    Box* box;
+    bool done;
+  };
+  std::vector<Item> stack{{box, false}};
+  std::vector<Box*> children;
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    Box* b = item.box;
+    if (item.done) {
+      SpreadBranchChannels(b);
+      continue;
+    }
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->Offset(dx, 0);
+    m_levels->ExtendToBox(b);
+    if (SpreadsBranchChannels(StyleOf(b))) stack.push_back({b, true});
+    children.clear();
+    for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, false});
+  }
+}
+
+void TreeLayout::ShiftChildren(Box* box, int dx) {
+  for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) ShiftSubtree(c, dx);
+}
+
+void TreeLayout::SpreadBranchChannels(Box* box) {
+  if (IsLeaf(box)) return;
+  int end = box->GetLayoutLevel() + 1;
+  if (Box* last = box->GetLastChildOfKind(1); last && last->IsVisible()) end = last->GetLayoutLevel() + 1;
+  m_levels->SpreadMax(box->GetLayoutLevel(), end);
+}
+
+int TreeLayout::ChildrenMidpoint(Box* box) {
+  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  // A box placed already keeps its place.
+  if (box->GetCenter().x != 0) return box->GetCenter().x;
+  const bool edges = MeasuresByEdges(StyleOf(box));
+  int low = INT_MAX;
+  int high = INT_MIN;
+  for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
+    const Rect r = c->GetRect();
+    low = std::min(low, edges ? r.left : c->GetCenter().x);
+    high = std::max(high, edges ? r.right : c->GetCenter().x);
+  }
+  if (low > high) return 0;
+  return low + (high - low) / 2;
+}
+
+int TreeLayout::BranchMidpoint(Box* box) {
+  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  if (box->GetCenter().x != 0) return box->GetCenter().x;
+  int low = INT_MAX;
+  int high = INT_MIN;
+  const auto take = [&](const Box* c) {
+    low = std::min(low, c->GetCenter().x);
+    high = std::max(high, c->GetCenter().x);
+  };
+  if (box->IsLoop()) {
+    // A loop's body is its first child.
+    take(box->GetFirstChild());
+    for (Box* c = box->GetFirstChild()->FindNextSibling(1); c; c = c->FindNextSibling(1)) take(c);
+  } else {
+    for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) take(c);
+  }
+  if (low > high) return 0;
+  return low + (high - low) / 2;
+}
+
+void TreeLayout::PlaceOverBranches(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  const int middle = BranchMidpoint(box);
+  const int halfWidth = box->GetHalfSize().cx;
+  const int edge = level->rightEdge;
+  int x = middle;
+  if (middle - halfWidth < edge + m_h) {
+    x = edge + m_h + halfWidth;
+    if (box->IsExpanded()) ShiftChildren(box, x - middle);
+  }
+  box->SetCenterX(x);
+  level->rightEdge = std::max(level->rightEdge, x + halfWidth);
+}
+
+LayoutTask TreeLayout::AlignWithFirstChild(Box* box) {
+  Box* next = box->FindChild(0);
+  // A loop lines up with what follows its body.
+  if (next && box->IsLoop()) next = next->GetNextSibling();
+  if (!next) co_return;
+  co_await LayoutBox(next);
+  const int d = box->GetCenter().x - next->GetCenter().x;
+  if (d > 0)
+    ShiftSubtree(next, d);
+  else if (d < 0)
+    ShiftBranches(box, -d);
+}
+
+void TreeLayout::ShiftBranches(Box* box, int dx) {
+  box->Offset(dx, 0);
+  m_levels->ExtendToBox(box);
+  if (box->IsLoop()) {
+    Box* body = box->GetFirstChild();
+    ShiftSubtree(body, dx);
+    for (Box* c = body ? body->FindNextSibling(1) : nullptr; c; c = c->FindNextSibling(1)) ShiftSubtree(c, dx);
+    return;
+  }
+  for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) ShiftSubtree(c, dx);
+}
+
+// --- Moving sets of boxes.
+
+std::vector<Box*> TreeLayout::MarkBoxesBetween(Box* a, Box* b) {
+  std::vector<Box*> marked;
+  if (!m_list || !a || !b) return marked;
+  const int first = a->GetPosition();
+  const int last = b->GetPosition();
+  if (m_list->GetAt(first) != a || m_list->GetAt(last) != b) return marked;
+  for (int position = first + 1; position < last; ++position) {
+    Box* box = m_list->GetAt(position);
+    if (box->IsVisible()) marked.push_back(box);
+  }
+  return marked;
+}
+
+std::vector<Box*> TreeLayout::MarkSubtreeBoxes(Box* box) {
+  std::vector<Box*> marked;
+  if (box) ForEachMarkedInSubtree(box, [&marked](Box* b) { marked.push_back(b); });
+  return marked;
+}
+
+void TreeLayout::OffsetMarked(const std::vector<Box*>& marked, int dx) {
+  for (Box* box : marked) {
+    box->Offset(dx, 0);
+    box->SetAlternationValue(box->GetAlternation() + dx);
+  }
+}
+
+void TreeLayout::BuildFarBounds(const std::vector<Box*>& marked) {
+  m_contours.ClearFar();
+  for (Box* box : marked)
+    m_contours.AddFarBox(box, IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; }) : -1);
+}
+
+void TreeLayout::BuildNearBounds(const std::vector<Box*>& flagged) {
+  m_contours.BeginNear();
+  for (Box* box : flagged) m_contours.AddNearBox(box);
+  m_contours.EndNear();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,154 @@
+#pragma once
+
+// Gives every box of a cluster its x in the canonical top-to-bottom frame,
+// after the levels are set and every box has the y of its level. Bottom-up:
+// a box's children are placed first, then the box. Every level remembers
+// its right edge; a box goes to the midpoint of its children but never
+// closer than the horizontal spacing to its level's right edge, and a box
+// that has to move takes its placed subtree along. Each box is placed by
+// the handler of its cluster style from a table of 44.
+//
+// The handlers are coroutines (see layout_task.h): laying out a child is
+// co_await LayoutBox(child).
+
+#include "layout/layout_task.h"
+#include "layout/level_contours.h"
+#include "platform/geometry.h"
+
+#include <array>
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class BoxList;
+class DiagramModel;
+class LevelChannels;
+class OutgoingLines;
+struct LevelRecord;
+
+class TreeLayout {
+ public:
+  static constexpr int kStyleCount = 44;
+
+  void BindModel(DiagramModel* model) { m_model = model; }
+  // The level table; the contours are sized to it when the layout starts.
+  void SetLevelTable(LevelChannels* levels) { m_levels = levels; }
+  void SetOutgoingLines(const OutgoingLines* lines) { m_lines = lines; }
+  // Horizontal and vertical spacing, and half the horizontal GOTO line
+  // distance (the room the trunk styles leave for their trunk lines).
+  void SetSpacing(int horizontal, int vertical, int halfGotoDistance);
+  void FillTable();
+
+  // LayoutBox on a cluster's head, run to its end.
+  void LayoutCluster(Box* head);
+
+ private:
+  using Handler = LayoutTask (TreeLayout::*)(Box*);
+
+  // --- Dispatch and the shared operations (tree_layout.cpp).
+  LayoutTask LayoutBox(Box* box);
+  void PlaceOnLevel(Box* box);
+  void PlaceWithDefaultStyle(Box* box);
+  LayoutTask LayoutChildren(Box* box);
+  void PlaceAssistants(Box* box);
+  void AddLevelSpan(Box* box, Box* other);
+  void ShiftSubtree(Box* box, int dx);
+  void ShiftChildren(Box* box, int dx);
+  void SpreadBranchChannels(Box* box);
+  int ChildrenMidpoint(Box* box);
+  int BranchMidpoint(Box* box);
+  void PlaceOverBranches(Box* box);
+  LayoutTask AlignWithFirstChild(Box* box);
+  void ShiftBranches(Box* box, int dx);
+  // Sets of boxes that move together: the visible boxes strictly between a
+  // and b in list order, or a box and its visible descendants.
+  std::vector<Box*> MarkBoxesBetween(Box* a, Box* b);
+  std::vector<Box*> MarkSubtreeBoxes(Box* box);
+  void OffsetMarked(const std::vector<Box*>& marked, int dx);
+  // Far contour of marked boxes, near contour of a subtree.
+  void BuildFarBounds(const std::vector<Box*>& marked);
+  void BuildNearBounds(const std::vector<Box*>& flagged);
+  // The level of the end box of the first connector line leaving the box
+  // whose end box passes the test; -1 when there is none.
+  template <typename Test>
+  int FirstLineEndLevel(const Box* box, Test test) const;
+
+  LevelRecord* LevelOf(const Box* box);
+  int RightEdgeOf(int level);
+  // A box placed right of its level's right edge by the spacing.
+  void PlaceBeside(Box* box);
+  Rect SubtreeRect(const Box* box) const;
+
+  // --- Tree styles 1 to 8 (tree_layout_tree_styles.cpp).
+  LayoutTask PlaceStaggered(Box* box);
+  LayoutTask PlaceStaggeredChild(Box* c);
+  LayoutTask PlaceRowsOfTwo(Box* box);
+  LayoutTask PlaceStacked(Box* box);
+  LayoutTask PlaceStackedRight(Box* box);
+  LayoutTask PlaceLeafRuns(Box* box);
+  LayoutTask PlaceLeafRun(Box* c, Box*& next);
+  Box* AlignLeafRun(Box* c);
+  // A leaf by the style 0 handler, any other box by its own style.
+  LayoutTask LayOutChild(Box* c);
+
+  // --- Decision styles 9 to 20 (tree_layout_decision.cpp).
+  LayoutTask PlaceCollapsed(Box* box);
+  LayoutTask PlaceDecisionBelow(Box* box);
+  LayoutTask PlaceDecisionBeside(Box* box);
+  LayoutTask PlaceDecisionSecondBeside(Box* box);
+  LayoutTask PlaceDecisionFirstBeside(Box* box);
+  LayoutTask PlaceDecisionOverFirst(Box* box);
+  LayoutTask PlaceDecisionOverSecond(Box* box);
+  // A decision's continuation child and its first and second branch box.
+  struct Decision {
+    Box* next = nullptr;
+    Box* first = nullptr;
+    Box* second = nullptr;
+  };
+  // The shared start of the decision handlers; done when it has placed the
+  // decision already (collapsed, or without branches).
+  LayoutTask BeginDecision(Box* box, Decision& d, bool& done);
+  // d over the laid-out branch c, c's subtree pushed right when d would
+  // come too close to its level's right edge.
+  void PlaceAbove(Box* d, Box* c, bool cover);
+  // The right edges of the levels from first on, as far as the flagged
+  // subtree reaches and beyond while they are set.
+  std::vector<int> SaveContour(int first, int deepest);
+  // Moves the marked side toward the flagged subtree until the contours
+  // stand limit apart (h when the tightest gap is not the gap measured).
+  void Compact(const std::vector<int>& saved, int savedFrom, const std::vector<Box*>& marked,
+               const std::vector<Box*>& flagged, int level, int gap, int limit);
+  std::vector<Box*> FirstBranchSide(Box* d, Box* first, Box* second);
+
+  // --- Case styles 21 to 32 (tree_layout_case.cpp).
+  LayoutTask PlaceCaseCentred(Box* box);
+  LayoutTask PlaceCaseOver(Box* box);
+  LayoutTask PlaceCaseStepped(Box* box);
+
+  // --- Loop styles 33 to 38 (tree_layout_loop.cpp).
+  LayoutTask PlaceLoop(Box* box);
+  LayoutTask PlaceLoopSide(Box* box);
+  // Collapsed and childless loops; null body when the handler is done.
+  LayoutTask BeginLoop(Box* box, Box*& body, Box*& after);
+
+  // --- Fishbone styles 39 to 43 (tree_layout_fishbone.cpp).
+  LayoutTask PlaceFishbone(Box* head);
+  LayoutTask PlaceBone(Box* c, int level);
+  LayoutTask PlaceBoneBranch(Box* q, int level);
+  void StackBones(Box* head);
+  void SlantBones(Box* box);
+
+  DiagramModel* m_model = nullptr;
+  LevelChannels* m_levels = nullptr;
+  const OutgoingLines* m_lines = nullptr;
+  BoxList* m_list = nullptr;
+  LevelContours m_contours;
+  std::array<Handler, kStyleCount> m_table{};
+  int m_h = 23;
+  int m_v = 23;
+  int m_h2 = 11;
+  int m_g2 = 6;
+};
+
+}  // namespace vorrel
