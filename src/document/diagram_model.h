@@ -130,15 +130,15 @@ class DiagramModel {
 
   // --- Layout: the layer properties the layout engine reads besides the
   // spacing and the direction.
-  static constexpr int kDefaultGotoLineSpacing = 13;
+  static constexpr int kDefaultGotoLineDistance = 13;
   // The direction of the last layout, by which the clusters were measured.
   int GetPreviousDirection() const { return m_previousDirection; }
   void SetPreviousDirection(int direction) { m_previousDirection = direction; }
   int GetAutomaticPagination() const { return m_automaticPagination; }
   void SetAutomaticPagination(int on) { m_automaticPagination = on; }
   // Horizontal and vertical distance between GOTO lines.
-  Size GetGotoLineSpacing() const { return m_gotoLineSpacing; }
-  void SetGotoLineSpacing(Size spacing) { m_gotoLineSpacing = spacing; }
+  Size GetGotoLineDistance() const { return m_gotoLineDistance; }
+  void SetGotoLineDistance(Size spacing) { m_gotoLineDistance = spacing; }
 
  private:
   Selection* m_selection = nullptr;
@@ -164,7 +164,7 @@ class DiagramModel {
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
   int m_previousDirection = 0;
   int m_automaticPagination = 0;
-  Size m_gotoLineSpacing{kDefaultGotoLineSpacing, kDefaultGotoLineSpacing};
+  Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};
 };
 
 }  // namespace vorrel

@@ -65,7 +65,7 @@ void LayoutEngine::Prepare() {
   m_assigner.FillTable();
   m_tree.FillTable();
   const Size spacing = GetSpacing();
-  m_tree.SetSpacing(spacing.cx, spacing.cy, m_model->GetGotoLineSpacing().cx / 2);
+  m_tree.SetSpacing(spacing.cx, spacing.cy, m_model->GetGotoLineDistance().cx / 2);
   m_tree.SetLevelTable(&m_levels);
   list->ResetForLayout();
 }
@@ -179,7 +179,7 @@ void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
     PlaceBoneLevels(head);
     return;
   }
-  m_levels.PlaceLevels(GetContentTop());
+  m_levels.PlaceLevels();
   // Boxes hang from their level's top line.
   ForEachInScope(scope, [this](Box* b) {
     if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
@@ -236,7 +236,7 @@ void LayoutEngine::PlaceBoneLevels(Box* head) {
     for (Box* b : measured) {
       if (LevelRecord* level = m_levels.GetLevelOf(b)) level->bottom = std::max(level->bottom, b->GetHalfSize().cy);
     }
-    m_levels.PlaceLevels(GetContentTop());
+    m_levels.PlaceLevels();
     for (Box* b : measured) {
       if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
     }

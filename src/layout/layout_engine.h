@@ -110,7 +110,9 @@ class LayoutEngine {
   Point GetAnchoredTopLeft() { return {}; }
   void FitTablesToMembers() {}
   void StretchLinesAcrossBreak(int /*x*/, int /*y*/, int /*push*/) {}
-  int GetContentTop() const { return LevelChannels::kDefaultContentTop; }
+  // Where the first level starts: below the title box, or here without one.
+  static constexpr int kContentTopWithoutTitle = 67;
+  int GetContentTop() const { return kContentTopWithoutTitle; }
 
   BoxList* GetBoxList() const;
   Size GetSpacing() const;

@@ -45,11 +45,11 @@ int LevelChannels::HorizontalSpacing() const {
   return m_model ? m_model->GetSpacing().cx : DiagramModel::kDefaultSpacing;
 }
 
-void LevelChannels::PlaceLevels(int contentTop) {
+void LevelChannels::PlaceLevels() {
   if (m_levels.empty()) return;
   const int direction = m_model ? m_model->GetDiagramDirection() : 0;
   const int vertical = m_model ? m_model->GetSpacing().cy : DiagramModel::kDefaultSpacing;
-  int y = (direction == 0 || direction == 2) ? contentTop : HorizontalSpacing();
+  int y = (direction == 0 || direction == 2) ? kDefaultContentTop : HorizontalSpacing();
   for (LevelRecord& level : m_levels) {
     const int height = 2 * level.bottom;
     level.top = y;

@@ -42,7 +42,7 @@ class LevelChannels {
   void Allocate();
   // Stacks the bands from the content top (from the horizontal spacing for
   // diagrams running sideways) by the measured half heights.
-  void PlaceLevels(int contentTop);
+  void PlaceLevels();
 
   void ExtendToBox(const Box* box);
   // The box goes right of its level's right edge by the spacing.

@@ -11,12 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+namespace vorrel {
+
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+}  // namespace vorrel
 
 namespace vorrel::test {
 
 class LayoutFixture : public ::testing::Test {
- protected:
+ public:
   // Appends a box to the list (boxes must come in tree pre-order) and hangs
   // it under parent, or under the root box.
   Box* Add(Box* parent, Size half = {20, 10}) {
