@@ -25,8 +25,12 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class BoxListLineLayer;
+class DataFieldList;
 class DeploymentTableList;
 class LayerList;
+class LineLayer;
+class LineList;
 class ObjectList;
 class PictureList;
 class TEXT_PLACER_DLG;
@@ -128,6 +132,22 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Line lists and data fields joined to the boxes.
+  // The lists in the connector-line and GOTO-line slots; null when a slot
+  // holds no line list.
+  LineList* GetConnectorLines() const;
+  LineList* GetGotoLines() const;
+  // What the line lists ask of the boxes: the model gives it to every line
+  // list it takes into a line slot.
+  const LineLayer& GetLineLayer() const;
+  // The layer's data-field definitions, whose values the boxes hold.
+  DataFieldList& GetDataFields() { return *m_dataFields; }
+  // Applies an edited copy of the definitions; every box's values move with
+  // their fields.
+  void MergeDataFields(const DataFieldList& edited);
+  // The calculated fields of every box.
+  void ComputeFormulaValues();
+
   // --- Layout: the layer properties the layout engine reads besides the
   // spacing and the direction.
   static constexpr int kDefaultGotoLineDistance = 13;
@@ -162,6 +182,9 @@ class DiagramModel {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  // Line lists and data fields joined to the boxes.
+  std::unique_ptr<BoxListLineLayer> m_lineLayer;
+  std::unique_ptr<DataFieldList> m_dataFields;
   int m_previousDirection = 0;
   int m_automaticPagination = 0;
   Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};

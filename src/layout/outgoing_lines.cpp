@@ -9,12 +9,10 @@
 namespace vorrel {
 
 LineList* OutgoingLines::GetConnectorList(const DiagramModel* model) {
-  return model ? dynamic_cast<LineList*>(model->GetObjectList(DiagramModel::kConnectorLineSlot)) : nullptr;
+  return model ? model->GetConnectorLines() : nullptr;
 }
 
-LineList* OutgoingLines::GetGotoList(const DiagramModel* model) {
-  return model ? dynamic_cast<LineList*>(model->GetObjectList(DiagramModel::kGotoLineSlot)) : nullptr;
-}
+LineList* OutgoingLines::GetGotoList(const DiagramModel* model) { return model ? model->GetGotoLines() : nullptr; }
 
 void OutgoingLines::Clear() {
   m_boxes.clear();

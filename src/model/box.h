@@ -18,6 +18,10 @@
 
 namespace vorrel {
 
+class BoxArray;
+class BranchRecord;
+class ViewWindow;
+
 // What Box::TakeMoveSnapshot keeps for the layout engine.
 struct BoxMoveSnapshot {
   int listIndex = 0;
@@ -260,6 +264,31 @@ class Box : public BoxBase {
   // links only; fn returns false to skip the descendants of the box it got.
   template <typename Fn>
   static void WalkSubtree(Box* top, Fn fn);
+
+  // --- Automatic lines and branch records.
+  // The lines from this box to its children, found or created in the
+  // layer's connector line list; children and lines are marked for the
+  // relink pass.
+  void LinkChildren();
+  // For a decision or loop head: the lines that join the branch ends to the
+  // continuation, and the line from the head to the continuation.
+  void LinkBranchEnds();
+  // The branches of the box; the result of BranchRecord::Normalize, 0 for a
+  // box that is not visible or hidden.
+  int BuildBranchRecord(BranchRecord& record);
+  // The box list's record of the box; null outside a layer.
+  BranchRecord* GetBranchRecord() const;
+  Box* PickRandomTarget();
+  Box* PickMostProbableTarget();
+  int GetProbabilityOf(const Box* target);
+  Box* PickRandomGroup(BoxArray& out);
+  void MarkLineTo(ViewWindow* view, const Box* target);
+  // The end boxes of the line branches.
+  void CollectLineTargets(BoxArray& out);
+  // Where the flow into the box comes from: the parent over a visible tree
+  // line, else the start of the first visible connector line, else of the
+  // first visible GOTO line.
+  Box* GetPredecessor();
 
  private:
   bool IsChildOfRoot() const;

@@ -73,7 +73,8 @@ TEST_F(SelectionTest, TakesTheListsOfTheLayer) {
   ASSERT_EQ(selection.GetListCount(), DiagramModel::kObjectListSlotCount);
   EXPECT_EQ(selection.GetListAt(DiagramModel::kBoxListSlot), model.GetObjectList(DiagramModel::kBoxListSlot));
   EXPECT_EQ(selection.GetListAt(DiagramModel::kFreeShapeSlot), shapes);
-  EXPECT_EQ(selection.GetListAt(DiagramModel::kConnectorLineSlot), nullptr);
+  EXPECT_EQ(selection.GetListAt(DiagramModel::kConnectorLineSlot), model.GetObjectList(DiagramModel::kConnectorLineSlot));
+  EXPECT_EQ(selection.GetListAt(DiagramModel::kTitleBoxSlot), nullptr);
   EXPECT_EQ(model.GetSelection(), &selection);
 }
 

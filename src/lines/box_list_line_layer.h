@@ -1,0 +1,46 @@
+#pragma once
+
+// The line layer of a layer model: the answers come from the real boxes of
+// the model's box list. The model hands it to both of its line lists.
+
+#include "lines/line_layer.h"
+
+namespace vorrel {
+
+class BoxList;
+class DiagramModel;
+
+class BoxListLineLayer : public LineLayer {
+ public:
+  explicit BoxListLineLayer(const DiagramModel* model) : m_model(model) {}
+
+  // The layer list's path display is not there yet: off.
+  bool IsPathDisplayOn() const override;
+  Box* GetBoxAt(int index) const override;
+  // -1 as well for a box of another list.
+  int GetBoxIndex(const Box* box) const override;
+  Point GetCenter(const Box* box) const override;
+  Rect GetRect(const Box* box) const override;
+  Size GetHalfSize(const Box* box) const override;
+  bool IsVisible(const Box* box) const override;
+  bool IsHidden(const Box* box) const override;
+  Box* GetParent(const Box* box) const override;
+  int GetShapeNumber(const Box* box) const override;
+  int GetOrientation(const Box* box) const override;
+  int GetBoxType(const Box* box) const override;
+  bool GetSubtreeFlag(const Box* box) const override;
+  bool IsMarked(const Box* box) const override;
+  bool IsSelected(const Box* box) const override;
+  bool IsPlainBox(const Box* box) const override;
+  bool HasNoLines(const Box* box) const override;
+  // The shape library offers no outline geometry: the box's rectangle is
+  // its outline.
+  Point ClipToOutline(const Box* box, Point inner, Point outer) const override;
+
+ private:
+  BoxList* GetBoxList() const;
+
+  const DiagramModel* m_model;
+};
+
+}  // namespace vorrel
