@@ -85,7 +85,7 @@ LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
     last = c;
   }
   if (style == 24) {
-    PlaceOnLevel(box);
+    PlaceOverBranches(box);
   } else if (style == 26) {
     if (last) box->SetCenterX(last->GetCenter().x);
     m_levels->ExtendToBox(box);
