@@ -132,6 +132,15 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Layout settings of the box geometry and the position locks.
+  static constexpr int kDefaultGotoLineDistance = 13;
+  // The least distance between GOTO lines, horizontal and vertical.
+  Size GetGotoLineDistance() const { return m_gotoLineDistance; }
+  void SetGotoLineDistance(Size distance) { m_gotoLineDistance = distance; }
+  // Mode 0: from the box's centre to its fixed point, the fixed point's
+  // axes exchanged for a box turned a quarter or three quarters.
+  Size GetFixedPointOffset(const Box* box, int mode) const;
+
   // --- Line lists and data fields joined to the boxes.
   // The lists in the connector-line and GOTO-line slots; null when a slot
   // holds no line list.
@@ -149,16 +158,12 @@ class DiagramModel {
   void ComputeFormulaValues();
 
   // --- Layout: the layer properties the layout engine reads besides the
-  // spacing and the direction.
-  static constexpr int kDefaultGotoLineDistance = 13;
+  // spacing, the direction and the GOTO line distance.
   // The direction of the last layout, by which the clusters were measured.
   int GetPreviousDirection() const { return m_previousDirection; }
   void SetPreviousDirection(int direction) { m_previousDirection = direction; }
   int GetAutomaticPagination() const { return m_automaticPagination; }
   void SetAutomaticPagination(int on) { m_automaticPagination = on; }
-  // Horizontal and vertical distance between GOTO lines.
-  Size GetGotoLineDistance() const { return m_gotoLineDistance; }
-  void SetGotoLineDistance(Size spacing) { m_gotoLineDistance = spacing; }
 
  private:
   Selection* m_selection = nullptr;
@@ -168,6 +173,7 @@ class DiagramModel {
   int m_hasHiddenBoxes = 0;
   int m_diagramDirection = 0;
   Size m_spacing{kDefaultSpacing, kDefaultSpacing};
+  Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};
   QStringList m_propertyNames;
   FontTable m_fontTable;
   PageGrid m_pageGrid;
@@ -187,7 +193,6 @@ class DiagramModel {
   std::unique_ptr<DataFieldList> m_dataFields;
   int m_previousDirection = 0;
   int m_automaticPagination = 0;
-  Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};
 };
 
 }  // namespace vorrel

@@ -73,7 +73,7 @@ void LayoutEngine::Prepare() {
 void LayoutEngine::RecordClusterRects() {
   // Back to the centres before the last run's pagination pushed boxes off
   // the page breaks.
-  for (Box* box : GetBoxList()->GetBoxes()) box->SetCenter(box->GetMoveTotal());
+  GetBoxList()->RestoreCentres();
   m_clusterRects.clear();
   const int contentTop = GetContentTop();
   const bool wasSideways = IsSideways(m_model->GetPreviousDirection());
@@ -127,6 +127,7 @@ void LayoutEngine::Run() {
     m_scopes.push_back(valid ? Scope{first, last} : Scope{});
   }
   m_markedScope = {};
+  list->SaveBoxRects();
   for (std::size_t i = 0; i < m_heads.size(); ++i) LayoutHead(i);
   MarkScope({});
   PlaceClusters();
@@ -163,9 +164,11 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   PlaceLevels(head, scope);
   m_tree.LayoutCluster(head);
   m_newHeadCentres.push_back(head->GetCenter());
-  SaveBoxRects();
+  GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
   RouteScope(head);
-  if (m_hasNewBoxes) KeepLockedBoxesAboveNewBoxes();
+  // Locked boxes below new boxes keep their place: once, when the layout
+  // starts, not again for every later cluster.
+  if (m_hasNewBoxes && index == 0) GetBoxList()->KeepLockedBoxesAboveNewBoxes();
   if (head == m_startBox) KeepStartBoxInPlace(head);
   ApplyUserOffsets(scope);
   CompleteClusterRoutes();

@@ -12,7 +12,7 @@
 // BindModel, SetStartBox (optional), Prepare, Run, in this order.
 
 #include "layout/level_assigner.h"
-#include "layout/level_channels.h"
+#include "lines/level_channels.h"
 #include "layout/outgoing_lines.h"
 #include "layout/tree_layout.h"
 #include "platform/geometry.h"
@@ -84,10 +84,6 @@ class LayoutEngine {
 
   // --- Pages (layout_engine_pagination.cpp).
   void ApplyAutomaticPagination();
-  // Pushes the boxes beyond a vertical (x) or horizontal (y) page break so
-  // that a free band of twice the margin starts at the break; true when no
-  // box lies beyond it.
-  bool PushOffPageBreak(int x, int y, int margin);
 
   // --- After the clusters (layout_engine.cpp).
   void RunFixUps();
@@ -103,13 +99,10 @@ class LayoutEngine {
   void RouteClusterStep() {}
   void FinishRoutes() {}
   void SizeEmptyLabelBoxes() {}
-  void SaveBoxRects() {}
-  void KeepLockedBoxesAboveNewBoxes() {}
   void RunBranchLabelPass(Box* /*head*/) {}
   void MoveAnchoredObjects() {}
   Point GetAnchoredTopLeft() { return {}; }
   void FitTablesToMembers() {}
-  void StretchLinesAcrossBreak(int /*x*/, int /*y*/, int /*push*/) {}
   // Where the first level starts: below the title box, or here without one.
   static constexpr int kContentTopWithoutTitle = 67;
   int GetContentTop() const { return kContentTopWithoutTitle; }

@@ -89,7 +89,7 @@ void LayoutEngine::ApplyUserOffsets(const Scope& scope) {
       }
     }
   });
-  SaveBoxRects();
+  GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
   RouteScopeLines();
 }
 

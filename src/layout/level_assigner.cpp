@@ -2,7 +2,6 @@
 
 #include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
-#include "layout/subtree_walk.h"
 #include "model/box.h"
 #include "model/box_list.h"
 
@@ -277,7 +276,7 @@ LayoutTask LevelAssigner::DecisionBelow(Box* box) {
   }
   Box* first = nullptr;
   Box* second = nullptr;
-  GetBranchBoxes(box, first, second);
+  box->GetBranchBoxes(first, second);
   co_await Assign(first);
   co_await Assign(second);
   co_await ContinuationBelow(box);
@@ -294,7 +293,7 @@ LayoutTask LevelAssigner::PlaceBranchesBeside(Box* box, bool firstBeside, bool s
   }
   Box* first = nullptr;
   Box* second = nullptr;
-  GetBranchBoxes(box, first, second);
+  box->GetBranchBoxes(first, second);
   if (first && firstBeside) SetLevel(first, box->GetLayoutLevel());
   if (second && secondBeside) SetLevel(second, box->GetLayoutLevel());
   co_await Assign(first);

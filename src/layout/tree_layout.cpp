@@ -2,7 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
-#include "layout/level_channels.h"
+#include "lines/level_channels.h"
 #include "layout/outgoing_lines.h"
 #include "layout/subtree_walk.h"
 #include "lines/connector_line.h"
@@ -105,7 +105,7 @@ void TreeLayout::PlaceBeside(Box* box) {
   m_levels->ExtendToBox(box);
 }
 
-Rect TreeLayout::SubtreeRect(const Box* box) const { return GetSubtreeRect(box, m_g2); }
+Rect TreeLayout::SubtreeRect(const Box* box) const { return box->GetSubtreeRect(); }
 
 // --- Contour placement.
 

@@ -137,7 +137,6 @@ class TreeLayout {
   LayoutTask PlaceBone(Box* c, int level);
   LayoutTask PlaceBoneBranch(Box* q, int level);
   void StackBones(Box* head);
-  void SlantBones(Box* box);
 
   DiagramModel* m_model = nullptr;
   LevelChannels* m_levels = nullptr;

@@ -3,7 +3,7 @@
 // below on both sides, beside the decision on its row, one beside and one
 // below, or both below to one side.
 
-#include "layout/level_channels.h"
+#include "lines/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
 #include "model/box.h"
@@ -51,7 +51,7 @@ LayoutTask TreeLayout::BeginDecision(Box* box, Decision& d, bool& done) {
     co_return;
   }
   d.next = box->FindChild(0);
-  GetBranchBoxes(box, d.first, d.second);
+  box->GetBranchBoxes(d.first, d.second);
   done = false;
 }
 

@@ -5,25 +5,19 @@
 // finishes the cluster's geometry.
 
 #include "layout/cluster_styles.h"
-#include "layout/level_channels.h"
+#include "lines/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
 #include "model/box.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace vorrel {
 
 namespace {
 
-// The bones slope down by this factor of their distance from their parent's
-// axis; the angle is taken as 3.14 / 9 radians.
-const double kSlant = std::tan(3.14 / 9);
-
 // Moves the subtree so that the box's own top stands at y.
-void MoveBelow(Box* box, int y) { OffsetSubtree(box, 0, y - box->GetRect().top); }
+void MoveBelow(Box* box, int y) { box->OffsetSubtree(0, y - box->GetRect().top); }
 
 }  // namespace
 
@@ -67,7 +61,7 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
     int turn = 1;
     for (std::size_t i = 0; i < bones.size(); ++i) {
       const int d = reach - ends[i];
-      if (d > 0 && !keep) OffsetChildren(bones[i], d, 0);
+      if (d > 0 && !keep) bones[i]->OffsetChildren(d, 0);
       turn = style == kFishboneBottomOnly ? 1 : 1 - turn;
       mirrored[i] = turn == 1;
     }
@@ -82,7 +76,7 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
           });
         }
         const int dx = (style == kFishboneBottomOnly ? extra : 2 * extra) - r.Width();
-        OffsetSubtree(bone, dx, 0);
+        bone->OffsetSubtree(dx, 0);
         reach = std::max(reach, r.right + dx);
       }
     }
@@ -99,11 +93,12 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
       Rect r = SubtreeRect(c);
       r.InflateRect(m_h, 0);
       const int d = r.CenterPoint().x > x ? x - r.left : x - r.right;
-      if (d != 0) OffsetSubtree(c, d, 0);
+      if (d != 0) c->OffsetSubtree(d, 0);
     }
   }
   m_levels->SpreadMax(level, end);
-  SlantBones(head);
+  // The bones slope down by their distance from their parent's axis.
+  head->SlantSubtree();
 }
 
 LayoutTask TreeLayout::PlaceBone(Box* c, int level) {
@@ -131,7 +126,7 @@ LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
   // The children's subtrees end together.
   if (widest > 0) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
-      if (widest - ends[i] > 0) OffsetSubtree(placed[i], widest - ends[i], 0);
+      if (widest - ends[i] > 0) placed[i]->OffsetSubtree(widest - ends[i], 0);
     }
   }
   // The branch box stands right of its own children.
@@ -204,21 +199,6 @@ void TreeLayout::StackBones(Box* head) {
     default:
       break;
   }
-}
-
-void TreeLayout::SlantBones(Box* box) {
-  // Only y changes and each drop depends on x alone, so the order of the
-  // walk does not matter.
-  Box::WalkSubtree(box, [](Box* b) {
-    const Box* parent = b->GetParent();
-    if (b->GetAlternation() == 0 && parent) {
-      const int axis = parent->GetCenter().x;
-      b->Offset(0, static_cast<int>(std::abs(b->GetCenter().x - axis) * kSlant));
-      for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling())
-        OffsetSubtree(c, 0, static_cast<int>(std::abs(c->GetCenter().x - axis) * kSlant));
-    }
-    return true;
-  });
 }
 
 }  // namespace vorrel

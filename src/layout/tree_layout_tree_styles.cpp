@@ -2,7 +2,7 @@
 // lists beside a trunk, and trees whose runs of leaves are stacked.
 
 #include "layout/cluster_styles.h"
-#include "layout/level_channels.h"
+#include "lines/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
 #include "model/box.h"

@@ -157,6 +157,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   // they go to the end boxes' text prefixes.
   void FixUpLegacyLines();
 
+  // --- Drags of boxes.
+  // Every line takes the centres of its boxes as its end points.
+  void UpdateEndPoints() override;
+  // The lines whose connection word lets the end box follow the start box.
+  std::vector<std::pair<Box*, Box*>> GetEndFollowingLines() override;
+
  private:
   static ConnectorLine* AsLine(DiagramObject* object);
   // Walks a copy of the index, so that fn may delete the line it is given.

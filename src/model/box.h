@@ -265,6 +265,40 @@ class Box : public BoxBase {
   template <typename Fn>
   static void WalkSubtree(Box* top, Fn fn);
 
+  // --- Placement and moves: layout levels, subtree geometry and the user's
+  // drags, which a box keeps in its cluster's orientation. None of the
+  // subtree walks recurses, so trees of any depth are safe.
+  // Level n for the box, one more per generation below it.
+  void SetSubtreeLevel(int level);
+  // The orientation bits (r & 7) of every box below the layer's root; a
+  // top-level box is also flagged as rotated.
+  void SetSubtreeOrientation(int quarterTurns);
+  void ResetChildrenMoves();
+  // Assistants one level apart below the box, or two to a level for the
+  // paired assistant styles.
+  void ArrangeAssistantLevels();
+  void PushRegularChildrenBelowAssistants();
+  // The box rectangle united with the subtree rectangles of the children
+  // up to the first invisible one, while the box is expanded.
+  Rect GetSubtreeRect() const;
+  // The decision's first and second branch in the order its shape shows
+  // them; marks the first.
+  void GetBranchBoxes(Box*& first, Box*& second);
+  // A screen delta in the frame of the box's cluster orientation.
+  Point RotateDelta(int dx, int dy) const;
+  void OffsetChildrenRotated(int dx, int dy);
+  void OffsetSubtree(int dx, int dy);
+  void OffsetChildren(int dx, int dy);
+  // Fishbone placement: bones slanted by their distance from the spine,
+  // and children hung one spacing below their parent.
+  void SlantSubtree();
+  void ShiftChildrenBelow();
+  // A drag: the box moves, and the move corrected for page breaks is kept
+  // as its box move or, with clusterMove, as its cluster move.
+  void MoveBy(int dx, int dy, int clusterMove) override;
+  // The mode, with the centre and moves of now as the fixed values.
+  void ApplyPositionLock(int mode);
+
   // --- Automatic lines and branch records.
   // The lines from this box to its children, found or created in the
   // layer's connector line list; children and lines are marked for the

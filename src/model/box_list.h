@@ -173,6 +173,65 @@ class BoxList : public ShapeList, public DataValueListSet {
   // The LINK and LINKTO statements of the script into the two arrays.
   void CompileLinks(const ScriptStatementList& statements);
 
+  // --- Geometry and bulk edits, obstacle queries and position locks.
+  // The selected boxes, with the subtrees the caller flagged, never moved
+  // out of the positive quadrant.
+  void MoveSelectedBy(int dx, int dy, int flag) override;
+  void MoveSelectedClamped(int dx, int dy, int flag);
+  int ResizeSelected(int dx, int dy) override;
+  using ObjectList::AlignSelected;
+  // mode 0 left, 1 centre, 2 right, 3 top, 4 middle, 5 bottom, to the
+  // current object.
+  virtual void AlignSelected(int mode, int flag);
+  Size GetMaxBoxSize();
+  void SaveBoxRects();
+  const std::vector<Rect>& GetBoxRects() const { return m_boxRects; }
+  // One bounds rectangle per top-level tree, in the root's child order.
+  void RebuildTreeBounds();
+  const std::vector<Rect>& GetTreeBounds() const { return m_workingRects; }
+  int IndexShorterThanReserved();
+  // Direction transforms of the layout: scopeOnly keeps to the boxes in
+  // scope, subtreeOnly to the flagged ones.
+  void SwapHalfSizes(int scopeOnly);
+  void TransposeCenters(int scopeOnly);
+  void MirrorX(int width, int subtreeOnly);
+  void MirrorY(int height, int subtreeOnly);
+  void SetOrientationOfScope(int quarterTurns);
+  void StoreCentres();
+  void RestoreCentres();
+  // Pushes the boxes beyond a page break (x across, else y down) so that a
+  // free band of 2 * size follows it; 1 when nothing had to move.
+  int OpenGap(int x, int y, int size);
+  // The offset by which a point moves, less the distances opened at the
+  // page breaks between its page and the target's.
+  Point MapOffsetAcrossPages(Point point, Point offset);
+
+  // Clear runs of vertical and horizontal segments past the visible boxes.
+  Point FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x, int y2, int side, int keep);
+  Point FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int side);
+  void BuildSortedByX();
+  const std::vector<Box*>& GetSortedByX() const { return m_sortedByX; }
+  // The cluster of boxes that a vertical line at x runs into; empty if none.
+  Rect FindObstacleAt(int y1, int x, int y2);
+  Rect GetSpanBounds(int first, int last, int band);
+  Rect GetRowBounds(int first, int last, int limit);
+  int AnyBoxOverlaps(const Rect& rect, int scopeOnly);
+
+  void ClearPositionLock(int mode);
+  void ApplyPendingPositionLock(int mode);
+  // mode -1 counts every locked box.
+  int CountLockedBoxes(int mode);
+  void UpdateLockFlagAndRelayout(int mode);
+  // After a rebuild: brings every locked box back to its fixed point and
+  // leaves the locks pending for the next layout.
+  void ReapplyPositionLocks();
+  int RefreshAbsoluteLocks(const std::vector<int>& positions);
+  void AbsorbAncestorMoves();
+  void AbsorbSelectedAncestorMoves();
+  // Leaves the selected subtrees flagged for the move that follows.
+  void AbsorbMoveOfSelected(int dx, int dy);
+  void KeepLockedBoxesAboveNewBoxes();
+
   // --- The box tree from the script, branch records, the script writer,
   // scopes, flags and search (box_list_script_tree.cpp,
   // box_list_statements.cpp, box_list_branches.cpp,
@@ -259,10 +318,14 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Every box's value list, in position order.
   void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
 
-  // --- Layout: the box count at the end of the last layout.
-  void SetLaidOutCount(int count) { m_laidOutCount = count; }
+  // --- Layout: the box count at the end of the last layout, kept in the
+  // reserved member.
+  void SetLaidOutCount(int count) { m_reservedCount = count; }
   // Fewer boxes than the last layout saw: boxes were deleted since.
-  bool HasDeletedBoxes() { return GetCount() < m_laidOutCount; }
+  bool HasDeletedBoxes() { return IndexShorterThanReserved() != 0; }
+  // SaveBoxRects for the boxes at positions first to last (exclusive) only,
+  // after one cluster moved; all of them when the saved array is stale.
+  void SaveBoxRectsInRange(int first, int last);
 
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }
@@ -309,6 +372,17 @@ class BoxList : public ShapeList, public DataValueListSet {
   std::vector<qint32> m_pageShiftsAcross;
   std::vector<qint32> m_pageShiftsDown;
 
+  // Geometry: per-tree bounds, the saved box rectangles, the boxes by
+  // centre x, and the count the index is compared with.
+  void MoveSelection(int dx, int dy, int flag, bool clamped);
+  // Marks the unmarked visible boxes (in scope, with scopeOnly) whose saved
+  // rectangles the segment crosses and unites them into hit; false if none.
+  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  std::vector<Rect> m_workingRects;
+  std::vector<Rect> m_boxRects;
+  std::vector<Box*> m_sortedByX;
+  int m_reservedCount = 0;
+
   // --- The box tree from the script and branch records.
   Box* RootBox() const;
   void IndentationPass();
@@ -326,7 +400,6 @@ class BoxList : public ShapeList, public DataValueListSet {
   Box* FirstBoxAtOrAfter(int line);
   GotoTable m_gotoTable{this};
   std::vector<std::unique_ptr<BranchRecord>> m_branchRecords;
-  int m_laidOutCount = 0;
 };
 
 }  // namespace vorrel
