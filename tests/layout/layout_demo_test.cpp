@@ -1,7 +1,7 @@
 // Renders every cluster family laid out from a script into a picture, one
 // cluster per style, so that a person can look at the result: the pictures
-// stay in the folder layout_demo of the test's working folder. They are not
-// compared with anything.
+// stay in the folder layout_demo beside the test program, in the build
+// folder. They are not compared with anything.
 
 #include "layout/layout_engine.h"
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -85,7 +86,7 @@ void Render(DiagramModel& model, const QString& path) {
 }
 
 TEST(LayoutDemo, RendersEveryClusterFamilyFromAScript) {
-  const QDir folder(QDir::current().filePath(QStringLiteral("layout_demo")));
+  const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layout_demo")));
   ASSERT_TRUE(QDir().mkpath(folder.path()));
   for (const Family& family : kFamilies) {
     SCOPED_TRACE(family.name);
