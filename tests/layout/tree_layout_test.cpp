@@ -1,6 +1,11 @@
 #include "layout/tree_layout.h"
 
+#include "layout/level_assigner.h"
+#include "layout/outgoing_lines.h"
 #include "layout_fixture.h"
+#include "lines/connector_line.h"
+#include "lines/level_channels.h"
+#include "lines/line_list.h"
 
 // Golden positions of the style families. Every box has half size (20, 10)
 // unless said; the spacing is 23 both ways, so the level tops are 67, 110,
@@ -91,6 +96,13 @@ TEST_F(TreeLayoutTest, PlacesTheDecisionStyles) {
       {9, {{117, 77}, {43, 120}, {192, 120}, {117, 163}}},
       // Branch, decision, branch on one row, the decision in the middle.
       {11, {{117, 77}, {43, 77}, {192, 77}, {117, 120}}},
+      // The first branch below the decision, the second beside it.
+      {13, {{43, 77}, {43, 120}, {106, 77}, {43, 163}}},
+      // The first branch beside, the second below; the decision over it.
+      {15, {{106, 77}, {43, 77}, {106, 120}, {106, 163}}},
+      // Both below, the decision over the first or over the second.
+      {17, {{43, 77}, {43, 120}, {106, 120}, {43, 163}}},
+      {19, {{106, 77}, {43, 120}, {106, 120}, {106, 163}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
@@ -102,6 +114,45 @@ TEST_F(TreeLayoutTest, PlacesTheDecisionStyles) {
     Layout();
     EXPECT_EQ(Centres(), c.centres);
   }
+}
+
+TEST_F(TreeLayoutTest, MovesABoxRightToMakeRoomForItsAssistants) {
+  // Everything placed before reaches to 189 on every level: assistant
+  // style 1 hangs the assistants left of the axis, so the box moves until
+  // the widest fits between that edge and the axis.
+  Fan(kStyleTree, 3);
+  Box* head = AddStyled(nullptr, kBoxTypeTreeHead, kStyleTree);
+  head->GetFormat().Set(BoxFormat::Field::AssistantStyle, 1);
+  for (int i = 0; i < 2; ++i) Add(head, {100, 10})->GetFormat().SetAssistant(true);
+  Add(head);
+  Add(head);
+  Layout();
+  const Points centres = Centres();
+  EXPECT_EQ(Points(centres.begin() + 4, centres.end()), (Points{{412, 77}, {301, 120}, {301, 163}, {381, 206}, {444, 206}}));
+}
+
+TEST_F(TreeLayoutTest, KeepsTheLevelsALineCrossesAsWideAsTheWidest) {
+  Box* head = Fan(kStyleTree, 1);
+  Box* leaf = head->GetFirstChild();
+  Box* deep = Add(Add(Add(Add(head))));
+  model.GetConnectorLines()->Add(new ConnectorLine(leaf, deep, &model.GetLineLayer()));
+  LevelAssigner assigner;
+  assigner.BindModel(&model);
+  assigner.AssignAll();
+  LevelChannels table;
+  table.SetModel(&model);
+  table.Allocate();
+  OutgoingLines lines;
+  lines.Build(&model);
+  TreeLayout layout;
+  layout.BindModel(&model);
+  layout.SetLevelTable(&table);
+  layout.SetOutgoingLines(&lines);
+  layout.FillTable();
+  layout.LayoutCluster(leaf);
+  std::vector<int> edges;
+  for (int level = 1; level <= 4; ++level) edges.push_back(table.GetLevel(level)->rightEdge);
+  EXPECT_EQ(edges, (std::vector<int>{63, 63, 63, 0}));
 }
 
 TEST_F(TreeLayoutTest, PutsALoneBranchBelowOrBesideItsDecision) {
