@@ -265,23 +265,6 @@ LayoutTask LevelAssigner::LeafRuns(Box* box) {
 
 // --- Decisions, cases and loops.
 
-LayoutTask LevelAssigner::DecisionBelow(Box* box) {
-  if (!box->IsExpanded()) {
-    co_await ContinuationOnly(box);
-    co_return;
-  }
-  if (box->CountBranchChildren() == 0) {
-    if (!IsLeaf(box)) co_await Generic(box);
-    co_return;
-  }
-  Box* first = nullptr;
-  Box* second = nullptr;
-  box->GetBranchBoxes(first, second);
-  co_await Assign(first);
-  co_await Assign(second);
-  co_await ContinuationBelow(box);
-}
-
 LayoutTask LevelAssigner::PlaceBranchesBeside(Box* box, bool firstBeside, bool secondBeside) {
   if (!box->IsExpanded()) {
     co_await ContinuationOnly(box);
@@ -300,6 +283,8 @@ LayoutTask LevelAssigner::PlaceBranchesBeside(Box* box, bool firstBeside, bool s
   co_await Assign(second);
   co_await ContinuationBelow(box);
 }
+
+LayoutTask LevelAssigner::DecisionBelow(Box* box) { return PlaceBranchesBeside(box, false, false); }
 
 LayoutTask LevelAssigner::DecisionBeside(Box* box) { return PlaceBranchesBeside(box, true, true); }
 

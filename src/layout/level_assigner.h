@@ -47,8 +47,8 @@ class LevelAssigner {
   LayoutTask Loop(Box* box);
   LayoutTask Fishbone(Box* box);
 
-  // Decisions with branches beside them: the branches named get the
-  // decision's own level.
+  // Decisions: the branches named stand beside the decision on its level,
+  // the others below it at their depth.
   LayoutTask PlaceBranchesBeside(Box* box, bool firstBeside, bool secondBeside);
   void AssistantsFirst(Box* box);
   LayoutTask ContinuationOnly(Box* box);

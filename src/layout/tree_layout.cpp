@@ -57,12 +57,7 @@ void TreeLayout::FillTable() {
   set(kStyleStackedRight, kStyleStackedRight, &TreeLayout::PlaceStackedRight);
   set(kStyleStackedRightOver, kStyleStackedRightOver, &TreeLayout::PlaceStackedRight);
   set(kStyleLeafRuns, kStyleLeafRuns, &TreeLayout::PlaceLeafRuns);
-  set(9, 10, &TreeLayout::PlaceDecisionBelow);
-  set(11, 12, &TreeLayout::PlaceDecisionBeside);
-  set(13, 14, &TreeLayout::PlaceDecisionSecondBeside);
-  set(15, 16, &TreeLayout::PlaceDecisionFirstBeside);
-  set(17, 18, &TreeLayout::PlaceDecisionOverFirst);
-  set(19, 20, &TreeLayout::PlaceDecisionOverSecond);
+  set(kFirstDecisionStyle, kLastDecisionStyle, &TreeLayout::PlaceDecision);
   set(kFirstCaseStyle, kCaseCentredLast, &TreeLayout::PlaceCaseCentred);
   set(kCaseCentredLast + 1, kCaseOverLast, &TreeLayout::PlaceCaseOver);
   set(kCaseOverLast + 1, kLastCaseStyle, &TreeLayout::PlaceCaseStepped);
@@ -109,27 +104,27 @@ Rect TreeLayout::SubtreeRect(const Box* box) const { return box->GetSubtreeRect(
 
 // --- Contour placement.
 
+int TreeLayout::ClearOfEdge(const Box* box, int middle, int edge) const {
+  const int halfWidth = box->GetHalfSize().cx;
+  return middle - halfWidth < edge + m_h ? edge + m_h + halfWidth : middle;
+}
+
 void TreeLayout::PlaceOnLevel(Box* box) {
   LevelRecord* level = LevelOf(box);
   if (!level) return;
   const bool leaf = IsLeaf(box);
   if (leaf) AddLevelSpan(box, nullptr);
   const int middle = ChildrenMidpoint(box);
-  const int halfWidth = box->GetHalfSize().cx;
-  const int edge = level->rightEdge;
-  int x = middle;
-  if (middle - halfWidth < edge + m_h) {
-    x = edge + m_h + halfWidth;
-    if (box->IsExpanded()) {
-      if (!box->FindFirstAssistant()) {
-        ShiftChildren(box, x - middle);
-      } else {
-        for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) ShiftSubtree(c, x - middle);
-      }
+  const int x = ClearOfEdge(box, middle, level->rightEdge);
+  if (x != middle && box->IsExpanded()) {
+    if (!box->FindFirstAssistant()) {
+      ShiftChildren(box, x - middle);
+    } else {
+      for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) ShiftSubtree(c, x - middle);
     }
   }
   box->SetCenterX(x);
-  level->rightEdge = std::max(level->rightEdge, x + halfWidth);
+  m_levels->ExtendToBox(box);
   PlaceAssistants(box);
   if (leaf) AddLevelSpan(box, nullptr);
 }
@@ -306,15 +301,10 @@ void TreeLayout::PlaceOverBranches(Box* box) {
   LevelRecord* level = LevelOf(box);
   if (!level) return;
   const int middle = BranchMidpoint(box);
-  const int halfWidth = box->GetHalfSize().cx;
-  const int edge = level->rightEdge;
-  int x = middle;
-  if (middle - halfWidth < edge + m_h) {
-    x = edge + m_h + halfWidth;
-    if (box->IsExpanded()) ShiftChildren(box, x - middle);
-  }
+  const int x = ClearOfEdge(box, middle, level->rightEdge);
+  if (x != middle && box->IsExpanded()) ShiftChildren(box, x - middle);
   box->SetCenterX(x);
-  level->rightEdge = std::max(level->rightEdge, x + halfWidth);
+  m_levels->ExtendToBox(box);
 }
 
 LayoutTask TreeLayout::AlignWithFirstChild(Box* box) {

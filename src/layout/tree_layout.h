@@ -49,6 +49,9 @@ class TreeLayout {
   // --- Dispatch and the shared operations (tree_layout.cpp).
   LayoutTask LayoutBox(Box* box);
   void PlaceOnLevel(Box* box);
+  // x at middle, or the spacing right of the level's edge when it would
+  // come closer.
+  int ClearOfEdge(const Box* box, int middle, int edge) const;
   void PlaceWithDefaultStyle(Box* box);
   LayoutTask LayoutChildren(Box* box);
   void PlaceAssistants(Box* box);
@@ -91,27 +94,40 @@ class TreeLayout {
   Box* AlignLeafRun(Box* c);
   // A leaf by the style 0 handler, any other box by its own style.
   LayoutTask LayOutChild(Box* c);
+  // Collapsed boxes and boxes of one regular child, for the styles 2 to 5,
+  // 7 and 8; done when it has placed the box already.
+  LayoutTask BeginListStyle(Box* box, bool& done);
+  // The box's level and the levels of its stacked children.
+  struct ListLevels {
+    int level;
+    int first;
+    int end;
+  };
+  ListLevels SpreadListLevels(Box* box);
 
   // --- Decision styles 9 to 20 (tree_layout_decision.cpp).
-  LayoutTask PlaceCollapsed(Box* box);
-  LayoutTask PlaceDecisionBelow(Box* box);
-  LayoutTask PlaceDecisionBeside(Box* box);
-  LayoutTask PlaceDecisionSecondBeside(Box* box);
-  LayoutTask PlaceDecisionFirstBeside(Box* box);
-  LayoutTask PlaceDecisionOverFirst(Box* box);
-  LayoutTask PlaceDecisionOverSecond(Box* box);
   // A decision's continuation child and its first and second branch box.
   struct Decision {
     Box* next = nullptr;
     Box* first = nullptr;
     Box* second = nullptr;
   };
-  // The shared start of the decision handlers; done when it has placed the
-  // decision already (collapsed, or without branches).
-  LayoutTask BeginDecision(Box* box, Decision& d, bool& done);
+  LayoutTask PlaceCollapsed(Box* box);
+  // The shared start and end of the decision styles around the handler of
+  // the style's pair.
+  LayoutTask PlaceDecision(Box* box);
+  LayoutTask PlaceDecisionBelow(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionSecondBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionFirstBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionOverFirst(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionOverSecond(Box* box, const Decision& d);
   // d over the laid-out branch c, c's subtree pushed right when d would
   // come too close to its level's right edge.
   void PlaceAbove(Box* d, Box* c, bool cover);
+  void SpaceBranches(Box* box, const Decision& d, const std::vector<int>& saved, const std::vector<Box*>& flagged);
+  void CompactFirstSide(Box* box, const Decision& d, const std::vector<int>& saved, int savedFrom,
+                        const std::vector<Box*>& flagged, int gap, bool withDecision);
   // The right edges of the levels from first on, as far as the flagged
   // subtree reaches and beyond while they are set.
   std::vector<int> SaveContour(int first, int deepest);
@@ -125,6 +141,8 @@ class TreeLayout {
   LayoutTask PlaceCaseCentred(Box* box);
   LayoutTask PlaceCaseOver(Box* box);
   LayoutTask PlaceCaseStepped(Box* box);
+  LayoutTask LayoutCaseBranch(Box* head, Box* branch, bool target);
+  LayoutTask BeginCase(Box* box, bool& done);
 
   // --- Loop styles 33 to 38 (tree_layout_loop.cpp).
   LayoutTask PlaceLoop(Box* box);

@@ -36,7 +36,9 @@ CaseStart ReadCase(Box* box) {
 
 }  // namespace
 
-LayoutTask TreeLayout::PlaceCaseCentred(Box* box) {
+LayoutTask TreeLayout::BeginCase(Box* box, bool& done) {
+  done = true;
+  // One child: a plain tree node; collapsed: the head alone.
   if (box->GetChildCount() <= 1) {
     co_await LayoutChildren(box);
     co_return;
@@ -45,22 +47,34 @@ LayoutTask TreeLayout::PlaceCaseCentred(Box* box) {
     PlaceBeside(box);
     co_return;
   }
+  done = false;
+}
+
+LayoutTask TreeLayout::LayoutCaseBranch(Box* head, Box* branch, bool target) {
+  if (!target) {
+    co_await LayoutBox(branch);
+    co_return;
+  }
+  // A target narrower than the head is laid out as wide as the head, so
+  // that its subtree leaves room for it; the head stands over it.
+  const Size half = branch->GetHalfSize();
+  if (half.cx < head->GetHalfSize().cx) branch->SetHalfSize({head->GetHalfSize().cx, half.cy});
+  co_await LayoutBox(branch);
+  branch->SetHalfSize(half);
+  head->SetCenterX(branch->GetCenter().x);
+  m_levels->ExtendToBox(head);
+}
+
+LayoutTask TreeLayout::PlaceCaseCentred(Box* box) {
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
   const CaseStart start = ReadCase(box);
   const int level = box->GetLayoutLevel();
   m_levels->JoinLevels(level + 1, level);
   int i = 1;
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1), ++i) {
-    // A target narrower than the head is laid out as wide as the head, so
-    // that its subtree leaves room for it.
-    const Size half = c->GetHalfSize();
-    const bool widen = i == start.target && half.cx < box->GetHalfSize().cx;
-    if (widen) c->SetHalfSize({box->GetHalfSize().cx, half.cy});
-    co_await LayoutBox(c);
-    if (i == start.target) {
-      c->SetHalfSize(half);
-      box->SetCenterX(c->GetCenter().x);
-      m_levels->ExtendToBox(box);
-    }
+    co_await LayoutCaseBranch(box, c, i == start.target);
     AddLevelSpan(c, start.join);
   }
   m_levels->JoinLevels(level, level + 1);
@@ -68,14 +82,9 @@ LayoutTask TreeLayout::PlaceCaseCentred(Box* box) {
 }
 
 LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
-  if (box->GetChildCount() <= 1) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
-  if (!box->IsExpanded()) {
-    PlaceBeside(box);
-    co_return;
-  }
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
   const int style = StyleOf(box);
   const int level = box->GetLayoutLevel();
   m_levels->JoinLevels(level + 1, level);
@@ -107,14 +116,9 @@ LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
 }
 
 LayoutTask TreeLayout::PlaceCaseStepped(Box* box) {
-  if (box->GetChildCount() <= 1) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
-  if (!box->IsExpanded()) {
-    PlaceBeside(box);
-    co_return;
-  }
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
   const CaseStart start = ReadCase(box);
   const int style = StyleOf(box);
   const int level = box->GetLayoutLevel();
@@ -124,15 +128,7 @@ LayoutTask TreeLayout::PlaceCaseStepped(Box* box) {
   int i = 1;
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1), ++i) {
     last = c;
-    const Size half = c->GetHalfSize();
-    const bool widen = i == start.target && half.cx < box->GetHalfSize().cx;
-    if (widen) c->SetHalfSize({box->GetHalfSize().cx, half.cy});
-    co_await LayoutBox(c);
-    if (i == start.target) {
-      c->SetHalfSize(half);
-      box->SetCenterX(c->GetCenter().x);
-      m_levels->ExtendToBox(box);
-    }
+    co_await LayoutCaseBranch(box, c, i == start.target);
     int end = c->GetLayoutLevel() + 1;
     if ((style == 27 || style == 29 || style == 31) && !start.join && c->GetNextSibling())
       end = c->GetNextSibling()->GetLayoutLevel() + 1;

@@ -40,21 +40,6 @@ LayoutTask TreeLayout::PlaceCollapsed(Box* box) {
   }
 }
 
-LayoutTask TreeLayout::BeginDecision(Box* box, Decision& d, bool& done) {
-  done = true;
-  if (!box->IsExpanded()) {
-    co_await PlaceCollapsed(box);
-    co_return;
-  }
-  if (box->CountBranchChildren() == 0) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
-  d.next = box->FindChild(0);
-  box->GetBranchBoxes(d.first, d.second);
-  done = false;
-}
-
 void TreeLayout::PlaceAbove(Box* d, Box* c, bool cover) {
   int x = c->GetCenter().x;
   const int halfWidth = d->GetHalfSize().cx;
@@ -95,16 +80,62 @@ std::vector<Box*> TreeLayout::FirstBranchSide(Box* d, Box* first, Box* second) {
   return MarkSubtreeBoxes(first);
 }
 
+LayoutTask TreeLayout::PlaceDecision(Box* box) {
+  if (!box->IsExpanded()) {
+    co_await PlaceCollapsed(box);
+    co_return;
+  }
+  if (box->CountBranchChildren() == 0) {
+    co_await LayoutChildren(box);
+    co_return;
+  }
+  Decision d;
+  d.next = box->FindChild(0);
+  box->GetBranchBoxes(d.first, d.second);
+  const int style = box->GetFormat().GetShapeType();
+  // Styles 19 and 20 keep the decision's level apart from the next one: the
+  // first branch may start left of what stands on the decision's row.
+  if (style < 19) m_levels->JoinLevels(box->GetLayoutLevel(), box->GetLayoutLevel() + 1);
+  switch (style) {
+    case 9: case 10: co_await PlaceDecisionBelow(box, d); break;
+    case 11: case 12: co_await PlaceDecisionBeside(box, d); break;
+    case 13: case 14: co_await PlaceDecisionSecondBeside(box, d); break;
+    case 15: case 16: co_await PlaceDecisionFirstBeside(box, d); break;
+    case 17: case 18: co_await PlaceDecisionOverFirst(box, d); break;
+    default: co_await PlaceDecisionOverSecond(box, d); break;
+  }
+  co_await AlignWithFirstChild(box);
+}
+
+// Two branches with the room between them for the decision and its two
+// branch lines: pushed apart when closer, packed together when further.
+void TreeLayout::SpaceBranches(Box* box, const Decision& d, const std::vector<int>& saved,
+                               const std::vector<Box*>& flagged) {
+  const int need = 3 * m_h + 2 * box->GetHalfSize().cx;
+  const int gap = d.second->GetRect().left - d.first->GetRect().right;
+  if (gap < need)
+    ShiftSubtree(d.second, need - gap);
+  else if (gap > need)
+    Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged,
+            d.second->GetLayoutLevel(), gap, need);
+}
+
+// More than the spacing between the two sides: the first branch's side
+// (with the decision, for the styles that stand it over that branch) moves
+// toward the second.
+void TreeLayout::CompactFirstSide(Box* box, const Decision& d, const std::vector<int>& saved, int savedFrom,
+                                  const std::vector<Box*>& flagged, int gap, bool withDecision) {
+  if (gap <= m_h) return;
+  std::vector<Box*> marked = FirstBranchSide(box, d.first, d.second);
+  if (withDecision) marked.push_back(box);
+  Compact(saved, savedFrom, marked, flagged, d.second->GetLayoutLevel(), gap, m_h);
+}
+
 // --- 9, 10: both branches below, the decision centred between them.
 
-LayoutTask TreeLayout::PlaceDecisionBelow(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
+LayoutTask TreeLayout::PlaceDecisionBelow(Box* box, const Decision& d) {
   const int level = box->GetLayoutLevel();
   const int halfWidth = box->GetHalfSize().cx;
-  m_levels->JoinLevels(level, level + 1);
   if (!d.first) {
     box->SetCenterX(RightEdgeOf(level) + halfWidth + m_h2);
     m_levels->ExtendToBox(box);
@@ -125,29 +156,15 @@ LayoutTask TreeLayout::PlaceDecisionBelow(Box* box) {
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);
-    // Room for the decision and its two branch lines between the branches.
-    const int need = 3 * m_h + 2 * halfWidth;
-    const int gap = d.second->GetRect().left - d.first->GetRect().right;
-    if (gap < need)
-      ShiftSubtree(d.second, need - gap);
-    else if (gap > need)
-      Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged,
-              d.second->GetLayoutLevel(), gap, need);
+    SpaceBranches(box, d, saved, flagged);
     PlaceOverBranches(box);
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
 // --- 11, 12: both branches beside the decision, on its row.
 
-LayoutTask TreeLayout::PlaceDecisionBeside(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
-  const int level = box->GetLayoutLevel();
-  m_levels->JoinLevels(level, level + 1);
+LayoutTask TreeLayout::PlaceDecisionBeside(Box* box, const Decision& d) {
   if (!d.first) {
     PlaceBeside(box);
     AddLevelSpan(box, d.next);
@@ -163,13 +180,7 @@ LayoutTask TreeLayout::PlaceDecisionBeside(Box* box) {
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     PlaceBeside(box);
     co_await LayoutBox(d.second);
-    const int need = 3 * m_h + 2 * box->GetHalfSize().cx;
-    const int gap = d.second->GetRect().left - d.first->GetRect().right;
-    if (gap < need)
-      ShiftSubtree(d.second, need - gap);
-    else if (gap > need)
-      Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged,
-              d.second->GetLayoutLevel(), gap, need);
+    SpaceBranches(box, d, saved, flagged);
     // Between two plain branches the decision stands in the middle of the
     // gap; beside a nested decision it stays the spacing right of it.
     if (!d.first->IsPlainBox() && !d.second->IsPlainBox()) {
@@ -178,18 +189,12 @@ LayoutTask TreeLayout::PlaceDecisionBeside(Box* box) {
     }
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
 // --- 13, 14: the first branch below, the second beside.
 
-LayoutTask TreeLayout::PlaceDecisionSecondBeside(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
+LayoutTask TreeLayout::PlaceDecisionSecondBeside(Box* box, const Decision& d) {
   const int level = box->GetLayoutLevel();
-  m_levels->JoinLevels(level, level + 1);
   if (!d.first) {
     PlaceBeside(box);
     AddLevelSpan(box, d.next);
@@ -206,26 +211,15 @@ LayoutTask TreeLayout::PlaceDecisionSecondBeside(Box* box) {
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
     const std::vector<int> saved = SaveContour(level, DeepestOf(flagged));
     co_await LayoutBox(d.second);
-    const int gap = d.second->GetRect().left - box->GetRect().right;
-    if (gap > m_h) {
-      std::vector<Box*> marked = FirstBranchSide(box, d.first, d.second);
-      marked.push_back(box);
-      Compact(saved, level, marked, flagged, d.second->GetLayoutLevel(), gap, m_h);
-    }
+    CompactFirstSide(box, d, saved, level, flagged, d.second->GetRect().left - box->GetRect().right, true);
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
 // --- 15, 16: the first branch beside, the second below.
 
-LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
+LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box, const Decision& d) {
   const int level = box->GetLayoutLevel();
-  m_levels->JoinLevels(level, level + 1);
   if (!d.first) {
     co_await LayoutBox(d.second);
     PlaceAbove(box, d.second, true);
@@ -238,6 +232,8 @@ LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box) {
   } else {
     co_await LayoutBox(d.first);
     if (IsLeaf(d.first)) AddLevelSpan(d.first, d.next);
+    // The decision moves with the second branch, and the tightest gap is
+    // taken from its row.
     std::vector<Box*> flagged{box};
     for (Box* b : MarkSubtreeBoxes(d.second)) flagged.push_back(b);
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
@@ -249,18 +245,12 @@ LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box) {
     m_levels->ExtendToBox(box);
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
 // --- 17, 18: both branches below, the decision over the first.
 
-LayoutTask TreeLayout::PlaceDecisionOverFirst(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
+LayoutTask TreeLayout::PlaceDecisionOverFirst(Box* box, const Decision& d) {
   const int level = box->GetLayoutLevel();
-  m_levels->JoinLevels(level, level + 1);
   if (!d.first) {
     PlaceBeside(box);
     AddLevelSpan(box, d.next);
@@ -277,26 +267,15 @@ LayoutTask TreeLayout::PlaceDecisionOverFirst(Box* box) {
     PlaceAbove(box, d.first, true);
     m_levels->JoinLevels(level, level + 1);
     co_await LayoutBox(d.second);
-    const int gap = d.second->GetRect().left - box->GetRect().right;
-    if (gap > m_h) {
-      std::vector<Box*> marked = FirstBranchSide(box, d.first, d.second);
-      marked.push_back(box);
-      Compact(saved, d.first->GetLayoutLevel(), marked, flagged, d.second->GetLayoutLevel(), gap, m_h);
-    }
+    CompactFirstSide(box, d, saved, d.first->GetLayoutLevel(), flagged,
+                     d.second->GetRect().left - box->GetRect().right, true);
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
-// --- 19, 20: both branches below, the decision over the second. These
-// keep the decision's level apart from the next one: the first branch may
-// start left of what stands on the decision's row.
+// --- 19, 20: both branches below, the decision over the second.
 
-LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box) {
-  Decision d;
-  bool done = false;
-  co_await BeginDecision(box, d, done);
-  if (done) co_return;
+LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
   const int level = box->GetLayoutLevel();
   if (!d.first) {
     co_await LayoutBox(d.second);
@@ -325,13 +304,12 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box) {
       }
     }
     PlaceAbove(box, d.second, true);
-    const int gap = d.second->GetRect().left - d.first->GetRect().right;
-    if (gap > m_h && firstHalfWidth != 0)
-      Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged,
-              d.second->GetLayoutLevel(), gap, m_h);
+    // A point-sized first branch is not packed.
+    if (firstHalfWidth != 0)
+      CompactFirstSide(box, d, saved, d.first->GetLayoutLevel(), flagged,
+                       d.second->GetRect().left - d.first->GetRect().right, false);
     m_levels->RaiseRange(box, d.second);
   }
-  co_await AlignWithFirstChild(box);
 }
 
 }  // namespace vorrel

@@ -29,6 +29,29 @@ LayoutTask TreeLayout::LayOutChild(Box* c) {
   return LayoutBox(c);
 }
 
+TreeLayout::ListLevels TreeLayout::SpreadListLevels(Box* box) {
+  // The children stand on the levels first up to end (exclusive); those
+  // and the box's own start out equally wide.
+  const ListLevels levels{box->GetLayoutLevel(), box->FindFirstUnflaggedChild()->GetLayoutLevel(),
+                          box->FindLastUnflaggedChild()->GetLayoutLevel() + 1};
+  m_levels->SpreadMax(levels.level, levels.end);
+  return levels;
+}
+
+LayoutTask TreeLayout::BeginListStyle(Box* box, bool& done) {
+  done = true;
+  if (!box->IsExpanded()) {
+    PlaceWithDefaultStyle(box);
+    co_return;
+  }
+  // A single child hangs under its box as in a plain tree.
+  if (box->CountUnflaggedChildren() < 2) {
+    co_await LayoutChildren(box);
+    co_return;
+  }
+  done = false;
+}
+
 // --- Style 1.
 
 LayoutTask TreeLayout::PlaceStaggered(Box* box) {
@@ -82,16 +105,10 @@ LayoutTask TreeLayout::PlaceStaggeredChild(Box* c) {
 // --- Styles 2 and 3.
 
 LayoutTask TreeLayout::PlaceRowsOfTwo(Box* box) {
-  if (!box->IsExpanded()) {
-    PlaceWithDefaultStyle(box);
-    co_return;
-  }
-  const int count = box->CountUnflaggedChildren();
-  if (count < 2) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
-  const int odd = count % 2;
+  bool done = false;
+  co_await BeginListStyle(box, done);
+  if (done) co_return;
+  const int odd = box->CountUnflaggedChildren() % 2;
   Box* lone = odd ? box->FindLastUnflaggedChild() : nullptr;
   const int first = box->FindFirstUnflaggedChild()->GetLayoutLevel();
   const int end = box->GetLastChild()->GetLayoutLevel() + 1;
@@ -126,19 +143,11 @@ LayoutTask TreeLayout::PlaceRowsOfTwo(Box* box) {
 // a trunk.
 
 LayoutTask TreeLayout::PlaceStacked(Box* box) {
-  if (!box->IsExpanded()) {
-    PlaceWithDefaultStyle(box);
-    co_return;
-  }
-  if (box->CountUnflaggedChildren() < 2) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
+  bool done = false;
+  co_await BeginListStyle(box, done);
+  if (done) co_return;
   const int style = StyleOf(box);
-  const int level = box->GetLayoutLevel();
-  const int first = box->FindFirstUnflaggedChild()->GetLayoutLevel();
-  const int end = box->FindLastUnflaggedChild()->GetLayoutLevel() + 1;
-  m_levels->SpreadMax(level, end);
+  const auto [level, first, end] = SpreadListLevels(box);
   if (style == kStyleStacked) m_levels->AddToRange(level, end, m_g2);
   int trunk = RightEdgeOf(level) + m_h2;
   box->SetCenterX(trunk + m_h2 + box->GetHalfSize().cx);
@@ -159,19 +168,11 @@ LayoutTask TreeLayout::PlaceStacked(Box* box) {
 // left of a trunk.
 
 LayoutTask TreeLayout::PlaceStackedRight(Box* box) {
-  if (!box->IsExpanded()) {
-    PlaceWithDefaultStyle(box);
-    co_return;
-  }
-  if (box->CountUnflaggedChildren() < 2) {
-    co_await LayoutChildren(box);
-    co_return;
-  }
+  bool done = false;
+  co_await BeginListStyle(box, done);
+  if (done) co_return;
   const int style = StyleOf(box);
-  const int level = box->GetLayoutLevel();
-  const int first = box->FindFirstUnflaggedChild()->GetLayoutLevel();
-  const int end = box->FindLastUnflaggedChild()->GetLayoutLevel() + 1;
-  m_levels->SpreadMax(level, end);
+  const auto [level, first, end] = SpreadListLevels(box);
   for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
     if (c->IsVisible()) co_await LayOutChild(c);
   }
