@@ -23,7 +23,7 @@ namespace vorrel {
 namespace {
 
 Box* AddBox(DiagramModel& model, Box* parent, int type = kBoxTypeRegular, int style = kStyleTree) {
-  auto* box = new Box(QString());
+  auto* box = new Box(QStringLiteral("Step"));
   box->GetFormat().SetBoxType(type);
   box->GetFormat().Set(BoxFormat::Field::ShapeNumber, style);
   model.GetBoxList()->AddBox(box);

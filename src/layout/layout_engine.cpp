@@ -106,7 +106,8 @@ void LayoutEngine::Run() {
   BoxList* list = GetBoxList();
   if (!list || m_heads.empty()) return;
   ClearRoutes();
-  SizeEmptyLabelBoxes();
+  // Branch boxes that carry only their label keep no size of their own.
+  list->UpdateLabelOnlyBranches();
   m_assigner.AssignAll();
   m_levels.Allocate();
   list->RebuildIndex(0);
@@ -276,7 +277,7 @@ void LayoutEngine::RunFixUps() {
     gotos->ClipEndsToShapes();
     if (list->GetGotoLogic()) gotos->HideFlowAtGotoSources();
   }
-  for (Box* box : list->GetBoxes()) box->SetState(Box::kNewBox, false);
+  list->ClearNewBoxBits();
   FinishRoutes();
   MoveAnchoredObjects();
   FitTablesToMembers();

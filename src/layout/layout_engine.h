@@ -98,7 +98,6 @@ class LayoutEngine {
   void RouteUntilLine(ConnectorLine* /*line*/) {}
   void RouteClusterStep() {}
   void FinishRoutes() {}
-  void SizeEmptyLabelBoxes() {}
   void RunBranchLabelPass(Box* /*head*/) {}
   void MoveAnchoredObjects() {}
   Point GetAnchoredTopLeft() { return {}; }
