@@ -110,6 +110,7 @@ void LayoutEngine::Run() {
   list->UpdateLabelOnlyBranches();
   m_assigner.AssignAll();
   m_levels.Allocate();
+  m_levels.AllocateBounds();
   list->RebuildIndex(0);
   m_lines.Build(m_model);
   m_tree.SetOutgoingLines(&m_lines);
