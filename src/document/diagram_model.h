@@ -6,6 +6,7 @@
 // root box of the layer's box tree, which is in no list.
 
 #include "document/kept_section.h"
+#include "document/layer_display_options.h"
 #include "output/page_grid.h"
 #include "platform/memory_block.h"
 #include "util/font_table.h"
@@ -157,6 +158,16 @@ class DiagramModel {
   // The calculated fields of every box.
   void ComputeFormulaValues();
 
+  // --- What box text layout and box drawing ask of the layer.
+  // 1 when, since it was last cleared, a box that grows to fit its text was
+  // fitted to it; the view then lays the diagram out again.
+  int IsTextGrown() const { return m_textGrown; }
+  void SetTextGrown(int value) { m_textGrown = value; }
+  LayerDisplayOptions& GetDisplayOptions() { return m_displayOptions; }
+  const LayerDisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
+  // The data-field definitions, for the boxes' display texts.
+  const DataFieldList& GetDataFields() const { return *m_dataFields; }
+
   // --- Layout: the layer properties the layout engine reads besides the
   // spacing, the direction and the GOTO line distance.
   // The direction of the last layout, by which the clusters were measured.
@@ -166,6 +177,10 @@ class DiagramModel {
   void SetAutomaticPagination(int on) { m_automaticPagination = on; }
 
  private:
+  // --- Box text layout and drawing.
+  int m_textGrown = 0;
+  LayerDisplayOptions m_displayOptions;
+
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
   LayerList* m_layerList = nullptr;

@@ -360,6 +360,9 @@ void BoxList::UpdateLabelOnlyBranches() {
   });
 }
 
-void BoxList::ResetTextLayouts() { m_layoutPending = 1; }
+void BoxList::ResetTextLayouts() {
+  ForEachBox([](Box* box) { box->GetSubObjects().RemoveAll(); });
+  m_layoutPending = 1;
+}
 
 }  // namespace vorrel

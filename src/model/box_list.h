@@ -318,6 +318,14 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Every box's value list, in position order.
   void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
 
+  // --- Box texts and frames.
+  // Shadows and stacked frames of every box, drawn before any box.
+  void DrawFrames(CDC* dc);
+  // While layout is pending, lays out on dc the text of every box that has
+  // no laid-out text; boxes that grow to their texts meanwhile leave the
+  // layer's text-grown flag clear.
+  void LayoutPendingTexts(CDC* dc);
+
   // --- Layout: the box count at the end of the last layout, kept in the
   // reserved member.
   void SetLaidOutCount(int count) { m_reservedCount = count; }
