@@ -11,6 +11,8 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/script_layer.h"
+#include "platform/painter_dc.h"
+#include "view/shape_library.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +59,10 @@ void Render(DiagramModel& model, const QString& path) {
   BoxList& boxes = *model.GetBoxList();
   Rect bounds = boxes.GetBounds();
   bounds.InflateRect(20, 20);
-  QImage image(std::max(bounds.right, 1), std::max(bounds.bottom, 1), QImage::Format_RGB32);
+  QImage image(std::max(bounds.right, 1), std::max(bounds.bottom, 1), QImage::Format_ARGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QColor(0x60, 0x60, 0x60));
   // Lines straight from box to box: their routes come from the routing.
   for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
@@ -69,23 +72,15 @@ void Render(DiagramModel& model, const QString& path) {
       painter.drawLine(line->GetStartBox()->GetCenter().toQPoint(), line->GetEndBox()->GetCenter().toQPoint());
     }
   }
-  QFont font = painter.font();
-  font.setPixelSize(10);
-  painter.setFont(font);
-  for (Box* box : boxes.GetBoxes()) {
-    if (!box->IsVisible()) continue;
-    const Rect r = box->GetRect();
-    const QRect rect(r.left, r.top, r.Width(), r.Height());
-    painter.setPen(Qt::black);
-    painter.setBrush(box->GetParent() == model.GetRootBox() ? QColor(0xd8, 0xe8, 0xff) : QColor(0xff, 0xf4, 0xd0));
-    painter.drawRect(rect);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, box->GetTextWithoutPrefix());
-  }
+  PainterDC dc(painter);
+  boxes.DrawFrames(&dc);
+  boxes.DrawAll(&dc);
   painter.end();
   ASSERT_TRUE(image.save(path));
 }
 
 TEST(LayoutDemo, RendersEveryClusterFamilyFromAScript) {
+  GetShapeLibrary().LoadBuiltIn();
   const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layout_demo")));
   ASSERT_TRUE(QDir().mkpath(folder.path()));
   for (const Family& family : kFamilies) {
@@ -101,6 +96,14 @@ TEST(LayoutDemo, RendersEveryClusterFamilyFromAScript) {
       // The decision of a flow is the head's child.
       if (family.firstStyle == kFirstDecisionStyle) styled = head->GetFirstChild();
       if (styled) styled->GetFormat().Set(BoxFormat::Field::ShapeNumber, style++);
+    }
+    // Box texts laid out with the machine's fonts first: boxes that grow to
+    // their text have their size before the layout.
+    {
+      QImage scratch(1, 1, QImage::Format_ARGB32);
+      QPainter painter(&scratch);
+      PainterDC dc(painter);
+      layer.list.LayoutPendingTexts(&dc);
     }
     LayoutEngine engine;
     engine.BindModel(&layer.model);
