@@ -168,6 +168,14 @@ class DiagramModel {
   // The data-field definitions, for the boxes' display texts.
   const DataFieldList& GetDataFields() const { return *m_dataFields; }
 
+  // --- Layout: the layer properties the layout engine reads besides the
+  // spacing, the direction and the GOTO line distance.
+  // The direction of the last layout, by which the clusters were measured.
+  int GetPreviousDirection() const { return m_previousDirection; }
+  void SetPreviousDirection(int direction) { m_previousDirection = direction; }
+  int GetAutomaticPagination() const { return m_automaticPagination; }
+  void SetAutomaticPagination(int on) { m_automaticPagination = on; }
+
  private:
   // --- Box text layout and drawing.
   int m_textGrown = 0;
@@ -198,6 +206,8 @@ class DiagramModel {
   // Line lists and data fields joined to the boxes.
   std::unique_ptr<BoxListLineLayer> m_lineLayer;
   std::unique_ptr<DataFieldList> m_dataFields;
+  int m_previousDirection = 0;
+  int m_automaticPagination = 0;
 };
 
 }  // namespace vorrel
