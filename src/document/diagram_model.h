@@ -178,6 +178,14 @@ class DiagramModel : public ListElement {
   // The data-field definitions, for the boxes' display texts.
   const DataFieldList& GetDataFields() const { return *m_dataFields; }
 
+  // --- Layout: the layer properties the layout engine reads besides the
+  // spacing, the direction and the GOTO line distance.
+  // The direction of the last layout, by which the clusters were measured.
+  int GetPreviousDirection() const { return m_properties.previousDirection; }
+  void SetPreviousDirection(int direction) { m_properties.previousDirection = direction; }
+  int GetAutomaticPagination() const { return m_properties.automaticPagination; }
+  void SetAutomaticPagination(int on) { m_properties.automaticPagination = on; }
+
   // --- The layer's own members, binding, removal, drawing and compiling.
   // The draw lists each designate the model, then the pictures, the
   // compiler, the page grid and font table at their defaults, the data

@@ -1,4 +1,5 @@
 #include "document/diagram_model.h"
+#include "layout/layout_engine.h"
 #include "model/box_list.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
@@ -6,13 +7,22 @@
 namespace vorrel {
 
 namespace {
+void RunLayoutEngine(DiagramModel& model, Box* startBox) {
+  LayoutEngine engine;
+  engine.BindModel(&model);
+  if (startBox) engine.SetStartBox(startBox);
+  engine.Prepare();
+  engine.Run();
+}
+
 ViewController::LayoutRunner& Runner() {
-  static ViewController::LayoutRunner runner;
+  static ViewController::LayoutRunner runner = RunLayoutEngine;
   return runner;
 }
 }  // namespace
 
-void ViewController::SetLayoutRunner(LayoutRunner runner) { Runner() = std::move(runner); }
+// An empty runner puts the layout engine back.
+void ViewController::SetLayoutRunner(LayoutRunner runner) { Runner() = runner ? std::move(runner) : RunLayoutEngine; }
 
 void ViewController::RelayoutAndRedraw(Box* startBox) {
   if (!m_model) return;
