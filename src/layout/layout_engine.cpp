@@ -6,6 +6,7 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "script/title_box_collection.h"
 
 #include <algorithm>
 
@@ -29,6 +30,11 @@ LayoutEngine::LayoutEngine() = default;
 LayoutEngine::~LayoutEngine() = default;
 
 BoxList* LayoutEngine::GetBoxList() const { return m_model ? m_model->GetBoxList() : nullptr; }
+
+int LayoutEngine::GetContentTop() const {
+  const TitleBoxCollection* titles = m_model ? m_model->GetTitleBoxes() : nullptr;
+  return titles ? titles->GetContentTop() : kContentTopWithoutTitle;
+}
 
 Size LayoutEngine::GetSpacing() const {
   return m_model ? m_model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);

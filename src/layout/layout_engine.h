@@ -104,7 +104,7 @@ class LayoutEngine {
   void FitTablesToMembers() {}
   // Where the first level starts: below the title box, or here without one.
   static constexpr int kContentTopWithoutTitle = 67;
-  int GetContentTop() const { return kContentTopWithoutTitle; }
+  int GetContentTop() const;
 
   BoxList* GetBoxList() const;
   Size GetSpacing() const;

@@ -4,14 +4,9 @@
 #include "view/view_controller.h"
 #include "view/view_window.h"
 
-#include <climits>
-
 namespace vorrel {
 
 namespace {
-// Larger than any view; the window clips it to what it shows.
-constexpr Rect kWholeView(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-
 void RunLayoutEngine(DiagramModel& model, Box* startBox) {
   LayoutEngine engine;
   engine.BindModel(&model);
@@ -33,7 +28,9 @@ void ViewController::RelayoutAndRedraw(Box* startBox) {
   if (!m_model) return;
   BoxList* boxes = m_model->GetBoxList();
   if (boxes && boxes->GetCount() > 0 && Runner()) Runner()(*m_model, startBox);
-  if (m_viewWnd) m_viewWnd->InvalidateRect(kWholeView, true);
+  // The layout has made the lines the boxes imply; they take their texts.
+  m_model->UpdateLineTexts();
+  if (m_viewWnd) m_viewWnd->InvalidateRect(kWholeViewRect, true);
 }
 
 }  // namespace vorrel
