@@ -44,8 +44,8 @@ class ConnectorLine : public LineBase {
 
   Box* GetStartBox() const { return m_startBox; }
   Box* GetEndBox() const { return m_endBox; }
-  void SetStartBox(Box* box) { m_startBox = box; }
-  void SetEndBox(Box* box) { m_endBox = box; }
+  void SetStartBox(Box* box);
+  void SetEndBox(Box* box);
   // The layer of the list that holds the line; null outside a line list.
   const LineLayer* GetLineLayer() const;
 
@@ -223,6 +223,8 @@ class ConnectorLine : public LineBase {
   void MoveTextToEndBox();
 
  private:
+  // The list that holds the line looks lines up by their boxes.
+  void BoxesChanged();
   Point StartCenter() const;
   Point EndCenter() const;
   // The start box's shape keeps the line to its orthogonal route.

@@ -66,7 +66,11 @@ class LineBase : public DiagramObject {
   bool ContainsPoint(int x, int y) const override;
 
   QString GetText() const override { return m_text; }
-  void SetText(const QString& text) override { m_text = text; }
+  // Drops the laid-out text, which drawing lays out again.
+  void SetText(const QString& text) override {
+    m_text = text;
+    m_subObjects.RemoveAll();
+  }
   LineAttributes* GetLineFormat() override { return &m_attributes; }
   LineAttributes& GetAttributes() { return m_attributes; }
   const LineAttributes& GetAttributes() const { return m_attributes; }
@@ -80,6 +84,11 @@ class LineBase : public DiagramObject {
   void CopyPointsToList(ObjectRefList& list) const;
   // The entries' values replace the points, in list order.
   void SetPointsFromList(ObjectRefList& list);
+
+  // --- Line text layout.
+  // The laid-out text dropped and, for a text, laid out again in stacked
+  // lines with the layer's text placer.
+  void UpdateTextLayout() override;
 
  protected:
   // The pen style of a stored pen code; codes no pen has draw solid.

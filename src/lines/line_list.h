@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -132,6 +134,15 @@ class LineList : public ObjectList, public BoxLineLinks {
   // A line into a hidden box runs on along the line that leaves it; that
   // line is hidden.
   void JoinThroughHiddenBoxes();
+  // The jumps where a horizontal inner segment of one line crosses a
+  // vertical inner segment of another, added to the first line's jump
+  // points (unsorted), for the pairs that AddCrossings takes: own lines
+  // with each other and with the lines of others.
+  static void AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others);
+  // A line of the list now joins other boxes: look-ups by end boxes learn
+  // the lines' boxes again.
+  void OnLineBoxesChanged() { m_pairsStale = true; }
+  void AfterIndexRebuild() override { m_pairsStale = true; }
   // Lines asking for it are spread sideways where their vertical segments
   // overlap, and their end legs moved apart where they coincide.
   void SeparateOverlappingLines();
@@ -199,6 +210,16 @@ class LineList : public ObjectList, public BoxLineLinks {
   ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
 
   const LineLayer* m_layer = nullptr;
+
+  // FindBetween by (start, end): the position of the first line joining
+  // them, for the first m_pairsCounted lines of the index. The lines'
+  // structure creation asks this once per line it keeps or makes.
+  struct BoxPairHash {
+    std::size_t operator()(const std::pair<const Box*, const Box*>& p) const noexcept;
+  };
+  std::unordered_map<std::pair<const Box*, const Box*>, int, BoxPairHash> m_pairs;
+  std::size_t m_pairsCounted = 0;
+  bool m_pairsStale = true;
 };
 
 }  // namespace vorrel

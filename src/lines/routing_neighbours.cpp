@@ -1,15 +1,20 @@
 #include "lines/routing_neighbours.h"
 
 #include "document/diagram_model.h"
+#include "document/model_properties.h"
 
 namespace vorrel {
 
 RoutingDistances GetRoutingDistances(const DiagramModel* model) {
   RoutingDistances d;
-  // TODO(layer properties): the second spacing, the parallel spacing and the
-  // leg shift come from the layer's properties once the layer keeps them;
-  // until then every layer has the defaults.
-  if (model) d.spacing = model->GetSpacing();
+  if (!model) return d;
+  const ModelProperties& properties = model->GetProperties();
+  d.spacing = properties.boxDistance;
+  d.secondSpacing = properties.gotoLineDistance;
+  // The layer's two line offsets: the second spreads lines in a channel,
+  // the first moves coinciding end legs apart.
+  d.parallelSpacing = properties.lineOffset2;
+  d.legShift = properties.lineOffset1;
   return d;
 }
 

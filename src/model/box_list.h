@@ -318,6 +318,23 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Every box's value list, in position order.
   void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
 
+  // --- Box texts and frames.
+  // Shadows and stacked frames of every box, drawn before any box.
+  void DrawFrames(CDC* dc);
+  // While layout is pending, lays out on dc the text of every box that has
+  // no laid-out text; boxes that grow to their texts meanwhile leave the
+  // layer's text-grown flag clear.
+  void LayoutPendingTexts(CDC* dc);
+
+  // --- Layout: the box count at the end of the last layout, kept in the
+  // reserved member.
+  void SetLaidOutCount(int count) { m_reservedCount = count; }
+  // Fewer boxes than the last layout saw: boxes were deleted since.
+  bool HasDeletedBoxes() { return IndexShorterThanReserved() != 0; }
+  // SaveBoxRects for the boxes at positions first to last (exclusive) only,
+  // after one cluster moved; all of them when the saved array is stale.
+  void SaveBoxRectsInRange(int first, int last);
+
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }
   // Rebuilds the index, then calls fn for every box in position order. fn
@@ -370,13 +387,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   // saved rectangles the segment crosses, notes them as passed and unites
   // them into hit; false if none. passed has one entry per saved rectangle.
   bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed);
-  // The positions of the saved rectangles ordered by their left edges, made
-  // when a search first needs them after the rectangles were saved.
-  const std::vector<int>& GetRectsByLeft();
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
-  std::vector<int> m_rectsByLeft;
-  int m_widestRect = 0;
   std::vector<Box*> m_sortedByX;
   int m_reservedCount = 0;
 

@@ -130,7 +130,6 @@ void BoxList::SaveBoxRects() {
   const std::vector<ListElement*>& index = GetIndexArray();
   m_boxRects.resize(index.size());
   for (std::size_t n = 0; n < index.size(); ++n) m_boxRects[n] = AsBox(index[n])->GetRect();
-  m_rectsByLeft.clear();
 }
 
 void BoxList::RebuildTreeBounds() {

@@ -40,35 +40,14 @@ Size ClearanceOf(const DiagramModel* model) {
 }
 }  // namespace
 
-const std::vector<int>& BoxList::GetRectsByLeft() {
-  if (m_rectsByLeft.size() == m_boxRects.size()) return m_rectsByLeft;
-  m_rectsByLeft.resize(m_boxRects.size());
-  m_widestRect = 0;
-  for (std::size_t n = 0; n < m_boxRects.size(); ++n) {
-    m_rectsByLeft[n] = static_cast<int>(n);
-    m_widestRect = std::max(m_widestRect, m_boxRects[n].right - m_boxRects[n].left);
-  }
-  std::sort(m_rectsByLeft.begin(), m_rectsByLeft.end(),
-            [this](int p, int q) { return m_boxRects[static_cast<std::size_t>(p)].left < m_boxRects[static_cast<std::size_t>(q)].left; });
-  return m_rectsByLeft;
-}
-
 bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed) {
   const std::vector<ListElement*>& index = GetIndexArray();
   const std::size_t stored = std::min({index.size(), m_boxRects.size(), passed.size()});
   bool any = false;
-  // Only rectangles whose left edges lie between the segment's left less
-  // the widest rectangle and its right can reach it; a box itself is looked
-  // at only when the segment crosses its rectangle. A search then costs a
-  // few steps however many boxes the layer holds.
-  const std::vector<int>& byLeft = GetRectsByLeft();
-  const qint64 lowest = qint64{std::min(segment.left, segment.right)} - m_widestRect;
-  const int highest = std::max(segment.left, segment.right);
-  const auto leftOf = [this](int n) { return m_boxRects[static_cast<std::size_t>(n)].left; };
-  auto it = std::lower_bound(byLeft.begin(), byLeft.end(), lowest, [&](int n, qint64 x) { return leftOf(n) < x; });
-  for (; it != byLeft.end() && leftOf(*it) <= highest; ++it) {
-    const auto n = static_cast<std::size_t>(*it);
-    if (n >= stored) continue;
+  // The saved rectangles lie side by side; a box itself is looked at only
+  // when the segment crosses its rectangle, so a search costs one pass over
+  // the rectangles and not one over the boxes.
+  for (std::size_t n = 0; n < stored; ++n) {
     if (passed[n] || !Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
     const Box* box = AsBox(index[n]);
     if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;

@@ -59,7 +59,12 @@ class PainterDC : public CDC {
   // Clipping only, with the plain source-over mix: fills, text, images.
   void PrepareArea();
   void ArcPath(const Rect& rect, Point start, Point end, bool pie);
-  void DrawTextPiece(Point origin, const QString& text, const QFont& font);
+  // A font resolved for a resolution at a scale, with its metrics and the
+  // glyphs of the texts drawn in it.
+  struct DeviceFont;
+  // The selected font at the mapping's scale, for the painter's device.
+  DeviceFont& CurrentDeviceFont();
+  void DrawTextPiece(Point origin, const QString& text, DeviceFont& font);
 
   QPainter& m_painter;
 };
