@@ -114,7 +114,7 @@ ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
     m_pairs.try_emplace({line->GetStartBox(), line->GetEndBox()}, static_cast<int>(m_pairsCounted));
   }
   const auto found = start && end ? m_pairs.find({start, end}) : m_pairs.end();
-  if (found == m_pairs.end()) {
+  if (found == m_pairs.end() || static_cast<std::size_t>(found->second) >= lines.size()) {
     Find(nullptr);
     return nullptr;
   }

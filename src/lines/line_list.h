@@ -142,7 +142,7 @@ class LineList : public ObjectList, public BoxLineLinks {
   // A line of the list now joins other boxes: look-ups by end boxes learn
   // the lines' boxes again.
   void OnLineBoxesChanged() { m_pairsStale = true; }
-  void AfterIndexRebuild() override { m_pairsStale = true; }
+  void BeforeIndexRebuild() override { m_pairsStale = true; }
   // Lines asking for it are spread sideways where their vertical segments
   // overlap, and their end legs moved apart where they coincide.
   void SeparateOverlappingLines();

@@ -77,3 +77,30 @@ TEST(LineList, FindsTheSameCrossingsAsTestingEveryPairOfLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineList, FindsLinesByTheirBoxesThroughAdditionsChangesAndDeletions) {
+  RouteFixture f;
+  Box* a = f.AddBox(0, 0);
+  Box* b = f.AddBox(100, 100);
+  Box* c = f.AddBox(200, 200);
+  ConnectorLine* ab = f.Connect(f.lines, a, b);
+  EXPECT_EQ(f.lines->FindBetween(a, b), ab);
+  EXPECT_EQ(f.lines->FindBetween(a, c), nullptr);
+  ConnectorLine* ac = f.Connect(f.lines, a, c);
+  ConnectorLine* second = f.Connect(f.lines, a, b);
+  EXPECT_EQ(f.lines->FindBetween(a, c), ac) << "a line appended after a look-up";
+  EXPECT_EQ(f.lines->FindBetween(a, b), ab) << "the first of two lines between the same boxes";
+  ab->SetEndBox(c);
+  EXPECT_EQ(f.lines->FindBetween(a, b), second) << "a line that joins other boxes now";
+  EXPECT_EQ(f.lines->FindBetween(a, c), ab);
+  f.lines->RemoveAll();
+  EXPECT_EQ(f.lines->FindBetween(a, c), nullptr) << "nothing of an emptied list";
+  ConnectorLine* again = f.Connect(f.lines, b, c);
+  EXPECT_EQ(f.lines->FindBetween(b, c), again);
+  delete again;
+  EXPECT_EQ(f.lines->FindBetween(b, c), nullptr);
+}
+
+}  // namespace
