@@ -24,6 +24,9 @@ class ConnectorLine;
 class DiagramModel;
 class LevelChannels;
 class LineList;
+namespace route_rules {
+class RuleStart;
+}
 
 // A hand-edited line kept across a relayout, its route relative to its boxes.
 struct EditedLineRecord {
@@ -106,11 +109,16 @@ class RoutePass {
   int ChannelBelow(const Box* start, bool withAssistants) const;
   int DeepestAssistantLevelBottom(const Box* start) const;
   void RouteTrunkRule(ConnectorLine* line, TrunkRule rule);
+  // The end of the loop rules: up to the head, over it first when the line
+  // enters the head at its far side; then the end points stored.
+  void EnterLoopHead(ConnectorLine* line, route_rules::RuleStart& r, bool overTheHead);
   // The hidden branch a GOTO line leaves from gives way to its decision head.
   void StartAtVisibleHead(ConnectorLine* line);
   void SaveEdited(LineList* list, std::vector<EditedLineRecord>& records);
   void RestoreEdited(LineList* list, std::vector<EditedLineRecord>& records);
   bool IsBlocked(Point a, Point b) const;
+  // A GOTO line whose start lies close by the end box goes straight in.
+  static bool StartsBesideEndBox(ConnectorLine* line, route_rules::RuleStart& r, const Rect& nearEnd);
 
   Size m_spacing{23, 23};
   Size m_secondSpacing{13, 13};

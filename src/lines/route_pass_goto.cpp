@@ -32,6 +32,14 @@ int RouteDirection(const ConnectorLine* line) {
 
 }  // namespace
 
+bool RoutePass::StartsBesideEndBox(ConnectorLine* line, RuleStart& r, const Rect& nearEnd) {
+  if (!nearEnd.PtInRect({r.x, r.y})) return false;
+  r.route.push_back(r.end.outer);
+  r.route.push_back(r.end.attach);
+  line->SetRoute(r.route);
+  return true;
+}
+
 bool RoutePass::IsBlocked(Point a, Point b) const {
   return Boxes()->AnyBoxOverlaps(SegmentRect(a, b), 1) != 0;
 }
@@ -100,19 +108,16 @@ void RoutePass::RouteGotoSameLevel(ConnectorLine* line) {
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
   const bool right = start->GetCenter().x < end->GetCenter().x;
-  SavedSides sides(line);
-  sides.DefaultIncoming(right ? kSideLeft : kSideRight);
-  sides.DefaultOutgoing(right ? kSideRight : kSideLeft);
+  RuleStart r(line, right ? kSideLeft : kSideRight, right ? kSideRight : kSideLeft);
+  line->ResetRouteState();
+  PointArray& route = r.route;
+  int& x = r.x;
+  int& y = r.y;
+  const EndConnection& e = r.end;
   const Rect rs = start->GetRect();
   const Rect re = end->GetRect();
   const Rect gs = GrownRect(rs, m_spacing.cx / 2 + 1, m_spacing.cy / 2);
   const Rect ge = GrownRect(re, m_spacing.cx / 2 + 1, m_spacing.cy / 2);
-  line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
-  const EndConnection e = GetEnd(line);
   if (RectsOverlap(rs, {x, y}, {e.outer.x, y})) {
     y = gs.top;
     route.push_back({x, y});
@@ -146,26 +151,18 @@ void RoutePass::RouteGotoAcrossLevels(ConnectorLine* line) {
   }
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  SavedSides sides(line);
-  sides.DefaultIncoming(kSideTop);
-  sides.DefaultOutgoing(kSideBottom);
-  const int ss = line->GetOutgoingSide();
+  RuleStart r(line, kSideTop, kSideBottom);
   const Rect rs = start->GetRect();
   const Rect re = end->GetRect();
   const Rect gs = GrownRect(rs, m_spacing.cx / 2 + 1, m_spacing.cy / 2);
   const Rect ge = GrownRect(re, m_spacing.cx / 2 + 1, m_spacing.cy / 2);
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
-  const EndConnection e = GetEnd(line);
+  if (StartsBesideEndBox(line, r, ge)) return;
+  const int ss = r.ss;
+  PointArray& route = r.route;
+  int& x = r.x;
+  int& y = r.y;
+  const EndConnection& e = r.end;
   const Point eo = e.outer;
-  if (ge.PtInRect(reached)) {
-    route.push_back(eo);
-    route.push_back(e.attach);
-    line->SetRoute(route);
-    return;
-  }
   const int dir = RouteDirection(line);
   line->ResetRouteState();
   const int cx = Boxes()->FindClearX(start, end, x, y, eo.x, eo.y, dir, 1).x;
@@ -219,26 +216,19 @@ void RoutePass::RouteGotoAcrossLevels(ConnectorLine* line) {
 void RoutePass::RouteGotoAroundRange(ConnectorLine* line) {
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  SavedSides sides(line);
-  sides.DefaultIncoming(kSideTop);
-  sides.DefaultOutgoing(kSideBottom);
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, kSideTop, kSideBottom);
   const int grow = m_spacing.cx / 2 + 1;
   const Rect range = GrownRect(Boxes()->GetSpanBounds(start->GetPosition(), end->GetPosition(), 1), grow,
                                m_spacing.cy / 2);
   const Rect gs = GrownRect(start->GetRect(), grow, m_spacing.cy / 2);
   const Rect ge = GrownRect(end->GetRect(), grow, m_spacing.cy / 2);
-  PointArray route;
-  const Point p0 = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  const EndConnection e = GetEnd(line);
+  if (StartsBesideEndBox(line, r, ge)) return;
+  const int ss = r.ss;
+  const int es = r.es;
+  PointArray& route = r.route;
+  const EndConnection& e = r.end;
   const Point eo = e.outer;
-  if (ge.PtInRect(p0)) {
-    route.push_back(eo);
-    route.push_back(e.attach);
-    line->SetRoute(route);
-    return;
-  }
+  const Point p0(r.x, r.y);
   const int dir = RouteDirection(line);
   line->ResetRouteState();
   int rx = dir == kDirectionRight ? range.right : range.left;

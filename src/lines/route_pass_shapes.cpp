@@ -38,21 +38,19 @@ void RoutePass::RouteDecision(ConnectorLine* line) {
     RouteTree(line);
     return;
   }
-  SavedSides sides(line);
-  line->SetDefaultSides();
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, RuleStart::kSidesByPosition, 0);
   line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
+  const int ss = r.ss;
+  const int es = r.es;
+  PointArray& route = r.route;
+  int& x = r.x;
+  int& y = r.y;
   const int ch = LevelBottom(start->GetLayoutLevel(), start) + 1 + m_spacing.cy / 2;
   const Rect rs = start->GetRect();
   const Rect re = end->GetRect();
   const Rect gs = GrownRect(rs, m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect ge = GrownRect(re, m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
-  const EndConnection e = GetEnd(line);
+  const EndConnection& e = r.end;
   const Point eo = e.outer;
   const Point cs = start->GetCenter();
   const Point ce = end->GetCenter();
@@ -214,50 +212,35 @@ void RoutePass::RouteLoopBack(ConnectorLine* line) {
     return;
   }
   const bool left = LoopsOnLeft(ShapeOf(end));
-  SavedSides sides(line);
-  sides.DefaultIncoming(left ? kSideLeft : kSideRight);
-  sides.DefaultOutgoing(left ? kSideLeft : kSideRight);
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, left ? kSideLeft : kSideRight, left ? kSideLeft : kSideRight);
   line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
   const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
-  const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect body = GrownRect(LoopRowBounds(end, start), m_spacing.cx / 2, 0);
-  const EndConnection e = GetEnd(line);
-  if (left) {
-    if (IsRightSide(ss)) {
-      y = gs.bottom;
-      route.push_back({x, y});
-    }
-    const int out = std::min(gs.left, body.left);
-    if (out != x) {
-      x = out;
-      route.push_back({x, y});
-    }
-  } else {
-    if (IsLeftSide(ss)) {
-      y = gs.bottom;
-      route.push_back({x, y});
-    }
-    const int out = std::max(gs.right, body.right);
-    if (out != x) {
-      x = out;
-      route.push_back({x, y});
-    }
+  // Out from under the start box, beside the loop's body.
+  if (left ? IsRightSide(r.ss) : IsLeftSide(r.ss)) {
+    r.y = gs.bottom;
+    r.route.push_back({r.x, r.y});
   }
-  if ((left && IsRightSide(es)) || (!left && IsLeftSide(es))) {
-    y = ge.top + m_secondSpacing.cy / 4;
-    route.push_back({x, y});
-    x = e.outer.x;
-    route.push_back({x, y});
+  const int out = left ? std::min(gs.left, body.left) : std::max(gs.right, body.right);
+  if (out != r.x) {
+    r.x = out;
+    r.route.push_back({r.x, r.y});
   }
-  y = e.outer.y;
-  route.push_back({x, y});
-  Finish(line, route, e);
+  EnterLoopHead(line, r, left ? IsRightSide(r.es) : IsLeftSide(r.es));
+}
+
+void RoutePass::EnterLoopHead(ConnectorLine* line, RuleStart& r, bool overTheHead) {
+  if (overTheHead) {
+    // Entering at the far side: over the head first.
+    const Rect ge = GrownRect(line->GetEndBox()->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+    r.y = ge.top + m_secondSpacing.cy / 4;
+    r.route.push_back({r.x, r.y});
+    r.x = r.end.outer.x;
+    r.route.push_back({r.x, r.y});
+  }
+  r.y = r.end.outer.y;
+  r.route.push_back({r.x, r.y});
+  Finish(line, r.route, r.end);
   line->StoreEndPoints();
 }
 
@@ -271,37 +254,28 @@ void RoutePass::RouteLoopChild(ConnectorLine* line) {
     return;
   }
   const bool leftSide = shape == kLeftLoopChildStyle;
-  SavedSides sides(line);
-  sides.DefaultIncoming(kSideTop);
-  sides.DefaultOutgoing(leftSide ? kSideLeft : kSideRight);
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, kSideTop, leftSide ? kSideLeft : kSideRight);
   line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
   const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect body = GrownRect(LoopRowBounds(start, end), m_spacing.cx / 2, 0);
-  const EndConnection e = GetEnd(line);
-  if (leftSide ? IsRightSide(ss) : IsLeftSide(ss)) {
-    y = gs.bottom;
-    route.push_back({x, y});
+  if (leftSide ? IsRightSide(r.ss) : IsLeftSide(r.ss)) {
+    r.y = gs.bottom;
+    r.route.push_back({r.x, r.y});
   }
-  if (leftSide ? body.left < x : x < body.right) {
-    x = leftSide ? body.left : body.right;
-    route.push_back({x, y});
+  if (leftSide ? body.left < r.x : r.x < body.right) {
+    r.x = leftSide ? body.left : body.right;
+    r.route.push_back({r.x, r.y});
   }
-  if (leftSide ? IsRightSide(es) : IsLeftSide(es)) {
-    y = ge.top;
-    route.push_back({x, y});
-    x = e.outer.x;
+  if (leftSide ? IsRightSide(r.es) : IsLeftSide(r.es)) {
+    r.y = ge.top;
+    r.route.push_back({r.x, r.y});
+    r.x = r.end.outer.x;
   } else {
-    y = e.outer.y;
+    r.y = r.end.outer.y;
   }
-  route.push_back({x, y});
-  Finish(line, route, e);
+  r.route.push_back({r.x, r.y});
+  Finish(line, r.route, r.end);
   line->StoreEndPoints();
 }
 
@@ -314,44 +288,21 @@ void RoutePass::RouteLoopSide(ConnectorLine* line) {
     return;
   }
   const bool leftSide = ShapeOf(end) == kLeftLoopSideStyle;
-  SavedSides sides(line);
-  sides.DefaultIncoming(kSideTop);
-  sides.DefaultOutgoing(kSideBottom);
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, kSideTop, kSideBottom);
   line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
   const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2, m_spacing.cy / 2 + 1);
-  const Rect ge = GrownRect(end->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect body = GrownRect(LoopRowBounds(end, start), m_spacing.cx / 2, m_spacing.cy / 2);
-  const EndConnection e = GetEnd(line);
-  if (leftSide ? IsRightSide(ss) : IsLeftSide(ss)) {
-    y = gs.bottom;
-    route.push_back({x, y});
+  if (leftSide ? IsRightSide(r.ss) : IsLeftSide(r.ss)) {
+    r.y = gs.bottom;
+    r.route.push_back({r.x, r.y});
   }
   const int outside = leftSide ? std::min(gs.left, body.left) : std::max(gs.right, body.right);
   const bool plainScheme = line->GetAttributes().Get(LineAttributes::Field::RouteScheme) == 0;
-  if (IsTopSide(ss) && plainScheme) {
-    // Straight up from the top when nothing stands in the way.
-    if (Boxes()->AnyBoxOverlaps(Rect(x, std::min(y, e.outer.y), x, std::max(y, e.outer.y)), 0))
-      x = outside;
-  } else {
-    x = outside;
-  }
-  route.push_back({x, y});
-  if (leftSide ? IsRightSide(es) : IsLeftSide(es)) {
-    y = ge.top + m_secondSpacing.cy / 4;
-    route.push_back({x, y});
-    x = e.outer.x;
-    route.push_back({x, y});
-  }
-  y = e.outer.y;
-  route.push_back({x, y});
-  Finish(line, route, e);
-  line->StoreEndPoints();
+  // Straight up from the top when nothing stands in the way.
+  const Rect up(r.x, std::min(r.y, r.end.outer.y), r.x, std::max(r.y, r.end.outer.y));
+  if (!IsTopSide(r.ss) || !plainScheme || Boxes()->AnyBoxOverlaps(up, 0)) r.x = outside;
+  r.route.push_back({r.x, r.y});
+  EnterLoopHead(line, r, leftSide ? IsRightSide(r.es) : IsLeftSide(r.es));
 }
 
 void RoutePass::RouteFishbone(ConnectorLine* line) {

@@ -145,21 +145,18 @@ void RoutePass::RouteToAssistant(ConnectorLine* line) {
 void RoutePass::RouteTreeNonChild(ConnectorLine* line) {
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  SavedSides sides(line);
-  sides.DefaultIncoming(kSideTop);
-  sides.DefaultOutgoing(kSideBottom);
-  const int ss = line->GetOutgoingSide();
-  const int es = line->GetIncomingSide();
+  RuleStart r(line, kSideTop, kSideBottom);
   line->ResetRouteState();
-  PointArray route;
-  const Point reached = line->AddEndConnection(ConnectorLine::kStartEnd, route);
-  int x = reached.x;
-  int y = reached.y;
+  const int ss = r.ss;
+  const int es = r.es;
+  PointArray& route = r.route;
+  int& x = r.x;
+  int& y = r.y;
+  const EndConnection& e = r.end;
   const Rect re = end->GetRect();
   const Rect gs = GrownRect(start->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
   const Rect ge = GrownRect(re, m_spacing.cx / 2 + 1, m_spacing.cy / 2);
   const bool right = start->GetCenter().x < end->GetCenter().x;
-  const EndConnection e = GetEnd(line);
   if (IsTopSide(ss)) {
     x = right ? gs.left : gs.right;
     route.push_back({x, y});

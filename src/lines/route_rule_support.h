@@ -56,6 +56,41 @@ inline void Finish(ConnectorLine* line, PointArray& route, const EndConnection& 
   line->SetRoute(route);
 }
 
+// How most rules begin: the stored sides kept and given the rule's defaults
+// (or, with kSidesByPosition, those of SetDefaultSides), the route started
+// at the start box with its attachment and outer point, and where the route
+// will enter the end box.
+class RuleStart {
+ public:
+  static constexpr int kSidesByPosition = -1;
+
+  RuleStart(ConnectorLine* line, int incomingDefault, int outgoingDefault) : m_sides(line) {
+    if (incomingDefault == kSidesByPosition) {
+      line->SetDefaultSides();
+    } else {
+      m_sides.DefaultIncoming(incomingDefault);
+      m_sides.DefaultOutgoing(outgoingDefault);
+    }
+    ss = line->GetOutgoingSide();
+    es = line->GetIncomingSide();
+    const Point p = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+    x = p.x;
+    y = p.y;
+    end = GetEnd(line);
+  }
+
+  int ss = 0;
+  int es = 0;
+  PointArray route;
+  // The current point: the start's outer point to begin with.
+  int x = 0;
+  int y = 0;
+  EndConnection end;
+
+ private:
+  SavedSides m_sides;
+};
+
 inline int ShapeOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
 inline bool HasAssistantChild(const Box* box) { return box->HasFlaggedChild(); }

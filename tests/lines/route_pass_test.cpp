@@ -167,6 +167,65 @@ TEST(RoutePass, LeadsAGotoLineFromAHiddenBranchOutOfItsDecisionHead) {
   EXPECT_FALSE(f.jump->HasFlag(ConnectorLine::kTreeLine));
 }
 
+TEST(RoutePass, LeadsAGotoLineOverABoxBetweenItsEndsOnOneLevel) {
+  RoutePassFixture f;
+  Box* head = f.AddAt(200, 0);
+  Box* from = f.AddAt(100, 1, head);
+  f.AddAt(200, 1, head);
+  ConnectorLine* jump = f.Connect(f.gotoLines, from, f.AddAt(300, 1, head));
+  f.Measure();
+  f.pass.RouteGotoLines();
+  EXPECT_EQ(jump->GetPoints(), (PointArray{{100, 150}, {152, 150}, {152, 119}, {249, 119}, {249, 150}, {300, 150}}));
+}
+
+TEST(RoutePass, LeadsAGotoLineWithARouteSchemeAroundTheRangeOfBoxes) {
+  RoutePassFixture f;
+  Box* head = f.AddAt(200, 0);
+  Box* from = f.AddAt(100, 1, head);
+  Box* middle = f.AddAt(300, 1, head);
+  ConnectorLine* jump = f.Connect(f.gotoLines, from, f.AddAt(300, 2, middle));
+  jump->GetAttributes().Set(LineAttributes::Field::RouteScheme, 1);
+  f.Measure();
+  f.pass.RouteGotoLines();
+  // Out at the range's right, then back to the end box above its top.
+  EXPECT_EQ(jump->GetPoints(), (PointArray{{100, 150}, {100, 182}, {352, 182}, {352, 182}, {300, 182}, {300, 213}}));
+}
+
+TEST(RoutePass, RepairsTheLinesOfMovedBoxesAndRoutesLoopsAgainAnyway) {
+  RoutePassFixture f;
+  Box* parent = f.AddAt(100, 0);
+  Box* child = f.AddAt(200, 1, parent);
+  ConnectorLine* line = f.Connect(f.lines, parent, child);
+  Box* loop = f.AddAt(400, 0);
+  RoutePassFixture::SetType(loop, kBoxTypeLoopHead);
+  RoutePassFixture::SetShape(loop, 33);
+  f.AddAt(400, 1, loop);
+  Box* until = f.AddAt(400, 2, loop);
+  RoutePassFixture::SetType(until, kBoxTypeLoopUntil);
+  ConnectorLine* back = f.Connect(f.lines, until, loop);
+  f.RouteLines();
+  const PointArray backRoute = back->GetPoints();
+  back->SetRoute({{0, 0}, {1, 1}});
+  child->SetCenter({240, 150});
+  f.pass.RepairMovedLines();
+  EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {100, 119}, {240, 119}, {240, 150}}));
+  EXPECT_EQ(line->GetEndPoint(1), Point(240, 150));
+  EXPECT_EQ(back->GetPoints(), backRoute) << "nothing of the loop moved, yet its line is routed again";
+}
+
+TEST(RoutePass, RebuildsTheLinesTheBoxTreeImplies) {
+  RoutePassFixture f;
+  Box* parent = f.AddAt(100, 0);
+  Box* left = f.AddAt(50, 1, parent);
+  Box* right = f.AddAt(150, 1, parent);
+  f.Connect(f.lines, left, right);
+  f.pass.RebuildLines();
+  EXPECT_EQ(f.lines->GetCount(), 2);
+  EXPECT_NE(f.lines->FindBetween(parent, left), nullptr);
+  EXPECT_NE(f.lines->FindBetween(parent, right), nullptr);
+  EXPECT_EQ(f.lines->FindBetween(left, right), nullptr) << "no box claims a line between siblings";
+}
+
 TEST(RoutePass, KeepsAHandEditedRouteThroughARelayoutShiftedWithItsBoxes) {
   RoutePassFixture f;
   Box* parent = f.AddAt(100, 0);
