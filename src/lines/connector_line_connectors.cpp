@@ -25,6 +25,32 @@ BoxList* BoxesOf(const ConnectorLine& line) {
   return model ? model->GetBoxList() : nullptr;
 }
 
+// The part that ConnectHorizontally and ConnectSideways share: from (x, y),
+// outside the end box, around the end box when the way to (c, y) or down
+// to (c, d) runs through it. A sideways connection keeps an x that lies
+// beyond the box's far side.
+void StepAroundEndBox(PointArray& route, int& x, int& y, Point to, const Rect& re, const Rect& ge, bool sideways) {
+  if (re.PtInRect({x, y})) return;
+  const int c = to.x;
+  const int d = to.y;
+  if (RectsOverlap(re, {x, y}, {c, y})) {
+    x = x < re.left ? ge.left : ge.right;
+    route.push_back({x, y});
+    y = d > re.bottom ? ge.bottom : ge.top;
+    route.push_back({x, y});
+  }
+  if (RectsOverlap(re, {c, y}, {c, d})) {
+    if (sideways) {
+      if (x <= ge.right) x = std::min(x, ge.left);
+    } else {
+      x = x > ge.right ? ge.right : ge.left;
+    }
+    route.push_back({x, y});
+    y = d > re.bottom ? ge.bottom : ge.top;
+    route.push_back({x, y});
+  }
+}
+
 void AppendIfNew(PointArray& route, Point p) {
   if (route.empty() || route.back() != p) route.push_back(p);
 }
@@ -194,20 +220,7 @@ void ConnectorLine::ConnectHorizontally(PointArray& route, Point from, Point to)
     y = gs.bottom <= d ? gs.bottom : gs.top;
     route.push_back({x, y});
   }
-  if (!re.PtInRect({x, y})) {
-    if (RectsOverlap(re, {x, y}, {c, y})) {
-      x = x < re.left ? ge.left : ge.right;
-      route.push_back({x, y});
-      y = d > re.bottom ? ge.bottom : ge.top;
-      route.push_back({x, y});
-    }
-    if (RectsOverlap(re, {c, y}, {c, d})) {
-      x = x > ge.right ? ge.right : ge.left;
-      route.push_back({x, y});
-      y = d > re.bottom ? ge.bottom : ge.top;
-      route.push_back({x, y});
-    }
-  }
+  StepAroundEndBox(route, x, y, to, re, ge, false);
   route.push_back({c, y});
   route.push_back(to);
 }
@@ -236,20 +249,7 @@ void ConnectorLine::ConnectSideways(PointArray& route, Point from, Point to) con
     }
     route.push_back({x, y});
   }
-  if (!re.PtInRect({x, y})) {
-    if (RectsOverlap(re, {x, y}, {c, y})) {
-      x = x < re.left ? ge.left : ge.right;
-      route.push_back({x, y});
-      y = d > re.bottom ? ge.bottom : ge.top;
-      route.push_back({x, y});
-    }
-    if (RectsOverlap(re, {c, y}, {c, d})) {
-      if (x <= ge.right) x = std::min(x, ge.left);
-      route.push_back({x, y});
-      y = d > re.bottom ? ge.bottom : ge.top;
-      route.push_back({x, y});
-    }
-  }
+  StepAroundEndBox(route, x, y, to, re, ge, true);
   route.push_back({c, y});
   route.push_back(to);
 }

@@ -12,22 +12,28 @@ namespace vorrel {
 
 namespace {
 
-bool BothMarked(const Box* a, const Box* b) { return a->IsMarked() && b->IsMarked(); }
+// The common part of both stretches: nothing for a line neither of whose
+// boxes moved; a line without a route or with both boxes moved follows as a
+// whole. True when that settled the line.
+bool StretchedAsAWhole(ConnectorLine& line, int dx, int dy) {
+  const Box* start = line.GetStartBox();
+  const Box* end = line.GetEndBox();
+  if (!start || !end || (!start->IsMarked() && !end->IsMarked())) return true;
+  if (line.GetPoints().empty()) {
+    line.StoreEndPoints();
+    return true;
+  }
+  if (!start->IsMarked() || !end->IsMarked()) return false;
+  line.Offset(dx, dy);
+  line.StoreEndPoints();
+  return true;
+}
 
 }  // namespace
 
 void ConnectorLine::StretchVertically(int yThreshold, int dx, int dy) {
-  if (!m_startBox || !m_endBox || (!m_startBox->IsMarked() && !m_endBox->IsMarked())) return;
+  if (StretchedAsAWhole(*this, dx, dy)) return;
   const std::size_t n = m_points.size();
-  if (n == 0) {
-    StoreEndPoints();
-    return;
-  }
-  if (BothMarked(m_startBox, m_endBox)) {
-    Offset(dx, dy);
-    StoreEndPoints();
-    return;
-  }
   for (Point& p : m_points)
     if (p.y >= yThreshold) p.y += dy;
   const Point down(0, dy);
@@ -49,16 +55,7 @@ void ConnectorLine::StretchVertically(int yThreshold, int dx, int dy) {
 }
 
 void ConnectorLine::StretchHorizontally(int xThreshold, int dx, int dy) {
-  if (!m_startBox || !m_endBox || (!m_startBox->IsMarked() && !m_endBox->IsMarked())) return;
-  if (m_points.empty()) {
-    StoreEndPoints();
-    return;
-  }
-  if (BothMarked(m_startBox, m_endBox)) {
-    Offset(dx, dy);
-    StoreEndPoints();
-    return;
-  }
+  if (StretchedAsAWhole(*this, dx, dy)) return;
   const bool startMoved = m_startBox->IsMarked();
   if (m_points.size() == 4 && !startMoved) m_points.insert(m_points.begin() + 2, m_points[2]);
   const std::size_t n = m_points.size();

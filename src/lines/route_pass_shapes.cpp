@@ -54,136 +54,89 @@ void RoutePass::RouteDecision(ConnectorLine* line) {
   const Point eo = e.outer;
   const Point cs = start->GetCenter();
   const Point ce = end->GetCenter();
+  // Each step moves the current point along one axis and appends it; the
+  // "if new" steps only when that moves it.
   const auto append = [&] { route.push_back({x, y}); };
+  const auto toX = [&](int v) {
+    x = v;
+    append();
+  };
+  const auto toY = [&](int v) {
+    y = v;
+    append();
+  };
+  const auto toNewX = [&](int v) {
+    if (v != x) toX(v);
+  };
+  const auto toNewY = [&](int v) {
+    if (v != y) toY(v);
+  };
   Point f;
   if (cs.y == ce.y && ce.x <= cs.x) {
     if (IsRightSide(es)) {
-      if (ss < 6) {
-        y = std::min(gs.top, eo.y);
-        append();
-      }
-      if (x != eo.x) {
-        x = eo.x;
-        append();
-      }
+      if (ss < 6) toY(std::min(gs.top, eo.y));
+      toNewX(eo.x);
     } else if (IsTopSide(es) || IsLeftSide(es)) {
-      if (IsBottomSide(ss)) {
-        x = gs.right;
-        append();
-      }
-      const int top = ss < 9 ? std::min({gs.top, ge.top, eo.y}) : ge.top;
-      if (top != y) {
-        y = top;
-        append();
-      }
-      x = eo.x;
-      append();
+      if (IsBottomSide(ss)) toX(gs.right);
+      toNewY(ss < 9 ? std::min({gs.top, ge.top, eo.y}) : ge.top);
+      toX(eo.x);
     } else if (IsBottomSide(es)) {
-      if (IsTopSide(ss)) {
-        x = gs.left;
-        append();
-      }
+      if (IsTopSide(ss)) toX(gs.left);
       if (IsRightSide(ss)) {
-        y = std::max(gs.bottom, eo.y);
-        append();
-        x = eo.x;
-        append();
+        toY(std::max(gs.bottom, eo.y));
+        toX(eo.x);
       }
       if (ss > 5) {
-        const int low = std::max(y, eo.y);
-        if (low != y) {
-          y = low;
-          append();
-        }
-        x = eo.x;
-        append();
+        toNewY(std::max(y, eo.y));
+        toX(eo.x);
       }
     }
     f = {x, eo.y};
   } else if (cs.y == ce.y) {
     if (IsLeftSide(es)) {
-      if (IsLeftSide(ss)) {
-        y = std::min(gs.top, eo.y);
-        append();
-      }
-      if (x != eo.x) {
-        x = eo.x;
-        append();
-      }
+      if (IsLeftSide(ss)) toY(std::min(gs.top, eo.y));
+      toNewX(eo.x);
     } else if (IsTopSide(es) || IsRightSide(es)) {
-      if (IsBottomSide(ss)) {
-        x = gs.left;
-        append();
-      }
-      y = std::min({gs.top, ge.top, eo.y});
-      append();
-      x = eo.x;
-      append();
+      if (IsBottomSide(ss)) toX(gs.left);
+      toY(std::min({gs.top, ge.top, eo.y}));
+      toX(eo.x);
     } else if (IsBottomSide(es)) {
-      if (IsTopSide(ss)) {
-        x = gs.right;
-        append();
-      }
+      if (IsTopSide(ss)) toX(gs.right);
       if (ss > 5) {
-        const int low = std::max(gs.bottom, eo.y);
-        if (low != y) {
-          y = low;
-          append();
-        }
-        x = eo.x;
-        append();
+        toNewY(std::max(gs.bottom, eo.y));
+        toX(eo.x);
       }
-      if (y != eo.y) {
-        y = eo.y;
-        append();
-      }
+      toNewY(eo.y);
     }
     f = {x, eo.y};
   } else if (cs.x == ce.x) {
     const bool flip = IsFlippedDecision(ShapeOf(start));
     bool applied = true;
     if (IsTopSide(es) && IsTopSide(ss)) {
-      x = flip ? gs.left : gs.right;
-      append();
+      toX(flip ? gs.left : gs.right);
     } else if (IsLeftSide(es)) {
       if (IsTopSide(ss) || IsLeftSide(ss)) {
-        x = std::min(gs.left, ge.left);
-        append();
+        toX(std::min(gs.left, ge.left));
       } else {
-        if (IsRightSide(ss)) {
-          y = ch;
-          append();
-        }
-        x = ge.left;
-        append();
+        if (IsRightSide(ss)) toY(ch);
+        toX(ge.left);
       }
     } else if (IsBottomSide(es)) {
-      if (IsTopSide(ss) || IsLeftSide(ss)) {
-        if (IsTopSide(ss)) {
-          x = flip ? std::min(gs.left, ge.left) : std::max(gs.right, ge.right);
-        } else {
-          x = std::min(gs.left, ge.left);
-        }
-        append();
+      if (IsTopSide(ss) && !flip) {
+        toX(std::max(gs.right, ge.right));
+      } else if (IsTopSide(ss) || IsLeftSide(ss)) {
+        toX(std::min(gs.left, ge.left));
       } else {
-        if (IsRightSide(ss)) {
-          y = ch;
-          append();
-        }
-        x = flip ? ge.left : ge.right;
-        append();
+        if (IsRightSide(ss)) toY(ch);
+        toX(flip ? ge.left : ge.right);
       }
     } else if (IsRightSide(es) && (IsRightSide(ss) || IsBottomSide(ss)) && x < eo.x) {
-      x = eo.x;
-      append();
+      toX(eo.x);
     } else if (IsRightSide(es) && IsTopSide(ss) && x < std::max(gs.right, eo.x)) {
-      x = std::max(gs.right, eo.x);
-      append();
+      toX(std::max(gs.right, eo.x));
     } else if (IsRightSide(es) && IsLeftSide(ss)) {
-      y = ch;
-      append();
-      x = eo.x;
-      append();
+      toY(ch);
+      toX(eo.x);
     } else {
       applied = false;
     }

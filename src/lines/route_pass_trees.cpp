@@ -236,6 +236,12 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
     }
   };
   const EndConnection e = GetEnd(line);
+  // Down the trunk or beside the child to the height where it is entered.
+  const auto downToEnd = [&] {
+    y = e.outer.y;
+    route.push_back({x, y});
+    line->SetChannelEnd(x, y);
+  };
   switch (rule) {
     case TrunkRule::kSide:
     case TrunkRule::kTrunk: {
@@ -288,9 +294,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
         route.push_back({x, y});
       }
       line->SetChannelStart(x, y);
-      y = e.outer.y;
-      route.push_back({x, y});
-      line->SetChannelEnd(x, y);
+      downToEnd();
       break;
     case TrunkRule::kAlternate:
       line->SetFlag(ConnectorLine::kRoutedByLayout, true);
@@ -298,9 +302,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
       line->SetChannelStart(x, y);
       x = workFlag ? ce.x + end->GetHalfSize().cx + m_spacing.cx / 2 : ce.x - end->GetHalfSize().cx - m_spacing.cx / 2;
       route.push_back({x, y});
-      y = e.outer.y;
-      route.push_back({x, y});
-      line->SetChannelEnd(x, y);
+      downToEnd();
       break;
     case TrunkRule::kFromCentre: {
       x = cs.x;
@@ -317,9 +319,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
         route.push_back({x, y});
       }
       line->SetChannelStart(x, y);
-      y = e.outer.y;
-      route.push_back({x, y});
-      line->SetChannelEnd(x, y);
+      downToEnd();
       break;
     }
   }

@@ -108,6 +108,20 @@ TEST(RoutePass, DrawsAFishboneRibSlantedByTwentyDegrees) {
   }
 }
 
+TEST(RoutePass, HangsAChildFromTheTrunkTheLayoutKeptInIt) {
+  RoutePassFixture f;
+  Box* parent = f.AddAt(100, 0);
+  RoutePassFixture::SetShape(parent, 4);
+  Box* child = f.AddAt(200, 1, parent);
+  child->SetAlternationValue(149);
+  ConnectorLine* line = f.Connect(f.lines, parent, child);
+  f.RouteLines();
+  EXPECT_EQ(line->GetPoints(), (PointArray{{100, 87}, {100, 119}, {149, 119}, {149, 150}, {200, 150}}));
+  EXPECT_TRUE(line->IsRoutedByLayout());
+  EXPECT_EQ(line->GetChannelStart(), Point(149, 119));
+  EXPECT_EQ(line->GetChannelEnd(), Point(149, 150));
+}
+
 TEST(RoutePass, RoutesShapesBeyondTheTableLikeShapeZero) {
   RoutePassFixture f;
   Box* parent = f.AddAt(100, 0);
