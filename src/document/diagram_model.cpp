@@ -1,11 +1,16 @@
 #include "document/diagram_model.h"
 
+#include "data/data_field_list.h"
+#include "document/model_line_layer.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
+#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
 #include "script/text_placer_dlg.h"
 
 namespace vorrel {
@@ -13,10 +18,20 @@ namespace vorrel {
 DiagramModel::DiagramModel()
     : m_rootBox(std::make_unique<Box>()),
       m_pictures(std::make_unique<PictureList>(this)),
-      m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)) {
+      m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)),
+      m_lineLayer(std::make_unique<ModelLineLayer>(*this)),
+      m_dataFields(std::make_unique<DataFieldList>()),
+      m_statements(std::make_unique<ScriptStatementList>()),
+      m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)),
+      m_fieldCaptions(GetDefaultFieldCaptions()) {
   m_fontTable.AddDefaults();
   m_pageGrid.SetOwner(this);
   SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
+  for (ObjectListSlot slot : {kConnectorLineSlot, kGotoLineSlot}) {
+    auto lines = std::make_unique<LineList>();
+    lines->SetLineLayer(m_lineLayer.get());
+    SetObjectList(slot, std::move(lines));
+  }
   SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
   SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
 }

@@ -25,8 +25,13 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class DataFieldList;
 class DeploymentTableList;
 class LayerList;
+class LineList;
+class ModelLineLayer;
+class ScriptCompiler;
+class ScriptStatementList;
 class ObjectList;
 class PictureList;
 class TEXT_PLACER_DLG;
@@ -128,6 +133,25 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- What the layer's stored sections hold beside the ordered array.
+  // The connector lines and the GOTO lines, in their slots; null when a
+  // slot holds another list.
+  LineList* GetConnectorLines() const;
+  LineList* GetGotoLines() const;
+  DataFieldList& GetDataFields() { return *m_dataFields; }
+  // The compiled statements of the script, and the compiler that fills
+  // them and keeps the script's lines.
+  ScriptStatementList& GetStatements() { return *m_statements; }
+  ScriptCompiler& GetCompiler() { return *m_compiler; }
+  // The captions offered for new data fields; a new layer has the four
+  // standard ones.
+  QStringList& GetFieldCaptions() { return m_fieldCaptions; }
+  // "ElementType", "Name", "Description", "VRLBUID".
+  static QStringList GetDefaultFieldCaptions();
+  // Before the layer is written: only the pictures its boxes use are marked,
+  // and the picture section holds only marked pictures.
+  void PrepareWrite();
+
  private:
   Selection* m_selection = nullptr;
   ViewZoom* m_zoom = nullptr;
@@ -150,6 +174,12 @@ class DiagramModel {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  // Stored sections.
+  std::unique_ptr<ModelLineLayer> m_lineLayer;
+  std::unique_ptr<DataFieldList> m_dataFields;
+  std::unique_ptr<ScriptStatementList> m_statements;
+  std::unique_ptr<ScriptCompiler> m_compiler;
+  QStringList m_fieldCaptions;
 };
 
 }  // namespace vorrel

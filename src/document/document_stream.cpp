@@ -61,6 +61,7 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents, const SectionR
   }
   if (GetFileVersion() < kFirstCurrentFormatVersion) document->viewValues.nextLabelNumber = kPreviousVersionLabelNumber;
   document->pageLayout.SetLayer(document->layers.front().get());
+  document->FinishRead();
   DocumentReadResult result;
   result.status = DocumentReadStatus::kRead;
   result.fileVersion = GetFileVersion();
@@ -83,6 +84,7 @@ DocumentWriteResult WriteDocumentStream(StoredDocument& document, const SectionR
     }
   }
   SetFileVersion(kCurrentFileVersion);
+  document.PrepareWrite();
   Archive ar;
   for (std::size_t i = 0; i < document.layers.size(); ++i) {
     LayerContext layer{*document.layers[i], document, i == 0};

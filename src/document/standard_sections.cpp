@@ -1,9 +1,12 @@
 // The sections this program reads and writes so far. Readers of the other
-// sections register here as they come; until then their bytes are kept.
+// sections (title box, layer properties, free shapes, free lines, analyzer
+// data, stored queries) register here as they come; until then their bytes
+// are kept.
 
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "document/stored_document.h"
@@ -153,6 +156,8 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
   registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+  RegisterLayerObjectSections(registry);
+  RegisterDocumentRecordSections(registry);
 }
 
 }  // namespace vorrel

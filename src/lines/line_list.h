@@ -117,6 +117,11 @@ class LineList : public ObjectList {
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
 
+  // --- Stored routes.
+  // Every line forgets its stored route points, so that the next layout
+  // routes it again; done after a layer is read.
+  void ClearAllRoutes();
+
  private:
   static ConnectorLine* AsLine(DiagramObject* object);
   // Walks a copy of the index, so that fn may delete the line it is given.

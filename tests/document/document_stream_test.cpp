@@ -96,18 +96,23 @@ TEST(DocumentStream, AWorkSpreadsheetOfNBytesTakesFourPlusNPlusFour) {
 }
 
 // A program that reads more sections than this one wrote these; this one
-// keeps what it cannot read and writes it back unchanged.
+// keeps what it cannot read and writes it back unchanged. Boxes stand for a
+// section whose reader an older build lacks.
 class FullerProgram : public ::testing::Test {
  protected:
   FullerProgram() {
     RegisterStandardSections(fuller);
     fuller.Register(kBoxSection, std::make_unique<RawSection>(QByteArray("boxes of the layer")));
-    fuller.Register(kConnectorLineSection, std::make_unique<RawSection>(QByteArray("lines")));
-    fuller.Register(kLayerPropertiesSection, std::make_unique<RawSection>(QByteArray("properties")));
-    fuller.Register(kDocumentPropertiesSection, std::make_unique<RawSection>(QByteArray("document")));
+    fuller.Register(kFreeShapeSection, std::make_unique<RawSection>(QByteArray("shapes")));
+    fuller.Register(kFreeLineSection, std::make_unique<RawSection>(QByteArray("lines")));
+    fuller.Register(kQuerySection, std::make_unique<RawSection>(QByteArray("queries")));
+    fuller.Register(kAnalyzerSection, std::make_unique<RawSection>(QByteArray("paths")));
+    RegisterStandardSections(withoutBoxes);
+    withoutBoxes.Register(kBoxSection, nullptr);
   }
 
   SectionRegistry fuller;
+  SectionRegistry withoutBoxes;
 };
 
 TEST_F(FullerProgram, SectionsWithoutAReaderSurviveByteForByte) {
@@ -120,16 +125,17 @@ TEST_F(FullerProgram, SectionsWithoutAReaderSurviveByteForByte) {
   document->layers[0]->GetFontTable().Add(turned);
   const QByteArray stream = Write(*document, fuller);
 
-  auto read = Read(stream);
+  auto read = Read(stream, withoutBoxes);
   const DiagramModel& first = *read->layers[0];
   std::vector<int> kept;
   for (const KeptSection& section : first.GetKeptSections()) kept.push_back(section.entry);
   // The tables name boxes this program did not read, so they wait with them.
-  EXPECT_EQ(kept, std::vector<int>({kBoxSection, kConnectorLineSection, kDeploymentTableSection,
-                                    kLayerPropertiesSection, kDocumentPropertiesSection}));
+  EXPECT_EQ(kept, std::vector<int>({kBoxSection, kFreeShapeSection, kFreeLineSection, kDeploymentTableSection,
+                                    kQuerySection, kAnalyzerSection}));
   EXPECT_EQ(first.FindKeptSection(kBoxSection)->bytes, "boxes of the layer");
   EXPECT_EQ(first.GetDeploymentTables()->GetFirst(), nullptr);
-  EXPECT_EQ(read->layers[1]->GetKeptSections().size(), 3u);
+  // The analyzer data is read from the first layer only, and kept there only.
+  EXPECT_EQ(read->layers[1]->GetKeptSections().size(), 4u);
 
   EXPECT_EQ(Write(*read), stream);
 }
@@ -166,16 +172,16 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
 }
 
 TEST(DocumentStream, KeptSectionsOfAnOlderVersionStopTheSave) {
-  // A version 6320 layer whose boxes this program cannot read yet: written
+  // A version 6320 layer whose free shapes this program cannot read yet: written
   // back under a current directory, their old form would be taken for the
   // current one.
   Archive older;
   const QByteArray grid = Bytes([](Archive& ar) { PageGrid().Store(ar); });
-  AppendLayer(older, 6320, {{kBoxSection, QByteArray("boxes")}, {kPageGridSection, grid}}, false);
+  AppendLayer(older, 6320, {{kFreeShapeSection, QByteArray("shapes")}, {kPageGridSection, grid}}, false);
   older.WriteInt32(0);
   auto read = Read(older.Data());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->layers[0]->FindKeptSection(kBoxSection)->version, 6320);
+  EXPECT_EQ(read->layers[0]->FindKeptSection(kFreeShapeSection)->version, 6320);
   EXPECT_EQ(WriteDocumentStream(*read).status, DocumentWriteStatus::kUnconvertedSections);
 }
 

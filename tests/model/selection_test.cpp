@@ -73,7 +73,7 @@ TEST_F(SelectionTest, TakesTheListsOfTheLayer) {
   ASSERT_EQ(selection.GetListCount(), DiagramModel::kObjectListSlotCount);
   EXPECT_EQ(selection.GetListAt(DiagramModel::kBoxListSlot), model.GetObjectList(DiagramModel::kBoxListSlot));
   EXPECT_EQ(selection.GetListAt(DiagramModel::kFreeShapeSlot), shapes);
-  EXPECT_EQ(selection.GetListAt(DiagramModel::kConnectorLineSlot), nullptr);
+  EXPECT_EQ(selection.GetListAt(DiagramModel::kConnectorLineSlot), model.GetObjectList(DiagramModel::kConnectorLineSlot));
   EXPECT_EQ(model.GetSelection(), &selection);
 }
 
