@@ -1,9 +1,9 @@
 #include "document/diagram_model.h"
 
 #include "data/data_field_list.h"
-#include "document/model_line_layer.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
+#include "lines/box_list_line_layer.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -19,19 +19,17 @@ DiagramModel::DiagramModel()
     : m_rootBox(std::make_unique<Box>()),
       m_pictures(std::make_unique<PictureList>(this)),
       m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)),
-      m_lineLayer(std::make_unique<ModelLineLayer>(*this)),
+      m_lineLayer(std::make_unique<BoxListLineLayer>(this)),
       m_dataFields(std::make_unique<DataFieldList>()),
       m_statements(std::make_unique<ScriptStatementList>()),
       m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)),
       m_fieldCaptions(GetDefaultFieldCaptions()) {
   m_fontTable.AddDefaults();
   m_pageGrid.SetOwner(this);
+  m_dataFields->SetModel(this);
   SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
-  for (ObjectListSlot slot : {kConnectorLineSlot, kGotoLineSlot}) {
-    auto lines = std::make_unique<LineList>();
-    lines->SetLineLayer(m_lineLayer.get());
-    SetObjectList(slot, std::move(lines));
-  }
+  SetObjectList(kConnectorLineSlot, std::make_unique<LineList>());
+  SetObjectList(kGotoLineSlot, std::make_unique<LineList>());
   SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
   SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
 }
@@ -63,6 +61,9 @@ ObjectList* DiagramModel::GetObjectList(ObjectListSlot slot) const {
 ObjectList* DiagramModel::SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list) {
   if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
   if (list) list->SetModel(this);
+  if (slot == kConnectorLineSlot || slot == kGotoLineSlot) {
+    if (auto* lines = dynamic_cast<LineList*>(list.get())) lines->SetLineLayer(m_lineLayer.get());
+  }
   m_objectLists[slot] = std::move(list);
   return m_objectLists[slot].get();
 }

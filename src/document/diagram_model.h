@@ -25,11 +25,12 @@ namespace vorrel {
 class AnalysisData;
 class Box;
 class BoxList;
+class BoxListLineLayer;
 class DataFieldList;
 class DeploymentTableList;
 class LayerList;
+class LineLayer;
 class LineList;
-class ModelLineLayer;
 class ScriptCompiler;
 class ScriptStatementList;
 class ObjectList;
@@ -133,12 +134,23 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
-  // --- What the layer's stored sections hold beside the ordered array.
-  // The connector lines and the GOTO lines, in their slots; null when a
-  // slot holds another list.
+  // --- Line lists and data fields joined to the boxes.
+  // The lists in the connector-line and GOTO-line slots; null when a slot
+  // holds no line list.
   LineList* GetConnectorLines() const;
   LineList* GetGotoLines() const;
+  // What the line lists ask of the boxes: the model gives it to every line
+  // list it takes into a line slot.
+  const LineLayer& GetLineLayer() const;
+  // The layer's data-field definitions, whose values the boxes hold.
   DataFieldList& GetDataFields() { return *m_dataFields; }
+  // Applies an edited copy of the definitions; every box's values move with
+  // their fields.
+  void MergeDataFields(const DataFieldList& edited);
+  // The calculated fields of every box.
+  void ComputeFormulaValues();
+
+  // --- What the layer's stored sections hold beside the ordered array.
   // The compiled statements of the script, and the compiler that fills
   // them and keeps the script's lines.
   ScriptStatementList& GetStatements() { return *m_statements; }
@@ -174,9 +186,10 @@ class DiagramModel {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
-  // Stored sections.
-  std::unique_ptr<ModelLineLayer> m_lineLayer;
+  // Line lists and data fields joined to the boxes.
+  std::unique_ptr<BoxListLineLayer> m_lineLayer;
   std::unique_ptr<DataFieldList> m_dataFields;
+  // Stored sections.
   std::unique_ptr<ScriptStatementList> m_statements;
   std::unique_ptr<ScriptCompiler> m_compiler;
   QStringList m_fieldCaptions;

@@ -2,7 +2,6 @@
 
 #include "document/diagram_model.h"
 
-#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/picture_list.h"
@@ -18,12 +17,6 @@ enum FieldCaptionString {
   kIdentifierCaption = 6838,
 };
 }  // namespace
-
-LineList* DiagramModel::GetConnectorLines() const {
-  return dynamic_cast<LineList*>(GetObjectList(kConnectorLineSlot));
-}
-
-LineList* DiagramModel::GetGotoLines() const { return dynamic_cast<LineList*>(GetObjectList(kGotoLineSlot)); }
 
 QStringList DiagramModel::GetDefaultFieldCaptions() {
   QStringList captions;

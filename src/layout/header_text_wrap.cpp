@@ -13,19 +13,6 @@ namespace {
 constexpr int kCellPadding = 8;
 const QString kLineBreak = QStringLiteral("\r\n");
 
-Font ToFont(const LogFont& logFont) {
-  Font font;
-  font.faceName = logFont.faceName;
-  font.height = logFont.height;
-  font.weight = logFont.weight;
-  font.italic = logFont.italic != 0;
-  font.underline = logFont.underline != 0;
-  font.strikeOut = logFont.strikeOut != 0;
-  font.charSet = logFont.charSet;
-  font.escapement = logFont.escapement;
-  return font;
-}
-
 QString TrimRight(QString text) {
   qsizetype end = text.size();
   while (end > 0 && text[end - 1].isSpace()) --end;
@@ -36,7 +23,7 @@ QString TrimRight(QString text) {
 
 QString WrapHeaderText(const QString& text, const LogFont* logFont, int width, const TextMetrics& metrics) {
   if (!logFont || text.isEmpty()) return text;
-  const Font font = ToFont(*logFont);
+  const Font font = Font::FromLogFont(*logFont);
   const int usable = width - kCellPadding;
   QStringList lines;
   for (const QString& piece : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {

@@ -149,6 +149,12 @@ class ConnectorLine : public LineBase {
   // list of the line's layer; an index outside it is no box.
   static void ReadConnectorLine(Archive& ar, ConnectorLine& line);
 
+  // --- Work on the end box itself.
+  // The fix-up of a line of a previous-version document, which kept its
+  // branch label as line text: a text becomes the end box's "(label)"
+  // prefix; without one, a branch end box gets a blank label.
+  void MoveTextToEndBox();
+
  private:
   Point StartCenter() const;
   Point EndCenter() const;

@@ -5,9 +5,12 @@
 // boxes, selects and hides them, keeps them consistent with the boxes, stores
 // them in their section of the layer and works out where they cross.
 
+#include "model/box_line_links.h"
 #include "model/object_list.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace vorrel {
 
@@ -17,7 +20,7 @@ class CDC;
 class ConnectorLine;
 class LineLayer;
 
-class LineList : public ObjectList {
+class LineList : public ObjectList, public BoxLineLinks {
  public:
   explicit LineList(DiagramModel* model = nullptr);
   ~LineList() override;
@@ -71,7 +74,7 @@ class LineList : public ObjectList {
   // Union of the visible lines' rectangles; empty without any.
   Rect GetBoundingRect();
   // The same over lines whose two boxes carry the subtree mark.
-  Rect GetSubtreeBoundingRect();
+  Rect GetSubtreeBoundingRect() override;
   // The visible lines of the current drawing level.
   void DrawAll(CDC* dc) override;
 
@@ -86,12 +89,12 @@ class LineList : public ObjectList {
   void HideUnshownLines();
   void HideAll();
   // Lines leaving a box that is not a decision head follow its no-lines flag.
-  void ApplyBoxLineVisibility(const Box* box);
+  void ApplyBoxLineVisibility(const Box* box) override;
   void ResetConnectionSidesAt(const Box* box);
   void ResetLinesOfBox(const Box* box);
   void ClearEditedAll();
   void RefreshSelectedConnections() override;
-  void ClearEditedAtSelectedBoxes();
+  void ClearEditedAtSelectedBoxes() override;
   int CountEdited();
   void ClearPathMarks();
   void CopyIncomingSideThroughHiddenBoxes();
@@ -100,9 +103,9 @@ class LineList : public ObjectList {
   void HideFlowAtGotoSources();
 
   // Deletions; a line that lacks a box is deleted by the consistency checks.
-  void DeleteLinesOfBox(const Box* box);
-  void DeleteLinesOfMarkedBoxes();
-  void DeleteLinesWithMarkedOrMissingBoxes();
+  void DeleteLinesOfBox(const Box* box) override;
+  void DeleteLinesOfMarkedBoxes() override;
+  void DeleteLinesWithMarkedOrMissingBoxes() override;
   void DeleteObsolete();
   // Deletes lines without both boxes, sets each line's visibility from its
   // boxes and marks the lines that belong: tree lines and GOTO lines.
@@ -116,6 +119,24 @@ class LineList : public ObjectList {
   void AddCrossings(LineList* other);
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
+
+  // --- Lines and the boxes themselves: what needs more of a box than the
+  // line layer answers (external ids, locks, marks, text prefixes).
+  bool HasLineFromBox(const Box* b) override { return FindByStartBox(b) != nullptr; }
+  // The first line from the box with external id a to the box with
+  // external id b; it becomes current.
+  ConnectorLine* FindByExternalIds(int a, int b);
+  // Appends every line, unless this is the GOTO list, whose two boxes both
+  // keep their place absolutely.
+  void CollectLockedLines(std::vector<ConnectorLine*>& lines);
+  // The path mark on every line whose two boxes both carry the analyzer's
+  // path mark.
+  void MarkPathBetweenMarkedBoxes();
+  // The edited bit of every line at a box whose whole subtree is marked.
+  void ClearEditedAtMarkedSubtrees();
+  // Documents of the previous version kept branch labels on the lines;
+  // they go to the end boxes' text prefixes.
+  void FixUpLegacyLines();
 
   // --- Stored routes.
   // Every line forgets its stored route points, so that the next layout

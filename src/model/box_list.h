@@ -7,6 +7,7 @@
 // hang on positions (hidden runs, link labels, the boxes with attachments
 // and link markers) are kept in step with it.
 
+#include "data/data_value_list_set.h"
 #include "model/box.h"
 #include "model/hidden_range.h"
 #include "model/link_array.h"
@@ -24,7 +25,7 @@ class ScriptStatementList;
 struct PropertyRecord;
 struct ValueText;
 
-class BoxList : public ShapeList {
+class BoxList : public ShapeList, public DataValueListSet {
  public:
   // Parent table values besides positions: the root box, and a box that has
   // no parent at all (read back as parentless).
@@ -165,6 +166,10 @@ class BoxList : public ShapeList {
   void PrepareLinks();
   // The LINK and LINKTO statements of the script into the two arrays.
   void CompileLinks(const ScriptStatementList& statements);
+
+  // --- The boxes' data values as the data fields see them.
+  // Every box's value list, in position order.
+  void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
 
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }

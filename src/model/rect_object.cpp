@@ -2,6 +2,8 @@
 
 #include "document/diagram_model.h"
 #include "model/object_colors.h"
+#include "model/picture.h"
+#include "model/picture_list.h"
 #include "model/selection.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
@@ -88,11 +90,23 @@ void RectObject::DrawSelection(CDC* dc) {
   dc->DrawFocusRect(focus);
 }
 
+bool RectObject::ShowsFramedPicture() const {
+  DiagramModel* model = GetModel();
+  if (!model) return false;
+  const Picture* picture = model->GetPictureList().FindById(m_pictureIndex);
+  // Pictures read from files are image files as well.
+  return picture && picture->GetKind() != kImageFilePicture && picture->GetKind() != kImageFileReadPicture;
+}
+
 void RectObject::DrawBorderRect(CDC* dc) const {
   if (!dc) return;
   const int grow = m_style.lineWidth / 2 + 1;
   Rect r = GetRect();
   r.InflateRect(grow, grow);
+  if (ShowsFramedPicture()) {
+    r.right += grow;
+    r.bottom += grow;
+  }
   const Pen oldPen = dc->SelectObject(Pen{PenStyleFromCode(m_style.penStyle), 1, GetLineDrawColor(m_style.lineColor)});
   const Brush oldBrush = dc->SelectObject(Brush::Solid(GetDrawColor(m_style.lineColor)));
   dc->Rectangle(r);

@@ -81,8 +81,14 @@ class RectObject : public DiagramObject {
   void KeepInPositiveArea();
   Rect UniteWithRect(const Rect& r);
   // The frame behind the object's own drawing: its rectangle, grown by half
-  // the line width and one more, filled and outlined in the line colour.
+  // the line width and one more (right and bottom twice for a framed
+  // picture), filled and outlined in the line colour.
   void DrawBorderRect(CDC* dc) const;
+
+  // --- Pictures of the layer.
+  // The object shows a picture of its layer that is not an image file; its
+  // border reaches further right and down.
+  bool ShowsFramedPicture() const;
 
  private:
   Point m_center;

@@ -1,5 +1,7 @@
 #include "document/diagram_model.h"
 #include "model/rect_object.h"
+#include "model/picture.h"
+#include "model/picture_list.h"
 #include "model/selection.h"
 #include "model/shape_list.h"
 #include "platform/recording_dc.h"
@@ -295,4 +297,39 @@ TEST_F(ShapeLayerTest, FocusFramesSurroundEveryObjectOfTheList) {
   list->DrawFocusRects(&dc);
   EXPECT_EQ(dc.Dump(), "FocusRect 0,0,10,10\nFocusRect 20,30,40,50");
   EXPECT_EQ(list->GetCurrent(), nullptr);
+}
+
+TEST_F(ShapeLayerTest, BorderOfAMetafilePictureReachesOnceMoreRightAndDown) {
+  TestShape* shape = Add({30, 40, 70, 60});
+  shape->GetStyle().lineWidth = 5;
+  PictureList& pictures = model.GetPictureList();
+  const int metafile = pictures.AddFromBits(QByteArray("emf"), kEnhancedMetafilePicture);
+  const int image = pictures.AddFromBits(QByteArray("png"), kImageFilePicture);
+  const int imageRead = pictures.AddFromBits(QByteArray("bmp"), kImageFileReadPicture);
+  const struct {
+    int pictureIndex;
+    Rect border;
+  } cases[] = {
+      {0, {27, 37, 73, 63}},
+      {metafile, {27, 37, 76, 66}},
+      {image, {27, 37, 73, 63}},
+      {imageRead, {27, 37, 73, 63}},
+      {99, {27, 37, 73, 63}},
+  };
+  RecordingDC dc;
+  for (const auto& c : cases) {
+    dc.Clear();
+    shape->SetPictureIndex(c.pictureIndex);
+    shape->DrawBorderRect(&dc);
+    ASSERT_EQ(dc.Records().size(), 1u);
+    EXPECT_EQ(dc.Records().front().rect, c.border) << "picture " << c.pictureIndex;
+  }
+
+  // Outside a layer there is no picture to show.
+  TestShape loose(0, {30, 40, 70, 60});
+  loose.GetStyle().lineWidth = 5;
+  loose.SetPictureIndex(metafile);
+  dc.Clear();
+  loose.DrawBorderRect(&dc);
+  EXPECT_EQ(dc.Records().front().rect, Rect(27, 37, 73, 63));
 }

@@ -1,26 +1,24 @@
 #pragma once
 
-// What the lines of a layer ask of it: the boxes of the layer's box list,
-// answered from the boxes themselves. The layer hands it to both of its
-// line lists.
+// The line layer of a layer model: the answers come from the real boxes of
+// the model's box list. The model hands it to both of its line lists.
 
 #include "lines/line_layer.h"
 
 namespace vorrel {
 
+class BoxList;
 class DiagramModel;
 
-class ModelLineLayer : public LineLayer {
+class BoxListLineLayer : public LineLayer {
  public:
-  explicit ModelLineLayer(const DiagramModel& model) : m_model(model) {}
+  explicit BoxListLineLayer(const DiagramModel* model) : m_model(model) {}
 
-  // Path marks are shown by the analyzer's walk, which has no layers yet.
-  bool IsPathDisplayOn() const override { return false; }
-
+  // The layer list's path display is not there yet: off.
+  bool IsPathDisplayOn() const override;
   Box* GetBoxAt(int index) const override;
-  // -1 for a box that is not in the layer's box list.
+  // -1 as well for a box of another list.
   int GetBoxIndex(const Box* box) const override;
-
   Point GetCenter(const Box* box) const override;
   Rect GetRect(const Box* box) const override;
   Size GetHalfSize(const Box* box) const override;
@@ -35,11 +33,14 @@ class ModelLineLayer : public LineLayer {
   bool IsSelected(const Box* box) const override;
   bool IsPlainBox(const Box* box) const override;
   bool HasNoLines(const Box* box) const override;
-  // The box's rectangle stands for its outline until lines clip at shapes.
+  // The shape library offers no outline geometry: the box's rectangle is
+  // its outline.
   Point ClipToOutline(const Box* box, Point inner, Point outer) const override;
 
  private:
-  const DiagramModel& m_model;
+  BoxList* GetBoxList() const;
+
+  const DiagramModel* m_model;
 };
 
 }  // namespace vorrel

@@ -1,0 +1,60 @@
+#include "lines/box_list_line_layer.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_geometry.h"
+#include "model/box.h"
+#include "model/box_list.h"
+
+namespace vorrel {
+
+BoxList* BoxListLineLayer::GetBoxList() const { return m_model ? m_model->GetBoxList() : nullptr; }
+
+bool BoxListLineLayer::IsPathDisplayOn() const { return false; }
+
+Box* BoxListLineLayer::GetBoxAt(int index) const {
+  BoxList* boxes = GetBoxList();
+  return boxes ? boxes->GetAt(index) : nullptr;
+}
+
+int BoxListLineLayer::GetBoxIndex(const Box* box) const {
+  BoxList* boxes = GetBoxList();
+  if (!box || !boxes || box->GetOwner() != boxes) return -1;
+  boxes->RebuildIndex(0);
+  return box->GetPosition();
+}
+
+Point BoxListLineLayer::GetCenter(const Box* box) const { return box->GetCenter(); }
+
+Rect BoxListLineLayer::GetRect(const Box* box) const { return box->GetRect(); }
+
+Size BoxListLineLayer::GetHalfSize(const Box* box) const { return box->GetHalfSize(); }
+
+bool BoxListLineLayer::IsVisible(const Box* box) const { return box->IsVisible(); }
+
+bool BoxListLineLayer::IsHidden(const Box* box) const { return box->IsHidden(); }
+
+Box* BoxListLineLayer::GetParent(const Box* box) const { return box->GetParent(); }
+
+int BoxListLineLayer::GetShapeNumber(const Box* box) const { return box->GetFormat().GetShapeType(); }
+
+int BoxListLineLayer::GetOrientation(const Box* box) const {
+  return box->GetFormat().Get(BoxFormat::Field::Orientation);
+}
+
+int BoxListLineLayer::GetBoxType(const Box* box) const { return box->GetBoxType(); }
+
+bool BoxListLineLayer::GetSubtreeFlag(const Box* box) const { return box->GetSubtreeFlag() != 0; }
+
+bool BoxListLineLayer::IsMarked(const Box* box) const { return box->IsMarked(); }
+
+bool BoxListLineLayer::IsSelected(const Box* box) const { return box->IsSelected(); }
+
+bool BoxListLineLayer::IsPlainBox(const Box* box) const { return box->IsPlainBox(); }
+
+bool BoxListLineLayer::HasNoLines(const Box* box) const { return box->HasNoLines(); }
+
+Point BoxListLineLayer::ClipToOutline(const Box* box, Point inner, Point outer) const {
+  return ClipSegmentToRect(inner, outer, box->GetRect());
+}
+
+}  // namespace vorrel
