@@ -134,6 +134,15 @@ class DiagramModel {
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
+  // --- Layout settings of the box geometry and the position locks.
+  static constexpr int kDefaultGotoLineDistance = 13;
+  // The least distance between GOTO lines, horizontal and vertical.
+  Size GetGotoLineDistance() const { return m_gotoLineDistance; }
+  void SetGotoLineDistance(Size distance) { m_gotoLineDistance = distance; }
+  // Mode 0: from the box's centre to its fixed point, the fixed point's
+  // axes exchanged for a box turned a quarter or three quarters.
+  Size GetFixedPointOffset(const Box* box, int mode) const;
+
   // --- Line lists and data fields joined to the boxes.
   // The lists in the connector-line and GOTO-line slots; null when a slot
   // holds no line list.
@@ -172,6 +181,7 @@ class DiagramModel {
   int m_hasHiddenBoxes = 0;
   int m_diagramDirection = 0;
   Size m_spacing{kDefaultSpacing, kDefaultSpacing};
+  Size m_gotoLineDistance{kDefaultGotoLineDistance, kDefaultGotoLineDistance};
   QStringList m_propertyNames;
   FontTable m_fontTable;
   PageGrid m_pageGrid;

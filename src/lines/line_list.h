@@ -19,6 +19,7 @@ class Box;
 class CDC;
 class ConnectorLine;
 class LineLayer;
+class ScriptStatementList;
 
 class LineList : public ObjectList, public BoxLineLinks {
  public:
@@ -120,6 +121,24 @@ class LineList : public ObjectList, public BoxLineLinks {
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
 
+  // --- Lines from the script and from the structure of the boxes
+  // (line_list_script_links.cpp, line_list_relink.cpp).
+  // On the GOTO list: exactly one line per matched GOTO and LABEL pair, and
+  // the warnings for the statements left unmatched. 1 when a line was made
+  // or deleted, else 0.
+  int BuildGotoLines(ScriptStatementList& statements);
+  // The positions of the GOTO statement in the start box's text and of the
+  // LABEL statement before the end box of a GOTO line; outputs that match
+  // nothing stay as they were. Returns 0.
+  int FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
+                         int& labelIndex);
+  // On the connector list: LINETEXT texts to the line leaving the box that
+  // holds the statement, or to the line into the next box.
+  void ApplyLineTextStatements(ScriptStatementList& statements);
+  // Every box of the layer keeps or creates the lines its structure implies;
+  // the lines that no box claims are deleted.
+  void RelinkBoxes();
+
   // --- Lines and the boxes themselves: what needs more of a box than the
   // line layer answers (external ids, locks, marks, text prefixes).
   bool HasLineFromBox(const Box* b) override { return FindByStartBox(b) != nullptr; }
@@ -137,6 +156,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   // Documents of the previous version kept branch labels on the lines;
   // they go to the end boxes' text prefixes.
   void FixUpLegacyLines();
+
+  // --- Drags of boxes.
+  // Every line takes the centres of its boxes as its end points.
+  void UpdateEndPoints() override;
+  // The lines whose connection word lets the end box follow the start box.
+  std::vector<std::pair<Box*, Box*>> GetEndFollowingLines() override;
 
   // --- Stored routes.
   // Every line forgets its stored route points, so that the next layout

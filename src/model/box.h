@@ -18,6 +18,10 @@
 
 namespace vorrel {
 
+class BoxArray;
+class BranchRecord;
+class ViewWindow;
+
 // What Box::TakeMoveSnapshot keeps for the layout engine.
 struct BoxMoveSnapshot {
   int listIndex = 0;
@@ -260,6 +264,65 @@ class Box : public BoxBase {
   // links only; fn returns false to skip the descendants of the box it got.
   template <typename Fn>
   static void WalkSubtree(Box* top, Fn fn);
+
+  // --- Placement and moves: layout levels, subtree geometry and the user's
+  // drags, which a box keeps in its cluster's orientation. None of the
+  // subtree walks recurses, so trees of any depth are safe.
+  // Level n for the box, one more per generation below it.
+  void SetSubtreeLevel(int level);
+  // The orientation bits (r & 7) of every box below the layer's root; a
+  // top-level box is also flagged as rotated.
+  void SetSubtreeOrientation(int quarterTurns);
+  void ResetChildrenMoves();
+  // Assistants one level apart below the box, or two to a level for the
+  // paired assistant styles.
+  void ArrangeAssistantLevels();
+  void PushRegularChildrenBelowAssistants();
+  // The box rectangle united with the subtree rectangles of the children
+  // up to the first invisible one, while the box is expanded.
+  Rect GetSubtreeRect() const;
+  // The decision's first and second branch in the order its shape shows
+  // them; marks the first.
+  void GetBranchBoxes(Box*& first, Box*& second);
+  // A screen delta in the frame of the box's cluster orientation.
+  Point RotateDelta(int dx, int dy) const;
+  void OffsetChildrenRotated(int dx, int dy);
+  void OffsetSubtree(int dx, int dy);
+  void OffsetChildren(int dx, int dy);
+  // Fishbone placement: bones slanted by their distance from the spine,
+  // and children hung one spacing below their parent.
+  void SlantSubtree();
+  void ShiftChildrenBelow();
+  // A drag: the box moves, and the move corrected for page breaks is kept
+  // as its box move or, with clusterMove, as its cluster move.
+  void MoveBy(int dx, int dy, int clusterMove) override;
+  // The mode, with the centre and moves of now as the fixed values.
+  void ApplyPositionLock(int mode);
+
+  // --- Automatic lines and branch records.
+  // The lines from this box to its children, found or created in the
+  // layer's connector line list; children and lines are marked for the
+  // relink pass.
+  void LinkChildren();
+  // For a decision or loop head: the lines that join the branch ends to the
+  // continuation, and the line from the head to the continuation.
+  void LinkBranchEnds();
+  // The branches of the box; the result of BranchRecord::Normalize, 0 for a
+  // box that is not visible or hidden.
+  int BuildBranchRecord(BranchRecord& record);
+  // The box list's record of the box; null outside a layer.
+  BranchRecord* GetBranchRecord() const;
+  Box* PickRandomTarget();
+  Box* PickMostProbableTarget();
+  int GetProbabilityOf(const Box* target);
+  Box* PickRandomGroup(BoxArray& out);
+  void MarkLineTo(ViewWindow* view, const Box* target);
+  // The end boxes of the line branches.
+  void CollectLineTargets(BoxArray& out);
+  // Where the flow into the box comes from: the parent over a visible tree
+  // line, else the start of the first visible connector line, else of the
+  // first visible GOTO line.
+  Box* GetPredecessor();
 
  private:
   bool IsChildOfRoot() const;

@@ -8,6 +8,9 @@
 
 #include "platform/geometry.h"
 
+#include <utility>
+#include <vector>
+
 namespace vorrel {
 
 class Box;
@@ -32,6 +35,16 @@ class BoxLineLinks {
   // The union of the visible lines whose start and end boxes both carry the
   // subtree mark; empty when there is none.
   virtual Rect GetSubtreeBoundingRect() = 0;
+
+  // --- Moves and page breaks; lists that keep no routes ignore them.
+  // Every line takes the centres of its boxes as its end points.
+  virtual void UpdateEndPoints() {}
+  // After the boxes beyond a page break were pushed by (dx, dy): a break
+  // across at x when x is not 0, else a break down at y.
+  virtual void StretchLines(int x, int y, int dx, int dy) {}
+  // The start and end box of every line whose end box follows its start
+  // box in a drag, in list order.
+  virtual std::vector<std::pair<Box*, Box*>> GetEndFollowingLines() { return {}; }
 
   // The connector-line list (slot 1) and the GOTO-line list (slot 2) of a
   // layer as line links; null for a null model or a slot without them.

@@ -33,6 +33,10 @@ void BoxList::RemoveAll() {
 }
 
 void BoxList::BeforeIndexRebuild() {
+  m_workingRects.clear();
+  m_sortedByX.clear();
+  // Branch records go by position: they do not outlive a change of the list.
+  m_branchRecords.clear();
   m_attachmentBoxes.clear();
   m_linkBoxes.clear();
   m_linkTo.RemoveAll();

@@ -9,6 +9,8 @@
 
 #include "data/data_value_list_set.h"
 #include "model/box.h"
+#include "model/branch_record.h"
+#include "model/goto_table.h"
 #include "model/hidden_range.h"
 #include "model/link_array.h"
 #include "model/shape_list.h"
@@ -16,11 +18,15 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vorrel {
 
 class Archive;
+class ScriptCompiler;
+class ScriptLineList;
+class ScriptStatement;
 class ScriptStatementList;
 struct PropertyRecord;
 struct ValueText;
@@ -167,6 +173,147 @@ class BoxList : public ShapeList, public DataValueListSet {
   // The LINK and LINKTO statements of the script into the two arrays.
   void CompileLinks(const ScriptStatementList& statements);
 
+  // --- Geometry and bulk edits, obstacle queries and position locks.
+  // The selected boxes, with the subtrees the caller flagged, never moved
+  // out of the positive quadrant.
+  void MoveSelectedBy(int dx, int dy, int flag) override;
+  void MoveSelectedClamped(int dx, int dy, int flag);
+  int ResizeSelected(int dx, int dy) override;
+  using ObjectList::AlignSelected;
+  // mode 0 left, 1 centre, 2 right, 3 top, 4 middle, 5 bottom, to the
+  // current object.
+  virtual void AlignSelected(int mode, int flag);
+  Size GetMaxBoxSize();
+  void SaveBoxRects();
+  const std::vector<Rect>& GetBoxRects() const { return m_boxRects; }
+  // One bounds rectangle per top-level tree, in the root's child order.
+  void RebuildTreeBounds();
+  const std::vector<Rect>& GetTreeBounds() const { return m_workingRects; }
+  int IndexShorterThanReserved();
+  // Direction transforms of the layout: scopeOnly keeps to the boxes in
+  // scope, subtreeOnly to the flagged ones.
+  void SwapHalfSizes(int scopeOnly);
+  void TransposeCenters(int scopeOnly);
+  void MirrorX(int width, int subtreeOnly);
+  void MirrorY(int height, int subtreeOnly);
+  void SetOrientationOfScope(int quarterTurns);
+  void StoreCentres();
+  void RestoreCentres();
+  // Pushes the boxes beyond a page break (x across, else y down) so that a
+  // free band of 2 * size follows it; 1 when nothing had to move.
+  int OpenGap(int x, int y, int size);
+  // The offset by which a point moves, less the distances opened at the
+  // page breaks between its page and the target's.
+  Point MapOffsetAcrossPages(Point point, Point offset);
+
+  // Clear runs of vertical and horizontal segments past the visible boxes.
+  Point FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x, int y2, int side, int keep);
+  Point FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int side);
+  void BuildSortedByX();
+  const std::vector<Box*>& GetSortedByX() const { return m_sortedByX; }
+  // The cluster of boxes that a vertical line at x runs into; empty if none.
+  Rect FindObstacleAt(int y1, int x, int y2);
+  Rect GetSpanBounds(int first, int last, int band);
+  Rect GetRowBounds(int first, int last, int limit);
+  int AnyBoxOverlaps(const Rect& rect, int scopeOnly);
+
+  void ClearPositionLock(int mode);
+  void ApplyPendingPositionLock(int mode);
+  // mode -1 counts every locked box.
+  int CountLockedBoxes(int mode);
+  void UpdateLockFlagAndRelayout(int mode);
+  // After a rebuild: brings every locked box back to its fixed point and
+  // leaves the locks pending for the next layout.
+  void ReapplyPositionLocks();
+  int RefreshAbsoluteLocks(const std::vector<int>& positions);
+  void AbsorbAncestorMoves();
+  void AbsorbSelectedAncestorMoves();
+  // Leaves the selected subtrees flagged for the move that follows.
+  void AbsorbMoveOfSelected(int dx, int dy);
+  void KeepLockedBoxesAboveNewBoxes();
+
+  // --- The box tree from the script, branch records, the script writer,
+  // scopes, flags and search (box_list_script_tree.cpp,
+  // box_list_statements.cpp, box_list_branches.cpp,
+  // box_list_script_writer.cpp, box_list_scopes.cpp).
+  // One box per box line of the compiler, from its current position on:
+  // boxes whose first script line matches are updated, the others made
+  // (with the library shape code, -1 for the type's default) or deleted.
+  // Returns how many boxes were added, changed or deleted.
+  int UpdateFromScript(ScriptCompiler& script, int shapeCode);
+  // The tree below the root box from the structure statements, the
+  // indentation and, with GOTO logic on, the GOTO lines.
+  void RebuildTree(ScriptStatementList& statements);
+  void ClearTreeLinks();
+  void ClearAll();
+  // Box statements (kind 3) name the boxes by their old positions in the
+  // order they are to take.
+  void ReorderByStatements(const ScriptStatementList& statements);
+  // Attaches every box that the statements and the indentation left
+  // without a parent.
+  void AdoptOrphans();
+  void ApplyColorStatements(ScriptStatementList& statements);
+  void ApplyShapeStatements(ScriptStatementList& statements);
+  void ApplyDescriptionStatements(ScriptStatementList& statements);
+  void ClearDescriptions();
+  void ComputeDepths();
+  int ExpandMarkedBoxes();
+  void HideAll();
+  void ToggleCollapse(Box* box);
+  int HasFoldedBox();
+  // Before a text export: the lines of an unlabelled branch of a CASE box
+  // become one line.
+  void MergeBranchStatements(ScriptLineList& lines);
+  GotoTable& GetGotoTable() { return m_gotoTable; }
+
+  // One record per box, then the loop counts of the LOOP statements.
+  void BuildBranchRecords(const ScriptStatementList& statements);
+  // The LINKTO branches of a box into its record.
+  void AddLinkBranches(Box* box, BranchRecord& record);
+  // Null for a null box or a box without a record.
+  BranchRecord* GetBranchRecord(const Box* box);
+  void FreeBranchRecords() { m_branchRecords.clear(); }
+
+  // The marked boxes as script text to insert after the script line start:
+  // keywords, descriptions and tab indentation. Sets the script lines of the
+  // written boxes and moves those of the boxes behind them.
+  QString WriteScript(int start);
+
+  // Puts the box and every box after it up to its next sibling in scope.
+  void MarkScope(Box* box);
+  void SetScopeAll(int value);
+  void ClearNewBoxBits();
+  void ClearTransientBits();
+  int HasNewBoxes();
+  int CountHiddenBefore(int n);
+  void SelectSubtrees();
+  void SelectUnfittedBoxes();
+  // Positions outside the list are passed over; returns how many were given.
+  int SelectByPositions(const std::vector<int>& positions, int value);
+  void SetPictureOfSelected(int index);
+  // The first box after start (from the first when null) whose text without
+  // its "(label)" holds the text.
+  Box* FindBoxText(const QString& text, const Box* start, bool matchCase);
+  // FindBoxText after the box at position from (-1: from the first), flags
+  // bit 0 matching case; the position of the box found, or -1.
+  int FindText(const QString& text, int from, int flags) override;
+  Box* FindInNotes(const QString& text, const Box* start, bool matchCase);
+  // The library shape codes of the boxes as a palette of the shape library:
+  // a new one with the name for position -1, else palette position
+  // (counted from 1) takes them.
+  void SaveShapesAsPalette(int position, const QString& name);
+  void ApplyShapeStyle(int style);
+  // New boxes of an Editor rebuild (edit origin 2) take the shapes of the
+  // start and stop formats when the preferences ask for it.
+  void ApplyDefaultShapes(int editOrigin);
+  void MarkUsedUserShapes();
+  void RemapUserShapes();
+  int UsesPicture(int index);
+  void MarkUsedPictures();
+  void UpdateNoLinesFlags();
+  void RemapDataValues(const QList<ValueText>& oldFields, const QList<int>& mapping);
+  void ApplyDisplayList(const BoxDisplayList& display, int all);
+
   // --- The boxes' data values as the data fields see them.
   // Every box's value list, in position order.
   void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
@@ -215,6 +362,35 @@ class BoxList : public ShapeList, public DataValueListSet {
   std::vector<Box*> m_linkBoxes;
   std::vector<qint32> m_pageShiftsAcross;
   std::vector<qint32> m_pageShiftsDown;
+
+  // Geometry: per-tree bounds, the saved box rectangles, the boxes by
+  // centre x, and the count the index is compared with.
+  void MoveSelection(int dx, int dy, int flag, bool clamped);
+  // Marks the unmarked visible boxes (in scope, with scopeOnly) whose saved
+  // rectangles the segment crosses and unites them into hit; false if none.
+  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  std::vector<Rect> m_workingRects;
+  std::vector<Rect> m_boxRects;
+  std::vector<Box*> m_sortedByX;
+  int m_reservedCount = 0;
+
+  // --- The box tree from the script and branch records.
+  Box* RootBox() const;
+  void IndentationPass();
+  void LabelPass();
+  void GotoPass();
+  void ApplyFishboneShapes(ScriptStatementList& statements);
+  // Moves the anchors of the free objects from the saved positions of the
+  // boxes to their positions now.
+  void RemapSavedAnchors();
+  // Calls fn for every box whose first script line lies in the statement's
+  // scope: up to its last line, or without one up to the next box. Returns
+  // the box when the scope holds exactly one, else null.
+  Box* ForEachBoxInScope(const ScriptStatement& statement, const std::function<void(Box*)>& fn);
+  // The first box whose first script line is at or after the line.
+  Box* FirstBoxAtOrAfter(int line);
+  GotoTable m_gotoTable{this};
+  std::vector<std::unique_ptr<BranchRecord>> m_branchRecords;
 };
 
 }  // namespace vorrel

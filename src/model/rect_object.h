@@ -85,6 +85,9 @@ class RectObject : public DiagramObject {
   // picture), filled and outlined in the line colour.
   void DrawBorderRect(CDC* dc) const;
 
+  // --- Moves of a box's children by the layout.
+  void OffsetSavedFixedBoxMove(int dx, int dy) { m_sparePoint2.Offset(dx, dy); }
+
   // --- Pictures of the layer.
   // The object shows a picture of its layer that is not an image file; its
   // border reaches further right and down.

@@ -51,6 +51,11 @@ class PageGrid {
   // The fields the current file version holds; the others keep their values.
   void Load(Archive& ar);
 
+  // --- Page cells.
+  // (column, row) of the page tile that holds the point; points left of or
+  // above the first tile count as in it.
+  Point PageAtPoint(int x, int y) const;
+
  private:
   Size m_gridSpacing;
   int m_showGrid = 1;

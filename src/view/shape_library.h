@@ -55,6 +55,11 @@ class ShapeLibrary {
   // program, whichever library draws.
   static int GetCurrentShapeCode();
 
+  // --- Palettes saved from the shape codes of a layer's boxes.
+  void AddGroup(const QString& name, std::vector<int> codes);
+  // The group keeps its name; nothing outside the groups.
+  void SetGroupCodes(int i, std::vector<int> codes);
+
  private:
   std::vector<std::unique_ptr<Shape>> m_shapes;
   std::vector<ShapeGroup> m_groups;

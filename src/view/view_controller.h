@@ -7,8 +7,11 @@
 
 #include "model/selection.h"
 
+#include <functional>
+
 namespace vorrel {
 
+class Box;
 class DiagramModel;
 class MessageTarget;
 class ViewWindow;
@@ -38,6 +41,13 @@ class ViewController {
   // The program's main window, set by the shell at start-up.
   static MessageTarget* GetMainWindow();
   static void SetMainWindow(MessageTarget* window);
+
+  // --- Layout.
+  // What lays a layer out, starting at a box or, with null, everywhere.
+  using LayoutRunner = std::function<void(DiagramModel& model, Box* startBox)>;
+  static void SetLayoutRunner(LayoutRunner runner);
+  // When the current layer has boxes: lays it out and repaints the view.
+  void RelayoutAndRedraw(Box* startBox);
 
  private:
   Selection m_selection;

@@ -16,22 +16,11 @@
 namespace vorrel {
 namespace {
 
+using test::AnchoredShape;
 using test::BoxLayerTest;
 using test::FileVersionGuard;
 using test::LoadHexFixture;
 using Field = BoxFormat::Field;
-
-// A free object that hangs on a box by its list position.
-class AnchoredShape : public RectObject {
- public:
-  explicit AnchoredShape(int box) : m_box(box) { SetKind(kFreeShapeKind); }
-  bool IsAnchoredTo(int box) const override { return m_box == box; }
-  void Detach() override { m_box = -1; }
-  void RemapAnchor(int from, int to) override {
-    if (m_box == from) m_box = to;
-  }
-  int m_box;
-};
 
 QByteArray Section(BoxList& list) {
   Archive ar;

@@ -12,6 +12,18 @@
 
 namespace vorrel::test {
 
+// A free object that hangs on a box by its list position.
+class AnchoredShape : public RectObject {
+ public:
+  explicit AnchoredShape(int box) : m_box(box) { SetKind(kFreeShapeKind); }
+  bool IsAnchoredTo(int box) const override { return m_box == box; }
+  void Detach() override { m_box = -1; }
+  void RemapAnchor(int from, int to) override {
+    if (m_box == from) m_box = to;
+  }
+  int m_box;
+};
+
 class TestShape : public RectObject {
  public:
   explicit TestShape(int shapeId = 0, Rect r = {0, 0, 10, 10}, quint8 kind = kFreeShapeKind)

@@ -1,0 +1,115 @@
+#pragma once
+
+// The per-level table that the automatic layout and the line routing share.
+// All boxes of one layout level lie in one horizontal band; the table keeps
+// each band's top and bottom (the routing channels run between bands), the
+// x up to which the level is filled, and a near and a far contour per level
+// with which the layout measures how close two clusters may stand.
+
+#include "platform/geometry.h"
+
+#include <optional>
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class DiagramModel;
+
+struct LevelRecord {
+  int top = 0;
+  // While measuring the largest half height of the level's boxes; after
+  // PlaceLevels the bottom of the band.
+  int bottom = 0;
+  int rightEdge = 0;
+  int extentY = 0;
+};
+
+class LevelChannels {
+ public:
+  // A contour entry that holds no bound.
+  static constexpr int kNoBound = -1;
+  // Levels beyond the deepest box, for boxes the layout pushes lower.
+  static constexpr int kSpareLevels = 10;
+  // Where the first level starts when no title box stands above the boxes.
+  static constexpr int kDefaultContentTop = 67;
+
+  LevelChannels() = default;
+  LevelChannels(const LevelChannels&) = delete;
+  LevelChannels& operator=(const LevelChannels&) = delete;
+
+  // The layer whose boxes, lines and spacing the table reads; not owned.
+  void SetModel(DiagramModel* model) { m_model = model; }
+  DiagramModel* GetModel() const { return m_model; }
+  int GetCount() const { return static_cast<int>(m_levels.size()); }
+
+  // Null outside the table.
+  LevelRecord* GetLevel(int level);
+  LevelRecord* GetLevelOf(const Box* box);
+  // (right edge, extent y) of the box's level; (0, 0) outside the table.
+  Point GetLevelExtent(const Box* box);
+  // kNoBound outside the table.
+  int GetNearBound(int level) const;
+  int GetFarBound(int level) const;
+
+  void Free();
+  // The deepest level among the layer's boxes and kSpareLevels more, all
+  // zero; nothing for a layer without boxes.
+  void Allocate();
+  void AllocateBounds();
+  void ResetBounds();
+  // The largest half height per level, over the boxes in scope.
+  void MeasureScope();
+  // The same over the box's subtree (and its parent when that is a
+  // top-level box), which is left flagged.
+  void MeasureSubtree(Box* box);
+  // Stacks the bands one vertical spacing apart from the top of the boxes.
+  void PlaceLevels() { PlaceLevels(kDefaultContentTop); }
+  // The same below a title box whose content starts at contentTop.
+  void PlaceLevels(int contentTop);
+
+  void ExtendToBox(const Box* box);
+  // Puts the box one horizontal spacing right of its level's right edge.
+  void PlaceRightOf(Box* box);
+  void JoinLevels(int a, int b);
+  // Gives the levels from first up to last (excluded; -1 opens either end)
+  // their largest right edge; the first level that held it.
+  int SpreadMax(int first, int last);
+  // The levels from upper's down to lower's (excluded) reach at least to
+  // lower's right side.
+  void RaiseRange(const Box* upper, const Box* lower);
+  void AddToRange(int first, int last, int delta);
+  void SetRange(int first, int last, int value);
+  // The right edges from the level down, kNoBound where a level is not
+  // filled; nothing for a level outside 0 to count.
+  std::optional<std::vector<int>> GetRightEdgesFrom(int level) const;
+
+  // The left contour of the flagged subtree boxes.
+  void Build();
+  // The right contour of the marked boxes, following lines from leaves
+  // down to their end boxes.
+  void BuildFarBounds();
+  void SetFarBoundsFrom(int level, const std::vector<int>* edges);
+  // The least distance between the far and the near contour from the
+  // level down over the levels where both exist; 0 when there are none.
+  int MinGap(int level) const;
+
+ private:
+  bool HasLevel(int level) const { return level >= 0 && level < GetCount(); }
+  bool HasBounds() const { return !m_near.empty(); }
+  LevelRecord& At(int level) { return m_levels[static_cast<std::size_t>(level)]; }
+  const LevelRecord& At(int level) const { return m_levels[static_cast<std::size_t>(level)]; }
+  int& Near(int level) { return m_near[static_cast<std::size_t>(level)]; }
+  int& Far(int level) { return m_far[static_cast<std::size_t>(level)]; }
+  int Near(int level) const { return m_near[static_cast<std::size_t>(level)]; }
+  int Far(int level) const { return m_far[static_cast<std::size_t>(level)]; }
+  std::vector<Box*> Boxes() const;
+  void MeasureWhere(bool (*counts)(const Box*));
+
+  std::vector<LevelRecord> m_levels;
+  std::vector<int> m_near;
+  std::vector<int> m_far;
+  DiagramModel* m_model = nullptr;
+};
+
+}  // namespace vorrel

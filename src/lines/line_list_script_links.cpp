@@ -1,0 +1,118 @@
+#include "lines/line_list.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "model/box_list.h"
+#include "script/script_statement_list.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace vorrel {
+
+namespace {
+BoxList* BoxesOf(const DiagramModel* model) { return model ? model->GetBoxList() : nullptr; }
+
+// One target of a GOTO label list: "label" or "label,line text". The
+// comma counts only after the first character.
+struct GotoTarget {
+  QString label;
+  QString text;
+};
+
+GotoTarget ParseGotoTarget(const QString& entry) {
+  const QString trimmed = entry.trimmed();
+  const qsizetype comma = trimmed.indexOf(u',');
+  if (comma > 0) return {trimmed.left(comma).trimmed(), trimmed.mid(comma + 1)};
+  return {trimmed, {}};
+}
+}  // namespace
+
+int LineList::BuildGotoLines(ScriptStatementList& statements) {
+  BoxList* boxes = BoxesOf(GetModel());
+  if (!boxes || boxes->GetCount() == 0) return 0;
+  statements.CheckDuplicateLabels();
+  statements.ClearMarks();
+  SetMarkAll(1);
+  int changed = 0;
+  for (int g = 0; g < statements.GetCount(); ++g) {
+    ScriptStatement& jump = *statements.GetAt(g);
+    if (jump.m_kind != kKeywordGoto) continue;
+    for (const QString& entry : jump.m_text.split(u';', Qt::SkipEmptyParts)) {
+      const GotoTarget target = ParseGotoTarget(entry);
+      if (target.label.isEmpty()) continue;
+      for (int l = 0; l < statements.GetCount(); ++l) {
+        ScriptStatement& label = *statements.GetAt(l);
+        if (label.m_kind != kKeywordLabel || label.m_text.trimmed().compare(target.label, Qt::CaseInsensitive) != 0)
+          continue;
+        Box* start = boxes->FindBoxAtLine(jump.m_firstLine);
+        int position = 0;
+        Box* end = boxes->FindNextBoxInLines(label.m_firstLine, position, -1);
+        if (!start || !end) continue;
+        ConnectorLine* line = FindBetween(start, end);
+        if (!line) {
+          auto made = std::make_unique<ConnectorLine>(start, end, GetLineLayer());
+          line = made.get();
+          Add(made.release());
+          line->ApplyGotoStyle();
+          changed = 1;
+        }
+        line->SetMark(0);
+        line->SetText(target.text);
+        line->SetChannelStart(g, l);
+        line->GetRichText()->Assign(jump.m_data);
+        jump.SetMarked(true);
+        label.SetMarked(true);
+        jump.m_box = start->GetPosition();
+        label.m_box = end->GetPosition();
+      }
+    }
+  }
+  const std::vector<ListElement*> lines = GetIndexArray();
+  for (ListElement* e : lines) {
+    if (!static_cast<ConnectorLine*>(e)->IsMarked()) continue;
+    delete e;
+    changed = 1;
+  }
+  RebuildIndex(0);
+  statements.CheckGotoLabels();
+  return changed;
+}
+
+int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
+                                 int& labelIndex) {
+  BoxList* boxes = BoxesOf(GetModel());
+  if (!line || !boxes) return 0;
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind == kKeywordGoto && boxes->FindBoxAtLine(s.m_firstLine) == line->GetStartBox()) gotoIndex = i;
+    else if (s.m_kind == kKeywordLabel && boxes->FindNearestBoxAfter(s.m_firstLine) == line->GetEndBox()) labelIndex = i;
+  }
+  return 0;
+}
+
+void LineList::ApplyLineTextStatements(ScriptStatementList& statements) {
+  BoxList* boxes = BoxesOf(GetModel());
+  if (!boxes) return;
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordLineText) continue;
+    Box* box = boxes->FindBoxAtLine(s.m_firstLine);
+    if (!box) continue;
+    ConnectorLine* line = FindByStartBox(box);
+    if (!line || box->GetChildCount() > 1) {
+      // The text belongs to the line into the next box; without one, a box
+      // of several children has no line that the text would name.
+      int position = 0;
+      box = boxes->FindNextBoxInLines(s.m_firstLine, position, -1);
+      line = box ? FindByEndBox(box) : nullptr;
+    }
+    if (!line) continue;
+    s.m_box = box->GetPosition();
+    line->SetText(s.m_text);
+    if (!s.m_data.IsEmpty()) line->GetRichText()->Assign(s.m_data);
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,45 @@
+#include "model/box_list.h"
+
+#include "document/diagram_model.h"
+#include "script/script_statement_list.h"
+
+namespace vorrel {
+
+void BoxList::BuildBranchRecords(const ScriptStatementList& statements) {
+  FreeBranchRecords();
+  const std::vector<Box*> boxes = GetBoxes();
+  std::vector<std::unique_ptr<BranchRecord>> records;
+  records.reserve(boxes.size());
+  for (Box* box : boxes) {
+    auto record = std::make_unique<BranchRecord>();
+    box->BuildBranchRecord(*record);
+    records.push_back(std::move(record));
+  }
+  m_branchRecords = std::move(records);
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordLoop || s.m_value <= 0) continue;
+    if (BranchRecord* record = GetBranchRecord(FirstBoxAtOrAfter(s.m_firstLine))) record->SetLoopCount(s.m_value);
+  }
+}
+
+void BoxList::AddLinkBranches(Box* box, BranchRecord& record) {
+  if (!box || !box->GetFormat().Get(BoxFormat::Field::LinkTo)) return;
+  for (LinkEntry& entry : m_linkTo.Entries()) {
+    if (entry.m_position != box->GetPosition() || entry.m_label.isEmpty()) continue;
+    // A LINKTO without a layer leads to a LINK label of the box's own layer.
+    if (!entry.m_layer.isEmpty()) continue;
+    Box* target = GetAt(m_linkLabels.FindLabel(entry.m_label));
+    if (target) record.AddLinkBranch(target, &entry);
+  }
+}
+
+BranchRecord* BoxList::GetBranchRecord(const Box* box) {
+  if (!box) return nullptr;
+  RebuildIndex(0);
+  const int position = box->GetPosition();
+  if (position < 0 || position >= static_cast<int>(m_branchRecords.size()) || GetAt(position) != box) return nullptr;
+  return m_branchRecords[static_cast<std::size_t>(position)].get();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,203 @@
+// The Locked Position modes of a whole layer. The layout places every box
+// afresh; a locked box comes back to where the user fixed it through its
+// fixed values, which these operations keep in step with rebuilds, moves of
+// other boxes and undo.
+
+#include "document/diagram_model.h"
+#include "model/box_list.h"
+#include "model/selection.h"
+#include "view/view_controller.h"
+
+namespace vorrel {
+
+namespace {
+void RelayoutView(const DiagramModel* model) {
+  const Selection* selection = model ? model->GetSelection() : nullptr;
+  if (ViewController* controller = selection ? selection->GetController() : nullptr)
+    controller->RelayoutAndRedraw(nullptr);
+}
+
+bool IsLocked(const Box* box) { return box->GetPositionLock() != kLockOff; }
+
+// Calls step for each ancestor of box below its root box, nearest first,
+// while step returns true.
+template <typename Step>
+void WalkAncestors(const Box* box, Step step) {
+  const Box* root = box->GetRootBox();
+  for (Box* a = box->GetParent(); a && a != root; a = a->GetParent())
+    if (!step(a)) return;
+}
+
+// A new box below the plain box parent, elsewhere than in child's subtree,
+// pushes child down.
+bool HasNewBoxBeside(Box* parent, const Box* child) {
+  return parent && parent->IsPlainBox() && !child->IsBranch() && parent->HasFlaggedDescendant(child);
+}
+}  // namespace
+
+void BoxList::ClearPositionLock(int mode) {
+  ForEachBox([mode](Box* box) {
+    if (IsLocked(box) && box->GetPositionLock() == mode) box->ApplyPositionLock(kLockOff);
+  });
+}
+
+void BoxList::ApplyPendingPositionLock(int mode) {
+  ForEachBox([mode](Box* box) {
+    if (box->GetPendingLock() != mode || IsLocked(box)) return;
+    box->ApplyPositionLock(mode);
+    box->SetPendingLock(kLockOff);
+  });
+}
+
+int BoxList::CountLockedBoxes(int mode) {
+  int count = 0;
+  ForEachBox([&](Box* box) {
+    if (mode == -1 ? IsLocked(box) : box->GetPositionLock() == mode) ++count;
+  });
+  return count;
+}
+
+void BoxList::UpdateLockFlagAndRelayout(int mode) {
+  if (mode == kLockAbsolute || mode == kLockRelative)
+    m_hasLockedBoxes = 1;
+  else
+    m_hasLockedBoxes = CountLockedBoxes(-1) > 0 ? 1 : 0;
+  RelayoutView(GetModel());
+}
+
+void BoxList::ReapplyPositionLocks() {
+  DiagramModel* model = GetModel();
+  Selection* selection = model ? model->GetSelection() : nullptr;
+  ForEachBox([](Box* box) { box->SetPendingLock(box->GetPositionLock()); });
+
+  for (Box* box : GetBoxes()) {
+    if (!IsLocked(box) || !box->IsTopLevel()) continue;
+    box->SetMoveTotal(box->GetFixedPoint());
+    RelayoutView(model);
+  }
+
+  for (Box* box : GetBoxes()) {
+    if (!IsLocked(box) || box->IsTopLevel()) continue;
+    if (selection)
+      selection->SelectObject(box, 0);
+    else
+      box->SetSelected(1);
+    MarkSelectedSubtrees();
+    const Size offset = model ? model->GetFixedPointOffset(box, 0) : Size();
+    MoveSelectedBy(offset.cx, offset.cy, 1);
+    ClearSubtreeMarks();
+    if (selection)
+      selection->SelectObject(nullptr, 0);
+    else
+      box->SetSelected(0);
+  }
+
+  RelayoutView(model);
+  ForEachBox([](Box* box) {
+    if (box->GetPendingLock() != kLockOff) box->SetPositionLock(box->GetPendingLock());
+  });
+  // The pending modes stay, so that the boxes are locked again at their
+  // new places after the next layout.
+  ClearPositionLock(kLockAbsolute);
+  ClearPositionLock(kLockRelative);
+}
+
+int BoxList::RefreshAbsoluteLocks(const std::vector<int>& positions) {
+  int refreshed = 0;
+  for (int n : positions) {
+    Box* box = GetAt(n);
+    if (!box || box->GetPositionLock() != kLockAbsolute) continue;
+    box->SetFixedPoint(box->GetCenter());
+    box->SetMoveTotal(box->GetCenter());
+    box->TakeMoveSnapshot();
+    refreshed = 1;
+  }
+  return refreshed;
+}
+
+void BoxList::AbsorbAncestorMoves() {
+  ForEachBox([](Box* box) {
+    if (!IsLocked(box)) return;
+    bool absorbedOwnMove = false;
+    WalkAncestors(box, [&](Box* a) {
+      if (IsLocked(a)) {
+        const Point saved = a->GetSavedFixedBoxMove();
+        box->AddFixedClusterMove(-saved.x, -saved.y);
+        return false;
+      }
+      if (a->IsTopLevel()) return true;
+      const Point move = a->GetClusterMove();
+      box->AddFixedClusterMove(move.x, move.y);
+      // The box's own move joins its cluster move once; a locked box below
+      // finds it in the saved copy.
+      if (!absorbedOwnMove) {
+        const Point own = box->GetFixedBoxMove();
+        box->AddFixedClusterMove(own.x, own.y);
+        box->SaveFixedBoxMove();
+        box->SetFixedBoxMove({});
+        absorbedOwnMove = true;
+      }
+      return true;
+    });
+  });
+}
+
+void BoxList::AbsorbSelectedAncestorMoves() {
+  ForEachBox([](Box* box) {
+    if (box->GetPositionLock() != kLockAbsolute) return;
+    WalkAncestors(box, [box](Box* a) {
+      if (a->GetPositionLock() == kLockAbsolute) return false;
+      const Point move = a->GetClusterMove();
+      const Box* parent = a->GetParent();
+      if (a->IsSelected() && !IsLocked(a)) {
+        const int sign = a->IsTopLevel() ? -1 : 1;
+        box->AddFixedClusterMove(sign * move.x, sign * move.y);
+      } else if (!a->IsSelected() && parent && parent->IsSelected() && parent->IsTopLevel()) {
+        box->AddFixedClusterMove(move.x, move.y);
+      }
+      return true;
+    });
+  });
+}
+
+void BoxList::AbsorbMoveOfSelected(int dx, int dy) {
+  MarkSelectedSubtrees();
+  ForEachBox([=](Box* box) {
+    if (box->GetPositionLock() != kLockAbsolute || box->IsSelected()) return;
+    WalkAncestors(box, [=](Box* a) {
+      if (a->IsSelected()) {
+        const Point d = box->RotateDelta(dx, dy);
+        box->AddFixedClusterMove(d.x, d.y);
+        return false;
+      }
+      return !IsLocked(a);
+    });
+  });
+}
+
+void BoxList::KeepLockedBoxesAboveNewBoxes() {
+  const Rect fresh = GetNewBoxBounds();
+  if (fresh.Height() == 0) return;
+  const DiagramModel* model = GetModel();
+  const int spacing = model ? model->GetSpacing().cy : DiagramModel::kDefaultSpacing;
+  const int shift = -(fresh.Height() + spacing);
+  ForEachBox([=](Box* box) {
+    if (!IsLocked(box)) return;
+    const auto takeShift = [&] { box->AddFixedClusterMove(0, shift); };
+    Box* parent = box->GetParent();
+    if (parent && parent != box->GetRootBox() && HasNewBoxBeside(parent, box)) {
+      takeShift();
+      return;
+    }
+    WalkAncestors(box, [&](Box* a) {
+      if (IsLocked(a)) return false;
+      if (a->HasState(Box::kNewBox) || HasNewBoxBeside(a->GetParent(), a)) {
+        takeShift();
+        return false;
+      }
+      return true;
+    });
+  });
+}
+
+}  // namespace vorrel

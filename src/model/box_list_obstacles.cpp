@@ -1,0 +1,182 @@
+// The boxes of a layer as obstacles of the line routing: where a segment
+// runs clear of them, which cluster a vertical line runs into, and the
+// bounds of boxes across a band of the page.
+
+#include "document/diagram_model.h"
+#include "lines/rects_overlap.h"
+#include "model/box_list.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+bool Overlaps(const Rect& r, int x1, int y1, int x2, int y2) {
+  return RectsOverlap(r.left, r.top, r.right, r.bottom, x1, y1, x2, y2);
+}
+
+// A union that keeps boxes of no width or height: a segment blocked by a
+// point box must still step past it.
+void Include(Rect& into, bool& any, const Rect& r) {
+  if (!any) {
+    into = r;
+    any = true;
+    return;
+  }
+  into = {std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
+          std::max(into.bottom, r.bottom)};
+}
+
+bool MeetsBand(const Rect& r, int top, int bottom) { return r.bottom >= top && r.top <= bottom; }
+
+Size SpacingOf(const DiagramModel* model) {
+  return model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
+}
+
+// Clearances beside boxes: half the layer's spacing and one more.
+Size ClearanceOf(const DiagramModel* model) {
+  const Size spacing = SpacingOf(model);
+  return {spacing.cx / 2 + 1, spacing.cy / 2 + 1};
+}
+}  // namespace
+
+bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const std::size_t stored = std::min(index.size(), m_boxRects.size());
+  bool any = false;
+  for (std::size_t n = 0; n < stored; ++n) {
+    Box* box = AsBox(index[n]);
+    if (box->IsMarked() || !box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
+    if (!Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
+    box->SetMark(1);
+    Include(hit, any, m_boxRects[n]);
+  }
+  return any;
+}
+
+Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x, int y2, int side, int keep) {
+  bool toRight = !a || !b || a->GetCenter().x < b->GetCenter().x;
+  if (side == 1) toRight = false;
+  if (side == 2) toRight = true;
+  const int w = ClearanceOf(GetModel()).cx;
+  const int given = x;
+  SetMarkAll(0);
+  // Boxes once passed stay marked, so every step goes past new ones only.
+  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
+  if (x != given && !keep) {
+    const bool bothRight = xLimit > x && given > x;
+    const bool bothLeft = xLimit < x && given < x;
+    if (bothRight || bothLeft) x = given;
+  }
+  return {x, y2};
+}
+
+Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int side) {
+  bool down = !a || !b || a->GetCenter().y < b->GetCenter().y;
+  if (side == 1) down = false;
+  if (side == 2) down = true;
+  const int v = ClearanceOf(GetModel()).cy;
+  SetMarkAll(0);
+  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
+  return {x2, y};
+}
+
+void BoxList::BuildSortedByX() {
+  // A stale order would hold boxes that are gone; the rebuild empties it.
+  RebuildIndex(0);
+  if (!m_sortedByX.empty()) return;
+  m_sortedByX = GetBoxes();
+  std::stable_sort(m_sortedByX.begin(), m_sortedByX.end(),
+                   [](const Box* p, const Box* q) { return p->GetCenter().x < q->GetCenter().x; });
+}
+
+Rect BoxList::FindObstacleAt(int y1, int x, int y2) {
+  BuildSortedByX();
+  SetMarkAll(0);
+  const int lo = std::min(y1, y2);
+  const int hi = std::max(y1, y2);
+  const int w = ClearanceOf(GetModel()).cx;
+  std::vector<Box*> marked;
+  for (Box* box : m_sortedByX) {
+    if (!box->IsVisible() || !MeetsBand(box->GetRect(), lo, hi)) continue;
+    box->SetMark(1);
+    marked.push_back(box);
+  }
+  const auto widenedMeets = [w](const Rect& r, int left, int right) { return r.left - w <= right && r.right + w >= left; };
+  const auto start = std::find_if(marked.begin(), marked.end(), [&](const Box* box) {
+    return widenedMeets(box->GetRect(), x, x);
+  });
+  Rect cluster;
+  if (start != marked.end()) {
+    bool any = false;
+    Include(cluster, any, (*start)->GetRect());
+    const auto take = [&](const Box* box) {
+      const Rect r = box->GetRect();
+      if (!widenedMeets(r, cluster.left, cluster.right)) return false;
+      Include(cluster, any, r);
+      return true;
+    };
+    for (auto it = start; it != marked.begin() && take(*(it - 1)); --it) {}
+    for (auto it = start + 1; it != marked.end() && take(*it); ++it) {}
+  }
+  SetMarkAll(0);
+  return cluster;
+}
+
+Rect BoxList::GetSpanBounds(int first, int last, int band) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  if (first > last) std::swap(first, last);
+  last = std::min(last, static_cast<int>(index.size()) - 1);
+  int top = 0;
+  int bottom = 0;
+  if (band) {
+    Rect r;
+    bool any = false;
+    for (int n : {std::max(first, 0), last}) {
+      if (const Box* box = GetAt(n)) Include(r, any, box->GetRect());
+    }
+    const int half = SpacingOf(GetModel()).cy / 2;
+    top = r.top - half;
+    bottom = r.bottom + half;
+  }
+  Rect bounds;
+  for (int n = std::max(first, 0); n <= last; ++n) {
+    const Box* box = AsBox(index[static_cast<std::size_t>(n)]);
+    if (!box->IsVisible() || !box->HasState(Box::kInScope)) continue;
+    const Rect r = box->GetRect();
+    if (band && !MeetsBand(r, top, bottom)) continue;
+    bounds.UnionRect(bounds, r);
+  }
+  return bounds;
+}
+
+Rect BoxList::GetRowBounds(int first, int last, int limit) {
+  Rect bounds;
+  for (int n : {first, last}) {
+    if (const Box* box = GetAt(n)) bounds.UnionRect(bounds, box->GetRect());
+  }
+  const int top = bounds.top;
+  const int bottom = bounds.bottom;
+  if (limit == -1) limit = std::max(first, last);
+  const std::vector<ListElement*>& index = GetIndexArray();
+  for (int n = std::max(std::min(first, last), 0); n < static_cast<int>(index.size()); ++n) {
+    const Box* box = AsBox(index[static_cast<std::size_t>(n)]);
+    if (!box->IsVisible() || !box->HasState(Box::kInScope)) continue;
+    const Rect r = box->GetRect();
+    if (!MeetsBand(r, top, bottom)) continue;
+    if (n > limit) break;
+    bounds.UnionRect(bounds, r);
+  }
+  return bounds;
+}
+
+int BoxList::AnyBoxOverlaps(const Rect& rect, int scopeOnly) {
+  for (ListElement* e : GetIndexArray()) {
+    const Box* box = AsBox(e);
+    if (scopeOnly && !box->HasState(Box::kInScope)) continue;
+    if (Overlaps(box->GetRect(), rect.left, rect.top, rect.right, rect.bottom)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace vorrel

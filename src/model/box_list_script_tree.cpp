@@ -1,0 +1,361 @@
+#include "model/box_list.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "data/data_field_list.h"
+#include "lines/line_list.h"
+#include "model/box_shapes.h"
+#include "model/default_formats.h"
+#include "model/value_text.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
+#include "view/syntax_warning_list.h"
+
+#include <utility>
+
+namespace vorrel {
+
+namespace {
+using Field = BoxFormat::Field;
+
+// The default cluster-style entry of fishbone structures.
+constexpr int kFishboneShapeEntry = 4;
+
+// The compiler's current box line into a box, as the box line reads.
+void FillFromBoxLine(const ScriptCompiler& script, Box& box) {
+  const ScriptCompiler::BoxLine& line = script.GetBoxLine();
+  BoxFormat& format = box.GetFormat();
+  format.SetBranch(false);
+  format.SetAssistant(false);
+  format.Set(Field::BoxType, script.GetBoxType());
+  if (line.startCode == kStartBranch) format.SetBranch(true);
+  if (line.startCode == kStartAssistant) format.SetAssistant(true);
+  box.SetFirstScriptLine(line.firstLine);
+  box.SetLastScriptLine(line.lastLine);
+  box.SetText(line.text);
+  box.SetDepth(line.level);
+  format.Set(Field::NoLines, script.HasExclamationMark());
+}
+
+// Whether the last statement of the kind at or before the line governs the
+// box of that line: no box line of the script lies between the two.
+bool Governs(const ScriptStatementList& statements, int kind, int line, int previousBoxLine) {
+  const int at = statements.FindLastAtOrBefore(line, kind);
+  return at >= 0 && at > previousBoxLine;
+}
+
+bool IsFishboneShape(int shape) { return shape >= box_shapes::kFirstFishbone && shape <= box_shapes::kLastFishbone; }
+
+bool HasLabelPrefix(const Box* box) {
+  const QString text = box->GetText().trimmed();
+  return text.startsWith(u'(') && text.indexOf(u')') > 0;
+}
+
+// Under a new parent; a box that already has one leaves it first, so that
+// no sibling chain keeps it.
+void Reparent(Box* parent, Box* child) {
+  if (child->GetParent()) {
+    child->DetachFromParent();
+    child->UnlinkSiblings();
+  }
+  parent->AddChild(child);
+}
+}  // namespace
+
+Box* BoxList::RootBox() const { return GetModel() ? GetModel()->GetRootBox() : nullptr; }
+
+// --- Matching the boxes to the script.
+
+int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
+  DiagramModel* model = GetModel();
+  ForEachBox([](Box* box) { box->SaveRebuildPosition(); });
+  ClearTreeLinks();
+  ClearDescriptions();
+  if (Box* root = RootBox()) root->ClearTreeLinks();
+
+  // New boxes get one value per data field of the layer.
+  Box work;
+  if (model) {
+    QList<ValueText> values;
+    model->GetDataFields().GetValueArray(values);
+    work.GetDataValues().AddNumbers(values);
+  }
+  SetMarkAll(1);
+
+  // Boxes made in this pass never match a later line, so only the boxes
+  // that were there are searched.
+  const std::vector<Box*> existing = GetBoxes();
+  std::size_t search = 0;
+  Box* previous = existing.empty() ? nullptr : existing.front();
+  const ScriptStatementList& statements = script.GetStatements();
+  LineList* lines = model ? model->GetConnectorLines() : nullptr;
+  const qsizetype propertyCount = model ? model->GetPropertyNames().size() : 0;
+  int changes = 0;
+  int previousBoxLine = -1;
+  for (; script.GetPosition() < script.GetCount(); script.SetPosition(script.GetPosition() + 1)) {
+    if (!script.ReadBoxLine()) continue;
+    FillFromBoxLine(script, work);
+    const int line = work.GetFirstScriptLine();
+    Box* found = nullptr;
+    for (std::size_t i = search; i < existing.size(); ++i) {
+      if (existing[i]->GetFirstScriptLine() != line) continue;
+      found = existing[i];
+      search = i;
+      break;
+    }
+    if (found) {
+      if (Governs(statements, kKeywordLoop, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopHead);
+      if (Governs(statements, kKeywordUntil, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopUntil);
+      work.ApplyTypeDefaults(-1);
+      const bool hidden = found->IsHidden();
+      changes += found->UpdateFrom(work);
+      if (lines && hidden != found->IsHidden()) lines->ResetConnectionSidesAt(found);
+      previous = found;
+    } else {
+      auto box = std::make_unique<Box>(work);
+      box->GetPropertyValues() = QStringList(propertyCount, QString());
+      box->UpdateHiddenBit();
+      Box* added = box.get();
+      // In the list, not in the tree: Box::InsertBefore is the sibling link.
+      if (!previous) AddBox(box.release());
+      else if (line < previous->GetFirstScriptLine()) previous->ListElement::InsertBefore(box.release());
+      else previous->ListElement::InsertAfter(box.release());
+      added->SetSavedPosition(-1);
+      added->ApplyTypeDefaults(shapeCode);
+      ++changes;
+      previous = added;
+    }
+    previousBoxLine = line;
+  }
+
+  // Anchors follow the boxes into the list as it now stands, while the
+  // boxes to go are still in it; then the deletion detaches theirs, and the
+  // rest move up with the boxes that close the gaps.
+  RemapSavedAnchors();
+  std::vector<std::pair<Box*, int>> before;
+  int deleted = 0;
+  for (Box* box : GetBoxes()) {
+    if (box->IsMarked()) ++deleted;
+    else before.emplace_back(box, box->GetPosition());
+  }
+  DeleteMarkedQuietly();
+  m_layoutPending = 1;
+  RebuildIndex(0);
+  for (const auto& [box, position] : before)
+    if (box->GetPosition() != position) RemapAnchors(position, box->GetPosition());
+  return changes + deleted;
+}
+
+void BoxList::RemapSavedAnchors() {
+  const std::vector<Box*> boxes = GetBoxes();
+  // The boxes that were there keep their order, so moves towards the front
+  // taken front first, and moves towards the back taken back first, never
+  // carry an anchor twice.
+  for (Box* box : boxes)
+    if (box->GetSavedPosition() > box->GetPosition()) RemapAnchors(box->GetSavedPosition(), box->GetPosition());
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    Box* box = *it;
+    if (box->GetSavedPosition() >= 0 && box->GetSavedPosition() < box->GetPosition())
+      RemapAnchors(box->GetSavedPosition(), box->GetPosition());
+  }
+}
+
+void BoxList::ClearTreeLinks() {
+  ForEachBox([](Box* box) {
+    if (box->GetParent()) box->SetState(Box::kResetMovesOnRebuild, box->IsTopLevel());
+    box->ClearTreeLinks();
+  });
+}
+
+void BoxList::ClearAll() {
+  if (Box* root = RootBox()) root->ClearTreeLinks();
+  ForEachBox([](Box* box) { box->ClearTreeLinks(); });
+  BeforeIndexRebuild();
+  RemoveAll();
+}
+
+// --- The tree.
+
+void BoxList::RebuildTree(ScriptStatementList& statements) {
+  Box* root = RootBox();
+  ClearTreeLinks();
+  if (root) root->ClearTreeLinks();
+  const std::vector<Box*> boxes = GetBoxes();
+  if (boxes.empty()) return;
+  if (root) root->AddChild(boxes.front());
+
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordHead && s.m_kind != kKeywordFishbone) continue;
+    if (Box* one = ForEachBoxInScope(s, [root](Box* box) {
+          if (root && !box->GetParent()) root->AddChild(box);
+        }))
+      s.m_box = one->GetPosition();
+  }
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind == kKeywordTree) {
+      Box* box = FirstBoxAtOrAfter(s.m_firstLine);
+      if (box && box->GetBoxType() == kBoxTypeRegular) {
+        box->GetFormat().Set(Field::BoxType, kBoxTypeTreeHead);
+        box->GetFormat().Set(Field::ShapeNumber, 0);
+      }
+    } else if (s.m_kind == kKeywordFlow) {
+      Box* chain = nullptr;
+      ForEachBoxInScope(s, [&chain](Box* box) {
+        if (box->GetBoxType() != kBoxTypeTreeHead) {
+          chain = nullptr;
+          return;
+        }
+        box->GetFormat().Set(Field::BoxType, kBoxTypeRegular);
+        if (chain) Reparent(chain, box);
+        chain = box;
+      });
+    }
+  }
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordLoop && s.m_kind != kKeywordUntil) continue;
+    Box* box = FirstBoxAtOrAfter(s.m_firstLine);
+    if (!box) continue;
+    if (s.m_kind == kKeywordLoop) {
+      box->GetFormat().Set(Field::BoxType, kBoxTypeLoopHead);
+      if (box->GetFormat().GetShapeType() < box_shapes::kFirstLoop) {
+        box->ApplyTypeDefaults(-1);
+        if (box->GetFormat().GetShapeType() < box_shapes::kFirstLoop)
+          box->GetFormat().Set(Field::ShapeNumber, box_shapes::kFirstLoop);
+      }
+    } else {
+      box->GetFormat().SetBranch(false);
+      if (box->GetBoxType() != kBoxTypeLoopUntil) {
+        box->GetFormat().Set(Field::BoxType, kBoxTypeLoopUntil);
+        box->ApplyTypeDefaults(-1);
+      }
+    }
+    s.m_box = box->GetPosition();
+  }
+
+  if (m_gotoLogicSuppressed) m_gotoLogic = 0;
+  IndentationPass();
+  if (m_gotoLogic) {
+    m_gotoTable.Rebuild();
+    SetMarkAll(0);
+    m_gotoTable.FillFromGotoLines();
+    LabelPass();
+    GotoPass();
+    m_gotoLogic = 0;
+    IndentationPass();
+    m_gotoLogic = 1;
+  }
+  AdoptOrphans();
+  ApplyFishboneShapes(statements);
+}
+
+void BoxList::IndentationPass() {
+  const std::vector<Box*> boxes = GetBoxes();
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    Box* box = *it;
+    if (box->IsLoop()) box->AdoptLoopParts();
+    else if (box->IsPlainBox()) box->AdoptFollowers(m_gotoLogic);
+  }
+}
+
+void BoxList::LabelPass() {
+  // A label-only branch box whose flow goes on by one GOTO line gives its
+  // place and its label to the box the line leads to. A branch box with a
+  // text of its own stays: the GOTO pass hangs the target below it.
+  for (Box* box : GetBoxes()) {
+    if (!box->IsBranch() || !box->GetParent() || !box->GetTextWithoutPrefix().isEmpty()) continue;
+    const GotoNode* node = m_gotoTable.FindNode(box);
+    if (!node || node->successors.size() != 1) continue;
+    Box* successor = node->successors.front();
+    if (successor->GetParent() || successor->IsMarked() || successor == box->GetParent() ||
+        successor->GetPosition() < box->GetPosition())
+      continue;
+    if (HasLabelPrefix(box)) successor->SetTextPrefix(box->GetTextPrefix());
+    successor->GetFormat().SetBranch(true);
+    box->InsertBefore(successor);
+    box->Unlink();
+    box->SetMark(1);
+  }
+}
+
+void BoxList::GotoPass() {
+  LineList* gotoLines = GetModel() ? GetModel()->GetGotoLines() : nullptr;
+  for (Box* box : GetBoxes()) {
+    if (box->IsMarked()) continue;
+    const GotoNode* node = m_gotoTable.FindNode(box);
+    if (!node) continue;
+    int taken = 0;
+    for (Box* successor : node->successors) {
+      if (successor->IsMarked() || successor->GetParent() || successor->GetPosition() <= box->GetPosition()) continue;
+      box->AddChild(successor);
+      ++taken;
+      // The tree line takes over; the route pass deletes the GOTO line.
+      if (ConnectorLine* line = gotoLines ? gotoLines->FindBetween(box, successor) : nullptr)
+        line->SetFlag(ConnectorLine::kObsolete, true);
+    }
+    if (taken < 2) continue;
+    const int shape = box->GetFormat().GetShapeType();
+    // A box that branches to several GOTO targets is drawn as a CASE unless
+    // it has a decision shape already.
+    if (!box->IsPlainBox() && (shape < box_shapes::kFirstDecision || shape > box_shapes::kLastDecision))
+      box->GetFormat().Set(Field::ShapeNumber, box_shapes::kFirstCase);
+    for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) c->GetFormat().SetBranch(true);
+  }
+  m_gotoTable.Free();
+  for (Box* box : GetBoxes())
+    if (box->IsMarked()) DeleteBox(box);
+}
+
+void BoxList::AdoptOrphans() {
+  Box* root = RootBox();
+  const std::vector<Box*> boxes = GetBoxes();
+  for (Box* box : boxes) box->SetState(Box::kIndentAttached, false);
+  if (root) {
+    std::vector<Box*> tops;
+    for (Box* c = root->GetFirstChild(); c; c = c->GetNextSibling()) tops.push_back(c);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) (*it)->CheckStructure();
+  }
+  for (Box* box : boxes) {
+    if (box->GetParent()) continue;
+    if (!m_gotoLogic) SyntaxWarningList::Global().Add(box->GetFirstScriptLine(), kWarnIndentViolation);
+    if (auto* before = static_cast<Box*>(box->GetPrev())) {
+      before->AddChild(box);
+      box->SetState(Box::kIndentAttached, true);
+      if (!before->IsVisible()) box->GetFormat().SetVisible(false);
+    } else if (root) {
+      root->AddChild(box);
+    }
+    box->CheckStructure();
+  }
+  if (root) root->SortChildren();
+  for (Box* box : boxes)
+    if (box->HasState(Box::kResetMovesOnRebuild) && !box->IsTopLevel()) box->ResetMoves();
+  for (Box* box : boxes) {
+    Box* parent = box->GetParent();
+    if (!box->IsVisible() && parent && parent != root && parent->IsVisible() && parent->IsExpanded())
+      parent->GetFormat().Set(Field::ExpandState, 0);
+  }
+}
+
+void BoxList::ApplyFishboneShapes(ScriptStatementList& statements) {
+  bool any = false;
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind != kKeywordFishbone) continue;
+    any = true;
+    Box* box = FirstBoxAtOrAfter(s.m_firstLine);
+    if (!box) continue;
+    int shape = box->GetFormat().GetShapeType();
+    if (!IsFishboneShape(shape)) shape = GetDefaultFormats().GetShapeEntry(kFishboneShapeEntry).style & 0xFF;
+    box->SetShapeRecursive(shape);
+    s.m_box = box->GetPosition();
+  }
+  if (any) return;
+  ForEachBox([](Box* box) {
+    if (IsFishboneShape(box->GetFormat().GetShapeType())) box->GetFormat().SetShape(0);
+  });
+}
+
+}  // namespace vorrel

@@ -1,0 +1,48 @@
+#include "model/goto_table.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box_list.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+void AddOnce(std::vector<Box*>& boxes, Box* box) {
+  if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) boxes.push_back(box);
+}
+}  // namespace
+
+void GotoTable::Rebuild() {
+  Free();
+  if (!m_list) return;
+  for (Box* box : m_list->GetBoxes()) m_nodes.push_back(std::make_unique<GotoNode>(box));
+}
+
+GotoNode* GotoTable::GetNode(int position) const {
+  if (position < 0 || position >= GetCount()) return nullptr;
+  return m_nodes[static_cast<std::size_t>(position)].get();
+}
+
+GotoNode* GotoTable::FindNode(const Box* box) const {
+  GotoNode* node = box ? GetNode(box->GetPosition()) : nullptr;
+  return node && node->box == box ? node : nullptr;
+}
+
+void GotoTable::FillFromGotoLines() {
+  if (m_nodes.empty() || !m_list || !m_list->GetModel()) return;
+  LineList* lines = m_list->GetModel()->GetGotoLines();
+  if (!lines) return;
+  for (ListElement* e : lines->GetIndexArray()) {
+    const auto* line = static_cast<const ConnectorLine*>(e);
+    GotoNode* start = FindNode(line->GetStartBox());
+    GotoNode* end = FindNode(line->GetEndBox());
+    if (!start || !end) continue;
+    AddOnce(start->successors, end->box);
+    AddOnce(end->predecessors, start->box);
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,231 @@
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/level_channels.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorrel {
+namespace {
+
+class LevelChannelsTest : public ::testing::Test {
+ protected:
+  LevelChannelsTest() {
+    model.SetSpacing({20, 30});
+    table.SetModel(&model);
+  }
+
+  // A box on a level, centred at x, 2 * halfWidth wide, 2 * halfHeight high.
+  Box* Add(Box* parent, int level, int x, int halfWidth = 10, int halfHeight = 10) {
+    auto* box = new Box(QStringLiteral("box"));
+    list.AddBox(box);
+    (parent ? parent : model.GetRootBox())->AddChild(box);
+    box->SetLayoutLevel(level);
+    box->SetCenter({x, 0});
+    box->SetHalfSize({halfWidth, halfHeight});
+    return box;
+  }
+  void Prepare() {
+    table.Allocate();
+    table.AllocateBounds();
+  }
+  void SetEdges(const std::vector<int>& edges) {
+    for (std::size_t i = 0; i < edges.size(); ++i) table.GetLevel(static_cast<int>(i))->rightEdge = edges[i];
+  }
+  std::vector<int> Edges() {
+    std::vector<int> edges;
+    for (int i = 0; i < table.GetCount(); ++i) edges.push_back(table.GetLevel(i)->rightEdge);
+    return edges;
+  }
+  std::vector<int> FarBounds(int to) const {
+    std::vector<int> out;
+    for (int i = 0; i <= to; ++i) out.push_back(table.GetFarBound(i));
+    return out;
+  }
+  void Flag(std::initializer_list<Box*> boxes) {
+    for (Box* box : boxes) box->SetState(Box::kSubtreeMark, true);
+  }
+  void Mark(std::initializer_list<Box*> boxes) {
+    for (Box* box : boxes) box->SetMark(1);
+  }
+  void Connect(Box* start, Box* end) { lines->Add(new ConnectorLine(start, end, nullptr)); }
+
+  DiagramModel model;
+  BoxList& list = *model.GetBoxList();
+  LineList* lines = model.GetConnectorLines();
+  LevelChannels table;
+};
+
+TEST_F(LevelChannelsTest, ALayerWithoutBoxesHasAnEmptyTable) {
+  Prepare();
+  EXPECT_EQ(table.GetCount(), 0);
+  EXPECT_EQ(table.GetLevel(0), nullptr);
+  table.PlaceLevels();
+  ASSERT_TRUE(table.GetRightEdgesFrom(0).has_value());
+  EXPECT_TRUE(table.GetRightEdgesFrom(0)->empty());
+  EXPECT_FALSE(table.GetRightEdgesFrom(1).has_value());
+  EXPECT_EQ(table.MinGap(0), 0);
+  EXPECT_EQ(table.SpreadMax(-1, -1), 0);
+  table.Build();
+  table.BuildFarBounds();
+  EXPECT_EQ(table.GetFarBound(0), LevelChannels::kNoBound);
+}
+
+TEST_F(LevelChannelsTest, BandsAreStackedOneSpacingApartBelowTheContentTop) {
+  Box* top = Add(nullptr, 0, 0, 10, 10);
+  Box* second = Add(top, 1, 0, 10, 20);
+  Box* outOfScope = Add(top, 1, 0, 10, 30);
+  Box* deepest = Add(second, 3, 0, 10, 15);
+  for (Box* box : {top, second, deepest}) box->SetState(Box::kInScope, true);
+  Prepare();
+  ASSERT_EQ(table.GetCount(), 13);
+
+  table.MeasureScope();
+  table.PlaceLevels();
+  struct Band {
+    int level;
+    int top;
+    int bottom;
+  };
+  for (const Band& b : {Band{0, 67, 87}, Band{1, 117, 157}, Band{2, 187, 187}, Band{3, 217, 247}, Band{4, 277, 277},
+                        Band{12, 517, 517}}) {
+    EXPECT_EQ(table.GetLevel(b.level)->top, b.top) << b.level;
+    EXPECT_EQ(table.GetLevel(b.level)->bottom, b.bottom) << b.level;
+  }
+
+  // A subtree measures its own boxes; a laid-out sideways diagram starts
+  // one horizontal spacing in.
+  model.SetDiagramDirection(3);
+  table.MeasureSubtree(outOfScope);
+  table.PlaceLevels();
+  EXPECT_EQ(table.GetLevel(0)->top, 20);
+  EXPECT_EQ(table.GetLevel(0)->bottom, 40);
+  EXPECT_EQ(table.GetLevel(1)->bottom, 70 + 60);
+  EXPECT_EQ(top->GetSubtreeFlag(), 1);
+  EXPECT_EQ(second->GetSubtreeFlag(), 0);
+  EXPECT_EQ(table.GetLevelExtent(nullptr), Point());
+}
+
+TEST_F(LevelChannelsTest, SpreadMaxGivesARangeItsWidestEdge) {
+  Add(nullptr, 3, 0);
+  Prepare();
+  struct Case {
+    int first;
+    int last;
+    int result;
+    std::vector<int> edges;
+  };
+  const std::vector<int> start{10, 50, 50, 30, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+  for (const Case& c : {Case{-1, -1, 1, std::vector<int>(13, 50)},
+                        Case{5, 2, 2, {10, 50, 50, 50, 50, 5, 0, 0, 0, 0, 0, 0, 0}},
+                        Case{6, 9, 6, start},
+                        Case{3, -1, 3, {10, 50, 50, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}}}) {
+    SetEdges(start);
+    EXPECT_EQ(table.SpreadMax(c.first, c.last), c.result) << c.first << " " << c.last;
+    EXPECT_EQ(Edges(), c.edges) << c.first << " " << c.last;
+  }
+}
+
+TEST_F(LevelChannelsTest, RightEdgesArePlacedJoinedRaisedAndCopied) {
+  Box* box = Add(nullptr, 2, 0, 30);
+  Box* lower = Add(box, 5, 400, 30);
+  Prepare();
+  SetEdges({0, 1, 100, 7});
+  table.PlaceRightOf(box);
+  EXPECT_EQ(box->GetCenter().x, 150);
+  EXPECT_EQ(table.GetLevelExtent(box), Point(180, 0));
+
+  table.JoinLevels(1, 2);
+  table.JoinLevels(2, 3);
+  EXPECT_EQ((std::vector<int>{Edges()[1], Edges()[2], Edges()[3]}), (std::vector<int>{180, 180, 180}));
+  table.RaiseRange(box, lower);
+  EXPECT_EQ((std::vector<int>{Edges()[2], Edges()[4], Edges()[5]}), (std::vector<int>{430, 430, 0}));
+  table.AddToRange(5, -3, 10);
+  EXPECT_EQ((std::vector<int>{Edges()[0], Edges()[4], Edges()[5]}), (std::vector<int>{10, 440, 0}));
+  table.SetRange(11, 99, 1);
+  EXPECT_EQ(Edges()[12], 1);
+
+  const std::optional<std::vector<int>> edges = table.GetRightEdgesFrom(10);
+  ASSERT_TRUE(edges.has_value());
+  EXPECT_EQ(*edges, std::vector<int>(5, LevelChannels::kNoBound));
+  const std::optional<std::vector<int>> fromTwo = table.GetRightEdgesFrom(2);
+  table.SetFarBoundsFrom(2, &*fromTwo);
+  EXPECT_EQ(FarBounds(5), (std::vector<int>{-1, -1, 440, 440, 440, -1}));
+  table.SetFarBoundsFrom(2, nullptr);
+  EXPECT_EQ(table.GetFarBound(2), LevelChannels::kNoBound);
+}
+
+TEST_F(LevelChannelsTest, MinimumGapsWithAndWithoutSharedLevels) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> farBoxes;   // level, x of a marked box
+    std::vector<std::pair<int, int>> nearBoxes;  // level, x of a flagged box
+    int from;
+    int gap;
+  };
+  // Boxes are 20 wide: a far box at x ends at x + 10, a near box starts at x - 10.
+  const std::vector<Case> cases{
+      {"two shared levels", {{1, 90}, {2, 140}}, {{1, 140}, {2, 210}}, 0, 30},
+      {"from the second level", {{1, 90}, {2, 140}}, {{1, 140}, {2, 210}}, 2, 50},
+      {"overlapping contours", {{1, 90}}, {{1, 80}}, 0, -30},
+      {"no shared level", {{1, 90}, {2, 140}}, {{3, 140}, {4, 210}}, 0, 0},
+      {"a level without a near box ends the walk", {{1, 90}, {2, 90}, {3, 90}}, {{1, 200}, {3, 110}}, 1, 90},
+      {"the near contour goes on below its deepest box", {{1, 90}, {2, 90}, {3, 90}}, {{1, 200}, {2, 120}}, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.RemoveAll();
+    Box* holder = Add(nullptr, 0, 0);
+    for (auto [level, x] : c.farBoxes) Mark({Add(holder, level, x)});
+    for (auto [level, x] : c.nearBoxes) Flag({Add(holder, level, x)});
+    Prepare();
+    table.BuildFarBounds();
+    table.Build();
+    EXPECT_EQ(table.MinGap(c.from), c.gap);
+  }
+}
+
+TEST_F(LevelChannelsTest, TheFarContourFollowsALeafsLineDownToItsEndBox) {
+  Box* head = Add(nullptr, 0, 0);
+  Box* leaf = Add(head, 1, 100);
+  Box* end = Add(head, 4, 50);
+  Box* parent = Add(head, 1, 300);
+  Add(parent, 2, 300);
+  Connect(leaf, end);
+  Connect(parent, end);
+  Mark({leaf, parent});
+  Prepare();
+  table.BuildFarBounds();
+  EXPECT_EQ(FarBounds(5), (std::vector<int>{-1, 310, 110, 110, -1, -1}));
+}
+
+TEST_F(LevelChannelsTest, NearContourTakesDeeperBranchCentresAndCarriesTheFarContourBelowALoop) {
+  Box* decision = Add(nullptr, 1, 200);
+  decision->GetFormat().SetBoxType(kBoxTypeIfHead);
+  Box* branch = Add(decision, 2, 120);
+  branch->GetFormat().SetBranch(true);
+  Box* besideBranch = Add(decision, 1, 400);
+  besideBranch->GetFormat().SetBranch(true);
+  Box* loop = Add(nullptr, 4, 500);
+  loop->GetFormat().SetBoxType(kBoxTypeLoopHead);
+  Flag({decision, loop});
+  Prepare();
+  const std::vector<int> farBelow{77};
+  table.SetFarBoundsFrom(4, &farBelow);
+  table.Build();
+  EXPECT_EQ(table.GetNearBound(1), 120);
+  EXPECT_EQ(table.GetNearBound(4), 490);
+  EXPECT_EQ(table.GetFarBound(5), 77);
+  EXPECT_EQ(table.GetFarBound(13), 77);
+  // Below the deepest flagged box the near contour stays at its left edge
+  // as far as the far contour reaches.
+  EXPECT_EQ(table.GetNearBound(5), 490);
+  EXPECT_EQ(table.GetNearBound(13), 490);
+}
+
+}  // namespace
+}  // namespace vorrel

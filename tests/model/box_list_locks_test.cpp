@@ -1,0 +1,223 @@
+#include "model/box_list.h"
+#include "model/box_test_support.h"
+#include "model/selection.h"
+#include "model/test_objects.h"
+#include "view/view_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+using test::BoxLayerTest;
+
+// A layer shown in a view whose layouts are counted.
+class BoxListLockTest : public BoxLayerTest {
+ protected:
+  BoxListLockTest() {
+    controller.SetViewWnd(&view);
+    controller.SetModel(&model);
+    ViewController::SetLayoutRunner([this](DiagramModel& laidOut, Box* start) {
+      EXPECT_EQ(&laidOut, &model);
+      EXPECT_EQ(start, nullptr);
+      ++layouts;
+    });
+  }
+  ~BoxListLockTest() override {
+    ViewController::SetLayoutRunner(nullptr);
+    model.SetSelection(nullptr);
+  }
+
+  Box* At(Box* parent, int x, int y, int lock = kLockOff) {
+    Box* box = Add(QStringLiteral("box"), parent);
+    box->SetCenter({x, y});
+    box->SetState(Box::kNewBox, false);
+    if (lock != kLockOff) box->ApplyPositionLock(lock);
+    return box;
+  }
+
+  test::RecordingView view;
+  ViewController controller;
+  int layouts = 0;
+};
+
+TEST_F(BoxListLockTest, LockCountsOverTheModes) {
+  for (int mode : {kLockOff, kLockAbsolute, kLockRelative, kLockRelative}) At(root, 0, 0, mode);
+  struct Case {
+    int mode;
+    int count;
+  };
+  for (const Case& c : {Case{-1, 3}, Case{2, 2}, Case{1, 1}, Case{0, 1}})
+    EXPECT_EQ(list.CountLockedBoxes(c.mode), c.count) << c.mode;
+}
+
+TEST_F(BoxListLockTest, TheLockFlagFollowsTheModeOrTheRemainingLocksAndTheViewIsLaidOut) {
+  Box* box = At(root, 0, 0, kLockRelative);
+  list.UpdateLockFlagAndRelayout(kLockRelative);
+  EXPECT_EQ(list.GetHasLockedBoxes(), 1);
+  EXPECT_EQ(layouts, 1);
+  EXPECT_FALSE(view.invalidated.empty());
+
+  list.UpdateLockFlagAndRelayout(kLockOff);
+  EXPECT_EQ(list.GetHasLockedBoxes(), 1);
+  box->ApplyPositionLock(kLockOff);
+  list.UpdateLockFlagAndRelayout(kLockOff);
+  EXPECT_EQ(list.GetHasLockedBoxes(), 0);
+  EXPECT_EQ(layouts, 3);
+}
+
+TEST_F(BoxListLockTest, ALayerWithoutBoxesIsNotLaidOut) {
+  list.UpdateLockFlagAndRelayout(kLockAbsolute);
+  EXPECT_EQ(layouts, 0);
+  EXPECT_EQ(list.GetHasLockedBoxes(), 1);
+}
+
+TEST_F(BoxListLockTest, ReapplyingBringsLockedBoxesToTheirFixedPointsAndLeavesTheLocksPending) {
+  Box* top = At(root, 100, 100, kLockAbsolute);
+  Box* child = At(top, 200, 200, kLockRelative);
+  Box* grandchild = At(child, 200, 240);
+  Box* other = At(root, 500, 100);
+  // The layout put the boxes elsewhere.
+  top->SetCenter({150, 150});
+  child->SetCenter({230, 260});
+  grandchild->SetCenter({230, 300});
+
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 2);
+  EXPECT_EQ(top->GetMoveTotal(), Point(100, 100));
+  EXPECT_EQ(child->GetCenter(), Point(200, 200));
+  EXPECT_EQ(grandchild->GetCenter(), Point(200, 240));
+  EXPECT_EQ(other->GetCenter(), Point(500, 100));
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), nullptr);
+  EXPECT_FALSE(child->IsSelected());
+  EXPECT_EQ(child->GetSubtreeFlag(), 0);
+  EXPECT_EQ(list.CountLockedBoxes(-1), 0);
+  EXPECT_EQ(top->GetPendingLock(), kLockAbsolute);
+  EXPECT_EQ(child->GetPendingLock(), kLockRelative);
+  EXPECT_EQ(other->GetPendingLock(), kLockOff);
+
+  list.ApplyPendingPositionLock(kLockAbsolute);
+  EXPECT_EQ(top->GetPositionLock(), kLockAbsolute);
+  EXPECT_EQ(top->GetFixedPoint(), Point(150, 150));
+  EXPECT_EQ(top->GetPendingLock(), kLockOff);
+  EXPECT_EQ(child->GetPositionLock(), kLockOff);
+
+  // A box that is locked already keeps its lock and its pending mode.
+  other->SetPendingLock(kLockRelative);
+  other->ApplyPositionLock(kLockAbsolute);
+  list.ApplyPendingPositionLock(kLockRelative);
+  EXPECT_EQ(other->GetPositionLock(), kLockAbsolute);
+  EXPECT_EQ(other->GetPendingLock(), kLockRelative);
+  EXPECT_EQ(child->GetPositionLock(), kLockRelative);
+}
+
+TEST_F(BoxListLockTest, TheFixedPointOfATurnedBoxIsReadInItsOwnFrame) {
+  Box* box = At(root, 5, 5);
+  box->SetFixedPoint({10, 20});
+  EXPECT_EQ(model.GetFixedPointOffset(box, 0), Size(5, 15));
+  box->GetFormat().Set(BoxFormat::Field::Orientation, 3);
+  EXPECT_EQ(model.GetFixedPointOffset(box, 0), Size(15, 5));
+  EXPECT_EQ(model.GetFixedPointOffset(nullptr, 0), Size());
+}
+
+TEST_F(BoxListLockTest, RefreshingAbsoluteLocksTakesTheirCentres) {
+  Box* absolute = At(root, 10, 20, kLockAbsolute);
+  Box* relative = At(root, 30, 40, kLockRelative);
+  absolute->SetCenter({11, 21});
+  relative->SetCenter({31, 41});
+  EXPECT_EQ(list.RefreshAbsoluteLocks({-1, 1, 99}), 0);
+  EXPECT_EQ(list.RefreshAbsoluteLocks({0, 1, 99}), 1);
+  EXPECT_EQ(absolute->GetFixedPoint(), Point(11, 21));
+  EXPECT_EQ(absolute->GetMoveTotal(), Point(11, 21));
+  EXPECT_EQ(absolute->GetMoveSnapshot().center, Point(11, 21));
+  EXPECT_EQ(relative->GetFixedPoint(), Point(30, 40));
+}
+
+TEST_F(BoxListLockTest, AncestorMovesAreAbsorbedUpToTheNearestLockedAncestor) {
+  Box* top = At(root, 0, 0);
+  Box* parent = At(top, 0, 0);
+  Box* nearest = At(parent, 0, 0);
+  Box* locked = At(nearest, 0, 0);
+  Box* below = At(locked, 0, 0, kLockAbsolute);
+  top->SetClusterMove({100, 100});
+  parent->SetClusterMove({5, 6});
+  nearest->SetClusterMove({1, 1});
+  locked->SetPositionLock(kLockRelative);
+  locked->SetFixedBoxMove({1, 2});
+
+  list.AbsorbAncestorMoves();
+  // The clusters of both unlocked ancestors below the top, and the box's
+  // own move once; the top-level ancestor's cluster is not taken.
+  EXPECT_EQ(locked->GetFixedClusterMove(), Point(7, 9));
+  EXPECT_EQ(locked->GetFixedBoxMove(), Point());
+  EXPECT_EQ(locked->GetSavedFixedBoxMove(), Point(1, 2));
+  EXPECT_EQ(below->GetFixedClusterMove(), Point(-1, -2));
+}
+
+TEST_F(BoxListLockTest, SelectedAncestorMovesAreAbsorbedByAbsoluteBoxes) {
+  Box* top = At(root, 0, 0);
+  Box* selected = At(top, 0, 0);
+  Box* absolute = At(selected, 0, 0, kLockAbsolute);
+  Box* inner = At(absolute, 0, 0, kLockAbsolute);
+  Box* otherTop = At(root, 0, 0);
+  Box* unselected = At(otherTop, 0, 0);
+  Box* second = At(unselected, 0, 0, kLockAbsolute);
+  top->SetClusterMove({7, 8});
+  selected->SetClusterMove({3, 4});
+  otherTop->SetClusterMove({1, 1});
+  unselected->SetClusterMove({2, 2});
+  for (Box* box : {top, selected, otherTop}) box->SetSelected(1);
+
+  list.AbsorbSelectedAncestorMoves();
+  EXPECT_EQ(absolute->GetFixedClusterMove(), Point(3 - 7, 4 - 8));
+  EXPECT_EQ(inner->GetFixedClusterMove(), Point());
+  EXPECT_EQ(second->GetFixedClusterMove(), Point(2 - 1, 2 - 1));
+}
+
+TEST_F(BoxListLockTest, UndoneMovesOfTheSelectionAreAbsorbedInTheBoxFrame) {
+  Box* top = At(root, 0, 0);
+  Box* parent = At(top, 0, 0);
+  Box* turned = At(parent, 0, 0, kLockAbsolute);
+  Box* relative = At(top, 0, 0, kLockRelative);
+  Box* held = At(relative, 0, 0, kLockAbsolute);
+  Box* selectedAbsolute = At(root, 0, 0, kLockAbsolute);
+  turned->GetFormat().Set(BoxFormat::Field::Orientation, 1);
+  top->SetSelected(1);
+  selectedAbsolute->SetSelected(1);
+
+  list.AbsorbMoveOfSelected(10, 20);
+  EXPECT_EQ(turned->GetFixedClusterMove(), Point(20, -10));
+  EXPECT_EQ(held->GetFixedClusterMove(), Point());
+  EXPECT_EQ(selectedAbsolute->GetFixedClusterMove(), Point());
+  // The selected subtrees stay flagged for the move that follows.
+  EXPECT_EQ(turned->GetSubtreeFlag(), 1);
+}
+
+TEST_F(BoxListLockTest, NewBoxesAboveALockedBoxPushItsClusterBack) {
+  Box* head = At(root, 100, 100);
+  head->GetFormat().SetBoxType(kBoxTypeIfHead);
+  Box* fresh = At(head, 100, 200);
+  Box* locked = At(head, 100, 300, kLockAbsolute);
+  Box* branch = At(head, 300, 300, kLockAbsolute);
+  branch->GetFormat().SetBranch(true);
+  Box* holder = At(root, 500, 100);
+  Box* newParent = At(holder, 500, 200);
+  Box* underNew = At(newParent, 500, 300, kLockRelative);
+  Box* lockedParent = At(newParent, 600, 300, kLockAbsolute);
+  Box* underLocked = At(lockedParent, 600, 400, kLockAbsolute);
+
+  list.KeepLockedBoxesAboveNewBoxes();
+  EXPECT_EQ(locked->GetFixedClusterMove(), Point());
+
+  fresh->SetState(Box::kNewBox, true);
+  newParent->SetState(Box::kNewBox, true);
+  list.KeepLockedBoxesAboveNewBoxes();
+  // The new boxes are 48 high; the vertical spacing is 23.
+  EXPECT_EQ(locked->GetFixedClusterMove(), Point(0, -71));
+  EXPECT_EQ(branch->GetFixedClusterMove(), Point());
+  EXPECT_EQ(underNew->GetFixedClusterMove(), Point(0, -71));
+  EXPECT_EQ(underLocked->GetFixedClusterMove(), Point());
+}
+
+}  // namespace
+}  // namespace vorrel
