@@ -217,7 +217,7 @@ void BoxList::RemapDataValues(const QList<ValueText>& oldFields, const QList<int
 void BoxList::ApplyDisplayList(const BoxDisplayList& display, int all) {
   ForEachBox([&](Box* b) {
     if (!all && !b->IsSelected()) return;
-    if (b->GetDisplayList().Assign(display)) b->OnTextChanged();
+    if (!b->GetDisplayList().Equals(display)) b->SetDisplayList(display);
   });
 }
 
