@@ -1,5 +1,8 @@
 #include "dialogs/box_numbering_format.h"
 
+#include "document/archive_string.h"
+#include "document/file_version.h"
+#include "platform/archive.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
 
@@ -10,6 +13,32 @@ constexpr int kLettersPerRound = 26;
 // Distance of the side positions from the box.
 constexpr int kSideGap = 5;
 }  // namespace
+
+void BoxNumberingFormat::Reset() {
+  position = 0;
+  style = kDigits;
+  prefixKind = kNoPrefix;
+  fontIndex = 0;
+  colourIndex = kDefaultColourIndex;
+  immediateWbsPrefix.clear();
+  userPrefix.clear();
+  fullPath = 0;
+  numberForm = 0;
+  linkNumber = -1;
+  for (QString& form : numberForms) form.clear();
+}
+
+void BoxNumberingFormat::CopyFrom(const BoxNumberingFormat& other) {
+  position = other.position;
+  style = other.style;
+  prefixKind = other.prefixKind;
+  colourIndex = other.colourIndex;
+  fontIndex = other.fontIndex;
+  immediateWbsPrefix = other.immediateWbsPrefix;
+  userPrefix = other.userPrefix;
+  fullPath = other.fullPath;
+  numberForm = other.numberForm;
+}
 
 QString BoxNumberingFormat::ToLetters(int n) const {
   if ((style != kCapitalLetters && style != kSmallLetters) || n < 1) return {};
@@ -73,6 +102,31 @@ void BoxNumberingFormat::DrawLabel(CDC* dc, const Rect& box, int inset, const QS
   if (!dc || label.isEmpty()) return;
   const Point at = PlaceLabel(box, inset, dc->GetTextExtent(label), dc->GetTextExtent(QStringLiteral("W")));
   dc->TextOut(at.x, at.y, label);
+}
+
+void BoxNumberingFormat::Write(Archive& ar) const {
+  ar.WriteInt32(position);
+  ar.WriteInt32(style);
+  ar.WriteInt32(prefixKind);
+  // The colour comes before the font in the stored form.
+  ar.WriteInt32(colourIndex);
+  ar.WriteInt32(fontIndex);
+  WriteArchiveString(ar, userPrefix);
+  ar.WriteInt32(fullPath);
+  ar.WriteInt32(numberForm);
+}
+
+void BoxNumberingFormat::Read(Archive& ar) {
+  const int version = GetFileVersion();
+  position = ar.ReadInt32();
+  style = ar.ReadInt32();
+  prefixKind = ar.ReadInt32();
+  colourIndex = ar.ReadInt32();
+  fontIndex = ar.ReadInt32();
+  if (version < kFullPathVersion) immediateWbsPrefix = ReadArchiveString(ar);
+  userPrefix = ReadArchiveString(ar);
+  if (version >= kFullPathVersion) fullPath = ar.ReadInt32();
+  if (version >= kNumberFormVersion) numberForm = ar.ReadInt32();
 }
 
 }  // namespace vorrel

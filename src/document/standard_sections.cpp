@@ -153,6 +153,7 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
   registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+  RegisterLayerModelSections(registry);
 }
 
 }  // namespace vorrel

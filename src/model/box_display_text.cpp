@@ -34,7 +34,7 @@ QString Box::GetFilteredText() const {
   QString text = GetTextWithoutPrefix();
   const DiagramModel* model = GetModel();
   if (!model) return text;
-  for (const QChar c : model->GetDisplayOptions().GetBlankedCharacters()) text.replace(c, u' ');
+  for (const QChar c : model->GetProperties().breakCharacters.GetCharacters()) text.replace(c, u' ');
   return text;
 }
 

@@ -150,7 +150,7 @@ void Box::DrawText(CDC* dc) {
   }
   m_subObjects.DrawBoxText(dc, rect, *this);
   if (const DiagramModel* model = GetModel(); model && model->GetDisplayOptions().boxNumbers) {
-    const BoxNumberingFormat& numbering = model->GetDisplayOptions().boxNumbering;
+    const BoxNumberingFormat& numbering = model->GetProperties().boxNumbering;
     if (const LogFont* numberFont = GetFont(numbering.fontIndex)) dc->SelectObject(Font::FromLogFont(*numberFont));
     dc->SetTextColor(numbering.GetTextColor());
     numbering.DrawLabel(dc, GetRect(), m_style.lineWidth, model->GetName(), GetNumber());

@@ -353,7 +353,7 @@ void BoxList::UpdateLabelOnlyBranches() {
         box->SetHalfSize(Box::kDefaultHalfSize);
         m_layoutPending = 1;
       }
-    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && hasLineFrom(box) && labelOnly) {
+    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && labelOnly && hasLineFrom(box)) {
       box->SetHalfSize({});
       m_layoutPending = 1;
     }

@@ -337,6 +337,15 @@ class BoxList : public ShapeList, public DataValueListSet {
   // codes of fields that fields lacks show nothing any more.
   void RemapDisplayCodes(const DataFieldList& fields, int all);
 
+  // --- Layout: the box count at the end of the last layout, kept in the
+  // reserved member.
+  void SetLaidOutCount(int count) { m_reservedCount = count; }
+  // Fewer boxes than the last layout saw: boxes were deleted since.
+  bool HasDeletedBoxes() { return IndexShorterThanReserved() != 0; }
+  // SaveBoxRects for the boxes at positions first to last (exclusive) only,
+  // after one cluster moved; all of them when the saved array is stale.
+  void SaveBoxRectsInRange(int first, int last);
+
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }
   // Rebuilds the index, then calls fn for every box in position order. fn

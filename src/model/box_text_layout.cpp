@@ -99,7 +99,7 @@ void BoxTextLayout::MeasureFont() {
 void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
   m_runs.RemoveAll();
   const DiagramModel* model = m_box->GetModel();
-  const QString blanked = model ? model->GetDisplayOptions().GetBlankedCharacters() : QString();
+  const QString blanked = model ? model->GetProperties().breakCharacters.GetCharacters() : QString();
   const MemoryBlock* rich = m_box->GetRichText();
   if (rich && !rich->IsEmpty()) {
     const CriticalSection::Scope hold(m_lock);

@@ -103,7 +103,7 @@ class FullerProgram : public ::testing::Test {
     RegisterStandardSections(fuller);
     fuller.Register(kBoxSection, std::make_unique<RawSection>(QByteArray("boxes of the layer")));
     fuller.Register(kConnectorLineSection, std::make_unique<RawSection>(QByteArray("lines")));
-    fuller.Register(kLayerPropertiesSection, std::make_unique<RawSection>(QByteArray("properties")));
+    fuller.Register(kQuerySection, std::make_unique<RawSection>(QByteArray("queries")));
     fuller.Register(kDocumentPropertiesSection, std::make_unique<RawSection>(QByteArray("document")));
   }
 
@@ -126,7 +126,7 @@ TEST_F(FullerProgram, SectionsWithoutAReaderSurviveByteForByte) {
   for (const KeptSection& section : first.GetKeptSections()) kept.push_back(section.entry);
   // The tables name boxes this program did not read, so they wait with them.
   EXPECT_EQ(kept, std::vector<int>({kBoxSection, kConnectorLineSection, kDeploymentTableSection,
-                                    kLayerPropertiesSection, kDocumentPropertiesSection}));
+                                    kQuerySection, kDocumentPropertiesSection}));
   EXPECT_EQ(first.FindKeptSection(kBoxSection)->bytes, "boxes of the layer");
   EXPECT_EQ(first.GetDeploymentTables()->GetFirst(), nullptr);
   EXPECT_EQ(read->layers[1]->GetKeptSections().size(), 3u);

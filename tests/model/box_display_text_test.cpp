@@ -76,7 +76,7 @@ TEST_F(BoxDisplayText, FieldWithoutTextShowsItsFormattedNumber) {
 }
 
 TEST_F(BoxDisplayText, CharactersWhoseOptionIsOffShowAsBlanks) {
-  model.GetDisplayOptions().characters[2] = 0;  // ":"
+  model.GetProperties().breakCharacters.flags[2] = 0;  // ":"
   EXPECT_EQ(box->GetFilteredText(), "Pay  now");
   Box loose(QStringLiteral("(L) a:b"));
   EXPECT_EQ(loose.GetFilteredText(), "a:b");

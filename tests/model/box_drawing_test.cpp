@@ -224,8 +224,8 @@ TEST_F(BoxDrawing, NumberLabelFollowsTheText) {
   model.SetName(QStringLiteral("L"));
   box->SetNumber(3);
   model.GetDisplayOptions().boxNumbers = 1;
-  model.GetDisplayOptions().boxNumbering.prefixKind = BoxNumberingFormat::kLayerNamePrefix;
-  model.GetDisplayOptions().boxNumbering.colourIndex = kPaletteRed;
+  model.GetProperties().boxNumbering.prefixKind = BoxNumberingFormat::kLayerNamePrefix;
+  model.GetProperties().boxNumbering.colourIndex = kPaletteRed;
   box->Draw(&dc);
   ASSERT_EQ(Ops(dc), (QStringList{"Rectangle", "TextOut", "TextOut"}));
   const DrawRecord& label = dc.Records()[2];

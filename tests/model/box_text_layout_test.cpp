@@ -141,7 +141,7 @@ TEST_F(BoxTextLayoutTest, RichTextTakesTheBoxAlignmentAndDrawsSeparators) {
 }
 
 TEST_F(BoxTextLayoutTest, RichTextLosesTabsBracesLabelAndBlankedCharacters) {
-  model.GetDisplayOptions().characters[2] = 0;  // ":"
+  model.GetProperties().breakCharacters.flags[2] = 0;  // ":"
   Box* box = MakeBox(QStringLiteral("(A) x"), 200, 48);
   box->GetRichText()->Assign(Rich({QStringLiteral("(A)\tgo{skip}od:end")}));
   BoxTextLayout layout(&dc, box, &model.GetTextPlacer());
