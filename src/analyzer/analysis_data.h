@@ -13,6 +13,7 @@ namespace vorrel {
 
 class Box;
 class BoxList;
+class LayerList;
 
 class AnalysisData {
  public:
@@ -32,9 +33,21 @@ class AnalysisData {
   // The same for one box.
   void InvalidatePathsWithBox(const Box* box);
 
+  // --- The state the layers ask about, and the owning layer list.
+  // 1 while a manual path is being recorded, and while a path is played.
+  bool IsWalkActive() const { return m_walkActive != 0; }
+  void SetWalkActive(int active) { m_walkActive = active; }
+  bool IsPlaying() const { return m_playing != 0; }
+  void SetPlaying(int playing) { m_playing = playing; }
+  LayerList* GetLayerList() const { return m_layerList; }
+  void SetLayerList(LayerList* layers) { m_layerList = layers; }
+
  private:
   std::vector<std::unique_ptr<AnalysisPath>> m_paths;
   int m_currentPath = -1;
+  int m_walkActive = 0;
+  int m_playing = 0;
+  LayerList* m_layerList = nullptr;
 };
 
 }  // namespace vorrel

@@ -1,9 +1,11 @@
 #include "app/object_defaults_image.h"
 
+#include "app/default_model_properties.h"
 #include "app/default_object_formats.h"
 #include "app/preferences.h"
 #include "app/stored_log_font.h"
 #include "document/file_version.h"
+#include "document/model_properties.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
@@ -129,9 +131,9 @@ void ReadPreferenceBlock(Archive& ar, qint32& preferenceVersion, const std::vect
 }
 
 std::vector<PreferenceBlockSection> ObjectDefaultsSections() {
-  // The default diagram properties of new layers (slot 2) and the default
-  // page grid (slot 10) join here once their records exist.
+  // The default page grid (slot 10) joins here once its record exists.
   return {
+      RecordSection(kSlotModelProperties, DefaultModelProperties()),
       RecordSection(kSlotDefaultFormats, GetDefaultFormats()),
       RecordSection(kSlotFreeBoxFormat, DefaultFreeShapeFormat()),
       RecordSection(kSlotConnectorLineFormat, DefaultLineFormat()),

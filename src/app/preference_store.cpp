@@ -2,6 +2,7 @@
 
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
+#include "app/preference_version.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/stored_log_font.h"
@@ -269,6 +270,7 @@ void PreferenceStore::Load() {
     m_storedVersion = defaults.Create(PreferencesKey() + "Defaults") ? ReadStoredVersion(defaults) : -1;
   }
   m_registryVersion = m_storedVersion;
+  SetPreferenceVersion(m_registryVersion);
   if (m_storedVersion >= kDialogRectsVersion) LoadDialogRects();
   LoadMainValues();
   LoadObjectDefaults();

@@ -9,11 +9,18 @@
 #include "model/box_list.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
+#include "platform/string_table.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "script/text_placer_dlg.h"
+#include "script/title_box_collection.h"
 
 namespace vorrel {
+
+namespace {
+// The captions offered for new data fields, in their order.
+constexpr int kDefaultFieldCaptionIds[] = {326, 197, 202, 6838};
+}  // namespace
 
 DiagramModel::DiagramModel()
     : m_rootBox(std::make_unique<Box>()),
@@ -22,16 +29,21 @@ DiagramModel::DiagramModel()
       m_lineLayer(std::make_unique<BoxListLineLayer>(this)),
       m_dataFields(std::make_unique<DataFieldList>()),
       m_statements(std::make_unique<ScriptStatementList>()),
-      m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)),
-      m_fieldCaptions(GetDefaultFieldCaptions()) {
+      m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)) {
   m_fontTable.AddDefaults();
   m_pageGrid.SetOwner(this);
   m_dataFields->SetModel(this);
   SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
   SetObjectList(kConnectorLineSlot, std::make_unique<LineList>());
   SetObjectList(kGotoLineSlot, std::make_unique<LineList>());
+  SetObjectList(kTitleBoxSlot, std::make_unique<TitleBoxCollection>());
   SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
   SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
+  // The current file version is left alone: a layer made while a document
+  // is read must not change the version its readers go by.
+  BindMembers();
+  m_writerKind = 0;
+  for (const int id : kDefaultFieldCaptionIds) m_propertyNames.append(LoadResourceString(id));
 }
 
 DiagramModel::~DiagramModel() {

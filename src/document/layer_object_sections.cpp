@@ -84,9 +84,9 @@ class StatementSection : public SectionCodec {
 
 class FieldCaptionSection : public SectionCodec {
  public:
-  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetFieldCaptions().isEmpty(); }
+  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetPropertyNames().isEmpty(); }
   void Write(Archive& ar, LayerContext& layer) const override {
-    const QStringList& captions = layer.model.GetFieldCaptions();
+    const QStringList& captions = layer.model.GetPropertyNames();
     ar.WriteInt32(static_cast<qint32>(captions.size()));
     for (const QString& caption : captions) WriteArchiveString(ar, caption);
   }
@@ -98,7 +98,7 @@ class FieldCaptionSection : public SectionCodec {
     QStringList captions;
     captions.reserve(count);
     for (qint32 i = 0; i < count; ++i) captions.append(ReadArchiveString(ar));
-    layer.model.GetFieldCaptions() = captions;
+    layer.model.GetPropertyNames() = captions;
   }
 };
 

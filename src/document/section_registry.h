@@ -66,5 +66,7 @@ class SectionRegistry {
 const SectionRegistry& GetStandardSections();
 // Registers those sections; GetStandardSections is a registry filled by it.
 void RegisterStandardSections(SectionRegistry& registry);
+// The layer's properties (11) and title box (5); part of the standard ones.
+void RegisterLayerModelSections(SectionRegistry& registry);
 
 }  // namespace vorrel

@@ -156,6 +156,7 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
   registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+  RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);
   RegisterDocumentRecordSections(registry);
 }

@@ -1,263 +1,375 @@
 #include "layout/tree_layout.h"
 
 #include "document/diagram_model.h"
-#include "lines/connector_line.h"
+#include "layout/cluster_styles.h"
 #include "lines/level_channels.h"
-#include "lines/line_list.h"
+#include "layout/outgoing_lines.h"
+#include "layout/subtree_walk.h"
+#include "lines/connector_line.h"
 #include "model/box.h"
-#include "platform/large_stack.h"
-
-#include <QScopeGuard>
+#include "model/box_list.h"
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 namespace vorrel {
 
 namespace {
-constexpr int kFirstDecisionStyle = 9;
-constexpr int kLastDecisionStyle = 20;
-constexpr int kCaseCentredStyle = 21;
-constexpr int kFirstCaseOverStyle = 24;
-constexpr int kFirstCaseSteppedStyle = 27;
-constexpr int kLastCaseStyle = 32;
-// Tree styles whose children are measured by their edges, not centres.
-constexpr int kFirstEdgeMeasuredStyle = 4;
-constexpr int kLastEdgeMeasuredStyle = 8;
 
-// Styles whose branch lines run down through the levels below the head.
-bool SpreadsBranchChannels(int style) {
-  switch (style) {
-    case 9: case 10: case 17: case 18: case 21: case 22: case 27: case 28: case 29: case 31: case 32: return true;
-    default: return false;
-  }
-}
+LayoutTask Done() { co_return; }
 
-// Trees up to this depth are laid out on the calling thread's stack.
-constexpr std::size_t kDirectDepth = 1000;
-// Room per generation for the placement routines' frames, and beyond them.
-constexpr std::size_t kStackPerGeneration = 2048;
-constexpr std::size_t kStackReserve = std::size_t{1} << 20;
+bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
 
 int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+
+// Styles whose branch lines run down beside their children: a shift of such
+// a box keeps the levels its branches span equally wide.
+bool SpreadsBranchChannels(int style) {
+  switch (style) {
+    case 9: case 10: case 17: case 18: case 21: case 22: case 27: case 28: case 29: case 31: case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The trunk styles measure their children by their outer edges.
+bool MeasuresByEdges(int style) { return style >= kStyleStacked && style <= kStyleStackedRightOver; }
+
 }  // namespace
 
-TreeLayout::TreeLayout() { FillTable(); }
+void TreeLayout::SetSpacing(int horizontal, int vertical, int halfGotoDistance) {
+  m_h = horizontal;
+  m_v = vertical;
+  m_h2 = horizontal / 2;
+  m_g2 = halfGotoDistance;
+}
 
 void TreeLayout::FillTable() {
-  m_handlers.fill(&TreeLayout::LayoutChildren);
-  for (int style = kCaseCentredStyle; style < kFirstCaseOverStyle; ++style) m_handlers[style] = &TreeLayout::PlaceCaseCentred;
-  for (int style = kFirstCaseOverStyle; style < kFirstCaseSteppedStyle; ++style) m_handlers[style] = &TreeLayout::PlaceCaseOver;
-  for (int style = kFirstCaseSteppedStyle; style <= kLastCaseStyle; ++style) m_handlers[style] = &TreeLayout::PlaceCaseStepped;
-}
-
-void TreeLayout::BindModel(DiagramModel* model) {
-  m_model = model;
-  if (model) SetSpacing(model->GetSpacing().cx, model->GetSpacing().cy, model->GetGotoLineDistance().cx / 2);
-}
-
-// The GOTO line distance is for the trunk styles, which are not placed here yet.
-void TreeLayout::SetSpacing(int horizontal, int vertical, int /*halfGotoDistance*/) {
-  m_horizontalSpacing = horizontal;
-  m_verticalSpacing = vertical;
-}
-
-void TreeLayout::LayoutBox(Box* box) {
-  if (!box) return;
-  // The placement recurses once per generation; a tree deeper than the
-  // ordinary stack holds is laid out on a stack of its size.
-  const auto place = [this, box] {
-    ++m_nesting;
-    const auto leave = qScopeGuard([this] { --m_nesting; });
-    Dispatch(box);
+  const auto set = [this](int first, int last, Handler handler) {
+    for (int style = first; style <= last; ++style) m_table[static_cast<std::size_t>(style)] = handler;
   };
-  if (m_nesting == 0) {
-    if (const std::size_t depth = SubtreeDepth(box); depth > kDirectDepth) {
-      RunOnLargeStack(depth * kStackPerGeneration + kStackReserve, place);
-      return;
+  set(kStyleTree, kStyleTree, &TreeLayout::LayoutChildren);
+  set(kStyleStaggered, kStyleStaggered, &TreeLayout::PlaceStaggered);
+  set(kStyleRowsOfTwo, kStyleRowsOfTwoLoose, &TreeLayout::PlaceRowsOfTwo);
+  set(kStyleStacked, kStyleStacked, &TreeLayout::PlaceStacked);
+  set(kStyleStackedUnder, kStyleStackedUnder, &TreeLayout::PlaceStacked);
+  set(kStyleStackedRight, kStyleStackedRight, &TreeLayout::PlaceStackedRight);
+  set(kStyleStackedRightOver, kStyleStackedRightOver, &TreeLayout::PlaceStackedRight);
+  set(kStyleLeafRuns, kStyleLeafRuns, &TreeLayout::PlaceLeafRuns);
+  set(kFirstDecisionStyle, kLastDecisionStyle, &TreeLayout::PlaceDecision);
+  set(kFirstCaseStyle, kCaseCentredLast, &TreeLayout::PlaceCaseCentred);
+  set(kCaseCentredLast + 1, kCaseOverLast, &TreeLayout::PlaceCaseOver);
+  set(kCaseOverLast + 1, kLastCaseStyle, &TreeLayout::PlaceCaseStepped);
+  set(kFirstLoopStyle, kLoopSideLeft - 1, &TreeLayout::PlaceLoop);
+  set(kLoopSideLeft, kLoopSideRight, &TreeLayout::PlaceLoopSide);
+  set(kFishboneStyle, kFishboneBottomOnly, &TreeLayout::PlaceFishbone);
+}
+
+void TreeLayout::LayoutCluster(Box* head) {
+  if (!m_levels || !head) return;
+  if (!m_table[0]) FillTable();
+  m_list = m_model ? m_model->GetBoxList() : nullptr;
+  if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
+  LayoutBox(head).Run();
+}
+
+LayoutTask TreeLayout::LayoutBox(Box* box) {
+  if (!box) return Done();
+  int style = StyleOf(box);
+  if (style < 0 || style >= kStyleCount) style = kStyleTree;
+  // A decision with more branches than two is laid out as a case.
+  if (style >= kFirstDecisionStyle && style <= kLastDecisionStyle && box->CountBranchChildren() > 2)
+    style = kFirstCaseStyle;
+  return (this->*m_table[static_cast<std::size_t>(style)])(box);
+}
+
+// --- Level access.
+
+LevelRecord* TreeLayout::LevelOf(const Box* box) { return m_levels->GetLevelOf(box); }
+
+int TreeLayout::RightEdgeOf(int level) {
+  const LevelRecord* record = m_levels->GetLevel(level);
+  return record ? record->rightEdge : 0;
+}
+
+void TreeLayout::PlaceBeside(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  box->SetCenterX(level->rightEdge + m_h + box->GetHalfSize().cx);
+  m_levels->ExtendToBox(box);
+}
+
+Rect TreeLayout::SubtreeRect(const Box* box) const { return box->GetSubtreeRect(); }
+
+// --- Contour placement.
+
+int TreeLayout::ClearOfEdge(const Box* box, int middle, int edge) const {
+  const int halfWidth = box->GetHalfSize().cx;
+  return middle - halfWidth < edge + m_h ? edge + m_h + halfWidth : middle;
+}
+
+void TreeLayout::PlaceOnLevel(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  const bool leaf = IsLeaf(box);
+  if (leaf) AddLevelSpan(box, nullptr);
+  const int middle = ChildrenMidpoint(box);
+  const int x = ClearOfEdge(box, middle, level->rightEdge);
+  if (x != middle && box->IsExpanded()) {
+    if (!box->FindFirstAssistant()) {
+      ShiftChildren(box, x - middle);
+    } else {
+      for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) ShiftSubtree(c, x - middle);
     }
   }
-  place();
+  box->SetCenterX(x);
+  m_levels->ExtendToBox(box);
+  PlaceAssistants(box);
+  if (leaf) AddLevelSpan(box, nullptr);
 }
 
-std::size_t TreeLayout::SubtreeDepth(Box* box) {
-  std::size_t deepest = 0;
-  std::vector<std::pair<const Box*, std::size_t>> pending{{box, 1}};
-  while (!pending.empty()) {
-    const auto [b, depth] = pending.back();
-    pending.pop_back();
-    deepest = std::max(deepest, depth);
-    for (const Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) pending.emplace_back(c, depth + 1);
+void TreeLayout::PlaceWithDefaultStyle(Box* box) {
+  BoxFormat& format = box->GetFormat();
+  const int style = format.GetShapeType();
+  format.Set(BoxFormat::Field::ShapeNumber, kStyleTree);
+  PlaceOnLevel(box);
+  if (IsLeaf(box)) AddLevelSpan(box, nullptr);
+  format.Set(BoxFormat::Field::ShapeNumber, style);
+}
+
+LayoutTask TreeLayout::LayoutChildren(Box* box) {
+  if (!box->IsExpanded()) {
+    PlaceWithDefaultStyle(box);
+    co_return;
   }
-  return deepest;
-}
-
-void TreeLayout::Dispatch(Box* box) {
-  int style = StyleOf(box);
-  if (style < 0 || style >= kStyleCount) style = 0;
-  // A decision of more than two choices is drawn as a CASE cluster.
-  if (style >= kFirstDecisionStyle && style <= kLastDecisionStyle && box->CountBranchChildren() > 2)
-    style = kCaseCentredStyle;
-  (this->*m_handlers[static_cast<std::size_t>(style)])(box);
-}
-
-// --- Shared placement operations.
-
-void TreeLayout::LayoutChildren(Box* box) {
-  if (!box) return;
-  if (!box->IsExpanded() || !box->FindFirstUnflaggedChild()) {
-    PlaceLeaf(box);
-    return;
-  }
-  for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
+  Rect previous;
+  for (Box* c = box->FindFirstUnflaggedChild(); c;) {
+    Box* next = c->FindNextUnflaggedSibling();
     c->SetAlternationValue(0);
-    LayoutBox(c);
+    co_await LayoutBox(c);
+    Rect rect;
+    bool measured = false;
+    if (!previous.IsRectEmpty()) {
+      rect = SubtreeRect(c);
+      measured = true;
+      // Bounding rectangles closer than the spacing: the contours may still
+      // leave more room, and then the earlier siblings move up to c.
+      if (c != box->GetFirstChild() && rect.left - previous.right < m_h) {
+        const std::vector<Box*> marked = MarkBoxesBetween(box, c);
+        BuildFarBounds(marked);
+        BuildNearBounds(MarkSubtreeBoxes(c));
+        const int excess = m_contours.MinGap(c->GetLayoutLevel()) - m_h;
+        if (excess > 0) OffsetMarked(marked, excess);
+      }
+    }
+    // A flow's step has one child: its subtree is never measured.
+    if (next) previous = measured ? rect : SubtreeRect(c);
+    c = next;
   }
   PlaceOnLevel(box);
 }
 
-void TreeLayout::PlaceLeaf(Box* box) {
-  if (!box || !m_channels || !m_channels->GetLevelOf(box)) return;
-  AddLevelSpan(box, nullptr);
-  const int right = m_channels->GetLevelOf(box)->rightEdge;
-  box->SetCenterX(right + m_horizontalSpacing + box->GetHalfSize().cx);
-  m_channels->ExtendToBox(box);
-  AddLevelSpan(box, nullptr);
-}
-
-void TreeLayout::PlaceOnLevel(Box* box) {
-  LevelRecord* level = m_channels ? m_channels->GetLevelOf(box) : nullptr;
-  if (!level) return;
-  const int half = box->GetHalfSize().cx;
-  const int m = ChildrenMidpoint(box);
-  int x = m;
-  if (m - half < level->rightEdge + m_horizontalSpacing) {
-    x = level->rightEdge + m_horizontalSpacing + half;
-    if (box->IsExpanded()) {
-      if (!box->FindFirstAssistant()) {
-        ShiftChildren(box, x - m);
-      } else {
-        for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) ShiftSubtree(c, x - m);
-      }
-    }
+void TreeLayout::PlaceAssistants(Box* box) {
+  if (!box->IsExpanded()) return;
+  Box* first = box->FindFirstAssistant();
+  if (!first) return;
+  const int style = box->GetFormat().Get(BoxFormat::Field::AssistantStyle);
+  int x = box->GetCenter().x;
+  int edge = 0;
+  int widest = 0;
+  for (Box* a = first; a; a = a->FindNextAssistant()) {
+    edge = std::max(edge, RightEdgeOf(a->GetLayoutLevel()));
+    widest = std::max(widest, 2 * a->GetHalfSize().cx);
   }
-  box->SetCenterX(x);
-  m_channels->ExtendToBox(box);
-}
-
-int TreeLayout::ChildrenMidpoint(const Box* box) const {
-  if (!box || !box->GetFirstChild() || !box->IsExpanded()) return 0;
-  // A box placed already keeps its place.
-  if (box->GetCenter().x != 0) return box->GetCenter().x;
-  const int style = StyleOf(box);
-  const bool byEdges = style >= kFirstEdgeMeasuredStyle && style <= kLastEdgeMeasuredStyle;
-  int low = INT_MAX;
-  int high = INT_MIN;
-  for (const Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
-    low = std::min(low, byEdges ? c->GetRect().left : c->GetCenter().x);
-    high = std::max(high, byEdges ? c->GetRect().right : c->GetCenter().x);
+  // Styles that hang an assistant left of the axis first keep room for the
+  // widest one there.
+  const int room = (style == 1 || style == 2 || style == 5) ? widest : 0;
+  if (x < edge + room) {
+    const int moved = edge + room + m_h;
+    if (LevelRecord* level = LevelOf(box)) level->rightEdge = moved + box->GetHalfSize().cx;
+    ShiftChildren(box, moved - x);
+    box->SetCenterX(moved);
+    x = moved;
   }
-  return low > high ? 0 : low + (high - low) / 2;
+  int turn = 0;
+  for (Box* a = first; a; a = a->FindNextAssistant(), turn = 1 - turn) {
+    const bool left = style == 1 || ((style == 2 || style == 5) && turn == 1) || ((style == 3 || style == 4) && turn == 0);
+    const int halfWidth = a->GetHalfSize().cx;
+    a->SetCenterX(left ? x - m_h2 - halfWidth : x + m_h2 + halfWidth);
+    if (LevelRecord* level = LevelOf(a)) level->rightEdge = x + m_h2 + widest;
+  }
 }
 
-void TreeLayout::AddLevelSpan(Box* box, Box* target) {
-  if (!box || !m_channels) return;
-  const int level = box->GetLayoutLevel();
-  if (target) {
-    if (level >= 0 && target->GetLayoutLevel() >= 0) m_channels->SpreadMax(level, target->GetLayoutLevel());
+template <typename Test>
+int TreeLayout::FirstLineEndLevel(const Box* box, Test test) const {
+  if (!m_lines) return -1;
+  for (ConnectorLine* line : m_lines->GetConnectors(box)) {
+    const Box* end = line->GetEndBox();
+    if (end && test(end)) return end->GetLayoutLevel();
+  }
+  return -1;
+}
+
+void TreeLayout::AddLevelSpan(Box* box, Box* other) {
+  if (!box) return;
+  if (other) {
+    m_levels->SpreadMax(box->GetLayoutLevel(), other->GetLayoutLevel());
     return;
   }
-  auto* lines = m_model ? dynamic_cast<LineList*>(m_model->GetObjectList(DiagramModel::kConnectorLineSlot)) : nullptr;
-  if (!lines) return;
-  // A leaf follows its first line; a box with children the first line that
-  // leaves its own tree.
-  const Box* end = nullptr;
-  for (ConnectorLine* line = lines->FindByStartBox(box); line; line = lines->FindNextByStartBox(box)) {
-    if (box->GetFirstChild() && box->IsChild(line->GetEndBox())) continue;
-    end = line->GetEndBox();
-    break;
-  }
-  if (end && level >= 0 && end->GetLayoutLevel() > level) m_channels->SpreadMax(level, end->GetLayoutLevel());
-}
-
-void TreeLayout::ShiftChildren(Box* box, int offset) {
-  if (!box) return;
-  for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) ShiftSubtree(c, offset);
+  // A line that runs down across levels keeps them as wide as the widest.
+  const int end = IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; })
+                              : FirstLineEndLevel(box, [box](const Box* e) { return e->GetParent() != box; });
+  if (end > box->GetLayoutLevel()) m_levels->SpreadMax(box->GetLayoutLevel(), end);
 }
 
 void TreeLayout::ShiftSubtree(Box* box, int dx) {
   if (!box) return;
-  // Each box moves on the way down; its branch channels are spread on the
-  // way back up, once its whole subtree stands at the new place.
-  struct Frame {
+  // The branch channels of a box are spread after its whole subtree moved.
+  struct Item {
     Box* box;
-    Box* next;
+    bool done;
   };
-  const auto enter = [this, dx](Box* b) {
-    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
-    b->Offset(dx, 0);
-    if (m_channels) m_channels->ExtendToBox(b);
-    return Frame{b, b->GetFirstChild()};
-  };
-  std::vector<Frame> stack{enter(box)};
+  std::vector<Item> stack{{box, false}};
+  std::vector<Box*> children;
   while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (Box* child = top.next) {
-      top.next = child->GetNextSibling();
-      stack.push_back(enter(child));
+    const Item item = stack.back();
+    stack.pop_back();
+    Box* b = item.box;
+    if (item.done) {
+      SpreadBranchChannels(b);
       continue;
     }
-    const Box* done = top.box;
-    stack.pop_back();
-    if (!m_channels || !SpreadsBranchChannels(StyleOf(done)) || !done->GetFirstChild()) continue;
-    int end = done->GetLayoutLevel() + 1;
-    if (const Box* last = done->GetLastChildOfKind(1); last && last->IsVisible()) end = last->GetLayoutLevel() + 1;
-    m_channels->SpreadMax(done->GetLayoutLevel(), end);
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->Offset(dx, 0);
+    m_levels->ExtendToBox(b);
+    if (SpreadsBranchChannels(StyleOf(b))) stack.push_back({b, true});
+    children.clear();
+    for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, false});
   }
+}
+
+void TreeLayout::ShiftChildren(Box* box, int dx) {
+  for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) ShiftSubtree(c, dx);
+}
+
+void TreeLayout::SpreadBranchChannels(Box* box) {
+  if (IsLeaf(box)) return;
+  int end = box->GetLayoutLevel() + 1;
+  if (Box* last = box->GetLastChildOfKind(1); last && last->IsVisible()) end = last->GetLayoutLevel() + 1;
+  m_levels->SpreadMax(box->GetLayoutLevel(), end);
+}
+
+int TreeLayout::ChildrenMidpoint(Box* box) {
+  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  // A box placed already keeps its place.
+  if (box->GetCenter().x != 0) return box->GetCenter().x;
+  const bool edges = MeasuresByEdges(StyleOf(box));
+  int low = INT_MAX;
+  int high = INT_MIN;
+  for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
+    const Rect r = c->GetRect();
+    low = std::min(low, edges ? r.left : c->GetCenter().x);
+    high = std::max(high, edges ? r.right : c->GetCenter().x);
+  }
+  if (low > high) return 0;
+  return low + (high - low) / 2;
+}
+
+int TreeLayout::BranchMidpoint(Box* box) {
+  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  if (box->GetCenter().x != 0) return box->GetCenter().x;
+  int low = INT_MAX;
+  int high = INT_MIN;
+  const auto take = [&](const Box* c) {
+    low = std::min(low, c->GetCenter().x);
+    high = std::max(high, c->GetCenter().x);
+  };
+  if (box->IsLoop()) {
+    // A loop's body is its first child.
+    take(box->GetFirstChild());
+    for (Box* c = box->GetFirstChild()->FindNextSibling(1); c; c = c->FindNextSibling(1)) take(c);
+  } else {
+    for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) take(c);
+  }
+  if (low > high) return 0;
+  return low + (high - low) / 2;
+}
+
+void TreeLayout::PlaceOverBranches(Box* box) {
+  LevelRecord* level = LevelOf(box);
+  if (!level) return;
+  const int middle = BranchMidpoint(box);
+  const int x = ClearOfEdge(box, middle, level->rightEdge);
+  if (x != middle && box->IsExpanded()) ShiftChildren(box, x - middle);
+  box->SetCenterX(x);
+  m_levels->ExtendToBox(box);
+}
+
+LayoutTask TreeLayout::AlignWithFirstChild(Box* box) {
+  Box* next = box->FindChild(0);
+  // A loop lines up with what follows its body.
+  if (next && box->IsLoop()) next = next->GetNextSibling();
+  if (!next) co_return;
+  co_await LayoutBox(next);
+  const int d = box->GetCenter().x - next->GetCenter().x;
+  if (d > 0)
+    ShiftSubtree(next, d);
+  else if (d < 0)
+    ShiftBranches(box, -d);
 }
 
 void TreeLayout::ShiftBranches(Box* box, int dx) {
-  if (!box) return;
   box->Offset(dx, 0);
-  if (m_channels) m_channels->ExtendToBox(box);
-  Box* first = box->IsLoop() ? box->GetFirstChild() : box->FindChild(1);
-  if (first && box->IsLoop()) {
-    ShiftSubtree(first, dx);
-    first = first->FindNextSibling(1);
+  m_levels->ExtendToBox(box);
+  if (box->IsLoop()) {
+    Box* body = box->GetFirstChild();
+    ShiftSubtree(body, dx);
+    for (Box* c = body ? body->FindNextSibling(1) : nullptr; c; c = c->FindNextSibling(1)) ShiftSubtree(c, dx);
+    return;
   }
-  for (Box* c = first; c; c = c->FindNextSibling(1)) ShiftSubtree(c, dx);
+  for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) ShiftSubtree(c, dx);
 }
 
-void TreeLayout::AlignWithFirstChild(Box* box) {
-  if (!box) return;
-  Box* c = box->FindChild(0);
-  if (c && box->IsLoop()) c = c->GetNextSibling();
-  if (!c) return;
-  LayoutBox(c);
-  const int d = box->GetCenter().x - c->GetCenter().x;
-  if (d > 0) ShiftSubtree(c, d);
-  if (d < 0) ShiftBranches(box, -d);
+// --- Moving sets of boxes.
+
+std::vector<Box*> TreeLayout::MarkBoxesBetween(Box* a, Box* b) {
+  std::vector<Box*> marked;
+  if (!m_list || !a || !b) return marked;
+  const int first = a->GetPosition();
+  const int last = b->GetPosition();
+  if (m_list->GetAt(first) != a || m_list->GetAt(last) != b) return marked;
+  for (int position = first + 1; position < last; ++position) {
+    Box* box = m_list->GetAt(position);
+    if (box->IsVisible()) marked.push_back(box);
+  }
+  return marked;
 }
 
-void TreeLayout::CentreOverChildren(Box* box) {
-  LevelRecord* level = m_channels && box ? m_channels->GetLevelOf(box) : nullptr;
-  if (!level) return;
-  int low = INT_MAX;
-  int high = INT_MIN;
-  for (const Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {
-    low = std::min(low, c->GetCenter().x);
-    high = std::max(high, c->GetCenter().x);
+std::vector<Box*> TreeLayout::MarkSubtreeBoxes(Box* box) {
+  std::vector<Box*> marked;
+  if (box) ForEachMarkedInSubtree(box, [&marked](Box* b) { marked.push_back(b); });
+  return marked;
+}
+
+void TreeLayout::OffsetMarked(const std::vector<Box*>& marked, int dx) {
+  for (Box* box : marked) {
+    box->Offset(dx, 0);
+    box->SetAlternationValue(box->GetAlternation() + dx);
   }
-  const int m = low > high ? 0 : low + (high - low) / 2;
-  const int half = box->GetHalfSize().cx;
-  int x = m;
-  if (m - half < level->rightEdge + m_horizontalSpacing) {
-    x = level->rightEdge + m_horizontalSpacing + half;
-    for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) ShiftSubtree(c, x - m);
-  }
-  box->SetCenterX(x);
-  m_channels->ExtendToBox(box);
+}
+
+void TreeLayout::BuildFarBounds(const std::vector<Box*>& marked) {
+  m_contours.ClearFar();
+  for (Box* box : marked)
+    m_contours.AddFarBox(box, IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; }) : -1);
+}
+
+void TreeLayout::BuildNearBounds(const std::vector<Box*>& flagged) {
+  m_contours.BeginNear();
+  for (Box* box : flagged) m_contours.AddNearBox(box);
+  m_contours.EndNear();
 }
 
 }  // namespace vorrel

@@ -1,92 +1,171 @@
 #pragma once
 
-// The tree placement of the layout engine: gives every box of a cluster its
-// x in the top-to-bottom frame, children before their parent, through a
-// table of placement routines indexed by the box's cluster style. Every
-// level remembers in the level table how far it is filled; a box never
-// comes closer than the horizontal spacing to that edge, and a box that has
-// to move takes its placed subtree along.
+// Gives every box of a cluster its x in the canonical top-to-bottom frame,
+// after the levels are set and every box has the y of its level. Bottom-up:
+// a box's children are placed first, then the box. Every level remembers
+// its right edge; a box goes to the midpoint of its children but never
+// closer than the horizontal spacing to its level's right edge, and a box
+// that has to move takes its placed subtree along. Each box is placed by
+// the handler of its cluster style from a table of 44.
 //
-// So far the routines of the CASE styles and the shared operations they
-// use; every other style is placed by the generic routine.
+// The handlers are coroutines (see layout_task.h): laying out a child is
+// co_await LayoutBox(child).
+
+#include "layout/layout_task.h"
+#include "layout/level_contours.h"
+#include "platform/geometry.h"
 
 #include <array>
-#include <cstddef>
+#include <vector>
 
 namespace vorrel {
 
 class Box;
+class BoxList;
 class DiagramModel;
 class LevelChannels;
+class OutgoingLines;
+struct LevelRecord;
 
 class TreeLayout {
  public:
   static constexpr int kStyleCount = 44;
 
-  TreeLayout();
-  virtual ~TreeLayout() = default;
-  TreeLayout(const TreeLayout&) = delete;
-  TreeLayout& operator=(const TreeLayout&) = delete;
-
-  // The layer whose lines and spacing the placement reads; takes over its
-  // spacing.
-  void BindModel(DiagramModel* model);
-  void SetLevelTable(LevelChannels* levels) { m_channels = levels; }
+  void BindModel(DiagramModel* model) { m_model = model; }
+  // The level table; the contours are sized to it when the layout starts.
+  void SetLevelTable(LevelChannels* levels) { m_levels = levels; }
+  void SetOutgoingLines(const OutgoingLines* lines) { m_lines = lines; }
   // Horizontal and vertical spacing, and half the horizontal GOTO line
-  // distance.
+  // distance (the room the trunk styles leave for their trunk lines).
   void SetSpacing(int horizontal, int vertical, int halfGotoDistance);
-  // The placement routine of every cluster style.
   void FillTable();
 
-  // LayoutBox on a cluster's head.
-  void LayoutCluster(Box* head) { LayoutBox(head); }
-  // Places the box and its subtree by the routine of its cluster style.
-  virtual void LayoutBox(Box* box);
-
-  // The generic placement: the children in turn, the box over them.
-  void LayoutChildren(Box* box);
-  // A box whose children are not shown: one spacing right of its level.
-  void PlaceLeaf(Box* box);
-  // Keeps the levels between the box and the target (or, without one, the
-  // end of the box's first line downwards) equally wide.
-  void AddLevelSpan(Box* box, Box* target);
-  // Lays out the box's continuation child and lines the two up.
-  void AlignWithFirstChild(Box* box);
-  // Puts the box over its branches, pushing them right first when the box
-  // would come too close to its level's right edge.
-  void CentreOverChildren(Box* box);
-  void ShiftChildren(Box* box, int offset);
-  void ShiftSubtree(Box* box, int dx);
-  void ShiftBranches(Box* box, int dx);
-
-  // CASE clusters: the head over one branch (styles 21 to 23), over or
-  // beside the row of branches (24 to 26), or over a staircase (27 to 32).
-  void PlaceCaseCentred(Box* box);
-  void PlaceCaseOver(Box* box);
-  void PlaceCaseStepped(Box* box);
+  // LayoutBox on a cluster's head, run to its end.
+  void LayoutCluster(Box* head);
 
  private:
-  using Handler = void (TreeLayout::*)(Box*);
+  using Handler = LayoutTask (TreeLayout::*)(Box*);
 
-  static std::size_t SubtreeDepth(Box* box);
-  void Dispatch(Box* box);
-  // The checks all CASE routines begin with; false when the box has been
-  // placed by them already.
-  bool StartCase(Box* box, Box*& join, int& branches);
+  // --- Dispatch and the shared operations (tree_layout.cpp).
+  LayoutTask LayoutBox(Box* box);
   void PlaceOnLevel(Box* box);
-  int ChildrenMidpoint(const Box* box) const;
-  // The branch through which the head of a centred or stepped CASE
-  // cluster is placed, counted from 1.
-  static int TargetBranch(int style, int branches);
-  // Lays a branch out, as wide as the head when it is the target branch.
-  void LayoutBranch(Box* head, Box* branch, bool target);
+  // x at middle, or the spacing right of the level's edge when it would
+  // come closer.
+  int ClearOfEdge(const Box* box, int middle, int edge) const;
+  void PlaceWithDefaultStyle(Box* box);
+  LayoutTask LayoutChildren(Box* box);
+  void PlaceAssistants(Box* box);
+  void AddLevelSpan(Box* box, Box* other);
+  void ShiftSubtree(Box* box, int dx);
+  void ShiftChildren(Box* box, int dx);
+  void SpreadBranchChannels(Box* box);
+  int ChildrenMidpoint(Box* box);
+  int BranchMidpoint(Box* box);
+  void PlaceOverBranches(Box* box);
+  LayoutTask AlignWithFirstChild(Box* box);
+  void ShiftBranches(Box* box, int dx);
+  // Sets of boxes that move together: the visible boxes strictly between a
+  // and b in list order, or a box and its visible descendants.
+  std::vector<Box*> MarkBoxesBetween(Box* a, Box* b);
+  std::vector<Box*> MarkSubtreeBoxes(Box* box);
+  void OffsetMarked(const std::vector<Box*>& marked, int dx);
+  // Far contour of marked boxes, near contour of a subtree.
+  void BuildFarBounds(const std::vector<Box*>& marked);
+  void BuildNearBounds(const std::vector<Box*>& flagged);
+  // The level of the end box of the first connector line leaving the box
+  // whose end box passes the test; -1 when there is none.
+  template <typename Test>
+  int FirstLineEndLevel(const Box* box, Test test) const;
 
-  std::array<Handler, kStyleCount> m_handlers{};
-  LevelChannels* m_channels = nullptr;
+  LevelRecord* LevelOf(const Box* box);
+  int RightEdgeOf(int level);
+  // A box placed right of its level's right edge by the spacing.
+  void PlaceBeside(Box* box);
+  Rect SubtreeRect(const Box* box) const;
+
+  // --- Tree styles 1 to 8 (tree_layout_tree_styles.cpp).
+  LayoutTask PlaceStaggered(Box* box);
+  LayoutTask PlaceStaggeredChild(Box* c);
+  LayoutTask PlaceRowsOfTwo(Box* box);
+  LayoutTask PlaceStacked(Box* box);
+  LayoutTask PlaceStackedRight(Box* box);
+  LayoutTask PlaceLeafRuns(Box* box);
+  LayoutTask PlaceLeafRun(Box* c, Box*& next);
+  Box* AlignLeafRun(Box* c);
+  // A leaf by the style 0 handler, any other box by its own style.
+  LayoutTask LayOutChild(Box* c);
+  // Collapsed boxes and boxes of one regular child, for the styles 2 to 5,
+  // 7 and 8; done when it has placed the box already.
+  LayoutTask BeginListStyle(Box* box, bool& done);
+  // The box's level and the levels of its stacked children.
+  struct ListLevels {
+    int level;
+    int first;
+    int end;
+  };
+  ListLevels SpreadListLevels(Box* box);
+
+  // --- Decision styles 9 to 20 (tree_layout_decision.cpp).
+  // A decision's continuation child and its first and second branch box.
+  struct Decision {
+    Box* next = nullptr;
+    Box* first = nullptr;
+    Box* second = nullptr;
+  };
+  LayoutTask PlaceCollapsed(Box* box);
+  // The shared start and end of the decision styles around the handler of
+  // the style's pair.
+  LayoutTask PlaceDecision(Box* box);
+  LayoutTask PlaceDecisionBelow(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionSecondBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionFirstBeside(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionOverFirst(Box* box, const Decision& d);
+  LayoutTask PlaceDecisionOverSecond(Box* box, const Decision& d);
+  // d over the laid-out branch c, c's subtree pushed right when d would
+  // come too close to its level's right edge.
+  void PlaceAbove(Box* d, Box* c, bool cover);
+  void SpaceBranches(Box* box, const Decision& d, const std::vector<int>& saved, const std::vector<Box*>& flagged);
+  void CompactFirstSide(Box* box, const Decision& d, const std::vector<int>& saved, int savedFrom,
+                        const std::vector<Box*>& flagged, int gap, bool withDecision);
+  // The right edges of the levels from first on, as far as the flagged
+  // subtree reaches and beyond while they are set.
+  std::vector<int> SaveContour(int first, int deepest);
+  // Moves the marked side toward the flagged subtree until the contours
+  // stand limit apart (h when the tightest gap is not the gap measured).
+  void Compact(const std::vector<int>& saved, int savedFrom, const std::vector<Box*>& marked,
+               const std::vector<Box*>& flagged, int level, int gap, int limit);
+  std::vector<Box*> FirstBranchSide(Box* d, Box* first, Box* second);
+
+  // --- Case styles 21 to 32 (tree_layout_case.cpp).
+  LayoutTask PlaceCaseCentred(Box* box);
+  LayoutTask PlaceCaseOver(Box* box);
+  LayoutTask PlaceCaseStepped(Box* box);
+  LayoutTask LayoutCaseBranch(Box* head, Box* branch, bool target);
+  LayoutTask BeginCase(Box* box, bool& done);
+
+  // --- Loop styles 33 to 38 (tree_layout_loop.cpp).
+  LayoutTask PlaceLoop(Box* box);
+  LayoutTask PlaceLoopSide(Box* box);
+  // Collapsed and childless loops; null body when the handler is done.
+  LayoutTask BeginLoop(Box* box, Box*& body, Box*& after);
+
+  // --- Fishbone styles 39 to 43 (tree_layout_fishbone.cpp).
+  LayoutTask PlaceFishbone(Box* head);
+  LayoutTask PlaceBone(Box* c, int level);
+  LayoutTask PlaceBoneBranch(Box* q, int level);
+  void StackBones(Box* head);
+
   DiagramModel* m_model = nullptr;
-  int m_nesting = 0;
-  int m_horizontalSpacing = 23;
-  int m_verticalSpacing = 23;
+  LevelChannels* m_levels = nullptr;
+  const OutgoingLines* m_lines = nullptr;
+  BoxList* m_list = nullptr;
+  LevelContours m_contours;
+  std::array<Handler, kStyleCount> m_table{};
+  int m_h = 23;
+  int m_v = 23;
+  int m_h2 = 11;
+  int m_g2 = 6;
 };
 
 }  // namespace vorrel

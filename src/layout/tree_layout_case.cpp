@@ -1,138 +1,143 @@
-// The placement routines of CASE clusters: a head box over its branches
-// (the children with the branch flag) and at most one further child, the
-// box where the branches join, which is laid out last, under the head.
+// Case styles 21 to 32: a Case box with several branch children and at most
+// one join box where the branches meet; the branches in one row with the
+// head over one of them (21 to 23), hung from a bar (24 to 26), or as a
+// staircase (27 to 32).
 
-#include "layout/tree_layout.h"
 #include "lines/level_channels.h"
+#include "layout/tree_layout.h"
 #include "model/box.h"
 
 namespace vorrel {
 
 namespace {
-// Styles whose head stands over the last branch, or over the first.
-bool TargetsLastBranch(int style) { return style == 23 || style == 29 || style == 30; }
-bool TargetsFirstBranch(int style) { return style == 22 || style == 31 || style == 32; }
-// Stepped styles whose steps reach down to the next sibling of a branch
-// when no box joins the branches.
-bool StepsToNextSibling(int style) { return style == 27 || style == 29 || style == 31; }
 
-constexpr int kCaseOverCentred = 24;
-constexpr int kCaseOverFirst = 25;
-constexpr int kCaseOverLast = 26;
+struct CaseStart {
+  Box* join = nullptr;
+  int branches = 0;
+  // The branch (counting from 1) the head stands over.
+  int target = 0;
+};
+
+int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+
+CaseStart ReadCase(Box* box) {
+  CaseStart start;
+  start.join = box->FindChild(0);
+  start.branches = box->GetChildCount() - (start.join ? 1 : 0);
+  const int style = StyleOf(box);
+  if (style == 23 || style == 29 || style == 30)
+    start.target = start.branches;
+  else if (style == 22 || style == 31 || style == 32)
+    start.target = 1;
+  else
+    start.target = (start.branches + 1) / 2;
+  return start;
+}
+
 }  // namespace
 
-bool TreeLayout::StartCase(Box* box, Box*& join, int& branches) {
-  if (!box) return false;
-  const int children = box->GetChildCount();
-  if (children <= 1) {
-    LayoutChildren(box);
-    return false;
+LayoutTask TreeLayout::BeginCase(Box* box, bool& done) {
+  done = true;
+  // One child: a plain tree node; collapsed: the head alone.
+  if (box->GetChildCount() <= 1) {
+    co_await LayoutChildren(box);
+    co_return;
   }
-  if (box->GetExpandState() == 0) {
-    PlaceLeaf(box);
-    return false;
+  if (!box->IsExpanded()) {
+    PlaceBeside(box);
+    co_return;
   }
-  join = box->FindChild(0);
-  branches = children - (join ? 1 : 0);
-  return true;
+  done = false;
 }
 
-int TreeLayout::TargetBranch(int style, int branches) {
-  if (TargetsLastBranch(style)) return branches;
-  if (TargetsFirstBranch(style)) return 1;
-  return (branches + 1) / 2;
-}
-
-void TreeLayout::LayoutBranch(Box* head, Box* branch, bool target) {
+LayoutTask TreeLayout::LayoutCaseBranch(Box* head, Box* branch, bool target) {
   if (!target) {
-    LayoutBox(branch);
-    return;
+    co_await LayoutBox(branch);
+    co_return;
   }
-  // The target's subtree leaves room for the head above it.
+  // A target narrower than the head is laid out as wide as the head, so
+  // that its subtree leaves room for it; the head stands over it.
   const Size half = branch->GetHalfSize();
   if (half.cx < head->GetHalfSize().cx) branch->SetHalfSize({head->GetHalfSize().cx, half.cy});
-  LayoutBox(branch);
+  co_await LayoutBox(branch);
   branch->SetHalfSize(half);
   head->SetCenterX(branch->GetCenter().x);
-  if (m_channels) m_channels->ExtendToBox(head);
+  m_levels->ExtendToBox(head);
 }
 
-void TreeLayout::PlaceCaseCentred(Box* box) {
-  Box* join = nullptr;
-  int branches = 0;
-  if (!StartCase(box, join, branches)) return;
+LayoutTask TreeLayout::PlaceCaseCentred(Box* box) {
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
+  const CaseStart start = ReadCase(box);
   const int level = box->GetLayoutLevel();
-  const int target = TargetBranch(box->GetFormat().GetShapeType(), branches);
-  if (m_channels) m_channels->JoinLevels(level + 1, level);
+  m_levels->JoinLevels(level + 1, level);
   int i = 1;
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1), ++i) {
-    LayoutBranch(box, c, i == target);
-    AddLevelSpan(c, join);
+    co_await LayoutCaseBranch(box, c, i == start.target);
+    AddLevelSpan(c, start.join);
   }
-  if (m_channels) m_channels->JoinLevels(level, level + 1);
-  AlignWithFirstChild(box);
+  m_levels->JoinLevels(level, level + 1);
+  co_await AlignWithFirstChild(box);
 }
 
-void TreeLayout::PlaceCaseOver(Box* box) {
-  Box* join = nullptr;
-  int branches = 0;
-  if (!StartCase(box, join, branches)) return;
+LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
+  const int style = StyleOf(box);
   const int level = box->GetLayoutLevel();
-  if (m_channels) m_channels->JoinLevels(level + 1, level);
+  m_levels->JoinLevels(level + 1, level);
   Box* last = nullptr;
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {
-    LayoutBox(c);
+    co_await LayoutBox(c);
     last = c;
   }
-  switch (box->GetFormat().GetShapeType()) {
-    case kCaseOverCentred:
-      CentreOverChildren(box);
-      break;
-    case kCaseOverLast:
-      if (last) box->SetCenterX(last->GetCenter().x);
-      if (m_channels) m_channels->ExtendToBox(box);
-      break;
-    case kCaseOverFirst: {
-      const int right = m_channels ? m_channels->GetLevelExtent(box).x : 0;
-      const int half = box->GetHalfSize().cx;
-      int x = box->GetFirstChild()->GetCenter().x;
-      if (right + m_horizontalSpacing > x - half) {
-        const int d = right + m_horizontalSpacing + half - x;
-        ShiftChildren(box, d);
-        x += d;
-      }
-      box->SetCenterX(x);
-      if (m_channels) m_channels->ExtendToBox(box);
-      break;
+  if (style == 24) {
+    PlaceOverBranches(box);
+  } else if (style == 26) {
+    if (last) box->SetCenterX(last->GetCenter().x);
+    m_levels->ExtendToBox(box);
+  } else {
+    // Over the first child, the children pushed right when the head would
+    // come closer than the spacing to its level's right edge.
+    int x = box->GetFirstChild()->GetCenter().x;
+    const int edge = RightEdgeOf(level);
+    const int halfWidth = box->GetHalfSize().cx;
+    if (edge + m_h > x - halfWidth) {
+      const int d = edge + m_h + halfWidth - x;
+      ShiftChildren(box, d);
+      x += d;
     }
-    default:
-      break;
+    box->SetCenterX(x);
+    m_levels->ExtendToBox(box);
   }
-  AlignWithFirstChild(box);
+  co_await AlignWithFirstChild(box);
 }
 
-void TreeLayout::PlaceCaseStepped(Box* box) {
-  Box* join = nullptr;
-  int branches = 0;
-  if (!StartCase(box, join, branches)) return;
+LayoutTask TreeLayout::PlaceCaseStepped(Box* box) {
+  bool done = false;
+  co_await BeginCase(box, done);
+  if (done) co_return;
+  const CaseStart start = ReadCase(box);
+  const int style = StyleOf(box);
   const int level = box->GetLayoutLevel();
-  const int style = box->GetFormat().GetShapeType();
-  if (m_channels) m_channels->SpreadMax(level, level + box->GetChildCount());
-  const int target = TargetBranch(style, branches);
-  if (m_channels) m_channels->JoinLevels(level + 1, level);
+  m_levels->SpreadMax(level, level + box->GetChildCount());
+  m_levels->JoinLevels(level + 1, level);
   Box* last = nullptr;
   int i = 1;
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1), ++i) {
-    LayoutBranch(box, c, i == target);
-    int end = c->GetLayoutLevel() + 1;
-    if (StepsToNextSibling(style) && !join && c->GetNextSibling()) end = c->GetNextSibling()->GetLayoutLevel() + 1;
-    if (m_channels) m_channels->SpreadMax(level, end);
-    AddLevelSpan(c, join);
     last = c;
+    co_await LayoutCaseBranch(box, c, i == start.target);
+    int end = c->GetLayoutLevel() + 1;
+    if ((style == 27 || style == 29 || style == 31) && !start.join && c->GetNextSibling())
+      end = c->GetNextSibling()->GetLayoutLevel() + 1;
+    m_levels->SpreadMax(level, end);
+    AddLevelSpan(c, start.join);
   }
-  if (m_channels) m_channels->JoinLevels(level, level + 1);
-  AlignWithFirstChild(box);
-  if (last && m_channels) m_channels->RaiseRange(box, last);
+  m_levels->JoinLevels(level, level + 1);
+  co_await AlignWithFirstChild(box);
+  if (last) m_levels->RaiseRange(box, last);
 }
 
 }  // namespace vorrel

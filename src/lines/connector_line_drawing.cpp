@@ -113,16 +113,10 @@ Rect ConnectorLine::GetTextRect(const Rect& text) const {
 
 void ConnectorLine::DrawText(CDC& dc) {
   if (m_text.isEmpty() || m_points.empty()) return;
-  // The text is measured and drawn on the device context in its current
-  // font until lines lay their texts out in runs like boxes do.
-  constexpr unsigned kFormat = kDtNoPrefix | kDtLeft;
-  Rect size;
-  dc.DrawText(m_text, &size, kFormat | kDtCalcRect);
-  Rect place = GetTextRect(Rect(0, 0, size.Width(), size.Height()));
+  if (m_subObjects.IsEmpty()) UpdateTextLayout();
+  const Rect place = GetTextRect(Rect(0, 0, m_subObjects.GetWidestLine(), m_subObjects.GetTotalHeight()));
   const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
-  const COLORREF oldColor = dc.SetTextColor(GetTextColor(-1));
-  dc.DrawText(m_text, &place, kFormat);
-  dc.SetTextColor(oldColor);
+  m_subObjects.Draw(&dc, place, *this);
   dc.SetBkMode(oldMode);
 }
 

@@ -65,7 +65,11 @@ class LineBase : public DiagramObject {
   bool ContainsPoint(int x, int y) const override;
 
   QString GetText() const override { return m_text; }
-  void SetText(const QString& text) override { m_text = text; }
+  // Drops the laid-out text, which drawing lays out again.
+  void SetText(const QString& text) override {
+    m_text = text;
+    m_subObjects.RemoveAll();
+  }
   LineAttributes* GetLineFormat() override { return &m_attributes; }
   LineAttributes& GetAttributes() { return m_attributes; }
   const LineAttributes& GetAttributes() const { return m_attributes; }
@@ -73,6 +77,11 @@ class LineBase : public DiagramObject {
   void Draw(CDC* dc) override;
   // The grip squares, red for the selection's current object.
   void DrawSelection(CDC* dc) override;
+
+  // --- Line text layout.
+  // The laid-out text dropped and, for a text, laid out again in stacked
+  // lines with the layer's text placer.
+  void UpdateTextLayout() override;
 
  protected:
   // The pen style of a stored pen code; codes no pen has draw solid.

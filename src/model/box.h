@@ -8,6 +8,7 @@
 
 #include "model/box_base.h"
 #include "model/box_display_list.h"
+#include "model/box_display_source.h"
 #include "model/text_run.h"
 
 #include <QList>
@@ -31,7 +32,8 @@ struct BoxMoveSnapshot {
   Point center;
 };
 
-class Box : public BoxBase {
+// A box is also what the Text Placer composes its displayed text from.
+class Box : public BoxBase, public BoxDisplaySource {
  public:
   // Bits of the state word.
   enum StateBit : quint16 {
@@ -139,7 +141,7 @@ class Box : public BoxBase {
   void SetSourceRecord(const void* record) { m_sourceRecord = record; }
   TextRunArray& GetTextRuns() { return m_textRuns; }
   BoxDisplayList& GetDisplayList() { return m_displayList; }
-  const BoxDisplayList& GetDisplayList() const { return m_displayList; }
+  const BoxDisplayList& GetDisplayList() const override { return m_displayList; }
 
   // --- Format fields the tree rules read.
   int GetBoxType() const { return m_format.GetBoxType(); }
@@ -323,6 +325,44 @@ class Box : public BoxBase {
   // line, else the start of the first visible connector line, else of the
   // first visible GOTO line.
   Box* GetPredecessor();
+
+  // --- Display text, text layout and drawing.
+  // What the box shows: the items of its display list in order, with
+  // nothing between them.
+  QString ComposeDisplayText() const;
+  // The text without its "(label)", each character whose layer option is
+  // off shown as a blank.
+  QString GetFilteredText() const;
+  // The value of data field code - 10, after its name and ": " when the
+  // display list shows field names; empty for a field the layer lacks.
+  QString GetDataFieldText(int code) const override;
+  QString GetAttachmentText(int n) const override;
+  const MemoryBlock& GetNotesRichText() const override { return m_formattedNotes; }
+  // Copies a list that differs and drops the laid-out text.
+  void SetDisplayList(const BoxDisplayList& list);
+  // After the layer's data fields were rearranged: map[i] is the new
+  // position of field i, -1 for a removed field, whose codes become 255.
+  void RemapDisplayCodes(const QList<int>& map);
+
+  // Lays the text out on a memory context.
+  void UpdateTextLayout() override;
+  // Lays the text out on dc and keeps the placed runs; a box that does not
+  // fit and grows to its text is fitted once and laid out again.
+  virtual void LayoutText(CDC* dc);
+  // Sizes the box to its text (modes of BoxTextLayout::FitToText); 1 when
+  // the size changed.
+  int FitToText(CDC* dc, int mode);
+
+  void Draw(CDC* dc) override;
+  void DrawPictureBox(CDC* dc);
+  void DrawText(CDC* dc);
+  void DrawMarkers(CDC* dc);
+  // The shadow or the stacked frames behind the box; the box list draws
+  // them for every box before any box.
+  void DrawFrames(CDC* dc);
+  // The box rectangle pushed out by d toward each frame side and pulled in
+  // by d on the other sides.
+  Rect GetFrameRect(int d) const;
 
  private:
   bool IsChildOfRoot() const;

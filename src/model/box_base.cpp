@@ -57,6 +57,7 @@ void BoxBase::SetText(const QString& text) {
 }
 
 void BoxBase::OnTextChanged() {
+  m_subObjects.RemoveAll();
   if (GetKind() != kBoxKind) return;
   if (auto* list = dynamic_cast<BoxList*>(GetOwner())) list->SetLayoutPending(1);
 }

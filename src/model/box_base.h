@@ -100,6 +100,11 @@ class BoxBase : public RectObject {
   // not hold 32000; returns 1.
   int ApplyProperties(const PropertyRecord& record);
 
+  // --- Lock icon.
+  // The padlock at the right edge of a box with a Locked Position mode,
+  // when the layer shows lock icons.
+  void DrawLockIcon(CDC* dc) const;
+
  protected:
   QStringList m_propertyValues;
   int m_number = 0;

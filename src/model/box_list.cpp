@@ -353,13 +353,16 @@ void BoxList::UpdateLabelOnlyBranches() {
         box->SetHalfSize(Box::kDefaultHalfSize);
         m_layoutPending = 1;
       }
-    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && hasLineFrom(box) && labelOnly) {
+    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && labelOnly && hasLineFrom(box)) {
       box->SetHalfSize({});
       m_layoutPending = 1;
     }
   });
 }
 
-void BoxList::ResetTextLayouts() { m_layoutPending = 1; }
+void BoxList::ResetTextLayouts() {
+  ForEachBox([](Box* box) { box->GetSubObjects().RemoveAll(); });
+  m_layoutPending = 1;
+}
 
 }  // namespace vorrel

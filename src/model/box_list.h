@@ -24,6 +24,7 @@
 namespace vorrel {
 
 class Archive;
+class DataFieldList;
 class ScriptCompiler;
 class ScriptLineList;
 class ScriptStatement;
@@ -317,6 +318,33 @@ class BoxList : public ShapeList, public DataValueListSet {
   // --- The boxes' data values as the data fields see them.
   // Every box's value list, in position order.
   void ForEachValueList(const std::function<void(DataValueList&)>& visit) override;
+
+  // --- Box texts and frames.
+  // Shadows and stacked frames of every box, drawn before any box.
+  void DrawFrames(CDC* dc);
+  // While layout is pending, lays out on dc the text of every box that has
+  // no laid-out text; boxes that grow to their texts meanwhile leave the
+  // layer's text-grown flag clear.
+  void LayoutPendingTexts(CDC* dc);
+
+  // --- What the boxes show: display codes and sizes fitted to the text.
+  // Every selected box, in list order, sized to its text (modes of
+  // BoxTextLayout::FitToText); 1 when any box changed, 0 as well without a
+  // model or a current object.
+  int FitSelectedToText(int mode);
+  // The data-field codes of every box (all = 1) or of the selected boxes
+  // follow the layer's fields to their positions in fields, matched by name;
+  // codes of fields that fields lacks show nothing any more.
+  void RemapDisplayCodes(const DataFieldList& fields, int all);
+
+  // --- Layout: the box count at the end of the last layout, kept in the
+  // reserved member.
+  void SetLaidOutCount(int count) { m_reservedCount = count; }
+  // Fewer boxes than the last layout saw: boxes were deleted since.
+  bool HasDeletedBoxes() { return IndexShorterThanReserved() != 0; }
+  // SaveBoxRects for the boxes at positions first to last (exclusive) only,
+  // after one cluster moved; all of them when the saved array is stale.
+  void SaveBoxRectsInRange(int first, int last);
 
  private:
   static Box* AsBox(ListElement* e) { return static_cast<Box*>(e); }

@@ -16,8 +16,6 @@ using Field = BoxFormat::Field;
 // The edit origin of a rebuild that the Editor started.
 constexpr int kEditorOrigin = 2;
 
-bool HasTopLevelCopyMark(const Box* box) { return (box->GetStyle().flags & StyleAttributes::kTopLevelCopy) != 0; }
-
 // The library shape code and first style byte of a default format.
 void TakeDefaultShape(Box* box, int formatIndex) {
   const ObjectFormat& format = GetDefaultFormats().GetFormat(formatIndex);
@@ -219,7 +217,7 @@ void BoxList::RemapDataValues(const QList<ValueText>& oldFields, const QList<int
 void BoxList::ApplyDisplayList(const BoxDisplayList& display, int all) {
   ForEachBox([&](Box* b) {
     if (!all && !b->IsSelected()) return;
-    if (b->GetDisplayList().Assign(display)) b->OnTextChanged();
+    if (!b->GetDisplayList().Equals(display)) b->SetDisplayList(display);
   });
 }
 

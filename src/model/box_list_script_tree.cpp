@@ -21,22 +21,6 @@ using Field = BoxFormat::Field;
 // The default cluster-style entry of fishbone structures.
 constexpr int kFishboneShapeEntry = 4;
 
-// The compiler's current box line into a box, as the box line reads.
-void FillFromBoxLine(const ScriptCompiler& script, Box& box) {
-  const ScriptCompiler::BoxLine& line = script.GetBoxLine();
-  BoxFormat& format = box.GetFormat();
-  format.SetBranch(false);
-  format.SetAssistant(false);
-  format.Set(Field::BoxType, script.GetBoxType());
-  if (line.startCode == kStartBranch) format.SetBranch(true);
-  if (line.startCode == kStartAssistant) format.SetAssistant(true);
-  box.SetFirstScriptLine(line.firstLine);
-  box.SetLastScriptLine(line.lastLine);
-  box.SetText(line.text);
-  box.SetDepth(line.level);
-  format.Set(Field::NoLines, script.HasExclamationMark());
-}
-
 // Whether the last statement of the kind at or before the line governs the
 // box of that line: no box line of the script lies between the two.
 bool Governs(const ScriptStatementList& statements, int kind, int line, int previousBoxLine) {
@@ -94,7 +78,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   int previousBoxLine = -1;
   for (; script.GetPosition() < script.GetCount(); script.SetPosition(script.GetPosition() + 1)) {
     if (!script.ReadBoxLine()) continue;
-    FillFromBoxLine(script, work);
+    script.ApplyToBox(work);
     const int line = work.GetFirstScriptLine();
     Box* found = nullptr;
     for (std::size_t i = search; i < existing.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "model/fill_info.h"
 #include "model/list_element.h"
 #include "model/style_attributes.h"
+#include "model/sub_object_list.h"
 #include "platform/geometry.h"
 #include "platform/log_font.h"
 #include "platform/memory_block.h"
@@ -184,6 +185,13 @@ class DiagramObject : public ListElement {
   TextStyle m_textFormat;
   FillInfo m_fill;
   QString m_spareText;
+
+  // --- Laid-out text: what the text layouts placed, kept for drawing.
+  SubObjectList m_subObjects;
+
+ public:
+  SubObjectList& GetSubObjects() { return m_subObjects; }
+  const SubObjectList& GetSubObjects() const { return m_subObjects; }
 
  private:
   quint8 m_level = 0;

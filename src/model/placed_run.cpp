@@ -1,5 +1,7 @@
 #include "model/placed_run.h"
 
+#include "platform/cdc.h"
+
 namespace vorrel {
 
 PlacedRun::PlacedRun(const PlacedRun& other)
@@ -44,6 +46,16 @@ void LayoutRun::Reset() {
   PlacedRun::Reset();
   ResetMeasures();
   SetPosition(-1);
+}
+
+void LayoutRun::Measure(CDC* dc) {
+  if (!GetText().isEmpty()) {
+    const Size extent = dc->GetTextExtent(GetText());
+    width = extent.cx;
+    height = extent.cy;
+  }
+  ascent = dc->GetTextMetrics().ascent;
+  spaceAfter = dc->GetTextExtent(QStringLiteral(" ")).cx;
 }
 
 }  // namespace vorrel

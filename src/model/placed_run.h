@@ -11,6 +11,8 @@
 
 namespace vorrel {
 
+class CDC;
+
 class PlacedRun : public ListElement {
  public:
   PlacedRun() { Reset(); }
@@ -56,6 +58,9 @@ class LayoutRun : public PlacedRun {
 
   // The placed part reset, no measures, kind 0 and id -1.
   void Reset();
+  // Width and height of the text in the font selected on dc (both 0 for no
+  // text), the font's ascent and the width of one blank after the text.
+  void Measure(CDC* dc);
 
   int width = 0;
   int height = 0;

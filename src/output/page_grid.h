@@ -9,6 +9,7 @@
 namespace vorrel {
 
 class Archive;
+class CDC;
 class DiagramModel;
 
 class PageGrid {
@@ -50,6 +51,12 @@ class PageGrid {
   void Store(Archive& ar) const;
   // The fields the current file version holds; the others keep their values.
   void Load(Archive& ar);
+
+  // --- Drawing of the page area.
+  // The page tiles in the owner layer's background colour, or with its
+  // background fill (once over all pages or once per page) when the fill is
+  // on; then, when gridLines is set and the grid is shown, the grid lines.
+  void Draw(CDC* dc, bool gridLines) const;
 
   // --- Page cells.
   // (column, row) of the page tile that holds the point; points left of or

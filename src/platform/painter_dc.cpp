@@ -3,21 +3,26 @@
 #include "platform/draw_text_layout.h"
 #include "platform/gradient_fill.h"
 #include "platform/qt_text_metrics.h"
+#include "platform/text_hash.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace vorrel {
 
@@ -93,9 +98,67 @@ qreal RadialAngle(const QRectF& frame, QPointF point) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kDeviceFontCache = 16;
+constexpr std::size_t kGlyphRunCache = 32768;
+
+}  // namespace
+
+// Resolving a font and shaping a text are the dearest parts of drawing it,
+// and diagrams draw the same few fonts and mostly the same words again at
+// every repaint: the fonts last used, each resolved for a resolution, are
+// kept per thread with the glyphs of the texts drawn in them, placed on a
+// baseline at y = 0.
+struct PainterDC::DeviceFont {
+  DeviceFont(const Font& f, double s, const QPaintDevice* device)
+      : font(f), scale(s), dpi(device->logicalDpiY()), qfont(f.toQFont(s), device), metrics(qfont) {}
+
+  const QList<QGlyphRun>& GlyphsOf(const QString& text) {
+    const auto found = glyphs.find(text);
+    if (found != glyphs.end()) return found->second;
+    if (glyphs.size() >= kGlyphRunCache) glyphs.clear();
+    QTextLayout layout(text, qfont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    if (line.isValid()) {
+      const qreal ascent = line.ascent();
+      for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= ascent;
+        run.setPositions(positions);
+      }
+    }
+    return glyphs.emplace(text, std::move(runs)).first->second;
+  }
+
+  Font font;
+  double scale;
+  int dpi;
+  QFont qfont;
+  QFontMetrics metrics;
+  std::unordered_map<QString, QList<QGlyphRun>, TextHash> glyphs;
+};
+
 PainterDC::PainterDC(QPainter& painter, bool printing)
     : CDC(QtTextMetrics::Instance(), DpiOf(painter), DeviceBoundsOf(painter), printing), m_painter(painter) {
   m_painter.save();
+  // Metafiles and printers would record the clip; a turned painter would
+  // turn it into a path, which costs more than it saves.
+  const QPaintEngine* engine = m_painter.paintEngine();
+  const QTransform& transform = m_painter.transform();
+  if (engine && engine->type() == QPaintEngine::Raster && transform.type() <= QTransform::TxScale &&
+      transform.isInvertible()) {
+    // One pixel more each way, so that rounding never cuts into the device.
+    const QRectF device = DeviceBoundsOf(painter).toQRectF();
+    m_wholeDevice = transform.inverted().mapRect(device).toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
 }
 
 PainterDC::~PainterDC() { m_painter.restore(); }
@@ -141,8 +204,16 @@ void PainterDC::PrepareArea() {
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   if (s.clip) {
     m_painter.setClipRegion(*s.clip);
-  } else {
+    m_wholeDeviceClipped = false;
+  } else if (m_wholeDevice.isEmpty()) {
     m_painter.setClipping(false);
+  } else if (!m_wholeDeviceClipped) {
+    // The raster engine strokes one-pixel pens straight into the image only
+    // under a rectangular clip; without any clip it blends them pixel by
+    // pixel, at several times the cost of the outlines of a diagram. A clip
+    // as large as the device changes no pixel.
+    m_painter.setClipRect(m_wholeDevice);
+    m_wholeDeviceClipped = true;
   }
 }
 
@@ -407,26 +478,56 @@ void PainterDC::OnImage(const Rect& rect, const QImage& image) {
   m_painter.drawImage(DeviceArea(rect), image);
 }
 
-void PainterDC::DrawTextPiece(Point origin, const QString& text, const QFont& font) {
-  const State& s = GetState();
-  const QFontMetrics metrics(font, m_painter.device());
-  const QPoint at = ToDevice(origin);
-  m_painter.save();
-  m_painter.translate(at);
-  if (s.font.escapement != 0) m_painter.rotate(-s.font.escapement / 10.0);
-  if (s.bkMode == BkMode::Opaque) {
-    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(s.bkColor));
+PainterDC::DeviceFont& PainterDC::CurrentDeviceFont() {
+  thread_local std::vector<std::unique_ptr<DeviceFont>> fonts;
+  thread_local DeviceFont* last = nullptr;
+  const Font& font = GetState().font;
+  const double scale = GetMapping().ScaleY();
+  const int dpi = m_painter.device()->logicalDpiY();
+  const auto matches = [&](const DeviceFont& f) { return f.scale == scale && f.dpi == dpi && f.font == font; };
+  if (last && matches(*last)) return *last;
+  for (const auto& cached : fonts) {
+    if (matches(*cached)) return *(last = cached.get());
   }
-  m_painter.setFont(font);
+  if (fonts.size() >= kDeviceFontCache) fonts.erase(fonts.begin());
+  fonts.push_back(std::make_unique<DeviceFont>(font, scale, m_painter.device()));
+  return *(last = fonts.back().get());
+}
+
+void PainterDC::DrawTextPiece(Point origin, const QString& text, DeviceFont& font) {
+  const State& s = GetState();
+  const QFontMetrics& metrics = font.metrics;
+  const QPoint at = ToDevice(origin);
+  const bool turned = s.font.escapement != 0;
+  if (turned) {
+    m_painter.save();
+    m_painter.translate(at);
+    m_painter.rotate(-s.font.escapement / 10.0);
+  }
+  // Unturned text goes straight to its place: a saved painter state for
+  // every piece of text costs more than the text.
+  const QPoint cell = turned ? QPoint(0, 0) : at;
+  if (s.bkMode == BkMode::Opaque) {
+    m_painter.fillRect(QRect(cell.x(), cell.y(), metrics.horizontalAdvance(text), metrics.height()),
+                       ToQColor(s.bkColor));
+  }
   m_painter.setPen(ToQColor(s.textColor));
   m_painter.setBackgroundMode(Qt::TransparentMode);
-  m_painter.drawText(QPoint(0, metrics.ascent()), text);
-  m_painter.restore();
+  // Kept glyphs serve pictures; metafiles and printers take the text itself.
+  const QPaintEngine* engine = m_painter.paintEngine();
+  if (engine && engine->type() == QPaintEngine::Raster) {
+    const QPointF baseline(cell.x(), cell.y() + metrics.ascent());
+    for (const QGlyphRun& run : font.GlyphsOf(text)) m_painter.drawGlyphRun(baseline, run);
+  } else {
+    m_painter.setFont(font.qfont);
+    m_painter.drawText(QPoint(cell.x(), cell.y() + metrics.ascent()), text);
+  }
+  if (turned) m_painter.restore();
 }
 
 void PainterDC::OnTextOut(Point origin, const QString& text) {
   PrepareArea();
-  DrawTextPiece(origin, text, GetState().font.toQFont(GetMapping().ScaleY()));
+  DrawTextPiece(origin, text, CurrentDeviceFont());
 }
 
 void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, const DrawTextLayout& layout) {
@@ -435,8 +536,9 @@ void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, co
     const std::optional<QRegion>& clip = GetState().clip;
     const QRegion box(DeviceArea(rect));
     m_painter.setClipRegion(clip ? clip->intersected(box) : box);
+    m_wholeDeviceClipped = false;
   }
-  const QFont font = GetState().font.toQFont(GetMapping().ScaleY());
+  DeviceFont& font = CurrentDeviceFont();
   for (const TextPiece& piece : layout.Pieces()) DrawTextPiece(piece.origin, piece.text, font);
 }
 

@@ -10,10 +10,11 @@
 
 #include "platform/cdc.h"
 
+#include <QRect>
+
 class QPainter;
 class QPen;
 class QPoint;
-class QRect;
 class QRectF;
 class QFont;
 
@@ -59,9 +60,21 @@ class PainterDC : public CDC {
   // Clipping only, with the plain source-over mix: fills, text, images.
   void PrepareArea();
   void ArcPath(const Rect& rect, Point start, Point end, bool pie);
-  void DrawTextPiece(Point origin, const QString& text, const QFont& font);
+  // A font resolved for a resolution at a scale, with its metrics and the
+  // glyphs of the texts drawn in it.
+  struct DeviceFont;
+  // The selected font at the mapping's scale, for the painter's device.
+  DeviceFont& CurrentDeviceFont();
+  void DrawTextPiece(Point origin, const QString& text, DeviceFont& font);
 
   QPainter& m_painter;
+  // On raster devices a clip that holds the whole device, in the painter's
+  // coordinates, stands in for no clip at all (see PrepareArea); empty
+  // elsewhere.
+  QRect m_wholeDevice;
+  // Whether the painter's clip is m_wholeDevice now; code that paints on the
+  // painter past this context while it lives must leave the clip alone.
+  bool m_wholeDeviceClipped = false;
 };
 
 }  // namespace vorrel

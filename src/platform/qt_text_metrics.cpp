@@ -1,31 +1,83 @@
 #include "platform/qt_text_metrics.h"
 
 #include "platform/font.h"
+#include "platform/text_hash.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace vorrel {
 
-Size QtTextMetrics::GetTextExtent(const Font& font, const QString& text) const {
-  const QFontMetrics metrics(font.toQFont());
-  return {text.isEmpty() ? 0 : metrics.horizontalAdvance(text), metrics.height()};
+namespace {
+
+// Resolving a font and shaping a text are far dearer than looking them up,
+// and layouts ask for the same few fonts, and mostly the same words, again
+// and again: the fonts last used are kept per thread, each with its
+// measures and the widths of the texts measured in it.
+constexpr std::size_t kCachedFonts = 16;
+constexpr std::size_t kCachedWidths = 8192;
+
+
+struct CachedMetrics {
+  CachedMetrics(const Font& f, QFont q) : font(f), qfont(std::move(q)), metrics(qfont) {
+    tm.ascent = metrics.ascent();
+    tm.descent = metrics.descent();
+    tm.height = tm.ascent + tm.descent;
+    tm.internalLeading = qMax(0, tm.height - qfont.pixelSize());
+    tm.externalLeading = qMax(0, metrics.leading());
+    tm.aveCharWidth = metrics.averageCharWidth();
+    tm.maxCharWidth = metrics.maxWidth();
+  }
+
+  int Width(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const auto found = widths.find(text);
+    if (found != widths.end()) return found->second;
+    if (widths.size() >= kCachedWidths) widths.clear();
+    const int width = metrics.horizontalAdvance(text);
+    widths.emplace(text, width);
+    return width;
+  }
+
+  Font font;
+  QFont qfont;
+  QFontMetrics metrics;
+  TextMetric tm;
+  std::unordered_map<QString, int, TextHash> widths;
+};
+
+bool SameFont(const Font& a, const Font& b) {
+  // The cheap fields first: most fonts differ in size or weight.
+  return a.height == b.height && a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
+         a.strikeOut == b.strikeOut && a.charSet == b.charSet && a.escapement == b.escapement &&
+         a.faceName == b.faceName;
 }
 
-TextMetric QtTextMetrics::GetTextMetrics(const Font& font) const {
-  const QFont qfont = font.toQFont();
-  const QFontMetrics metrics(qfont);
-  TextMetric tm;
-  tm.ascent = metrics.ascent();
-  tm.descent = metrics.descent();
-  tm.height = tm.ascent + tm.descent;
-  tm.internalLeading = qMax(0, tm.height - qfont.pixelSize());
-  tm.externalLeading = qMax(0, metrics.leading());
-  tm.aveCharWidth = metrics.averageCharWidth();
-  tm.maxCharWidth = metrics.maxWidth();
-  return tm;
+CachedMetrics& MetricsOf(const Font& font) {
+  thread_local std::vector<std::unique_ptr<CachedMetrics>> cache;
+  thread_local CachedMetrics* last = nullptr;
+  if (last && SameFont(last->font, font)) return *last;
+  for (const auto& cached : cache) {
+    if (SameFont(cached->font, font)) return *(last = cached.get());
+  }
+  if (cache.size() >= kCachedFonts) cache.erase(cache.begin());
+  cache.push_back(std::make_unique<CachedMetrics>(font, font.toQFont()));
+  return *(last = cache.back().get());
 }
+
+}  // namespace
+
+Size QtTextMetrics::GetTextExtent(const Font& font, const QString& text) const {
+  CachedMetrics& cached = MetricsOf(font);
+  return {cached.Width(text), cached.metrics.height()};
+}
+
+TextMetric QtTextMetrics::GetTextMetrics(const Font& font) const { return MetricsOf(font).tm; }
 
 const QtTextMetrics& QtTextMetrics::Instance() {
   static const QtTextMetrics metrics;

@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
@@ -288,7 +288,10 @@ class Parser {
 
   int m_ansiCodePage = kWesternCodePage;
   int m_defaultFont = 0;
-  QHash<int, FontEntry> m_fonts;
+  // Font tables hold a handful of fonts: a short list is quicker to make
+  // and search than a hash.
+  const FontEntry* FindFont(int number) const;
+  std::vector<std::pair<int, FontEntry>> m_fonts;
   QList<QColor> m_colours;  // invalid = automatic colour
   int m_entryFont = -1;
   int m_entryCharSet = -1;
@@ -694,7 +697,10 @@ void Parser::BeginFontEntry(int number) {
 void Parser::EndFontEntry() {
   FlushBytes();
   if (m_entryFont < 0) return;
-  m_fonts.insert(m_entryFont, FontEntry{m_entryName.trimmed(), m_entryCharSet});
+  FontEntry entry{m_entryName.trimmed(), m_entryCharSet};
+  const auto same = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f.first == m_entryFont; });
+  if (same != m_fonts.end()) same->second = std::move(entry);
+  else m_fonts.emplace_back(m_entryFont, std::move(entry));
   m_entryFont = -1;
   m_entryCharSet = -1;
   m_entryName.clear();
@@ -709,12 +715,19 @@ void Parser::EndColour() {
   m_red = m_green = m_blue = -1;
 }
 
+const FontEntry* Parser::FindFont(int number) const {
+  for (const auto& [n, entry] : m_fonts) {
+    if (n == number) return &entry;
+  }
+  return nullptr;
+}
+
 int Parser::CurrentCodePage() const {
   if (m_state.destination == Destination::FontTable) return CodePageForCharSet(m_entryCharSet, m_ansiCodePage);
   const int font = m_state.chars.font >= 0 ? m_state.chars.font : m_defaultFont;
-  auto it = m_fonts.constFind(font);
-  if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
-  return CodePageForCharSet(it == m_fonts.constEnd() ? -1 : it->charSet, m_ansiCodePage);
+  const FontEntry* entry = FindFont(font);
+  if (!entry) entry = FindFont(m_defaultFont);
+  return CodePageForCharSet(entry ? entry->charSet : -1, m_ansiCodePage);
 }
 
 QString Parser::Decode(const QByteArray& bytes, int codePage) {
@@ -739,9 +752,9 @@ QTextCharFormat Parser::CurrentCharFormat() const {
   const CharState& chars = m_state.chars;
   QTextCharFormat format = EffectsFormat(chars);
   const int font = chars.font >= 0 ? chars.font : m_defaultFont;
-  auto it = m_fonts.constFind(font);
-  if (it == m_fonts.constEnd()) it = m_fonts.constFind(m_defaultFont);
-  if (it != m_fonts.constEnd()) {
+  const FontEntry* it = FindFont(font);
+  if (!it) it = FindFont(m_defaultFont);
+  if (it) {
     if (!it->name.isEmpty()) format.setFontFamilies(QStringList{it->name});
     if (it->charSet >= 0) format.setProperty(kRtfCharSetProperty, it->charSet);
   }
@@ -761,7 +774,10 @@ bool StartsRichText(const QByteArray& bytes) { return bytes.startsWith("{\\rtf")
 }  // namespace
 
 bool RtfReader::Read(const QByteArray& rtf, QTextDocument* document) {
-  document->clear();
+  // Clearing costs a document a good part of a short text's reading; an
+  // empty one has nothing to lose, and every paragraph read sets its own
+  // format.
+  if (!document->isEmpty() || document->blockCount() != 1) document->clear();
   if (!StartsRichText(rtf)) {
     QString text = DecodeWestern(rtf);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

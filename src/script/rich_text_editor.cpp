@@ -25,8 +25,6 @@ constexpr int kPointsPerInch = 72;
 constexpr int kBoldWeight = 700;
 constexpr int kNormalWeight = 400;
 
-bool EndsLine(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
-
 }  // namespace
 
 int AlignmentFromParaFormat(int value) {
@@ -52,9 +50,12 @@ int RichTextEditor::GetTextLength() const { return std::max(0, m_document.charac
 
 QString RichTextEditor::GetText() const {
   QString text;
-  const int n = GetTextLength();
-  text.reserve(n);
-  for (int i = 0; i < n; ++i) text += GetCharAt(i);
+  text.reserve(GetTextLength());
+  for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+    if (block != m_document.begin()) text += u'\r';
+    const QString line = block.text();
+    for (const QChar c : line) text += c == QChar::LineSeparator ? QChar(u'\n') : c;
+  }
   return text;
 }
 
@@ -101,9 +102,12 @@ void RichTextEditor::ApplyCharFormat(int from, int to, const QTextCharFormat& fo
 
 std::vector<int> RichTextEditor::LineStarts() const {
   std::vector<int> starts{0};
-  const int n = GetTextLength();
-  for (int i = 0; i < n; ++i) {
-    if (EndsLine(m_document.characterAt(i))) starts.push_back(i + 1);
+  for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+    const QString line = block.text();
+    for (qsizetype k = 0; k < line.size(); ++k) {
+      if (line[k] == QChar::LineSeparator) starts.push_back(block.position() + static_cast<int>(k) + 1);
+    }
+    if (const QTextBlock next = block.next(); next.isValid()) starts.push_back(next.position());
   }
   return starts;
 }
@@ -134,6 +138,8 @@ void RichTextEditor::SetLineAlignment(int value, int line) {
                                                          : Qt::AlignLeft;
   auto apply = [&](const QTextBlock& block) {
     QTextBlockFormat format = block.blockFormat();
+    // An edit costs the document a round of its change bookkeeping.
+    if (format.hasProperty(QTextFormat::BlockAlignment) && format.alignment() == alignment) return;
     format.setAlignment(alignment);
     QTextCursor(block).setBlockFormat(format);
   };

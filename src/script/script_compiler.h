@@ -10,6 +10,7 @@
 
 namespace vorrel {
 
+class Box;
 class DiagramModel;
 class ScriptStatement;
 class ScriptStatementList;
@@ -62,6 +63,20 @@ class ScriptCompiler : public ScriptLineList {
 
   DiagramModel* GetModel() const { return m_model; }
   ScriptStatementList& GetStatements() const { return m_statements; }
+
+  // --- Building boxes from box lines, and the script writer.
+  // Writes the box line read last into the box: type, branch and assistant
+  // flags, script lines, text, depth and the exclamation flag.
+  void ApplyToBox(Box& box) const;
+  // Replaces the lines by the script of the layer: its title, then every box
+  // in list order with its HEAD, LABEL, LOOP and UNTIL lines before it and
+  // its GOTO lines after it.
+  void GenerateScript();
+  // The lines of every box take the box's depth as their level, and so do
+  // the lines between two boxes the earlier box's.
+  void ApplyBoxDepthsToLevels();
+  // "[HEAD]" before the first line of every top-level box.
+  void InsertHeadLines();
 
  private:
   int CheckShape(int number, int lineNumber) const;

@@ -43,6 +43,12 @@ class ScriptLineItem {
   // first line and the further lines are returned.
   QStringList ExpandMultiLineText();
 
+  // --- The older forms of the plain-text export.
+  // "[GOTO = L1;L2]" becomes ">L1 L2"; lines that are no GOTO stay.
+  void GotoToArrowForm();
+  // "[LABEL = L1]" becomes "-L1"; lines that are no LABEL stay.
+  void LabelToDashForm();
+
  private:
   ScriptLine m_line;
   int m_lineNumber = 0;

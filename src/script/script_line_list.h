@@ -61,6 +61,22 @@ class ScriptLineList {
   void SetRemovedCharacter(const QString& removed) { m_removedCharacter = removed; }
   void SetKeepBraces(bool keep) { m_keepBraces = keep; }
 
+  // --- Script writer: the lines joined into text, the export form, and
+  // lines put in and taken out.
+  // Each line indented by one tab per level, followed by CR-LF; an empty
+  // line more than ten levels deeper than every line before it is dropped.
+  QString GetText();
+  // Turns the list into the form of the plain-text export (GOTO and LABEL
+  // in their arrow and dash forms, other directives gone, branch labels
+  // joined with their GOTO arrows) and returns its text.
+  QString BuildExportText();
+  // Puts "[GOTOLOGIC]" first, or behind the line that ends the title.
+  void InsertGotoLogicHeader();
+  // Before the item at index (at the end for index past it); nothing for a
+  // negative index.
+  void InsertAt(int index, ScriptLineItem item);
+  void RemoveAt(int index);
+
  private:
   // Removes the comments that open and close within the line; true when one
   // stays open.

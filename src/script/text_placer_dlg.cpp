@@ -13,6 +13,8 @@
 #include "util/palette.h"
 
 #include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace vorrel {
 
@@ -66,8 +68,8 @@ void TEXT_PLACER_DLG::SetObject(DiagramObject* object) {
 QString TEXT_PLACER_DLG::GetObjectText() const { return m_object ? m_object->GetText() : QString(); }
 
 void TEXT_PLACER_DLG::LoadObjectText() {
+  // SetObject has emptied the editor.
   m_runs.clear();
-  m_editor.ClearAll();
   m_alignments = TextStyle();
   if (!m_object) return;
   m_alignments = m_object->GetTextStyle();
@@ -155,56 +157,72 @@ int TEXT_PLACER_DLG::FontIndexOf(const QTextCharFormat& format) const {
 }
 
 void TEXT_PLACER_DLG::BuildRuns(int splitAtBlanks) {
-  const int lines = m_editor.GetLineCount();
   QTextCharFormat previous;
+  bool matchesPrevious = false;
+  int line = 0;
   int paragraph = 0;
+  quint8 alignment = static_cast<quint8>(m_alignments.GetLineValue(line));
+  LayoutRun* open = nullptr;
+  int kind = kRunStartsWord;
   auto addBreak = [&] {
     auto run = std::make_unique<LayoutRun>();
     run->kind = kRunLineBreak;
     run->line = static_cast<quint8>(paragraph);
     m_runs.push_back(std::move(run));
+    open = nullptr;
+    kind = kRunStartsWord;
+  };
+  // Every editor line end and every "|" ends a run line; the alignment goes
+  // by editor line.
+  auto endLine = [&] {
+    addBreak();
+    ++paragraph;
+    alignment = static_cast<quint8>(m_alignments.GetLineValue(++line));
   };
 
-  for (int i = 0; i < lines; ++i, ++paragraph) {
-    const auto alignment = static_cast<quint8>(m_alignments.GetLineValue(i));
-    LayoutRun* open = nullptr;
-    int kind = kRunStartsWord;
-    for (int pos = m_editor.GetLineStart(i);; ++pos) {
-      const QString c = m_editor.GetCharAt(pos);
-      if (c.isEmpty()) break;
-      if (c == u"\r" || c == u"\n" || c == u"|") {
-        addBreak();
-        open = nullptr;
-        kind = kRunStartsWord;
-        if (c == u"|") {
+  // The text goes by paragraphs and their stretches of one format.
+  const QTextDocument& document = m_editor.GetDocument();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      matchesPrevious = format == previous;
+      const QString text = fragment.text();
+      for (const QChar c : text) {
+        if (c == QChar::LineSeparator) {
+          endLine();
+          continue;
+        }
+        if (c == u'|') {
+          addBreak();
           ++paragraph;
           continue;
         }
-        break;
+        if (splitAtBlanks && c.isSpace()) {
+          open = nullptr;
+          kind = kRunStartsWord;
+          continue;
+        }
+        if (open && matchesPrevious) {
+          open->AppendText(QString(c));
+          continue;
+        }
+        previous = format;
+        matchesPrevious = true;
+        auto run = std::make_unique<LayoutRun>(QString(c));
+        run->line = static_cast<quint8>(paragraph);
+        run->fontIndex = static_cast<qint16>(FontIndexOf(format));
+        const QColor colour =
+            format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(Qt::black);
+        run->colourIndex = static_cast<quint8>(GetPaletteIndex(FromQColor(colour)));
+        run->kind = kind;
+        run->alignment = alignment;
+        open = run.get();
+        m_runs.push_back(std::move(run));
+        kind = kRunContinuesWord;
       }
-      if (splitAtBlanks && c.trimmed().isEmpty()) {
-        open = nullptr;
-        kind = kRunStartsWord;
-        continue;
-      }
-      const QTextCharFormat format = m_editor.GetCharFormatAt(pos);
-      if (open && format == previous) {
-        open->AppendText(c);
-        continue;
-      }
-      previous = format;
-      auto run = std::make_unique<LayoutRun>(c);
-      run->line = static_cast<quint8>(paragraph);
-      run->fontIndex = static_cast<qint16>(FontIndexOf(format));
-      const QColor colour =
-          format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(Qt::black);
-      run->colourIndex = static_cast<quint8>(GetPaletteIndex(FromQColor(colour)));
-      run->kind = kind;
-      run->alignment = alignment;
-      open = run.get();
-      m_runs.push_back(std::move(run));
-      kind = kRunContinuesWord;
     }
+    if (block.next().isValid()) endLine();
   }
 
   for (std::size_t i = 0; i < m_runs.size(); ++i) {

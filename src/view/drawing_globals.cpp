@@ -9,6 +9,7 @@ struct DrawingState {
   int renderMode = kRenderScreen;
   bool monochrome = false;
   bool rasterizePictures = false;
+  bool exporting = false;
 };
 
 DrawingState& State() {
@@ -29,5 +30,8 @@ bool IsMonochromePrinting() { return State().renderMode == kRenderPrint && State
 
 bool RasterizePictures() { return State().rasterizePictures; }
 void SetRasterizePictures(bool on) { State().rasterizePictures = on; }
+
+bool IsExporting() { return State().exporting; }
+void SetExporting(bool on) { State().exporting = on; }
 
 }  // namespace vorrel

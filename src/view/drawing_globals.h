@@ -28,4 +28,9 @@ bool IsMonochromePrinting();
 bool RasterizePictures();
 void SetRasterizePictures(bool on);
 
+// --- Exports: set while a diagram is exported to another program or file;
+// printed and exported boxes then show their link markers.
+bool IsExporting();
+void SetExporting(bool on);
+
 }  // namespace vorrel

@@ -81,7 +81,13 @@ std::pair<int, int> ShapeElement::GetExtentAtY(int y, int xFrom, int xTo) const 
   int crossings = 0;
   int left = kDesignLimit;
   int right = 0;
+  const bool horizontal = xTo != xFrom;
   for (std::size_t i = 1; i < points.size(); ++i) {
+    // A segment wholly above or below the line cannot meet it: the cheap
+    // test spares most segments of round outlines the full one.
+    const int y1 = points[i - 1].y;
+    const int y2 = points[i].y;
+    if (horizontal && ((y1 > y && y2 > y) || (y1 < y && y2 < y))) continue;
     const Point hit = SegmentIntersection({xFrom, y}, {xTo, y}, points[i - 1], points[i]);
     if (hit == Point()) continue;
     ++crossings;

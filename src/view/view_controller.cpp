@@ -1,6 +1,7 @@
 #include "view/view_controller.h"
 
 #include "document/diagram_model.h"
+#include "document/layer_list.h"
 
 namespace vorrel {
 
@@ -8,7 +9,12 @@ namespace {
 MessageTarget* g_mainWindow = nullptr;
 }  // namespace
 
-ViewController::ViewController() { m_selection.SetController(this); }
+ViewController::ViewController() : m_layers(std::make_unique<LayerList>()) {
+  m_selection.SetController(this);
+  m_layers->SetController(this);
+}
+
+ViewController::~ViewController() = default;
 
 void ViewController::SetModel(DiagramModel* model) {
   m_selection.SelectObject(nullptr, 0);

@@ -8,17 +8,20 @@
 #include "model/selection.h"
 
 #include <functional>
+#include <memory>
 
 namespace vorrel {
 
 class Box;
 class DiagramModel;
+class LayerList;
 class MessageTarget;
 class ViewWindow;
 
 class ViewController {
  public:
   ViewController();
+  ~ViewController();
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
 
@@ -42,6 +45,18 @@ class ViewController {
   static MessageTarget* GetMainWindow();
   static void SetMainWindow(MessageTarget* window);
 
+  // --- The document's layers and the refresh after the script changed.
+  LayerList& GetLayerList() { return *m_layers; }
+  // Set by every Editor edit; the refresh clears it.
+  int GetEditPending() const { return m_editPending; }
+  void SetEditPending(int pending) { m_editPending = pending; }
+  // Clears the selection, rebuilds the current layer from its statements,
+  // lays it out again when that changed it (else repaints), clears the
+  // edit-pending flag, hands the layer's warnings to the frame and resets
+  // the layer's script state. The number of changes the rebuild
+  // found; -1 without a current layer.
+  int RefreshModel();
+
   // --- Layout.
   // What lays a layer out, starting at a box or, with null, everywhere.
   using LayoutRunner = std::function<void(DiagramModel& model, Box* startBox)>;
@@ -54,6 +69,8 @@ class ViewController {
   DiagramModel* m_model = nullptr;
   MessageTarget* m_frame = nullptr;
   ViewWindow* m_viewWnd = nullptr;
+  std::unique_ptr<LayerList> m_layers;
+  int m_editPending = 0;
 };
 
 }  // namespace vorrel

@@ -5,7 +5,12 @@
 
 #include "platform/geometry.h"
 
+#include <climits>
+
 namespace vorrel {
+
+// Larger than any view; the window clips it to what it shows.
+inline constexpr Rect kWholeViewRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
 
 class ViewWindow {
  public:

@@ -1,11 +1,13 @@
 #include "app/preference_store.h"
 
+#include "app/default_model_properties.h"
 #include "app/default_object_formats.h"
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/stored_log_font.h"
+#include "document/model_properties.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
@@ -415,9 +417,10 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
     for (int i = 0; i < 64; ++i) expected.WriteInt32(slotValues.count(i) ? slotValues[i] : -1);
   };
   // The image, written in the current version whatever was read before:
-  // the default records back to back from slot 3 (slots 2 and 10 are not
-  // kept yet), each record in its own stored form.
+  // the default records back to back from slot 2 (slot 10 is not kept
+  // yet), each record in its own stored form.
   const QByteArray records[] = {
+      StoredForm(vorrel::DefaultModelProperties()),
       StoredForm(vorrel::GetDefaultFormats()),
       StoredForm(vorrel::DefaultFreeShapeFormat()),
       StoredForm(vorrel::DefaultLineFormat()),
@@ -427,10 +430,10 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
       StoredForm(vorrel::DefaultDeploymentTableFormat()),
       StoredForm(vorrel::DefaultBoxTexts::Global()),
   };
-  const int slotOfRecord[] = {3, 4, 5, 6, 7, 8, 9, 11};
+  const int slotOfRecord[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
   std::map<int, qint32> imageSlots = {{0, 6335}, {1, 10}};
   qint32 at = 256;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     imageSlots[slotOfRecord[i]] = at;
     at += static_cast<qint32>(records[i].size());
   }

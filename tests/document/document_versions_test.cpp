@@ -42,7 +42,7 @@ void ExpectContents(const StoredDocument& document, const VersionCase& c) {
   EXPECT_EQ(layer.GetDescription(), "Desc");
   EXPECT_EQ(layer.GetReference(), c.reference);
   EXPECT_EQ(layer.GetScriptText(), "T\r\n");
-  EXPECT_EQ(const_cast<DiagramModel&>(layer).GetFieldCaptions(), QStringList{"Kind"});
+  EXPECT_EQ(const_cast<DiagramModel&>(layer).GetPropertyNames(), QStringList{"Kind"});
   EXPECT_EQ(document.viewValues.zoomPercent, 120);
   EXPECT_EQ(document.viewValues.nextLabelNumber, 7);
   EXPECT_EQ(document.documentProperties.author, "Al");

@@ -116,7 +116,7 @@ inline void FillRichLayer(StoredDocument& document, DiagramModel& model, int num
   field->SetName(QStringLiteral("Double cost"));
   field->SetFormula(QStringLiteral("B*2"));
   model.GetDataFields().AddField(std::move(field));
-  model.GetFieldCaptions().append(QStringLiteral("Owner"));
+  model.GetPropertyNames().append(QStringLiteral("Owner"));
 
   DeploymentTableList& tables = *model.GetDeploymentTables();
   DeploymentTable* table = tables.AppendTable();

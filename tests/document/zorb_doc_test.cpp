@@ -102,7 +102,7 @@ TEST_F(DocumentTest, ANewDocumentLaysOutOneLayerAsTheFileFormatSays) {
   EXPECT_EQ(directory.Get(kNextLayerEntry), kLastLayer);
   EXPECT_EQ(PresentInWriteOrder(stream, 0),
             std::vector<int>({kScriptTextSection, kFontTableSection, kPageGridSection, kPageLayoutSection,
-                              kCustomColourSection, kLayerStringsSection, kViewValuesSection,
+                              kCustomColourSection, kLayerPropertiesSection, kLayerStringsSection, kViewValuesSection,
                               kDocumentPropertiesSection, kFieldCaptionSection}));
   EXPECT_EQ(SectionBytes(stream, 0, kScriptTextSection),
             ParseHex("09 00 00 00  54 00 69 00 74 00 6C 00 65 00  0D 00 0A 00 0D 00 0A 00"));
@@ -146,7 +146,7 @@ TEST_F(DocumentTest, ThreeLayersChainAndOnlyTheFirstCarriesTheDocument) {
     const std::vector<int> present = PresentInWriteOrder(stream, position);
     for (int entry : firstOnly)
       EXPECT_EQ(std::count(present.begin(), present.end(), entry), i == 0 ? 1 : 0) << entry;
-    EXPECT_EQ(present.size(), i == 0 ? 9u : 5u);
+    EXPECT_EQ(present.size(), i == 0 ? 10u : 6u);
     position = directory.GetLayerEnd();
   }
   EXPECT_EQ(stream.mid(position), QByteArray(8, '\0'));
@@ -185,7 +185,7 @@ TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   EXPECT_EQ(layer.GetGotoLines()->LineAt(0)->GetPoints().size(), 4u);
   EXPECT_EQ(layer.GetPictureList().GetCount(), 1);
   EXPECT_EQ(layer.GetDataFields().GetFieldCount(), 2);
-  EXPECT_EQ(layer.GetFieldCaptions().last(), "Owner");
+  EXPECT_EQ(layer.GetPropertyNames().last(), "Owner");
   EXPECT_GT(layer.GetStatements().GetCount(), 0);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetSuperHeaders().size(), 1u);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetMembers().size(), 2u);

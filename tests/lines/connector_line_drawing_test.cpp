@@ -5,6 +5,7 @@
 #include "lines/layer_fixture.h"
 #include "lines/route_drawing.h"
 #include "platform/fixed_text_metrics.h"
+#include "support/screen_metrics_scope.h"
 #include "util/palette.h"
 #include "view/drawing_globals.h"
 #include "view/view_window.h"
@@ -154,17 +155,17 @@ TEST(ConnectorLineDrawing, TextStandsBesideItsAnchorSegment) {
   f.line->SetText(QStringLiteral("Yes"));
   f.line->GetAttributes().Set(F::TextEnd, 1);
   RecordingDC dc;
-  FixedTextMetrics metrics;
-  dc.SetTextMeasure(&metrics);
+  // The text is laid out on a memory context, drawn on dc.
+  const test::ScreenMetricsScope metrics;
   f.line->Draw(&dc);
   ASSERT_EQ(dc.Records().size(), 4u);
   const DrawRecord& text = dc.Records()[3];
-  EXPECT_EQ(text.op, DrawOp::DrawText);
+  EXPECT_EQ(text.op, DrawOp::TextOut);
   EXPECT_EQ(text.text, "Yes");
   EXPECT_EQ(text.bkMode, BkMode::Transparent);
-  // Left of the last segment, 5 away, its bottom at the second-last point.
-  EXPECT_EQ(text.rect.right, 95);
-  EXPECT_EQ(text.rect.bottom, 50);
+  // Left of the last segment, 5 away, its bottom at the second-last point:
+  // the 24 by 16 text spans 71,34 to 95,50.
+  EXPECT_EQ(text.points.at(0), Point(71, 34));
   EXPECT_EQ(dc.GetBkMode(), BkMode::Opaque);
 }
 

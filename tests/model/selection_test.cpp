@@ -74,7 +74,7 @@ TEST_F(SelectionTest, TakesTheListsOfTheLayer) {
   EXPECT_EQ(selection.GetListAt(DiagramModel::kBoxListSlot), model.GetObjectList(DiagramModel::kBoxListSlot));
   EXPECT_EQ(selection.GetListAt(DiagramModel::kFreeShapeSlot), shapes);
   EXPECT_EQ(selection.GetListAt(DiagramModel::kConnectorLineSlot), model.GetObjectList(DiagramModel::kConnectorLineSlot));
-  EXPECT_EQ(selection.GetListAt(DiagramModel::kTitleBoxSlot), nullptr);
+  EXPECT_EQ(selection.GetListAt(DiagramModel::kTitleBoxSlot), model.GetObjectList(DiagramModel::kTitleBoxSlot));
   EXPECT_EQ(model.GetSelection(), &selection);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// The version of the preferences the program started with: the "Version"
+// value of the preference section "Defaults" (-1 when there was none), and
+// before the preferences are loaded the version this program writes.
+// Stored records that grew fields with a preference version consult it.
+
+#include <QtGlobal>
+
+namespace vorrel {
+
+qint32 GetPreferenceVersion();
+void SetPreferenceVersion(qint32 version);
+
+}  // namespace vorrel

@@ -1,0 +1,40 @@
+// The sections of a layer's own records: its properties and its title box.
+
+#include "document/diagram_model.h"
+#include "document/model_properties.h"
+#include "document/section_directory.h"
+#include "document/section_registry.h"
+#include "platform/archive.h"
+#include "script/title_box_collection.h"
+
+namespace vorrel {
+
+namespace {
+
+class LayerPropertiesSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return true; }
+  void Write(Archive& ar, LayerContext& layer) const override { ar << layer.model.GetProperties(); }
+  void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetProperties(); }
+};
+
+class TitleBoxSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const TitleBoxCollection* titles = layer.model.GetTitleBoxes();
+    return titles && titles->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override { ar << *layer.model.GetTitleBoxes(); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (TitleBoxCollection* titles = layer.model.GetTitleBoxes()) ar >> *titles;
+  }
+};
+
+}  // namespace
+
+void RegisterLayerModelSections(SectionRegistry& registry) {
+  registry.Register(kLayerPropertiesSection, std::make_unique<LayerPropertiesSection>());
+  registry.Register(kTitleBoxSection, std::make_unique<TitleBoxSection>());
+}
+
+}  // namespace vorrel

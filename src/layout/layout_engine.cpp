@@ -1,0 +1,303 @@
+#include "layout/layout_engine.h"
+
+#include "document/diagram_model.h"
+#include "layout/cluster_styles.h"
+#include "layout/subtree_walk.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "script/title_box_collection.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+
+int DirectionOf(const Box* box) { return box->GetFormat().Get(BoxFormat::Field::Orientation); }
+
+int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+
+void SwapHalfSize(Box* box) {
+  const Size half = box->GetHalfSize();
+  box->SetHalfSize({half.cy, half.cx});
+}
+
+}  // namespace
+
+LayoutEngine::LayoutEngine() = default;
+
+LayoutEngine::~LayoutEngine() = default;
+
+BoxList* LayoutEngine::GetBoxList() const { return m_model ? m_model->GetBoxList() : nullptr; }
+
+int LayoutEngine::GetContentTop() const {
+  const TitleBoxCollection* titles = m_model ? m_model->GetTitleBoxes() : nullptr;
+  return titles ? titles->GetContentTop() : kContentTopWithoutTitle;
+}
+
+Size LayoutEngine::GetSpacing() const {
+  return m_model ? m_model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
+}
+
+void LayoutEngine::BindModel(DiagramModel* model) {
+  m_model = model;
+  m_levels.SetModel(model);
+  m_assigner.BindModel(model);
+  m_tree.BindModel(model);
+}
+
+void LayoutEngine::SetStartBox(Box* box) {
+  m_startBox = box;
+  m_startPoint = box ? box->GetCenter() : Point();
+}
+
+void LayoutEngine::ForEachInScope(const Scope& scope, const std::function<void(Box*)>& fn) {
+  BoxList* list = GetBoxList();
+  for (int position = scope.first; position < scope.last; ++position) fn(list->GetAt(position));
+}
+
+// --- Collection.
+
+void LayoutEngine::Prepare() {
+  BoxList* list = GetBoxList();
+  if (!list) return;
+  list->RebuildIndex(1);
+  m_heads.clear();
+  for (Box* head = m_model->GetRootBox()->GetFirstChild(); head; head = head->GetNextSibling()) m_heads.push_back(head);
+  RecordClusterRects();
+  RecordHeadCentres();
+  m_levels.Free();
+  m_assigner.FillTable();
+  m_tree.FillTable();
+  const Size spacing = GetSpacing();
+  m_tree.SetSpacing(spacing.cx, spacing.cy, m_model->GetGotoLineDistance().cx / 2);
+  m_tree.SetLevelTable(&m_levels);
+  list->ResetForLayout();
+}
+
+void LayoutEngine::RecordClusterRects() {
+  // Back to the centres before the last run's pagination pushed boxes off
+  // the page breaks.
+  GetBoxList()->RestoreCentres();
+  m_clusterRects.clear();
+  const int contentTop = GetContentTop();
+  const bool wasSideways = IsSideways(m_model->GetPreviousDirection());
+  for (Box* head : m_heads) {
+    const Rect r = head == m_startBox ? Rect() : GetVisibleSubtreeBounds(head);
+    m_clusterRects.push_back(r);
+    if (r.IsRectEmpty() || head->GetCenter() == Point()) continue;
+    // A cluster that does not start at the content top stands where the
+    // user put it and goes back there after the run.
+    const int edge = wasSideways ? r.left : r.top;
+    if (edge != contentTop && head->GetClusterMove() == Point()) head->SetClusterMove(head->GetCenter());
+  }
+}
+
+void LayoutEngine::RecordHeadCentres() {
+  m_oldHeadCentres.clear();
+  m_newHeadCentres.clear();
+  for (Box* head : m_heads) {
+    m_oldHeadCentres.push_back(head->GetCenter());
+    // A head never placed: what its children carry is stale.
+    if (head->GetCenter() == Point()) {
+      for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) c->ResetMoves();
+    }
+  }
+}
+
+// --- The run.
+
+void LayoutEngine::Run() {
+  BoxList* list = GetBoxList();
+  if (!list || m_heads.empty()) return;
+  ClearRoutes();
+  // Branch boxes that carry only their label keep no size of their own.
+  list->UpdateLabelOnlyBranches();
+  m_assigner.AssignAll();
+  m_levels.Allocate();
+  m_levels.AllocateBounds();
+  list->RebuildIndex(0);
+  m_lines.Build(m_model);
+  m_tree.SetOutgoingLines(&m_lines);
+  // Counted once: every cluster compares with the count of the last run.
+  m_boxesDeleted = list->HasDeletedBoxes();
+  m_hasNewBoxes = false;
+  for (Box* box : list->GetBoxes()) {
+    box->SetState(Box::kInScope, false);
+    if (box->HasState(Box::kNewBox)) m_hasNewBoxes = true;
+  }
+  m_scopes.clear();
+  for (std::size_t i = 0; i < m_heads.size(); ++i) {
+    const int first = m_heads[i]->GetPosition();
+    const int last = i + 1 < m_heads.size() ? m_heads[i + 1]->GetPosition() : list->GetCount();
+    const bool valid = list->GetAt(first) == m_heads[i] && first <= last && last <= list->GetCount();
+    m_scopes.push_back(valid ? Scope{first, last} : Scope{});
+  }
+  m_markedScope = {};
+  list->SaveBoxRects();
+  for (std::size_t i = 0; i < m_heads.size(); ++i) LayoutHead(i);
+  MarkScope({});
+  PlaceClusters();
+  RouteUntilLines();
+  RouteClusterStep();
+  ShiftIntoView();
+  ShiftWithAnchoredObjects();
+  ApplyAutomaticPagination();
+  RunFixUps();
+}
+
+void LayoutEngine::MarkScope(const Scope& scope) {
+  ForEachInScope(m_markedScope, [](Box* b) { b->SetState(Box::kInScope, false); });
+  ForEachInScope(scope, [](Box* b) { b->SetState(Box::kInScope, true); });
+  m_markedScope = scope;
+}
+
+void LayoutEngine::LayoutHead(std::size_t index) {
+  Box* head = m_heads[index];
+  const Scope& scope = m_scopes[index];
+  MarkScope(scope);
+  const int direction = DirectionOf(head);
+  // A sideways cluster is laid out as if it ran top to bottom.
+  if (IsSideways(direction)) ForEachInScope(scope, SwapHalfSize);
+  const int style = StyleOf(head);
+  if (IsFishboneStyle(style))
+    ForEachInScope(scope, [style](Box* b) { b->GetFormat().Set(BoxFormat::Field::ShapeNumber, style); });
+  // The new cluster starts right of everything placed so far.
+  m_levels.SpreadMax(-1, -1);
+  for (int level = 0; level < m_levels.GetCount(); ++level) m_levels.GetLevel(level)->bottom = 0;
+  ForEachInScope(scope, [this](Box* b) {
+    if (LevelRecord* level = m_levels.GetLevelOf(b)) level->bottom = std::max(level->bottom, b->GetHalfSize().cy);
+  });
+  PlaceLevels(head, scope);
+  m_tree.LayoutCluster(head);
+  m_newHeadCentres.push_back(head->GetCenter());
+  GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
+  RouteScope(head);
+  // Locked boxes below new boxes keep their place: once, when the layout
+  // starts, not again for every later cluster.
+  if (m_hasNewBoxes && index == 0) GetBoxList()->KeepLockedBoxesAboveNewBoxes();
+  if (head == m_startBox) KeepStartBoxInPlace(head);
+  ApplyUserOffsets(scope);
+  CompleteClusterRoutes();
+  SpreadGotoLines();
+  RememberCentres(scope);
+  ApplyDirection(head, scope);
+}
+
+void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
+  if (IsFishboneStyle(StyleOf(head))) {
+    PlaceBoneLevels(head);
+    return;
+  }
+  m_levels.PlaceLevels();
+  // Boxes hang from their level's top line.
+  ForEachInScope(scope, [this](Box* b) {
+    if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
+  });
+  AlignDecisionRows(scope);
+  AlignColumnPairs(scope);
+}
+
+void LayoutEngine::AlignDecisionRows(const Scope& scope) {
+  ForEachInScope(scope, [](Box* box) {
+    if (box->GetBoxType() != kBoxTypeIfHead || box->CountBranchChildren() > 2) return;
+    // Branches on the decision's own row share one centre line with it.
+    int y = box->GetCenter().y;
+    bool any = false;
+    for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {
+      if (!c->IsVisible() || c->GetLayoutLevel() != box->GetLayoutLevel()) continue;
+      y = std::max(y, c->GetCenter().y);
+      any = true;
+    }
+    if (!any) return;
+    box->SetCenter({box->GetCenter().x, y});
+    for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {
+      if (c->IsVisible() && c->GetLayoutLevel() == box->GetLayoutLevel()) c->SetCenter({c->GetCenter().x, y});
+    }
+  });
+}
+
+void LayoutEngine::AlignColumnPairs(const Scope& scope) {
+  ForEachInScope(scope, [](Box* box) {
+    if (!box->IsVisible() || StyleOf(box) != kStyleRowsOfTwo || !box->IsExpanded() ||
+        box->CountUnflaggedChildren() <= 1)
+      return;
+    for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
+      Box* partner = c->FindNextUnflaggedSibling();
+      if (!partner) break;
+      const int y = std::max(c->GetCenter().y, partner->GetCenter().y);
+      c->SetCenter({c->GetCenter().x, y});
+      partner->SetCenter({partner->GetCenter().x, y});
+      c = partner;
+    }
+  });
+}
+
+void LayoutEngine::PlaceBoneLevels(Box* head) {
+  // Every bone's subtree, with the head, gets level tops of its own; the
+  // placement stacks the bones afterwards.
+  for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) {
+    std::vector<Box*> measured{head};
+    Box::WalkSubtree(c, [&measured](Box* b) {
+      measured.push_back(b);
+      return true;
+    });
+    for (int level = 0; level < m_levels.GetCount(); ++level) m_levels.GetLevel(level)->bottom = 0;
+    for (Box* b : measured) {
+      if (LevelRecord* level = m_levels.GetLevelOf(b)) level->bottom = std::max(level->bottom, b->GetHalfSize().cy);
+    }
+    m_levels.PlaceLevels();
+    for (Box* b : measured) {
+      if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
+    }
+  }
+  AlignBones(head);
+  RunBranchLabelPass(head);
+}
+
+void LayoutEngine::AlignBones(Box* head) {
+  Box* previous = nullptr;
+  for (Box* c = head->GetFirstChild(); c; previous = c, c = c->GetNextSibling()) {
+    if (!previous || c->GetLayoutLevel() != previous->GetLayoutLevel()) continue;
+    const int y = std::max(c->GetCenter().y, previous->GetCenter().y);
+    c->SetCenter({c->GetCenter().x, y});
+    previous->SetCenter({previous->GetCenter().x, y});
+  }
+}
+
+void LayoutEngine::RememberCentres(const Scope& scope) {
+  // The centres in the cluster's own frame, before it is turned: the next
+  // run compares Absolute locks with them in the same frame.
+  GetBoxList()->SetLaidOutCount(GetBoxList()->GetCount());
+  ForEachInScope(scope, [](Box* b) { b->TakeMoveSnapshot(); });
+}
+
+// --- After the clusters.
+
+void LayoutEngine::RunFixUps() {
+  BoxList* list = GetBoxList();
+  LineList* connectors = OutgoingLines::GetConnectorList(m_model);
+  LineList* gotos = OutgoingLines::GetGotoList(m_model);
+  if (connectors) connectors->ClipEndsToShapes();
+  if (gotos) {
+    gotos->ClipEndsToShapes();
+    if (list->GetGotoLogic()) gotos->HideFlowAtGotoSources();
+  }
+  list->ClearNewBoxBits();
+  FinishRoutes();
+  MoveAnchoredObjects();
+  FitTablesToMembers();
+  m_model->SetPreviousDirection(m_model->GetDiagramDirection());
+  list->ClearRotatedFlags();
+  list->NumberBoxes();
+  // Crossings of each line list with itself and with the other.
+  if (connectors) {
+    connectors->RecomputeJumpPoints();
+  } else if (gotos) {
+    gotos->ClearJumpPoints();
+  }
+  if (gotos) gotos->AddCrossings(nullptr);
+}
+
+}  // namespace vorrel

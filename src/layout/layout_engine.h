@@ -1,0 +1,129 @@
+#pragma once
+
+// Places every box of one layer. The children of the layer's root box are
+// heads; a head with its subtree is a cluster. Each cluster is laid out by
+// its style in a canonical top-to-bottom frame, turned into the direction
+// stored on its head, moved by the offsets the user gave boxes and clusters
+// by hand and put back where it stood before the run; then the whole
+// diagram is shifted into positive coordinates and, when asked, pushed off
+// page breaks. The engine lives for one relayout and keeps nothing between
+// runs but what it writes into the boxes and the box list.
+//
+// BindModel, SetStartBox (optional), Prepare, Run, in this order.
+
+#include "layout/level_assigner.h"
+#include "lines/level_channels.h"
+#include "layout/outgoing_lines.h"
+#include "layout/tree_layout.h"
+#include "platform/geometry.h"
+
+#include <functional>
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class BoxList;
+class ConnectorLine;
+class DiagramModel;
+
+class LayoutEngine {
+ public:
+  LayoutEngine();
+  ~LayoutEngine();
+  LayoutEngine(const LayoutEngine&) = delete;
+  LayoutEngine& operator=(const LayoutEngine&) = delete;
+
+  void BindModel(DiagramModel* model);
+  // The box the user acted on, or null; a head given here keeps its place.
+  void SetStartBox(Box* box);
+  // Collects where the clusters stand and clears the boxes for placement.
+  void Prepare();
+  void Run();
+
+ private:
+  // Positions [first, last) of the box list: a head and the boxes after it
+  // up to the next head.
+  struct Scope {
+    int first = 0;
+    int last = 0;
+  };
+
+  // --- Collection (layout_engine.cpp).
+  void RecordClusterRects();
+  void RecordHeadCentres();
+
+  // --- One cluster (layout_engine.cpp).
+  void LayoutHead(std::size_t index);
+  void MarkScope(const Scope& scope);
+  void PlaceLevels(Box* head, const Scope& scope);
+  void PlaceBoneLevels(Box* head);
+  void AlignDecisionRows(const Scope& scope);
+  void AlignColumnPairs(const Scope& scope);
+  void AlignBones(Box* head);
+  void RememberCentres(const Scope& scope);
+  void ForEachInScope(const Scope& scope, const std::function<void(Box*)>& fn);
+
+  // --- Placing the clusters (layout_engine_clusters.cpp).
+  void KeepStartBoxInPlace(Box* head);
+  void ApplyUserOffsets(const Scope& scope);
+  void ApplyDirection(Box* head, const Scope& scope);
+  void MirrorVertical(Box* head);
+  void PlaceClusters();
+  void RouteUntilLines();
+  void ShiftIntoView();
+  void ShiftWithAnchoredObjects();
+  // Boxes, both line lists and the heads' cluster moves, each move turned
+  // into its head's frame.
+  void ShiftAll(int dx, int dy);
+  // The box's visible subtree and the lines that start in it.
+  void MoveSubtree(Box* box, Point d);
+  template <typename Fn>
+  void ForEachLineFrom(const Box* box, Fn fn);
+  Rect GetContentBounds();
+
+  // --- Pages (layout_engine_pagination.cpp).
+  void ApplyAutomaticPagination();
+
+  // --- After the clusters (layout_engine.cpp).
+  void RunFixUps();
+
+  // --- Where the line routing and the passes of other parts join in; until
+  // they exist lines keep their routes.
+  void ClearRoutes() {}
+  void RouteScope(Box* /*head*/) {}
+  void RouteScopeLines() {}
+  void CompleteClusterRoutes() {}
+  void SpreadGotoLines() {}
+  void RouteUntilLine(ConnectorLine* /*line*/) {}
+  void RouteClusterStep() {}
+  void FinishRoutes() {}
+  void RunBranchLabelPass(Box* /*head*/) {}
+  void MoveAnchoredObjects() {}
+  Point GetAnchoredTopLeft() { return {}; }
+  void FitTablesToMembers() {}
+  // Where the first level starts: below the title box, or here without one.
+  static constexpr int kContentTopWithoutTitle = 67;
+  int GetContentTop() const;
+
+  BoxList* GetBoxList() const;
+  Size GetSpacing() const;
+
+  Point m_startPoint;
+  Box* m_startBox = nullptr;
+  std::vector<Box*> m_heads;
+  std::vector<Scope> m_scopes;
+  std::vector<Point> m_oldHeadCentres;
+  std::vector<Point> m_newHeadCentres;
+  std::vector<Rect> m_clusterRects;
+  LevelAssigner m_assigner;
+  TreeLayout m_tree;
+  OutgoingLines m_lines;
+  DiagramModel* m_model = nullptr;
+  LevelChannels m_levels;
+  Scope m_markedScope;
+  bool m_boxesDeleted = false;
+  bool m_hasNewBoxes = false;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,80 @@
+#pragma once
+
+// The two contours with which the tree layout measures how close a subtree
+// may stand to what lies left of it: per level the right (far) bound of the
+// boxes already placed and the left (near) bound of the subtree just laid
+// out; -1 is no bound. The layout builds them over the boxes concerned
+// only, and both contours are kept sparse (the levels written since the
+// last clear, and a run of equal values down to the last level), so that
+// packing one subtree costs what the subtree and its levels cost, not what
+// the whole table does.
+
+#include <climits>
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+
+class LevelContours {
+ public:
+  static constexpr int kNone = -1;
+  // MinGap's start value and its answer when the contours share no level.
+  static constexpr int kNoGap = 32000;
+
+  // count levels without bounds.
+  void Allocate(int count);
+  int GetCount() const { return static_cast<int>(m_near.values.size()); }
+
+  void ClearNear() { m_near.Clear(); }
+  void ClearFar() { m_far.Clear(); }
+  int GetNear(int level) const { return m_near.Get(level); }
+  int GetFar(int level) const { return m_far.Get(level); }
+  void SetNear(int level, int value) { m_near.Set(level, value); }
+  void SetFar(int level, int value) { m_far.Set(level, value); }
+
+  // Far bounds of boxes: each box's right side on its level, the centre x
+  // of a decision's deeper branch children, and, for a leaf with an
+  // outgoing line (its end box's level in lineEnd, -1 for none), its bound
+  // carried down the levels the line crosses.
+  void AddFarBox(const Box* box, int lineEnd);
+  // Near bounds of boxes, taken in list order between BeginNear and EndNear.
+  void BeginNear();
+  void AddNearBox(const Box* box);
+  // Below the deepest box the near contour follows the far one while that
+  // goes on.
+  void EndNear();
+
+  // The far bounds from a saved copy of the right edges (see the tree
+  // layout's contour save); all others none.
+  void LoadFar(int first, const std::vector<int>& saved);
+
+  // The tightest near - far over the levels from level on that have both,
+  // after skipping levels without a far bound; 0 when there is none.
+  int MinGap(int level) const;
+
+ private:
+  // Bounds per level; the levels written since the last clear are kept so
+  // that clearing touches only them, and levels from tailStart on all hold
+  // tailValue.
+  struct Bounds {
+    std::vector<int> values;
+    std::vector<int> written;
+    int lastWritten = -1;
+    int tailStart = INT_MAX;
+    int tailValue = kNone;
+
+    int Get(int level) const;
+    void Set(int level, int value);
+    void Clear();
+    // Every level after level takes the bound of level.
+    void CarryDown(int level);
+  };
+
+  Bounds m_near;
+  Bounds m_far;
+  int m_deepest = 0;
+  int m_deepestLeft = 0;
+};
+
+}  // namespace vorrel

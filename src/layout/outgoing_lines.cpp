@@ -1,0 +1,67 @@
+#include "layout/outgoing_lines.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+
+namespace vorrel {
+
+LineList* OutgoingLines::GetConnectorList(const DiagramModel* model) {
+  return model ? model->GetConnectorLines() : nullptr;
+}
+
+LineList* OutgoingLines::GetGotoList(const DiagramModel* model) { return model ? model->GetGotoLines() : nullptr; }
+
+void OutgoingLines::Clear() {
+  m_boxes.clear();
+  m_connectors = {};
+  m_gotos = {};
+}
+
+void OutgoingLines::Build(DiagramModel* model) {
+  Clear();
+  BoxList* list = model ? model->GetBoxList() : nullptr;
+  if (!list) return;
+  for (Box* box : list->GetBoxes()) m_boxes.push_back(box);
+  Fill(m_connectors, GetConnectorList(model), m_boxes);
+  Fill(m_gotos, GetGotoList(model), m_boxes);
+}
+
+void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes) {
+  const std::size_t n = boxes.size();
+  table.starts.assign(n + 1, 0);
+  if (!list) return;
+  std::vector<ConnectorLine*> lines;
+  std::vector<int> owners;
+  for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+    const Box* start = line->GetStartBox();
+    if (!start) continue;
+    const int position = start->GetPosition();
+    if (position < 0 || static_cast<std::size_t>(position) >= n || boxes[static_cast<std::size_t>(position)] != start)
+      continue;
+    lines.push_back(line);
+    owners.push_back(position);
+  }
+  // Counting sort by start box keeps list order within a box.
+  for (int owner : owners) ++table.starts[static_cast<std::size_t>(owner) + 1];
+  for (std::size_t i = 0; i < n; ++i) table.starts[i + 1] += table.starts[i];
+  table.lines.assign(lines.size(), nullptr);
+  std::vector<int> fill(table.starts.begin(), table.starts.end() - 1);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    table.lines[static_cast<std::size_t>(fill[static_cast<std::size_t>(owners[i])]++)] = lines[i];
+}
+
+std::span<ConnectorLine* const> OutgoingLines::Get(const Table& table, const Box* box) const {
+  if (!box || table.lines.empty()) return {};
+  const int position = box->GetPosition();
+  if (position < 0 || static_cast<std::size_t>(position) >= m_boxes.size() ||
+      m_boxes[static_cast<std::size_t>(position)] != box)
+    return {};
+  const auto first = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(position)]);
+  const auto last = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(position) + 1]);
+  return {table.lines.data() + first, last - first};
+}
+
+}  // namespace vorrel

@@ -1,0 +1,373 @@
+#include "model/box_text_layout.h"
+
+#include "document/diagram_model.h"
+#include "model/box.h"
+#include "model/placed_run.h"
+#include "platform/cdc.h"
+#include "script/text_placer_dlg.h"
+#include "view/shape_library.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+
+constexpr QChar kLineBreakMark = u'|';
+constexpr QChar kBlank = u' ';
+// Steps of the line-count search; the slots leave the shape long before.
+constexpr int kMaxLineCountTrials = 4096;
+// A top-aligned block starts this far below the text rectangle's top.
+constexpr int kTopGap = 2;
+
+}  // namespace
+
+QString CleanBoxText(const QString& source) {
+  QString text = source;
+  text.replace(u'\t', kBlank);
+  if (text.startsWith(u'(')) {
+    const qsizetype close = text.indexOf(u')');
+    if (close > 0) {
+      const QString whole = text;
+      text.remove(0, close + 1);
+      if (text.isEmpty()) text = whole;
+    }
+  }
+  while (true) {
+    const qsizetype open = text.indexOf(u'{');
+    const qsizetype close = text.indexOf(u'}');
+    if (open < 0 || close < open) break;
+    text.remove(open, close - open + 1);
+  }
+  const bool leadingBreak = text.startsWith(QLatin1String("\r\n"));
+  text.replace(QLatin1String("\r\n"), QString(kLineBreakMark));
+  if (leadingBreak) text.remove(0, 1);
+  return text;
+}
+
+BoxTextLayout::BoxTextLayout(CDC* dc, Box* box, TEXT_PLACER_DLG* placer) : m_box(box), m_dc(dc) {
+  if (!placer) {
+    m_ownPlacer = std::make_unique<TEXT_PLACER_DLG>();
+    placer = m_ownPlacer.get();
+  }
+  m_hasPicture = m_box->GetPictureIndex() > 0 ? 1 : 0;
+  m_shapeCode = m_box->GetFormat().GetShapeCode();
+  if (m_shapeCode >= ShapeLibrary::kFirstUserShapeCode || m_hasPicture) m_shapeCode = 0;
+  const TextStyle& style = m_box->GetTextStyle();
+  m_margin = style.margin;
+  m_alignment = style.alignment;
+  m_verticalAlignment = style.verticalAlignment;
+
+  Rect rect = m_box->GetRect();
+  rect.OffsetRect(-rect.left, -rect.top);
+  SetTextRect(rect);
+  m_text = m_box->ComposeDisplayText();
+  m_fits = 0;
+  m_logFont = m_box->GetLogFont(-1);
+  m_oldFont = m_dc->SelectObject(Font::FromLogFont(m_logFont));
+  MeasureFont();
+  LoadRuns(placer);
+}
+
+BoxTextLayout::~BoxTextLayout() { m_dc->SelectObject(m_oldFont); }
+
+void BoxTextLayout::SetTextRect(const Rect& rect) {
+  const ShapeLibrary& library = GetShapeLibrary();
+  const Shape* shape = m_shapeCode >= 0 && m_shapeCode < library.GetShapeCount() ? library.GetShape(m_shapeCode) : nullptr;
+  // Scaling changes the shape, so it is copied afresh every time.
+  m_shape = shape ? *shape : Shape();
+  m_shape.Resize(rect);
+  m_shapeRect = rect;
+  m_textRect = m_shape.GetTextAreaRect();
+  m_spans.assign(static_cast<std::size_t>(std::max(0, rect.Height() + 1)), {-1, 0});
+}
+
+int BoxTextLayout::GetShapeSpan(int y, int* left) const {
+  const int i = y - m_shapeRect.top;
+  if (i < 0 || i >= static_cast<int>(m_spans.size())) return m_shape.GetLineSpan(y, left);
+  std::pair<int, int>& span = m_spans[static_cast<std::size_t>(i)];
+  if (span.first < 0) span.first = m_shape.GetLineSpan(y, &span.second);
+  *left = span.second;
+  return span.first;
+}
+
+void BoxTextLayout::MeasureFont() {
+  const TextMetric tm = m_dc->GetTextMetrics();
+  m_lineHeight = tm.height + tm.externalLeading;
+}
+
+void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
+  m_runs.RemoveAll();
+  const DiagramModel* model = m_box->GetModel();
+  const QString blanked = model ? model->GetProperties().breakCharacters.GetCharacters() : QString();
+  const MemoryBlock* rich = m_box->GetRichText();
+  if (rich && !rich->IsEmpty()) {
+    const CriticalSection::Scope hold(m_lock);
+    m_runs.SetPlacer(placer);
+    placer->SetObject(m_box);
+    RichTextEditor& editor = placer->GetEditor();
+    editor.RemoveLeadingTabs();
+    editor.RemoveBraceGroups();
+    editor.RemoveLeadingLabel(m_box->GetText());
+    if (!blanked.isEmpty()) editor.BlankCharacters(blanked);
+    m_runArray.RemoveAll();
+    placer->BuildRuns(1);
+    m_runs.TakeRunsFromPlacer();
+    m_separator = QString(kBlank);
+  } else {
+    if (m_text.isEmpty()) return;
+    const TextStyle& style = m_box->GetTextStyle();
+    SplitWords(CleanBoxText(m_text), style.fontIndex, style.colourIndex);
+  }
+  // A text of line breaks alone keeps the font's line height.
+  const int tallest = m_runs.MeasureRuns(m_dc, *m_box);
+  if (tallest > 0) m_lineHeight = tallest;
+}
+
+void BoxTextLayout::SplitWords(const QString& text, int fontIndex, int colourIndex) {
+  m_separator = QString(kBlank);
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(kBlank, start);
+    if (end < 0) end = text.size();
+    if (end > start) SplitLineBreaks(text.mid(start, end - start), fontIndex, colourIndex);
+    start = end + 1;
+  }
+}
+
+void BoxTextLayout::SplitLineBreaks(const QString& word, int fontIndex, int colourIndex) {
+  qsizetype start = 0;
+  while (true) {
+    const qsizetype mark = word.indexOf(kLineBreakMark, start);
+    const qsizetype end = mark < 0 ? word.size() : mark;
+    if (end > start) {
+      auto* run = new LayoutRun(word.mid(start, end - start));
+      run->fontIndex = static_cast<qint16>(fontIndex);
+      run->colourIndex = static_cast<quint8>(colourIndex);
+      m_runs.Add(run);
+    }
+    if (mark < 0) break;
+    auto* lineBreak = new LayoutRun();
+    lineBreak->kind = kRunLineBreak;
+    m_runs.Add(lineBreak);
+    start = mark + 1;
+  }
+}
+
+int BoxTextLayout::GetLineSpan(int y, int* left) const {
+  int topLeft = 0;
+  int bottomLeft = 0;
+  const int top = GetShapeSpan(y, &topLeft);
+  const int bottom = GetShapeSpan(y + m_lineHeight, &bottomLeft);
+  if (top == 0 || bottom == 0) return 0;
+  const bool useTop = top <= bottom;
+  *left = (useTop ? topLeft : bottomLeft) + m_margin;
+  return (useTop ? top : bottom) - 2 * m_margin;
+}
+
+void BoxTextLayout::GetSlots(int n, int even, int* first, int* end) const {
+  const int h = m_lineHeight;
+  const int top = m_textRect.top;
+  const int bottom = m_textRect.bottom;
+  const int centre = (top + bottom) / 2;
+  switch (m_verticalAlignment) {
+    case kAlignTop:
+      *first = top + kTopGap;
+      *end = top + (n - 1) * h;
+      break;
+    case kAlignBottom:
+      *first = bottom - n * h;
+      *end = bottom - h / 2;
+      break;
+    default:
+      if (even) {
+        *first = centre - n * h;
+        *end = centre + n * h;
+      } else {
+        *first = centre - h / 2 - (n - 1) * h;
+        *end = centre + h / 2 + (n - 1) * h;
+      }
+      break;
+  }
+}
+
+int BoxTextLayout::GroupWidth(const std::vector<LayoutRun*>& runs, std::size_t first, std::size_t* end) {
+  int width = runs[first]->width;
+  std::size_t i = first + 1;
+  while (i < runs.size() && runs[i]->kind == kRunContinuesWord) width += runs[i++]->width;
+  *end = i;
+  return width;
+}
+
+int BoxTextLayout::TryLines(int& n, int even, int* count) const {
+  *count = 0;
+  int first = 0;
+  int end = 0;
+  GetSlots(n, even, &first, &end);
+  if (first <= 1) {
+    --n;
+    return 1;
+  }
+  const std::vector<LayoutRun*>& runs = m_order;
+  std::size_t i = 0;
+  for (int y = first; y < end && i < runs.size(); y += m_lineHeight) {
+    int left = 0;
+    const int width = GetLineSpan(y, &left);
+    if (width == 0) return 1;
+    int cursor = 0;
+    while (i < runs.size()) {
+      if (runs[i]->kind == kRunLineBreak) {
+        ++i;
+        break;
+      }
+      // A separator counts as a word of no width with a blank after it.
+      std::size_t next = 0;
+      const int group = GroupWidth(runs, i, &next);
+      if (cursor + group > width) break;
+      ++*count;
+      cursor += group + runs[next - 1]->spaceAfter;
+      i = next;
+    }
+  }
+  return i >= runs.size() ? 1 : 0;
+}
+
+void BoxTextLayout::ChooseLineCount(int* n, int* even) {
+  int best[2] = {-1, -1};
+  int bestN[2] = {1, 1};
+  for (int e = 0; e < 2; ++e) {
+    for (int trial = 1; trial <= kMaxLineCountTrials; ++trial) {
+      int lines = trial;
+      int count = 0;
+      const int done = TryLines(lines, e, &count);
+      if (count > best[e]) {
+        best[e] = count;
+        bestN[e] = lines;
+      }
+      if (done) break;
+    }
+  }
+  const bool useEven =
+      best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);
+  *even = useEven ? 1 : 0;
+  *n = bestN[*even];
+}
+
+void BoxTextLayout::PlaceLines(int n, int even) {
+  int first = 0;
+  int end = 0;
+  GetSlots(n, even, &first, &end);
+  if (!even && n == 1) end = first;
+  if (first <= 0) first = 1;
+  m_runs.GetSeparators().clear();
+  const std::vector<LayoutRun*>& runs = m_order;
+  std::size_t i = 0;
+  for (int y = first; y <= end && i < runs.size();) {
+    int left = 0;
+    const int width = GetLineSpan(y, &left);
+    if (width == 0) break;
+    int cursor = 0;
+    bool sameSlot = false;
+    while (i < runs.size()) {
+      LayoutRun* run = runs[i];
+      if (run->kind == kRunLineBreak) {
+        ++i;
+        break;
+      }
+      if (run->kind >= kRunSolidSeparator) {
+        // A separator takes no line of its own: the next line uses the slot.
+        m_runs.GetSeparators().push_back(
+            SeparatorSegment::Make(left, width - m_margin, (run->kind - kRunSolidSeparator) & 3, y));
+        ++i;
+        sameSlot = true;
+        break;
+      }
+      std::size_t next = 0;
+      const int group = GroupWidth(runs, i, &next);
+      if (cursor + group > width) break;
+      for (std::size_t k = i; k < next; ++k) {
+        runs[k]->left = cursor + left;
+        runs[k]->top = y;
+        runs[k]->kind = kRunPlaced;
+        cursor += runs[k]->width;
+        if (k + 1 < next) runs[k]->spaceAfter = 0;
+      }
+      cursor += runs[next - 1]->spaceAfter;
+      i = next;
+    }
+    if (!sameSlot) y += m_lineHeight;
+  }
+}
+
+void BoxTextLayout::Layout() {
+  TakeRunOrder();
+  int n = 1;
+  int even = 0;
+  ChooseLineCount(&n, &even);
+  PlaceLines(n, even);
+  m_runs.RemoveEmptyRuns();
+  m_fits = m_runs.TrimUnplaced();
+  AlignLines();
+  m_runs.AlignBaselines();
+}
+
+void BoxTextLayout::AlignLines() {
+  const std::vector<LayoutRun*> runs = m_runs.GetRunArray();
+  int line = 0;
+  std::size_t first = 0;
+  while (first < runs.size()) {
+    std::size_t end = first;
+    while (end < runs.size() && runs[end]->top == runs[first]->top) runs[end++]->line = static_cast<quint8>(line);
+    const int width = runs[end - 1]->left + runs[end - 1]->width - runs[first]->left;
+    const int alignment = runs[first]->alignment;
+    if (alignment == kAlignCentre || alignment == kAlignRight) {
+      int left = 0;
+      const int span = GetLineSpan(runs[first]->top, &left);
+      const int shift = alignment == kAlignCentre ? (span - width) / 2 : span - width;
+      for (std::size_t k = first; k < end; ++k) runs[k]->left += shift;
+    }
+    ++line;
+    first = end;
+  }
+}
+
+int BoxTextLayout::FitToText(int mode) {
+  Rect start = m_box->GetRect();
+  start.OffsetRect(-start.left, -start.top);
+  const int boxWidth = start.Width();
+  const int boxHeight = start.Height();
+  int width = boxWidth;
+  int height = boxHeight;
+  switch (mode) {
+    case kFitBothFromSmall:
+      if (boxWidth > boxHeight) {
+        height = kFitStart;
+        width = boxHeight > 0 ? MulDiv(boxWidth, kFitStart, boxHeight) : kFitStart;
+      } else {
+        width = kFitStart;
+        height = boxWidth > 0 ? MulDiv(boxHeight, kFitStart, boxWidth) : kFitStart;
+      }
+      break;
+    case kFitWidthFromSmall: width = kFitStart; break;
+    case kFitHeightFromSmall: height = kFitStart; break;
+    default: break;
+  }
+  const bool growWidth = mode != kFitHeight && mode != kFitHeightFromSmall;
+  const bool growHeight = mode != kFitWidth && mode != kFitWidthFromSmall;
+
+  PlacedRunList saved;
+  saved.CopyRunsFrom(m_runs);
+  m_fits = 0;
+  while (!m_fits && std::max(width, height) < kFitLimit) {
+    if (growWidth) width = std::min(width + kFitStep, kFitLimit);
+    if (growHeight) height = std::min(height + kFitStep, kFitLimit);
+    SetTextRect(Rect(0, 0, width, height));
+    Layout();
+    m_runs.CopyRunsFrom(saved);
+  }
+  if (!m_fits && mode != kFitBoth && mode != kFitBothFromSmall) SetTextRect(start);
+  Layout();
+  return m_fits;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,122 @@
+#pragma once
+
+// Fits the text of a box into the inside of its shape: the text is broken
+// into words, the number of lines is chosen so that the block sits centred
+// (or at the top or bottom) in the shape, the words go line by line into
+// the span the shape leaves free at each line, and each line is aligned.
+// It can also grow the box's rectangle step by step until the text fits.
+// Made on the stack for one layout; its runs are then copied into the box.
+
+#include "model/sub_object_list.h"
+#include "model/text_run.h"
+#include "platform/critical_section.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/log_font.h"
+#include "view/shape.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class CDC;
+class LayoutRun;
+class TEXT_PLACER_DLG;
+
+// Plain box text as it is laid out: tabs become blanks, a leading "(label)"
+// and every "{...}" group go, CR LF becomes "|" and a leading line break is
+// dropped.
+QString CleanBoxText(const QString& text);
+
+class BoxTextLayout {
+ public:
+  // Modes of FitToText: 0 grows both sides, 1 the width, 2 the height, each
+  // from the box's size; 3, 4 and 5 do the same from a small start.
+  enum FitMode { kFitBoth = 0, kFitWidth, kFitHeight, kFitBothFromSmall, kFitWidthFromSmall, kFitHeightFromSmall };
+  static constexpr int kFitStep = 6;
+  static constexpr int kFitStart = 20;
+  static constexpr int kFitLimit = 800;
+
+  // Reads the box, selects its font on dc, measures the font and loads and
+  // measures the runs; without a placer, one of its own serves.
+  BoxTextLayout(CDC* dc, Box* box, TEXT_PLACER_DLG* placer);
+  // Selects the old font back into the context.
+  ~BoxTextLayout();
+  BoxTextLayout(const BoxTextLayout&) = delete;
+  BoxTextLayout& operator=(const BoxTextLayout&) = delete;
+
+  // Chooses the line count, places the runs and sets the fits flag.
+  void Layout();
+  // Grows the rectangle until the text fits or the limit is reached, then
+  // lays out once more in the final rectangle; the fits flag.
+  int FitToText(int mode);
+
+  PlacedRunList& GetRuns() { return m_runs; }
+  const TextRunArray& GetRunArray() const { return m_runArray; }
+  int Fits() const { return m_fits; }
+  int GetLineHeight() const { return m_lineHeight; }
+  // The rectangle inside which the lines go: the shape's text area.
+  const Rect& GetTextRect() const { return m_textRect; }
+  // The rectangle the shape was last fitted to; after FitToText, the size
+  // the box needs.
+  const Rect& GetShapeRect() const { return m_shapeRect; }
+
+ private:
+  void SetTextRect(const Rect& rect);
+  void MeasureFont();
+  void LoadRuns(TEXT_PLACER_DLG* placer);
+  void SplitWords(const QString& text, int fontIndex, int colourIndex);
+  void SplitLineBreaks(const QString& word, int fontIndex, int colourIndex);
+  // The usable width of a line whose top is at y, and its usable left in
+  // left: the narrower of the shape's spans at the top and at the bottom of
+  // the line, less the margins; 0 where the shape has no inside.
+  int GetLineSpan(int y, int* left) const;
+  // The shape's span at y, remembered: the line-count search asks for the
+  // same heights many times.
+  int GetShapeSpan(int y, int* left) const;
+  // The top of the first line slot and the end of the slots.
+  void GetSlots(int n, int even, int* first, int* end) const;
+  // Counts the word groups that fit in the slots, without placing them; 1
+  // when the search can stop. n goes down by one when the block would leave
+  // the top.
+  int TryLines(int& n, int even, int* count) const;
+  // The runs in order, taken once for the passes of one layout.
+  void TakeRunOrder() { m_order = m_runs.GetRunArray(); }
+  void ChooseLineCount(int* n, int* even);
+  void PlaceLines(int n, int even);
+  void AlignLines();
+  // The width of the group of runs from first (a word and the runs that
+  // continue it); end receives the index after the group.
+  static int GroupWidth(const std::vector<LayoutRun*>& runs, std::size_t first, std::size_t* end);
+
+  QString m_text;
+  QString m_separator = QStringLiteral(" ");
+  Shape m_shape;
+  PlacedRunList m_runs;
+  TextRunArray m_runArray;
+  Box* m_box;
+  CDC* m_dc;
+  Font m_oldFont;
+  Rect m_textRect;
+  Rect m_shapeRect;
+  int m_fits = 0;
+  int m_lineHeight = 0;
+  int m_hasPicture = 0;
+  int m_margin = 0;
+  int m_alignment = 1;
+  int m_verticalAlignment = 1;
+  int m_shapeCode = 0;
+  LogFont m_logFont;
+  CriticalSection m_lock;
+  std::unique_ptr<TEXT_PLACER_DLG> m_ownPlacer;
+  // Width and left of the shape's span per height from the shape's top;
+  // a width of -1 is not known yet.
+  mutable std::vector<std::pair<int, int>> m_spans;
+  std::vector<LayoutRun*> m_order;
+};
+
+}  // namespace vorrel

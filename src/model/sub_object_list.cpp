@@ -1,0 +1,238 @@
+#include "model/sub_object_list.h"
+
+#include "model/diagram_object.h"
+#include "model/object_colors.h"
+#include "model/placed_run.h"
+#include "platform/cdc.h"
+#include "platform/font.h"
+#include "platform/log_font.h"
+#include "script/text_placer_dlg.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kSymbolCharSet = 2;
+// A bullet keeps this part of the gap after it.
+constexpr int kBulletGapDivisor = 4;
+constexpr int kVerticalEscapement = 900;
+
+constexpr bool IsPlaced(const LayoutRun* run) { return run->kind == kRunPlaced; }
+
+// Selects a run's font for the length of a scope, when the layer has one.
+class RunFontScope {
+ public:
+  RunFontScope(CDC* dc, const DiagramObject& object, int fontIndex) : m_dc(dc) {
+    if (const LogFont* font = GetRunFont(object, fontIndex)) {
+      m_old = m_dc->SelectObject(Font::FromLogFont(*font));
+      m_selected = true;
+    }
+  }
+  ~RunFontScope() {
+    if (m_selected) m_dc->SelectObject(m_old);
+  }
+  RunFontScope(const RunFontScope&) = delete;
+  RunFontScope& operator=(const RunFontScope&) = delete;
+
+ private:
+  CDC* m_dc;
+  Font m_old;
+  bool m_selected = false;
+};
+
+}  // namespace
+
+const quint32 BulletSymbolTable[9] = {0x6C, 0xA1, 0x6E, 0x70, 0x75, 0xFC, 0xFB, 0xD8, 0};
+
+const LogFont* GetRunFont(const DiagramObject& object, int fontIndex) {
+  return object.GetFont(fontIndex == -1 ? object.GetTextStyle().fontIndex : fontIndex);
+}
+
+SeparatorSegment SeparatorSegment::Make(int left, int width, int style, int top) {
+  SeparatorSegment s;
+  s.left = static_cast<qint16>(left);
+  s.width = static_cast<qint16>(width);
+  s.styleAndTop = static_cast<quint16>((std::clamp(top, 0, kMaxTop) << 2) | (style & 3));
+  return s;
+}
+
+SubObjectList::~SubObjectList() = default;
+
+PlacedRun* SubObjectList::GetFirstRun() const { return static_cast<PlacedRun*>(GetFirst()); }
+
+PlacedRun* SubObjectList::GetNextRun(const PlacedRun* run) { return static_cast<PlacedRun*>(run->GetNext()); }
+
+void SubObjectList::CopyFrom(const SubObjectList& other) {
+  if (&other == this) return;
+  RemoveAll();
+  for (const PlacedRun* run = other.GetFirstRun(); run; run = GetNextRun(run)) {
+    auto* copy = new PlacedRun(*run);
+    copy->SetPosition(run->GetPosition());
+    Add(copy);
+  }
+  m_totalHeight = other.m_totalHeight;
+  m_widestLine = other.m_widestLine;
+  m_separators = other.m_separators;
+}
+
+void SubObjectList::Draw(CDC* dc, const Rect& rect, const DiagramObject& object) const {
+  if (!dc || IsEmpty()) return;
+  int base = rect.top;
+  const int vertical = object.GetTextStyle().verticalAlignment;
+  if (vertical == kAlignMiddle) base = (rect.top + rect.bottom) / 2 - m_totalHeight / 2;
+  else if (vertical == kAlignBottom) base = rect.bottom - m_totalHeight;
+  const int anchors[] = {rect.left, (rect.left + rect.right) / 2, rect.right};
+  const COLORREF oldColour = dc->GetTextColor();
+  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
+    dc->SetTextColor(object.GetTextColor(run->colourIndex));
+    const RunFontScope font(dc, object, run->fontIndex);
+    const int anchor = anchors[std::min<int>(run->alignment, std::size(anchors) - 1)];
+    dc->TextOut(run->left + anchor, run->top + base, run->GetText());
+  }
+  dc->SetTextColor(oldColour);
+}
+
+void SubObjectList::DrawVertical(CDC* dc, const Rect& rect, const DiagramObject& object) const {
+  if (!dc || IsEmpty()) return;
+  const TextStyle& style = object.GetTextStyle();
+  int base = rect.left;
+  if (style.verticalAlignment == kAlignMiddle) base = (rect.left + rect.right) / 2 - m_totalHeight / 2;
+  else if (style.verticalAlignment == kAlignBottom) base = rect.right - m_totalHeight;
+  const int anchors[] = {rect.bottom, (rect.top + rect.bottom) / 2, rect.top};
+  const COLORREF oldColour = dc->GetTextColor();
+  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
+    dc->SetTextColor(object.GetTextColor(run->colourIndex));
+    const LogFont* logFont = GetRunFont(object, run->fontIndex);
+    Font turned = logFont ? Font::FromLogFont(*logFont) : dc->GetCurrentFont();
+    turned.escapement = kVerticalEscapement;
+    const Font old = dc->SelectObject(turned);
+    const int alignment = std::clamp(style.GetLineValue(run->line), 0, static_cast<int>(std::size(anchors)) - 1);
+    dc->TextOut(run->top + base, anchors[alignment] - run->left, run->GetText());
+    dc->SelectObject(old);
+  }
+  dc->SetTextColor(oldColour);
+}
+
+void SubObjectList::DrawBoxText(CDC* dc, const Rect& rect, const DiagramObject& object) const {
+  if (!dc) return;
+  const COLORREF oldColour = dc->GetTextColor();
+  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
+    dc->SetTextColor(object.GetTextColor(run->colourIndex));
+    const RunFontScope font(dc, object, run->fontIndex);
+    dc->TextOut(rect.left + run->left, rect.top + run->top, run->GetText());
+  }
+  dc->SetTextColor(oldColour);
+  if (m_separators.empty()) return;
+  const COLORREF colour = GetLineDrawColor(object.GetStyle().lineColor);
+  for (const SeparatorSegment& s : m_separators) {
+    const Pen old = dc->SelectObject(Pen{PenStyleFromCode(s.GetStyle()), 1, colour});
+    dc->MoveTo(rect.left + s.left, rect.top + s.GetTop());
+    dc->LineTo(rect.left + s.left + s.width, rect.top + s.GetTop());
+    dc->SelectObject(old);
+  }
+}
+
+LayoutRun* PlacedRunList::GetFirstLayoutRun() const { return static_cast<LayoutRun*>(GetFirst()); }
+
+LayoutRun* PlacedRunList::GetNextLayoutRun(const LayoutRun* run) { return static_cast<LayoutRun*>(run->GetNext()); }
+
+std::vector<LayoutRun*> PlacedRunList::GetRunArray() const {
+  std::vector<LayoutRun*> runs;
+  for (LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) runs.push_back(run);
+  return runs;
+}
+
+void PlacedRunList::TakeRunsFromPlacer() {
+  if (!m_placer) return;
+  const CriticalSection::Scope hold(m_lock);
+  m_placer->MoveRunsTo(*this);
+}
+
+void PlacedRunList::CopyRunsFrom(const PlacedRunList& other) {
+  if (&other == this) return;
+  RemoveAll();
+  for (const LayoutRun* run = other.GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) Add(new LayoutRun(*run));
+}
+
+int PlacedRunList::MeasureRuns(CDC* dc, const DiagramObject& object) {
+  const Font original = dc->GetCurrentFont();
+  int greatest = 0;
+  // Runs of one font follow each other: the font's measures are taken once
+  // for them all.
+  bool first = true;
+  int fontIndex = 0;
+  int ascent = 0;
+  int blank = 0;
+  bool symbol = false;
+  for (LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) {
+    if (first || run->fontIndex != fontIndex) {
+      first = false;
+      fontIndex = run->fontIndex;
+      const LogFont* font = GetRunFont(object, fontIndex);
+      dc->SelectObject(font ? Font::FromLogFont(*font) : original);
+      ascent = dc->GetTextMetrics().ascent;
+      blank = dc->GetTextExtent(QStringLiteral(" ")).cx;
+      symbol = dc->GetCurrentFont().charSet == kSymbolCharSet;
+    }
+    const QString& text = run->GetText();
+    if (!text.isEmpty()) {
+      const Size extent = dc->GetTextExtent(text);
+      run->width = extent.cx;
+      run->height = extent.cy;
+    }
+    run->ascent = ascent;
+    run->spaceAfter = blank;
+    if (symbol && text.size() == 1 &&
+        std::find(std::begin(BulletSymbolTable), std::end(BulletSymbolTable) - 1, text[0].unicode()) !=
+            std::end(BulletSymbolTable) - 1) {
+      run->spaceAfter /= kBulletGapDivisor;
+    }
+    greatest = std::max(greatest, run->height);
+  }
+  dc->SelectObject(original);
+  return greatest;
+}
+
+void PlacedRunList::RemoveEmptyRuns() {
+  for (LayoutRun* run = GetFirstLayoutRun(); run;) {
+    LayoutRun* next = GetNextLayoutRun(run);
+    if (run->GetText().isEmpty()) delete run;
+    run = next;
+  }
+}
+
+int PlacedRunList::TrimUnplaced() {
+  if (IsEmpty()) return 0;
+  int fits = 1;
+  while (auto* last = static_cast<LayoutRun*>(GetLast())) {
+    if (IsPlaced(last)) break;
+    delete last;
+    fits = 0;
+  }
+  return fits;
+}
+
+void PlacedRunList::AlignBaselines() {
+  const std::vector<LayoutRun*> runs = GetRunArray();
+  // Line numbers are bytes: 256 lines at most.
+  for (int line = 0; line <= 0xFF; ++line) {
+    int ascent = -1;
+    for (const LayoutRun* run : runs) {
+      if (run->line == line) ascent = std::max(ascent, run->ascent);
+    }
+    if (ascent < 0) break;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      LayoutRun* run = runs[i];
+      if (run->line != line) continue;
+      run->top += ascent - run->ascent;
+      const LayoutRun* next = i + 1 < runs.size() ? runs[i + 1] : nullptr;
+      if (run->spaceAfter != 0 && next && next->line == run->line && next->fontIndex == run->fontIndex)
+        run->AppendText(QStringLiteral(" "));
+    }
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,279 @@
+// The script writer: a layer's boxes and GOTO lines as script lines, lines
+// joined into text, the export form of a script, and the adjustments of an
+// existing script from the diagram.
+
+#include "script/script_writer.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "script/script_compiler.h"
+#include "script/script_line_list.h"
+#include "script/script_text_utils.h"
+#include "script/title_box.h"
+#include "script/title_box_collection.h"
+#include "util/string_functions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kLoopBoxType = 6;
+constexpr int kUntilBoxType = 7;
+// An empty line this much deeper than every line before it is dropped.
+constexpr int kMaxLevelJump = 10;
+const QString kLabelTemplate = QStringLiteral("L0000");
+
+// "L" and the line's place in the GOTO list, counted from 1.
+QString GotoLabel(const ConnectorLine& line) { return FormatNumberInTemplate(kLabelTemplate, line.GetPosition() + 1); }
+
+QString KeywordWithArgument(int code, const QString& argument) {
+  return QStringLiteral("[%1 = %2]").arg(GetKeywordText(code), argument);
+}
+
+ScriptLineItem MakeLine(const QString& text, int level) {
+  ScriptLineItem item(text);
+  item.Line().SetLevel(level);
+  return item;
+}
+
+// A box text of several lines keeps its further lines at the box's depth,
+// so that they are read back as the same box.
+QString IndentFurtherLines(const QString& text, int level) {
+  if (level <= 0 || !text.contains(u'\r')) return text;
+  const QString tabs = MakeTabIndent(level);
+  const QStringList lines = text.split(kScriptLineEnd);
+  QString out = lines.front();
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    out += kScriptLineEnd;
+    if (!lines[i].isEmpty()) out += tabs;
+    out += lines[i];
+  }
+  return out;
+}
+
+// The part of a GOTO or LABEL line from its "=" on, up to its "]", without
+// blanks.
+QString CompactArgument(const QString& text) {
+  QString part = text.mid(text.indexOf(u'='));
+  const qsizetype close = part.indexOf(u']');
+  if (close > 0) part.truncate(close);
+  part.remove(u' ');
+  part.remove(u'\t');
+  return part;
+}
+
+// The keyword between "[" and "=" is the code's; read without warnings, as
+// the export has looked the line up already.
+bool IsDirectiveWithEquals(const ScriptLineItem& item, int code) {
+  const QString& text = item.GetText();
+  const qsizetype equals = text.indexOf(u'=');
+  if (item.Line().GetStartCode() != kStartDirective || equals < 1) return false;
+  return FindKeywordCode(text.mid(1, equals - 1).trimmed().toUpper()) == code;
+}
+
+}  // namespace
+
+// --- Pieces.
+
+QString FormatBracketKeyword(const QString& keyword) { return QStringLiteral("[%1]").arg(keyword); }
+
+QString NormaliseLeadingWhitespace(const QString& text) {
+  qsizetype n = 0;
+  while (n < text.size() && text[n].isSpace()) ++n;
+  return QString(n, u'\t') + text.mid(n);
+}
+
+QString BuildScriptFromLines(const QStringList& lines) {
+  if (lines.isEmpty()) return {};
+  QString out;
+  qsizetype first = 0;
+  if (lines.size() >= 2 && QStringView(lines[1]).trimmed().isEmpty()) {
+    out += lines[0] + kScriptLineEnd + lines[1] + kScriptLineEnd;
+    first = 2;
+  }
+  out += FormatBracketKeyword(GetKeywordText(kKeywordByline)) + kScriptLineEnd;
+  out += FormatBracketKeyword(GetKeywordText(kKeywordHead)) + kScriptLineEnd;
+  for (qsizetype i = first; i < lines.size(); ++i) out += lines[i] + kScriptLineEnd;
+  return out;
+}
+
+// --- Line conversions of the export.
+
+void ScriptLineItem::GotoToArrowForm() {
+  if (!IsDirectiveWithEquals(*this, kKeywordGoto)) return;
+  QString part = CompactArgument(GetText());
+  part.replace(u';', u' ');
+  part.replace(u'=', u'>');
+  SetText(part);
+}
+
+void ScriptLineItem::LabelToDashForm() {
+  if (!IsDirectiveWithEquals(*this, kKeywordLabel)) return;
+  QString part = CompactArgument(GetText());
+  part.replace(u'=', u'-');
+  SetText(part);
+}
+
+// --- Line lists.
+
+void ScriptLineList::InsertAt(int index, ScriptLineItem item) {
+  if (index < 0) return;
+  const auto at = m_items.begin() + std::min<std::ptrdiff_t>(index, GetCount());
+  m_items.insert(at, std::move(item));
+}
+
+void ScriptLineList::RemoveAt(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  m_items.erase(m_items.begin() + index);
+}
+
+QString ScriptLineList::GetText() {
+  QString out;
+  int max = 0;
+  std::vector<ScriptLineItem> kept;
+  kept.reserve(m_items.size());
+  for (ScriptLineItem& item : m_items) {
+    const int level = item.Line().Level();
+    if (level > max + kMaxLevelJump && item.GetText().isEmpty()) continue;
+    max = std::max(max, level);
+    out += MakeTabIndent(level);
+    out += item.GetText();
+    out += kScriptLineEnd;
+    kept.push_back(std::move(item));
+  }
+  m_items = std::move(kept);
+  return out;
+}
+
+QString ScriptLineList::BuildExportText() {
+  std::vector<ScriptLineItem> kept;
+  kept.reserve(m_items.size());
+  for (int i = 0; i < GetCount(); ++i) {
+    ScriptLineItem& item = m_items[static_cast<std::size_t>(i)];
+    if (i >= 2 && item.GetText().isEmpty()) continue;
+    const int code = item.Line().GetKeywordCode(item.GetLineNumber());
+    if (code == kKeywordLabel) {
+      item.LabelToDashForm();
+    } else if (code == kKeywordGoto) {
+      item.GotoToArrowForm();
+    } else if (code < kKeywordNone) {
+      if (i >= 2) continue;
+      item.Reset();
+    }
+    kept.push_back(std::move(item));
+  }
+  m_items = std::move(kept);
+
+  // A branch label followed by its GOTO arrow becomes one line.
+  for (int i = 0; i + 1 < GetCount(); ++i) {
+    ScriptLineItem& item = m_items[static_cast<std::size_t>(i)];
+    if (GetStartCodeOfText(item.GetText()) != kStartBranch) continue;
+    const QString& next = m_items[static_cast<std::size_t>(i) + 1].GetText();
+    if (!next.trimmed().startsWith(u'>')) continue;
+    QString label = item.GetText();
+    while (!label.isEmpty() && label.back().isSpace()) label.chop(1);
+    const qsizetype close = label.indexOf(u')');
+    if (close < 0 || close != label.size() - 1) continue;
+    item.SetText(label + next);
+    RemoveAt(i + 1);
+  }
+  return GetText();
+}
+
+void ScriptLineList::InsertGotoLogicHeader() {
+  QString title;
+  const int last = GetTitleText(title);
+  const QString header = FormatBracketKeyword(GetKeywordText(kKeywordGotoLogic));
+  // With no line after the title the header ends the script.
+  InsertAt(last < 0 ? 0 : GetPosition() + 1, ScriptLineItem(header));
+}
+
+// --- The compiler's side.
+
+void ScriptCompiler::ApplyToBox(Box& box) const {
+  BoxFormat& format = box.GetFormat();
+  format.Set(BoxFormat::Field::Branch, 0);
+  format.Set(BoxFormat::Field::Assistant, 0);
+  format.Set(BoxFormat::Field::BoxType, GetBoxType());
+  if (m_boxLine.startCode == kStartBranch) format.Set(BoxFormat::Field::Branch, 1);
+  if (m_boxLine.startCode == kStartAssistant) format.Set(BoxFormat::Field::Assistant, 1);
+  box.SetFirstScriptLine(m_boxLine.firstLine);
+  box.SetLastScriptLine(m_boxLine.lastLine);
+  box.SetText(m_boxLine.text);
+  box.SetDepth(m_boxLine.level);
+  format.Set(BoxFormat::Field::NoLines, HasExclamationMark() ? 1 : 0);
+}
+
+void ScriptCompiler::GenerateScript() {
+  RemoveAll();
+  ResetBoxState();
+  if (!m_model) return;
+
+  const TitleBoxCollection* titles = m_model->GetTitleBoxes();
+  const TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
+  Append(MakeLine(title ? title->GetText() : QStringLiteral("Title") + kScriptLineEnd, 0));
+
+  BoxList* boxes = m_model->GetBoxList();
+  if (!boxes) return;
+  LineList* gotoLines = m_model->GetGotoLines();
+  if (gotoLines) gotoLines->RenumberObjects();
+  for (Box* box : boxes->GetBoxes()) {
+    const int depth = box->GetDepth();
+    if (box->IsTopLevel()) Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordHead)), 0));
+    if (gotoLines) {
+      for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
+        Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
+    }
+    if (box->GetBoxType() == kLoopBoxType)
+      Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordLoop)), depth));
+    if (box->GetBoxType() == kUntilBoxType)
+      Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordUntil)), depth));
+    Append(MakeLine(IndentFurtherLines(box->GetText(), depth), depth));
+    if (gotoLines) {
+      for (ConnectorLine* line = gotoLines->FindByStartBox(box); line; line = gotoLines->FindNextByStartBox(box)) {
+        QString argument = GotoLabel(*line);
+        if (!line->GetText().isEmpty()) argument += u',' + line->GetText();
+        Append(MakeLine(KeywordWithArgument(kKeywordGoto, argument), depth));
+      }
+    }
+  }
+}
+
+void ScriptCompiler::ApplyBoxDepthsToLevels() {
+  if (!m_model || !m_model->GetBoxList()) return;
+  const std::vector<Box*> boxes = m_model->GetBoxList()->GetBoxes();
+  const auto setLevels = [this](int first, int last, int level) {
+    for (int line = first; line <= last; ++line) {
+      ScriptLineItem* item = GetAt(line);
+      if (!item) return false;
+      item->Line().SetLevel(level);
+    }
+    return true;
+  };
+  for (const Box* box : boxes) {
+    if (!setLevels(box->GetFirstScriptLine(), box->GetLastScriptLine(), box->GetDepth())) return;
+  }
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    const Box* earlier = boxes[i - 1];
+    if (!setLevels(earlier->GetLastScriptLine() + 1, boxes[i]->GetFirstScriptLine() - 1, earlier->GetDepth())) return;
+  }
+}
+
+void ScriptCompiler::InsertHeadLines() {
+  if (!m_model || !m_model->GetBoxList()) return;
+  const std::vector<Box*> boxes = m_model->GetBoxList()->GetBoxes();
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    if (!(*it)->IsTopLevel()) continue;
+    const int line = (*it)->GetFirstScriptLine();
+    if (line < 0 || line >= GetCount()) return;
+    InsertAt(line, ScriptLineItem(FormatBracketKeyword(GetKeywordText(kKeywordHead))));
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,242 @@
+#include "model/box_text_layout.h"
+
+#include "document/diagram_model.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/box_test_support.h"
+#include "model/placed_run.h"
+#include "platform/fixed_text_metrics.h"
+#include "platform/memory_block.h"
+#include "platform/recording_dc.h"
+#include "platform/rtf_writer.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+using Field = BoxFormat::Field;
+
+// Every character is 8 wide, every line 16 high with an ascent of 13; a
+// blank after a word is 8 wide. A box's margin is 4.
+class BoxTextLayoutTest : public test::BoxLayerTest {
+ protected:
+  BoxTextLayoutTest() { dc.SetTextMeasure(&metrics); }
+
+  Box* MakeBox(const QString& text, int width, int height, int vertical = kAlignMiddle) {
+    Box* box = Add(text);
+    box->SetHalfSize({width / 2, height / 2});
+    box->GetFormat().SetShapeCode(1);
+    box->GetTextFormat()->verticalAlignment = static_cast<quint8>(vertical);
+    return box;
+  }
+
+  // The runs as "text@left,top", joined by "|".
+  static std::string Runs(const SubObjectList& runs) {
+    QStringList out;
+    for (const PlacedRun* r = runs.GetFirstRun(); r; r = SubObjectList::GetNextRun(r))
+      out << QStringLiteral("%1@%2,%3").arg(r->GetText()).arg(r->left).arg(r->top);
+    return out.join(u'|').toStdString();
+  }
+
+  // Rich text of one paragraph per text, left-aligned unless told.
+  static MemoryBlock Rich(const QStringList& paragraphs, Qt::Alignment alignment = Qt::AlignLeft) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+      QTextBlockFormat block;
+      block.setAlignment(alignment);
+      if (i > 0) cursor.insertBlock(block);
+      cursor.setBlockFormat(block);
+      QTextCharFormat format;
+      format.setFontFamilies(QStringList{QStringLiteral("Arial")});
+      format.setFontPointSize(10);
+      format.setForeground(QColor(0, 0, 0));
+      cursor.insertText(paragraphs[i], format);
+    }
+    return MemoryBlock(RtfWriter::Write(document));
+  }
+
+  FixedTextMetrics metrics;
+  RecordingDC dc;
+};
+
+TEST_F(BoxTextLayoutTest, PlacesPlainTextByTheTable) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+    int height;
+    int vertical;
+    const char* runs;
+    int fits;
+  };
+  const Case cases[] = {
+      // One line on the vertical centre, centred in the usable width 192.
+      {"centred", "a bb c", 200, 48, kAlignMiddle, "a @76,16|bb @92,16|c@116,16", 1},
+      {"top", "a bb c", 200, 48, kAlignTop, "a @76,2|bb @92,2|c@116,2", 1},
+      {"bottom", "a bb c", 200, 48, kAlignBottom, "a @76,32|bb @92,32|c@116,32", 1},
+      // Two lines split at the centre.
+      {"explicit break", "a|b", 96, 48, kAlignMiddle, "a@44,8|b@44,24", 1},
+      {"leading line break dropped", "\r\na\r\nb", 96, 48, kAlignMiddle, "a@44,8|b@44,24", 1},
+      {"words wrap when the line is full", "aaaa bbbb cccc", 96, 48, kAlignMiddle,
+       "aaaa @12,8|bbbb@52,8|cccc@32,24", 1},
+      // Nothing from the long word on is placed.
+      {"word wider than the box", "a wwwwwwwwwwwwwwwwwwwwwwwww b", 96, 48, kAlignMiddle, "a@44,16", 0},
+      {"prefix label", "(A) word", 96, 48, kAlignMiddle, "word@32,16", 1},
+      {"brace group joins the halves", "wo{x}rd", 96, 48, kAlignMiddle, "word@32,16", 1},
+      {"tab is a blank", "a\tb", 96, 48, kAlignMiddle, "a @36,16|b@52,16", 1},
+      {"empty text", "", 96, 48, kAlignMiddle, "", 0},
+      {"too low for a line", "a", 96, 10, kAlignMiddle, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box* box = MakeBox(QString::fromUtf8(c.text), c.width, c.height, c.vertical);
+    BoxTextLayout layout(&dc, box, nullptr);
+    layout.Layout();
+    EXPECT_EQ(Runs(layout.GetRuns()), c.runs);
+    EXPECT_EQ(layout.Fits(), c.fits);
+  }
+}
+
+TEST_F(BoxTextLayoutTest, PlainTextIsCentredWhateverTheBoxAlignment) {
+  Box* box = MakeBox(QStringLiteral("a bb c"), 200, 48);
+  box->GetTextFormat()->alignment = kAlignRight;
+  BoxTextLayout layout(&dc, box, nullptr);
+  layout.Layout();
+  EXPECT_EQ(Runs(layout.GetRuns()), "a @76,16|bb @92,16|c@116,16");
+}
+
+TEST_F(BoxTextLayoutTest, CleansPlainText) {
+  EXPECT_EQ(CleanBoxText(QStringLiteral("(A) x")), " x");
+  EXPECT_EQ(CleanBoxText(QStringLiteral("(A)")), "(A)");  // nothing would be left
+  EXPECT_EQ(CleanBoxText(QStringLiteral("x (A)")), "x (A)");
+  EXPECT_EQ(CleanBoxText(QStringLiteral("a{1}b{2}c")), "abc");
+  EXPECT_EQ(CleanBoxText(QStringLiteral("a}b{c")), "a}b{c");
+  EXPECT_EQ(CleanBoxText(QStringLiteral("\r\na\r\nb")), "a|b");
+}
+
+TEST_F(BoxTextLayoutTest, RichTextTakesTheBoxAlignmentAndDrawsSeparators) {
+  Box* box = MakeBox(QString(), 96, 80);
+  box->GetTextFormat()->alignment = kAlignLeft;
+  box->GetRichText()->Assign(Rich({QStringLiteral("top"), QStringLiteral("@@_@@"), QStringLiteral("end")}));
+  BoxTextLayout layout(&dc, box, &model.GetTextPlacer());
+  layout.Layout();
+  // The separator takes no line: it lies along the top of the line after
+  // it, across the usable width less one margin.
+  EXPECT_EQ(Runs(layout.GetRuns()), "top@4,24|end@4,40");
+  ASSERT_EQ(layout.GetRuns().GetSeparators().size(), 1u);
+  EXPECT_EQ(layout.GetRuns().GetSeparators()[0], SeparatorSegment::Make(4, 84, 0, 40));
+  EXPECT_EQ(layout.Fits(), 1);
+
+  box->GetTextFormat()->alignment = kAlignRight;
+  box->GetRichText()->Assign(Rich({QStringLiteral("top"), QStringLiteral("@@-@@"), QStringLiteral("end")}));
+  BoxTextLayout right(&dc, box, &model.GetTextPlacer());
+  right.Layout();
+  EXPECT_EQ(Runs(right.GetRuns()), "top@68,24|end@68,40");
+  EXPECT_EQ(right.GetRuns().GetSeparators().at(0).GetStyle(), 1);
+}
+
+TEST_F(BoxTextLayoutTest, RichTextLosesTabsBracesLabelAndBlankedCharacters) {
+  model.GetProperties().breakCharacters.flags[2] = 0;  // ":"
+  Box* box = MakeBox(QStringLiteral("(A) x"), 200, 48);
+  box->GetRichText()->Assign(Rich({QStringLiteral("(A)\tgo{skip}od:end")}));
+  BoxTextLayout layout(&dc, box, &model.GetTextPlacer());
+  layout.Layout();
+  EXPECT_EQ(Runs(layout.GetRuns()), "good @68,16|end@108,16");
+}
+
+TEST_F(BoxTextLayoutTest, BulletOfASymbolFontKeepsAQuarterOfTheGap) {
+  Box* box = MakeBox(QStringLiteral("x"), 96, 48);
+  LogFont symbol;
+  symbol.charSet = 2;
+  symbol.SetFaceName(QStringLiteral("Symbol"));
+  const int symbolIndex = model.GetFontTable().FindOrAdd(symbol);
+  PlacedRunList runs;
+  for (const QString& text : {QStringLiteral("l"), QStringLiteral("ll"), QStringLiteral("q")}) {
+    auto* run = new LayoutRun(text);
+    run->fontIndex = static_cast<qint16>(symbolIndex);
+    runs.Add(run);
+  }
+  auto* plain = new LayoutRun(QStringLiteral("l"));
+  runs.Add(plain);
+  EXPECT_EQ(runs.MeasureRuns(&dc, *box), 16);
+  std::vector<int> gaps;
+  for (const LayoutRun* r : runs.GetRunArray()) gaps.push_back(r->spaceAfter);
+  EXPECT_EQ(gaps, (std::vector<int>{2, 8, 8, 8}));
+}
+
+TEST_F(BoxTextLayoutTest, FitToTextGrowsInStepsFromItsStart) {
+  Box* box = MakeBox(QStringLiteral("abcdefgh"), 200, 100);
+  // From 40 by 20 in steps of 6: 76 wide is the first width whose usable
+  // width holds the 64 of the word.
+  EXPECT_EQ(box->FitToText(&dc, BoxTextLayout::kFitBothFromSmall), 1);
+  EXPECT_EQ(box->GetHalfSize(), Size(38, 28));
+
+  box->SetHalfSize({100, 50});
+  EXPECT_EQ(box->FitToText(&dc, BoxTextLayout::kFitWidth), 1);
+  EXPECT_EQ(box->GetHalfSize(), Size(103, 50));
+
+  // A word that never fits leaves the size alone.
+  box->SetText(QString(120, u'w'));
+  box->SetHalfSize({48, 24});
+  EXPECT_EQ(box->FitToText(&dc, BoxTextLayout::kFitHeight), 0);
+  EXPECT_EQ(box->GetHalfSize(), Size(48, 24));
+}
+
+TEST_F(BoxTextLayoutTest, LayoutTextGrowsABoxToItsTextOnce) {
+  Box* box = MakeBox(QStringLiteral("abcdefghijklmnop"), 96, 48);
+  box->GetFormat().Set(Field::GrowToText, 1);
+  box->LayoutText(&dc);
+  // 128 wide: the usable width reaches it at 138, after seven steps.
+  EXPECT_EQ(box->GetHalfSize(), Size(69, 45));
+  EXPECT_EQ(Runs(box->GetSubObjects()), "abcdefghijklmnop@5,37");
+  EXPECT_FALSE(box->HasState(Box::kTextOverflow));
+  EXPECT_EQ(box->GetFormat().Get(Field::GrowToText), 1);
+  EXPECT_EQ(model.IsTextGrown(), 1);
+
+  Box* fixed = MakeBox(QStringLiteral("abcdefghijklmnop"), 96, 48);
+  fixed->LayoutText(&dc);
+  EXPECT_EQ(fixed->GetHalfSize(), Size(48, 24));
+  EXPECT_TRUE(fixed->HasState(Box::kTextOverflow));
+  EXPECT_TRUE(fixed->GetSubObjects().IsEmpty());
+}
+
+TEST_F(BoxTextLayoutTest, HiddenBoxHasNoLaidOutText) {
+  Box* box = MakeBox(QStringLiteral("x"), 96, 48);
+  box->LayoutText(&dc);
+  ASSERT_FALSE(box->GetSubObjects().IsEmpty());
+  box->SetState(Box::kTextOverflow, true);
+  box->GetFormat().Set(Field::Hidden, 1);
+  box->LayoutText(&dc);
+  EXPECT_TRUE(box->GetSubObjects().IsEmpty());
+  EXPECT_FALSE(box->HasState(Box::kTextOverflow));
+}
+
+TEST_F(BoxTextLayoutTest, ListLaysOutOnlyPendingTextsAndClearsTheGrownFlag) {
+  Box* a = MakeBox(QStringLiteral("a"), 96, 48);
+  Box* b = MakeBox(QString(120, u'w'), 96, 48);
+  b->GetFormat().Set(Field::GrowToText, 1);
+  list.LayoutPendingTexts(&dc);
+  EXPECT_FALSE(a->GetSubObjects().IsEmpty());
+  EXPECT_EQ(list.GetTextOverflowSeen(), 1);
+  EXPECT_EQ(list.GetLayoutPending(), 0);
+  EXPECT_EQ(model.IsTextGrown(), 0);
+
+  // Nothing is pending: a changed text waits for the next pending pass.
+  a->SetText(QStringLiteral("b"));
+  EXPECT_TRUE(a->GetSubObjects().IsEmpty());
+  EXPECT_EQ(list.GetLayoutPending(), 1);
+  list.LayoutPendingTexts(&dc);
+  EXPECT_EQ(Runs(a->GetSubObjects()), "b@44,16");
+
+  list.ResetTextLayouts();
+  EXPECT_TRUE(a->GetSubObjects().IsEmpty());
+  EXPECT_EQ(list.GetLayoutPending(), 1);
+}
+
+}  // namespace
+}  // namespace vorrel
