@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(read.document == nullptr);
     return 0;
   }
-  Check(read.document != nullptr && !read.document->layers.empty());
+  Check(read.document != nullptr && read.document->GetFirst() != nullptr);
   const DocumentWriteResult written = WriteDocumentStream(*read.document);
   if (written.status != DocumentWriteStatus::kWritten) return 0;
   DocumentReadResult again = ReadDocumentStream(written.contents);

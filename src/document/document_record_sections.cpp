@@ -7,7 +7,7 @@
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
@@ -23,10 +23,10 @@ class DocumentPropertiesSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext&) const override { return true; }
   void Write(Archive& ar, LayerContext& layer) const override {
-    WriteDocumentProperties(ar, layer.document.documentProperties);
+    WriteDocumentProperties(ar, layer.document.GetDocumentProperties());
   }
   void Read(Archive& ar, LayerContext& layer) const override {
-    ReadDocumentProperties(ar, layer.document.documentProperties);
+    ReadDocumentProperties(ar, layer.document.GetDocumentProperties());
   }
 };
 
@@ -37,13 +37,14 @@ class CustomColourSection : public SectionCodec {
   bool HasContent(const LayerContext&) const override { return true; }
   void Write(Archive& ar, LayerContext&) const override { WriteCustomColours(ar); }
   void Read(Archive& ar, LayerContext& layer) const override {
-    layer.document.customColours = ar.ReadBytes(kCustomColourBytes);
+    const QByteArray colours = ar.ReadBytes(kCustomColourBytes);
+    if (layer.reading) layer.reading->customColours = colours;
   }
 };
 
-// The shared user-shape library, marked and renumbered by
-// StoredDocument::PrepareWrite. Like the colours, the shapes are taken over
-// once the whole document was read; here they are only checked.
+// The shared user-shape library, marked by LayerList::PrepareWrite and
+// renumbered before the layers are written. Like the colours, the shapes are
+// taken over once the whole document was read; here they are only checked.
 class UserShapeSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext&) const override { return !UserShapePictures().GetIdMap().empty(); }
@@ -52,7 +53,7 @@ class UserShapeSection : public SectionCodec {
     const qint64 start = ar.GetPosition();
     PictureList check;
     check.Read(ar);
-    layer.document.userShapes = ar.Data().mid(start, ar.GetPosition() - start);
+    if (layer.reading) layer.reading->userShapes = ar.Data().mid(start, ar.GetPosition() - start);
   }
 };
 

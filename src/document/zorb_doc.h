@@ -1,21 +1,21 @@
 #pragma once
 
-// The document: its layers with the records of the whole document, and
-// their serialisation into the "Contents" stream. This is the engine part
-// of the document class; its views, frame and commands join it in the
-// windows.
+// The document: its serialisation into the "Contents" stream and the new
+// document. The layers with the records of the whole document are the view
+// controller's; the document reaches them only through it. This is the
+// engine part of the document class; its views, frame and commands join it
+// in the windows.
 
-#include "document/stored_document.h"
+#include "view/view_controller.h"
 #include "view/view_zoom.h"
 
 #include <QString>
-
-#include <memory>
 
 namespace vorrel {
 
 class Archive;
 class DiagramModel;
+class LayerList;
 
 class CZorbDoc {
  public:
@@ -40,16 +40,11 @@ class CZorbDoc {
   bool OnSaveDocument(const QString& path);
   const QString& GetLastMessage() const { return m_lastMessage; }
 
-  // The layers and the records of the whole document.
-  StoredDocument& GetLayers() { return *m_layers; }
-  int GetLayerCount() const { return static_cast<int>(m_layers->layers.size()); }
+  // The controller of the diagram view, which the view will own.
+  ViewController& GetViewController() { return m_controller; }
+  LayerList& GetLayers() { return m_controller.GetLayerList(); }
   // The current layer; the first layer after reading. Null without layers.
-  DiagramModel* GetCurrentModel() const;
-  int GetCurrentLayerIndex() const { return m_currentLayer; }
-  void SetCurrentLayerIndex(int index);
-  // Appends a layer named "Layer " and the next layer number, with that
-  // number as its reference and the new-layer script; it becomes current.
-  DiagramModel* AddLayer();
+  DiagramModel* GetCurrentModel() const { return m_controller.GetModel(); }
 
   // The zoom of the view that shows the document; saved with the first layer.
   ViewZoom& GetZoom() { return m_zoom; }
@@ -58,12 +53,11 @@ class CZorbDoc {
 
  private:
   void BeforeStore();
-  void AdoptRead(std::unique_ptr<StoredDocument> layers, int version);
+  void AdoptRead(std::unique_ptr<LayerList> layers, int version);
   void CompileCurrentScript();
   bool Refuse(const QString& message);
 
-  std::unique_ptr<StoredDocument> m_layers;
-  int m_currentLayer = -1;
+  ViewController m_controller;
   ViewZoom m_zoom;
   int m_loadedVersion = 0;
   QString m_lastMessage;

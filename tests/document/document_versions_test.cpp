@@ -22,33 +22,35 @@ namespace {
 struct VersionCase {
   const char* fixture;
   int version;
+  // Without a stored reference the layer keeps a new layer's.
   const char* reference;
-  qint32 lastLayerNumber;  // as stored; 0 when not stored
+  // Without a stored counter the layers read are counted.
+  qint32 lastLayerNumber;
   float zoomValue;
   qint32 writerKind;
 };
 
 const VersionCase kCases[] = {
-    {"document/document_6316.hex", 6316, "", 0, -1.0f, kMainProgramWriter},
+    {"document/document_6316.hex", 6316, "1", 1, -1.0f, kMainProgramWriter},
     {"document/document_6324.hex", 6324, "R2", 4, -1.0f, kMainProgramWriter},
     {"document/document_6325.hex", 6325, "R2", 4, -1.0f, kMainProgramWriter},
     {"document/document_6335_control.hex", 6335, "R2", 4, 1.5f, kControlWriter},
 };
 
-void ExpectContents(const StoredDocument& document, const VersionCase& c) {
-  ASSERT_EQ(document.layers.size(), 1u);
-  const DiagramModel& layer = *document.layers[0];
+void ExpectContents(LayerList& document, const VersionCase& c) {
+  ASSERT_EQ(document.GetLayerCount(), 1);
+  const DiagramModel& layer = *document.GetAt(0);
   EXPECT_EQ(layer.GetName(), "Old");
   EXPECT_EQ(layer.GetDescription(), "Desc");
   EXPECT_EQ(layer.GetReference(), c.reference);
   EXPECT_EQ(layer.GetScriptText(), "T\r\n");
   EXPECT_EQ(const_cast<DiagramModel&>(layer).GetPropertyNames(), QStringList{"Kind"});
-  EXPECT_EQ(document.viewValues.zoomPercent, 120);
-  EXPECT_EQ(document.viewValues.nextLabelNumber, 7);
-  EXPECT_EQ(document.documentProperties.author, "Al");
-  EXPECT_EQ(document.documentProperties.customProperties.GetCount(), 0);
+  EXPECT_EQ(document.GetZoomPercent(), 120);
+  EXPECT_EQ(document.GetNextLabelNumber(), 7);
+  EXPECT_EQ(document.GetDocumentProperties().author, "Al");
+  EXPECT_EQ(document.GetDocumentProperties().customProperties.GetCount(), 0);
   EXPECT_EQ(layer.GetOleObjects()->GetCount(), 0);
-  EXPECT_TRUE(document.keptOleItems.isEmpty());
+  EXPECT_TRUE(document.GetKeptOleItems().isEmpty());
 }
 
 TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
@@ -61,9 +63,9 @@ TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
     ASSERT_EQ(read.status, DocumentReadStatus::kRead);
     EXPECT_EQ(read.fileVersion, c.version);
     ExpectContents(*read.document, c);
-    EXPECT_EQ(read.document->layers[0]->GetWriterKind(), c.writerKind);
-    EXPECT_EQ(read.document->viewValues.lastLayerNumber, c.lastLayerNumber);
-    EXPECT_EQ(read.document->viewValues.zoomValue, c.zoomValue);
+    EXPECT_EQ(read.document->GetAt(0)->GetWriterKind(), c.writerKind);
+    EXPECT_EQ(read.document->GetLastLayerNumber(), c.lastLayerNumber);
+    EXPECT_EQ(read.document->GetZoomValue(), c.zoomValue);
 
     // Saved again, the document is of the current version, written by this
     // program, and reads back the same.
@@ -74,7 +76,7 @@ TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
     DocumentReadResult again = ReadDocumentStream(written.contents);
     ASSERT_EQ(again.status, DocumentReadStatus::kRead);
     ExpectContents(*again.document, c);
-    EXPECT_EQ(again.document->layers[0]->GetWriterKind(), kMainProgramWriter);
+    EXPECT_EQ(again.document->GetAt(0)->GetWriterKind(), kMainProgramWriter);
   }
 }
 
@@ -88,7 +90,7 @@ TEST(DocumentVersions, TheDocumentGoesOnCountingLayersFromWhatItHolds) {
     EXPECT_EQ(document.GetLoadedFileVersion(), c.version);
     EXPECT_EQ(document.GetZoom().GetPercent(), 120);
     // Files without the stored counter go on after their one layer.
-    EXPECT_EQ(document.AddLayer()->GetName(), c.lastLayerNumber ? "Layer 5" : "Layer 2");
+    EXPECT_EQ(document.GetLayers().AddLayer()->GetName(), QStringLiteral("Layer %1").arg(c.lastLayerNumber + 1));
   }
 }
 

@@ -10,7 +10,7 @@
 #include "document/cs_oleclt_item.h"
 #include "document/diagram_model.h"
 #include "document/ole_object_list.h"
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
@@ -78,7 +78,7 @@ inline ConnectorLine* Connect(DiagramModel& model, LineList* list, Box* start, B
 }
 
 // One layer; the first layer also carries the document's records.
-inline void FillRichLayer(StoredDocument& document, DiagramModel& model, int number) {
+inline void FillRichLayer(LayerList& document, DiagramModel& model, int number) {
   model.SetName(QStringLiteral("Layer %1").arg(number));
   model.SetDescription(QStringLiteral("Processes of layer %1").arg(number));
   model.SetReference(QString::number(number));
@@ -138,22 +138,20 @@ inline void FillRichLayer(StoredDocument& document, DiagramModel& model, int num
   UserShapePictures().AddFromBits(QByteArray("user shape of a truck"), kImageFilePicture);
   ship->GetFormat().SetShapeCode(1001);
 
-  document.pageLayout.orientation = PageLayout::kLandscape;
-  document.pageLayout.margins = Rect(500, 600, 700, 800);
-  document.viewValues.zoomPercent = 75;
-  document.viewValues.nextLabelNumber = 2;
-  document.viewValues.lastLayerNumber = 2;
-  document.documentProperties.author = QStringLiteral("Ann");
-  document.documentProperties.title = QStringLiteral("Orders");
-  document.documentProperties.customProperties.Set(QStringLiteral("Dept"), QStringLiteral("Sales"));
-  document.workSpreadsheet = QByteArray("\x05\0\0\0cells", 9);
+  document.GetPageLayout().orientation = PageLayout::kLandscape;
+  document.GetPageLayout().margins = Rect(500, 600, 700, 800);
+  document.SetZoomPercent(75);
+  document.SetNextLabelNumber(2);
+  document.GetDocumentProperties().author = QStringLiteral("Ann");
+  document.GetDocumentProperties().title = QStringLiteral("Orders");
+  document.GetDocumentProperties().customProperties.Set(QStringLiteral("Dept"), QStringLiteral("Sales"));
+  document.SetWorkSpreadsheet(QByteArray("\x05\0\0\0cells", 9), 5);
   SetPaletteColor(kFirstCustomColor + 2, RGB(10, 20, 30));
 }
 
-inline void FillRichDocument(StoredDocument& document, int layers = 2) {
+inline void FillRichDocument(LayerList& document, int layers = 2) {
   for (int i = 1; i <= layers; ++i) {
-    document.layers.push_back(std::make_unique<DiagramModel>());
-    FillRichLayer(document, *document.layers.back(), i);
+    FillRichLayer(document, *document.AddLayer(), i);
   }
 }
 

@@ -89,7 +89,7 @@ class DocumentTest : public ::testing::Test {
 TEST_F(DocumentTest, ANewDocumentLaysOutOneLayerAsTheFileFormatSays) {
   CZorbDoc document;
   ASSERT_TRUE(document.OnNewDocument());
-  ASSERT_EQ(document.GetLayerCount(), 1);
+  ASSERT_EQ(document.GetLayers().GetLayerCount(), 1);
   const DiagramModel& layer = *document.GetCurrentModel();
   EXPECT_EQ(layer.GetName(), "Layer 1");
   EXPECT_EQ(layer.GetReference(), "1");
@@ -128,10 +128,10 @@ TEST_F(DocumentTest, ANewDocumentLaysOutOneLayerAsTheFileFormatSays) {
 TEST_F(DocumentTest, ThreeLayersChainAndOnlyTheFirstCarriesTheDocument) {
   CZorbDoc document;
   document.OnNewDocument();
-  document.AddLayer();
-  document.AddLayer();
-  EXPECT_EQ(document.GetCurrentModel()->GetName(), "Layer 3");
-  EXPECT_EQ(document.GetCurrentModel()->GetReference(), "3");
+  document.GetLayers().AddLayer();
+  DiagramModel* third = document.GetLayers().AddLayer();
+  EXPECT_EQ(third->GetName(), "Layer 3");
+  EXPECT_EQ(third->GetReference(), "3");
   const QByteArray stream = Stored(document);
 
   const std::vector<int> firstOnly = {kPageLayoutSection, kCustomColourSection, kViewValuesSection,
@@ -154,9 +154,10 @@ TEST_F(DocumentTest, ThreeLayersChainAndOnlyTheFirstCarriesTheDocument) {
   CZorbDoc read;
   Archive in(stream);
   ASSERT_TRUE(read.Serialize(in));
-  EXPECT_EQ(read.GetLayerCount(), 3);
-  EXPECT_EQ(read.GetCurrentLayerIndex(), 0);
-  EXPECT_EQ(read.AddLayer()->GetName(), "Layer 4");
+  EXPECT_EQ(read.GetLayers().GetLayerCount(), 3);
+  EXPECT_EQ(read.GetCurrentModel(), read.GetLayers().GetAt(0));
+  EXPECT_EQ(read.GetLayers().GetCurrentLayer(), read.GetLayers().GetAt(0));
+  EXPECT_EQ(read.GetLayers().AddLayer()->GetName(), "Layer 4");
 }
 
 TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
@@ -173,9 +174,9 @@ TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   EXPECT_EQ(FileBytes(second), FileBytes(first));
 
   // Everything was read, not carried along as bytes.
-  StoredDocument& layers = opened.GetLayers();
-  ASSERT_EQ(layers.layers.size(), 2u);
-  DiagramModel& layer = *layers.layers[0];
+  LayerList& layers = opened.GetLayers();
+  ASSERT_EQ(layers.GetLayerCount(), 2);
+  DiagramModel& layer = *layers.GetAt(0);
   EXPECT_TRUE(layer.GetKeptSections().empty());
   EXPECT_EQ(layer.GetBoxList()->GetCount(), 5);
   EXPECT_EQ(layer.GetBoxList()->GetAt(2)->GetFormat().GetShapeCode(), 1001);
@@ -190,21 +191,21 @@ TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetSuperHeaders().size(), 1u);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetMembers().size(), 2u);
   EXPECT_EQ(layer.GetScriptRichText().Bytes(), "{\\rtf1\\ansi Order handling\\par}");
-  EXPECT_EQ(layers.documentProperties.customProperties.GetValue("Dept"), "Sales");
-  EXPECT_EQ(layers.pageLayout.orientation, PageLayout::kLandscape);
-  EXPECT_EQ(layers.layers[1]->GetOleObjects()->GetCount(), 1);
+  EXPECT_EQ(layers.GetDocumentProperties().customProperties.GetValue("Dept"), "Sales");
+  EXPECT_EQ(layers.GetPageLayout().orientation, PageLayout::kLandscape);
+  EXPECT_EQ(layers.GetAt(1)->GetOleObjects()->GetCount(), 1);
   EXPECT_EQ(opened.GetZoom().GetPercent(), 75);
   EXPECT_EQ(UserShapePictures().GetCount(), 2);
 }
 
 TEST_F(DocumentTest, ConnectorLinesForgetTheirRoutesAndGotoLinesKeepThem) {
-  StoredDocument document;
+  LayerList document;
   test::FillRichDocument(document, 1);
-  DiagramModel& layer = *document.layers[0];
+  DiagramModel& layer = *document.GetAt(0);
   layer.GetConnectorLines()->LineAt(0)->GetPoints() = {{100, 70}, {100, 130}};
   const DocumentReadResult read = ReadDocumentStream(WriteDocumentStream(document).contents);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  DiagramModel& readLayer = *read.document->layers[0];
+  DiagramModel& readLayer = *read.document->GetAt(0);
   EXPECT_TRUE(readLayer.GetConnectorLines()->LineAt(0)->GetPoints().empty());
   EXPECT_EQ(readLayer.GetConnectorLines()->LineAt(0)->GetStartBox(), readLayer.GetBoxList()->GetAt(0));
   EXPECT_EQ(readLayer.GetGotoLines()->LineAt(0)->GetPoints(), layer.GetGotoLines()->LineAt(0)->GetPoints());
@@ -214,7 +215,7 @@ TEST_F(DocumentTest, OpeningCompilesTheScriptOfTheCurrentLayerOnly) {
   CZorbDoc document;
   test::FillRichDocument(document.GetLayers());
   // Stored statements that the scripts do not give.
-  for (const auto& layer : document.GetLayers().layers) {
+  for (DiagramModel* layer : {document.GetLayers().GetAt(0), document.GetLayers().GetAt(1)}) {
     layer->GetStatements().RemoveAll();
     layer->GetStatements().AddStatement(1, QStringLiteral("stored"), 0);
   }
@@ -224,8 +225,8 @@ TEST_F(DocumentTest, OpeningCompilesTheScriptOfTheCurrentLayerOnly) {
   CZorbDoc read;
   Archive in(out.Data());
   ASSERT_TRUE(read.Serialize(in));
-  const ScriptStatementList& current = read.GetLayers().layers[0]->GetStatements();
-  const ScriptStatementList& other = read.GetLayers().layers[1]->GetStatements();
+  const ScriptStatementList& current = read.GetLayers().GetAt(0)->GetStatements();
+  const ScriptStatementList& other = read.GetLayers().GetAt(1)->GetStatements();
   EXPECT_GT(current.GetCount(), 1);
   EXPECT_NE(current.GetAt(0)->m_text, "stored");
   ASSERT_EQ(other.GetCount(), 1);
@@ -233,7 +234,7 @@ TEST_F(DocumentTest, OpeningCompilesTheScriptOfTheCurrentLayerOnly) {
 }
 
 TEST_F(DocumentTest, ColoursAndUserShapesAreTakenOverFromWholeDocumentsOnly) {
-  StoredDocument document;
+  LayerList document;
   test::FillRichDocument(document, 1);
   const QByteArray stream = WriteDocumentStream(document).contents;
   // Another program: no user shapes, other colours.
@@ -251,7 +252,7 @@ TEST_F(DocumentTest, ColoursAndUserShapesAreTakenOverFromWholeDocumentsOnly) {
   // The truck, stored as shape 1, is the library's first shape here.
   ASSERT_EQ(UserShapePictures().GetCount(), 1);
   EXPECT_EQ(UserShapePictures().SetPosition(0)->GetData(), "user shape of a truck");
-  EXPECT_EQ(read.document->layers[0]->GetBoxList()->GetAt(2)->GetFormat().GetShapeCode(), 1000);
+  EXPECT_EQ(read.document->GetAt(0)->GetBoxList()->GetAt(2)->GetFormat().GetShapeCode(), 1000);
   EXPECT_TRUE(UserShapePictures().GetIdMap().empty());
 }
 
@@ -275,13 +276,15 @@ TEST_F(DocumentTest, ARefusedStreamLeavesTheOpenDocumentAsItWas) {
     SCOPED_TRACE(c.what);
     CZorbDoc document;
     document.OnNewDocument();
-    document.AddLayer();
+    DiagramModel* second = document.GetLayers().AddLayer();
+    DiagramModel* current = document.GetCurrentModel();
     Archive in(c.bytes);
     EXPECT_FALSE(document.Serialize(in));
     EXPECT_FALSE(document.GetLastMessage().isEmpty());
     if (!c.message.isEmpty()) EXPECT_EQ(document.GetLastMessage(), c.message);
-    EXPECT_EQ(document.GetLayerCount(), 2);
-    EXPECT_EQ(document.GetCurrentModel()->GetName(), "Layer 2");
+    EXPECT_EQ(document.GetLayers().GetLayerCount(), 2);
+    EXPECT_EQ(document.GetLayers().GetAt(1), second);
+    EXPECT_EQ(document.GetCurrentModel(), current);
   }
 }
 
