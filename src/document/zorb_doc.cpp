@@ -103,7 +103,8 @@ void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
 }
 
 // Only the current layer is compiled again; the others keep their stored
-// statements until they are shown.
+// statements until they are shown. The statements are bound to the boxes
+// again by the view's next refresh of the layer.
 void CZorbDoc::CompileCurrentScript() {
   DiagramModel* model = GetCurrentModel();
   if (!model) return;

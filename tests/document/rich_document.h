@@ -21,6 +21,7 @@
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "script/script_compiler.h"
+#include "script/title_box_collection.h"
 #include "util/palette.h"
 #include "view/syntax_warning_list.h"
 
@@ -85,6 +86,8 @@ inline void FillRichLayer(LayerList& document, DiagramModel& model, int number) 
   model.SetScriptText(kRichScript);
   model.GetScriptRichText().SetBytes(QByteArray("{\\rtf1\\ansi Order handling\\par}"));
   model.GetCompiler().Compile(model.GetScriptText());
+  model.GetTitleBoxes()->Rebuild(model.GetCompiler());
+  model.SetSpacing({30, 40});
 
   Box* receive = AddBox(model, QStringLiteral("Receive order."), nullptr, {100, 50});
   Box* paid = AddBox(model, QStringLiteral("Is it paid?"), receive, {100, 150});

@@ -10,6 +10,8 @@
 #include "platform/archive.h"
 #include "platform/compound_file_reader.h"
 #include "script/script_statement_list.h"
+#include "script/title_box_collection.h"
+#include "view/shape_library.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
@@ -191,11 +193,48 @@ TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetSuperHeaders().size(), 1u);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetMembers().size(), 2u);
   EXPECT_EQ(layer.GetScriptRichText().Bytes(), "{\\rtf1\\ansi Order handling\\par}");
+  EXPECT_NE(layer.GetTitleBoxes()->GetFirst(), nullptr);
+  EXPECT_EQ(layer.GetSpacing(), Size(30, 40));
   EXPECT_EQ(layers.GetDocumentProperties().customProperties.GetValue("Dept"), "Sales");
   EXPECT_EQ(layers.GetPageLayout().orientation, PageLayout::kLandscape);
   EXPECT_EQ(layers.GetAt(1)->GetOleObjects()->GetCount(), 1);
   EXPECT_EQ(opened.GetZoom().GetPercent(), 75);
   EXPECT_EQ(UserShapePictures().GetCount(), 2);
+}
+
+// Opening compiles the current layer's script into fresh statements, which
+// the view's next refresh binds to the boxes again; until then the
+// statements are the only part of such a document that differs.
+TEST_F(DocumentTest, ADocumentBuiltFromItsScriptComesBackButForTheBindingsOfItsStatements) {
+  if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+  CZorbDoc document;
+  document.OnNewDocument();
+  DiagramModel& layer = *document.GetCurrentModel();
+  layer.SetScriptText(QStringLiteral("Jumps\r\n\r\n[HEAD]\r\nFirst.\r\nCheck?\r\n\t(Yes) Go.\r\n"
+                                    "\t[GOTO = L1,again; L2]\r\n\t(No) Stay.\r\nSecond.\r\n[LABEL = L1]\r\n"
+                                    "Third.\r\n[LABEL = L2]\r\nFourth.\r\n"));
+  ASSERT_EQ(layer.CompileScript(), 0);
+  layer.GetConnectorLines()->RelinkBoxes();
+  ASSERT_GT(layer.GetBoxList()->GetCount(), 3);
+  ASSERT_GT(layer.GetConnectorLines()->GetCount(), 0);
+  ASSERT_GT(layer.GetGotoLines()->GetCount(), 0);
+  ASSERT_NE(layer.GetTitleBoxes()->GetFirst(), nullptr);
+  const QByteArray built = Stored(document);
+
+  auto reopened = [](const QByteArray& stream) {
+    CZorbDoc opened;
+    Archive in(stream);
+    EXPECT_TRUE(opened.Serialize(in));
+    return Stored(opened);
+  };
+  const QByteArray once = reopened(built);
+  EXPECT_EQ(reopened(once), once);
+  const std::vector<int> entries = PresentInWriteOrder(built, 0);
+  EXPECT_EQ(PresentInWriteOrder(once, 0), entries);
+  for (int entry : entries) {
+    if (entry != kStatementSection) EXPECT_EQ(SectionBytes(once, 0, entry), SectionBytes(built, 0, entry)) << entry;
+  }
+  EXPECT_EQ(once.mid(DirectoryAt(once, 0).GetLayerEnd()), built.mid(DirectoryAt(built, 0).GetLayerEnd()));
 }
 
 TEST_F(DocumentTest, ConnectorLinesForgetTheirRoutesAndGotoLinesKeepThem) {
