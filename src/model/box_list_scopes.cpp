@@ -8,6 +8,8 @@
 #include "model/value_text.h"
 #include "view/shape_library.h"
 
+#include <QHash>
+
 namespace vorrel {
 
 namespace {
@@ -174,15 +176,18 @@ void BoxList::MarkUsedUserShapes() {
 }
 
 void BoxList::RemapUserShapes() {
-  const std::vector<Point>& map = UserShapePictures().GetIdMap();
-  ForEachBox([&map](Box* b) {
+  // The first place recorded for each stored position, looked up at once:
+  // a document may bring many shapes and many boxes.
+  QHash<int, int> places;
+  for (const Point& entry : UserShapePictures().GetIdMap()) {
+    if (!places.contains(entry.x)) places.insert(entry.x, entry.y);
+  }
+  if (places.isEmpty()) return;
+  ForEachBox([&places](Box* b) {
     const int code = b->GetFormat().GetShapeCode();
     if (code < ShapeLibrary::kFirstUserShapeCode) return;
-    for (const Point& entry : map) {
-      if (entry.x != code - ShapeLibrary::kFirstUserShapeCode) continue;
-      b->GetFormat().SetShapeCode(entry.y + ShapeLibrary::kFirstUserShapeCode);
-      break;
-    }
+    const auto place = places.constFind(code - ShapeLibrary::kFirstUserShapeCode);
+    if (place != places.cend()) b->GetFormat().SetShapeCode(place.value() + ShapeLibrary::kFirstUserShapeCode);
   });
 }
 
