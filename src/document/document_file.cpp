@@ -60,7 +60,7 @@ DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& 
 
 DocumentOpenResult OpenDocumentFile(const QString& path) { return OpenDocumentFile(path, GetStandardSections()); }
 
-bool SaveDocumentFile(const QString& path, StoredDocument& document, const SectionRegistry& registry,
+bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry,
                       QString* message) {
   QString error;
   try {
@@ -79,7 +79,7 @@ bool SaveDocumentFile(const QString& path, StoredDocument& document, const Secti
   return false;
 }
 
-bool SaveDocumentFile(const QString& path, StoredDocument& document, QString* message) {
+bool SaveDocumentFile(const QString& path, LayerList& document, QString* message) {
   return SaveDocumentFile(path, document, GetStandardSections(), message);
 }
 

@@ -6,6 +6,8 @@
 #include "document/ole_item_part.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "model/object_colors.h"
+#include "model/picture_list.h"
 #include "platform/archive.h"
 
 namespace vorrel {
@@ -27,40 +29,62 @@ DocumentReadResult Refused(DocumentReadStatus status, int version, int versionBe
   result.fileVersion = version;
   return result;
 }
+
+// What the program takes over from a document read whole: the custom
+// colours, the user shapes, and the boxes' codes of the user shapes, which
+// follow the shapes to the places they took in the library.
+void FinishRead(LayerList& document, const DocumentReadState& reading) {
+  if (!reading.customColours.isEmpty()) {
+    Archive colours(reading.customColours);
+    ReadCustomColors(colours);
+  }
+  if (!reading.userShapes.isEmpty()) {
+    Archive shapes(reading.userShapes);
+    UserShapePictures().Read(shapes);
+  }
+  document.FinishRead();
+}
 }  // namespace
 
 DocumentReadResult ReadDocumentStream(const QByteArray& contents, const SectionRegistry& registry) {
   const int versionBefore = GetFileVersion();
-  auto document = std::make_unique<StoredDocument>();
+  auto document = std::make_unique<LayerList>();
+  DocumentReadState reading;
   Archive ar(contents);
   try {
+    // The legacy header fonts of the page layout go into the current
+    // layer's font table, which while reading is the first layer.
+    DiagramModel* model = document->AddLayer();
+    document->GetPageLayout().SetLayer(model);
     LayerReadResult read = LayerReadResult::kMoreLayers;
-    while (read == LayerReadResult::kMoreLayers) {
-      auto model = std::make_unique<DiagramModel>();
-      LayerContext layer{*model, *document, document->layers.empty()};
-      // The legacy header fonts of the page layout go into the current
-      // layer's font table, which while reading is the first layer.
-      if (layer.firstLayer) document->pageLayout.SetLayer(model.get());
+    for (bool first = true;; first = false) {
+      LayerContext layer{*model, *document, first, &reading};
       read = ReadLayer(ar, layer, registry);
       if (read == LayerReadResult::kNewerVersion)
         return Refused(DocumentReadStatus::kNewerVersion, GetFileVersion(), versionBefore);
       if (read == LayerReadResult::kNoPreviousVersionReader)
         return Refused(DocumentReadStatus::kPreviousVersionUnreadable, GetFileVersion(), versionBefore);
-      document->layers.push_back(std::move(model));
+      if (read != LayerReadResult::kMoreLayers) break;
+      model = document->AddLayer();
     }
     // A previous-version document is one layer, read from its directory
     // alone; other documents end their layers with a mark, and the OLE items
     // follow unless the control wrote them.
     if (read != LayerReadResult::kPreviousVersionRead) {
       ReadEndMark(ar);
-      if (!ar.AtEnd() && document->layers.front()->GetWriterKind() != kControlWriter)
-        ReadOleItemPart(ar, *document);
+      const auto* firstLayer = static_cast<const DiagramModel*>(document->GetFirst());
+      if (!ar.AtEnd() && firstLayer->GetWriterKind() != kControlWriter) ReadOleItemPart(ar, *document);
     }
   } catch (const ArchiveError&) {
     return Refused(DocumentReadStatus::kDamaged, GetFileVersion(), versionBefore);
   }
-  if (GetFileVersion() < kFirstCurrentFormatVersion) document->viewValues.nextLabelNumber = kPreviousVersionLabelNumber;
-  document->pageLayout.SetLayer(document->layers.front().get());
+  if (GetFileVersion() < kFirstCurrentFormatVersion) document->SetNextLabelNumber(kPreviousVersionLabelNumber);
+  // The stored counter replaces what the layers made while reading counted.
+  if (reading.storedLastLayerNumber > 0) document->SetLastLayerNumber(reading.storedLastLayerNumber);
+  document->RenumberObjects();
+  document->SetCurrentIndex(0);
+  document->GetPageLayout().SetLayer(document->GetCurrentLayer());
+  FinishRead(*document, reading);
   DocumentReadResult result;
   result.status = DocumentReadStatus::kRead;
   result.fileVersion = GetFileVersion();
@@ -72,10 +96,10 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents) {
   return ReadDocumentStream(contents, GetStandardSections());
 }
 
-DocumentWriteResult WriteDocumentStream(StoredDocument& document, const SectionRegistry& registry) {
+DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry) {
   DocumentWriteResult result;
-  for (const auto& model : document.layers) {
-    for (const KeptSection& section : model->GetKeptSections()) {
+  for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
+    for (const KeptSection& section : static_cast<DiagramModel*>(e)->GetKeptSections()) {
       if (section.version != kCurrentFileVersion) {
         result.status = DocumentWriteStatus::kUnconvertedSections;
         return result;
@@ -83,10 +107,16 @@ DocumentWriteResult WriteDocumentStream(StoredDocument& document, const SectionR
     }
   }
   SetFileVersion(kCurrentFileVersion);
+  // The user shapes in use are marked, then numbered as the first layer
+  // stores them.
+  document.PrepareWrite();
+  UserShapePictures().PrepareWrite();
   Archive ar;
-  for (std::size_t i = 0; i < document.layers.size(); ++i) {
-    LayerContext layer{*document.layers[i], document, i == 0};
-    WriteLayer(ar, layer, registry, i + 1 < document.layers.size());
+  for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
+    auto* model = static_cast<DiagramModel*>(e);
+    model->PrepareWrite();
+    LayerContext layer{*model, document, e == document.GetFirst()};
+    WriteLayer(ar, layer, registry, e->GetNext() != nullptr);
   }
   ar.WriteInt32(kEndOfLayers);
   WriteOleItemPart(ar, document);
@@ -94,7 +124,7 @@ DocumentWriteResult WriteDocumentStream(StoredDocument& document, const SectionR
   return result;
 }
 
-DocumentWriteResult WriteDocumentStream(StoredDocument& document) {
+DocumentWriteResult WriteDocumentStream(LayerList& document) {
   return WriteDocumentStream(document, GetStandardSections());
 }
 

@@ -3,7 +3,7 @@
 // The "Contents" stream of a document: every layer (its section directory
 // and sections), an int32 0 that ends them, then the OLE item part.
 
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 
 #include <QByteArray>
 
@@ -25,8 +25,9 @@ struct DocumentReadResult {
   DocumentReadStatus status = DocumentReadStatus::kDamaged;
   // The version of the last layer directory read.
   int fileVersion = 0;
-  // Only when the status is kRead.
-  std::unique_ptr<StoredDocument> document;
+  // Only when the status is kRead: the layers, the first one current, with
+  // the records of the whole document.
+  std::unique_ptr<LayerList> document;
 };
 
 enum class DocumentWriteStatus {
@@ -42,13 +43,17 @@ struct DocumentWriteResult {
 };
 
 // Reads a whole stream into a new document; a stream that is refused or
-// damaged gives no document at all. The current file version is left at the
-// version of the last directory read, or as it was when nothing was read.
+// damaged gives no document at all and changes nothing of the program. The
+// layers are made as a new document makes them, so that what a layer does
+// not store keeps a new layer's value. The custom colours and the user
+// shapes of a document that was read are taken over by the program. The
+// current file version is left at the version of the last directory read,
+// or as it was when nothing was read.
 DocumentReadResult ReadDocumentStream(const QByteArray& contents, const SectionRegistry& registry);
 DocumentReadResult ReadDocumentStream(const QByteArray& contents);
 
 // Writes the document at the current version. It must hold a layer.
-DocumentWriteResult WriteDocumentStream(StoredDocument& document, const SectionRegistry& registry);
-DocumentWriteResult WriteDocumentStream(StoredDocument& document);
+DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry);
+DocumentWriteResult WriteDocumentStream(LayerList& document);
 
 }  // namespace vorrel

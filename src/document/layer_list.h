@@ -139,6 +139,12 @@ class LayerList : public ObjectListBase {
   void SetWorkSpreadsheet(QByteArray block, int size);
   void FreeWorkSpreadsheetBlock();
 
+  // --- The document stream.
+  // An OLE item part that could not be read, written back as it was;
+  // empty when the items were read.
+  const QByteArray& GetKeptOleItems() const { return m_keptOleItems; }
+  void SetKeptOleItems(QByteArray items) { m_keptOleItems = std::move(items); }
+
  private:
   // Calls fn for every layer in list order by the layers' links; the cursor
   // stays.
@@ -160,6 +166,8 @@ class LayerList : public ObjectListBase {
   DiagramModel* m_remembered = nullptr;
   QByteArray m_workSpreadsheet;
   int m_workSpreadsheetSize = 0;
+  // The document stream.
+  QByteArray m_keptOleItems;
 };
 
 }  // namespace vorrel

@@ -4,6 +4,7 @@
 #include "document/file_version.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "lines/line_list.h"
 #include "model/object_list.h"
 #include "platform/archive.h"
 
@@ -143,6 +144,8 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     codec->Read(section, layer);
   }
   ar.Seek(directory.GetLayerEnd());
+  // The lines are routed again by the next layout.
+  if (LineList* lines = model.GetConnectorLines()) lines->ClearAllRoutes();
   return directory.HasNextLayer() ? LayerReadResult::kMoreLayers : LayerReadResult::kLastLayer;
 }
 

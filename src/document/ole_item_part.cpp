@@ -3,7 +3,7 @@
 #include "document/cs_oleclt_item.h"
 #include "document/diagram_model.h"
 #include "document/ole_object_list.h"
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 #include "platform/archive.h"
 
 #include <memory>
@@ -17,26 +17,27 @@ namespace {
 constexpr int kMinItemSize = 24;
 }  // namespace
 
-void WriteOleItemPart(Archive& ar, StoredDocument& document) {
-  if (!document.keptOleItems.isEmpty()) {
-    ar.WriteBytes(document.keptOleItems);
+void WriteOleItemPart(Archive& ar, LayerList& document) {
+  if (!document.GetKeptOleItems().isEmpty()) {
+    ar.WriteBytes(document.GetKeptOleItems());
     return;
   }
   std::vector<std::pair<const CS_OLECLT_ITEM*, int>> items;
-  for (std::size_t layer = 0; layer < document.layers.size(); ++layer) {
-    const OleObjectList* objects = document.layers[layer]->GetOleObjects();
+  int layer = 0;
+  for (ListElement* model = document.GetFirst(); model; model = model->GetNext(), ++layer) {
+    const OleObjectList* objects = static_cast<DiagramModel*>(model)->GetOleObjects();
     for (const ListElement* e = objects ? objects->GetFirst() : nullptr; e; e = e->GetNext()) {
-      if (const auto* item = dynamic_cast<const CS_OLECLT_ITEM*>(e)) items.emplace_back(item, static_cast<int>(layer));
+      if (const auto* item = dynamic_cast<const CS_OLECLT_ITEM*>(e)) items.emplace_back(item, layer);
     }
   }
   ar.WriteInt32(static_cast<qint32>(items.size()));
   for (const auto& [item, layer] : items) item->Write(ar, layer);
 }
 
-void ReadOleItemPart(Archive& ar, StoredDocument& document) {
+void ReadOleItemPart(Archive& ar, LayerList& document) {
   const qint64 start = ar.GetPosition();
-  if (document.layers.empty()) {
-    document.keptOleItems = ar.Data().mid(start);
+  if (!document.GetFirst()) {
+    document.SetKeptOleItems(ar.Data().mid(start));
     return;
   }
   std::vector<std::pair<std::unique_ptr<CS_OLECLT_ITEM>, int>> items;
@@ -49,14 +50,17 @@ void ReadOleItemPart(Archive& ar, StoredDocument& document) {
       items.emplace_back(std::move(item), layer);
     }
   } catch (const ArchiveError&) {
-    document.keptOleItems = ar.Data().mid(start);
+    document.SetKeptOleItems(ar.Data().mid(start));
     ar.Seek(ar.GetLength());
     return;
   }
-  const int layerCount = static_cast<int>(document.layers.size());
+  std::vector<DiagramModel*> layers;
+  for (ListElement* model = document.GetFirst(); model; model = model->GetNext())
+    layers.push_back(static_cast<DiagramModel*>(model));
+  const int layerCount = static_cast<int>(layers.size());
   for (auto& [item, layer] : items) {
     const int target = layer >= 0 && layer < layerCount ? layer : 0;
-    if (OleObjectList* objects = document.layers[static_cast<std::size_t>(target)]->GetOleObjects())
+    if (OleObjectList* objects = layers[static_cast<std::size_t>(target)]->GetOleObjects())
       objects->Add(item.release());
   }
 }

@@ -5,6 +5,8 @@
 // has no reader is kept as bytes and written back unchanged, so that parts
 // of the program that are not there yet lose nothing of a document.
 
+#include <QByteArray>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,13 +17,26 @@ namespace vorrel {
 class Archive;
 class DiagramModel;
 class FileSectionDirectory;
-class StoredDocument;
+class LayerList;
+
+// What reading a document collects for its end.
+struct DocumentReadState {
+  // The layer number counter as the document stored it; 0 when it did not.
+  qint32 storedLastLayerNumber = 0;
+  // The custom colours and the user shapes belong to the program, which
+  // takes them over only once the whole document was read: the bytes of
+  // their sections.
+  QByteArray customColours;
+  QByteArray userShapes;
+};
 
 // The layer being written or read and the document it belongs to.
 struct LayerContext {
   DiagramModel& model;
-  StoredDocument& document;
+  LayerList& document;
   bool firstLayer = false;
+  // Set while reading.
+  DocumentReadState* reading = nullptr;
 };
 
 class SectionCodec {

@@ -1,12 +1,15 @@
 // The sections this program reads and writes so far. Readers of the other
-// sections register here as they come; until then their bytes are kept.
+// sections (title box, layer properties, free shapes, free lines, analyzer
+// data, stored queries) register here as they come; until then their bytes
+// are kept.
 
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 #include "layout/deployment_table_list.h"
 #include "platform/archive.h"
 
@@ -42,10 +45,10 @@ class FontTableSection : public SectionCodec {
 class PageLayoutSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext&) const override { return true; }
-  void Write(Archive& ar, LayerContext& layer) const override { layer.document.pageLayout.Write(ar); }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.document.GetPageLayout().Write(ar); }
   void Read(Archive& ar, LayerContext& layer) const override {
-    layer.document.pageLayout.SetLayer(&layer.model);
-    layer.document.pageLayout.Read(ar);
+    layer.document.GetPageLayout().SetLayer(&layer.model);
+    layer.document.GetPageLayout().Read(ar);
   }
   // Fonts of older layouts are entered into the layer's font table.
   std::vector<int> GetPrerequisites() const override { return {kFontTableSection}; }
@@ -69,23 +72,32 @@ class ViewValuesSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext&) const override { return true; }
   void Write(Archive& ar, LayerContext& layer) const override {
-    const DocumentViewValues& values = layer.document.viewValues;
-    ar.WriteInt32(values.zoomPercent);
-    ar.WriteInt32(values.nextLabelNumber);
-    ar.WriteInt32(values.lastLayerNumber);
-    ar.WriteFloat(values.zoomValue);
-    ar.WriteInt32(values.zoomSet);
+    const LayerList& values = layer.document;
+    ar.WriteInt32(values.GetZoomPercent());
+    ar.WriteInt32(values.GetNextLabelNumber());
+    ar.WriteInt32(values.GetLastLayerNumber());
+    ar.WriteFloat(values.GetZoomValue());
+    ar.WriteInt32(values.GetZoomSet());
   }
+  // The stored layer number counter waits for the end of the read: the
+  // layers made while reading count on.
   void Read(Archive& ar, LayerContext& layer) const override {
-    DocumentViewValues& values = layer.document.viewValues;
+    LayerList& values = layer.document;
     const int version = GetFileVersion();
-    values.zoomPercent = ar.ReadInt32();
-    values.nextLabelNumber = ar.ReadInt32();
-    if (version >= kFirstLastLayerNumberVersion) values.lastLayerNumber = ar.ReadInt32();
+    const qint32 zoomPercent = ar.ReadInt32();
+    const qint32 nextLabelNumber = ar.ReadInt32();
+    const qint32 lastLayerNumber = version >= kFirstLastLayerNumberVersion ? ar.ReadInt32() : 0;
+    float zoomValue = values.GetZoomValue();
+    qint32 zoomSet = values.GetZoomSet();
     if (version >= kFirstZoomValueVersion) {
-      values.zoomValue = ar.ReadFloat();
-      values.zoomSet = ar.ReadInt32();
+      zoomValue = ar.ReadFloat();
+      zoomSet = ar.ReadInt32();
     }
+    values.SetZoomPercent(zoomPercent);
+    values.SetNextLabelNumber(nextLabelNumber);
+    values.SetZoomValue(zoomValue);
+    values.SetZoomSet(zoomSet);
+    if (layer.reading) layer.reading->storedLastLayerNumber = lastLayerNumber;
   }
 };
 
@@ -126,18 +138,18 @@ class WorkSpreadsheetSection : public SectionCodec {
   static constexpr int kSizeField = 4;
 
   bool HasContent(const LayerContext& layer) const override {
-    return layer.document.workSpreadsheet.size() > kSizeField;
+    return layer.document.GetWorkSpreadsheet().size() > kSizeField;
   }
   void Write(Archive& ar, LayerContext& layer) const override {
-    const QByteArray& block = layer.document.workSpreadsheet;
+    const QByteArray& block = layer.document.GetWorkSpreadsheet();
     ar.WriteInt32(static_cast<qint32>(block.size() - kSizeField));
     ar.WriteBytes(block);
   }
   void Read(Archive& ar, LayerContext& layer) const override {
     const qint32 size = ar.ReadInt32();
-    layer.document.workSpreadsheet.clear();
+    layer.document.FreeWorkSpreadsheetBlock();
     if (size <= 0) return;
-    layer.document.workSpreadsheet = ar.ReadBytes(qint64(size) + kSizeField);
+    layer.document.SetWorkSpreadsheet(ar.ReadBytes(qint64(size) + kSizeField), size);
   }
 };
 
@@ -154,6 +166,8 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
   registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
   RegisterLayerModelSections(registry);
+  RegisterLayerObjectSections(registry);
+  RegisterDocumentRecordSections(registry);
 }
 
 }  // namespace vorrel

@@ -197,6 +197,11 @@ class LineList : public ObjectList, public BoxLineLinks {
   // The lines whose connection word lets the end box follow the start box.
   std::vector<std::pair<Box*, Box*>> GetEndFollowingLines() override;
 
+  // --- Stored routes.
+  // Every line forgets its stored route points, so that the next layout
+  // routes it again; done after a layer is read.
+  void ClearAllRoutes();
+
  private:
   static ConnectorLine* AsLine(DiagramObject* object);
   // Walks a copy of the index, so that fn may delete the line it is given.

@@ -3,6 +3,7 @@
 #include "document/diagram_model.h"
 #include "model/box_line_links.h"
 #include "model/box_record.h"
+#include "model/box_shapes.h"
 #include "model/default_formats.h"
 #include "platform/message_beep.h"
 #include "script/script_language.h"
@@ -17,17 +18,8 @@ namespace vorrel {
 namespace {
 using Field = BoxFormat::Field;
 
-// Shape numbers by box type.
-constexpr int kFirstIfShape = 9;
-constexpr int kLastIfShape = 20;
-constexpr int kFirstCaseShape = 21;
-constexpr int kLastCaseShape = 32;
-constexpr int kFirstLoopShape = 33;
-constexpr int kLoopShapeCount = 6;
-constexpr int kFirstFishboneShape = 39;
-constexpr int kLastFishboneShape = 43;
-constexpr int kFishboneShapeCount = 5;
-constexpr int kLastTreeShape = 8;
+constexpr int kLoopShapeCount = box_shapes::kLastLoop - box_shapes::kFirstLoop + 1;
+constexpr int kFishboneShapeCount = box_shapes::kLastFishbone - box_shapes::kFirstFishbone + 1;
 // A shape menu index past the end of a range wraps by this much.
 constexpr int kShapeIndexWrap = 12;
 // An IF with more choices than this becomes a CASE.
@@ -541,21 +533,23 @@ void Box::ApplyDefaultFormat() {
 void Box::SetShapeByIndex(int index) {
   switch (GetBoxType()) {
     case kBoxTypeIfHead:
-      SetShapeNumber(index + kFirstIfShape > kLastIfShape ? index - kShapeIndexWrap : index + kFirstIfShape);
+      SetShapeNumber(index + box_shapes::kFirstDecision > box_shapes::kLastIf ? index - kShapeIndexWrap
+                                                                              : index + box_shapes::kFirstDecision);
       break;
     case kBoxTypeCaseHead:
-      SetShapeNumber(index + kFirstCaseShape > kLastCaseShape ? index - kShapeIndexWrap : index + kFirstCaseShape);
+      SetShapeNumber(index + box_shapes::kFirstCase > box_shapes::kLastDecision ? index - kShapeIndexWrap
+                                                                                : index + box_shapes::kFirstCase);
       break;
     case kBoxTypeTreeHead: {
       const int current = m_format.GetShapeType();
-      if (current >= kFirstFishboneShape && current <= kLastFishboneShape)
-        SetShapeNumber(kFirstFishboneShape + index % kFishboneShapeCount);
+      if (current >= box_shapes::kFirstFishbone && current <= box_shapes::kLastFishbone)
+        SetShapeNumber(box_shapes::kFirstFishbone + index % kFishboneShapeCount);
       else
-        SetShapeNumber(index > kLastTreeShape ? index - (kLastTreeShape + 1) : index);
+        SetShapeNumber(index > box_shapes::kLastTree ? index - (box_shapes::kLastTree + 1) : index);
       break;
     }
     case kBoxTypeLoopHead:
-      SetShapeNumber(kFirstLoopShape + index % kLoopShapeCount);
+      SetShapeNumber(box_shapes::kFirstLoop + index % kLoopShapeCount);
       break;
     default:
       break;
@@ -635,7 +629,7 @@ Box* Box::CheckStructureStep() {
       const int branches = CountBranchChildren();
       if (GetBoxType() == kBoxTypeIfHead && branches > kIfChoiceLimit) {
         m_format.Set(Field::BoxType, kBoxTypeCaseHead);
-        SetShapeNumber(kFirstCaseShape);
+        SetShapeNumber(box_shapes::kFirstCase);
         AddWarning(m_firstScriptLine, kWarnIfTooManyChoices);
       }
       if (branches == 0)

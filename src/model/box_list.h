@@ -24,6 +24,7 @@
 namespace vorrel {
 
 class Archive;
+class DataFieldList;
 class ScriptCompiler;
 class ScriptLineList;
 class ScriptStatement;
@@ -325,6 +326,16 @@ class BoxList : public ShapeList, public DataValueListSet {
   // no laid-out text; boxes that grow to their texts meanwhile leave the
   // layer's text-grown flag clear.
   void LayoutPendingTexts(CDC* dc);
+
+  // --- What the boxes show: display codes and sizes fitted to the text.
+  // Every selected box, in list order, sized to its text (modes of
+  // BoxTextLayout::FitToText); 1 when any box changed, 0 as well without a
+  // model or a current object.
+  int FitSelectedToText(int mode);
+  // The data-field codes of every box (all = 1) or of the selected boxes
+  // follow the layer's fields to their positions in fields, matched by name;
+  // codes of fields that fields lacks show nothing any more.
+  void RemapDisplayCodes(const DataFieldList& fields, int all);
 
   // --- Layout: the box count at the end of the last layout, kept in the
   // reserved member.

@@ -8,6 +8,8 @@
 #include "model/value_text.h"
 #include "view/shape_library.h"
 
+#include <QHash>
+
 namespace vorrel {
 
 namespace {
@@ -15,8 +17,6 @@ using Field = BoxFormat::Field;
 
 // The edit origin of a rebuild that the Editor started.
 constexpr int kEditorOrigin = 2;
-
-bool HasTopLevelCopyMark(const Box* box) { return (box->GetStyle().flags & StyleAttributes::kTopLevelCopy) != 0; }
 
 // The library shape code and first style byte of a default format.
 void TakeDefaultShape(Box* box, int formatIndex) {
@@ -176,15 +176,18 @@ void BoxList::MarkUsedUserShapes() {
 }
 
 void BoxList::RemapUserShapes() {
-  const std::vector<Point>& map = UserShapePictures().GetIdMap();
-  ForEachBox([&map](Box* b) {
+  // The first place recorded for each stored position, looked up at once:
+  // a document may bring many shapes and many boxes.
+  QHash<int, int> places;
+  for (const Point& entry : UserShapePictures().GetIdMap()) {
+    if (!places.contains(entry.x)) places.insert(entry.x, entry.y);
+  }
+  if (places.isEmpty()) return;
+  ForEachBox([&places](Box* b) {
     const int code = b->GetFormat().GetShapeCode();
     if (code < ShapeLibrary::kFirstUserShapeCode) return;
-    for (const Point& entry : map) {
-      if (entry.x != code - ShapeLibrary::kFirstUserShapeCode) continue;
-      b->GetFormat().SetShapeCode(entry.y + ShapeLibrary::kFirstUserShapeCode);
-      break;
-    }
+    const auto place = places.constFind(code - ShapeLibrary::kFirstUserShapeCode);
+    if (place != places.cend()) b->GetFormat().SetShapeCode(place.value() + ShapeLibrary::kFirstUserShapeCode);
   });
 }
 
@@ -219,7 +222,7 @@ void BoxList::RemapDataValues(const QList<ValueText>& oldFields, const QList<int
 void BoxList::ApplyDisplayList(const BoxDisplayList& display, int all) {
   ForEachBox([&](Box* b) {
     if (!all && !b->IsSelected()) return;
-    if (b->GetDisplayList().Assign(display)) b->OnTextChanged();
+    if (!b->GetDisplayList().Equals(display)) b->SetDisplayList(display);
   });
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
 // Shape numbers (cluster styles, format byte 3) that change how the box
-// tree is built and linked.
+// tree is built, linked and restyled.
 
 namespace vorrel::box_shapes {
 
+// Tree heads: shapes 0 up to this one.
+inline constexpr int kLastTree = 8;
 // Decision heads: IF shapes, then CASE shapes.
 inline constexpr int kFirstDecision = 9;
+inline constexpr int kLastIf = 20;
 inline constexpr int kFirstCase = 21;
 inline constexpr int kLastDecision = 32;
 // Loop heads.
 inline constexpr int kFirstLoop = 33;
+inline constexpr int kLastLoop = 38;
 // Loop heads from here on keep the direct line to the continuation while
 // expanded.
 inline constexpr int kFirstOpenLoop = 35;

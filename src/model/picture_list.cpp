@@ -4,6 +4,7 @@
 #include "util/file_filter_list.h"
 
 #include <QClipboard>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -130,14 +131,22 @@ void PictureList::Read(Archive& ar) {
   const qint32 count = ar.ReadInt32();
   if (count < 1) return;
   ar.CheckCount(count, kMinPictureRecordSize);
+  // The first picture of each data, found at once: a document may bring
+  // many shapes.
+  QHash<QByteArray, int> held;
+  for (Picture* p = First(); p; p = Next()) {
+    if (!held.contains(p->GetData())) held.insert(p->GetData(), p->GetId());
+  }
   for (qint32 i = 0; i < count; ++i) {
     auto picture = std::make_unique<Picture>();
     ReadPicture(ar, *picture);
     const int storedId = picture->GetId();
-    int position = FindSame(picture.get());
+    const auto same = held.constFind(picture->GetData());
+    int position = same != held.cend() ? same.value() : -1;
     if (position == -1) {
       position = GetCount();
       picture->SetId(position);
+      held.insert(picture->GetData(), position);
       Add(picture.release());
     }
     m_idMap.emplace_back(storedId, position);

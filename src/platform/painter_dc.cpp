@@ -149,6 +149,16 @@ struct PainterDC::DeviceFont {
 PainterDC::PainterDC(QPainter& painter, bool printing)
     : CDC(QtTextMetrics::Instance(), DpiOf(painter), DeviceBoundsOf(painter), printing), m_painter(painter) {
   m_painter.save();
+  // Metafiles and printers would record the clip; a turned painter would
+  // turn it into a path, which costs more than it saves.
+  const QPaintEngine* engine = m_painter.paintEngine();
+  const QTransform& transform = m_painter.transform();
+  if (engine && engine->type() == QPaintEngine::Raster && transform.type() <= QTransform::TxScale &&
+      transform.isInvertible()) {
+    // One pixel more each way, so that rounding never cuts into the device.
+    const QRectF device = DeviceBoundsOf(painter).toQRectF();
+    m_wholeDevice = transform.inverted().mapRect(device).toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
 }
 
 PainterDC::~PainterDC() { m_painter.restore(); }
@@ -194,8 +204,16 @@ void PainterDC::PrepareArea() {
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   if (s.clip) {
     m_painter.setClipRegion(*s.clip);
-  } else {
+    m_wholeDeviceClipped = false;
+  } else if (m_wholeDevice.isEmpty()) {
     m_painter.setClipping(false);
+  } else if (!m_wholeDeviceClipped) {
+    // The raster engine strokes one-pixel pens straight into the image only
+    // under a rectangular clip; without any clip it blends them pixel by
+    // pixel, at several times the cost of the outlines of a diagram. A clip
+    // as large as the device changes no pixel.
+    m_painter.setClipRect(m_wholeDevice);
+    m_wholeDeviceClipped = true;
   }
 }
 
@@ -518,6 +536,7 @@ void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, co
     const std::optional<QRegion>& clip = GetState().clip;
     const QRegion box(DeviceArea(rect));
     m_painter.setClipRegion(clip ? clip->intersected(box) : box);
+    m_wholeDeviceClipped = false;
   }
   DeviceFont& font = CurrentDeviceFont();
   for (const TextPiece& piece : layout.Pieces()) DrawTextPiece(piece.origin, piece.text, font);

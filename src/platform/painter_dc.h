@@ -10,10 +10,11 @@
 
 #include "platform/cdc.h"
 
+#include <QRect>
+
 class QPainter;
 class QPen;
 class QPoint;
-class QRect;
 class QRectF;
 class QFont;
 
@@ -67,6 +68,13 @@ class PainterDC : public CDC {
   void DrawTextPiece(Point origin, const QString& text, DeviceFont& font);
 
   QPainter& m_painter;
+  // On raster devices a clip that holds the whole device, in the painter's
+  // coordinates, stands in for no clip at all (see PrepareArea); empty
+  // elsewhere.
+  QRect m_wholeDevice;
+  // Whether the painter's clip is m_wholeDevice now; code that paints on the
+  // painter past this context while it lives must leave the clip alone.
+  bool m_wholeDeviceClipped = false;
 };
 
 }  // namespace vorrel

@@ -64,6 +64,11 @@ class ViewController {
   // When the current layer has boxes: lays it out and repaints the view.
   void RelayoutAndRedraw(Box* startBox);
 
+  // --- The document stream.
+  // Takes over the layers of a document that was read, or of a new one;
+  // the list's current layer becomes the controller's. The old layers go.
+  void SetLayerList(std::unique_ptr<LayerList> layers);
+
  private:
   Selection m_selection;
   DiagramModel* m_model = nullptr;

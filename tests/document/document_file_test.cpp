@@ -21,8 +21,7 @@ class DocumentFile : public ::testing::Test {
   DocumentFile() {
     folder = test::IsolatedRoot() + "/documents-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     QDir().mkpath(folder);
-    document.layers.push_back(std::make_unique<DiagramModel>());
-    document.layers[0]->SetName("Processes");
+    document.AddLayer()->SetName("Processes");
   }
 
   static void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -37,7 +36,7 @@ class DocumentFile : public ::testing::Test {
   }
 
   QString folder;
-  StoredDocument document;
+  LayerList document;
 };
 
 TEST_F(DocumentFile, ASavedDocumentOpensAgainFromItsContentsStream) {
@@ -50,7 +49,7 @@ TEST_F(DocumentFile, ASavedDocumentOpensAgainFromItsContentsStream) {
   const DocumentOpenResult opened = OpenDocumentFile(path);
   ASSERT_EQ(opened.read.status, DocumentReadStatus::kRead);
   EXPECT_TRUE(opened.message.isEmpty());
-  EXPECT_EQ(opened.read.document->layers[0]->GetName(), "Processes");
+  EXPECT_EQ(opened.read.document->GetAt(0)->GetName(), "Processes");
 }
 
 TEST_F(DocumentFile, APlainStreamOpensAsTheControlWritesIt) {
@@ -58,7 +57,7 @@ TEST_F(DocumentFile, APlainStreamOpensAsTheControlWritesIt) {
   WriteFile(path, WriteDocumentStream(document).contents);
   const DocumentOpenResult opened = OpenDocumentFile(path);
   ASSERT_EQ(opened.read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(opened.read.document->layers[0]->GetName(), "Processes");
+  EXPECT_EQ(opened.read.document->GetAt(0)->GetName(), "Processes");
 }
 
 TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
@@ -99,14 +98,14 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousFileAndSaysWhy) {
   const QByteArray before = FileBytes(path);
 
   // Sections of an older version that cannot be converted yet.
-  document.layers[0]->KeepSection({kBoxSection, 6320, QByteArray("old boxes")});
+  document.GetAt(0)->KeepSection({kBoxSection, 6320, QByteArray("old boxes")});
   EXPECT_FALSE(SaveDocumentFile(path, document, &message));
   EXPECT_TRUE(message.contains("not saved"));
   EXPECT_EQ(FileBytes(path), before);
 
   // A folder that is not there.
-  StoredDocument other;
-  other.layers.push_back(std::make_unique<DiagramModel>());
+  LayerList other;
+  other.AddLayer();
   const QString nowhere = folder + "/no such folder/doc.vrd";
   EXPECT_FALSE(SaveDocumentFile(nowhere, other, &message));
   EXPECT_TRUE(message.contains(nowhere));

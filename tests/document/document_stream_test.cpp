@@ -7,7 +7,7 @@
 #include "document/file_version.h"
 #include "document/layer_stream.h"
 #include "document/section_registry.h"
-#include "document/stored_document.h"
+#include "document/layer_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "model/shape_list.h"
@@ -27,25 +27,19 @@ using test::DirectoryAt;
 using test::FileVersionScope;
 using test::RawSection;
 
-std::unique_ptr<StoredDocument> NewDocument(int layers) {
-  auto document = std::make_unique<StoredDocument>();
-  for (int i = 0; i < layers; ++i) {
-    auto model = std::make_unique<DiagramModel>();
-    model->SetName(QStringLiteral("Layer %1").arg(i + 1));
-    model->SetReference(QString::number(i + 1));
-    model->SetScriptText(QStringLiteral("Title\r\n\r\n"));
-    document->layers.push_back(std::move(model));
-  }
+std::unique_ptr<LayerList> NewDocument(int layers) {
+  auto document = std::make_unique<LayerList>();
+  for (int i = 0; i < layers; ++i) document->AddLayer();
   return document;
 }
 
-QByteArray Write(StoredDocument& document, const SectionRegistry& registry = GetStandardSections()) {
+QByteArray Write(LayerList& document, const SectionRegistry& registry = GetStandardSections()) {
   DocumentWriteResult written = WriteDocumentStream(document, registry);
   EXPECT_EQ(written.status, DocumentWriteStatus::kWritten);
   return written.contents;
 }
 
-std::unique_ptr<StoredDocument> Read(const QByteArray& stream,
+std::unique_ptr<LayerList> Read(const QByteArray& stream,
                                      const SectionRegistry& registry = GetStandardSections()) {
   DocumentReadResult read = ReadDocumentStream(stream, registry);
   EXPECT_EQ(read.status, DocumentReadStatus::kRead);
@@ -56,7 +50,7 @@ TEST(DocumentStream, LayersChainThroughTheirDirectoriesAndEndWithAMark) {
   for (int layers : {1, 3}) {
     SCOPED_TRACE(layers);
     auto document = NewDocument(layers);
-    document->workSpreadsheet = QByteArray("\x03\0\0\0abc", 7);
+    document->SetWorkSpreadsheet(QByteArray("\x03\0\0\0abc", 7), 3);
     const QByteArray stream = Write(*document);
     qint64 position = 0;
     for (int i = 0; i < layers; ++i) {
@@ -75,17 +69,17 @@ TEST(DocumentStream, LayersChainThroughTheirDirectoriesAndEndWithAMark) {
     EXPECT_EQ(stream.mid(position), test::ParseHex("00 00 00 00 00 00 00 00"));
 
     auto read = Read(stream);
-    ASSERT_EQ(read->layers.size(), static_cast<std::size_t>(layers));
-    EXPECT_EQ(read->layers.back()->GetName(), QStringLiteral("Layer %1").arg(layers));
-    EXPECT_EQ(read->layers.front()->GetScriptText(), "Title\r\n\r\n");
-    EXPECT_EQ(read->workSpreadsheet, document->workSpreadsheet);
+    ASSERT_EQ(read->GetLayerCount(), layers);
+    EXPECT_EQ(read->GetAt(layers - 1)->GetName(), QStringLiteral("Layer %1").arg(layers));
+    EXPECT_EQ(read->GetAt(0)->GetScriptText(), "Title\r\n\r\n");
+    EXPECT_EQ(read->GetWorkSpreadsheet(), document->GetWorkSpreadsheet());
     EXPECT_EQ(Write(*read), stream);
   }
 }
 
 TEST(DocumentStream, AWorkSpreadsheetOfNBytesTakesFourPlusNPlusFour) {
   auto document = NewDocument(1);
-  document->workSpreadsheet = QByteArray(4 + 10, 'w');
+  document->SetWorkSpreadsheet(QByteArray(4 + 10, 'w'), 10);
   const QByteArray stream = Write(*document);
   const FileSectionDirectory directory = DirectoryAt(stream, 0);
   const std::vector<SectionSpan> spans = directory.GetSectionSpans(0, stream.size(), GetSectionWriteRank);
@@ -96,40 +90,46 @@ TEST(DocumentStream, AWorkSpreadsheetOfNBytesTakesFourPlusNPlusFour) {
 }
 
 // A program that reads more sections than this one wrote these; this one
-// keeps what it cannot read and writes it back unchanged.
+// keeps what it cannot read and writes it back unchanged. Boxes stand for a
+// section whose reader an older build lacks.
 class FullerProgram : public ::testing::Test {
  protected:
   FullerProgram() {
     RegisterStandardSections(fuller);
     fuller.Register(kBoxSection, std::make_unique<RawSection>(QByteArray("boxes of the layer")));
-    fuller.Register(kConnectorLineSection, std::make_unique<RawSection>(QByteArray("lines")));
+    fuller.Register(kFreeShapeSection, std::make_unique<RawSection>(QByteArray("shapes")));
+    fuller.Register(kFreeLineSection, std::make_unique<RawSection>(QByteArray("lines")));
     fuller.Register(kQuerySection, std::make_unique<RawSection>(QByteArray("queries")));
-    fuller.Register(kDocumentPropertiesSection, std::make_unique<RawSection>(QByteArray("document")));
+    fuller.Register(kAnalyzerSection, std::make_unique<RawSection>(QByteArray("paths")));
+    RegisterStandardSections(withoutBoxes);
+    withoutBoxes.Register(kBoxSection, nullptr);
   }
 
   SectionRegistry fuller;
+  SectionRegistry withoutBoxes;
 };
 
 TEST_F(FullerProgram, SectionsWithoutAReaderSurviveByteForByte) {
   auto document = NewDocument(2);
-  DeploymentTable* table = document->layers[0]->GetDeploymentTables()->AppendTable();
+  DeploymentTable* table = document->GetAt(0)->GetDeploymentTables()->AppendTable();
   table->BuildDefaultLanes();
   // A turned font stays turned while the tables that may use it wait.
-  LogFont turned = document->layers[0]->GetFontTable().GetLogFont(0);
+  LogFont turned = document->GetAt(0)->GetFontTable().GetLogFont(0);
   turned.orientation = 900;
-  document->layers[0]->GetFontTable().Add(turned);
+  document->GetAt(0)->GetFontTable().Add(turned);
   const QByteArray stream = Write(*document, fuller);
 
-  auto read = Read(stream);
-  const DiagramModel& first = *read->layers[0];
+  auto read = Read(stream, withoutBoxes);
+  const DiagramModel& first = *read->GetAt(0);
   std::vector<int> kept;
   for (const KeptSection& section : first.GetKeptSections()) kept.push_back(section.entry);
   // The tables name boxes this program did not read, so they wait with them.
-  EXPECT_EQ(kept, std::vector<int>({kBoxSection, kConnectorLineSection, kDeploymentTableSection,
-                                    kQuerySection, kDocumentPropertiesSection}));
+  EXPECT_EQ(kept, std::vector<int>({kBoxSection, kFreeShapeSection, kFreeLineSection, kDeploymentTableSection,
+                                    kQuerySection, kAnalyzerSection}));
   EXPECT_EQ(first.FindKeptSection(kBoxSection)->bytes, "boxes of the layer");
   EXPECT_EQ(first.GetDeploymentTables()->GetFirst(), nullptr);
-  EXPECT_EQ(read->layers[1]->GetKeptSections().size(), 3u);
+  // The analyzer data is read from the first layer only, and kept there only.
+  EXPECT_EQ(read->GetAt(1)->GetKeptSections().size(), 4u);
 
   EXPECT_EQ(Write(*read), stream);
 }
@@ -139,8 +139,8 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
   auto boxes = std::make_unique<ShapeList>();
   for (int i = 0; i < 3; ++i) boxes->Add(new RectObject(Rect(0, 0, 10, 10)));
   RectObject* member = static_cast<RectObject*>(boxes->GetLast());
-  document->layers[0]->SetObjectList(DiagramModel::kBoxListSlot, std::move(boxes));
-  DeploymentTable* table = document->layers[0]->GetDeploymentTables()->AppendTable();
+  document->GetAt(0)->SetObjectList(DiagramModel::kBoxListSlot, std::move(boxes));
+  DeploymentTable* table = document->GetAt(0)->GetDeploymentTables()->AppendTable();
   table->AppendMember(member);
   // A box reader that makes three boxes.
   class BoxReader : public RawSection {
@@ -157,7 +157,7 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
   const QByteArray stream = Write(*document, fuller);
 
   auto read = Read(stream, fuller);
-  const DiagramModel& layer = *read->layers[0];
+  const DiagramModel& layer = *read->GetAt(0);
   DeploymentTable* readTable = layer.GetDeploymentTables()->GetAt(0);
   ASSERT_NE(readTable, nullptr);
   EXPECT_EQ(readTable->GetMembers(),
@@ -166,16 +166,16 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
 }
 
 TEST(DocumentStream, KeptSectionsOfAnOlderVersionStopTheSave) {
-  // A version 6320 layer whose boxes this program cannot read yet: written
+  // A version 6320 layer whose free shapes this program cannot read yet: written
   // back under a current directory, their old form would be taken for the
   // current one.
   Archive older;
   const QByteArray grid = Bytes([](Archive& ar) { PageGrid().Store(ar); });
-  AppendLayer(older, 6320, {{kBoxSection, QByteArray("boxes")}, {kPageGridSection, grid}}, false);
+  AppendLayer(older, 6320, {{kFreeShapeSection, QByteArray("shapes")}, {kPageGridSection, grid}}, false);
   older.WriteInt32(0);
   auto read = Read(older.Data());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->layers[0]->FindKeptSection(kBoxSection)->version, 6320);
+  EXPECT_EQ(read->GetAt(0)->FindKeptSection(kFreeShapeSection)->version, 6320);
   EXPECT_EQ(WriteDocumentStream(*read).status, DocumentWriteStatus::kUnconvertedSections);
 }
 
@@ -239,12 +239,12 @@ TEST(DocumentStream, DamagedStreamsAreRefusedWithoutADocument) {
 
 TEST(DocumentStream, NoChangedByteMakesTheReaderFailOtherThanByRefusing) {
   auto document = NewDocument(2);
-  DeploymentTable* table = document->layers[0]->GetDeploymentTables()->AppendTable();
+  DeploymentTable* table = document->GetAt(0)->GetDeploymentTables()->AppendTable();
   table->SetHeaderLayout(1);
   table->BuildDefaultLanes();
-  document->layers[0]->GetDeploymentTables()->AppendTable()->BuildDefaultLanes();
-  ASSERT_TRUE(table->AttachSuperHeader(document->layers[0]->GetDeploymentTables()->GetAt(1)));
-  document->layers[1]->GetOleObjects()->Add(new CS_OLECLT_ITEM);
+  document->GetAt(0)->GetDeploymentTables()->AppendTable()->BuildDefaultLanes();
+  ASSERT_TRUE(table->AttachSuperHeader(document->GetAt(0)->GetDeploymentTables()->GetAt(1)));
+  document->GetAt(1)->GetOleObjects()->Add(new CS_OLECLT_ITEM);
   const QByteArray stream = Write(*document);
   for (qsizetype at = 0; at < stream.size(); ++at) {
     for (char value : {'\x00', '\x7f', '\x80', '\xff'}) {
@@ -275,8 +275,8 @@ TEST(DocumentStream, PreviousVersionLayersGoToTheirOwnReader) {
   });
   auto read = Read(old.Data(), registry);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(read->layers.size(), 1u);
-  EXPECT_EQ(read->viewValues.nextLabelNumber, 500);
+  EXPECT_EQ(read->GetLayerCount(), 1);
+  EXPECT_EQ(read->GetNextLabelNumber(), 500);
 }
 
 TEST(DocumentStream, ReadsTheLayerAndViewValuesEachVersionHolds) {
@@ -307,14 +307,15 @@ TEST(DocumentStream, ReadsTheLayerAndViewValuesEachVersionHolds) {
     stream.WriteInt32(0);
     auto read = Read(stream.Data());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->layers[0]->GetDescription(), "Description");
-    EXPECT_EQ(read->layers[0]->GetReference(), c.hasReference ? "R7" : "");
-    const DocumentViewValues& view = read->viewValues;
-    EXPECT_EQ(view.zoomPercent, 150);
-    EXPECT_EQ(view.nextLabelNumber, 42);
-    EXPECT_EQ(view.lastLayerNumber, c.viewFields >= 3 ? 6 : 0);
-    EXPECT_EQ(view.zoomValue, c.viewFields == 5 ? 1.5f : -1.0f);
-    EXPECT_EQ(view.zoomSet, c.viewFields == 5 ? 0 : 1);
+    EXPECT_EQ(read->GetAt(0)->GetDescription(), "Description");
+    // Without a stored reference the layer keeps the one a new layer gets,
+    // and the layer counter counts the layers read.
+    EXPECT_EQ(read->GetAt(0)->GetReference(), c.hasReference ? "R7" : "1");
+    EXPECT_EQ(read->GetZoomPercent(), 150);
+    EXPECT_EQ(read->GetNextLabelNumber(), 42);
+    EXPECT_EQ(read->GetLastLayerNumber(), c.viewFields >= 3 ? 6 : 1);
+    EXPECT_EQ(read->GetZoomValue(), c.viewFields == 5 ? 1.5f : -1.0f);
+    EXPECT_EQ(read->GetZoomSet(), c.viewFields == 5 ? 0 : 1);
   }
 }
 
@@ -335,9 +336,9 @@ TEST(DocumentStream, SectionsForTheFirstLayerOnlyAreNotReadFromOthers) {
   stream.WriteInt32(0);
   auto read = Read(stream.Data());
   // View values are read from any layer, the work spreadsheet from the first only.
-  EXPECT_EQ(read->viewValues.zoomPercent, 80);
-  EXPECT_TRUE(read->workSpreadsheet.isEmpty());
-  EXPECT_TRUE(read->layers[1]->GetKeptSections().empty());
+  EXPECT_EQ(read->GetZoomPercent(), 80);
+  EXPECT_TRUE(read->GetWorkSpreadsheet().isEmpty());
+  EXPECT_TRUE(read->GetAt(1)->GetKeptSections().empty());
 }
 
 }  // namespace

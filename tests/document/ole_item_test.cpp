@@ -19,10 +19,10 @@ namespace {
 using test::AppendLayer;
 using test::FileVersionScope;
 
-std::unique_ptr<StoredDocument> TwoLayers() {
-  auto document = std::make_unique<StoredDocument>();
-  document->layers.push_back(std::make_unique<DiagramModel>());
-  document->layers.push_back(std::make_unique<DiagramModel>());
+std::unique_ptr<LayerList> TwoLayers() {
+  auto document = std::make_unique<LayerList>();
+  document->AddLayer();
+  document->AddLayer();
   return document;
 }
 
@@ -69,13 +69,13 @@ TEST(OleItem, ItemsSurviveOpenAndSaveUnchanged) {
   item->SetRect({11, 13, 120, 77});
   item->SetAnchor(2, 5, -3, 0);
   item->SetLayer(3);
-  document->layers[1]->GetOleObjects()->Add(item.release());
+  document->GetAt(1)->GetOleObjects()->Add(item.release());
   const QByteArray stream = WriteDocumentStream(*document).contents;
 
   DocumentReadResult read = ReadDocumentStream(stream);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(read.document->layers[0]->GetOleObjects()->GetFirst(), nullptr);
-  CS_OLECLT_ITEM* back = FirstItem(*read.document->layers[1]);
+  EXPECT_EQ(read.document->GetAt(0)->GetOleObjects()->GetFirst(), nullptr);
+  CS_OLECLT_ITEM* back = FirstItem(*read.document->GetAt(1));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetItemData(), QByteArray("native data \x00\x01\x02", 15));
   EXPECT_EQ(back->GetAnchor().boxIndex, 2);
@@ -108,18 +108,18 @@ TEST(OleItem, OlderDocumentsPutTheirItemsIntoTheFirstLayer) {
   }
   DocumentReadResult read = ReadDocumentStream(stream.Data());
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(read.document->layers[0]->GetOleObjects()->GetCount(), 2);
-  EXPECT_EQ(read.document->layers[1]->GetOleObjects()->GetCount(), 0);
+  EXPECT_EQ(read.document->GetAt(0)->GetOleObjects()->GetCount(), 2);
+  EXPECT_EQ(read.document->GetAt(1)->GetOleObjects()->GetCount(), 0);
   // Without a picture the object shows as a frame.
   RecordingDC dc;
-  FirstItem(*read.document->layers[0])->DrawPreview(dc);
+  FirstItem(*read.document->GetAt(0))->DrawPreview(dc);
   ASSERT_EQ(dc.Records().size(), 1u);
   EXPECT_EQ(dc.Records()[0].op, DrawOp::Rectangle);
 }
 
 TEST(OleItem, AnItemOfALayerThatIsNotThereGoesToTheFirstLayer) {
   auto document = TwoLayers();
-  document->layers[1]->GetOleObjects()->Add(new CS_OLECLT_ITEM);
+  document->GetAt(1)->GetOleObjects()->Add(new CS_OLECLT_ITEM);
   QByteArray stream = WriteDocumentStream(*document).contents;
   // The item's layer position sits behind its two empty blocks and rectangle.
   const qint64 layersEnd = test::DirectoryAt(stream, test::DirectoryAt(stream, 0).GetLayerEnd()).GetLayerEnd();
@@ -128,7 +128,7 @@ TEST(OleItem, AnItemOfALayerThatIsNotThereGoesToTheFirstLayer) {
   stream.replace(layersEnd + 4 + 4 + 8 + 16, 4, patch.Data());
   DocumentReadResult read = ReadDocumentStream(stream);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_NE(FirstItem(*read.document->layers[0]), nullptr);
+  EXPECT_NE(FirstItem(*read.document->GetAt(0)), nullptr);
 }
 
 TEST(OleItem, DocumentsOfTheControlCarryNoItems) {
@@ -138,8 +138,8 @@ TEST(OleItem, DocumentsOfTheControlCarryNoItems) {
   stream.WriteBytes(QByteArray("anything that follows"));
   DocumentReadResult read = ReadDocumentStream(stream.Data());
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(read.document->layers[0]->GetOleObjects()->GetFirst(), nullptr);
-  EXPECT_TRUE(read.document->keptOleItems.isEmpty());
+  EXPECT_EQ(read.document->GetAt(0)->GetOleObjects()->GetFirst(), nullptr);
+  EXPECT_TRUE(read.document->GetKeptOleItems().isEmpty());
 }
 
 TEST(OleItem, AnItemPartThatCannotBeReadIsKeptWhole) {
@@ -150,8 +150,8 @@ TEST(OleItem, AnItemPartThatCannotBeReadIsKeptWhole) {
   stream.WriteBytes(foreign);
   DocumentReadResult read = ReadDocumentStream(stream.Data());
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(read.document->layers[0]->GetOleObjects()->GetFirst(), nullptr);
-  EXPECT_EQ(read.document->keptOleItems, foreign);
+  EXPECT_EQ(read.document->GetAt(0)->GetOleObjects()->GetFirst(), nullptr);
+  EXPECT_EQ(read.document->GetKeptOleItems(), foreign);
   const QByteArray written = WriteDocumentStream(*read.document).contents;
   EXPECT_TRUE(written.endsWith(QByteArray(4, '\0') + foreign));
 }

@@ -1,6 +1,7 @@
 #include "model/box_list.h"
 #include "model/box_test_support.h"
 #include "model/selection.h"
+#include "support/screen_metrics_scope.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>
@@ -218,14 +219,23 @@ TEST_F(BoxListMoveTest, ADragCarriesSubtreesOnlyWithTheFlagAndTakesFollowingGoto
 }
 
 TEST_F(BoxListMoveTest, ResizingKeepsHalfSizesAtFiveAndAsksForTextLayout) {
+  const test::ScreenMetricsScope metrics;
   Box* selected = At(root, 0, 0);
   Box* other = At(root, 0, 0);
+  for (Box* box : {selected, other}) {
+    box->GetFormat().SetShapeCode(1);
+    box->UpdateTextLayout();
+    ASSERT_FALSE(box->GetSubObjects().IsEmpty());
+  }
   selected->SetSelected(1);
   list.SetLayoutPending(0);
   EXPECT_EQ(list.ResizeSelected(-100, -100), 1);
   EXPECT_EQ(selected->GetHalfSize(), Size(5, 5));
   EXPECT_EQ(other->GetHalfSize(), Box::kDefaultHalfSize);
   EXPECT_EQ(list.GetLayoutPending(), 1);
+  // The old layout would place the text for the old size.
+  EXPECT_TRUE(selected->GetSubObjects().IsEmpty());
+  EXPECT_FALSE(other->GetSubObjects().IsEmpty());
   list.ResizeSelected(10, 2);
   EXPECT_EQ(selected->GetHalfSize(), Size(15, 7));
 }

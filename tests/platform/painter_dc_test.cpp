@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QSvgGenerator>
 
 using namespace vorrel;
@@ -372,4 +373,37 @@ TEST(PainterDC, GivesThePainterBackItsSettings) {
   }
   EXPECT_EQ(painter.pen().width(), 7);
   EXPECT_FALSE(painter.hasClipping());
+}
+
+// The clip a raster image gets for speed must change no pixel: the same
+// figures recorded as a picture, which replays them without that clip, give
+// the same image.
+TEST(PainterDC, FiguresOnAnImageMatchTheirReplayWithoutTheDeviceClip) {
+  const auto draw = [](CDC& dc) {
+    const Point diamond[] = {{20, -6}, {46, 20}, {20, 46}, {-6, 20}};
+    const Point slant[] = {{3, 5}, {37, 11}, {29, 33}, {7, 26}};
+    dc.SelectObject(Brush::Solid(kBlue));
+    dc.Polygon(diamond);
+    dc.SelectObject(Pen{PenStyle::Dash, 0, kRed});
+    dc.Polygon(slant);
+    dc.SelectObject(Pen{PenStyle::Solid, 3, kBlack});
+    dc.Ellipse(Rect(-10, 25, 30, 50));
+    dc.SelectObject(Pen{PenStyle::Solid, 0, kBlack});
+    dc.SetROP2(Rop2::XorPen);
+    dc.Rectangle(Rect(8, 8, 60, 30));
+  };
+  const QImage direct = Paint(draw);
+
+  QPicture picture;
+  {
+    QPainter painter(&picture);
+    PainterDC dc(painter);
+    draw(dc);
+  }
+  QImage replayed = WhiteImage();
+  {
+    QPainter painter(&replayed);
+    painter.drawPicture(0, 0, picture);
+  }
+  EXPECT_EQ(direct, replayed);
 }

@@ -1,0 +1,117 @@
+// The sections of a layer's objects: boxes, connector and GOTO lines,
+// pictures, data fields, statements and the captions of new data fields.
+
+#include "data/data_field_list.h"
+#include "document/archive_string.h"
+#include "document/diagram_model.h"
+#include "document/section_codecs.h"
+#include "document/section_directory.h"
+#include "document/section_registry.h"
+#include "lines/line_list.h"
+#include "model/box_list.h"
+#include "model/picture_list.h"
+#include "platform/archive.h"
+#include "script/script_statement_list.h"
+
+namespace vorrel {
+
+namespace {
+
+// The smallest counted string: its count.
+constexpr qint64 kSmallestStoredString = 4;
+
+class BoxSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const BoxList* boxes = layer.model.GetBoxList();
+    return boxes && boxes->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    BoxList::WriteSection(ar, *layer.model.GetBoxList());
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (BoxList* boxes = layer.model.GetBoxList()) BoxList::ReadSection(ar, *boxes);
+  }
+};
+
+// Lines name their end boxes by their positions in the box section.
+class LineSection : public SectionCodec {
+ public:
+  explicit LineSection(bool gotoLines) : m_gotoLines(gotoLines) {}
+
+  bool HasContent(const LayerContext& layer) const override {
+    const LineList* lines = Lines(layer);
+    return lines && lines->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override { LineList::WriteLineSection(ar, *Lines(layer)); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (LineList* lines = Lines(layer)) LineList::ReadLineSection(ar, *lines);
+  }
+  std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
+
+ private:
+  LineList* Lines(const LayerContext& layer) const {
+    return m_gotoLines ? layer.model.GetGotoLines() : layer.model.GetConnectorLines();
+  }
+
+  bool m_gotoLines;
+};
+
+class PictureSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return layer.model.GetPictureList().GetFirst(); }
+  void Write(Archive& ar, LayerContext& layer) const override { WritePictures(ar, layer.model.GetPictureList()); }
+  void Read(Archive& ar, LayerContext& layer) const override { ReadPictures(ar, layer.model.GetPictureList()); }
+};
+
+class DataFieldSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    return layer.model.GetDataFields().GetFieldCount() > 0;
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    WriteDataFieldList(ar, layer.model.GetDataFields());
+  }
+  void Read(Archive& ar, LayerContext& layer) const override { ReadDataFieldList(ar, layer.model.GetDataFields()); }
+};
+
+class StatementSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetStatements().IsEmpty(); }
+  void Write(Archive& ar, LayerContext& layer) const override { ar << layer.model.GetStatements(); }
+  void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetStatements(); }
+};
+
+class FieldCaptionSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetPropertyNames().isEmpty(); }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    const QStringList& captions = layer.model.GetPropertyNames();
+    ar.WriteInt32(static_cast<qint32>(captions.size()));
+    for (const QString& caption : captions) WriteArchiveString(ar, caption);
+  }
+  // A stored count of 0 or less keeps the layer's captions.
+  void Read(Archive& ar, LayerContext& layer) const override {
+    const qint32 count = ar.ReadInt32();
+    if (count <= 0) return;
+    ar.CheckCount(count, kSmallestStoredString);
+    QStringList captions;
+    captions.reserve(count);
+    for (qint32 i = 0; i < count; ++i) captions.append(ReadArchiveString(ar));
+    layer.model.GetPropertyNames() = captions;
+  }
+};
+
+}  // namespace
+
+void RegisterLayerObjectSections(SectionRegistry& registry) {
+  registry.Register(kBoxSection, std::make_unique<BoxSection>());
+  registry.Register(kConnectorLineSection, std::make_unique<LineSection>(false));
+  registry.Register(kGotoLineSection, std::make_unique<LineSection>(true));
+  registry.Register(kPictureSection, std::make_unique<PictureSection>());
+  registry.Register(kDataFieldSection, std::make_unique<DataFieldSection>());
+  registry.Register(kStatementSection, std::make_unique<StatementSection>());
+  registry.Register(kFieldCaptionSection, std::make_unique<FieldCaptionSection>());
+}
+
+}  // namespace vorrel

@@ -1,0 +1,66 @@
+#pragma once
+
+// The document: its serialisation into the "Contents" stream and the new
+// document. The layers with the records of the whole document are the view
+// controller's; the document reaches them only through it. This is the
+// engine part of the document class; its views, frame and commands join it
+// in the windows.
+
+#include "view/view_controller.h"
+#include "view/view_zoom.h"
+
+#include <QString>
+
+namespace vorrel {
+
+class Archive;
+class DiagramModel;
+class LayerList;
+
+class CZorbDoc {
+ public:
+  CZorbDoc();
+  ~CZorbDoc();
+  CZorbDoc(const CZorbDoc&) = delete;
+  CZorbDoc& operator=(const CZorbDoc&) = delete;
+
+  // A new document holds one layer, "Layer 1" with the reference 1 and the
+  // script "Title" followed by two line ends, which is current.
+  bool OnNewDocument();
+
+  // Storing writes the whole stream (the layers, their end mark, the OLE
+  // items) at the archive's position. Loading reads a whole stream from the
+  // archive's position; a stream that is refused or damaged leaves the
+  // document as it was and false is returned with GetLastMessage set.
+  bool Serialize(Archive& ar);
+  // The document file: the stream "Contents" of a compound file; saving
+  // replaces the file in one step. False with GetLastMessage set when the
+  // file was not opened or not saved; the document is then unchanged.
+  bool OnOpenDocument(const QString& path);
+  bool OnSaveDocument(const QString& path);
+  const QString& GetLastMessage() const { return m_lastMessage; }
+
+  // The controller of the diagram view, which the view will own.
+  ViewController& GetViewController() { return m_controller; }
+  LayerList& GetLayers() { return m_controller.GetLayerList(); }
+  // The current layer; the first layer after reading. Null without layers.
+  DiagramModel* GetCurrentModel() const { return m_controller.GetModel(); }
+
+  // The zoom of the view that shows the document; saved with the first layer.
+  ViewZoom& GetZoom() { return m_zoom; }
+  // The version of the document last read, or of the last save.
+  int GetLoadedFileVersion() const { return m_loadedVersion; }
+
+ private:
+  void BeforeStore();
+  void AdoptRead(std::unique_ptr<LayerList> layers, int version);
+  void CompileCurrentScript();
+  bool Refuse(const QString& message);
+
+  ViewController m_controller;
+  ViewZoom m_zoom;
+  int m_loadedVersion = 0;
+  QString m_lastMessage;
+};
+
+}  // namespace vorrel
