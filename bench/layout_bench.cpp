@@ -3,104 +3,18 @@
 // the flow 2 to 4 steps later and a loop every 20th. The procedure is one
 // flow, a chain of boxes as deep as it is long.
 
-#include "document/diagram_model.h"
-#include "layout/cluster_styles.h"
-#include "layout/layout_engine.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
-#include "model/box.h"
-#include "model/box_format.h"
-#include "model/box_list.h"
+#include "generated_diagrams.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QString>
-
 #include <memory>
-#include <vector>
 
 namespace vorrel {
 namespace {
 
-Box* AddBox(DiagramModel& model, Box* parent, int type = kBoxTypeRegular, int style = kStyleTree) {
-  auto* box = new Box(QStringLiteral("Step"));
-  box->GetFormat().SetBoxType(type);
-  box->GetFormat().Set(BoxFormat::Field::ShapeNumber, style);
-  model.GetBoxList()->AddBox(box);
-  (parent ? parent : model.GetRootBox())->AddChild(box);
-  return box;
-}
-
-// A complete tree of fan-out 4, its boxes added in pre-order.
-std::unique_ptr<DiagramModel> MakeOrganisationChart(int count) {
-  auto model = std::make_unique<DiagramModel>();
-  std::vector<Box*> boxes(static_cast<std::size_t>(count), nullptr);
-  std::vector<int> pending{0};
-  while (!pending.empty()) {
-    const int k = pending.back();
-    pending.pop_back();
-    Box* parent = k == 0 ? nullptr : boxes[static_cast<std::size_t>((k - 1) / 4)];
-    boxes[static_cast<std::size_t>(k)] = AddBox(*model, parent, kBoxTypeTreeHead);
-    for (int child = 4 * k + 4; child >= 4 * k + 1; --child) {
-      if (child < count) pending.push_back(child);
-    }
-  }
-  return model;
-}
-
-std::unique_ptr<DiagramModel> MakeProcedure(int count) {
-  auto model = std::make_unique<DiagramModel>();
-  LineList* lines = model->GetConnectorLines();
-  Box* previous = nullptr;
-  int made = 0;
-  // Branch ends waiting for the step at which they rejoin the flow.
-  struct Rejoin {
-    Box* from;
-    int at;
-  };
-  std::vector<Rejoin> rejoins;
-  for (int step = 0; made < count; ++step) {
-    Box* box = nullptr;
-    if (step % 20 == 19) {
-      // A loop: its body, its UNTIL box, and the flow goes on below that.
-      box = AddBox(*model, previous, kBoxTypeLoopHead, kFirstLoopStyle);
-      AddBox(*model, AddBox(*model, box), kBoxTypeRegular);
-      box = AddBox(*model, box, kBoxTypeLoopUntil);
-      made += 4;
-    } else if (step % 5 == 4) {
-      box = AddBox(*model, previous, kBoxTypeIfHead, kFirstDecisionStyle);
-      const int length = 2 + (step / 5) % 3;
-      Box* branch = nullptr;
-      for (int i = 0; i < length; ++i) {
-        branch = AddBox(*model, i == 0 ? box : branch);
-        if (i == 0) branch->GetFormat().SetBranch(true);
-      }
-      rejoins.push_back({branch, step + length});
-      made += 1 + length;
-    } else {
-      box = AddBox(*model, previous);
-      ++made;
-    }
-    for (auto it = rejoins.begin(); it != rejoins.end();) {
-      if (it->at != step) {
-        ++it;
-        continue;
-      }
-      lines->Add(new ConnectorLine(it->from, box, &model->GetLineLayer()));
-      it = rejoins.erase(it);
-    }
-    previous = box;
-  }
-  return model;
-}
-
-void LayOut(DiagramModel& model) {
-  LayoutEngine engine;
-  engine.BindModel(&model);
-  engine.SetStartBox(nullptr);
-  engine.Prepare();
-  engine.Run();
-}
+using bench::LayOut;
+using bench::MakeOrganisationChart;
+using bench::MakeProcedure;
 
 void BM_LayoutOrganisationChart(benchmark::State& state) {
   const std::unique_ptr<DiagramModel> model = MakeOrganisationChart(static_cast<int>(state.range(0)));

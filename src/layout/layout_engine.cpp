@@ -43,6 +43,8 @@ Size LayoutEngine::GetSpacing() const {
 void LayoutEngine::BindModel(DiagramModel* model) {
   m_model = model;
   m_levels.SetModel(model);
+  m_routes.SetModel(model);
+  m_routes.SetChannels(&m_levels);
   m_assigner.BindModel(model);
   m_tree.BindModel(model);
 }
@@ -73,6 +75,10 @@ void LayoutEngine::Prepare() {
   const Size spacing = GetSpacing();
   m_tree.SetSpacing(spacing.cx, spacing.cy, m_model->GetGotoLineDistance().cx / 2);
   m_tree.SetLevelTable(&m_levels);
+  // Hand-edited routes are kept relative to their boxes before the boxes move.
+  m_routes.InitStyleTable();
+  m_routes.RebuildLines();
+  m_routes.SaveEditedLines();
   list->ResetForLayout();
 }
 
@@ -279,7 +285,11 @@ void LayoutEngine::RunFixUps() {
   BoxList* list = GetBoxList();
   LineList* connectors = OutgoingLines::GetConnectorList(m_model);
   LineList* gotos = OutgoingLines::GetGotoList(m_model);
-  if (connectors) connectors->ClipEndsToShapes();
+  if (connectors) {
+    connectors->ClipEndsToShapes();
+    // Lines into hidden boxes run on along the line that leaves the box.
+    connectors->JoinThroughHiddenBoxes();
+  }
   if (gotos) {
     gotos->ClipEndsToShapes();
     if (list->GetGotoLogic()) gotos->HideFlowAtGotoSources();

@@ -15,6 +15,7 @@
 #include "lines/level_channels.h"
 #include "layout/outgoing_lines.h"
 #include "layout/tree_layout.h"
+#include "lines/route_pass.h"
 #include "platform/geometry.h"
 
 #include <functional>
@@ -88,16 +89,22 @@ class LayoutEngine {
   // --- After the clusters (layout_engine.cpp).
   void RunFixUps();
 
-  // --- Where the line routing and the passes of other parts join in; until
-  // they exist lines keep their routes.
-  void ClearRoutes() {}
-  void RouteScope(Box* /*head*/) {}
-  void RouteScopeLines() {}
-  void CompleteClusterRoutes() {}
+  // --- The line routing (layout_engine_routes.cpp).
+  // Before the clusters: the lines the box tree implies, made again.
+  void ClearRoutes();
+  // The lines of the cluster just placed, from scratch.
+  void RouteScope(Box* head);
+  // The lines whose boxes the user's offsets moved.
+  void RouteScopeLines();
+  // Lines of the cluster that run on top of each other are spread apart.
+  void CompleteClusterRoutes();
+  void RouteUntilLine(ConnectorLine* line);
+  // The GOTO lines that no cluster routed.
+  void RouteClusterStep();
+  // Hand-edited routes come back, shifted with their boxes.
+  void FinishRoutes();
+  // Until the line list spreads GOTO lines meeting one box side, they stay.
   void SpreadGotoLines() {}
-  void RouteUntilLine(ConnectorLine* /*line*/) {}
-  void RouteClusterStep() {}
-  void FinishRoutes() {}
   void RunBranchLabelPass(Box* /*head*/) {}
   void MoveAnchoredObjects() {}
   Point GetAnchoredTopLeft() { return {}; }
@@ -121,6 +128,7 @@ class LayoutEngine {
   OutgoingLines m_lines;
   DiagramModel* m_model = nullptr;
   LevelChannels m_levels;
+  RoutePass m_routes;
   Scope m_markedScope;
   bool m_boxesDeleted = false;
   bool m_hasNewBoxes = false;

@@ -51,9 +51,24 @@ ConnectorLine::ConnectorLine(Box* start, Box* end, const LineLayer* layer) : Con
 
 ConnectorLine::~ConnectorLine() = default;
 
+void ConnectorLine::SetStartBox(Box* box) {
+  m_startBox = box;
+  BoxesChanged();
+}
+
+void ConnectorLine::SetEndBox(Box* box) {
+  m_endBox = box;
+  BoxesChanged();
+}
+
+void ConnectorLine::BoxesChanged() {
+  if (auto* list = dynamic_cast<LineList*>(GetOwner())) list->OnLineBoxesChanged();
+}
+
 void ConnectorLine::Reset() {
   m_startBox = nullptr;
   m_endBox = nullptr;
+  BoxesChanged();
   SetFlag(kTreeLine, true);
   m_probability = kNoProbability;
   m_probabilityGroup = 0;
@@ -339,6 +354,7 @@ void ConnectorLine::ReadConnectorLine(Archive& ar, ConnectorLine& line) {
   const LineLayer* layer = line.GetLineLayer();
   line.m_startBox = layer && start != -1 ? layer->GetBoxAt(start) : nullptr;
   line.m_endBox = layer && end != -1 ? layer->GetBoxAt(end) : nullptr;
+  line.BoxesChanged();
 }
 
 }  // namespace vorrel

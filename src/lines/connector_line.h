@@ -12,6 +12,7 @@ namespace vorrel {
 class Archive;
 class Box;
 class LineLayer;
+class ObjectRefList;
 class ViewWindow;
 
 class ConnectorLine : public LineBase {
@@ -43,8 +44,8 @@ class ConnectorLine : public LineBase {
 
   Box* GetStartBox() const { return m_startBox; }
   Box* GetEndBox() const { return m_endBox; }
-  void SetStartBox(Box* box) { m_startBox = box; }
-  void SetEndBox(Box* box) { m_endBox = box; }
+  void SetStartBox(Box* box);
+  void SetEndBox(Box* box);
   // The layer of the list that holds the line; null outside a line list.
   const LineLayer* GetLineLayer() const;
 
@@ -149,6 +150,72 @@ class ConnectorLine : public LineBase {
   // list of the line's layer; an index outside it is no box.
   static void ReadConnectorLine(Archive& ar, ConnectorLine& line);
 
+  // --- Routing: repairs of a route after one of its boxes moved, the
+  // points where a route meets its boxes, the default sides, the stretches
+  // at page breaks and the exchange of routes with point lists.
+  // End selectors of the connection points.
+  static constexpr int kStartEnd = 1;
+  static constexpr int kEndEnd = 0;
+
+  // The new route, in order from the start box.
+  void SetRoute(const PointArray& route) { m_points = route; }
+  // Mode 1: the first two entries become the end points; any other mode:
+  // the entries replace the route.
+  void SetRoute(ObjectRefList& list, int mode);
+  // Mode 1: the two end points; any other mode: the route.
+  void GetRouteAsList(ObjectRefList& list, int mode) const;
+  // Runs on into next, the line that continues this one through a hidden box.
+  void AppendRoute(const ConnectorLine* next);
+
+  // After a move: the end re-route that fits the boxes when the end box
+  // moved, then Route when the start box moved. Only for a line with both
+  // boxes whose start box is in the scope of the current layout.
+  void UpdateRoute();
+  // The start box moved by its box move.
+  void Route();
+  // The end re-routes: each keeps the route from the start box and leads it
+  // to where the end box now is.
+  void RerouteEnd();
+  void RerouteFlowEnd();
+  void RerouteFromDecision();
+  void RerouteDrop();
+  void RerouteEndFromChannel();
+  // A layout route whose start box moved keeps its channel part.
+  void RerouteStartAlongChannel();
+  // The connectors between the kept parts: each appends to route the points
+  // from the current point from towards to, stepping around the boxes.
+  void DetourAroundStartBox(PointArray& route, Point from, Point to) const;
+  void ConnectVertically(PointArray& route, Point from, Point to) const;
+  void ConnectHorizontally(PointArray& route, Point from, Point to) const;
+  void ConnectSideways(PointArray& route, Point from, Point to) const;
+  void ConnectAroundRow(PointArray& route, Point from, Point to) const;
+
+  // Where the route attaches to a box (on the box's centre lines, so that
+  // the box hides the end of the line) for a side code; outer receives the
+  // point just outside the box where the route turns away from it.
+  Point GetConnectionPoint(int side, int end, Point* outer) const;
+  // The same for the side code that the line keeps for that end.
+  Point GetEndConnection(int end, Point* outer) const;
+  // Appends the attachment point and the outer point; returns the outer point.
+  Point AddEndConnection(int end, PointArray& route) const;
+  int GetIncomingSide() const { return m_attributes.Get(LineAttributes::Field::IncomingSide); }
+  int GetOutgoingSide() const { return m_attributes.Get(LineAttributes::Field::OutgoingSide); }
+  void SetIncomingSide(int side) { m_attributes.Set(LineAttributes::Field::IncomingSide, side); }
+  void SetOutgoingSide(int side) { m_attributes.Set(LineAttributes::Field::OutgoingSide, side); }
+  // The outgoing side that points at the end box; automatic when none does.
+  int DefaultStartSide() const;
+  // Fixes automatic sides by where the end box lies; hidden boxes are
+  // always met at the top and left at the bottom.
+  void SetDefaultSides();
+  // The box centres as the end points: the route fits the boxes as they are.
+  void StoreEndPoints();
+  bool IsInScope() const;
+
+  // After the boxes beyond a page break moved by (dx, dy): lines with a
+  // moved box follow it, keeping their ends on both boxes.
+  void StretchVertically(int yThreshold, int dx, int dy);
+  void StretchHorizontally(int xThreshold, int dx, int dy);
+
   // --- Work on the end box itself.
   // The fix-up of a line of a previous-version document, which kept its
   // branch label as line text: a text becomes the end box's "(label)"
@@ -156,6 +223,8 @@ class ConnectorLine : public LineBase {
   void MoveTextToEndBox();
 
  private:
+  // The list that holds the line looks lines up by their boxes.
+  void BoxesChanged();
   Point StartCenter() const;
   Point EndCenter() const;
   // The start box's shape keeps the line to its orthogonal route.

@@ -15,6 +15,7 @@
 namespace vorrel {
 
 class CDC;
+class ObjectRefList;
 
 class LineBase : public DiagramObject {
  public:
@@ -77,6 +78,12 @@ class LineBase : public DiagramObject {
   void Draw(CDC* dc) override;
   // The grip squares, red for the selection's current object.
   void DrawSelection(CDC* dc) override;
+
+  // --- Points exchanged with point lists.
+  // Empties the list, then one entry (x, y) per point.
+  void CopyPointsToList(ObjectRefList& list) const;
+  // The entries' values replace the points, in list order.
+  void SetPointsFromList(ObjectRefList& list);
 
   // --- Line text layout.
   // The laid-out text dropped and, for a text, laid out again in stacked

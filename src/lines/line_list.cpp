@@ -18,7 +18,10 @@ namespace {
 constexpr int kSmallestStoredLine = 4 + 16 + 4 + 8;
 }  // namespace
 
-LineList::LineList(DiagramModel* model) : ObjectList(model) { UseIndexArray(); }
+LineList::LineList(DiagramModel* model) : ObjectList(model) {
+  UseIndexArray();
+  KeepIndexOnAppend();
+}
 
 LineList::~LineList() { RemoveAll(); }
 
@@ -92,8 +95,31 @@ void LineList::ClearNewFlags() {
   ForEachLine([](ConnectorLine* line) { line->ClearNew(); });
 }
 
+std::size_t LineList::BoxPairHash::operator()(const std::pair<const Box*, const Box*>& p) const noexcept {
+  const std::size_t a = std::hash<const Box*>()(p.first);
+  return a ^ (std::hash<const Box*>()(p.second) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
 ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
-  return FindFrom(0, [&](const ConnectorLine* l) { return start && end && l->GetStartBox() == start && l->GetEndBox() == end; });
+  const std::vector<ListElement*>& lines = GetIndexArray();
+  if (m_pairsStale) {
+    m_pairs.clear();
+    m_pairsCounted = 0;
+    m_pairsStale = false;
+  }
+  // Lines appended since the last look-up join the table; an earlier line
+  // between the same boxes keeps its place.
+  for (; m_pairsCounted < lines.size(); ++m_pairsCounted) {
+    const auto* line = static_cast<const ConnectorLine*>(lines[m_pairsCounted]);
+    m_pairs.try_emplace({line->GetStartBox(), line->GetEndBox()}, static_cast<int>(m_pairsCounted));
+  }
+  const auto found = start && end ? m_pairs.find({start, end}) : m_pairs.end();
+  if (found == m_pairs.end() || static_cast<std::size_t>(found->second) >= lines.size()) {
+    Find(nullptr);
+    return nullptr;
+  }
+  SetPosition(found->second);
+  return static_cast<ConnectorLine*>(lines[static_cast<std::size_t>(found->second)]);
 }
 
 ConnectorLine* LineList::FindBetweenAt(int startIndex, int endIndex) {
@@ -226,8 +252,10 @@ void LineList::MirrorHorizontallyAll(int c, bool onlyMarked) {
   });
 }
 
-void LineList::TransposeAll() {
-  ForEachLine([](ConnectorLine* l) { l->Transpose(); });
+void LineList::TransposeAll(bool onlyInScope) {
+  ForEachLine([&](ConnectorLine* l) {
+    if (!onlyInScope || l->IsInScope()) l->Transpose();
+  });
 }
 
 void LineList::ClipEndsToShapes() {
@@ -393,13 +421,15 @@ void LineList::ClearJumpPoints() {
 void LineList::AddCrossings(LineList* other) {
   const std::vector<ListElement*> lines = GetIndexArray();
   const std::vector<ListElement*> others = other ? other->GetIndexArray() : std::vector<ListElement*>();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto* line = static_cast<ConnectorLine*>(lines[i]);
-    for (std::size_t j = i + 1; j < lines.size(); ++j) line->AddCrossingsWith(static_cast<ConnectorLine*>(lines[j]));
-    for (ListElement* e : others) line->AddCrossingsWith(static_cast<ConnectorLine*>(e));
-  }
-  for (ListElement* e : lines) SortJumpPoints(static_cast<ConnectorLine*>(e)->GetJumpPoints());
-  for (ListElement* e : others) SortJumpPoints(static_cast<ConnectorLine*>(e)->GetJumpPoints());
+  std::vector<ConnectorLine*> own;
+  std::vector<ConnectorLine*> theirs;
+  for (ListElement* e : lines) own.push_back(static_cast<ConnectorLine*>(e));
+  for (ListElement* e : others) theirs.push_back(static_cast<ConnectorLine*>(e));
+  // Every pair of this list's lines, and each of them with every line of
+  // other; the other list's lines are not paired among themselves.
+  AddCrossingJumps(own, theirs);
+  for (ConnectorLine* line : own) SortJumpPoints(line->GetJumpPoints());
+  for (ConnectorLine* line : theirs) SortJumpPoints(line->GetJumpPoints());
 }
 
 void LineList::RecomputeJumpPoints() {

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -83,7 +85,8 @@ class LineList : public ObjectList, public BoxLineLinks {
   void OffsetLines(int dx, int dy, bool onlyMarked);
   void MirrorVerticallyAll(int c, bool onlyMarked);
   void MirrorHorizontallyAll(int c, bool onlyMarked);
-  void TransposeAll();
+  // With onlyInScope, only lines in the scope of the current layout.
+  void TransposeAll(bool onlyInScope = false);
   void ClipEndsToShapes();
 
   // Visibility and edit state.
@@ -120,6 +123,37 @@ class LineList : public ObjectList, public BoxLineLinks {
   void AddCrossings(LineList* other);
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
+
+  // --- Routing over the whole list: stretches at page breaks, end points,
+  // lines joined through hidden boxes, and the separation of lines that run
+  // on top of each other.
+  // After the boxes beyond a page break moved by (dx, dy): stretches every
+  // line across it, horizontally for a break across at x when x is not 0,
+  // else vertically for a break down at y.
+  void StretchLines(int x, int y, int dx, int dy) override;
+  // A line into a hidden box runs on along the line that leaves it; that
+  // line is hidden.
+  void JoinThroughHiddenBoxes();
+  // The jumps where a horizontal inner segment of one line crosses a
+  // vertical inner segment of another, added to the first line's jump
+  // points (unsorted), for the pairs that AddCrossings takes: own lines
+  // with each other and with the lines of others.
+  static void AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others);
+  // A line of the list now joins other boxes: look-ups by end boxes learn
+  // the lines' boxes again.
+  void OnLineBoxesChanged() { m_pairsStale = true; }
+  void BeforeIndexRebuild() override { m_pairsStale = true; }
+  // Lines asking for it are spread sideways where their vertical segments
+  // overlap, and their end legs moved apart where they coincide.
+  void SeparateOverlappingLines();
+  // The lines whose vertical segments overlap one of line's, with line
+  // first; empty when none does. a and b receive the shared segment, a
+  // above b.
+  void CollectOverlapGroup(ConnectorLine* line, std::vector<ConnectorLine*>& group, Point& a, Point& b);
+  // The rank of each member: how many others' overlapping segments it
+  // starts below.
+  static void ComputeOverlapRanks(const std::vector<ConnectorLine*>& group);
+  void SeparateEndLegs();
 
   // --- Lines from the script and from the structure of the boxes
   // (line_list_script_links.cpp, line_list_relink.cpp).
@@ -181,6 +215,16 @@ class LineList : public ObjectList, public BoxLineLinks {
   ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
 
   const LineLayer* m_layer = nullptr;
+
+  // FindBetween by (start, end): the position of the first line joining
+  // them, for the first m_pairsCounted lines of the index. The lines'
+  // structure creation asks this once per line it keeps or makes.
+  struct BoxPairHash {
+    std::size_t operator()(const std::pair<const Box*, const Box*>& p) const noexcept;
+  };
+  std::unordered_map<std::pair<const Box*, const Box*>, int, BoxPairHash> m_pairs;
+  std::size_t m_pairsCounted = 0;
+  bool m_pairsStale = true;
 };
 
 }  // namespace vorrel

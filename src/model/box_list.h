@@ -394,9 +394,10 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Geometry: per-tree bounds, the saved box rectangles, the boxes by
   // centre x, and the count the index is compared with.
   void MoveSelection(int dx, int dy, int flag, bool clamped);
-  // Marks the unmarked visible boxes (in scope, with scopeOnly) whose saved
-  // rectangles the segment crosses and unites them into hit; false if none.
-  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  // Takes the visible boxes not yet passed (in scope, with scopeOnly) whose
+  // saved rectangles the segment crosses, notes them as passed and unites
+  // them into hit; false if none. passed has one entry per saved rectangle.
+  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed);
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
   std::vector<Box*> m_sortedByX;

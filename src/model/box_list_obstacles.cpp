@@ -40,15 +40,18 @@ Size ClearanceOf(const DiagramModel* model) {
 }
 }  // namespace
 
-bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
+bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed) {
   const std::vector<ListElement*>& index = GetIndexArray();
-  const std::size_t stored = std::min(index.size(), m_boxRects.size());
+  const std::size_t stored = std::min({index.size(), m_boxRects.size(), passed.size()});
   bool any = false;
+  // The saved rectangles lie side by side; a box itself is looked at only
+  // when the segment crosses its rectangle, so a search costs one pass over
+  // the rectangles and not one over the boxes.
   for (std::size_t n = 0; n < stored; ++n) {
-    Box* box = AsBox(index[n]);
-    if (box->IsMarked() || !box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
-    if (!Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
-    box->SetMark(1);
+    if (passed[n] || !Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
+    const Box* box = AsBox(index[n]);
+    if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
+    passed[n] = 1;
     Include(hit, any, m_boxRects[n]);
   }
   return any;
@@ -60,9 +63,10 @@ Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x,
   if (side == 2) toRight = true;
   const int w = ClearanceOf(GetModel()).cx;
   const int given = x;
-  SetMarkAll(0);
-  // Boxes once passed stay marked, so every step goes past new ones only.
-  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
+  // Boxes once passed stay passed, so every step goes past new ones only.
+  std::vector<char> passed(m_boxRects.size(), 0);
+  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit, passed); hit = {})
+    x = toRight ? hit.right + w : hit.left - w;
   if (x != given && !keep) {
     const bool bothRight = xLimit > x && given > x;
     const bool bothLeft = xLimit < x && given < x;
@@ -76,8 +80,9 @@ Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int
   if (side == 1) down = false;
   if (side == 2) down = true;
   const int v = ClearanceOf(GetModel()).cy;
-  SetMarkAll(0);
-  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
+  std::vector<char> passed(m_boxRects.size(), 0);
+  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit, passed); hit = {})
+    y = down ? hit.bottom + v : hit.top - v;
   return {x2, y};
 }
 

@@ -103,6 +103,9 @@ int ObjectListBase::IndexOf(const ListElement* element) {
 void ObjectListBase::Add(ListElement* element) {
   if (!element) return;
   if (element->m_owner) element->Unlink();
+  // Before the element joins: a count that is not dirty is exact.
+  const bool indexCurrent = m_keepIndexOnAppend && m_hasIndex && !m_countDirty &&
+                            m_indexArray.size() == static_cast<std::size_t>(m_count);
   const int position = m_count;
   element->m_prev = nullptr;
   if (m_last) {
@@ -114,6 +117,11 @@ void ObjectListBase::Add(ListElement* element) {
   Adopt(element);
   m_current = element;
   m_index = position;
+  if (indexCurrent && element->m_next == nullptr) {
+    element->m_position = position;
+    m_indexArray.push_back(element);
+    return;
+  }
   m_countDirty = 1;
 }
 

@@ -66,6 +66,10 @@ class ObjectListBase {
  protected:
   // Lists that look their elements up by position keep a positional index.
   void UseIndexArray() { m_hasIndex = true; }
+  // For lists without index hooks: an element appended to a list whose
+  // index is up to date joins the index at once, so that a run of appends
+  // and look-ups does not rebuild the index every time.
+  void KeepIndexOnAppend() { m_keepIndexOnAppend = true; }
 
  private:
   friend class ListElement;
@@ -80,6 +84,7 @@ class ObjectListBase {
   int m_count = 0;
   int m_countDirty = 1;
   bool m_hasIndex = false;
+  bool m_keepIndexOnAppend = false;
   std::vector<ListElement*> m_indexArray;
 };
 

@@ -5,6 +5,7 @@
 #include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
 #include "layout/layout_engine.h"
+#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
@@ -39,8 +40,11 @@ class LayoutFixture : public ::testing::Test {
     SetStyle(box, type, style);
     return box;
   }
+  // With a text of its own: a branch that carries only its label and leads
+  // on by a line keeps no size.
   Box* AddBranch(Box* parent, Size half = {20, 10}) {
     Box* box = Add(parent, half);
+    box->SetText(QStringLiteral("branch"));
     box->GetFormat().SetBranch(true);
     return box;
   }
@@ -76,6 +80,12 @@ class LayoutFixture : public ::testing::Test {
     std::vector<Point> centres;
     for (Box* box : list.GetBoxes()) centres.push_back(box->GetCenter());
     return centres;
+  }
+  // An empty layer for the next case: the lines go with their boxes.
+  void ClearLayer() {
+    model.GetConnectorLines()->RemoveAll();
+    model.GetGotoLines()->RemoveAll();
+    list.RemoveAll();
   }
   std::vector<int> Levels() {
     std::vector<int> levels;

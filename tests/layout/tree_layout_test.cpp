@@ -58,7 +58,7 @@ TEST_F(TreeLayoutTest, PlacesTheTreeStyles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.children << " children");
-    list.RemoveAll();
+    ClearLayer();
     Box* head = Fan(c.style, c.children);
     Layout();
     EXPECT_EQ(Centres(), c.centres);
@@ -106,7 +106,7 @@ TEST_F(TreeLayoutTest, PlacesTheDecisionStyles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    list.RemoveAll();
+    ClearLayer();
     Box* d = AddStyled(nullptr, kBoxTypeIfHead, c.style);
     AddBranch(d);
     AddBranch(d);
@@ -183,7 +183,7 @@ TEST_F(TreeLayoutTest, PutsACaseHeadOverItsTargetBranch) {
   };
   for (const Case c : {Case{21, 106}, Case{22, 43}, Case{23, 232}}) {
     SCOPED_TRACE(c.style);
-    list.RemoveAll();
+    ClearLayer();
     Box* head = AddStyled(nullptr, kBoxTypeCaseHead, c.style);
     for (int i = 0; i < 4; ++i) AddBranch(head);
     Layout();
@@ -204,7 +204,7 @@ TEST_F(TreeLayoutTest, PlacesTheLoopStyles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    list.RemoveAll();
+    ClearLayer();
     Box* loop = AddStyled(nullptr, kBoxTypeLoopHead, c.style);
     Add(loop);
     AddStyled(loop, kBoxTypeLoopUntil, 0);
@@ -238,7 +238,7 @@ TEST_F(TreeLayoutTest, PlacesTheFishboneStyles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    list.RemoveAll();
+    ClearLayer();
     Fan(c.style, 4);
     Layout();
     EXPECT_EQ(Centres(), c.centres);

@@ -1,0 +1,94 @@
+// Routing of the generated diagrams of the layout benchmark after their
+// layout. Measured: the full route pass over every line (connector lines,
+// GOTO lines, the GOTO lines left over), and the repair of the lines of one
+// box moved by hand, as the layout's move step runs it.
+
+#include "generated_diagrams.h"
+#include "lines/level_channels.h"
+#include "lines/route_pass.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <utility>
+
+namespace vorrel {
+namespace {
+
+using bench::LayOut;
+using bench::MakeOrganisationChart;
+using bench::MakeProcedure;
+
+constexpr int kContentTop = 67;
+
+// A diagram laid out, with the level bands and box rectangles the route
+// pass reads measured again over the whole layer (one cluster, top to
+// bottom, as both generated diagrams are).
+struct RoutedDiagram {
+  std::unique_ptr<DiagramModel> model;
+  LevelChannels channels;
+  RoutePass pass;
+
+  explicit RoutedDiagram(std::unique_ptr<DiagramModel> m) : model(std::move(m)) {
+    LayOut(*model);
+    BoxList* boxes = model->GetBoxList();
+    boxes->SetScopeAll(1);
+    channels.SetModel(model.get());
+    channels.Allocate();
+    channels.MeasureScope();
+    channels.PlaceLevels(kContentTop);
+    boxes->SaveBoxRects();
+    pass.SetModel(model.get());
+    pass.SetChannels(&channels);
+  }
+
+  void RouteAll() {
+    pass.RouteConnectorLines();
+    pass.RouteGotoLines();
+    pass.RouteRemainingGotoLines();
+  }
+};
+
+using Maker = std::unique_ptr<DiagramModel> (*)(int);
+
+void RouteAllLines(benchmark::State& state, Maker make) {
+  RoutedDiagram diagram(make(static_cast<int>(state.range(0))));
+  for (auto _ : state) diagram.RouteAll();
+  state.counters["lines"] = diagram.model->GetConnectorLines()->GetCount();
+  state.SetComplexityN(state.range(0));
+}
+
+// The box in the middle of the list moves by hand; every connector line at
+// it re-routes its start, then its end.
+void RepairOneMovedBox(benchmark::State& state, Maker make) {
+  RoutedDiagram diagram(make(static_cast<int>(state.range(0))));
+  diagram.RouteAll();
+  BoxList* boxes = diagram.model->GetBoxList();
+  LineList* lines = diagram.model->GetConnectorLines();
+  Box* moved = boxes->GetAt(boxes->GetCount() / 2);
+  int dx = 30;
+  for (auto _ : state) {
+    moved->SetBoxMove({dx, 0});
+    moved->SetCenter(moved->GetCenter() + Point(dx, 0));
+    for (ListElement* e : lines->GetIndexArray()) {
+      auto* l = static_cast<ConnectorLine*>(e);
+      if (l->GetStartBox() != moved && l->GetEndBox() != moved) continue;
+      l->Route();
+      l->RerouteEnd();
+    }
+    dx = -dx;
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_CAPTURE(RouteAllLines, OrganisationChart, MakeOrganisationChart)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(RouteAllLines, Procedure, MakeProcedure)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(RepairOneMovedBox, OrganisationChart, MakeOrganisationChart)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RepairOneMovedBox, Procedure, MakeProcedure)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vorrel

@@ -1,0 +1,32 @@
+// Where the layout hands the lines to the route pass: the order of one
+// relayout is rebuild and keep the edited routes (Prepare), rebuild again,
+// per cluster route its lines, repair those the user's offsets moved and
+// spread the ones that overlap; after all clusters the GOTO lines left over,
+// and last the edited routes back.
+
+#include "layout/layout_engine.h"
+
+#include "lines/line_list.h"
+
+namespace vorrel {
+
+void LayoutEngine::ClearRoutes() { m_routes.RebuildLines(); }
+
+void LayoutEngine::RouteScope(Box* /*head*/) {
+  m_routes.RouteConnectorLines();
+  m_routes.RouteGotoLines();
+}
+
+void LayoutEngine::RouteScopeLines() { m_routes.RepairMovedLines(); }
+
+void LayoutEngine::CompleteClusterRoutes() {
+  if (LineList* connectors = OutgoingLines::GetConnectorList(m_model)) connectors->SeparateOverlappingLines();
+}
+
+void LayoutEngine::RouteUntilLine(ConnectorLine* line) { m_routes.RouteLine(line); }
+
+void LayoutEngine::RouteClusterStep() { m_routes.RouteRemainingGotoLines(); }
+
+void LayoutEngine::FinishRoutes() { m_routes.RestoreEditedLines(); }
+
+}  // namespace vorrel

@@ -1,0 +1,51 @@
+#include "lines/route_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+// Closer than this to the previous point's coordinate, a hand-placed point
+// snaps to it.
+constexpr int kSnapDistance = 5;
+
+}  // namespace
+
+void SimplifyRoute(PointArray& route) {
+  route.erase(std::unique(route.begin(), route.end()), route.end());
+  const int m = static_cast<int>(route.size());
+  if (m < 5) return;
+  // A flag per point rather than a reserved coordinate: no value of x is
+  // left out of what a diagram may hold.
+  std::vector<bool> drop(route.size(), false);
+  Point kept = route[1];
+  for (int i = 2; i <= m - 3; ++i) {
+    const Point p = route[static_cast<std::size_t>(i)];
+    const Point next = route[static_cast<std::size_t>(i + 1)];
+    const bool sameX = kept.x == p.x && p.x == next.x;
+    const bool sameY = kept.y == p.y && p.y == next.y;
+    if (sameX || sameY) {
+      drop[static_cast<std::size_t>(i)] = true;
+    } else {
+      kept = p;
+    }
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < route.size(); ++i)
+    if (!drop[i]) route[out++] = route[i];
+  route.resize(out);
+}
+
+void SnapRoutePoints(PointArray& route) {
+  Point previous;
+  for (Point& p : route) {
+    if (std::abs(p.x - previous.x) < kSnapDistance) p.x = previous.x;
+    if (std::abs(p.y - previous.y) < kSnapDistance) p.y = previous.y;
+    previous = p;
+  }
+}
+
+}  // namespace vorrel
