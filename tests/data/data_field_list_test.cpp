@@ -3,14 +3,14 @@
 #include "data/recording_notice.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace vorrel;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 using vorrel::test::RecordingNotice;
 
 namespace {
@@ -94,7 +94,7 @@ TEST(DataFieldList, OlderVersionsReadNeitherOrOneFlagByte) {
     quint8 visible;
   } cases[] = {{6294, "", 0, 1}, {6300, "07", 7, 1}, {6303, "0700", 7, 0}};
   for (const auto& c : cases) {
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     Archive in(stored(c.flags));
     DataFieldList list;
     ReadDataFieldList(in, list);

@@ -1,12 +1,12 @@
 #include "data/data_field.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 
 namespace {
 // Name "N", kind 3, value 2.0, width 80, then flag and visible as the
@@ -70,7 +70,7 @@ TEST(DataField, OlderDocumentsLeaveFlagAndVisibleAtTheirDefaults) {
       {6294, "", 0, 1},
   };
   for (const auto& c : cases) {
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     Archive in(StoredField(c.flagAndVisible));
     DataField field;
     ReadDataField(in, field);

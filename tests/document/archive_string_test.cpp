@@ -1,7 +1,7 @@
 #include "document/archive_string.h"
 
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using test::ParseHex;
 
 TEST(ArchiveString, TakesTheFormOfTheFileVersion) {
@@ -24,7 +24,7 @@ TEST(ArchiveString, TakesTheFormOfTheFileVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     Archive out;
     EXPECT_EQ(WriteArchiveString(out, text), 4);
     EXPECT_EQ(out.Data(), ParseHex(c.stored));
@@ -35,7 +35,7 @@ TEST(ArchiveString, TakesTheFormOfTheFileVersion) {
 }
 
 TEST(ArchiveString, ReadsNothingForACountOfZeroOrLessAndRefusesOneTooLarge) {
-  FileVersionScope version(6335);
+  FileVersionGuard version(6335);
   Archive negative(ParseHex("fe ff ff ff 41 00"));
   EXPECT_EQ(ReadArchiveString(negative), QString());
   EXPECT_EQ(negative.Remaining(), 2);

@@ -11,7 +11,7 @@
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "model/shape_list.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "util/font_table.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
@@ -24,7 +24,7 @@ namespace {
 using test::AppendLayer;
 using test::Bytes;
 using test::DirectoryAt;
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using test::RawSection;
 
 std::unique_ptr<LayerList> NewDocument(int layers) {
@@ -187,7 +187,7 @@ TEST(DocumentStream, ANewerVersionIsRefusedAndNothingIsRead) {
     Archive patch;
     patch.WriteInt32(kCurrentFileVersion + 1);
     newer.replace(layerStart, 4, patch.Data());
-    FileVersionScope before(6300);
+    FileVersionGuard before(6300);
     const DocumentReadResult read = ReadDocumentStream(newer);
     EXPECT_EQ(read.status, DocumentReadStatus::kNewerVersion);
     EXPECT_EQ(read.fileVersion, 6336);
@@ -288,7 +288,7 @@ TEST(DocumentStream, ReadsTheLayerAndViewValuesEachVersionHolds) {
   const Case cases[] = {{6316, false, 2}, {6317, true, 3}, {6328, true, 3}, {6329, true, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    FileVersionScope scope(c.version);
+    FileVersionGuard scope(c.version);
     const QByteArray strings = Bytes([&c](Archive& ar) {
       WriteArchiveString(ar, "Name");
       WriteArchiveString(ar, "Description");

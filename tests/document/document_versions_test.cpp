@@ -10,7 +10,7 @@
 #include "document/section_directory.h"
 #include "document/zorb_doc.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 #include "document/rich_document.h"
 
@@ -57,7 +57,7 @@ TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
   test::ProgramRecordsScope records;
   for (const VersionCase& c : kCases) {
     SCOPED_TRACE(c.fixture);
-    test::FileVersionScope scope(kCurrentFileVersion);
+    test::FileVersionGuard scope(kCurrentFileVersion);
     const QByteArray stream = test::LoadHexFixture(c.fixture);
     DocumentReadResult read = ReadDocumentStream(stream);
     ASSERT_EQ(read.status, DocumentReadStatus::kRead);

@@ -4,14 +4,14 @@
 #include "app/preference_version.h"
 #include "document/archive_string.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 
 // Sets the preference version for one test.
 class PreferenceVersionScope {
@@ -148,7 +148,7 @@ TEST(ModelProperties, ReadsEachVersionByItsGates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     PreferenceVersionScope preferences(c.preferenceVersion);
     Archive bytes;
     WriteStepsOneToSeven(bytes, source, c.version);
@@ -192,7 +192,7 @@ TEST(ModelProperties, ReadsEachVersionByItsGates) {
 TEST(ModelProperties, VersionsBetweenTheOldAndTheCurrentFormReadNothing) {
   for (int v : {6314, 6316, 6318}) {
     SCOPED_TRACE(v);
-    FileVersionScope version(v);
+    FileVersionGuard version(v);
     Archive in(QByteArray(200, '\x05'));
     ModelProperties read = Changed();
     in >> read;
@@ -227,7 +227,7 @@ TEST(ModelProperties, TheOldFormIsClampedAndTakenField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     ModelProperties read;
     read.breakCharacters.flags[6] = 0;
     read.breakCharacters.flags[13] = 0;

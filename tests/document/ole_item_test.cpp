@@ -5,7 +5,7 @@
 #include "document/ole_object_list.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/layer_stream_builder.h"
 
 #include <QBuffer>
@@ -17,7 +17,7 @@ namespace vorrel {
 namespace {
 
 using test::AppendLayer;
-using test::FileVersionScope;
+using test::FileVersionGuard;
 
 std::unique_ptr<LayerList> TwoLayers() {
   auto document = std::make_unique<LayerList>();
@@ -92,7 +92,7 @@ TEST(OleItem, ItemsSurviveOpenAndSaveUnchanged) {
 
 TEST(OleItem, OlderDocumentsPutTheirItemsIntoTheFirstLayer) {
   // Two layers of version 6291: items carry anchors but no layer position.
-  FileVersionScope version(6291);
+  FileVersionGuard version(6291);
   Archive stream;
   AppendLayer(stream, 6291, {}, true);
   AppendLayer(stream, 6291, {}, false);

@@ -4,7 +4,7 @@
 #include "layout/deployment_table_list.h"
 #include "model/shape_list.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 #include "util/font_table.h"
 
@@ -13,7 +13,7 @@
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using test::LoadHexFixture;
 
 // A layer with boxes at list positions 0 to count - 1.
@@ -103,7 +103,7 @@ TEST_F(TableLayer, CurrentFormRoundTripsWithLinksAndMembers) {
 TEST_F(TableLayer, OlderVersionsReadWithoutTheFieldsTheyLack) {
   // Version 6313: packed styles, no common part, no super header fields.
   {
-    FileVersionScope version(6313);
+    FileVersionGuard version(6313);
     ReadTables(LoadHexFixture("document/deployment_tables_6313.hex"));
     DeploymentTable* table = Tables().GetAt(0);
     ASSERT_NE(table, nullptr);
@@ -142,7 +142,7 @@ TEST_F(TableLayer, OlderVersionsReadWithoutTheFieldsTheyLack) {
   // Versions 6319 to 6324 read the fill and frame as off; 6325 keeps them.
   for (int version : {6322, 6325}) {
     SCOPED_TRACE(version);
-    FileVersionScope scope(version);
+    FileVersionGuard scope(version);
     DeploymentTable* made = Tables().AppendTable();
     made->SetFill(1);
     made->SetFrame(1);
@@ -163,7 +163,7 @@ TEST_F(TableLayer, SuperHeaderFieldsAndCommonPartFollowTheirVersions) {
   // part) and of 6320.
   for (int version : {6318, 6319, 6320}) {
     SCOPED_TRACE(version);
-    FileVersionScope scope(version);
+    FileVersionGuard scope(version);
     Archive ar;
     ar.WriteInt32(2);
     WriteBareTable(ar, version, false, {1}, {1});

@@ -7,7 +7,7 @@
 #include "platform/archive.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/font.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 
 // The fake records stand for the box and line records of previous-version
 // documents, padded to the sizes of the smallest real ones.
@@ -134,7 +134,7 @@ class LegacyTables : public ::testing::Test {
     return *model.GetDeploymentTables()->GetAt(0);
   }
 
-  FileVersionScope version{6276};
+  FileVersionGuard version{6276};
   DiagramModel model;
   FakeRecords records;
 };

@@ -5,13 +5,13 @@
 #include "lines/layer_fixture.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorrel;
 using test::FakeLayer;
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using F = LineAttributes::Field;
 
 namespace {
@@ -62,7 +62,7 @@ struct LineFixture : test::LineLayerFixture {
 
   // Reads one record into a line of the connector list at a version.
   ConnectorLine* Read(const QByteArray& bytes, int version) {
-    FileVersionScope scope(version);
+    FileVersionGuard scope(version);
     ConnectorLine* line = Connect(lines, nullptr, nullptr);
     Archive in(bytes);
     ConnectorLine::ReadConnectorLine(in, *line);
@@ -203,7 +203,7 @@ TEST(ConnectorLine, StoredBoxIndexOutsideTheBoxListMeansNoBox) {
   EXPECT_EQ(line->GetEndBox(), nullptr);
 
   // Outside any layer there is no box list to look in.
-  FileVersionScope scope(6313);
+  FileVersionGuard scope(6313);
   ConnectorLine loose;
   Archive in(OldLineRecord({false, true, true}));
   ConnectorLine::ReadConnectorLine(in, loose);
@@ -217,7 +217,7 @@ TEST(ConnectorLine, PointCountMustFitTheStream) {
     Archive patch;
     patch.WriteInt32(count);
     bytes.replace(12, 4, patch.Data());
-    FileVersionScope scope(6303);
+    FileVersionGuard scope(6303);
     ConnectorLine line;
     Archive in(bytes);
     EXPECT_THROW(ConnectorLine::ReadConnectorLine(in, line), ArchiveError) << count;

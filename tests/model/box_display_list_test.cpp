@@ -1,11 +1,11 @@
 #include "model/box_display_list.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 
 namespace {
 QByteArray Stored(const BoxDisplayList& list) {
@@ -49,7 +49,7 @@ TEST(BoxDisplayList, RoundTripsCodesAndTextFormat) {
 }
 
 TEST(BoxDisplayList, OlderDocumentsKeepTextFormat) {
-  FileVersionScope version(6313);
+  FileVersionGuard version(6313);
   BoxDisplayList before;
   before.SetFontIndex(3);
   before.SetTextColor(8);

@@ -1,14 +1,14 @@
 #include "model/data_value_list.h"
 #include "model/value_text.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace vorrel;
-using vorrel::test::FileVersionScope;
+using vorrel::test::FileVersionGuard;
 
 namespace {
 DataValueList Numbers(std::initializer_list<double> numbers) {
@@ -73,7 +73,7 @@ TEST(DataValueList, OlderDocumentsStoreNeitherFlagNorText) {
       {6299, "01000000" "0000000000001040" "07" "01000000" "7800", 7, "x"},
   };
   for (const auto& c : cases) {
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     Archive in(QByteArray::fromHex(c.stored));
     DataValueList list;
     list.Read(in);

@@ -1,7 +1,7 @@
 #include "output/page_grid.h"
 
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using test::ParseHex;
 
 QByteArray Stored(const PageGrid& grid) {
@@ -72,7 +72,7 @@ TEST(PageGrid, ReadsTheFieldsEachVersionHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    FileVersionScope version(c.version);
+    FileVersionGuard version(c.version);
     PageGrid grid;
     grid.SetShowLockedBoxes(1);
     grid.SetShowPageBreaks(1);

@@ -2,7 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "platform/archive.h"
-#include "support/file_version_scope.h"
+#include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 #include "util/font_table.h"
 
@@ -11,7 +11,7 @@
 namespace vorrel {
 namespace {
 
-using test::FileVersionScope;
+using test::FileVersionGuard;
 using test::LoadHexFixture;
 
 QByteArray Written(const PageLayout& layout) {
@@ -30,7 +30,7 @@ struct OlderLayout {
     layout.Read(ar);
     EXPECT_TRUE(ar.AtEnd());
   }
-  FileVersionScope scope;
+  FileVersionGuard scope;
   DiagramModel layer;
   PageLayout layout;
 };
@@ -108,7 +108,7 @@ TEST(PageLayout, OlderRecordsWithLegacyHeadersReadIntoTheCurrentForm) {
 
     // Written again, the record takes the current form and reads back the same.
     const QByteArray current = Written(layout);
-    FileVersionScope now(kCurrentFileVersion);
+    FileVersionGuard now(kCurrentFileVersion);
     PageLayout again;
     Archive back(current);
     again.Read(back);
@@ -126,7 +126,7 @@ TEST(PageLayout, HeaderRecordsTakeTheirFontFromVersion6327On) {
   stored.Store(written);
   for (int version : {6326, 6327}) {
     SCOPED_TRACE(version);
-    FileVersionScope scope(version);
+    FileVersionGuard scope(version);
     HeaderFooter read;
     Archive ar(written.Data());
     read.Load(ar);
@@ -146,7 +146,7 @@ TEST(HeaderFooter, AddressesOnlyTheSlotsItHolds) {
   EXPECT_EQ(QStringList({left, centre, right}), QStringList({"a", "b", "c"}));
 
   // A stored record of two texts leaves the other slots absent.
-  FileVersionScope version(kCurrentFileVersion);
+  FileVersionGuard version(kCurrentFileVersion);
   Archive ar;
   ar.WriteInt32(0);
   ar.WriteInt32(40);
