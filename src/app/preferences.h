@@ -5,9 +5,6 @@
 // PreferenceStore. Colours are indexes into the 64-entry colour palette,
 // turned into colours only when drawing; fonts are whole LogFont records.
 
-// The defaults of new objects travel with the preferences; callers that
-// reach them through this header keep finding them here.
-#include "app/default_object_formats.h"
 #include "platform/log_font.h"
 
 #include <QString>

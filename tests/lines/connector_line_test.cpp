@@ -1,6 +1,6 @@
 #include "lines/connector_line.h"
 
-#include "app/preferences.h"
+#include "app/default_object_formats.h"
 #include "lines/geometry_print.h"
 #include "lines/layer_fixture.h"
 #include "model/object_format.h"
