@@ -146,38 +146,27 @@ BENCHMARK_CAPTURE(ScriptToDiagram, Procedure, MakeProcedureScript)
 
 constexpr int kLongScriptLines = 200000;
 
+// A title and a head, then one piece of script (its %1 the piece's number)
+// again and again up to the length.
+struct LongScript {
+  const char* head;
+  const char* piece;
+  int piecesLines;
+};
+
 // 100,000 GOTO statements, each under its own step, naming one label.
-QString ManyGotosToOneLabel() {
-  QString s = QStringLiteral("Jumps\r\n\r\n[HEAD]\r\n[LABEL = TOP]\r\n");
-  for (int i = 0; i < kLongScriptLines / 2; ++i) s += QStringLiteral("Step %1.\r\n[GOTO = TOP]\r\n").arg(i);
-  return s;
-}
-
+constexpr LongScript kGotosToOneLabel{"[LABEL = TOP]\r\n", "Step %1.\r\n[GOTO = TOP]\r\n", 2};
 // 50,000 labels, each named by one GOTO further up.
-QString LabelsWithTheirGotos() {
-  QString s = QStringLiteral("Jumps\r\n\r\n[HEAD]\r\n");
-  for (int i = 0; i < kLongScriptLines / 4; ++i)
-    s += QStringLiteral("Step %1.\r\n[GOTO = L%1]\r\n[LABEL = L%1]\r\nTarget %1.\r\n").arg(i);
-  return s;
-}
-
+constexpr LongScript kLabelsWithGotos{"", "Step %1.\r\n[GOTO = L%1]\r\n[LABEL = L%1]\r\nTarget %1.\r\n", 4};
 // 100,000 LINKTO directives, each under its own box.
-QString ManyLinks() {
-  QString s = QStringLiteral("Links\r\n\r\n[HEAD]\r\n");
-  for (int i = 0; i < kLongScriptLines / 2; ++i) s += QStringLiteral("Step %1.\r\n[LINKTO = Layer %1]\r\n").arg(i);
-  return s;
-}
+constexpr LongScript kLinks{"", "Step %1.\r\n[LINKTO = Layer %1]\r\n", 2};
+// 50,000 LOOP boxes one after the other, each with its UNTIL box.
+constexpr LongScript kLoops{"", "[LOOP]\r\nRepeat %1.\r\n\t[UNTIL]\r\n\tDone %1?\r\n", 4};
 
-// LOOP boxes, one after the other: 50,000 loops of four lines.
-QString ManyLoops() {
-  QString s = QStringLiteral("Loops\r\n\r\n[HEAD]\r\n");
-  for (int i = 0; i < kLongScriptLines / 4; ++i)
-    s += QStringLiteral("[LOOP]\r\nRepeat %1.\r\n\t[UNTIL]\r\n\tDone %1?\r\n").arg(i);
-  return s;
-}
-
-void BuildLongScript(benchmark::State& state, QString (*make)()) {
-  const QString script = make();
+void BuildLongScript(benchmark::State& state, const LongScript& kind) {
+  QString script = QStringLiteral("Long script\r\n\r\n[HEAD]\r\n") + QString::fromLatin1(kind.head);
+  const QString piece = QString::fromLatin1(kind.piece);
+  for (int i = 0; i < kLongScriptLines / kind.piecesLines; ++i) script += piece.arg(i);
   for (auto _ : state) {
     DiagramModel model;
     model.SetScriptText(script);
@@ -189,16 +178,16 @@ void BuildLongScript(benchmark::State& state, QString (*make)()) {
   }
 }
 
-BENCHMARK_CAPTURE(BuildLongScript, GotosToOneLabel, ManyGotosToOneLabel)
+BENCHMARK_CAPTURE(BuildLongScript, GotosToOneLabel, kGotosToOneLabel)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildLongScript, LabelsWithGotos, LabelsWithTheirGotos)
+BENCHMARK_CAPTURE(BuildLongScript, LabelsWithGotos, kLabelsWithGotos)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildLongScript, LinkTo, ManyLinks)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildLongScript, Loops, ManyLoops)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, LinkTo, kLinks)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, Loops, kLoops)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
