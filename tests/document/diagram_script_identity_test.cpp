@@ -11,9 +11,11 @@
 #include "model/rect_grid.h"
 #include "support/screen_metrics_scope.h"
 #include "view/shape_library.h"
+#include "view/syntax_warning_list.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,10 @@ namespace {
 
 QByteArray SavedDiagram(const QString& script) {
   test::ScreenMetricsScope metrics;
+  // Warnings and preferences left by earlier tests would be saved with the
+  // layer; the settings live in the test run's private folder.
+  SyntaxWarningList::Global().RemoveAll();
+  QSettings().clear();
   GetShapeLibrary().LoadBuiltIn();
   CZorbDoc document;
   document.OnNewDocument();
