@@ -13,6 +13,8 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
 #include "platform/memory_block.h"
@@ -41,6 +43,7 @@ namespace {
 Rect VisibleLineBounds(LineList* lines) { return lines ? lines->GetBoundingRect() : Rect(); }
 
 Rect ShapeListBounds(ObjectList* list) {
+  if (auto* lines = dynamic_cast<FreeLineList*>(list)) return lines->GetBounds();
   auto* shapes = dynamic_cast<ShapeList*>(list);
   return shapes ? shapes->GetBounds() : Rect();
 }
@@ -226,6 +229,12 @@ int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines
 void DiagramModel::PrepareWrite() {
   m_pictures->SetMarkAll(0);
   if (BoxList* boxes = GetBoxList()) boxes->MarkUsedPictures();
+  if (FreeShapeList* shapes = GetFreeShapes()) shapes->MarkUsedPictures();
+}
+
+const MemoryBlock* DiagramModel::FindFormattedText(int kind, int position) const {
+  const ScriptStatement* statement = m_statements->FindForBox(kind, position);
+  return statement ? &statement->m_data : nullptr;
 }
 
 bool DiagramModel::ShowsBoxMarkers() const {

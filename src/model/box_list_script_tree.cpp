@@ -125,6 +125,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   DeleteMarkedQuietly();
   m_layoutPending = 1;
   RebuildIndex(0);
+  ClearAnchorRemapFlags();
   for (const auto& [box, position] : before)
     if (box->GetPosition() != position) RemapAnchors(position, box->GetPosition());
   return changes + deleted;
@@ -132,6 +133,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
 
 void BoxList::RemapSavedAnchors() {
   const std::vector<Box*> boxes = GetBoxes();
+  ClearAnchorRemapFlags();
   // The boxes that were there keep their order, so moves towards the front
   // taken front first, and moves towards the back taken back first, never
   // carry an anchor twice.
