@@ -5,6 +5,8 @@
 
 #include "generated_diagrams.h"
 
+#include "document/layer_free_objects.h"
+#include "model/box_description_label.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
@@ -35,17 +37,17 @@ std::unique_ptr<DiagramModel> MakeGluedLayer() {
     ScriptStatement& statement = model->GetStatements().Append(kKeywordDescription, i);
     statement.m_text = box->GetDescription();
     statement.m_box = box->GetPosition();
-    box->ShowDescriptionLabel(1 + i % 2);
+    ShowDescriptionLabel(*box, 1 + i % 2);
   }
   for (int i = 0; i < kShapes; ++i) {
     Box* box = all[static_cast<std::size_t>(i * 6 + 1)];
-    FreeShape* shape = model->GetFreeShapes()->AddShape(new FreeShape(box->GetRect()));
+    FreeShape* shape = GetFreeShapes(model.get())->AddShape(new FreeShape(box->GetRect()));
     shape->Offset(0, 40);
     shape->AttachTo(box->GetPosition(), box->GetCenter().x, box->GetCenter().y);
   }
   for (int i = 0; i < kLines; ++i) {
     Box* box = all[static_cast<std::size_t>(i * 6 + 2)];
-    FreeLine* line = model->GetFreeLines()->AddLine(new FreeLine);
+    FreeLine* line = GetFreeLines(model.get())->AddLine(new FreeLine);
     line->SetPoints({box->GetCenter(), box->GetCenter() + Point(30, 30), box->GetCenter() + Point(0, 60)});
     line->AttachTo(box->GetPosition(), box->GetCenter().x, box->GetCenter().y);
   }
@@ -55,15 +57,15 @@ std::unique_ptr<DiagramModel> MakeGluedLayer() {
 void BM_UpdateAnchors(benchmark::State& state) {
   const std::unique_ptr<DiagramModel> model = MakeGluedLayer();
   for (auto _ : state) {
-    model->GetFreeShapes()->UpdateAnchors(0);
-    model->GetFreeLines()->UpdateAnchors(0);
+    GetFreeShapes(model.get())->UpdateAnchors(0);
+    GetFreeLines(model.get())->UpdateAnchors(0);
   }
 }
 BENCHMARK(BM_UpdateAnchors)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshDescriptionLabels(benchmark::State& state) {
   const std::unique_ptr<DiagramModel> model = MakeGluedLayer();
-  for (auto _ : state) model->GetFreeShapes()->RefreshDescriptionLabels();
+  for (auto _ : state) GetFreeShapes(model.get())->RefreshDescriptionLabels();
 }
 BENCHMARK(BM_RefreshDescriptionLabels)->Unit(benchmark::kMillisecond);
 

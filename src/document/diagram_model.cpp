@@ -65,14 +65,6 @@ DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
 
 BoxList* DiagramModel::GetBoxList() const { return dynamic_cast<BoxList*>(GetObjectList(kBoxListSlot)); }
 
-FreeShapeList* DiagramModel::GetFreeShapes() const {
-  return dynamic_cast<FreeShapeList*>(GetObjectList(kFreeShapeSlot));
-}
-
-FreeLineList* DiagramModel::GetFreeLines() const {
-  return dynamic_cast<FreeLineList*>(GetObjectList(kFreeLineSlot));
-}
-
 DeploymentTableList* DiagramModel::GetDeploymentTables() const {
   return dynamic_cast<DeploymentTableList*>(GetObjectList(kDeploymentTableSlot));
 }

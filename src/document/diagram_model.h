@@ -34,8 +34,6 @@ class CDC;
 class ConnectorLine;
 class DataFieldList;
 class DeploymentTableList;
-class FreeLineList;
-class FreeShapeList;
 class LayerList;
 class LineLayer;
 class LineList;
@@ -114,10 +112,6 @@ class DiagramModel : public ListElement {
   BoxList* GetBoxList() const;
   // The parent of every top-level box; never drawn, in no list.
   Box* GetRootBox() const { return m_rootBox.get(); }
-  // The lists in the free-shape and free-line slots; null when a slot holds
-  // no such list.
-  FreeShapeList* GetFreeShapes() const;
-  FreeLineList* GetFreeLines() const;
   // The list in the deployment-table slot, null when it holds none.
   DeploymentTableList* GetDeploymentTables() const;
   // The analyzer's paths of the document the layer belongs to; the document
@@ -241,18 +235,8 @@ class DiagramModel : public ListElement {
   // the document's page layout asks for the extras; false outside a list.
   bool ShowsBoxMarkers() const;
   bool HasAnalyzerState() const;
-  // Before the layer is written: its pictures marked as used by its boxes
-  // and free shapes.
+  // Before the layer is written: its pictures marked as used by its boxes.
   void PrepareWrite();
-  // The stored formatted text of an object: the formatted-text block of the
-  // statement of that kind for the box at position (kind 16, DESCRIPTION,
-  // for the box's description label); null when there is none.
-  const MemoryBlock* FindFormattedText(int kind, int position) const;
-  // Pastes a private clipboard block of boxes (kind 1), free shapes (3) or
-  // free lines (4) at the current file version; the pasted objects are
-  // marked. Returns the block's kind; other kinds read nothing. A damaged
-  // block pastes nothing and raises ArchiveError.
-  int PasteFromClipboard(const QByteArray& block);
   // The layer's number path of that form along the layers that link to
   // it; a ring of links ends where it meets a layer again.
   QString GetNumberPath(int type) const;
@@ -280,9 +264,6 @@ class DiagramModel : public ListElement {
   int RebuildFromStatements(int changes);
   // 1 when the GOTO lines or the GOTO-logic flag changed.
   int ApplyStatements();
-  // The description labels after a rebuild: those of boxes that are gone
-  // or lost their description go, the others follow their boxes' texts.
-  void RefreshDescriptionLabels();
   // Takes the GOTO line's target out of the GOTO statement that made it; 1
   // when one was found.
   int RemoveGoto(ConnectorLine* line, int clearMarks);

@@ -6,6 +6,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "data/data_field_list.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
@@ -229,12 +230,7 @@ int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines
 void DiagramModel::PrepareWrite() {
   m_pictures->SetMarkAll(0);
   if (BoxList* boxes = GetBoxList()) boxes->MarkUsedPictures();
-  if (FreeShapeList* shapes = GetFreeShapes()) shapes->MarkUsedPictures();
-}
-
-const MemoryBlock* DiagramModel::FindFormattedText(int kind, int position) const {
-  const ScriptStatement* statement = m_statements->FindForBox(kind, position);
-  return statement ? &statement->m_data : nullptr;
+  if (FreeShapeList* shapes = GetFreeShapes(this)) shapes->MarkUsedPictures();
 }
 
 bool DiagramModel::ShowsBoxMarkers() const {

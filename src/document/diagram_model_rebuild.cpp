@@ -4,12 +4,12 @@
 
 #include "document/diagram_model.h"
 
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "model/free_shape_list.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "script/title_box_collection.h"
@@ -63,16 +63,9 @@ int DiagramModel::RebuildFromStatements(int changes) {
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
   int total = changes + boxes->UpdateFromScript(*m_compiler, -1);
   total += ApplyStatements();
-  RefreshDescriptionLabels();
+  RefreshDescriptionLabels(*this);
   if (total == 0) UpdateLineTexts();
   return total;
-}
-
-void DiagramModel::RefreshDescriptionLabels() {
-  FreeShapeList* shapes = GetFreeShapes();
-  if (!shapes) return;
-  shapes->RefreshDescriptionLabels();
-  shapes->RefreshBoxLabels();
 }
 
 int DiagramModel::ApplyStatements() {
@@ -141,7 +134,7 @@ Box* DiagramModel::InsertCompiledBoxes(Box* afterBox, int line, int lineShift, i
   if (!afterBox) afterBox = static_cast<Box*>(boxes->GetLast());
   boxes->UpdateFromScript(*m_compiler, buildMode);
   ApplyStatements();
-  RefreshDescriptionLabels();
+  RefreshDescriptionLabels(*this);
   // The rebuild may have deleted afterBox, so it is looked for, not asked.
   Box* first = static_cast<Box*>(boxes->GetFirst());
   if (afterBox) {

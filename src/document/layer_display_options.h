@@ -22,8 +22,6 @@ struct LayerDisplayOptions {
   bool pathSelection = false;
   // Boxes show their numbers, labelled so.
   quint8 boxNumbers = 0;
-  // Anchored free shapes and free lines show the number of their box.
-  qint32 anchorNumbers = 0;
 };
 
 }  // namespace vorrel

@@ -14,6 +14,7 @@
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "script/script_statement_list.h"
+#include "document/layer_free_objects.h"
 
 namespace vorrel {
 
@@ -63,14 +64,14 @@ class LineSection : public SectionCodec {
 class FreeShapeSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext& layer) const override {
-    const FreeShapeList* shapes = layer.model.GetFreeShapes();
+    const FreeShapeList* shapes = GetFreeShapes(&layer.model);
     return shapes && shapes->GetFirst();
   }
   void Write(Archive& ar, LayerContext& layer) const override {
-    FreeShapeList::WriteFreeShapes(ar, *layer.model.GetFreeShapes());
+    FreeShapeList::WriteFreeShapes(ar, *GetFreeShapes(&layer.model));
   }
   void Read(Archive& ar, LayerContext& layer) const override {
-    if (FreeShapeList* shapes = layer.model.GetFreeShapes()) FreeShapeList::ReadFreeShapes(ar, *shapes);
+    if (FreeShapeList* shapes = GetFreeShapes(&layer.model)) FreeShapeList::ReadFreeShapes(ar, *shapes);
   }
   std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
 };
@@ -78,14 +79,14 @@ class FreeShapeSection : public SectionCodec {
 class FreeLineSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext& layer) const override {
-    const FreeLineList* lines = layer.model.GetFreeLines();
+    const FreeLineList* lines = GetFreeLines(&layer.model);
     return lines && lines->GetFirst();
   }
   void Write(Archive& ar, LayerContext& layer) const override {
-    FreeLineList::WriteFreeLines(ar, *layer.model.GetFreeLines());
+    FreeLineList::WriteFreeLines(ar, *GetFreeLines(&layer.model));
   }
   void Read(Archive& ar, LayerContext& layer) const override {
-    if (FreeLineList* lines = layer.model.GetFreeLines()) FreeLineList::ReadFreeLines(ar, *lines);
+    if (FreeLineList* lines = GetFreeLines(&layer.model)) FreeLineList::ReadFreeLines(ar, *lines);
   }
   std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
 };

@@ -3,6 +3,7 @@
 #include "layout/layout_engine.h"
 
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
 
@@ -12,15 +13,15 @@ namespace vorrel {
 
 void LayoutEngine::MoveAnchoredObjects() {
   if (!m_model) return;
-  if (FreeShapeList* shapes = m_model->GetFreeShapes()) shapes->UpdateAnchors(0);
-  if (FreeLineList* lines = m_model->GetFreeLines()) lines->UpdateAnchors(0);
+  if (FreeShapeList* shapes = GetFreeShapes(m_model)) shapes->UpdateAnchors(0);
+  if (FreeLineList* lines = GetFreeLines(m_model)) lines->UpdateAnchors(0);
 }
 
 Point LayoutEngine::GetAnchoredTopLeft() {
   Point corner;
   if (!m_model) return corner;
-  if (FreeShapeList* shapes = m_model->GetFreeShapes()) corner = shapes->GetAnchoredTopLeft();
-  if (FreeLineList* lines = m_model->GetFreeLines()) {
+  if (FreeShapeList* shapes = GetFreeShapes(m_model)) corner = shapes->GetAnchoredTopLeft();
+  if (FreeLineList* lines = GetFreeLines(m_model)) {
     const Point p = lines->GetAnchoredTopLeft();
     corner = {std::min(corner.x, p.x), std::min(corner.y, p.y)};
   }

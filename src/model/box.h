@@ -21,8 +21,6 @@ namespace vorrel {
 
 class BoxArray;
 class BranchRecord;
-class FreeShape;
-class MemoryBlock;
 class ViewWindow;
 
 // What Box::TakeMoveSnapshot keeps for the layout engine.
@@ -130,18 +128,6 @@ class Box : public BoxBase, public BoxDisplaySource {
   void SetSavedPosition(int position) { m_savedPosition = position; }
   int GetLabelRequest() const { return m_labelRequest; }
   void SetLabelRequest(int request) { m_labelRequest = request; }
-
-  // --- Description label (box_description_label.cpp).
-  // Side 1 puts the label left of the box, 2 right, 0 removes it; nothing
-  // for an empty description or the side the box already has. A label
-  // deleted by hand is made again.
-  void ShowDescriptionLabel(int side);
-  // After a rebuild: the label takes the description and its stored
-  // format again and moves out of the gap beside the box.
-  void RefreshDescriptionLabel();
-  // The same with the label and the stored format already looked up.
-  void RefreshDescriptionLabel(FreeShape* label, const MemoryBlock* format);
-  int GetDescriptionSide() const;
   int GetLockRestored() const { return m_lockRestored; }
   void SetLockRestored(int flag) { m_lockRestored = flag; }
   int GetSavedWidth() const { return m_savedWidth; }

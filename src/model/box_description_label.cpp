@@ -1,12 +1,16 @@
 // The label in which a box shows its description: a free shape anchored to
 // the box, on its left or right, that stays beside it after rebuilds.
 
+#include "model/box_description_label.h"
+
+#include "document/layer_free_objects.h"
 #include "model/box.h"
 
 #include "document/diagram_model.h"
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/style_drawing.h"
 #include "script/script_language.h"
 #include "util/palette.h"
 
@@ -20,8 +24,10 @@ constexpr int kLeftSide = 1;
 // Moves r vertically by the label's vertical text alignment: centred on the
 // box, level with its bottom, or left where it is.
 void AlignVertically(Rect& r, const Rect& box, int alignment) {
-  if (alignment == kAlignMiddle) r.OffsetRect(0, box.CenterPoint().y - r.CenterPoint().y);
-  else if (alignment == kAlignBottom) r.OffsetRect(0, box.bottom - r.bottom);
+  if (alignment == kAlignMiddle)
+    r.OffsetRect(0, box.CenterPoint().y - r.CenterPoint().y);
+  else if (alignment == kAlignBottom)
+    r.OffsetRect(0, box.bottom - r.bottom);
 }
 
 FreeShape* MakeLabel(FreeShapeList& shapes, const Rect& r, const QString& description) {
@@ -32,7 +38,7 @@ FreeShape* MakeLabel(FreeShapeList& shapes, const Rect& r, const QString& descri
   label->GetBoxFormat()->Set(BoxFormat::Field::FormatByte, 0);
   StyleAttributes& style = label->GetStyle();
   style.fillPattern = 0;
-  style.frameDepth &= static_cast<quint8>(~StyleAttributes::kFrameDepthMask);
+  style.frameDepth &= static_cast<quint8>(~kFrameDepthMask);
   style.shadowColor = kPaletteBlack;
   style.penStyle = 0;
   style.lineWidth = 1;
@@ -42,23 +48,23 @@ FreeShape* MakeLabel(FreeShapeList& shapes, const Rect& r, const QString& descri
 
 }  // namespace
 
-int Box::GetDescriptionSide() const { return GetFormat().Get(BoxFormat::Field::DescriptionSide); }
+int GetDescriptionSide(const Box& box) { return box.GetFormat().Get(BoxFormat::Field::DescriptionSide); }
 
-void Box::ShowDescriptionLabel(int side) {
-  const QString& description = GetDescription();
-  const int current = GetDescriptionSide();
+void ShowDescriptionLabel(Box& box, int side) {
+  const QString& description = box.GetDescription();
+  const int current = GetDescriptionSide(box);
   if (description.isEmpty() || current == side) return;
-  DiagramModel* model = GetModel();
-  FreeShapeList* shapes = model ? model->GetFreeShapes() : nullptr;
-  if (shapes) {
+  DiagramModel* model = box.GetModel();
+  if (FreeShapeList* shapes = GetFreeShapes(model)) {
     model->GetBoxList()->RebuildIndex(0);
-    const int position = GetPosition();
-    const Rect r = GetRect();
-    const MemoryBlock* format = model->FindFormattedText(kKeywordDescription, position);
+    const int position = box.GetPosition();
+    const Rect r = box.GetRect();
+    const MemoryBlock* format = FindFormattedText(model, kKeywordDescription, position);
     FreeShape* label = current == kNoSide ? nullptr : shapes->FindDescriptionLabel(position);
     if (side == kNoSide) {
       delete label;
     } else {
+      // A label deleted by hand is made again.
       if (!label) {
         label = MakeLabel(*shapes, r, description);
         if (format) *label->GetRichText() = *format;
@@ -73,28 +79,28 @@ void Box::ShowDescriptionLabel(int side) {
       lr.OffsetRect(side == kLeftSide ? -(lr.Width() + gap) : r.Width() + gap, 0);
       AlignVertically(lr, r, label->GetTextFormat()->verticalAlignment);
       label->SetRect(lr);
-      label->AttachTo(position, GetCenter().x, GetCenter().y);
+      label->AttachTo(position, box.GetCenter().x, box.GetCenter().y);
     }
   }
-  GetFormat().Set(BoxFormat::Field::DescriptionSide, side & 3);
+  box.GetFormat().Set(BoxFormat::Field::DescriptionSide, side & 3);
 }
 
-void Box::RefreshDescriptionLabel() {
-  DiagramModel* model = GetModel();
-  FreeShapeList* shapes = model ? model->GetFreeShapes() : nullptr;
-  if (!shapes || GetDescriptionSide() == kNoSide || GetDescription().isEmpty()) return;
+void RefreshDescriptionLabel(Box& box) {
+  DiagramModel* model = box.GetModel();
+  FreeShapeList* shapes = GetFreeShapes(model);
+  if (!shapes || GetDescriptionSide(box) == kNoSide || box.GetDescription().isEmpty()) return;
   model->GetBoxList()->RebuildIndex(0);
-  RefreshDescriptionLabel(shapes->FindDescriptionLabel(GetPosition()),
-                          model->FindFormattedText(kKeywordDescription, GetPosition()));
+  RefreshDescriptionLabel(box, shapes->FindDescriptionLabel(box.GetPosition()),
+                          FindFormattedText(model, kKeywordDescription, box.GetPosition()));
 }
 
-void Box::RefreshDescriptionLabel(FreeShape* label, const MemoryBlock* format) {
-  const int side = GetDescriptionSide();
-  const DiagramModel* model = GetModel();
-  if (!label || !model || side == kNoSide || GetDescription().isEmpty()) return;
-  const Rect r = GetRect();
+void RefreshDescriptionLabel(Box& box, FreeShape* label, const MemoryBlock* format) {
+  const int side = GetDescriptionSide(box);
+  const DiagramModel* model = box.GetModel();
+  if (!label || !model || side == kNoSide || box.GetDescription().isEmpty()) return;
+  const Rect r = box.GetRect();
   label->Detach();
-  label->SetText(GetDescription());
+  label->SetText(box.GetDescription());
   if (format) *label->GetRichText() = *format;
   Rect lr = label->GetRect();
   const int gap = model->GetSpacing().cx;
@@ -107,7 +113,7 @@ void Box::RefreshDescriptionLabel(FreeShape* label, const MemoryBlock* format) {
   }
   AlignVertically(lr, r, label->GetTextFormat()->verticalAlignment);
   label->SetRect(lr);
-  label->AttachTo(GetPosition(), GetCenter().x, GetCenter().y);
+  label->AttachTo(box.GetPosition(), box.GetCenter().x, box.GetCenter().y);
 }
 
 }  // namespace vorrel

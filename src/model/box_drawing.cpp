@@ -8,6 +8,7 @@
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "model/placed_run.h"
+#include "model/style_drawing.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
 #include "view/drawing_globals.h"
@@ -24,8 +25,6 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kFrameStep = StyleAttributes::kFrameStep;
-constexpr quint8 kFrameDepthMask = StyleAttributes::kFrameDepthMask;
 constexpr int kLockIconSize = 16;
 
 bool OnScreen() { return RenderMode() == kRenderScreen; }
@@ -72,7 +71,7 @@ void BoxBase::DrawLockIcon(CDC* dc) const {
   dc->DrawImage(Rect(marker.right, marker.top, marker.right + icon.width(), marker.top + icon.height()), icon);
 }
 
-Rect Box::GetFrameRect(int d) const { return m_style.GetFrameRect(GetRect(), d); }
+Rect Box::GetFrameRect(int d) const { return vorrel::GetFrameRect(m_style, GetRect(), d); }
 
 void Box::Draw(CDC* dc) {
   if (!dc || IsHidden() || !IsVisible() || GetHalfSize().cx == 0) return;

@@ -26,9 +26,4 @@ void BoxFormatValues::Read(Archive& ar) {
   if (Get(Field::FrameDepth) == 0) Set(Field::FrameDepth, 1);
 }
 
-void BoxFormatValues::ReadOldest(Archive& ar) {
-  ar.ReadRaw(m_bytes.data(), kOldestSize);
-  if (Get(Field::FrameDepth) == 0) Set(Field::FrameDepth, 1);
-}
-
 }  // namespace vorrel

@@ -65,10 +65,6 @@ class BoxFormatValues : public PackedRecord<18> {
   void Write(Archive& ar) const;
   // The 18 raw bytes; a frame depth of 0 is read as 1.
   void Read(Archive& ar);
-  // The oldest form, which lacks the last byte: 17 raw bytes, the last one
-  // keeping its value; a frame depth of 0 is read as 1.
-  static constexpr int kOldestSize = 17;
-  void ReadOldest(Archive& ar);
 
   friend bool operator==(const BoxFormatValues&, const BoxFormatValues&) = default;
 };

@@ -367,8 +367,6 @@ class BoxList : public ShapeList, public DataValueListSet {
   Rect UniteRects(auto test);
   void SetSubtreeMarks(Box* box, const Box* except);
   int GetHiddenRangeLines(ListElement* element, int& first, int& last);
-  // Each pass of RemapAnchors starts with every anchor free to move once.
-  void ClearAnchorRemapFlags();
   void RemapAnchors(int oldPosition, int newPosition);
   void DetachAnchoredTo(int position);
   void RemoveFromTables(Box* box);

@@ -3,6 +3,7 @@
 #include "app/default_object_formats.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/layer_free_objects.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/object_format.h"
@@ -87,7 +88,7 @@ void FreeLine::DrawPolygonText(CDC* dc) {
 
 void FreeLine::DrawAnchorNumber(CDC* dc) {
   const DiagramModel* model = GetModel();
-  if (!IsAnchored() || m_points.empty() || !model || !model->GetDisplayOptions().anchorNumbers) return;
+  if (!IsAnchored() || m_points.empty() || !model || !GetAnchorNumberOption(model)) return;
   BoxList* boxes = model->GetBoxList();
   const Box* box = boxes ? boxes->GetAt(m_anchor.boxIndex) : nullptr;
   const LogFont* font = GetFont(0);

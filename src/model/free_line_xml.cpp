@@ -78,7 +78,8 @@ void FreeLine::FromXmlRecord(const XmlFreeLineRecord& record) {
   if (record.arrowStart != -1) m_attributes.Set(LineAttributes::Field::StartArrow, record.arrowStart);
   if (record.arrowEnd != -1) m_attributes.Set(LineAttributes::Field::EndArrow, record.arrowEnd);
   if (record.arrowSize != -1) m_attributes.Set(LineAttributes::Field::ArrowSize, record.arrowSize);
-  if (!IsAbsentXmlColour(record.arrowColour)) m_style.fillColor = static_cast<quint8>(IndexOfColourText(record.arrowColour));
+  if (!IsAbsentXmlColour(record.arrowColour))
+    m_style.fillColor = static_cast<quint8>(IndexOfColourText(record.arrowColour));
 }
 
 }  // namespace vorrel

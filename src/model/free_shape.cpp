@@ -7,6 +7,7 @@
 #include "model/box_list.h"
 #include "model/object_format.h"
 #include "model/picture_list.h"
+#include "model/style_drawing.h"
 #include "model/text_layout.h"
 #include "script/text_placer_dlg.h"
 
@@ -108,7 +109,7 @@ void FreeShape::FitToPicture() {
   SetRect(r);
 }
 
-Rect FreeShape::GetFrameRect(int n) const { return m_style.GetFrameRect(GetRect(), n); }
+Rect FreeShape::GetFrameRect(int n) const { return vorrel::GetFrameRect(m_style, GetRect(), n); }
 
 Box* FreeShape::GetAnchorBox() const {
   DiagramModel* model = GetModel();

@@ -27,7 +27,7 @@ enum class FreeShapeType : int {
 };
 
 // Versions of the stored shape record.
-inline constexpr int kFreeShapeCornerFormVersion = 6290;  // before: corner, full size, metafile
+inline constexpr int kFreeShapeCornerFormVersion = 6290;    // before: corner, full size, metafile
 inline constexpr int kFreeShapePackedFormatVersion = 6314;  // before: level byte and unpacked values
 inline constexpr int kFreeShapeFillVersion = 6311;
 inline constexpr int kFreeShapeTextFormatVersion = 6312;

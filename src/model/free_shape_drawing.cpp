@@ -5,10 +5,12 @@
 #include "model/free_shape.h"
 
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "lines/arrow_table.h"
 #include "model/box.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
+#include "model/style_drawing.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
 #include "view/drawing_globals.h"
@@ -30,7 +32,11 @@ void FreeShape::Draw(CDC* dc) {
   const Rect r = GetRect();
   const FreeShapeType type = GetShapeType();
   const quint8 frames = StyleAttributes::kShadow | StyleAttributes::kStackedFrames;
-  if (!IsSizedByText() && (m_style.flags & frames)) DrawShadow(dc);
+  // Text and label shapes never get a shadow, nor do types this program
+  // does not know, which draw their text only.
+  const bool hasBody = type == FreeShapeType::Rectangle || type == FreeShapeType::RoundedRectangle ||
+                       type == FreeShapeType::Ellipse || type == FreeShapeType::Picture;
+  if (hasBody && (m_style.flags & frames)) DrawShadow(dc);
   if (OnScreen() && !dc->RectVisible(r)) return;
   switch (type) {
     case FreeShapeType::Rectangle:
@@ -55,10 +61,14 @@ void FreeShape::Draw(CDC* dc) {
 
 void FreeShape::DrawGradient(CDC* dc, const Rect& r) const {
   FillPainter& painter = GetFillPainter();
-  if (m_style.lineColor == kPaletteBlack) painter.SetupFromStyle(m_fill, m_style);
-  else painter.Setup(m_fill, m_style.lineColor, m_style.lineWidth);
-  if (GetShapeType() == FreeShapeType::Ellipse) painter.FillEllipse(dc, r);
-  else painter.FillRect(dc, r);
+  if (m_style.lineColor == kPaletteBlack)
+    painter.SetupFromStyle(m_fill, m_style);
+  else
+    painter.Setup(m_fill, m_style.lineColor, m_style.lineWidth);
+  if (GetShapeType() == FreeShapeType::Ellipse)
+    painter.FillEllipse(dc, r);
+  else
+    painter.FillRect(dc, r);
   painter.SetPrepared(false);
 }
 
@@ -92,8 +102,8 @@ void FreeShape::DrawOutline(CDC* dc, const Rect& r) const {
 }
 
 void FreeShape::DrawShadow(CDC* dc) {
-  const int depth = m_style.GetFrameDepth();
-  const int d = StyleAttributes::kFrameStep * depth;
+  const int depth = GetFrameDepth(m_style);
+  const int d = kFrameStep * depth;
   if (OnScreen()) {
     Rect reach = GetRect();
     reach.InflateRect(d, d);
@@ -109,9 +119,11 @@ void FreeShape::DrawShadow(CDC* dc) {
   } else {
     // The farthest copy first, so that the nearer ones lie on it.
     for (int k = depth; k >= 1; --k) {
-      const Rect r = GetFrameRect(StyleAttributes::kFrameStep * k);
-      if (m_style.flags & StyleAttributes::kGradient) DrawGradient(dc, r);
-      else DrawOutline(dc, r);
+      const Rect r = GetFrameRect(kFrameStep * k);
+      if (m_style.flags & StyleAttributes::kGradient)
+        DrawGradient(dc, r);
+      else
+        DrawOutline(dc, r);
     }
   }
   dc->SelectObject(oldBrush);
@@ -132,7 +144,7 @@ void FreeShape::DrawShapeText(CDC* dc) {
 
 bool FreeShape::DrawAnchorNumber(CDC* dc, const Rect& r) {
   const DiagramModel* model = GetModel();
-  if (!IsAnchored() || !model || !model->GetDisplayOptions().anchorNumbers) return true;
+  if (!IsAnchored() || !model || !GetAnchorNumberOption(model)) return true;
   const Box* box = GetAnchorBox();
   if (!box) return true;
   const LogFont* font = GetFont(m_textFormat.fontIndex);
@@ -168,7 +180,7 @@ void FreeShape::DrawLabelConnector(CDC* dc) {
   dc->MoveTo(start);
   dc->LineTo(end);
   const Brush oldBrush = dc->SelectObject(Brush::Solid(GetPaletteColor(m_style.shadowColor)));
-  const int sizeClass = LabelArrowSizeClass(m_style.GetFrameDepth());
+  const int sizeClass = LabelArrowSizeClass(GetFrameDepth(m_style));
   const int boxEndArrow = m_format.Get(BoxFormat::Field::FormatByte);
   if (boxEndArrow > 0) DrawArrowHead(*dc, end, start, boxEndArrow - 1, sizeClass);
   if (m_style.fillPattern > 0) DrawArrowHead(*dc, start, end, m_style.fillPattern - 1, sizeClass);

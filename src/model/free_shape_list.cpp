@@ -2,7 +2,9 @@
 
 #include "dialogs/property_record.h"
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "model/box.h"
+#include "model/box_description_label.h"
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/picture_list.h"
@@ -116,8 +118,10 @@ void FreeShapeList::UpdateAnchors(int flag) {
       return;
     }
     const Point c = boxes->GetAt(anchor.boxIndex)->GetCenter();
-    if (flag) shape->AttachTo(anchor.boxIndex, c.x, c.y);
-    else shape->SetCenter(c + anchor.offset);
+    if (flag)
+      shape->AttachTo(anchor.boxIndex, c.x, c.y);
+    else
+      shape->SetCenter(c + anchor.offset);
   });
 }
 
@@ -185,7 +189,7 @@ void FreeShapeList::RefreshBoxLabels() {
     const auto label = labels.find(box->GetPosition());
     if (label == labels.end()) continue;
     const auto statement = statements.find(box->GetPosition());
-    box->RefreshDescriptionLabel(label->second, statement == statements.end() ? nullptr : &statement->second->m_data);
+    RefreshDescriptionLabel(*box, label->second, statement == statements.end() ? nullptr : &statement->second->m_data);
   }
 }
 

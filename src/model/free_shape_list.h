@@ -59,6 +59,11 @@ class FreeShapeList : public ShapeList {
   bool IsPictureUsed(int id) const;
   void AddFromXmlRecords(const std::vector<XmlFreeBoxRecord*>& records);
 
+  // The layer's anchor-number option, kept with its free shapes: when not
+  // 0, glued free shapes and free lines show their box's number.
+  int GetAnchorNumberOption() const { return m_anchorNumbers; }
+  void SetAnchorNumberOption(int option) { m_anchorNumbers = option; }
+
   // The section: nothing for an empty list, else the count and the records.
   static void WriteFreeShapes(Archive& ar, FreeShapeList& list);
   // Appends the section's shapes only when the whole section was read.
@@ -69,6 +74,8 @@ class FreeShapeList : public ShapeList {
   void ForEachShape(Fn fn);
   // Takes over every shape of other, in order, at the end of this list.
   void TakeShapesFrom(FreeShapeList& other);
+
+  int m_anchorNumbers = 0;
 };
 
 }  // namespace vorrel

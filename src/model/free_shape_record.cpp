@@ -20,6 +20,19 @@ void ApplyLegacyValues(FreeShape& shape, const BoxFormatValues& values) {
   shape.GetTextFormat()->SetFromPackedAttributes(values);
 }
 
+// The oldest form of the format values lacks their last byte, which keeps
+// the value of new values.
+constexpr int kOldestFormatValuesSize = 17;
+
+BoxFormatValues ReadOldestFormatValues(Archive& ar) {
+  BoxFormatValues values;
+  QByteArray bytes = ar.ReadBytes(kOldestFormatValuesSize);
+  bytes.append(static_cast<char>(values.GetByte(kOldestFormatValuesSize)));
+  Archive whole(bytes);
+  values.Read(whole);
+  return values;
+}
+
 }  // namespace
 
 void WriteFreeShape(Archive& ar, const FreeShape& shape) {
@@ -70,9 +83,7 @@ void ReadFreeShape(Archive& ar, FreeShape& shape) {
 }
 
 void FreeShape::ReadCornerForm(Archive& ar) {
-  BoxFormatValues values;
-  values.ReadOldest(ar);
-  ApplyLegacyValues(*this, values);
+  ApplyLegacyValues(*this, ReadOldestFormatValues(ar));
   m_text = ar.ReadCountedString();
   SetLayer(ar.ReadUInt8());
   const qint32 metafileSize = ar.ReadInt32();

@@ -1,6 +1,5 @@
 #include "model/object_colors.h"
 
-#include "model/style_attributes.h"
 #include "platform/archive.h"
 #include "platform/memory_block.h"
 #include "util/palette.h"
@@ -52,21 +51,5 @@ int PeekGlobalInt(const MemoryBlock* block) {
   Archive ar(block->Bytes().left(4));
   return ar.ReadInt32();
 }
-
-namespace {
-// Fill patterns 1 to 6 in hatch styles; pattern 0 is a solid fill.
-constexpr std::array<HatchStyle, 7> kPatternHatches = {HatchStyle::Horizontal, HatchStyle::Horizontal,
-                                                       HatchStyle::Vertical,   HatchStyle::FDiagonal,
-                                                       HatchStyle::BDiagonal,  HatchStyle::Cross,
-                                                       HatchStyle::DiagCross};
-}  // namespace
-
-Brush GetFillBrush(const StyleAttributes& style, int fillIndex) {
-  if (style.fillPattern != 0 && style.fillPattern < kPatternHatches.size())
-    return Brush::Hatch(kPatternHatches[style.fillPattern], GetDrawColor(fillIndex));
-  return Brush::Solid(fillIndex == kPaletteBlack ? style.GetRgb(StyleAttributes::kFillRgb) : GetDrawColor(fillIndex));
-}
-
-Brush GetFillBrush(const StyleAttributes& style) { return GetFillBrush(style, style.fillColor); }
 
 }  // namespace vorrel

@@ -3,7 +3,6 @@
 // Colour lookups of the drawing code over the palette, with the monochrome
 // substitutes of printing, and the custom colours' stored form.
 
-#include "platform/brush.h"
 #include "platform/colorref.h"
 #include "platform/pen.h"
 
@@ -11,7 +10,6 @@ namespace vorrel {
 
 class Archive;
 class MemoryBlock;
-struct StyleAttributes;
 
 // Pen styles of the stored style records.
 enum PenStyleCode { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3, kPenDashDotDot = 4, kPenNull = 5 };
@@ -27,12 +25,6 @@ int GetPenStyle(int code);
 // The pen of a style record's pen style byte, which holds the pen style
 // itself; a value beyond the known styles draws solid.
 PenStyle PenStyleFromCode(int code);
-
-// The brush of an object's fill: solid in the fill colour (index 40 takes
-// the style's own fill RGB), or for fill patterns 1 to 6 a hatch brush.
-// fillIndex stands in for the style's fill colour.
-Brush GetFillBrush(const StyleAttributes& style, int fillIndex);
-Brush GetFillBrush(const StyleAttributes& style);
 
 // The 16 custom colours as one block of 64 bytes.
 void WriteCustomColours(Archive& ar);

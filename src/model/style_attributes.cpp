@@ -66,12 +66,4 @@ void StyleAttributes::FromLegacy(const LegacyLineAttributes& legacy) {
   lineWidth = static_cast<quint8>(legacy.Get(F::LineWidth));
 }
 
-Rect StyleAttributes::GetFrameRect(Rect r, int n) const {
-  r.left += (flags & kFrameLeft) ? -n : n;
-  r.top += (flags & kFrameTop) ? -n : n;
-  r.right += (flags & kFrameRight) ? n : -n;
-  r.bottom += (flags & kFrameBottom) ? n : -n;
-  return r;
-}
-
 }  // namespace vorrel

@@ -5,7 +5,6 @@
 // colours it uses. Stored raw, so the field order is the byte order.
 
 #include "platform/colorref.h"
-#include "platform/geometry.h"
 
 #include <QtGlobal>
 
@@ -44,16 +43,7 @@ struct StyleAttributes {
   quint8 rgb[kRgbSlotCount][3] = {{255, 255, 128}, {0, 0, 0}, {128, 128, 128},
                                   {255, 0, 0},     {255, 255, 128}, {0, 0, 0}};
 
-  // Shadows and stacked frames stand this many units apart per depth step.
-  static constexpr int kFrameStep = 3;
-  static constexpr quint8 kFrameDepthMask = 0x0F;
-
   friend bool operator==(const StyleAttributes&, const StyleAttributes&) = default;
-
-  int GetFrameDepth() const { return frameDepth & kFrameDepthMask; }
-  // r with each side moved n units: outwards where its frame-side bit is
-  // set, inwards where it is clear.
-  Rect GetFrameRect(Rect r, int n) const;
 
   COLORREF GetRgb(RgbSlot slot) const { return RGB(rgb[slot][0], rgb[slot][1], rgb[slot][2]); }
   void SetRgb(RgbSlot slot, COLORREF colour);

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/document_stream.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
@@ -28,11 +29,11 @@ std::unique_ptr<LayerList> DocumentWithFreeObjects() {
   box->SetHalfSize({20, 10});
   layer.GetBoxList()->AddBox(box);
   layer.GetRootBox()->AddChild(box);
-  auto* shape = layer.GetFreeShapes()->AddShape(new FreeShape(Rect(150, 90, 190, 110)));
+  auto* shape = GetFreeShapes(&layer)->AddShape(new FreeShape(Rect(150, 90, 190, 110)));
   shape->SetShapeType(FreeShapeType::Picture);
   shape->SetPictureIndex(layer.GetPictureList().AddFromBits("picture", kImageFilePicture));
   shape->AttachTo(0, 100, 100);
-  auto* line = layer.GetFreeLines()->AddLine(new FreeLine);
+  auto* line = GetFreeLines(&layer)->AddLine(new FreeLine);
   line->SetPoints({{0, 0}, {40, 30}});
   line->SetText(QStringLiteral("line"));
   return document;
@@ -44,15 +45,19 @@ QByteArray Write(LayerList& document, const SectionRegistry& registry = GetStand
   return written.contents;
 }
 
-void ExpectFreeObjects(const LayerList& document) {
-  const DiagramModel& layer = *document.GetAt(0);
-  const FreeShape* shape = layer.GetFreeShapes()->FirstShape();
+// The picture is left out where the program that wrote the document could
+// not see which pictures the free shapes use.
+void ExpectFreeObjects(const LayerList& document, bool withPicture = true) {
+  DiagramModel& layer = *document.GetAt(0);
+  const FreeShape* shape = GetFreeShapes(&layer)->FirstShape();
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->GetRect(), Rect(150, 90, 190, 110));
   EXPECT_EQ(shape->GetAnchor().boxIndex, 0);
-  ASSERT_NE(layer.GetPictureList().FindById(shape->GetPictureIndex()), nullptr);
-  EXPECT_EQ(layer.GetPictureList().FindById(shape->GetPictureIndex())->GetData(), QByteArray("picture"));
-  const FreeLine* line = layer.GetFreeLines()->FirstLine();
+  if (withPicture) {
+    ASSERT_NE(layer.GetPictureList().FindById(shape->GetPictureIndex()), nullptr);
+    EXPECT_EQ(layer.GetPictureList().FindById(shape->GetPictureIndex())->GetData(), QByteArray("picture"));
+  }
+  const FreeLine* line = GetFreeLines(&layer)->FirstLine();
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->GetPoints(), (PointArray{{0, 0}, {40, 30}}));
   EXPECT_EQ(line->GetText(), QStringLiteral("line"));
@@ -83,7 +88,7 @@ TEST(FreeObjectsDocument, ADocumentThatKeptTheSectionsAsBytesOpensWithItsFreeObj
 
   DocumentReadResult read = ReadDocumentStream(Write(*kept.document, before));
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  ExpectFreeObjects(*read.document);
+  ExpectFreeObjects(*read.document, false);
 }
 
 TEST(FreeObjectsDocument, ADamagedFreeObjectSectionFailsTheWholeLoad) {
@@ -105,3 +110,4 @@ TEST(FreeObjectsDocument, ADamagedFreeObjectSectionFailsTheWholeLoad) {
 
 }  // namespace
 }  // namespace vorrel
+

@@ -1,10 +1,11 @@
 // Free objects glued to boxes through a relayout.
 
+#include "document/layer_free_objects.h"
+#include "layout_fixture.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
-#include "layout_fixture.h"
 
 namespace vorrel {
 namespace {
@@ -15,12 +16,12 @@ TEST_F(LayoutAnchorsTest, GluedObjectsTravelWithTheirBoxes) {
   Box* head = Fan(kStyleTree, 2);
   Box* leaf = Children(head).back();
   list.RebuildIndex(1);
-  FreeShape* shape = model.GetFreeShapes()->AddShape(new FreeShape(Rect(0, 0, 20, 20)));
+  FreeShape* shape = GetFreeShapes(&model)->AddShape(new FreeShape(Rect(0, 0, 20, 20)));
   shape->SetAnchor(leaf->GetPosition(), 60, 5, 0);
-  FreeLine* line = model.GetFreeLines()->AddLine(new FreeLine);
+  FreeLine* line = GetFreeLines(&model)->AddLine(new FreeLine);
   line->SetPoints({{0, 0}, {10, 20}});
   line->SetAnchor(leaf->GetPosition(), 0, 30, 0);
-  FreeShape* loose = model.GetFreeShapes()->AddShape(new FreeShape(Rect(500, 500, 520, 520)));
+  FreeShape* loose = GetFreeShapes(&model)->AddShape(new FreeShape(Rect(500, 500, 520, 520)));
 
   Layout();
   const Point at = At(leaf);

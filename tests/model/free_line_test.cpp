@@ -1,14 +1,15 @@
 #include "model/free_line.h"
 
 #include "app/default_object_formats.h"
+#include "document/layer_free_objects.h"
+#include "free_objects_fixture.h"
 #include "model/object_format.h"
 #include "platform/recording_dc.h"
+#include "test_objects.h"
 #include "util/palette.h"
 #include "view/object_ref_list.h"
 #include "view/view_zoom.h"
 #include "xml/xml_free_line_record.h"
-#include "free_objects_fixture.h"
-#include "test_objects.h"
 
 namespace vorrel {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(FreeObjectsTest, AnchoredLinesShowTheirBoxNumberBesideTheirFirstPoint) {
   AddBox({0, 0})->SetNumber(12);
   FreeLine* line = AddLine({{50, 60}, {80, 90}});
   line->AttachTo(0, 0, 0);
-  model.GetDisplayOptions().anchorNumbers = 1;
+  SetAnchorNumberOption(&model, 1);
   RecordingDC dc;
   line->Draw(&dc);
   ASSERT_EQ(dc.Records().back().op, DrawOp::TextOut);

@@ -2,11 +2,12 @@
 // older documents, and the clipboard.
 
 #include "document/file_version.h"
+#include "document/layer_free_objects.h"
+#include "free_objects_fixture.h"
 #include "model/box_format_values.h"
 #include "model/picture_list.h"
 #include "platform/memory_block.h"
 #include "support/file_version_guard.h"
-#include "free_objects_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -134,15 +135,15 @@ TEST_F(FreeObjectsTest, SectionsRoundTripByteForByteAndEmptyListsWriteNothing) {
   DiagramModel other;
   Archive shapesIn(shapeBytes);
   Archive linesIn(lineBytes);
-  FreeShapeList::ReadFreeShapes(shapesIn, *other.GetFreeShapes());
-  FreeLineList::ReadFreeLines(linesIn, *other.GetFreeLines());
+  FreeShapeList::ReadFreeShapes(shapesIn, *GetFreeShapes(&other));
+  FreeLineList::ReadFreeLines(linesIn, *GetFreeLines(&other));
   EXPECT_TRUE(shapesIn.AtEnd());
   EXPECT_TRUE(linesIn.AtEnd());
-  EXPECT_EQ(other.GetFreeShapes()->GetCount(), 2);
-  EXPECT_EQ(other.GetFreeShapes()->FirstShape()->GetAnchor(), shape->GetAnchor());
-  EXPECT_EQ(other.GetFreeLines()->FirstLine()->GetPoints(), line->GetPoints());
-  EXPECT_EQ(WrittenShapes(*other.GetFreeShapes()), shapeBytes);
-  EXPECT_EQ(WrittenLines(*other.GetFreeLines()), lineBytes);
+  EXPECT_EQ(GetFreeShapes(&other)->GetCount(), 2);
+  EXPECT_EQ(GetFreeShapes(&other)->FirstShape()->GetAnchor(), shape->GetAnchor());
+  EXPECT_EQ(GetFreeLines(&other)->FirstLine()->GetPoints(), line->GetPoints());
+  EXPECT_EQ(WrittenShapes(*GetFreeShapes(&other)), shapeBytes);
+  EXPECT_EQ(WrittenLines(*GetFreeLines(&other)), lineBytes);
 }
 
 // One shape record of an older version, laid out by hand.
@@ -152,7 +153,7 @@ QByteArray OldShapeRecord(int version, const QString& text, const QByteArray& me
   if (version < kFreeShapeCornerFormVersion) {
     ar.WritePoint({10, 20});
     ar.WriteSize({100, 50});
-    QByteArray values(BoxFormatValues::kOldestSize, '\0');
+    QByteArray values(17, '\0');
     values[0] = 3;  // shape code 3: type 2 when there is neither text nor picture
     values[2] = 8;  // fill colour
     ar.WriteBytes(values);
@@ -205,9 +206,9 @@ TEST_F(FreeObjectsTest, OlderShapeFormsAreRead) {
     FileVersionGuard version(c.version);
     DiagramModel layer;
     Archive ar(OldShapeRecord(c.version, c.text, c.metafile));
-    FreeShapeList::ReadFreeShapes(ar, *layer.GetFreeShapes());
+    FreeShapeList::ReadFreeShapes(ar, *GetFreeShapes(&layer));
     EXPECT_TRUE(ar.AtEnd()) << c.version;
-    const FreeShape* shape = layer.GetFreeShapes()->FirstShape();
+    const FreeShape* shape = GetFreeShapes(&layer)->FirstShape();
     ASSERT_NE(shape, nullptr) << c.version;
     EXPECT_EQ(shape->GetCenter(), Point(60, 45)) << c.version;
     EXPECT_EQ(shape->GetHalfSize(), Size(50, 25)) << c.version;
@@ -215,7 +216,9 @@ TEST_F(FreeObjectsTest, OlderShapeFormsAreRead) {
     EXPECT_EQ(shape->GetText(), c.text) << c.version;
     EXPECT_EQ(shape->GetStyle().fillColor, 8) << c.version;
     EXPECT_EQ(shape->GetLayer(), 5) << c.version;
-    if (c.margin >= 0) EXPECT_EQ(shape->GetTextFormat()->margin, c.margin) << c.version;
+    if (c.margin >= 0) {
+      EXPECT_EQ(shape->GetTextStyle().margin, c.margin) << c.version;
+    }
     if (c.type == FreeShapeType::Picture) {
       ASSERT_NE(layer.GetPictureList().FindById(shape->GetPictureIndex()), nullptr);
       EXPECT_EQ(layer.GetPictureList().FindById(shape->GetPictureIndex())->GetData(), c.metafile);
@@ -252,9 +255,9 @@ TEST_F(FreeObjectsTest, OlderLineFormsAreRead) {
       ar.WriteBytes(QByteArray(14, '\2'));
     DiagramModel layer;
     Archive in(ar.Data());
-    FreeLineList::ReadFreeLines(in, *layer.GetFreeLines());
+    FreeLineList::ReadFreeLines(in, *GetFreeLines(&layer));
     EXPECT_TRUE(in.AtEnd()) << version;
-    const FreeLine* line = layer.GetFreeLines()->FirstLine();
+    const FreeLine* line = GetFreeLines(&layer)->FirstLine();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetPoints(), (PointArray{{1, 2}, {3, 4}})) << version;
     EXPECT_EQ(line->GetAnchor(), (AnchorInfo{0, {10, 0}, 0})) << version;
@@ -264,7 +267,7 @@ TEST_F(FreeObjectsTest, OlderLineFormsAreRead) {
       EXPECT_EQ(line->GetStyle().fillColor, 1);
       EXPECT_EQ(line->GetStyle().penStyle, 2);
       EXPECT_EQ(line->GetStyle().lineWidth, 3);
-      EXPECT_EQ(line->GetTextFormat()->fontIndex, 2);
+      EXPECT_EQ(line->GetTextStyle().fontIndex, 2);
       EXPECT_EQ(line->GetLayer(), 4);
       EXPECT_EQ(line->GetFill().opacity, version >= kFreeLineFillVersion ? 2 : FillInfo().opacity) << version;
     }
@@ -285,15 +288,15 @@ TEST_F(FreeObjectsTest, DamagedSectionsRaiseAndAddNothing) {
   for (const QByteArray& bytes : {shapeBytes.left(shapeBytes.size() - 3), withCount(shapeBytes, -1),
                                   withCount(shapeBytes, 0x7fffffff), withCount(shapeBytes, 2)}) {
     Archive ar(bytes);
-    EXPECT_THROW(FreeShapeList::ReadFreeShapes(ar, *other.GetFreeShapes()), ArchiveError);
+    EXPECT_THROW(FreeShapeList::ReadFreeShapes(ar, *GetFreeShapes(&other)), ArchiveError);
   }
   for (const QByteArray& bytes : {lineBytes.left(lineBytes.size() - 3), withCount(lineBytes, -1),
                                   withCount(lineBytes, 0x7fffffff), withCount(lineBytes, 2)}) {
     Archive ar(bytes);
-    EXPECT_THROW(FreeLineList::ReadFreeLines(ar, *other.GetFreeLines()), ArchiveError);
+    EXPECT_THROW(FreeLineList::ReadFreeLines(ar, *GetFreeLines(&other)), ArchiveError);
   }
-  EXPECT_EQ(other.GetFreeShapes()->GetFirst(), nullptr);
-  EXPECT_EQ(other.GetFreeLines()->GetFirst(), nullptr);
+  EXPECT_EQ(GetFreeShapes(&other)->GetFirst(), nullptr);
+  EXPECT_EQ(GetFreeLines(&other)->GetFirst(), nullptr);
 }
 
 // --- Clipboard.
@@ -315,25 +318,25 @@ TEST_F(FreeObjectsTest, CopiedShapesAndLinesPasteMarkedWithTheirPicturesStoredOn
 
   DiagramModel target;
   target.GetPictureList().AddFromBits("other", kImageFilePicture);
-  target.GetFreeShapes()->AddShape(new FreeShape(Rect(0, 0, 4, 4)))->SetMark(1);
-  EXPECT_EQ(target.PasteFromClipboard(shapeBlock->Bytes()), kFreeShapeKind);
-  EXPECT_EQ(target.PasteFromClipboard(lineBlock->Bytes()), kFreeLineKind);
+  GetFreeShapes(&target)->AddShape(new FreeShape(Rect(0, 0, 4, 4)))->SetMark(1);
+  EXPECT_EQ(PasteFromClipboard(target, shapeBlock->Bytes()), kFreeShapeKind);
+  EXPECT_EQ(PasteFromClipboard(target, lineBlock->Bytes()), kFreeLineKind);
   std::vector<int> marks;
   std::vector<int> pictures;
-  for (const FreeShape* s = target.GetFreeShapes()->FirstShape(); s; s = FreeShapeList::NextShape(s)) {
+  for (const FreeShape* s = GetFreeShapes(&target)->FirstShape(); s; s = FreeShapeList::NextShape(s)) {
     marks.push_back(s->GetMark());
     pictures.push_back(s->GetPictureIndex());
   }
   EXPECT_EQ(marks, (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(pictures, (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(target.GetPictureList().FindById(2)->GetData(), QByteArray("picture bytes"));
-  EXPECT_EQ(target.GetFreeLines()->FirstLine()->GetMark(), 1);
-  EXPECT_EQ(target.GetFreeLines()->FirstLine()->GetPoints(), line->GetPoints());
+  EXPECT_EQ(GetFreeLines(&target)->FirstLine()->GetMark(), 1);
+  EXPECT_EQ(GetFreeLines(&target)->FirstLine()->GetPoints(), line->GetPoints());
 
   // Pasting again shares the picture.
-  target.PasteFromClipboard(shapeBlock->Bytes());
+  PasteFromClipboard(target, shapeBlock->Bytes());
   EXPECT_EQ(target.GetPictureList().GetCount(), 2);
-  EXPECT_EQ(static_cast<FreeShape*>(target.GetFreeShapes()->GetLast()->GetPrev())->GetPictureIndex(), 2);
+  EXPECT_EQ(static_cast<FreeShape*>(GetFreeShapes(&target)->GetLast()->GetPrev())->GetPictureIndex(), 2);
 }
 
 TEST_F(FreeObjectsTest, DamagedClipboardBlocksPasteNothing) {
@@ -342,10 +345,10 @@ TEST_F(FreeObjectsTest, DamagedClipboardBlocksPasteNothing) {
   const QByteArray block = shapes.CopySelectedToClipboard()->Bytes();
   DiagramModel target;
   for (qsizetype length = 4; length < block.size(); ++length) {
-    EXPECT_THROW(target.PasteFromClipboard(block.left(length)), ArchiveError) << length;
+    EXPECT_THROW(PasteFromClipboard(target, block.left(length)), ArchiveError) << length;
   }
-  EXPECT_EQ(target.GetFreeShapes()->GetFirst(), nullptr);
-  EXPECT_EQ(target.PasteFromClipboard(QByteArray("\x09\0\0\0", 4)), 9);
+  EXPECT_EQ(GetFreeShapes(&target)->GetFirst(), nullptr);
+  EXPECT_EQ(PasteFromClipboard(target, QByteArray("\x09\0\0\0", 4)), 9);
 }
 
 TEST_F(FreeObjectsTest, AClipboardImageBecomesAPictureShapeFittedToThePage) {

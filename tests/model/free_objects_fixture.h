@@ -3,6 +3,7 @@
 // objects, drawn and measured with fixed metrics.
 
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_line.h"
@@ -49,8 +50,8 @@ class FreeObjectsTest : public ::testing::Test {
   DiagramModel model;
   BoxList& boxes = *model.GetBoxList();
   Box* root = model.GetRootBox();
-  FreeShapeList& shapes = *model.GetFreeShapes();
-  FreeLineList& lines = *model.GetFreeLines();
+  FreeShapeList& shapes = *GetFreeShapes(&model);
+  FreeLineList& lines = *GetFreeLines(&model);
 };
 
 }  // namespace vorrel::test

@@ -2,16 +2,19 @@
 
 #include "app/default_object_formats.h"
 #include "dialogs/property_record.h"
+#include "document/layer_free_objects.h"
+#include "free_objects_fixture.h"
 #include "model/object_format.h"
 #include "model/picture_list.h"
+#include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "xml/xml_free_box_record.h"
-#include "free_objects_fixture.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 namespace vorrel {
 namespace {
@@ -22,7 +25,8 @@ using test::FreeObjectsTest;
 std::string Summary(const RecordingDC& dc) {
   QStringList out;
   for (const DrawRecord& r : dc.Records()) {
-    const QString rect = QStringLiteral(" %1,%2,%3,%4").arg(r.rect.left).arg(r.rect.top).arg(r.rect.right).arg(r.rect.bottom);
+    const QString rect =
+        QStringLiteral(" %1,%2,%3,%4").arg(r.rect.left).arg(r.rect.top).arg(r.rect.right).arg(r.rect.bottom);
     switch (r.op) {
       case DrawOp::Rectangle:
       case DrawOp::Ellipse:
@@ -185,7 +189,7 @@ TEST_F(FreeObjectsTest, AnchoredShapesShowTheirBoxNumberWhenTheLayerAsks) {
   shape->Draw(&off);
   EXPECT_TRUE(off.Records().empty());
 
-  model.GetDisplayOptions().anchorNumbers = 1;
+  SetAnchorNumberOption(&model, 1);
   RecordingDC on;
   shape->Draw(&on);
   ASSERT_EQ(on.Records().size(), 1u);
@@ -193,7 +197,7 @@ TEST_F(FreeObjectsTest, AnchoredShapesShowTheirBoxNumberWhenTheLayerAsks) {
   EXPECT_EQ(on.Records()[0].points.at(0), Point(2, 2));
 
   // Without its font the drawing ends there.
-  shape->GetTextFormat()->fontIndex = 99;
+  model.GetFontTable().RemoveAll();
   RecordingDC missing;
   shape->Draw(&missing);
   EXPECT_TRUE(missing.Records().empty());
@@ -308,9 +312,14 @@ TEST_F(FreeObjectsTest, ExchangeRecordsCarryRealColoursAndTheirFills) {
     EXPECT_EQ(copy->GetStyle().lineColor, kPaletteRed) << c.what;
     EXPECT_EQ(copy->GetStyle().lineWidth, 4) << c.what;
     EXPECT_EQ(copy->GetStyle().fillColor, source->GetStyle().fillColor) << c.what;
-    EXPECT_EQ(copy->GetStyle().flags & StyleAttributes::kGradient, source->GetStyle().flags & StyleAttributes::kGradient);
-    if (c.ownRgb) EXPECT_EQ(copy->GetStyle().GetRgb(StyleAttributes::kFillRgb), c.ownRgb) << c.what;
-    if (c.gradient) EXPECT_EQ(copy->GetFill(), source->GetFill()) << c.what;
+    EXPECT_EQ(copy->GetStyle().flags & StyleAttributes::kGradient,
+              source->GetStyle().flags & StyleAttributes::kGradient);
+    if (c.ownRgb) {
+      EXPECT_EQ(copy->GetStyle().GetRgb(StyleAttributes::kFillRgb), c.ownRgb) << c.what;
+    }
+    if (c.gradient) {
+      EXPECT_EQ(copy->GetFill(), source->GetFill()) << c.what;
+    }
     EXPECT_EQ(copy->GetFill().angle, 45) << c.what;
   }
 }
@@ -333,6 +342,42 @@ TEST_F(FreeObjectsTest, AbsentExchangeValuesLeaveTheShapeAsItWas) {
     EXPECT_EQ(shape->GetStyle(), style);
     EXPECT_EQ(shape->GetFill(), fill);
   }
+}
+
+TEST_F(FreeObjectsTest, EveryShapeTypeAndLineKindRendersWithRealFonts) {
+  QImage image(700, 200, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  const int picture = model.GetPictureList().AddFromBits(PngOfSize(8, 8), kImageFilePicture);
+  AddBox({650, 40});
+  int x = 10;
+  for (int type : {0, 1, 2, 3, 4, 6}) {
+    FreeShape* shape = AddShape(Rect(x, 10, x + 80, 60), static_cast<FreeShapeType>(type));
+    shape->SetText(QStringLiteral("Type %1").arg(type));
+    if (type == 4) shape->SetPictureIndex(picture);
+    if (type == 6) shape->AttachTo(0, 650, 40);
+    x += 100;
+  }
+  x = 10;
+  for (int kind = LineAttributes::kKindPolyline; kind <= LineAttributes::kKindClosedOutline; ++kind) {
+    FreeLine* line = AddLine({{x, 100}, {x + 40, 120}, {x + 80, 180}, {x, 180}}, kind);
+    line->SetText(QStringLiteral("Kind %1").arg(kind));
+    line->GetAttributes().Set(LineAttributes::Field::EndArrow, 1);
+    x += 100;
+  }
+  {
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    model.Draw(&dc);
+  }
+  // Ink in every cell where a shape or a line stands.
+  auto inked = [&image](const Rect& cell) {
+    for (int y = cell.top; y < cell.bottom; ++y)
+      for (int x = cell.left; x < cell.right; ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+  };
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(inked(Rect(10 + 100 * i, 10, 90 + 100 * i, 60))) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(inked(Rect(10 + 100 * i, 100, 90 + 100 * i, 190))) << i;
 }
 
 }  // namespace
