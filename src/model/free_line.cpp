@@ -8,6 +8,7 @@
 #include "model/box_list.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
+#include "model/style_drawing.h"
 #include "platform/archive.h"
 #include "platform/cdc.h"
 #include "view/view_window.h"
@@ -77,13 +78,7 @@ void FreeLine::Draw(CDC* dc) {
 void FreeLine::DrawPolygonText(CDC* dc) {
   if (m_text.isEmpty()) return;
   if (m_subObjects.IsEmpty()) UpdateTextLayout();
-  const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
-  Rect r = GetRect();
-  const int inset = m_style.lineWidth + m_textFormat.margin;
-  r.left += inset;
-  r.right -= inset;
-  m_subObjects.Draw(dc, r, *this);
-  dc->SetBkMode(oldMode);
+  DrawTextInFrame(dc, *this, GetRect());
 }
 
 void FreeLine::DrawAnchorNumber(CDC* dc) {
@@ -120,16 +115,10 @@ void ReadFreeLine(Archive& ar, FreeLine& line) {
   if (version >= kFreeLinePackedAttributesVersion) {
     line.m_attributes.ReadLineAttributes(ar);
   } else {
-    using L = LegacyLineAttributes::Field;
     const LegacyLineAttributes legacy = LineAttributes::ReadLegacyLineAttributes(ar);
     line.m_attributes.FromLegacy(legacy);
-    line.m_style.fillColor = static_cast<quint8>(legacy.Get(L::FillColor));
-    line.m_style.lineColor = static_cast<quint8>(legacy.Get(L::LineColor));
-    line.m_style.penStyle = static_cast<quint8>(legacy.Get(L::LineStyle));
-    line.m_style.lineWidth = static_cast<quint8>(legacy.Get(L::LineWidth));
-    line.m_textFormat.fontIndex = legacy.Get(L::TextFont);
-    line.m_textFormat.colourIndex = static_cast<quint8>(legacy.Get(L::TextColor));
-    line.m_textFormat.alignment = static_cast<quint8>(legacy.Get(L::TextByte));
+    line.m_style.FromLegacy(legacy);
+    line.m_textFormat.SetFromPackedAttributes(legacy);
   }
   const qint32 n = ar.ReadInt32();
   if (n > 0) {

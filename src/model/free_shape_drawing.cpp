@@ -133,13 +133,7 @@ void FreeShape::DrawShadow(CDC* dc) {
 void FreeShape::DrawShapeText(CDC* dc) {
   if (m_text.isEmpty()) return;
   if (m_subObjects.IsEmpty()) UpdateTextLayout();
-  const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
-  Rect r = GetRect();
-  const int inset = m_style.lineWidth + m_textFormat.margin;
-  r.left += inset;
-  r.right -= inset;
-  m_subObjects.Draw(dc, r, *this);
-  dc->SetBkMode(oldMode);
+  DrawTextInFrame(dc, *this, GetRect());
 }
 
 bool FreeShape::DrawAnchorNumber(CDC* dc, const Rect& r) {

@@ -1,7 +1,9 @@
 #include "model/style_drawing.h"
 
+#include "model/diagram_object.h"
 #include "model/object_colors.h"
 #include "model/style_attributes.h"
+#include "platform/cdc.h"
 #include "util/palette.h"
 
 #include <array>
@@ -33,5 +35,14 @@ Brush GetFillBrush(const StyleAttributes& style, int fillIndex) {
 }
 
 Brush GetFillBrush(const StyleAttributes& style) { return GetFillBrush(style, style.fillColor); }
+
+void DrawTextInFrame(CDC* dc, const DiagramObject& object, Rect r) {
+  const int inset = object.GetStyle().lineWidth + object.GetTextStyle().margin;
+  r.left += inset;
+  r.right -= inset;
+  const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
+  object.GetSubObjects().Draw(dc, r, object);
+  dc->SetBkMode(oldMode);
+}
 
 }  // namespace vorrel

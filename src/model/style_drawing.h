@@ -1,7 +1,8 @@
 #pragma once
 
 // What drawing takes from an object's style record beyond its colours: the
-// brush of its fill and the rectangles of its shadow and stacked frames.
+// brush of its fill, the rectangles of its shadow and stacked frames and
+// the frame its text keeps inside.
 
 #include "platform/brush.h"
 #include "platform/geometry.h"
@@ -10,6 +11,8 @@
 
 namespace vorrel {
 
+class CDC;
+class DiagramObject;
 struct StyleAttributes;
 
 // Shadows and stacked frames stand this many units apart per depth step.
@@ -27,5 +30,9 @@ Rect GetFrameRect(const StyleAttributes& style, Rect r, int n);
 // the fill colour. fillIndex stands in for the style's fill colour.
 Brush GetFillBrush(const StyleAttributes& style, int fillIndex);
 Brush GetFillBrush(const StyleAttributes& style);
+
+// The object's laid-out text drawn into r, narrowed on the left and right
+// by the object's line width and text margin, on a transparent background.
+void DrawTextInFrame(CDC* dc, const DiagramObject& object, Rect r);
 
 }  // namespace vorrel
