@@ -110,4 +110,3 @@ TEST(FreeObjectsDocument, ADamagedFreeObjectSectionFailsTheWholeLoad) {
 
 }  // namespace
 }  // namespace vorrel
-
