@@ -39,8 +39,6 @@ constexpr int kProcessChartMask = 0x40;
 constexpr int kTreeChartMask = 0x19A;
 constexpr int kDecisionTreeMask = 0x188;
 
-constexpr int kTreeFlag = 0x100;
-constexpr int kIfCaseFlag = 0x400;
 constexpr int kTreeGuess = 0x103;
 constexpr int kProcessWithIfGuess = 0x401;
 constexpr int kDecisionGuess = 0x504;
@@ -89,6 +87,10 @@ void RunOutput() {
     CompleteDiagram();
 }
 
+// Memory that ran out and a token the scanner cannot hold end the run at the
+// next step; every other error lets the run go on to its end.
+bool RunMustEnd() { return g_messages.lastError == kMsgOutOfMemory || g_messages.lastError == kMsgLexYacc; }
+
 bool StructureHeadSeen() { return (g_scan.headsSeen & kStructureHeads) != 0; }
 
 // Step 14: whether the outline pre-pass is to run, and its warning.
@@ -121,7 +123,7 @@ void RunPasses() {
   g_settings.passNumber = 1;
   if (g_settings.passPause) WaitForKey("Pass = 1");
   if (g_settings.textCheck && g_files.source != nullptr) CheckTextSource();
-  if (g_messages.stopRun) return;
+  if (RunMustEnd()) return;
 
   ScanLabels();
   if (g_settings.diagramType == kAutoType && !g_scan.endSymbolSeen) ScanIndentation();
@@ -133,6 +135,7 @@ void RunPasses() {
     const int guess = GuessDiagramType() & 0xFF;
     SetDiagramType(guess == 0 ? kProcessChart : guess);
   }
+  if (RunMustEnd()) return;
   const bool outline = DecideOutline();
 
   g_settings.passNumber = 2;
@@ -146,6 +149,7 @@ void RunPasses() {
     return;
   }
   if (!(outline && g_settings.diagramType == kFormatListing)) ParseScript();
+  if (RunMustEnd()) return;
   RunOutput();
   if (g_messages.lastError != 0 && g_backupMade && g_scan.badCharacters) RestoreBackup();
 }

@@ -245,3 +245,64 @@ TEST_F(LoadedMainproc, ResultFilesAreNotWrittenThroughLinks) {
 }
 
 }  // namespace scrib::test
+
+namespace scrib::test {
+
+TEST_F(LoadedMainproc, TraceFileIsWrittenOnlyWhenItExists) {
+  const std::string dir = Folder();
+  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("logfile.t"))));
+  WriteFile("logfile.t", "old");
+  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), 0);
+  EXPECT_EQ(ReadFile("logfile.t"), QByteArray::fromStdString("Progpath: " + dir + "/ Args: 3\n-*" + dir + "\n-3\n"));
+}
+
+TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
+  const std::string dir = Folder();
+  struct Case {
+    QByteArray bytes;
+    const char* format;
+    const char* warning;
+    const char* error;
+  } cases[] = {
+      {"ab\x01"
+       "cd\n",
+       "-F0", "Bad ASCII character 1 at offset 2.", "ERROR # 59: Source is not a text file."},
+      {QByteArray("ab\0", 3), "-F0", "Bad ASCII character 256 at offset 2.", "ERROR # 59: Source is not a text file."},
+      {QByteArray(250, 'a'), "-F5", "Bad ASCII character 0 at offset 200.",
+       "ERROR # 54: Converted source is not a text file."},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(QString::fromStdString(Path("error.dat")));
+    WriteFile("source.bin", c.bytes);
+    const std::string source = dir + "/source.bin";
+    const int expected = c.error[8] == '5' && c.error[9] == '9' ? 59 : 54;
+    EXPECT_EQ(m_library.Run({"prog", "-*" + dir, c.format, "-u" + source}), expected) << c.warning;
+    const std::string linePart = "Line Unknown, File: " + source + ", AUTO\n";
+    EXPECT_EQ(ReadFile("error.dat"), QByteArray::fromStdString(linePart + "WARNING # 0: None\n" + c.warning + "\n\n" +
+                                                               linePart + c.error + "\n" + source + "\n"));
+  }
+  WriteFile("source.txt", "Plain text\twith a tab\fand a form feed\r\n");
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-u" + dir + "/source.txt"}), 0);
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-T", "-u" + dir + "/source.bin"}), 0);  // no text check
+}
+
+TEST_F(LoadedMainproc, ScriptPrintOfAScriptKeepsABackup) {
+  const std::string dir = Folder();
+  WriteFile("sales.vrl", "Start.\n");
+  WriteFile("sales.bak", "older backup");
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-2", "-F0", "-u" + dir + "/sales.vrl"}), kWarningsOnlyResult);
+  EXPECT_EQ(ReadFile("sales.bak"), "Start.\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("sales.vrl"))));
+  EXPECT_TRUE(ReadFile("error.dat").contains("WARNING # 69: Creating .BAK file."));
+}
+
+TEST_F(LoadedMainproc, TranslationModeEndsTheRunAfterTheSource) {
+  const std::string dir = Folder();
+  WriteFile("source.txt", "text\n");
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-Vtable.cfg", "-oout.txt", "-u" + dir + "/source.txt", "-E5"}), 0);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("out.txt"))));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("error.dat"))));
+}
+
+}  // namespace scrib::test
