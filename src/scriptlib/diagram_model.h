@@ -36,6 +36,8 @@ inline constexpr int kTokenRingSize = 80;
 inline constexpr std::size_t kTokenRingText = 80;
 inline constexpr std::size_t kStatementTextSize = 12288;
 inline constexpr std::size_t kTitleSize = 2058;
+inline constexpr std::size_t kErrorContextSize = 1001;
+inline constexpr std::size_t kQuotedContextSize = 1005;
 inline constexpr std::size_t kNoteTextSize = 2049;
 inline constexpr std::size_t kYesNoSize = 102;
 inline constexpr std::size_t kNameSize = 128;
@@ -162,7 +164,6 @@ struct WorkBuffers {
   unsigned char* marks[2] = {nullptr, nullptr};
   char* numberingFormat = nullptr;
   char* fontName = nullptr;
-  char* sections = nullptr;
   char** headingNames = nullptr;
   char** rowNames = nullptr;
   int rowNameCount = 0;

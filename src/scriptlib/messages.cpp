@@ -1,5 +1,6 @@
 #include "scriptlib/messages.h"
 
+#include "scriptlib/diagram_model.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr char kErrorFileName[] = "error.dat";
 constexpr std::size_t kDetailLimit = kPathLimit + 256;
-constexpr std::size_t kContextLimit = 1000;
+constexpr std::size_t kContextLimit = kErrorContextSize - 1;
 constexpr std::size_t kQuotedLength = 40;
 
 bool IsNeverReported(int number) {
@@ -152,9 +153,10 @@ void ReportMessage(int number, int line, const char* detail, int severity) {
 }
 
 const char* QuoteErrorContext() {
-  static char context[kContextLimit + 1];
-  static char quoted[kQuotedLength + 3];
-  FormatInto(context, sizeof context, "%s", TokenText());
+  char* context = g_buffers.errorContext;
+  char* quoted = g_buffers.quotedContext;
+  if (context == nullptr || quoted == nullptr) return "\"\"";
+  FormatInto(context, kContextLimit + 1, "%s", TokenText());
   const std::size_t lineEnd = std::strcspn(context, "\r\n");
   const bool reachesLineEnd = context[lineEnd] != '\0';
   context[lineEnd] = '\0';
@@ -162,17 +164,17 @@ const char* QuoteErrorContext() {
     const long position = std::ftell(g_files.source);
     char rest[kContextLimit + 1];
     if (std::fgets(rest, sizeof rest, g_files.source) == nullptr) {
-      FormatInto(context, sizeof context, "%s", MessageText(kTextEndOfFile, 0, 0));
+      FormatInto(context, kContextLimit + 1, "%s", MessageText(kTextEndOfFile, 0, 0));
     } else {
       rest[std::strcspn(rest, "\r\n")] = '\0';
       const std::size_t used = std::strlen(context);
-      FormatInto(context + used, sizeof context - used, "%s", rest);
+      FormatInto(context + used, kContextLimit + 1 - used, "%s", rest);
     }
     if (position >= 0) std::fseek(g_files.source, position, SEEK_SET);
   }
   context[std::min(std::strlen(context), kQuotedLength)] = '\0';
   TrimTrailingBlanks(context);
-  FormatInto(quoted, sizeof quoted, "\"%s\"", context);
+  FormatInto(quoted, kQuotedContextSize, "\"%s\"", context);
   return quoted;
 }
 

@@ -16,10 +16,6 @@ WorkBuffers g_buffers;
 
 namespace {
 
-constexpr int kSectionSlots = 50;
-constexpr std::size_t kSectionEntrySize = 12;
-constexpr std::size_t kContextSize = 1001;
-constexpr std::size_t kQuotedContextSize = 1005;
 constexpr std::size_t kListingErrorLineSize = 300;
 // One mark per box and one behind the last.
 constexpr std::size_t kMarkSize = kBoxLimit + 1;
@@ -55,7 +51,7 @@ bool AllocateWorkBuffers() {
       Take(b.yesText, kYesNoSize) && Take(b.noText, kYesNoSize) && Take(b.pendingText, kStatementTextSize) &&
       Take(b.listingLine, kStatementTextSize) && Take(b.workText, kStatementTextSize) && Take(b.commandBuffer, 3010) &&
       Take(b.attachmentText, kNoteTextSize) && Take(b.dataText, kNoteTextSize) && Take(b.title, kTitleSize) &&
-      Take(b.errorContext, kContextSize) && Take(b.quotedContext, kQuotedContextSize) &&
+      Take(b.errorContext, kErrorContextSize) && Take(b.quotedContext, kQuotedContextSize) &&
       Take(b.listingErrorLine, kListingErrorLineSize) && Take(b.marks[0], kMarkSize) && Take(b.marks[1], kMarkSize) &&
       Take(b.numberingFormat, kNameSize) && Take(b.fontName, kNameSize);
   if (!ok) return false;

@@ -4,6 +4,7 @@
 #include "scriptlib/pre_scans.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/token_source.h"
+#include "scriptlib/tracked_memory.h"
 #include "scriptlib_fixture.h"
 
 #include <cstring>
@@ -351,6 +352,34 @@ TEST_F(DiagramModelTest, ScanIndentationNotesUnevenIndentation) {
     std::fclose(g_files.source);
     g_files.source = nullptr;
   }
+}
+
+}  // namespace scrib::test
+
+namespace scrib::test {
+
+using TrackedMemory = RunFixture;
+
+TEST_F(TrackedMemory, BlockTableLimitIsACheck) {
+  while (TrackedBlockCount() < kTrackedBlockLimit) ASSERT_NE(TrackedAlloc(1, 8), nullptr);
+  EXPECT_EQ(TrackedAlloc(1, 8), nullptr);
+  EXPECT_EQ(g_messages.lastError, kMsgOutOfMemory);
+  g_messages = MessageState{};
+  EXPECT_EQ(TrackedAlloc(static_cast<std::size_t>(-1) / 2, 4), nullptr);  // the size would overflow
+  EXPECT_EQ(g_messages.lastError, kMsgOutOfMemory);
+}
+
+TEST_F(TrackedMemory, PoolHandsOutPiecesAndCopies) {
+  const int blocks = TrackedBlockCount();
+  char* a = PoolStrdup("first");
+  char* b = PoolStrdup("second");
+  EXPECT_STREQ(a, "first");
+  EXPECT_STREQ(b, "second");
+  EXPECT_EQ(TrackedBlockCount(), blocks + 1);  // both from one pool block
+  const std::string large(kPoolBlockSize + 10, 'z');
+  EXPECT_EQ(std::strlen(PoolStrdup(large.c_str())), large.size());
+  FreeTracked();
+  EXPECT_EQ(TrackedBlockCount(), 0);
 }
 
 }  // namespace scrib::test

@@ -227,7 +227,7 @@ TEST_F(LoadedMainproc, BadArgumentVectorsNeitherCrashNorOverrun) {
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-u"}), 50);
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-u" + longValue}), 50);
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-o" + longValue}), 60);
-  EXPECT_EQ(m_library.Run({longValue, "-*" + longValue, "-q" + longValue}), 60);
+  EXPECT_EQ(m_library.Run({longValue, "-*" + dir, "-*" + longValue, "-q" + longValue}), 60);
   EXPECT_EQ(m_library.Run({}), 0);
   auto mainproc = reinterpret_cast<MainProc>(dlsym(m_library.Handle(), "mainproc"));
   EXPECT_EQ(mainproc(5, nullptr, nullptr), 0);
