@@ -1,3 +1,4 @@
+#include "scriptlib/commands.h"
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
@@ -42,18 +43,18 @@ bool AllocateWorkBuffers() {
   WorkBuffers& b = g_buffers;
   b = WorkBuffers{};
   g_model = DiagramModel{};
-  const bool ok =
-      Take(b.tokenRing, kTokenRingSize, kTokenRingText + 1) && TakeDirect(g_model.boxes, kTableGrowth) &&
-      TakeDirect(g_model.links, kTableGrowth) && Take(g_model.frames, kFrameLimit) &&
-      Take(g_model.labels, kLabelSlots) && Take(g_model.includes, kIncludeLimit + 1) &&
-      Take(b.sections, kSectionSlots, kSectionEntrySize) && TakeDirect(b.rowNames, kRowColumnNameLimit) &&
-      TakeDirect(b.columnNames, kRowColumnNameLimit) && Take(b.headingNames, kHeadingLimit) &&
-      Take(b.yesText, kYesNoSize) && Take(b.noText, kYesNoSize) && Take(b.pendingText, kStatementTextSize) &&
-      Take(b.listingLine, kStatementTextSize) && Take(b.workText, kStatementTextSize) && Take(b.commandBuffer, 3010) &&
-      Take(b.attachmentText, kNoteTextSize) && Take(b.dataText, kNoteTextSize) && Take(b.title, kTitleSize) &&
-      Take(b.errorContext, kErrorContextSize) && Take(b.quotedContext, kQuotedContextSize) &&
-      Take(b.listingErrorLine, kListingErrorLineSize) && Take(b.marks[0], kMarkSize) && Take(b.marks[1], kMarkSize) &&
-      Take(b.numberingFormat, kNameSize) && Take(b.fontName, kNameSize);
+  const bool ok = Take(b.tokenRing, kTokenRingSize, kTokenRingText + 1) && TakeDirect(g_model.boxes, kTableGrowth) &&
+                  TakeDirect(g_model.links, kTableGrowth) && Take(g_model.frames, kFrameLimit) &&
+                  Take(g_model.labels, kLabelSlots) && Take(g_model.includes, kIncludeLimit + 1) &&
+                  TakeDirect(b.rowNames, kRowColumnNameLimit) && TakeDirect(b.columnNames, kRowColumnNameLimit) &&
+                  Take(b.headingNames, kHeadingLimit) && Take(b.yesText, kYesNoSize) && Take(b.noText, kYesNoSize) &&
+                  Take(b.pendingText, kStatementTextSize) && Take(b.listingLine, kStatementTextSize) &&
+                  Take(b.workText, kStatementTextSize) && Take(b.commandBuffer, kCommandBufferSize) &&
+                  Take(b.attachmentText, kNoteTextSize) && Take(b.dataText, kNoteTextSize) &&
+                  Take(b.title, kTitleSize) && Take(b.errorContext, kErrorContextSize) &&
+                  Take(b.quotedContext, kQuotedContextSize) && Take(b.listingErrorLine, kListingErrorLineSize) &&
+                  Take(b.marks[0], kMarkSize) && Take(b.marks[1], kMarkSize) && Take(b.numberingFormat, kNameSize) &&
+                  Take(b.fontName, kNameSize);
   if (!ok) return false;
   g_model.boxCapacity = kTableGrowth;
   g_model.linkCapacity = kTableGrowth;
