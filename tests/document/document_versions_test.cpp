@@ -65,7 +65,7 @@ TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
     ExpectContents(*read.document, c);
     EXPECT_EQ(read.document->GetAt(0)->GetWriterKind(), c.writerKind);
     EXPECT_EQ(read.document->GetLastLayerNumber(), c.lastLayerNumber);
-    EXPECT_EQ(read.document->GetZoomValue(), c.zoomValue);
+    EXPECT_EQ(read.document->GetSplitRatio(), c.zoomValue);
 
     // Saved again, the document is of the current version, written by this
     // program, and reads back the same.
