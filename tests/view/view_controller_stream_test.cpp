@@ -26,7 +26,10 @@ TEST(ViewControllerStream, ASavedDocumentEndsTheLayersWithZeroAndReadsBackWithIt
   ProgramRecordsScope records;
   CZorbDoc saved;
   saved.OnNewDocument();
+  // A layer with boxes keeps the document's zoom when read.
+  saved.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\n"));
   saved.GetViewController().CreateLayer();
+  saved.GetViewController().SwitchToLayer(0);
   saved.GetZoom().SetPercent(75);
   Archive out;
   ASSERT_TRUE(saved.Serialize(out));
@@ -92,7 +95,11 @@ TEST_F(ControllerTest, ReadingRunsTheCompatibilityStepsOfTheFileVersion) {
     EXPECT_TRUE(layer->GetProperties().boxNumbering.immediateWbsPrefix.isEmpty()) << "layer numbers rebuilt";
     const Box* box = layer->GetBoxList()->GetBoxes()[0];
     EXPECT_EQ(box->GetStyle().GetRgb(StyleAttributes::kLineRgb) == GetPaletteColor(kPaletteRed), c.colours);
-    const Log heard = log.Take();
+    // What the frame hears of the split and zoom (the selection speaks too
+    // while the colours are applied).
+    Log heard;
+    for (const std::string& entry : log.Take())
+      if (entry.starts_with("frame sent 886") || entry.starts_with("frame posted 837")) heard.push_back(entry);
     if (c.fixUp)
       EXPECT_EQ(heard, (Log{"frame sent 886 50000 1"}));
     else
@@ -105,7 +112,8 @@ TEST(ViewControllerStream, StoredZoomPercentsOutOfRangeComeBackSane) {
   for (const auto& [stored, percent] : {std::pair{0, 50}, {-30, 50}, {1000000, 200}, {150, 150}}) {
     ViewController controller;
     auto layers = std::make_unique<LayerList>();
-    layers->AddLayer();
+    // With boxes, the layer's own zoom does not replace the stored one.
+    layers->AddLayer()->GetBoxList()->AddBox(new Box(QStringLiteral("box")));
     layers->SetZoomPercent(stored);
     FileVersionGuard version(kCurrentFileVersion);
     controller.ReadDocument(std::move(layers), kCurrentFileVersion);
