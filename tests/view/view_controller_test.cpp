@@ -164,8 +164,7 @@ TEST_F(ControllerTest, RefreshRebuildsAndHandsTheWarningsToTheFrame) {
   const std::string warningsAddress = std::to_string(reinterpret_cast<LPARAM>(&warnings));
   // The rebuild made the title only: no layout, a repaint.
   EXPECT_EQ(log.Take(), (Log{"view sent 828 0 0", "view sent 861 0 0", "view invalidate erase",
-                             "frame sent 811 1 " + warningsAddress,
-                             "view posted 829 0 0"}));
+                             "frame sent 811 1 " + warningsAddress, "view posted 829 0 0"}));
   EXPECT_EQ(controller.IsRefreshPending(), 0);
   EXPECT_EQ(layer->GetScriptState(), 0);
 }
