@@ -113,6 +113,16 @@ ViewWindow* DiagramModel::GetViewWnd() const {
   return controller ? controller->GetViewWnd() : nullptr;
 }
 
+EditViewBase* DiagramModel::GetEditView() const {
+  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
+  return controller ? controller->GetEditView() : nullptr;
+}
+
+DataViewBase* DiagramModel::GetDataView() const {
+  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
+  return controller ? controller->GetDataView() : nullptr;
+}
+
 ObjectList* DiagramModel::GetListOfKind(int kind) const {
   switch (kind) {
     case kFreeShapeKind: return GetObjectList(kFreeShapeSlot);

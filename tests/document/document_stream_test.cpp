@@ -314,8 +314,8 @@ TEST(DocumentStream, ReadsTheLayerAndViewValuesEachVersionHolds) {
     EXPECT_EQ(read->GetZoomPercent(), 150);
     EXPECT_EQ(read->GetNextLabelNumber(), 42);
     EXPECT_EQ(read->GetLastLayerNumber(), c.viewFields >= 3 ? 6 : 1);
-    EXPECT_EQ(read->GetZoomValue(), c.viewFields == 5 ? 1.5f : -1.0f);
-    EXPECT_EQ(read->GetZoomSet(), c.viewFields == 5 ? 0 : 1);
+    EXPECT_EQ(read->GetSplitRatio(), c.viewFields == 5 ? 1.5f : -1.0f);
+    EXPECT_EQ(read->GetSplitOrientation(), c.viewFields == 5 ? 0 : 1);
   }
 }
 
