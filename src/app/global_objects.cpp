@@ -9,6 +9,7 @@
 #include "script/script_language.h"
 #include "util/random_generator.h"
 #include "view/syntax_warning_list.h"
+#include "view/window_list.h"
 
 namespace vorrel {
 
@@ -32,6 +33,8 @@ void ConstructGlobalObjects() {
   DefaultDeploymentTableFormat();
   // Empty until start-up loads the built-in texts.
   DefaultBoxTexts::Global();
+  // The modeless tool windows, none open.
+  WindowList::Global();
   // The file-type tables are constant (util/file_filter_list).
   DefaultFreeShapeFormat();
   DefaultFreeLineFormat();

@@ -33,7 +33,9 @@ class BoxListLineLayer;
 class CDC;
 class ConnectorLine;
 class DataFieldList;
+class DataViewBase;
 class DeploymentTableList;
+class EditViewBase;
 class LayerList;
 class LineLayer;
 class LineList;
@@ -203,6 +205,9 @@ class DiagramModel : public ListElement {
   // The diagram view of the controller that shows the layer, through the
   // layer list; null without either.
   ViewWindow* GetViewWnd() const;
+  // The partner Editor and Data views of that controller; null without.
+  EditViewBase* GetEditView() const;
+  DataViewBase* GetDataView() const;
   int HasCollapsedBoxes() const { return m_hasHiddenBoxes; }
   // Kinds 3 free shapes, 4 free lines, 6 deployment tables, 7 OLE objects;
   // null for any other kind or a list the layer lacks.

@@ -48,7 +48,12 @@ void CopyLayerInfoArray(std::vector<LayerInfo>& to, const std::vector<LayerInfo>
 class LayerList : public ObjectListBase {
  public:
   static constexpr int kDefaultZoomPercent = 50;
-  static constexpr float kNoZoomValue = -1.0f;
+  // The child frame's split: the first pane's share in 1/100000 of the
+  // frame, -1 while none was stored; panes side by side (1) or one above
+  // the other (2).
+  static constexpr float kNoSplitRatio = -1.0f;
+  static constexpr int kSplitSideBySide = 1;
+  static constexpr int kSplitStacked = 2;
   // The number path of the layer whose path is being built.
   static inline const QString kNumberPathMarker = QStringLiteral("GOLOVA");
 
@@ -123,10 +128,10 @@ class LayerList : public ObjectListBase {
   void SetLastLayerNumber(int number) { m_lastLayerNumber = number; }
   int GetZoomPercent() const { return m_zoomPercent; }
   void SetZoomPercent(int percent) { m_zoomPercent = percent; }
-  float GetZoomValue() const { return m_zoomValue; }
-  void SetZoomValue(float value) { m_zoomValue = value; }
-  int GetZoomSet() const { return m_zoomSet; }
-  void SetZoomSet(int set) { m_zoomSet = set; }
+  float GetSplitRatio() const { return m_splitRatio; }
+  void SetSplitRatio(float ratio) { m_splitRatio = ratio; }
+  int GetSplitOrientation() const { return m_splitOrientation; }
+  void SetSplitOrientation(int orientation) { m_splitOrientation = orientation; }
   DocumentProperties& GetDocumentProperties() { return m_documentProperties; }
   PageLayout& GetPageLayout() { return m_pageLayout; }
   const PageLayout& GetPageLayout() const { return m_pageLayout; }
@@ -160,8 +165,8 @@ class LayerList : public ObjectListBase {
   int m_zoomPercent = kDefaultZoomPercent;
   DocumentProperties m_documentProperties;
   PageLayout m_pageLayout;
-  float m_zoomValue = kNoZoomValue;
-  int m_zoomSet = 1;
+  float m_splitRatio = kNoSplitRatio;
+  int m_splitOrientation = kSplitSideBySide;
   ViewController* m_controller = nullptr;
   DiagramModel* m_remembered = nullptr;
   QByteArray m_workSpreadsheet;

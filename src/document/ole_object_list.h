@@ -10,6 +10,9 @@ namespace vorrel {
 class OleObjectList : public ShapeList {
  public:
   using ShapeList::ShapeList;
+
+  // Deletes every item, as a layer that is deleted loses its items.
+  void DeleteAll() { RemoveAll(); }
 };
 
 }  // namespace vorrel

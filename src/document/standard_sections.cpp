@@ -19,7 +19,7 @@ namespace {
 
 // View values: the last layer number from 6317 on, the zoom from 6329 on.
 constexpr int kFirstLastLayerNumberVersion = 6317;
-constexpr int kFirstZoomValueVersion = 6329;
+constexpr int kFirstSplitVersion = 6329;
 // Layer strings: the reference from 6317 on.
 constexpr int kFirstReferenceVersion = 6317;
 
@@ -76,8 +76,8 @@ class ViewValuesSection : public SectionCodec {
     ar.WriteInt32(values.GetZoomPercent());
     ar.WriteInt32(values.GetNextLabelNumber());
     ar.WriteInt32(values.GetLastLayerNumber());
-    ar.WriteFloat(values.GetZoomValue());
-    ar.WriteInt32(values.GetZoomSet());
+    ar.WriteFloat(values.GetSplitRatio());
+    ar.WriteInt32(values.GetSplitOrientation());
   }
   // The stored layer number counter waits for the end of the read: the
   // layers made while reading count on.
@@ -87,16 +87,16 @@ class ViewValuesSection : public SectionCodec {
     const qint32 zoomPercent = ar.ReadInt32();
     const qint32 nextLabelNumber = ar.ReadInt32();
     const qint32 lastLayerNumber = version >= kFirstLastLayerNumberVersion ? ar.ReadInt32() : 0;
-    float zoomValue = values.GetZoomValue();
-    qint32 zoomSet = values.GetZoomSet();
-    if (version >= kFirstZoomValueVersion) {
-      zoomValue = ar.ReadFloat();
-      zoomSet = ar.ReadInt32();
+    float splitRatio = values.GetSplitRatio();
+    qint32 splitOrientation = values.GetSplitOrientation();
+    if (version >= kFirstSplitVersion) {
+      splitRatio = ar.ReadFloat();
+      splitOrientation = ar.ReadInt32();
     }
     values.SetZoomPercent(zoomPercent);
     values.SetNextLabelNumber(nextLabelNumber);
-    values.SetZoomValue(zoomValue);
-    values.SetZoomSet(zoomSet);
+    values.SetSplitRatio(splitRatio);
+    values.SetSplitOrientation(splitOrientation);
     if (layer.reading) layer.reading->storedLastLayerNumber = lastLayerNumber;
   }
 };

@@ -20,8 +20,6 @@ enum DocumentMessage {
   kDamagedStreamMessage = 40106,
   kPreviousVersionStreamMessage = 40107,
 };
-// The zoom percent is stored from this version on.
-constexpr int kFirstStoredZoomVersion = 6294;
 
 QString MessageFor(DocumentReadStatus status) {
   switch (status) {
@@ -55,15 +53,14 @@ void CZorbDoc::BeforeStore() {
   // into the layers here once those views exist. The work spreadsheet block
   // stays after the save: with no Analyzer view to give it again, freeing it
   // would lose it on the next save.
-  GetLayers().SetZoomPercent(m_zoom.GetPercent());
+  m_controller.PrepareWrite();
 }
 
 bool CZorbDoc::Serialize(Archive& ar) {
   if (ar.IsStoring()) {
     BeforeStore();
     const DocumentWriteResult written = WriteDocumentStream(GetLayers());
-    if (written.status != DocumentWriteStatus::kWritten)
-      return Refuse(LoadResourceString(kUnconvertedSectionsMessage));
+    if (written.status != DocumentWriteStatus::kWritten) return Refuse(LoadResourceString(kUnconvertedSectionsMessage));
     ar.WriteBytes(written.contents);
     m_loadedVersion = kCurrentFileVersion;
     return true;
@@ -91,14 +88,8 @@ bool CZorbDoc::OnSaveDocument(const QString& path) {
 }
 
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
-  m_controller.SetLayerList(std::move(layers));
+  m_controller.ReadDocument(std::move(layers), version);
   m_loadedVersion = version;
-  LayerList& list = GetLayers();
-  if (list.GetFirst() && version >= kFirstStoredZoomVersion) m_zoom.SetPercent(list.GetZoomPercent());
-  list.RebuildLayerNumbers();
-  // The controller's zoom fix-up (stored zoom value, split ratio, default
-  // zoom of a layer without boxes) joins here with the view controller's
-  // zoom.
   CompileCurrentScript();
 }
 

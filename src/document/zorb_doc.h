@@ -7,7 +7,6 @@
 // in the windows.
 
 #include "view/view_controller.h"
-#include "view/view_zoom.h"
 
 #include <QString>
 
@@ -47,7 +46,7 @@ class CZorbDoc {
   DiagramModel* GetCurrentModel() const { return m_controller.GetModel(); }
 
   // The zoom of the view that shows the document; saved with the first layer.
-  ViewZoom& GetZoom() { return m_zoom; }
+  ViewZoom& GetZoom() { return m_controller.GetZoom(); }
   // The version of the document last read, or of the last save.
   int GetLoadedFileVersion() const { return m_loadedVersion; }
 
@@ -58,7 +57,6 @@ class CZorbDoc {
   bool Refuse(const QString& message);
 
   ViewController m_controller;
-  ViewZoom m_zoom;
   int m_loadedVersion = 0;
   QString m_lastMessage;
 };

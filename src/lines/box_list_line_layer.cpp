@@ -9,7 +9,7 @@ namespace vorrel {
 
 BoxList* BoxListLineLayer::GetBoxList() const { return m_model ? m_model->GetBoxList() : nullptr; }
 
-bool BoxListLineLayer::IsPathDisplayOn() const { return false; }
+bool BoxListLineLayer::IsPathDisplayOn() const { return m_model && m_model->GetDisplayOptions().pathDisplay; }
 
 Box* BoxListLineLayer::GetBoxAt(int index) const {
   BoxList* boxes = GetBoxList();

@@ -14,7 +14,7 @@ class BoxListLineLayer : public LineLayer {
  public:
   explicit BoxListLineLayer(const DiagramModel* model) : m_model(model) {}
 
-  // The layer list's path display is not there yet: off.
+  // From the layer's display options.
   bool IsPathDisplayOn() const override;
   Box* GetBoxAt(int index) const override;
   // -1 as well for a box of another list.

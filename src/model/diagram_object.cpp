@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/layer_list.h"
 #include "model/object_colors.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
@@ -11,6 +12,7 @@
 #include "platform/pen.h"
 #include "util/font_table.h"
 #include "util/rich_text_conversion.h"
+#include "view/view_controller.h"
 
 #include <QPainterPath>
 
@@ -56,8 +58,7 @@ void DiagramObject::DrawPolylineAA2(CDC* dc, std::span<const Point> points, int 
   }
 }
 
-void DiagramObject::AddPathLineAndDraw(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2,
-                                       QPainterPath* path) {
+void DiagramObject::AddPathLineAndDraw(CDC* dc, const Pen& pen, int x1, int y1, int x2, int y2, QPainterPath* path) {
   if (path) {
     // Like a line added to an open figure: joined to what the path holds.
     const QPointF from(x1, y1);
@@ -111,6 +112,17 @@ ObjectList* DiagramObject::GetOwnerList() const { return dynamic_cast<ObjectList
 DiagramModel* DiagramObject::GetModel() const {
   const ObjectList* list = GetOwnerList();
   return list ? list->GetModel() : nullptr;
+}
+
+ViewController* DiagramObject::GetViewController() const {
+  const DiagramModel* model = GetModel();
+  const LayerList* layers = model ? model->GetLayerList() : nullptr;
+  return layers ? layers->GetController() : nullptr;
+}
+
+ViewWindow* DiagramObject::GetViewWnd() const {
+  const ViewController* controller = GetViewController();
+  return controller ? controller->GetViewWnd() : nullptr;
 }
 
 int DiagramObject::GetFileVersion() { return ::vorrel::GetFileVersion(); }

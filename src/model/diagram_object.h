@@ -29,6 +29,7 @@ class DiagramModel;
 class LineAttributes;
 class ObjectFormat;
 class ObjectList;
+class ViewController;
 class ViewWindow;
 struct ImportedTextFormat;
 struct Pen;
@@ -150,6 +151,10 @@ class DiagramObject : public ListElement {
   ObjectList* GetOwnerList() const;
   // The layer that owns the object's list; null outside a layer.
   DiagramModel* GetModel() const;
+  // The controller that shows the object's layer, and its diagram view;
+  // null outside a layer or a controller.
+  ViewController* GetViewController() const;
+  ViewWindow* GetViewWnd() const;
   static int GetFileVersion();
 
   // The font of an index in the layer's font table; null outside a layer.

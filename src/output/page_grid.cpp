@@ -3,6 +3,9 @@
 #include "document/file_version.h"
 #include "platform/archive.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vorrel {
 
 namespace {
@@ -12,6 +15,16 @@ constexpr int kFirstCurrentGridVersion = 6290;
 constexpr int kOldGridTailSize = 24;
 constexpr int kShowLockedBoxesVersion = 6328;
 constexpr int kShowPageBreaksVersion = 6331;
+
+int ClampToInt(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Pages of that length that hold a content of that length, at least one.
+int PagesFor(int content, int page) {
+  if (page <= 0 || content <= page) return 1;
+  return ClampToInt((static_cast<qint64>(content) + page - 1) / page);
+}
 }  // namespace
 
 void PageGrid::SetDefaults() {
@@ -31,12 +44,26 @@ void PageGrid::GetPageSize(int* width, int* height) const {
 void PageGrid::SetColumnsRows(int columns, int rows) {
   m_columns = columns;
   m_rows = rows;
-  m_pageCount = columns * rows;
+  m_pageCount = ClampToInt(static_cast<qint64>(columns) * rows);
 }
 
 void PageGrid::GetColumnsRows(int* columns, int* rows) const {
   if (columns) *columns = m_columns;
   if (rows) *rows = m_rows;
+}
+
+void PageGrid::GetTotalWidthHeight(int* width, int* height) const {
+  if (width) *width = ClampToInt(static_cast<qint64>(m_pageSize.cx) * m_columns);
+  if (height) *height = ClampToInt(static_cast<qint64>(m_pageSize.cy) * m_rows);
+}
+
+int PageGrid::SetContentSize(Size size) {
+  m_contentSize = size;
+  const int columns = PagesFor(size.cx, m_pageSize.cx);
+  const int rows = PagesFor(size.cy, m_pageSize.cy);
+  if (columns == m_columns && rows == m_rows) return 0;
+  SetColumnsRows(columns, rows);
+  return 1;
 }
 
 void PageGrid::Store(Archive& ar) const {

@@ -33,6 +33,14 @@ class PageGrid {
   void SetColumnsRows(int columns, int rows);
   void GetColumnsRows(int* columns, int* rows) const;
   int GetPageCount() const { return m_pageCount; }
+  // Page width times pages across, page height times pages down; within
+  // int however large the stored counts.
+  void GetTotalWidthHeight(int* width, int* height) const;
+  // The layer's content, measured from the origin: pages across and down
+  // become just enough to hold it, at least one each. Non-zero when either
+  // count changed.
+  int SetContentSize(Size size);
+  Size GetContentSize() const { return m_contentSize; }
 
   Size GetGridSpacing() const { return m_gridSpacing; }
   void SetGridSpacing(Size spacing) { m_gridSpacing = spacing; }
@@ -72,6 +80,7 @@ class PageGrid {
   int m_columns = 1;
   int m_rows = 1;
   Size m_pageSize;
+  Size m_contentSize;
   DiagramModel* m_owner = nullptr;
 };
 

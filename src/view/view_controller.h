@@ -1,81 +1,256 @@
 #pragma once
 
-// The controller of one diagram view: it owns the view's selection, knows
-// the layer the view shows, the view's window and the frame that hears of
-// its changes. So far the part that the selection and the utility functions
-// reach through it.
+// The editing and rendering engine of one diagram: it owns the layers, the
+// selection, the zoom, the mouse tracker and the undo history, lays the
+// current layer out again after every change, rebuilds it from its script,
+// draws it, and tells the view, the partner views and the frame what
+// happened through private messages. It works without any window too: a
+// controller with no view, frame or partner views reads, lays out and draws
+// a document on its own (the template preview).
 
 #include "model/selection.h"
+#include "platform/critical_section.h"
+#include "platform/message_target.h"
+#include "view/mouse_tracker.h"
+#include "view/undo_manager.h"
+#include "view/view_zoom.h"
 
+#include <QString>
+
+#include <array>
 #include <functional>
 #include <memory>
 
 namespace vorrel {
 
+class AnalysisData;
+class AnalyzerBase;
 class Box;
+class CDC;
+class DataViewBase;
 class DiagramModel;
+class EditViewBase;
+class FocusWindow;
 class LayerList;
-class MessageTarget;
+class ToolWindow;
+class UserNotice;
 class ViewWindow;
+struct Rect;
 
 class ViewController {
  public:
+  // Set by the reader of a document converted from the previous major
+  // version; its save asks before overwriting it.
+  static constexpr quint16 kConvertedDocumentFlag = 0x1;
+  // The zoom steps of the view's zoom commands stay within these.
+  static constexpr int kMinStepPercent = 10;
+  static constexpr int kMaxStepPercent = 200;
+
+  // The view state words that the settings an imported document brings
+  // set, so that the fix-up after loading keeps them: settings brought at
+  // all, an orientation, a split ratio, a zoom percent.
+  enum ViewStateWord { kImportedSettingsWord, kImportedOrientationWord, kImportedSplitRatioWord, kImportedZoomWord };
+
+  // Ends in Reset: a new controller has exactly one empty layer.
   ViewController();
+  // Releases what undo steps hold, then the undo history, the tracker, the
+  // layers, the selection and the lock, in that order.
   ~ViewController();
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
 
-  Selection& GetSelection() { return m_selection; }
-
-  // The current layer.
-  DiagramModel* GetModel() const { return m_model; }
-  // Clears the selection, makes the model current and lets the selection
-  // take over its object lists.
-  void SetModel(DiagramModel* model);
-
-  // The window that hears of the controller's changes: the frame when one
-  // is set, else the program's main window.
+  // --- Wiring and accessors.
+  // The diagram view; also the tracker's.
+  void SetViewWnd(ViewWindow* view);
+  ViewWindow* GetViewWnd() const { return m_viewWnd; }
+  // The partner views, set when the child frame has made them. A view that
+  // is destroyed is no longer reached.
+  void SetEditView(EditViewBase* view);
+  void SetDataView(DataViewBase* view);
+  void SetAnalyzerView(AnalyzerBase* view);
+  EditViewBase* GetEditView() const;
+  DataViewBase* GetDataView() const;
+  AnalyzerBase* GetAnalyzerView() const;
+  // The window that hears of the controller's changes: the notification
+  // window when one is set, else the program's main window.
   MessageTarget* GetFrame() const;
   void SetFrame(MessageTarget* frame) { m_frame = frame; }
-  // The view's window, or null.
-  ViewWindow* GetViewWnd() const { return m_viewWnd; }
-  void SetViewWnd(ViewWindow* view) { m_viewWnd = view; }
-
   // The program's main window, set by the shell at start-up.
   static MessageTarget* GetMainWindow();
   static void SetMainWindow(MessageTarget* window);
+  // How the controller's failures reach the user; none for a controller
+  // without windows.
+  void SetUserNotice(UserNotice* notice) { m_notice = notice; }
 
-  // --- The document's layers and the refresh after the script changed.
   LayerList& GetLayerList() { return *m_layers; }
-  // Set by every Editor edit; the refresh clears it.
-  int GetEditPending() const { return m_editPending; }
-  void SetEditPending(int pending) { m_editPending = pending; }
-  // Clears the selection, rebuilds the current layer from its statements,
-  // lays it out again when that changed it (else repaints), clears the
-  // edit-pending flag, hands the layer's warnings to the frame and resets
-  // the layer's script state. The number of changes the rebuild
-  // found; -1 without a current layer.
-  int RefreshModel();
+  const LayerList& GetLayerList() const { return *m_layers; }
+  ViewZoom& GetZoom() { return m_zoom; }
+  Selection& GetSelection() { return m_selection; }
+  MouseTracker& GetTracker() { return m_tracker; }
+  UndoManager& GetUndoManager() { return m_undo; }
+  // The layer list's analyzer data.
+  AnalysisData& GetPathList();
+  // The current layer: the one the view shows and edits.
+  DiagramModel* GetModel() const;
 
-  // --- Layout.
+  // After an Editor edit or a paste, before RefreshModel.
+  void SetNeedsRebuild();
+  int IsModelChanged() const { return m_modelChanged; }
+  // Set by every Editor edit; saving then applies the Editor text first.
+  int IsRefreshPending() const { return m_refreshPending; }
+  void SetRefreshPending(int pending) { m_refreshPending = pending; }
+  void EnableDrawing(int enabled) { m_drawingEnabled = enabled; }
+  int IsDrawingEnabled() const { return m_drawingEnabled; }
+  // While non-zero, RelayoutAndRedraw does nothing.
+  void SetLayoutSuspended(int suspended) { m_layoutSuspended = suspended; }
+  int IsLayoutSuspended() const { return m_layoutSuspended; }
+  // The window the user worked in last; it takes the focus unless it has it.
+  void SetActiveWindow(FocusWindow* window);
+  FocusWindow* GetActiveWindow() const { return m_activeWindow; }
+  int GetAnalyzerMode() const { return m_analyzerMode; }
+  void SetAnalyzerMode(int mode) { m_analyzerMode = mode; }
+  int GetAnalyzerEditPermission() const { return m_analyzerEditPermission; }
+  void SetAnalyzerEditPermission(int permission) { m_analyzerEditPermission = permission; }
+  int GetSimulationState() const { return m_simulationState; }
+  void SetSimulationState(int state) { m_simulationState = state; }
+  int GetEditorColouring() const { return m_editorColouring; }
+  void SetEditorColouring(int colouring) { m_editorColouring = colouring; }
+  quint16 GetDocumentFlags() const { return m_documentFlags; }
+  void SetDocumentFlags(quint16 flags) { m_documentFlags = flags; }
+  int GetViewStateWord(ViewStateWord word) const { return m_viewState[word]; }
+  void SetViewStateWord(ViewStateWord word, int value) { m_viewState[word] = value; }
+  // The previous-version style file to import once the script is applied.
+  void SetStyleImport(const QString& path);
+  int IsStyleImportPending() const { return m_styleImportPending; }
+  const QString& GetStylePath() const { return m_stylePath; }
+  CriticalSection& GetLock() { return m_lock; }
+
+  // No Editor text waiting, no Analyzer on, nothing running; an Editor
+  // that exists must show.
+  bool IsIdle() const;
+  bool CanUndo() const { return m_undo.GetUndoCount() > 0; }
+  bool CanRedo() const { return m_undo.GetRedoCount() > 0; }
+
+  // --- Core services.
+  // Before an edit: the view closes what is active in place, then the undo
+  // manager records the step. Null when nothing was recorded.
+  UndoStep* RecordUndo(int action, int oldValue, void* target, int x, int y, int newValue, const QString& text);
+  // The action code undone or redone, 0 when there was none; outValue takes
+  // the step's value (-1 before).
+  int UndoRedo(int* outValue, int redo);
+  // Lays the current layer out from startBox (everything for null), lets
+  // the lines take their texts, updates the page extent and repaints.
+  void RelayoutAndRedraw(Box* startBox);
+  // Rebuilds the current layer from its statements, lays it out when that
+  // changed it, and hands its warnings to the frame.
+  void RefreshModel();
+  // The scroll size of the zoomed pages to the view.
+  void UpdateViewExtent();
+  // The pages the current layer's content needs; the view hears when that
+  // changed.
+  void UpdatePageExtent();
+  // The partner views hear that the selection changed.
+  void NotifyPanels();
+  // After every change of the current layer: selection, zoom, tracker and
+  // page layout follow it.
+  void AttachCurrentModel();
+
   // What lays a layer out, starting at a box or, with null, everywhere.
   using LayoutRunner = std::function<void(DiagramModel& model, Box* startBox)>;
+  // An empty runner puts the layout engine back.
   static void SetLayoutRunner(LayoutRunner runner);
-  // When the current layer has boxes: lays it out and repaints the view.
-  void RelayoutAndRedraw(Box* startBox);
 
-  // --- The document stream.
-  // Takes over the layers of a document that was read, or of a new one;
-  // the list's current layer becomes the controller's. The old layers go.
+  // --- Layers.
+  void CreateLayer();
+  void DeleteCurrentLayer();
+  // Deletes layers until one is left, empties it and renumbers the
+  // references from 1.
+  void RemoveAllButOneLayer();
+  void SwitchToLayer(int index);
+  // Nothing for null.
+  void SwitchToLayerObject(DiagramModel* model);
+  // Empties the document for reuse: no undo history, one empty layer.
+  void ClearDiagram();
+  void Reset();
+
+  // --- Script.
+  // Compiles the current layer's pending script text and rebuilds the layer,
+  // imports a waiting style file, and lays the layer out.
+  void ApplyScript();
+  void SetScriptAndApply(const QString& text);
+  // Shows "Error on import STY" when the style file could not be imported.
+  void ImportStyleFile();
+
+  // --- Drawing.
+  // The mapping of the render mode: the zoom's isotropic extents on screen.
+  void PrepareDC(CDC* dc);
+  // The current layer with, on screen, the selection's marks.
+  void Draw(CDC* dc, const Rect& rect);
+
+  // --- Zoom and the child frame's split.
+  // Steps the zoom, staying within 10 and 200 percent; nothing when it does
+  // not change.
+  void ZoomBy(int delta);
+  void SetSplitRatio(float ratio);
+  float GetSplitRatio() const;
+  void SetSplitOrientation(int orientation);
+  int GetSplitOrientation() const;
+  // After a document was read or made from a template: the split and zoom
+  // it stored go to the frame.
+  void FixUpZoomAfterLoad();
+
+  // --- Tool windows.
+  // The modeless window of the id for the current object, made when it is
+  // not open; null for an id without a window class.
+  ToolWindow* ShowToolWindow(int id);
+
+  // --- The document stream: the controller's part.
+  // Before the layers are written: the zoom goes into the stored zoom.
+  void PrepareWrite();
+  // Takes over the layers of a document that was read (the first one
+  // current) and brings a document of an older version up to date: the
+  // stored zoom, the layer numbers, the split and zoom of the frame, and
+  // the stored colours of the current layer's objects.
+  void ReadDocument(std::unique_ptr<LayerList> layers, int fileVersion);
+  // Takes over the layers of a new document; the old layers go.
   void SetLayerList(std::unique_ptr<LayerList> layers);
 
  private:
+  void SendToView(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void PostToView(MessageId id) const;
+  void InvalidateView() const;
+  void ClearSelection();
+  void ShowCurrentLayer();
+  void ApplyLayerZoom(const DiagramModel& model);
+
+  // Member order is construction order; destruction runs backwards.
+  QString m_stylePath;
+  CriticalSection m_lock;
+  ViewZoom m_zoom;
   Selection m_selection;
-  DiagramModel* m_model = nullptr;
+  std::unique_ptr<LayerList> m_layers;
+  MouseTracker m_tracker;
+  UndoManager m_undo;
+
+  std::array<int, 4> m_viewState{};
+  int m_reserved = 0;
+  int m_layoutSuspended = 0;
+  int m_drawingEnabled = 1;
+  int m_modelChanged = 0;
+  int m_refreshPending = 0;
+  int m_styleImportPending = 0;
+  int m_analyzerEditPermission = 0;
+  int m_analyzerMode = 0;
+  int m_simulationState = 0;
+  int m_editorColouring = 1;
   MessageTarget* m_frame = nullptr;
   ViewWindow* m_viewWnd = nullptr;
-  std::unique_ptr<LayerList> m_layers;
-  int m_editPending = 0;
+  TargetRef m_editView;
+  TargetRef m_analyzerView;
+  TargetRef m_dataView;
+  FocusWindow* m_activeWindow = nullptr;
+  quint16 m_documentFlags = 0;
+  UserNotice* m_notice = nullptr;
 };
 
 }  // namespace vorrel

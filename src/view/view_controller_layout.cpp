@@ -1,3 +1,6 @@
+// Laying the current layer out again after a change, and the page and
+// scroll extents that follow from it.
+
 #include "document/diagram_model.h"
 #include "layout/layout_engine.h"
 #include "model/box_list.h"
@@ -21,16 +24,57 @@ ViewController::LayoutRunner& Runner() {
 }
 }  // namespace
 
-// An empty runner puts the layout engine back.
 void ViewController::SetLayoutRunner(LayoutRunner runner) { Runner() = runner ? std::move(runner) : RunLayoutEngine; }
 
 void ViewController::RelayoutAndRedraw(Box* startBox) {
-  if (!m_model) return;
-  BoxList* boxes = m_model->GetBoxList();
-  if (boxes && boxes->GetCount() > 0 && Runner()) Runner()(*m_model, startBox);
+  DiagramModel* model = GetModel();
+  if (m_layoutSuspended || !model) return;
+  BoxList* boxes = model->GetBoxList();
+  if (!boxes || boxes->GetCount() == 0) {
+    model->SetPreviousDirection(model->GetDiagramDirection());
+    InvalidateView();
+    UpdatePageExtent();
+    return;
+  }
+  SendToView(kMsgBeforeChange);
+  if (m_viewWnd) m_viewWnd->BeginWaitCursor();
+  model->LayoutTexts();
+  Runner()(*model, startBox);
   // The layout has made the lines the boxes imply; they take their texts.
-  m_model->UpdateLineTexts();
-  if (m_viewWnd) m_viewWnd->InvalidateRect(kWholeViewRect, true);
+  model->UpdateLineTexts();
+  UpdatePageExtent();
+  if (m_viewWnd) {
+    InvalidateView();
+    m_viewWnd->EndWaitCursor();
+  }
+  m_modelChanged = 0;
+  m_refreshPending = 0;
+  model->SetTextGrown(0);
+  PostToView(kMsgAfterLayout);
+  model->SetPreviousDirection(model->GetDiagramDirection());
+}
+
+void ViewController::UpdateViewExtent() {
+  DiagramModel* model = GetModel();
+  if (!m_viewWnd || !model) return;
+  int width = 0;
+  int height = 0;
+  model->GetPageGrid().GetTotalWidthHeight(&width, &height);
+  width = m_zoom.ToDevice(width);
+  height = m_zoom.ToDevice(height);
+  if (width < 1) width = 0;
+  if (height < 1) height = 0;
+  SendToView(kMsgSetScrollSizes, static_cast<WPARAM>(width), height);
+}
+
+void ViewController::UpdatePageExtent() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  const Rect extent = model->GetExtent();
+  // The pages begin at the origin, so they must reach the extent's far
+  // corner; a layer without objects needs one page.
+  const Size content = extent.IsRectNull() ? Size() : Size(extent.right, extent.bottom);
+  if (model->GetPageGrid().SetContentSize(content)) UpdateViewExtent();
 }
 
 }  // namespace vorrel

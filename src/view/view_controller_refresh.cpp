@@ -1,25 +1,63 @@
-#include "view/view_controller.h"
+// Rebuilding the current layer from its script: after Editor edits, when a
+// script is applied, and the style file of a converted document.
 
+#include "data/user_notice.h"
 #include "document/diagram_model.h"
+#include "document/style_file_importer.h"
 #include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "view/view_controller.h"
 #include "view/view_window.h"
 
 namespace vorrel {
 
-int ViewController::RefreshModel() {
-  m_selection.SelectObject(nullptr, 0);
+namespace {
+constexpr int kStyleImportErrorId = 40300;
+}  // namespace
+
+void ViewController::RefreshModel() {
+  ClearSelection();
   DiagramModel* model = GetModel();
-  if (!model) return -1;
-  const int changes = model->RebuildFromStatements(0);
-  if (changes)
+  if (!model) return;
+  const int changed = model->RebuildFromStatements(m_modelChanged);
+  SendToView(kMsgAfterRebuild);
+  if (changed)
     RelayoutAndRedraw(nullptr);
-  else if (m_viewWnd)
-    m_viewWnd->InvalidateRect(kWholeViewRect, true);
-  m_editPending = 0;
-  const QString warnings = model->GetWarningText();
+  else
+    InvalidateView();
+  m_refreshPending = 0;
+  const QString& warnings = model->GetWarningText();
   SendMessage(GetFrame(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+  PostToView(kMsgAfterLayout);
   model->SetScriptState(0);
-  return changes;
+}
+
+void ViewController::ApplyScript() {
+  ClearSelection();
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  if (model->CompileScript() < 0) {
+    InvalidateView();
+    return;
+  }
+  if (m_styleImportPending && !m_stylePath.isEmpty()) ImportStyleFile();
+  m_stylePath.clear();
+  m_styleImportPending = 0;
+  RelayoutAndRedraw(nullptr);
+}
+
+// The layer keeps the text as its script: it is what the Editor shows and
+// what the document saves.
+void ViewController::SetScriptAndApply(const QString& text) {
+  if (DiagramModel* model = GetModel()) model->SetScriptText(text);
+  ApplyScript();
+}
+
+void ViewController::ImportStyleFile() {
+  StyleFileImporter importer(m_stylePath, GetModel());
+  if (importer.GetStatus() != 0) return;
+  importer.Import();
+  if (importer.GetStatus() != 0 && m_notice) m_notice->ShowMessage(LoadResourceString(kStyleImportErrorId));
 }
 
 }  // namespace vorrel

@@ -1,21 +1,67 @@
 #pragma once
 
-// The zoom of the view that shows a layer, in percent.
+// The zoom of the view that shows a layer: it converts logical diagram
+// units to view pixels and back, and gives the extents and the scroll size
+// of the drawing, which is the current layer's page grid scaled. All layers
+// of a view share one zoom; the controller gives it the current layer's
+// page grid whenever the layer changes.
 
 #include "platform/geometry.h"
 
 namespace vorrel {
 
+class PageGrid;
+
 class ViewZoom {
  public:
-  int GetPercent() const { return m_percent; }
-  void SetPercent(int percent) { m_percent = percent; }
+  static constexpr int kNewPercent = 50;
+  // The previous percent of a zoom that was never set.
+  static constexpr int kNoPreviousPercent = -2;
+  static constexpr int kFullSize = 100;
+  // The largest percent of the scroll size; a stored percent beyond it, or
+  // below 1, is brought back before the view first draws.
+  static constexpr int kMaxScrollPercent = 200;
 
-  // Both corners from logical units to view pixels, rounded half away from zero.
+  // A percent from a document or an old setting: below 1 the new zoom's,
+  // above the scroll limit the limit.
+  static int ClampStoredPercent(int percent);
+
+  // The previous percent becomes the present one. Percents below 1 are
+  // refused, so that no conversion divides by zero.
+  void SetPercent(int percent);
+  // Back to the percent that the last SetPercent replaced; without one the
+  // present percent stays.
+  void RestorePrevious();
+  int GetPercent() const { return m_percent; }
+  int GetPreviousPercent() const { return m_previousPercent; }
+
+  // The grid whose total size is the extent of the drawing; null for none.
+  void SetPageGrid(const PageGrid* grid) { m_pageGrid = grid; }
+  const PageGrid* GetPageGrid() const { return m_pageGrid; }
+
+  // Logical units to view pixels and back; halves go away from zero.
+  int ToDevice(int v) const;
+  int ToLogical(int v) const;
+  void PointToDevice(Point& p) const;
+  void PointToLogical(Point& p) const;
+  // Both corners.
   void ScaleRect(Rect& r) const;
+  void RectToLogical(Rect& r) const;
+
+  // The extents of the isotropic mapping: neither exceeds the total size
+  // of the page grid, and their ratio is the zoom.
+  void GetWindowExtent(Size& size) const;
+  void GetViewportExtent(Size& size) const;
+  // The size the view scrolls over. A stored percent below 1 becomes the
+  // new zoom's, one above 200 becomes 200.
+  void GetScrollSize(Size& size);
 
  private:
-  int m_percent = 100;
+  Size TotalSize() const;
+
+  int m_percent = kNewPercent;
+  int m_previousPercent = kNoPreviousPercent;
+  const PageGrid* m_pageGrid = nullptr;
 };
 
 }  // namespace vorrel

@@ -7,12 +7,12 @@
 #include "document/document_stream.h"
 #include "document/file_version.h"
 #include "document/ole_object_list.h"
+#include "document/rich_document.h"
 #include "document/section_directory.h"
 #include "document/zorb_doc.h"
 #include "platform/archive.h"
 #include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
-#include "document/rich_document.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(DocumentVersions, HandMadeDocumentsReadAsTheirVersionSays) {
     ExpectContents(*read.document, c);
     EXPECT_EQ(read.document->GetAt(0)->GetWriterKind(), c.writerKind);
     EXPECT_EQ(read.document->GetLastLayerNumber(), c.lastLayerNumber);
-    EXPECT_EQ(read.document->GetZoomValue(), c.zoomValue);
+    EXPECT_EQ(read.document->GetSplitRatio(), c.zoomValue);
 
     // Saved again, the document is of the current version, written by this
     // program, and reads back the same.
@@ -88,7 +88,8 @@ TEST(DocumentVersions, TheDocumentGoesOnCountingLayersFromWhatItHolds) {
     Archive in(test::LoadHexFixture(c.fixture));
     ASSERT_TRUE(document.Serialize(in)) << document.GetLastMessage().toStdString();
     EXPECT_EQ(document.GetLoadedFileVersion(), c.version);
-    EXPECT_EQ(document.GetZoom().GetPercent(), 120);
+    // From 6329 the empty layer shows at its own zoom.
+    EXPECT_EQ(document.GetZoom().GetPercent(), c.version < 6329 ? 120 : 50);
     // Files without the stored counter go on after their one layer.
     EXPECT_EQ(document.GetLayers().AddLayer()->GetName(), QStringLiteral("Layer %1").arg(c.lastLayerNumber + 1));
   }

@@ -22,7 +22,6 @@ namespace {
 class ScriptLayer {
  public:
   explicit ScriptLayer(const QString& script) {
-    controller.SetModel(&layer);
     layer.SetScriptText(script);
     layer.CompileScript();
     controller.RelayoutAndRedraw(nullptr);
@@ -32,8 +31,8 @@ class ScriptLayer {
     return layer.GetCompiler().GetText();
   }
 
-  DiagramModel layer;
   ViewController controller;
+  DiagramModel& layer = *controller.GetModel();
 };
 
 // Each box as "type depth parent flags 'text'", with its fill and shape when

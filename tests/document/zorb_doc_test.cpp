@@ -6,16 +6,16 @@
 #include "document/document_stream.h"
 #include "document/file_version.h"
 #include "document/layer_stream.h"
+#include "document/rich_document.h"
 #include "document/section_directory.h"
 #include "platform/archive.h"
 #include "platform/compound_file_reader.h"
 #include "script/script_statement_list.h"
 #include "script/title_box_collection.h"
-#include "view/shape_library.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
-#include "document/rich_document.h"
+#include "view/shape_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +34,8 @@ using test::DirectoryAt;
 using test::ParseHex;
 
 // The order in which a layer's sections follow its directory.
-constexpr int kWriteOrder[] = {5,  2,  3,  14, 25, 36, 12, 19, 20, 7,  32, 18, 35,
-                               6,  1,  15, 26, 33, 27, 11, 30, 23, 24, 34, 37};
+constexpr int kWriteOrder[] = {5, 2, 3,  14, 25, 36, 12, 19, 20, 7,  32, 18, 35,
+                               6, 1, 15, 26, 33, 27, 11, 30, 23, 24, 34, 37};
 
 QByteArray Stored(CZorbDoc& document) {
   Archive ar;
@@ -57,7 +57,8 @@ std::vector<int> PresentInWriteOrder(const QByteArray& stream, qint64 position) 
   std::vector<int> entries;
   for (const auto& [at, entry] : byPosition) entries.push_back(entry);
   std::vector<int> rank;
-  for (int entry : entries) rank.push_back(int(std::find(std::begin(kWriteOrder), std::end(kWriteOrder), entry) - std::begin(kWriteOrder)));
+  for (int entry : entries)
+    rank.push_back(int(std::find(std::begin(kWriteOrder), std::end(kWriteOrder), entry) - std::begin(kWriteOrder)));
   EXPECT_TRUE(std::is_sorted(rank.begin(), rank.end()));
   EXPECT_EQ(byPosition.front().first, position + kDirectorySize);
   return entries;
@@ -113,7 +114,7 @@ TEST_F(DocumentTest, ANewDocumentLaysOutOneLayerAsTheFileFormatSays) {
                      "00 00 00 00"                                             // no description
                      "01 00 00 00  31 00"));                                   // reference 1
   EXPECT_EQ(SectionBytes(stream, 0, kViewValuesSection),
-            ParseHex("64 00 00 00  01 00 00 00  01 00 00 00  00 00 80 BF  01 00 00 00"));
+            ParseHex("32 00 00 00  01 00 00 00  01 00 00 00  00 00 80 BF  01 00 00 00"));
   EXPECT_EQ(SectionBytes(stream, 0, kCustomColourSection).size(), 64);
   EXPECT_EQ(SectionBytes(stream, 0, kDocumentPropertiesSection), QByteArray(40, '\0'));
   EXPECT_EQ(SectionBytes(stream, 0, kFieldCaptionSection),
@@ -146,8 +147,7 @@ TEST_F(DocumentTest, ThreeLayersChainAndOnlyTheFirstCarriesTheDocument) {
     EXPECT_EQ(directory.Get(kWriterKindEntry), kMainProgramWriter);
     EXPECT_EQ(directory.Get(kNextLayerEntry), i < 2 ? kAnotherLayerFollows : kLastLayer);
     const std::vector<int> present = PresentInWriteOrder(stream, position);
-    for (int entry : firstOnly)
-      EXPECT_EQ(std::count(present.begin(), present.end(), entry), i == 0 ? 1 : 0) << entry;
+    for (int entry : firstOnly) EXPECT_EQ(std::count(present.begin(), present.end(), entry), i == 0 ? 1 : 0) << entry;
     EXPECT_EQ(present.size(), i == 0 ? 10u : 6u);
     position = directory.GetLayerEnd();
   }
@@ -164,8 +164,12 @@ TEST_F(DocumentTest, ThreeLayersChainAndOnlyTheFirstCarriesTheDocument) {
 
 TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   CZorbDoc document;
+  // The rich layers only, without the empty layer a new controller has.
+  document.GetViewController().SetLayerList(std::make_unique<LayerList>());
   test::FillRichDocument(document.GetLayers());
   document.GetZoom().SetPercent(75);
+  // A stored split, which reading keeps (without one it takes the layer's).
+  document.GetViewController().SetSplitRatio(40000);
   const QString first = folder + "/first.vrd";
   const QString second = folder + "/second.vrd";
   ASSERT_TRUE(document.OnSaveDocument(first)) << document.GetLastMessage().toStdString();
@@ -209,10 +213,12 @@ TEST_F(DocumentTest, ADocumentBuiltFromItsScriptComesBackButForTheBindingsOfItsS
   if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
   CZorbDoc document;
   document.OnNewDocument();
+  document.GetViewController().SetSplitRatio(40000);
   DiagramModel& layer = *document.GetCurrentModel();
-  layer.SetScriptText(QStringLiteral("Jumps\r\n\r\n[HEAD]\r\nFirst.\r\nCheck?\r\n\t(Yes) Go.\r\n"
-                                    "\t[GOTO = L1,again; L2]\r\n\t(No) Stay.\r\nSecond.\r\n[LABEL = L1]\r\n"
-                                    "Third.\r\n[LABEL = L2]\r\nFourth.\r\n"));
+  layer.SetScriptText(
+      QStringLiteral("Jumps\r\n\r\n[HEAD]\r\nFirst.\r\nCheck?\r\n\t(Yes) Go.\r\n"
+                     "\t[GOTO = L1,again; L2]\r\n\t(No) Stay.\r\nSecond.\r\n[LABEL = L1]\r\n"
+                     "Third.\r\n[LABEL = L2]\r\nFourth.\r\n"));
   ASSERT_EQ(layer.CompileScript(), 0);
   layer.GetConnectorLines()->RelinkBoxes();
   ASSERT_GT(layer.GetBoxList()->GetCount(), 3);
@@ -232,7 +238,9 @@ TEST_F(DocumentTest, ADocumentBuiltFromItsScriptComesBackButForTheBindingsOfItsS
   const std::vector<int> entries = PresentInWriteOrder(built, 0);
   EXPECT_EQ(PresentInWriteOrder(once, 0), entries);
   for (int entry : entries) {
-    if (entry != kStatementSection) EXPECT_EQ(SectionBytes(once, 0, entry), SectionBytes(built, 0, entry)) << entry;
+    if (entry != kStatementSection) {
+      EXPECT_EQ(SectionBytes(once, 0, entry), SectionBytes(built, 0, entry)) << entry;
+    }
   }
   EXPECT_EQ(once.mid(DirectoryAt(once, 0).GetLayerEnd()), built.mid(DirectoryAt(built, 0).GetLayerEnd()));
 }
@@ -252,6 +260,8 @@ TEST_F(DocumentTest, ConnectorLinesForgetTheirRoutesAndGotoLinesKeepThem) {
 
 TEST_F(DocumentTest, OpeningCompilesTheScriptOfTheCurrentLayerOnly) {
   CZorbDoc document;
+  // The rich layers only, without the empty layer a new controller has.
+  document.GetViewController().SetLayerList(std::make_unique<LayerList>());
   test::FillRichDocument(document.GetLayers());
   // Stored statements that the scripts do not give.
   for (DiagramModel* layer : {document.GetLayers().GetAt(0), document.GetLayers().GetAt(1)}) {
@@ -320,7 +330,9 @@ TEST_F(DocumentTest, ARefusedStreamLeavesTheOpenDocumentAsItWas) {
     Archive in(c.bytes);
     EXPECT_FALSE(document.Serialize(in));
     EXPECT_FALSE(document.GetLastMessage().isEmpty());
-    if (!c.message.isEmpty()) EXPECT_EQ(document.GetLastMessage(), c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(document.GetLastMessage(), c.message);
+    }
     EXPECT_EQ(document.GetLayers().GetLayerCount(), 2);
     EXPECT_EQ(document.GetLayers().GetAt(1), second);
     EXPECT_EQ(document.GetCurrentModel(), current);
@@ -330,6 +342,7 @@ TEST_F(DocumentTest, ARefusedStreamLeavesTheOpenDocumentAsItWas) {
 TEST_F(DocumentTest, AnIndependentReaderFindsTheStreamTheArchiveProduced) {
   if (!QFile::exists("/usr/bin/python3")) GTEST_FAIL() << "Debian's python3 with python3-olefile is required";
   CZorbDoc document;
+  document.GetViewController().SetLayerList(std::make_unique<LayerList>());
   test::FillRichDocument(document.GetLayers(), 3);
   const QString path = folder + "/independent.vrd";
   ASSERT_TRUE(document.OnSaveDocument(path));

@@ -14,11 +14,9 @@
 namespace vorrel {
 namespace {
 
-class BoxListDisplayTextTest : public test::BoxLayerTest {
+class BoxListDisplayTextTest : protected test::ControllerHolder, public test::BoxLayerTest {
  protected:
-  BoxListDisplayTextTest() { controller.SetModel(&model); }
-  // The boxes go with the model after the controller and its selection.
-  ~BoxListDisplayTextTest() override { model.SetSelection(nullptr); }
+  BoxListDisplayTextTest() : BoxLayerTest(*controller.GetModel()) {}
 
   // A 200 by 100 rectangle holding a word 64 wide.
   Box* Wide(bool selected) {
@@ -42,7 +40,6 @@ class BoxListDisplayTextTest : public test::BoxLayerTest {
   }
 
   const test::ScreenMetricsScope metrics;
-  ViewController controller;
 };
 
 TEST_F(BoxListDisplayTextTest, FittingToTextNeedsACurrentObjectAndSizesOnlyTheSelectedBoxes) {

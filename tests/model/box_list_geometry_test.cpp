@@ -167,11 +167,9 @@ class FollowingLines : public RecordingLines {
   int endPointUpdates = 0;
 };
 
-class BoxListMoveTest : public BoxLayerTest {
+class BoxListMoveTest : protected test::ControllerHolder, public BoxLayerTest {
  protected:
-  BoxListMoveTest() { controller.SetModel(&model); }
-  // The boxes go with the model after the controller and its selection.
-  ~BoxListMoveTest() override { model.SetSelection(nullptr); }
+  BoxListMoveTest() : BoxLayerTest(*controller.GetModel()) {}
 
   FollowingLines* Install(DiagramModel::ObjectListSlot slot) {
     return static_cast<FollowingLines*>(model.SetObjectList(slot, std::make_unique<FollowingLines>()));
@@ -182,7 +180,6 @@ class BoxListMoveTest : public BoxLayerTest {
     return box;
   }
 
-  ViewController controller;
 };
 
 TEST_F(BoxListMoveTest, ADragCarriesSubtreesOnlyWithTheFlagAndTakesFollowingGotoEnds) {

@@ -12,11 +12,10 @@ namespace {
 using test::BoxLayerTest;
 
 // A layer shown in a view whose layouts are counted.
-class BoxListLockTest : public BoxLayerTest {
+class BoxListLockTest : protected test::ControllerHolder, public BoxLayerTest {
  protected:
-  BoxListLockTest() {
+  BoxListLockTest() : BoxLayerTest(*controller.GetModel()) {
     controller.SetViewWnd(&view);
-    controller.SetModel(&model);
     ViewController::SetLayoutRunner([this](DiagramModel& laidOut, Box* start) {
       EXPECT_EQ(&laidOut, &model);
       EXPECT_EQ(start, nullptr);
@@ -37,7 +36,6 @@ class BoxListLockTest : public BoxLayerTest {
   }
 
   test::RecordingView view;
-  ViewController controller;
   int layouts = 0;
 };
 

@@ -8,12 +8,14 @@
 #include "model/box_list.h"
 #include "model/object_list.h"
 #include "view/syntax_warning_list.h"
+#include "view/view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vorrel::test {
@@ -40,9 +42,17 @@ class RecordingLines : public ObjectList, public BoxLineLinks {
   int clearedEdited = 0;
 };
 
+// A view controller made before the layer test that works on its current
+// layer, which it shows.
+struct ControllerHolder {
+  ViewController controller;
+};
+
 class BoxLayerTest : public ::testing::Test {
  protected:
   BoxLayerTest() { SyntaxWarningList::Global().RemoveAll(); }
+  // Works on a layer owned elsewhere, such as a view controller's.
+  explicit BoxLayerTest(DiagramModel& shown) : model(shown) { SyntaxWarningList::Global().RemoveAll(); }
   ~BoxLayerTest() override { SyntaxWarningList::Global().RemoveAll(); }
 
   // Appends a box to the list; under parent when one is given.
@@ -74,7 +84,8 @@ class BoxLayerTest : public ::testing::Test {
     return children;
   }
 
-  DiagramModel model;
+  std::unique_ptr<DiagramModel> m_ownModel = std::make_unique<DiagramModel>();
+  DiagramModel& model = *m_ownModel;
   BoxList& list = *model.GetBoxList();
   Box* root = model.GetRootBox();
 };

@@ -42,7 +42,7 @@ class SelectionTest : public ::testing::Test {
     shapes = model.SetObjectList(DiagramModel::kFreeShapeSlot, std::make_unique<ObjectList>());
     lines = model.SetObjectList(DiagramModel::kFreeLineSlot, std::make_unique<ObjectList>());
     tables = model.SetObjectList(DiagramModel::kDeploymentTableSlot, std::make_unique<ObjectList>());
-    controller.SetModel(&model);
+    controller.AttachCurrentModel();
     ClearMessages();
   }
   ~SelectionTest() override {
@@ -63,7 +63,7 @@ class SelectionTest : public ::testing::Test {
   Recorder frame;
   ViewController controller;
   Selection& selection = controller.GetSelection();
-  DiagramModel model;
+  DiagramModel& model = *controller.GetModel();
   ObjectList* shapes = nullptr;
   ObjectList* lines = nullptr;
   ObjectList* tables = nullptr;

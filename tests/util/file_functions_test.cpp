@@ -206,10 +206,9 @@ TEST(CollectAttachmentPaths, WalksTheBoxesOfTheCurrentLayerInListOrder) {
   ViewController controller;
   QStringList paths{QStringLiteral("kept")};
   CollectAttachmentPaths(&controller, paths, 0);
-  EXPECT_EQ(paths, QStringList{QStringLiteral("kept")}) << "no layer, nothing to add";
+  EXPECT_EQ(paths, QStringList{QStringLiteral("kept")}) << "an empty layer, nothing to add";
 
-  DiagramModel model;
-  controller.SetModel(&model);
+  DiagramModel& model = *controller.GetModel();
   for (const QStringList& attachments : {QStringList{"C:\\a\\Plan.VRD", "notes.txt"}, QStringList{},
                                          QStringList{"http://example.org", "b.vrd"}}) {
     auto* box = new Box;

@@ -1,3 +1,4 @@
+#include "view/shape_library.h"
 #include "model/fill_info.h"
 #include "model/picture_list.h"
 #include "model/style_attributes.h"
@@ -6,7 +7,6 @@
 #include "platform/recording_dc.h"
 #include "util/palette.h"
 #include "view/fill_painter.h"
-#include "view/shape_library.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -129,9 +129,8 @@ TEST(Shape, InteriorSpanFollowsTheOutline) {
   };
   // A box of 200 by 100 at the origin; -7 marks a left value left alone.
   const Case cases[] = {
-      {1, 50, 200, 0},  {1, 0, 200, 0},   {1, 101, 0, -7}, {1, -1, 0, -7},
-      {2, 50, 200, 0},  {2, 25, 100, 50}, {2, 75, 100, 50},
-      {10, 50, 100, 50},  // the triangle narrows downward
+      {1, 50, 200, 0}, {1, 0, 200, 0},   {1, 101, 0, -7},  {1, -1, 0, -7},
+      {2, 50, 200, 0}, {2, 25, 100, 50}, {2, 75, 100, 50}, {10, 50, 100, 50},  // the triangle narrows downward
   };
   for (const Case& c : cases) {
     const Shape shape = BuiltIn(c.code, Rect(0, 0, 200, 100));
@@ -157,9 +156,9 @@ TEST(Shape, ATextAreaRulesTheTextRectangleAndTheSpan) {
 
 TEST(Shape, AnOutlineCrossedFourTimesDoesNotNarrowTheSpan) {
   // A crown: its upper edge dips twice, so y = 20 crosses it four times.
-  const Shape crown = ShapeOf(Rect(0, 0, 200, 100),
-                              {Element(kShapePolygon, {{0, 0}, {50, 40}, {100, 0}, {150, 40}, {200, 0}, {200, 100},
-                                                       {0, 100}, {0, 0}})});
+  const Shape crown = ShapeOf(
+      Rect(0, 0, 200, 100),
+      {Element(kShapePolygon, {{0, 0}, {50, 40}, {100, 0}, {150, 40}, {200, 0}, {200, 100}, {0, 100}, {0, 0}})});
   int left = -7;
   EXPECT_EQ(crown.GetLineSpan(20, &left), 200);
   EXPECT_EQ(left, 0);
@@ -168,7 +167,7 @@ TEST(Shape, AnOutlineCrossedFourTimesDoesNotNarrowTheSpan) {
 TEST(Shape, SegmentsCrossWhereTheyMeet) {
   EXPECT_EQ(SegmentIntersection({0, 5}, {10, 5}, {4, 0}, {4, 10}), Point(4, 5));
   EXPECT_EQ(SegmentIntersection({0, 5}, {10, 5}, {4, 6}, {4, 10}), Point());
-  EXPECT_EQ(SegmentIntersection({0, 5}, {10, 5}, {0, 6}, {10, 6}), Point());  // parallel
+  EXPECT_EQ(SegmentIntersection({0, 5}, {10, 5}, {0, 6}, {10, 6}), Point());      // parallel
   EXPECT_EQ(SegmentIntersection({0, 5}, {10, 5}, {4, 5}, {4, 10}), Point(4, 5));  // touching
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// A view of the child frame's right pane that works beside the diagram view
+// on the same layers: the Editor, the Data view and the Analyzer. The
+// controller reaches each by messages and asks whether its window shows.
+
+#include "platform/message_target.h"
+#include "view/focus_window.h"
+
+namespace vorrel {
+
+class PartnerView : public MessageTarget, public FocusWindow {
+ public:
+  virtual bool IsWindowVisible() const = 0;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,38 @@
+// Drawing the current layer: the mapping of the render mode, the layer's
+// objects and, on screen, the selection's marks.
+
+#include "document/diagram_model.h"
+#include "model/diagram_object.h"
+#include "platform/cdc.h"
+#include "view/drawing_globals.h"
+#include "view/view_controller.h"
+
+namespace vorrel {
+
+void ViewController::PrepareDC(CDC* dc) {
+  if (!dc) return;
+  const int mode = RenderMode();
+  // The printer's mapping and the page frame, header and footer join the
+  // page layout with printing.
+  if (mode == kRenderPrint || mode == kRenderMetafile) return;
+  dc->SetMapMode(MapMode::Isotropic);
+  if (dc->IsPrinting()) return;
+  Size window;
+  Size viewport;
+  m_zoom.GetWindowExtent(window);
+  m_zoom.GetViewportExtent(viewport);
+  dc->SetWindowExt(window);
+  dc->SetViewportExt(viewport);
+}
+
+void ViewController::Draw(CDC* dc, const Rect&) {
+  DiagramModel* model = GetModel();
+  if (!dc || !model || !m_drawingEnabled) return;
+  model->LayoutTexts();
+  PrepareDC(dc);
+  model->Draw(dc);
+  if (RenderMode() != kRenderScreen || !m_selection.GetCurrentObject()) return;
+  for (DiagramObject* object : m_selection.GetSelectedObjects()) object->DrawSelection(dc);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,89 @@
+// The zoom steps of the view and the split and zoom that a document brings
+// to its frame after it was read.
+
+#include "app/preferences.h"
+#include "document/diagram_model.h"
+#include "document/file_version.h"
+#include "document/layer_list.h"
+#include "model/box_list.h"
+#include "platform/message_bus.h"
+#include "view/view_controller.h"
+#include "view/view_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorrel {
+
+namespace {
+// Documents before this version store no split; their frame takes the
+// preferences' default.
+constexpr int kFirstStoredSplitVersion = 6329;
+constexpr float kWholeSplit = static_cast<float>(kSplitterRatioWhole);
+
+// A split ratio read from a file or reported by a frame: a share of the
+// whole frame, or not set (-1) for anything that is not one.
+float SaneSplitRatio(float ratio) {
+  if (!std::isfinite(ratio) || ratio < 0) return LayerList::kNoSplitRatio;
+  return std::min(ratio, kWholeSplit);
+}
+
+int SaneSplitOrientation(int orientation) {
+  return orientation == LayerList::kSplitStacked ? LayerList::kSplitStacked : LayerList::kSplitSideBySide;
+}
+
+bool HasBoxes(const DiagramModel* model) {
+  BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  return boxes && boxes->GetCount() > 0;
+}
+}  // namespace
+
+void ViewController::ZoomBy(int delta) {
+  const int current = m_zoom.GetPercent();
+  const auto wanted =
+      static_cast<int>(std::clamp<qint64>(static_cast<qint64>(current) + delta, kMinStepPercent, kMaxStepPercent));
+  if (wanted == current) return;
+  m_zoom.SetPercent(wanted);
+  UpdateViewExtent();
+  InvalidateView();
+}
+
+void ViewController::SetSplitRatio(float ratio) { m_layers->SetSplitRatio(SaneSplitRatio(ratio)); }
+
+float ViewController::GetSplitRatio() const { return m_layers->GetSplitRatio(); }
+
+void ViewController::SetSplitOrientation(int orientation) {
+  m_layers->SetSplitOrientation(SaneSplitOrientation(orientation));
+}
+
+int ViewController::GetSplitOrientation() const { return m_layers->GetSplitOrientation(); }
+
+void ViewController::ApplyLayerZoom(const DiagramModel& model) {
+  const int percent = ViewZoom::ClampStoredPercent(model.GetProperties().defaultZoom);
+  m_zoom.SetPercent(percent);
+  PostMessage(GetFrame(), kMsgZoomChanged, static_cast<WPARAM>(percent));
+}
+
+void ViewController::FixUpZoomAfterLoad() {
+  DiagramModel* model = GetModel();
+  if (GetFileVersion() < kFirstStoredSplitVersion) {
+    if (!m_viewState[kImportedSettingsWord]) SetSplitRatio(static_cast<float>(GetPreferences().general.splitterRatio));
+    return;
+  }
+  float ratio = SaneSplitRatio(m_layers->GetSplitRatio());
+  if (ratio == LayerList::kNoSplitRatio && model)
+    ratio = SaneSplitRatio(model->GetProperties().defaultSplitterPosition * kWholeSplit);
+  m_layers->SetSplitRatio(ratio);
+  const int orientation = SaneSplitOrientation(m_layers->GetSplitOrientation());
+  m_layers->SetSplitOrientation(orientation);
+  if (ratio >= 0) {
+    if (m_viewState[kImportedOrientationWord]) return;
+    SendMessage(GetFrame(), kMsgRestorePaneLayout, static_cast<WPARAM>(static_cast<int>(ratio)), orientation);
+    if (model && !HasBoxes(model)) ApplyLayerZoom(*model);
+    return;
+  }
+  SendMessage(GetFrame(), kMsgRestorePaneLayout, static_cast<WPARAM>(-1), 0);
+  if (model && !HasBoxes(model) && !m_viewState[kImportedZoomWord]) ApplyLayerZoom(*model);
+}
+
+}  // namespace vorrel
