@@ -1,6 +1,6 @@
 // Saving and opening documents of 1,000, 10,000 and 50,000 boxes in a tree
 // with a connector line to every box but the first, the script that gives
-// the tree and its statements. Opening compiles the first layer's script
+// the tree and its statements; and opening one chain of 100,000 boxes. Opening compiles the first layer's script
 // again, as the document does. The memory counter is the heap a document
 // holds per box after it was opened.
 #include "document/diagram_model.h"
@@ -105,8 +105,38 @@ void BM_OpenDocument(benchmark::State& state) {
   state.counters["bytes_per_box"] = bytesPerBox;
 }
 
+// One chain as deep as it is long, each box the child of the one before:
+// the parent table is checked for cycles as it is read.
+void BM_OpenDeepChain(benchmark::State& state) {
+  const int boxes = static_cast<int>(state.range(0));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("chain.vrd"));
+  {
+    auto document = std::make_unique<CZorbDoc>();
+    document->OnNewDocument();
+    DiagramModel& model = *document->GetCurrentModel();
+    Box* parent = model.GetRootBox();
+    for (int i = 0; i < boxes; ++i) {
+      auto* box = new Box(QStringLiteral("Step %1").arg(i));
+      box->SetCenter({0, i * 80});
+      box->SetHalfSize({50, 20});
+      model.GetBoxList()->AddBox(box);
+      parent->AddChild(box);
+      parent = box;
+    }
+    if (!document->OnSaveDocument(path)) state.SkipWithError("save failed");
+  }
+  for (auto _ : state) {
+    CZorbDoc opened;
+    if (!opened.OnOpenDocument(path)) state.SkipWithError("open failed");
+    if (opened.GetCurrentModel()->GetBoxList()->GetCount() != boxes) state.SkipWithError("boxes lost");
+  }
+  state.SetItemsProcessed(state.iterations() * boxes);
+}
+
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDeepChain)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include "model/box_list.h"
 #include "script/script_statement_list.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace vorrel {
 
@@ -20,6 +22,17 @@ struct GotoTarget {
   QString label;
   QString text;
 };
+
+// The LABEL statements by their label, trimmed and without regard to case,
+// each list in statement order.
+QHash<QString, std::vector<int>> LabelsByName(const ScriptStatementList& statements) {
+  QHash<QString, std::vector<int>> labels;
+  for (int l = 0; l < statements.GetCount(); ++l) {
+    const ScriptStatement& label = *statements.GetAt(l);
+    if (label.m_kind == kKeywordLabel) labels[label.m_text.trimmed().toCaseFolded()].push_back(l);
+  }
+  return labels;
+}
 
 GotoTarget ParseGotoTarget(const QString& entry) {
   const QString trimmed = entry.trimmed();
@@ -36,16 +49,17 @@ int LineList::BuildGotoLines(ScriptStatementList& statements) {
   statements.ClearMarks();
   SetMarkAll(1);
   int changed = 0;
+  const QHash<QString, std::vector<int>> labels = LabelsByName(statements);
   for (int g = 0; g < statements.GetCount(); ++g) {
     ScriptStatement& jump = *statements.GetAt(g);
     if (jump.m_kind != kKeywordGoto) continue;
     for (const QString& entry : jump.m_text.split(u';', Qt::SkipEmptyParts)) {
       const GotoTarget target = ParseGotoTarget(entry);
       if (target.label.isEmpty()) continue;
-      for (int l = 0; l < statements.GetCount(); ++l) {
+      const auto named = labels.constFind(target.label.toCaseFolded());
+      if (named == labels.constEnd()) continue;
+      for (const int l : *named) {
         ScriptStatement& label = *statements.GetAt(l);
-        if (label.m_kind != kKeywordLabel || label.m_text.trimmed().compare(target.label, Qt::CaseInsensitive) != 0)
-          continue;
         Box* start = boxes->FindBoxAtLine(jump.m_firstLine);
         int position = 0;
         Box* end = boxes->FindNextBoxInLines(label.m_firstLine, position, -1);

@@ -97,6 +97,7 @@ void Box::Reset() {
   SetPositionLock(kLockOff);
   SetMoveFlag(0);
   m_firstScriptLine = 0;
+  FirstScriptLineChanged();
   m_lastScriptLine = 0;
   m_id = 0;
   m_state &= kStateKeptByReset;
@@ -590,6 +591,7 @@ int Box::UpdateFrom(const Box& rebuilt) {
       result = 1;
     }
   }
+  if (result) FirstScriptLineChanged();
   UpdateHiddenBit();
   SetMark(0);
   return result;

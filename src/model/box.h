@@ -15,6 +15,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <vector>
 
 namespace vorrel {
@@ -95,7 +96,13 @@ class Box : public BoxBase, public BoxDisplaySource {
   int GetDepth() const { return m_depth; }
   void SetDepth(int depth) { m_depth = depth; }
   int GetFirstScriptLine() const { return m_firstScriptLine; }
-  void SetFirstScriptLine(int line) { m_firstScriptLine = line; }
+  void SetFirstScriptLine(int line) {
+    m_firstScriptLine = line;
+    FirstScriptLineChanged();
+  }
+  // Counts the changes of any box's first script line, so that a look-up
+  // of boxes by line knows when it has gone stale.
+  static quint64 GetScriptLineVersion() { return s_scriptLineVersion.load(std::memory_order_relaxed); }
   int GetLastScriptLine() const { return m_lastScriptLine; }
   void SetLastScriptLine(int line) { m_lastScriptLine = line; }
   // True when the first or the last script line lies in [first, last].
@@ -392,6 +399,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   Point m_moveTotal;
   Point m_boxMove;
   Point m_clusterMove;
+  static void FirstScriptLineChanged() { s_scriptLineVersion.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<quint64> s_scriptLineVersion{0};
+
   int m_firstScriptLine = 0;
   int m_lastScriptLine = 0;
   int m_id = 0;

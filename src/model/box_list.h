@@ -9,10 +9,12 @@
 
 #include "data/data_value_list_set.h"
 #include "model/box.h"
+#include "model/box_line_index.h"
 #include "model/branch_record.h"
 #include "model/goto_table.h"
 #include "model/hidden_range.h"
 #include "model/link_array.h"
+#include "model/rect_grid.h"
 #include "model/shape_list.h"
 
 #include <QList>
@@ -397,9 +399,23 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Takes the visible boxes not yet passed (in scope, with scopeOnly) whose
   // saved rectangles the segment crosses, notes them as passed and unites
   // them into hit; false if none. passed has one entry per saved rectangle.
-  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed);
+  // The union of the saved rectangles the segment crosses, of visible boxes
+  // (in scope when asked) not yet passed in this search; they are passed.
+  bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  // A new clear-run search: no box passed yet.
+  void StartPassing();
+  // The index of the obstacle queries over the boxes' rectangles now, when
+  // it is worth using.
+  RectGrid* CurrentRectGrid();
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
+  quint64 m_boxRectsVersion = 0;
+  RectGrid m_savedRectGrid;
+  RectGrid m_currentRectGrid;
+  // A box is passed in the current clear-run search when its mark is the
+  // search's.
+  std::vector<quint32> m_passedMarks;
+  quint32 m_passMark = 0;
   std::vector<Box*> m_sortedByX;
   int m_reservedCount = 0;
 
@@ -418,6 +434,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   Box* ForEachBoxInScope(const ScriptStatement& statement, const std::function<void(Box*)>& fn);
   // The first box whose first script line is at or after the line.
   Box* FirstBoxAtOrAfter(int line);
+  // The script-line index of the boxes as they are now.
+  const BoxLineIndex& LineIndex();
+  BoxLineIndex m_lineIndex;
   GotoTable m_gotoTable{this};
   std::vector<std::unique_ptr<BranchRecord>> m_branchRecords;
 };

@@ -130,6 +130,7 @@ void BoxList::SaveBoxRects() {
   const std::vector<ListElement*>& index = GetIndexArray();
   m_boxRects.resize(index.size());
   for (std::size_t n = 0; n < index.size(); ++n) m_boxRects[n] = AsBox(index[n])->GetRect();
+  ++m_boxRectsVersion;
 }
 
 void BoxList::RebuildTreeBounds() {

@@ -11,8 +11,16 @@ void BoxList::SaveBoxRectsInRange(int first, int last) {
     return;
   }
   last = std::min(last, static_cast<int>(index.size()));
-  for (int position = std::max(first, 0); position < last; ++position)
-    m_boxRects[static_cast<std::size_t>(position)] = AsBox(index[static_cast<std::size_t>(position)])->GetRect();
+  bool changed = false;
+  for (int position = std::max(first, 0); position < last; ++position) {
+    Rect& saved = m_boxRects[static_cast<std::size_t>(position)];
+    const Rect now = AsBox(index[static_cast<std::size_t>(position)])->GetRect();
+    if (saved == now) continue;
+    saved = now;
+    changed = true;
+  }
+  // The obstacle index of the saved rectangles is stale only when one moved.
+  if (changed) ++m_boxRectsVersion;
 }
 
 }  // namespace vorrel

@@ -20,6 +20,8 @@ void BoxList::PrepareLinks() {
 }
 
 void BoxList::CompileLinks(const ScriptStatementList& statements) {
+  std::vector<LinkEntry> linksTo;
+  std::vector<LinkEntry> linkLabels;
   for (int i = 0; i < statements.GetCount(); ++i) {
     const ScriptStatement* statement = statements.GetAt(i);
     if (statement->m_kind == kKeywordLinkTo) {
@@ -29,7 +31,7 @@ void BoxList::CompileLinks(const ScriptStatementList& statements) {
       entry.Parse(statement->m_text);
       entry.m_position = box->GetPosition();
       entry.m_box = box;
-      m_linkTo.FindOrAdd(entry);
+      linksTo.push_back(entry);
       box->GetFormat().Set(Field::LinkTo, 1);
     } else if (statement->m_kind == kKeywordLink) {
       int position = 0;
@@ -38,10 +40,12 @@ void BoxList::CompileLinks(const ScriptStatementList& statements) {
       LinkEntry entry;
       entry.Parse(statement->m_text);
       entry.m_position = box->GetPosition();
-      m_linkLabels.FindOrAdd(entry);
+      linkLabels.push_back(entry);
       box->GetFormat().Set(Field::LinkLabel, 1);
     }
   }
+  m_linkTo.FindOrAdd(linksTo);
+  m_linkLabels.FindOrAdd(linkLabels);
   m_linkTo.RemoveUnkept();
   m_linkTo.UpdatePositions();
   CollectLinkBoxes();

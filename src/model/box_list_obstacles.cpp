@@ -40,19 +40,35 @@ Size ClearanceOf(const DiagramModel* model) {
 }
 }  // namespace
 
-bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit, std::vector<char>& passed) {
+void BoxList::StartPassing() {
+  if (m_passedMarks.size() < m_boxRects.size()) m_passedMarks.resize(m_boxRects.size(), 0);
+  if (++m_passMark == 0) {
+    std::fill(m_passedMarks.begin(), m_passedMarks.end(), 0);
+    m_passMark = 1;
+  }
+}
+
+bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
   const std::vector<ListElement*>& index = GetIndexArray();
-  const std::size_t stored = std::min({index.size(), m_boxRects.size(), passed.size()});
+  const std::size_t stored = std::min(index.size(), m_boxRects.size());
   bool any = false;
-  // The saved rectangles lie side by side; a box itself is looked at only
-  // when the segment crosses its rectangle, so a search costs one pass over
-  // the rectangles and not one over the boxes.
-  for (std::size_t n = 0; n < stored; ++n) {
-    if (passed[n] || !Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom)) continue;
+  // The saved rectangles are looked at first; a box itself only when the
+  // segment crosses its rectangle.
+  const auto take = [&](std::size_t n) {
+    if (n >= stored || m_passedMarks[n] == m_passMark ||
+        !Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom))
+      return false;
     const Box* box = AsBox(index[n]);
-    if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
-    passed[n] = 1;
+    if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) return false;
+    m_passedMarks[n] = m_passMark;
     Include(hit, any, m_boxRects[n]);
+    return false;
+  };
+  const auto savedRectAt = [this](std::size_t n) { return m_boxRects[n]; };
+  if (m_savedRectGrid.Holds(m_boxRectsVersion, m_boxRects.size(), savedRectAt)) {
+    m_savedRectGrid.ForEachNear(segment, take);
+  } else {
+    for (std::size_t n = 0; n < stored; ++n) take(n);
   }
   return any;
 }
@@ -64,9 +80,8 @@ Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x,
   const int w = ClearanceOf(GetModel()).cx;
   const int given = x;
   // Boxes once passed stay passed, so every step goes past new ones only.
-  std::vector<char> passed(m_boxRects.size(), 0);
-  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit, passed); hit = {})
-    x = toRight ? hit.right + w : hit.left - w;
+  StartPassing();
+  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
   if (x != given && !keep) {
     const bool bothRight = xLimit > x && given > x;
     const bool bothLeft = xLimit < x && given < x;
@@ -80,9 +95,8 @@ Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int
   if (side == 1) down = false;
   if (side == 2) down = true;
   const int v = ClearanceOf(GetModel()).cy;
-  std::vector<char> passed(m_boxRects.size(), 0);
-  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit, passed); hit = {})
-    y = down ? hit.bottom + v : hit.top - v;
+  StartPassing();
+  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
   return {x2, y};
 }
 
@@ -175,12 +189,22 @@ Rect BoxList::GetRowBounds(int first, int last, int limit) {
   return bounds;
 }
 
+RectGrid* BoxList::CurrentRectGrid() {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const auto rectAt = [&index](std::size_t n) { return AsBox(index[n])->GetRect(); };
+  return m_currentRectGrid.Holds(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectGrid : nullptr;
+}
+
 int BoxList::AnyBoxOverlaps(const Rect& rect, int scopeOnly) {
-  for (ListElement* e : GetIndexArray()) {
-    const Box* box = AsBox(e);
-    if (scopeOnly && !box->HasState(Box::kInScope)) continue;
-    if (Overlaps(box->GetRect(), rect.left, rect.top, rect.right, rect.bottom)) return 1;
-  }
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const auto overlaps = [&](std::size_t n) {
+    const Box* box = AsBox(index[n]);
+    if (scopeOnly && !box->HasState(Box::kInScope)) return false;
+    return Overlaps(box->GetRect(), rect.left, rect.top, rect.right, rect.bottom);
+  };
+  if (RectGrid* grid = CurrentRectGrid()) return grid->ForEachNear(rect, overlaps) ? 1 : 0;
+  for (std::size_t n = 0; n < index.size(); ++n)
+    if (overlaps(n)) return 1;
   return 0;
 }
 

@@ -11,42 +11,39 @@ namespace {
 constexpr int kNearestLineRange = 32000;
 }  // namespace
 
+const BoxLineIndex& BoxList::LineIndex() {
+  const std::vector<ListElement*>& boxes = GetIndexArray();
+  const quint64 version = Box::GetScriptLineVersion();
+  if (!m_lineIndex.Holds(boxes.size(), version)) m_lineIndex.Rebuild(boxes, version);
+  return m_lineIndex;
+}
+
 Box* BoxList::FindNextBoxInLines(int from, int& position, int to) {
   if (to >= 0 && from >= to) return nullptr;
-  const std::vector<ListElement*>& boxes = GetIndexArray();
-  for (int i = std::max(position, 0); i < static_cast<int>(boxes.size()); ++i) {
-    Box* box = AsBox(boxes[static_cast<std::size_t>(i)]);
-    if (box->GetFirstScriptLine() < from) continue;
-    if (to >= 0 && box->GetFirstScriptLine() > to) return nullptr;
-    position = i + 1;
-    return box;
-  }
-  return nullptr;
+  const int i = LineIndex().FirstAtOrAfter(from, position);
+  if (i == BoxLineIndex::kNone) return nullptr;
+  Box* box = AsBox(GetIndexArray()[static_cast<std::size_t>(i)]);
+  if (to >= 0 && box->GetFirstScriptLine() > to) return nullptr;
+  position = i + 1;
+  return box;
 }
 
 Box* BoxList::FindBoxStartingAt(int line, int& position) {
-  const std::vector<ListElement*>& boxes = GetIndexArray();
-  for (int i = std::max(position, 0); i < static_cast<int>(boxes.size()); ++i) {
-    Box* box = AsBox(boxes[static_cast<std::size_t>(i)]);
-    if (box->GetFirstScriptLine() != line) continue;
-    position = i;
-    return box;
-  }
-  return nullptr;
+  const int i = LineIndex().FirstAt(line, position);
+  if (i == BoxLineIndex::kNone) return nullptr;
+  position = i;
+  return AsBox(GetIndexArray()[static_cast<std::size_t>(i)]);
 }
 
 Box* BoxList::FindFirstBoxFrom(int line, int limit) {
   if (limit >= 0 && line >= limit) return nullptr;
-  for (ListElement* e : GetIndexArray())
-    if (AsBox(e)->GetFirstScriptLine() >= line) return AsBox(e);
-  return nullptr;
+  const int i = LineIndex().FirstAtOrAfter(line, 0);
+  return i == BoxLineIndex::kNone ? nullptr : AsBox(GetIndexArray()[static_cast<std::size_t>(i)]);
 }
 
 Box* BoxList::FindBoxAtLine(int line) {
-  const std::vector<ListElement*>& boxes = GetIndexArray();
-  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-    if (AsBox(*it)->GetFirstScriptLine() <= line) return AsBox(*it);
-  return nullptr;
+  const int i = LineIndex().LastAtOrBefore(line);
+  return i == BoxLineIndex::kNone ? nullptr : AsBox(GetIndexArray()[static_cast<std::size_t>(i)]);
 }
 
 Box* BoxList::FindBoxContainingLine(int line) {

@@ -23,11 +23,22 @@ using Field = BoxFormat::Field;
 // The default cluster-style entry of fishbone structures.
 constexpr int kFishboneShapeEntry = 4;
 
+// The first lines of the statements of one kind, in statement order.
+BoxLineIndex StatementLines(const ScriptStatementList& statements, int kind) {
+  std::vector<int> lines;
+  for (int i = 0; i < statements.GetCount(); ++i)
+    if (statements.GetAt(i)->m_kind == kind) lines.push_back(statements.GetAt(i)->m_firstLine);
+  BoxLineIndex index;
+  index.Assign(std::move(lines));
+  return index;
+}
+
 // Whether the last statement of the kind at or before the line governs the
 // box of that line: no box line of the script lies between the two.
-bool Governs(const ScriptStatementList& statements, int kind, int line, int previousBoxLine) {
-  const int at = statements.FindLastAtOrBefore(line, kind);
-  return at >= 0 && at > previousBoxLine;
+bool Governs(const BoxLineIndex& statementLines, int line, int previousBoxLine) {
+  const int last = statementLines.LastAtOrBefore(line);
+  return last != BoxLineIndex::kNone && statementLines.GetLine(last) >= 0 &&
+         statementLines.GetLine(last) > previousBoxLine;
 }
 
 bool IsFishboneShape(int shape) { return shape >= box_shapes::kFirstFishbone && shape <= box_shapes::kLastFishbone; }
@@ -71,9 +82,16 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   // Boxes made in this pass never match a later line, so only the boxes
   // that were there are searched.
   const std::vector<Box*> existing = GetBoxes();
-  std::size_t search = 0;
+  std::vector<int> existingLines;
+  existingLines.reserve(existing.size());
+  for (const Box* box : existing) existingLines.push_back(box->GetFirstScriptLine());
+  BoxLineIndex existingByLine;
+  existingByLine.Assign(std::move(existingLines));
+  int search = 0;
   Box* previous = existing.empty() ? nullptr : existing.front();
   const ScriptStatementList& statements = script.GetStatements();
+  const BoxLineIndex loopLines = StatementLines(statements, kKeywordLoop);
+  const BoxLineIndex untilLines = StatementLines(statements, kKeywordUntil);
   LineList* lines = model ? model->GetConnectorLines() : nullptr;
   const qsizetype propertyCount = model ? model->GetPropertyNames().size() : 0;
   int changes = 0;
@@ -83,15 +101,13 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
     script.ApplyToBox(work);
     const int line = work.GetFirstScriptLine();
     Box* found = nullptr;
-    for (std::size_t i = search; i < existing.size(); ++i) {
-      if (existing[i]->GetFirstScriptLine() != line) continue;
-      found = existing[i];
-      search = i;
-      break;
+    if (const int at = existingByLine.FirstAt(line, search); at != BoxLineIndex::kNone) {
+      found = existing[static_cast<std::size_t>(at)];
+      search = at;
     }
     if (found) {
-      if (Governs(statements, kKeywordLoop, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopHead);
-      if (Governs(statements, kKeywordUntil, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopUntil);
+      if (Governs(loopLines, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopHead);
+      if (Governs(untilLines, line, previousBoxLine)) work.GetFormat().Set(Field::BoxType, kBoxTypeLoopUntil);
       work.ApplyTypeDefaults(-1);
       const bool hidden = found->IsHidden();
       changes += found->UpdateFrom(work);

@@ -50,12 +50,36 @@ LinkArray ReadLinks(Archive& ar) {
   return links;
 }
 
-// True when linking child under parent would close a cycle.
-bool WouldCycle(const Box* child, const Box* parent) {
-  for (const Box* p = parent; p; p = p->GetParent())
-    if (p == child) return true;
-  return false;
-}
+// The topmost ancestor of a box as the parent table hangs boxes in. Every
+// look-up remembers the top for the boxes it passed, so a table that builds
+// one chain as deep as the list is long is checked in near-linear time
+// rather than one walk up the chain per box.
+class TreeTops {
+ public:
+  const Box* TopOf(const Box* box) {
+    const Box* top = box;
+    for (const Box* up = Up(top); up; up = Up(top)) top = up;
+    for (const Box* b = box; b != top;) {
+      const Box* next = Up(b);
+      m_shortcuts[b] = top;
+      b = next;
+    }
+    return top;
+  }
+
+ private:
+  // A remembered top is an ancestor still, however the tree grows above it.
+  const Box* Up(const Box* box) const {
+    const auto it = m_shortcuts.find(box);
+    return it != m_shortcuts.end() ? it->second : box->GetParent();
+  }
+
+  std::unordered_map<const Box*, const Box*> m_shortcuts;
+};
+
+// True when linking child, which has no parent, under parent would close a
+// cycle: the child would be its own ancestor.
+bool WouldCycle(TreeTops& tops, const Box* child, const Box* parent) { return tops.TopOf(parent) == child; }
 }  // namespace
 
 void BoxList::WriteSection(Archive& ar, BoxList& list) {
@@ -114,6 +138,7 @@ void BoxList::ApplyParentTable(const std::vector<qint32>& parents, int first) {
       parent->SetFirstChild(child);
     lastChild[parent] = child;
   };
+  TreeTops tops;
   for (qint64 i = 0; i < n && first + i < static_cast<qint64>(boxes.size()); ++i) {
     Box* box = boxes[static_cast<std::size_t>(first + i)];
     // Only a box that stands nowhere in the tree yet can be hung in.
@@ -127,7 +152,7 @@ void BoxList::ApplyParentTable(const std::vector<qint32>& parents, int first) {
     } else if (p >= 0 && p < n && first + p < static_cast<qint64>(boxes.size())) {
       Box* parent = boxes[static_cast<std::size_t>(first + p)];
       // A damaged table may name the box itself or one of its descendants.
-      if (WouldCycle(box, parent)) continue;
+      if (WouldCycle(tops, box, parent)) continue;
       append(parent, box);
     }
   }

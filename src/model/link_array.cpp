@@ -2,6 +2,8 @@
 
 #include "model/box.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace vorrel {
@@ -12,15 +14,32 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kLayerSeparator = QStringLiteral(":");
 }  // namespace
 
-void LinkArray::FindOrAdd(const LinkEntry& entry) {
-  for (LinkEntry& e : m_entries) {
-    if (e.Equals(entry)) {
-      e.m_keep = 1;
-      return;
+namespace {
+// Equal entries have equal keys: one box, and label and layer equal
+// without regard to case.
+QString LookupKey(const LinkEntry& e) {
+  return QString::number(reinterpret_cast<quintptr>(e.m_box), 16) + u'\n' + e.m_label.toCaseFolded() + u'\n' +
+         e.m_layer.toCaseFolded();
+}
+}  // namespace
+
+void LinkArray::FindOrAdd(const std::vector<LinkEntry>& entries) {
+  if (entries.empty()) return;
+  QHash<QString, std::vector<std::size_t>> byKey;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) byKey[LookupKey(m_entries[i])].push_back(i);
+  for (const LinkEntry& entry : entries) {
+    std::vector<std::size_t>& same = byKey[LookupKey(entry)];
+    // The first equal entry, as FindOrAdd takes it.
+    const auto found =
+        std::find_if(same.begin(), same.end(), [&](std::size_t i) { return m_entries[i].Equals(entry); });
+    if (found != same.end()) {
+      m_entries[*found].m_keep = 1;
+      continue;
     }
+    same.push_back(m_entries.size());
+    m_entries.push_back(entry);
+    m_entries.back().m_keep = 1;
   }
-  m_entries.push_back(entry);
-  m_entries.back().m_keep = 1;
 }
 
 int LinkArray::RemoveUnkept() {

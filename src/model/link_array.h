@@ -26,8 +26,10 @@ class LinkArray {
   std::vector<LinkEntry>& Entries() { return m_entries; }
   const std::vector<LinkEntry>& Entries() const { return m_entries; }
 
-  // The first equal entry is kept; without one a copy is appended and kept.
-  void FindOrAdd(const LinkEntry& entry);
+  // For each entry in turn: the first equal entry is kept; without one a
+  // copy is appended and kept. The entries are looked up through a table,
+  // so a script of many links compiles in linear time.
+  void FindOrAdd(const std::vector<LinkEntry>& entries);
   // Returns the count left.
   int RemoveUnkept();
   void RemoveBox(const Box* box);

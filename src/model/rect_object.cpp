@@ -52,11 +52,15 @@ bool RectObject::IntersectsRect(const Rect& r) const {
   return overlap.IntersectRect(GetRect(), r);
 }
 
-void RectObject::Offset(int dx, int dy) { m_center.Offset(dx, dy); }
+void RectObject::Offset(int dx, int dy) {
+  m_center.Offset(dx, dy);
+  Moved();
+}
 
 void RectObject::SetRect(const Rect& r) {
   m_halfSize = {r.Width() / 2, r.Height() / 2};
   m_center = r.TopLeft() + Point(m_halfSize.cx, m_halfSize.cy);
+  Moved();
 }
 
 Rect RectObject::GetGripRect(int n) const {
@@ -168,6 +172,7 @@ void RectObject::ResizeByHandle(Point delta, int handle) {
   if (handle == 0 || handle == 2 || handle == 4 || handle == 6) FitToPicture();
   m_center.x = r.left == oldLeft ? r.left + m_halfSize.cx : r.right - m_halfSize.cx;
   m_center.y = r.top == oldTop ? r.top + m_halfSize.cy : r.bottom - m_halfSize.cy;
+  Moved();
 }
 
 void RectObject::KeepInPositiveArea() {

@@ -6,6 +6,8 @@
 
 #include "model/diagram_object.h"
 
+#include <atomic>
+
 namespace vorrel {
 
 // Locked Position modes.
@@ -46,10 +48,22 @@ class RectObject : public DiagramObject {
   virtual void ResizeByHandle(Point delta, int handle);
   virtual void FitToPicture() {}
 
-  void SetCenter(Point center) { m_center = center; }
-  void SetCenterX(int x) { m_center.x = x; }
-  void SetHalfSize(Size half) { m_halfSize = half; }
-  void ClearHalfSize() { m_halfSize = {}; }
+  void SetCenter(Point center) {
+    m_center = center;
+    Moved();
+  }
+  void SetCenterX(int x) {
+    m_center.x = x;
+    Moved();
+  }
+  void SetHalfSize(Size half) {
+    m_halfSize = half;
+    Moved();
+  }
+  void ClearHalfSize() { SetHalfSize({}); }
+  // Counts the changes of any object's centre or half size, so that a
+  // search structure over rectangles knows when it has gone stale.
+  static quint64 GetGeometryVersion() { return s_geometryVersion.load(std::memory_order_relaxed); }
   int GetPictureIndex() const { return m_pictureIndex; }
   void SetPictureIndex(int index) { m_pictureIndex = index; }
   int GetPositionLock() const { return m_lockMode; }
@@ -94,6 +108,9 @@ class RectObject : public DiagramObject {
   bool ShowsFramedPicture() const;
 
  private:
+  static void Moved() { s_geometryVersion.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<quint64> s_geometryVersion{0};
+
   Point m_center;
   Size m_halfSize;
   int m_pictureIndex = 0;

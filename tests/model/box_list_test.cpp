@@ -1,8 +1,8 @@
+#include "model/box_list.h"
 #include "analyzer/analysis_data.h"
 #include "dialogs/property_record.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
-#include "model/box_list.h"
 #include "model/box_record.h"
 #include "model/box_test_support.h"
 #include "model/test_objects.h"
@@ -151,6 +151,22 @@ TEST_F(BoxLayerTest, ParentTableRefusesPositionsOutsideTheListAndCycles) {
   EXPECT_EQ(boxes[5]->GetParent(), nullptr) << "its own parent";
   EXPECT_EQ(placed->GetParent(), root) << "a box that stands in the tree stays";
   EXPECT_EQ(Children(boxes[0]), std::vector<Box*>{});
+}
+
+TEST_F(BoxLayerTest, ParentTableBuildsADeepChainAndRefusesTheLinkThatClosesIt) {
+  // Each box under the one before, and the first under the last: every link
+  // but the last one stands, which would make the chain a ring.
+  constexpr int kDepth = 3000;
+  for (int i = 0; i < kDepth; ++i) Add(QStringLiteral("b%1").arg(i));
+  Archive table;
+  table.WriteInt32(kDepth - 1);
+  for (int i = 1; i < kDepth; ++i) table.WriteInt32(i - 1);
+  Archive in(table.Data());
+  list.ReadParentTable(in);
+  const std::vector<Box*> boxes = list.GetBoxes();
+  EXPECT_EQ(boxes[0]->GetParent(), boxes[kDepth - 1]);
+  for (int i = 1; i < kDepth - 1; ++i) ASSERT_EQ(boxes[i]->GetParent(), boxes[i - 1]) << i;
+  EXPECT_EQ(boxes[kDepth - 1]->GetParent(), nullptr);
 }
 
 TEST_F(BoxLayerTest, ParentlessBoxesAreWrittenSoThatTheyReadBackParentless) {

@@ -1,5 +1,5 @@
-#include "model/box_test_support.h"
 #include "model/link_array.h"
+#include "model/box_test_support.h"
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
 
@@ -81,6 +81,26 @@ TEST(LinkArray, TextsAndLookUps) {
   links.SetKeepAll(0);
   links.GetAt(1).m_keep = 1;
   EXPECT_EQ(links.RemoveUnkept(), 1);
+}
+
+TEST(LinkArray, FindOrAddKeepsTheFirstEqualEntryAndAppendsTheOthersInOrder) {
+  LinkArray links;
+  Box a;
+  Box b;
+  links.Add(Entry(QStringLiteral("Done:Main"), 0));
+  links.GetAt(0).m_box = &a;
+  links.SetKeepAll(0);
+  std::vector<LinkEntry> entries{Entry(QStringLiteral("DONE:main"), 0), Entry(QStringLiteral("Done:Main"), 1),
+                                 Entry(QStringLiteral("next"), 1), Entry(QStringLiteral("NEXT"), 1)};
+  entries[0].m_box = &a;
+  entries[1].m_box = &b;
+  entries[2].m_box = entries[3].m_box = &b;
+  links.FindOrAdd(entries);
+  ASSERT_EQ(links.GetCount(), 3) << "equal without regard to case, on the same box";
+  EXPECT_EQ(links.GetAt(0).m_label, QStringLiteral("Done"));
+  EXPECT_EQ(links.GetAt(1).m_box, &b) << "the same label on another box is another entry";
+  EXPECT_EQ(links.GetAt(2).m_label, QStringLiteral("next"));
+  for (int i = 0; i < links.GetCount(); ++i) EXPECT_EQ(links.GetAt(i).m_keep, 1);
 }
 
 TEST_F(BoxLayerTest, CompilingTheLinksOfAScript) {

@@ -1,0 +1,202 @@
+// A script text to a finished, saved diagram, end to end, as the program
+// does it when a user pastes a script: compile, build the boxes and lines,
+// lay out the box texts, lay out and route the layer, save the document.
+// Each phase is timed on its own (counters in milliseconds of processor
+// time); the benchmark's own time is the run without the save. Two diagrams: an organisation chart
+// of fan-out 4 under its TREE directive, and a procedure with a decision
+// every 5th step whose "Yes" branch rejoins the flow 2 to 4 steps later
+// through GOTO and LABEL, and a LOOP ... UNTIL every 20th step.
+//
+// Then the scripts that once took minutes to build: 200,000 lines of GOTOs
+// to one label, of labels each with its GOTO, of LINKTO directives and of
+// loops, each built into a layer's boxes (the build phase alone).
+
+#include "generated_scripts.h"
+
+#include "document/diagram_model.h"
+#include "document/zorb_doc.h"
+#include "layout/layout_engine.h"
+#include "model/box_list.h"
+#include "model/picture_list.h"
+#include "script/script_compiler.h"
+#include "view/shape_library.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace vorrel;
+
+using bench::MakeOrganisationChartScript;
+using bench::MakeProcedureScript;
+
+// The processor time of this thread: the machine the benchmarks run on is
+// shared, and the wall clock counts the other programs' turns as well.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  }
+};
+
+double Seconds(double from) { return Clock::now() - from; }
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void ScriptToDiagram(benchmark::State& state, QString (*make)(int)) {
+  const QString script = make(static_cast<int>(state.range(0)));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("bench.vrd"));
+  double compile = 0, build = 0, text = 0, layout = 0, save = 0, heapPeak = 0;
+  int boxes = 0;
+  for (auto _ : state) {
+    auto document = std::make_unique<CZorbDoc>();
+    document->OnNewDocument();
+    DiagramModel& model = *document->GetCurrentModel();
+    const std::size_t heapBefore = HeapInUse();
+    std::size_t heapMost = heapBefore;
+    const auto note = [&] { heapMost = std::max(heapMost, HeapInUse()); };
+
+    auto start = Clock::now();
+    model.SetScriptText(script);
+    model.RemoveAll();
+    const ShapeLibrary& shapes = GetShapeLibrary();
+    model.GetCompiler().SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
+    model.GetCompiler().Compile(script);
+    const double compileTime = Seconds(start);
+    note();
+
+    start = Clock::now();
+    model.InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+    const double buildTime = Seconds(start);
+    note();
+
+    start = Clock::now();
+    model.LayoutTexts();
+    const double textTime = Seconds(start);
+    note();
+
+    start = Clock::now();
+    {
+      LayoutEngine engine;
+      engine.BindModel(&model);
+      engine.Prepare();
+      engine.Run();
+    }
+    model.UpdateLineTexts();
+    const double layoutTime = Seconds(start);
+    note();
+
+    start = Clock::now();
+    if (!document->OnSaveDocument(path)) state.SkipWithError("save failed");
+    const double saveTime = Seconds(start);
+    note();
+
+    boxes = model.GetBoxList()->GetCount();
+    state.SetIterationTime(compileTime + buildTime + textTime + layoutTime);
+    compile += compileTime;
+    build += buildTime;
+    text += textTime;
+    layout += layoutTime;
+    save += saveTime;
+    heapPeak = std::max(heapPeak, double(heapMost - heapBefore));
+  }
+  const double runs = double(state.iterations());
+  state.counters["compile_ms"] = 1000 * compile / runs;
+  state.counters["build_ms"] = 1000 * build / runs;
+  state.counters["text_ms"] = 1000 * text / runs;
+  state.counters["layout_route_ms"] = 1000 * layout / runs;
+  state.counters["save_ms"] = 1000 * save / runs;
+  state.counters["boxes"] = boxes;
+  state.counters["heap_B_per_box"] = boxes ? heapPeak / boxes : 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024;
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_CAPTURE(ScriptToDiagram, OrganisationChart, MakeOrganisationChartScript)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScriptToDiagram, Procedure, MakeProcedureScript)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- Long scripts of one construct, built into boxes.
+
+constexpr int kLongScriptLines = 200000;
+
+// A title and a head, then one piece of script (its %1 the piece's number)
+// again and again up to the length.
+struct LongScript {
+  const char* head;
+  const char* piece;
+  int piecesLines;
+};
+
+// 100,000 GOTO statements, each under its own step, naming one label.
+constexpr LongScript kGotosToOneLabel{"[LABEL = TOP]\r\n", "Step %1.\r\n[GOTO = TOP]\r\n", 2};
+// 50,000 labels, each named by one GOTO further up.
+constexpr LongScript kLabelsWithGotos{"", "Step %1.\r\n[GOTO = L%1]\r\n[LABEL = L%1]\r\nTarget %1.\r\n", 4};
+// 100,000 LINKTO directives, each under its own box.
+constexpr LongScript kLinks{"", "Step %1.\r\n[LINKTO = Layer %1]\r\n", 2};
+// 50,000 LOOP boxes one after the other, each with its UNTIL box.
+constexpr LongScript kLoops{"", "[LOOP]\r\nRepeat %1.\r\n\t[UNTIL]\r\n\tDone %1?\r\n", 4};
+
+void BuildLongScript(benchmark::State& state, const LongScript& kind) {
+  QString script = QStringLiteral("Long script\r\n\r\n[HEAD]\r\n") + QString::fromLatin1(kind.head);
+  const QString piece = QString::fromLatin1(kind.piece);
+  for (int i = 0; i < kLongScriptLines / kind.piecesLines; ++i) script += piece.arg(i);
+  for (auto _ : state) {
+    DiagramModel model;
+    model.SetScriptText(script);
+    model.GetCompiler().Compile(script);
+    const auto start = Clock::now();
+    model.InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+    state.SetIterationTime(Seconds(start));
+    state.counters["boxes"] = model.GetBoxList()->GetCount();
+  }
+}
+
+BENCHMARK_CAPTURE(BuildLongScript, GotosToOneLabel, kGotosToOneLabel)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, LabelsWithGotos, kLabelsWithGotos)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, LinkTo, kLinks)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, Loops, kLoops)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  GetShapeLibrary().LoadBuiltIn();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
