@@ -108,7 +108,9 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
     placer->SetObject(m_box);
     RichTextEditor& editor = placer->GetEditor();
     editor.RemoveLeadingTabs();
-    editor.RemoveBraceGroups();
+    // Only a text with a closing brace has groups to drop; the editor's copy
+    // of the result in its buffer is of no use here.
+    if (editor.Find(QStringLiteral("}"), 0) >= 0) editor.RemoveBraceGroups();
     editor.CutLabelPrefix(m_box->GetText());
     if (!blanked.isEmpty()) editor.BlankCharacters(blanked);
     m_runArray.RemoveAll();
