@@ -7,8 +7,9 @@
 #include "platform/rtf_writer.h"
 #include "script/rich_text_editor.h"
 
+#include "fuzz_support.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstddef>
@@ -17,17 +18,10 @@
 
 using namespace vorrel;
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(*argc, *argv);
+  fuzz::StartHeadlessApplication(argc, argv);
   return 0;
 }
 

@@ -57,22 +57,23 @@ FormatToolBar::FormatToolBar(QWidget* parent) : QToolBar(parent) {
   });
   addSeparator();
 
-  QAction* bold = AddCommand(kBoldId, QStringLiteral("B"), true);
-  QFont boldFont = font();
-  boldFont.setBold(true);
-  bold->setFont(boldFont);
-  QAction* italic = AddCommand(kItalicId, QStringLiteral("I"), true);
-  QFont italicFont = font();
-  italicFont.setItalic(true);
-  italic->setFont(italicFont);
-  QAction* underline = AddCommand(kUnderlineId, QStringLiteral("U"), true);
-  QFont underlineFont = font();
-  underlineFont.setUnderline(true);
-  underline->setFont(underlineFont);
-  QAction* strikeOut = AddCommand(kStrikeOutId, QStringLiteral("S"), true);
-  QFont strikeFont = font();
-  strikeFont.setStrikeOut(true);
-  strikeOut->setFont(strikeFont);
+  // The style buttons show their letter in their own style.
+  struct StyleButton {
+    int id;
+    const char* letter;
+    void (*style)(QFont&);
+  };
+  const StyleButton styles[] = {
+      {kBoldId, "B", [](QFont& f) { f.setBold(true); }},
+      {kItalicId, "I", [](QFont& f) { f.setItalic(true); }},
+      {kUnderlineId, "U", [](QFont& f) { f.setUnderline(true); }},
+      {kStrikeOutId, "S", [](QFont& f) { f.setStrikeOut(true); }},
+  };
+  for (const StyleButton& button : styles) {
+    QFont styled = font();
+    button.style(styled);
+    AddCommand(button.id, QString::fromLatin1(button.letter), true)->setFont(styled);
+  }
 
   // The colour button applies the last chosen text colour; its arrow picks
   // another one first.
