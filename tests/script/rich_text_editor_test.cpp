@@ -178,12 +178,12 @@ TEST(RichTextEditor, SelectionEffectsColourAndFontApplyAndReadBack) {
   font.height = -16;
   font.italic = 1;
   editor.ApplyFont(font);
+  EXPECT_EQ(editor.GetCaret(), 0);
   editor.SelectAll();
   format = editor.GetSelectionFormat();
   EXPECT_EQ(format.format.faceName, "Courier New");
   EXPECT_EQ(format.format.height, 240);
   EXPECT_TRUE(format.format.effects & CharFormat::kEffectItalic);
-  EXPECT_EQ(editor.GetCaret(), 0);
 }
 
 TEST(RichTextEditor, FontsComeBackFromTheirFormats) {

@@ -41,7 +41,9 @@ TEXT_EDITOR_CTRL::TEXT_EDITOR_CTRL(QWidget* parent) : QTextEdit(parent) {
 
 TEXT_EDITOR_CTRL::~TEXT_EDITOR_CTRL() {
   // The engine's document goes before the base window; give the window its
-  // own so that it never reaches the engine's afterwards.
+  // own so that it never reaches the engine's afterwards. Nobody hears of
+  // the swap: the owner may be half gone already.
+  blockSignals(true);
   setDocument(nullptr);
 }
 

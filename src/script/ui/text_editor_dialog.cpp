@@ -67,7 +67,11 @@ TextEditorDialog::TextEditorDialog(QWidget* parent) : QDialog(parent) {
   resize(kInitialSize);
 }
 
-TextEditorDialog::~TextEditorDialog() = default;
+TextEditorDialog::~TextEditorDialog() {
+  // The children go after this part of the dialog: none may call back.
+  m_editor->disconnect(this);
+  m_toolBar->disconnect(this);
+}
 
 UserNotice& TextEditorDialog::Notice() {
   if (m_notice) return *m_notice;

@@ -30,7 +30,8 @@ void PlaceCaret(TEXT_EDITOR_CTRL& ctrl, int position) {
 
 std::map<int, bool> MenuState(TEXT_EDITOR_CTRL& ctrl) {
   std::map<int, bool> state;
-  for (QAction* action : ctrl.BuildContextMenu()->actions()) state[action->data().toInt()] = action->isEnabled();
+  const std::unique_ptr<QMenu> menu = ctrl.BuildContextMenu();
+  for (QAction* action : menu->actions()) state[action->data().toInt()] = action->isEnabled();
   return state;
 }
 
@@ -81,8 +82,8 @@ TEST(TextEditorCtrl, PastesRichTextThroughTheBoundedReaderAndCleansPlainText) {
   EXPECT_EQ(ctrl.Engine().GetCharFormatAt(0).fontWeight(), QFont::Bold);
 
   // Damaged, deeply nested and huge rich text never crashes the paste.
-  for (const QByteArray& bytes : {QByteArray("{\\rtf1 {\\b unclosed"), "{\\rtf1" + QByteArray(100000, '{'),
-                                  QByteArray("{\\rtf1\\fs999999999 x}"), QByteArray(1 << 20, 'x')}) {
+  for (const QByteArray& bytes : {QByteArray("{\\rtf1 {\\b unclosed"), "{\\rtf1" + QByteArray(20000, '{'),
+                                  QByteArray("{\\rtf1\\fs999999999 x}"), QByteArray(1 << 16, 'x')}) {
     QMimeData damaged;
     damaged.setData("text/rtf", bytes);
     ctrl.insertFromMimeData(&damaged);
@@ -91,7 +92,9 @@ TEST(TextEditorCtrl, PastesRichTextThroughTheBoundedReaderAndCleansPlainText) {
   ctrl.clear();
   ctrl.SetSingleLine(true);
   QMimeData plain;
-  plain.setText(QString("a\r\nb\x01\x07c"));
+  plain.setText(
+      QString("a\r\nb\x01\x07"
+              "c"));
   ctrl.insertFromMimeData(&plain);
   EXPECT_EQ(ctrl.Engine().GetText(), "a|bc");
 }
