@@ -10,8 +10,9 @@
 #include "platform/compound_file_format.h"
 #include "platform/compound_file_reader.h"
 
+#include "fuzz_support.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +20,10 @@
 
 using namespace vorrel;
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(*argc, *argv);
+  fuzz::StartHeadlessApplication(argc, argv);
   return 0;
 }
 

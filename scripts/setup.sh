@@ -7,6 +7,7 @@ VORREL_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhunspell-dev hunspell-en-us
   python3 python3-olefile
   xvfb xauth
 )

@@ -73,7 +73,8 @@ BoxTextLayout::~BoxTextLayout() { m_dc->SelectObject(m_oldFont); }
 
 void BoxTextLayout::SetTextRect(const Rect& rect) {
   const ShapeLibrary& library = GetShapeLibrary();
-  const Shape* shape = m_shapeCode >= 0 && m_shapeCode < library.GetShapeCount() ? library.GetShape(m_shapeCode) : nullptr;
+  const Shape* shape =
+      m_shapeCode >= 0 && m_shapeCode < library.GetShapeCount() ? library.GetShape(m_shapeCode) : nullptr;
   // Scaling changes the shape, so it is copied afresh every time.
   m_shape = shape ? *shape : Shape();
   m_shape.Resize(rect);
@@ -107,8 +108,10 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
     placer->SetObject(m_box);
     RichTextEditor& editor = placer->GetEditor();
     editor.RemoveLeadingTabs();
-    editor.RemoveBraceGroups();
-    editor.RemoveLeadingLabel(m_box->GetText());
+    // Only a text with a closing brace has groups to drop; the editor's copy
+    // of the result in its buffer is of no use here.
+    if (editor.Find(QStringLiteral("}"), 0) >= 0) editor.RemoveBraceGroups();
+    editor.CutLabelPrefix(m_box->GetText());
     if (!blanked.isEmpty()) editor.BlankCharacters(blanked);
     m_runArray.RemoveAll();
     placer->BuildRuns(1);
@@ -247,8 +250,7 @@ void BoxTextLayout::ChooseLineCount(int* n, int* even) {
       if (done) break;
     }
   }
-  const bool useEven =
-      best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);
+  const bool useEven = best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);
   *even = useEven ? 1 : 0;
   *n = bestN[*even];
 }
@@ -348,9 +350,14 @@ int BoxTextLayout::FitToText(int mode) {
         height = boxWidth > 0 ? MulDiv(boxHeight, kFitStart, boxWidth) : kFitStart;
       }
       break;
-    case kFitWidthFromSmall: width = kFitStart; break;
-    case kFitHeightFromSmall: height = kFitStart; break;
-    default: break;
+    case kFitWidthFromSmall:
+      width = kFitStart;
+      break;
+    case kFitHeightFromSmall:
+      height = kFitStart;
+      break;
+    default:
+      break;
   }
   const bool growWidth = mode != kFitHeight && mode != kFitHeightFromSmall;
   const bool growHeight = mode != kFitWidth && mode != kFitWidthFromSmall;

@@ -3,11 +3,13 @@
 #include "platform/log_font.h"
 #include "platform/memory_block.h"
 #include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
 #include "util/font_table.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +44,9 @@ int ParaFormatFromAlignment(int code) {
 RichTextEditor::RichTextEditor() { m_document.setUndoRedoEnabled(false); }
 
 void RichTextEditor::ClearAll() {
+  m_buffer.Free();
   m_document.clear();
-  m_caret = 0;
+  m_anchor = m_caret = 0;
 }
 
 int RichTextEditor::GetTextLength() const { return std::max(0, m_document.characterCount() - 1); }
@@ -59,21 +62,52 @@ QString RichTextEditor::GetText() const {
   return text;
 }
 
-void RichTextEditor::SetCaret(int position) { m_caret = std::clamp(position, 0, GetTextLength()); }
+void RichTextEditor::SetCaret(int position) { m_anchor = m_caret = std::clamp(position, 0, GetTextLength()); }
 
-void RichTextEditor::StreamIn(const MemoryBlock& richText, int selectionOnly) {
-  if (richText.IsEmpty()) return;
+void RichTextEditor::SetSelection(int anchor, int caret) {
+  m_anchor = std::clamp(anchor, 0, GetTextLength());
+  m_caret = std::clamp(caret, 0, GetTextLength());
+}
+
+QString RichTextEditor::GetSelectedText() const {
+  return GetText().mid(GetSelectionStart(), GetSelectionEnd() - GetSelectionStart());
+}
+
+int RichTextEditor::Shifted(int position, int from, int to, int length) {
+  if (position <= from) return position;
+  if (position >= to) return position - (to - from) + length;
+  return from + length;
+}
+
+void RichTextEditor::StreamOutToBuffer(MemoryBlock& out, int selectionOnly) const {
+  out.Free();
   if (!selectionOnly) {
-    RtfReader::Read(richText.Bytes(), &m_document);
-    MoveCaretToEnd();
+    out.SetBytes(RtfWriter::Write(m_document));
     return;
   }
+  QTextCursor cursor(const_cast<QTextDocument*>(&m_document));
+  cursor.setPosition(GetSelectionStart());
+  cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
   QTextDocument piece;
-  RtfReader::Read(richText.Bytes(), &piece);
+  QTextCursor(&piece).insertFragment(cursor.selection());
+  out.SetBytes(RtfWriter::Write(piece));
+}
+
+bool RichTextEditor::StreamInFromBuffer(const MemoryBlock& in, int selectionOnly) {
+  if (in.IsEmpty()) return true;
+  if (!selectionOnly) {
+    const bool read = RtfReader::Read(in.Bytes(), &m_document);
+    MoveCaretToEnd();
+    return read;
+  }
+  QTextDocument piece;
+  const bool read = RtfReader::Read(in.Bytes(), &piece);
   QTextCursor cursor(&m_document);
-  cursor.setPosition(std::clamp(m_caret, 0, GetTextLength()));
+  cursor.setPosition(GetSelectionStart());
+  cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
   cursor.insertFragment(QTextDocumentFragment(&piece));
-  m_caret = cursor.position();
+  SetCaret(cursor.position());
+  return read;
 }
 
 void RichTextEditor::InsertText(const QString& text) {
@@ -81,13 +115,15 @@ void RichTextEditor::InsertText(const QString& text) {
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(u'\r', u'\n');
   QTextCursor cursor(&m_document);
-  cursor.setPosition(std::clamp(m_caret, 0, GetTextLength()));
+  cursor.setPosition(GetSelectionStart());
+  cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
+  if (cursor.hasSelection()) cursor.removeSelectedText();
   const QStringList paragraphs = normalised.split(u'\n');
   for (qsizetype i = 0; i < paragraphs.size(); ++i) {
     if (i > 0) cursor.insertBlock();
     if (!paragraphs[i].isEmpty()) cursor.insertText(paragraphs[i]);
   }
-  m_caret = cursor.position();
+  SetCaret(cursor.position());
 }
 
 void RichTextEditor::ApplyCharFormat(int from, int to, const QTextCharFormat& format) {
@@ -132,6 +168,12 @@ int RichTextEditor::GetLineEnd(int line) const {
   return line + 1 < static_cast<int>(starts.size()) ? starts[line + 1] - 1 : GetTextLength();
 }
 
+QString RichTextEditor::GetLineText(int line) const {
+  const int start = GetLineStart(line);
+  if (start < 0) return {};
+  return GetText().mid(start, GetLineEnd(line) - start);
+}
+
 void RichTextEditor::SetLineAlignment(int value, int line) {
   const Qt::Alignment alignment = value == kParaRight    ? Qt::AlignRight
                                   : value == kParaCentre ? Qt::AlignHCenter
@@ -148,19 +190,62 @@ void RichTextEditor::SetLineAlignment(int value, int line) {
   } else if (line >= 0 && line < GetLineCount()) {
     apply(m_document.findBlock(GetLineStart(line)));
   }
-  m_caret = 0;
+  SetCaret(0);
+}
+
+int RichTextEditor::GetParaAlignmentAt(int position) const {
+  const Qt::Alignment a = m_document.findBlock(position).blockFormat().alignment();
+  if (a & (Qt::AlignRight | Qt::AlignTrailing)) return kParaRight;
+  if (a & (Qt::AlignHCenter | Qt::AlignJustify)) return kParaCentre;
+  return kParaLeft;
 }
 
 std::vector<quint8> RichTextEditor::GetLineAlignments() const {
   std::vector<quint8> out;
-  for (int start : LineStarts()) {
-    const Qt::Alignment a = m_document.findBlock(start).blockFormat().alignment();
-    const int value = (a & (Qt::AlignRight | Qt::AlignTrailing)) ? kParaRight
-                      : (a & (Qt::AlignHCenter | Qt::AlignJustify)) ? kParaCentre
-                                                                     : kParaLeft;
-    out.push_back(static_cast<quint8>(AlignmentFromParaFormat(value)));
-  }
+  for (int start : LineStarts()) out.push_back(static_cast<quint8>(AlignmentFromParaFormat(GetParaAlignmentAt(start))));
   return out;
+}
+
+void RichTextEditor::IndentLines(int n) {
+  if (n <= 0) return;
+  const QString tabs(n, u'\t');
+  const std::vector<int> starts = LineStarts();
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    QTextCursor cursor(&m_document);
+    cursor.setPosition(*it);
+    cursor.insertText(tabs);
+    m_anchor = Shifted(m_anchor, *it, *it, n);
+    m_caret = Shifted(m_caret, *it, *it, n);
+  }
+}
+
+void RichTextEditor::RemoveEmptyLines(int all) {
+  for (int line = GetLineCount() - 1; line >= 0; --line) {
+    if (!GetLineText(line).trimmed().isEmpty()) {
+      if (!all) break;
+      continue;
+    }
+    if (line > 0) {
+      // The break before the line goes with it, so the line above keeps its
+      // paragraph format.
+      Delete(GetLineEnd(line - 1), GetLineEnd(line));
+    } else if (GetLineCount() > 1) {
+      Delete(0, GetLineEnd(0) + 1);
+    } else {
+      Delete(0, GetLineEnd(0));
+    }
+  }
+}
+
+void RichTextEditor::SetTabStops() {
+  if (m_tabWidth <= 0) return;
+  constexpr double kTwipsPerPixel = 1440.0 / kScreenDpi;
+  QList<QTextOption::Tab> tabs;
+  for (int k = 1; k <= kTabStopCount; ++k)
+    tabs.append(QTextOption::Tab(k * m_tabWidth / kTwipsPerPixel, QTextOption::LeftTab));
+  QTextOption option = m_document.defaultTextOption();
+  option.setTabs(tabs);
+  m_document.setDefaultTextOption(option);
 }
 
 QString RichTextEditor::GetCharAt(int position) const {
@@ -182,11 +267,41 @@ QTextCharFormat RichTextEditor::GetCharFormatAt(int position) const {
 }
 
 void RichTextEditor::Delete(int from, int to) {
+  if (from >= to) return;
   QTextCursor cursor(&m_document);
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
-  if (m_caret > from) m_caret = std::max(from, m_caret - (to - from));
+  m_anchor = Shifted(m_anchor, from, to, 0);
+  m_caret = Shifted(m_caret, from, to, 0);
+}
+
+int RichTextEditor::Find(const QString& text, int from) const {
+  if (text.isEmpty()) return -1;
+  const QTextCursor found = m_document.find(text, std::clamp(from, 0, GetTextLength()));
+  return found.isNull() ? -1 : found.selectionStart();
+}
+
+int RichTextEditor::SelectPair(const QString& open, const QString& close) {
+  const int start = Find(open, GetSelectionStart());
+  if (start < 0) return 0;
+  const int end = Find(close, start);
+  if (end < 0) return 0;
+  SetSelection(start, end + static_cast<int>(close.size()));
+  return 1;
+}
+
+void RichTextEditor::ReplaceAll(const QString& find, const QString& replace) {
+  if (find.isEmpty()) return;
+  int from = 0;
+  for (QTextCursor found = m_document.find(find, from); !found.isNull(); found = m_document.find(find, from)) {
+    const int start = found.selectionStart();
+    const int end = found.selectionEnd();
+    found.insertText(replace, GetCharFormatAt(start));
+    m_anchor = Shifted(m_anchor, start, end, static_cast<int>(replace.size()));
+    m_caret = Shifted(m_caret, start, end, static_cast<int>(replace.size()));
+    from = start + static_cast<int>(replace.size());
+  }
 }
 
 void RichTextEditor::RemoveLeadingTabs() {
@@ -194,9 +309,9 @@ void RichTextEditor::RemoveLeadingTabs() {
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
     int end = *it;
     while (end < GetTextLength() && m_document.characterAt(end) == u'\t') ++end;
-    if (end > *it) Delete(*it, end);
+    Delete(*it, end);
   }
-  m_caret = 0;
+  SetCaret(0);
 }
 
 void RichTextEditor::RemoveBraceGroups() {
@@ -213,28 +328,132 @@ void RichTextEditor::RemoveBraceGroups() {
     Delete(open, close + 1);
     from = 0;
   }
+  StreamOutToBuffer(m_buffer, 0);
 }
 
-void RichTextEditor::RemoveLeadingLabel(const QString& plainText) {
-  if (!plainText.trimmed().startsWith(u'(')) return;
-  const QString text = GetText();
-  const qsizetype open = text.indexOf(u'(');
-  if (open < 0) return;
-  const qsizetype close = text.indexOf(u')', open);
-  if (close < 0) return;
-  Delete(static_cast<int>(open), static_cast<int>(close) + 1);
+void RichTextEditor::CutLabelPrefix(const QString& text) {
+  if (!text.trimmed().startsWith(u'(')) return;
+  const int anchor = m_anchor;
+  const int caret = m_caret;
+  SetCaret(0);
+  if (!SelectPair(QStringLiteral("("), QStringLiteral(")"))) {
+    SetSelection(anchor, caret);
+    return;
+  }
+  const int from = GetSelectionStart();
+  const int to = GetSelectionEnd();
+  StreamOutToBuffer(m_buffer, 1);
+  SetSelection(anchor, caret);
+  Delete(from, to);
+}
+
+void RichTextEditor::RestoreLabelPrefix() {
+  SetLineAlignment(0, -1);
+  if (m_buffer.IsEmpty()) return;
+  SetCaret(0);
+  StreamInFromBuffer(m_buffer, 1);
+}
+
+void RichTextEditor::StreamOutMarkedText(MemoryBlock& out) {
+  out.Free();
+  const int anchor = m_anchor;
+  const int caret = m_caret;
+  SetCaret(0);
+  if (SelectPair(QStringLiteral("("), QStringLiteral(")"))) StreamOutToBuffer(out, 1);
+  SetSelection(anchor, caret);
 }
 
 void RichTextEditor::BlankCharacters(const QString& characters) {
-  for (QChar c : characters) {
-    const QString text = GetText();
-    for (qsizetype i = text.indexOf(c); i >= 0; i = text.indexOf(c, i + 1)) {
-      QTextCursor cursor(&m_document);
-      cursor.setPosition(static_cast<int>(i));
-      cursor.setPosition(static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
-      cursor.insertText(QStringLiteral(" "), GetCharFormatAt(static_cast<int>(i)));
+  for (const QChar c : characters) ReplaceAll(QString(c), QStringLiteral(" "));
+}
+
+void RichTextEditor::ApplyToSelection(const MaskedCharFormat& format) {
+  ApplyCharFormat(GetSelectionStart(), GetSelectionEnd(), MaskedCharFormatToQt(format));
+  SetModified(true);
+}
+
+void RichTextEditor::SetSelectionEffects(int mask, int effects) {
+  MaskedCharFormat format;
+  format.mask = static_cast<quint32>(mask) & MaskedCharFormat::kMaskEffects;
+  format.format.effects = static_cast<quint32>(effects);
+  ApplyToSelection(format);
+}
+
+void RichTextEditor::SetSelectionColor(COLORREF colour) {
+  MaskedCharFormat format;
+  format.mask = MaskedCharFormat::kMaskColor;
+  format.format.textColor = ToQColor(colour);
+  ApplyToSelection(format);
+}
+
+void RichTextEditor::ClearSelectionColor() {
+  const int from = GetSelectionStart();
+  const int to = GetSelectionEnd();
+  if (from < to) {
+    // Fragment by fragment, since a merge cannot take a property away.
+    for (int p = from; p < to;) {
+      const QTextBlock block = m_document.findBlock(p);
+      int end = std::min(to, block.position() + block.length());
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (p >= f.position() && p < f.position() + f.length()) {
+          end = std::min(to, f.position() + f.length());
+          QTextCharFormat format = f.charFormat();
+          format.clearForeground();
+          QTextCursor piece(&m_document);
+          piece.setPosition(p);
+          piece.setPosition(end, QTextCursor::KeepAnchor);
+          piece.setCharFormat(format);
+          break;
+        }
+      }
+      p = std::max(p + 1, end);
     }
   }
+  SetModified(true);
+}
+
+void RichTextEditor::ApplyFont(const LogFont& font) {
+  QTextCharFormat format = CharFormatFromLogFont(font, 0);
+  format.clearForeground();
+  SelectAll();
+  ApplyCharFormat(0, GetTextLength(), format);
+  m_document.setDefaultFont(format.font());
+  SetCaret(0);
+  SetModified(true);
+}
+
+MaskedCharFormat RichTextEditor::GetSelectionFormat() const {
+  MaskedCharFormat result;
+  result.mask = MaskedCharFormat::kMaskAll;
+  const int from = GetSelectionStart();
+  const int to = GetSelectionEnd();
+  if (from == to) {
+    result.format = CharFormatFromQt(GetCharFormatAt(std::max(0, from - 1)));
+    return result;
+  }
+  bool first = true;
+  for (QTextBlock block = m_document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= from || f.position() >= to) continue;
+      const CharFormat format = CharFormatFromQt(f.charFormat());
+      if (first) {
+        result.format = format;
+        first = false;
+        continue;
+      }
+      CharFormat& common = result.format;
+      const quint32 differing = common.effects ^ format.effects;
+      result.mask &= ~differing;
+      if (common.faceName != format.faceName) result.mask &= ~MaskedCharFormat::kMaskFace;
+      if (common.charSet != format.charSet) result.mask &= ~MaskedCharFormat::kMaskCharSet;
+      if (common.height != format.height) result.mask &= ~MaskedCharFormat::kMaskSize;
+      if (common.textColor != format.textColor) result.mask &= ~MaskedCharFormat::kMaskColor;
+    }
+  }
+  result.format.effects &= result.mask & MaskedCharFormat::kMaskEffects;
+  return result;
 }
 
 QTextCharFormat RichTextEditor::CharFormatFromLogFont(const LogFont& font, COLORREF colour) {

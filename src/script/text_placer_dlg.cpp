@@ -37,10 +37,14 @@ constexpr Placeholder kPlaceholders[] = {
 
 const char* PlaceholderOfCode(int code) {
   switch (code) {
-    case kSolidSeparatorCode: return kSolidSeparatorText;
-    case kDottedSeparatorCode: return kDottedSeparatorText;
-    case kDashedSeparatorCode: return kDashedSeparatorText;
-    default: return nullptr;
+    case kSolidSeparatorCode:
+      return kSolidSeparatorText;
+    case kDottedSeparatorCode:
+      return kDottedSeparatorText;
+    case kDashedSeparatorCode:
+      return kDashedSeparatorText;
+    default:
+      return nullptr;
   }
 }
 
@@ -91,7 +95,7 @@ void TEXT_PLACER_DLG::LoadObjectText() {
       m_editor.SetCaret(0);
     }
   } else {
-    m_editor.StreamIn(*rich, 0);
+    m_editor.StreamInFromBuffer(*rich, 0);
   }
   m_editor.SetLineAlignment(kParaLeft, -1);
 }
@@ -99,8 +103,8 @@ void TEXT_PLACER_DLG::LoadObjectText() {
 void TEXT_PLACER_DLG::LoadBoxDisplay(const BoxDisplaySource& box) {
   const BoxDisplayList& list = box.GetDisplayList();
   if (list.GetCount() < 1) return;
-  const QTextCharFormat fieldFormat = RichTextEditor::CharFormatFromLogFont(
-      m_object->GetLogFont(list.GetFontIndex()), GetPaletteColor(list.GetTextColor()));
+  const QTextCharFormat fieldFormat = RichTextEditor::CharFormatFromLogFont(m_object->GetLogFont(list.GetFontIndex()),
+                                                                            GetPaletteColor(list.GetTextColor()));
   const int fieldAlignment = ParaFormatFromAlignment(list.GetAlignment());
   const TextStyle& style = m_object->GetTextStyle();
   bool placed = false;
@@ -119,7 +123,7 @@ void TEXT_PLACER_DLG::LoadBoxDisplay(const BoxDisplaySource& box) {
     if (code == BoxDisplayList::kBoxText) {
       const MemoryBlock* rich = m_object->GetRichText();
       if (rich && !rich->IsEmpty()) {
-        m_editor.StreamIn(*rich, placed ? 1 : 0);
+        m_editor.StreamInFromBuffer(*rich, placed ? 1 : 0);
         if (style.lines.empty()) {
           const int last = m_editor.GetLineCount() - 1;
           for (int line = m_editor.LineFromPosition(p); line <= last; ++line)
@@ -129,7 +133,7 @@ void TEXT_PLACER_DLG::LoadBoxDisplay(const BoxDisplaySource& box) {
       placed = true;
     } else if (code == BoxDisplayList::kNotes) {
       const MemoryBlock& notes = box.GetNotesRichText();
-      if (!notes.IsEmpty()) m_editor.StreamIn(notes, placed ? 1 : 0);
+      if (!notes.IsEmpty()) m_editor.StreamInFromBuffer(notes, placed ? 1 : 0);
       placed = true;
     } else if (code == BoxDisplayList::kSeparator) {
       m_editor.InsertText(kParagraphBreak);

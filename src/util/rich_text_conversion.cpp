@@ -47,35 +47,6 @@ CharFormat DefaultCharFormat() {
   return format;
 }
 
-CharFormat CharFormatFromQt(const QTextCharFormat& qt) {
-  CharFormat format = DefaultCharFormat();
-  const QString family = qt.fontFamilies().toStringList().value(0);
-  if (!family.isEmpty()) CopyFaceName(family, format.faceName);
-  if (qt.hasProperty(QTextFormat::FontPointSize)) format.height = qRound(qt.fontPointSize() * kTwipsPerPoint);
-  if (qt.fontWeight() >= QFont::DemiBold) format.effects |= CharFormat::kEffectBold;
-  if (qt.fontItalic()) format.effects |= CharFormat::kEffectItalic;
-  if (qt.fontUnderline()) format.effects |= CharFormat::kEffectUnderline;
-  if (qt.fontStrikeOut()) format.effects |= CharFormat::kEffectStrikeOut;
-  if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush)
-    format.textColor = qt.foreground().color();
-  if (qt.hasProperty(kRtfCharSetProperty))
-    format.charSet = static_cast<quint8>(std::clamp(qt.intProperty(kRtfCharSetProperty), 0, 255));
-  return format;
-}
-
-QTextCharFormat CharFormatToQt(const CharFormat& format) {
-  QTextCharFormat qt;
-  qt.setFontFamilies(QStringList{format.faceName});
-  qt.setFontPointSize(double(format.height) / kTwipsPerPoint);
-  qt.setFontWeight(format.effects & CharFormat::kEffectBold ? QFont::Bold : QFont::Normal);
-  qt.setFontItalic(format.effects & CharFormat::kEffectItalic);
-  qt.setFontUnderline(format.effects & CharFormat::kEffectUnderline);
-  qt.setFontStrikeOut(format.effects & CharFormat::kEffectStrikeOut);
-  qt.setForeground(format.textColor);
-  qt.setProperty(kRtfCharSetProperty, int(format.charSet));
-  return qt;
-}
-
 int AlignmentCode(const QTextBlock& block) {
   const Qt::Alignment alignment = block.blockFormat().alignment();
   if (alignment & Qt::AlignRight) return kAlignRight;
@@ -134,6 +105,51 @@ std::vector<int> FillDocument(QTextDocument& document, const QString& text) {
 }
 
 }  // namespace
+
+CharFormat CharFormatFromQt(const QTextCharFormat& qt) {
+  CharFormat format = DefaultCharFormat();
+  const QString family = qt.fontFamilies().toStringList().value(0);
+  if (!family.isEmpty()) CopyFaceName(family, format.faceName);
+  if (qt.hasProperty(QTextFormat::FontPointSize)) format.height = qRound(qt.fontPointSize() * kTwipsPerPoint);
+  if (qt.fontWeight() >= QFont::DemiBold) format.effects |= CharFormat::kEffectBold;
+  if (qt.fontItalic()) format.effects |= CharFormat::kEffectItalic;
+  if (qt.fontUnderline()) format.effects |= CharFormat::kEffectUnderline;
+  if (qt.fontStrikeOut()) format.effects |= CharFormat::kEffectStrikeOut;
+  if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush)
+    format.textColor = qt.foreground().color();
+  if (qt.hasProperty(kRtfCharSetProperty))
+    format.charSet = static_cast<quint8>(std::clamp(qt.intProperty(kRtfCharSetProperty), 0, 255));
+  return format;
+}
+
+QTextCharFormat CharFormatToQt(const CharFormat& format) {
+  QTextCharFormat qt;
+  qt.setFontFamilies(QStringList{format.faceName});
+  qt.setFontPointSize(double(format.height) / kTwipsPerPoint);
+  qt.setFontWeight(format.effects & CharFormat::kEffectBold ? QFont::Bold : QFont::Normal);
+  qt.setFontItalic(format.effects & CharFormat::kEffectItalic);
+  qt.setFontUnderline(format.effects & CharFormat::kEffectUnderline);
+  qt.setFontStrikeOut(format.effects & CharFormat::kEffectStrikeOut);
+  qt.setForeground(format.textColor);
+  qt.setProperty(kRtfCharSetProperty, int(format.charSet));
+  return qt;
+}
+
+QTextCharFormat MaskedCharFormatToQt(const MaskedCharFormat& masked) {
+  const CharFormat& format = masked.format;
+  QTextCharFormat qt;
+  if (masked.mask & MaskedCharFormat::kMaskFace) qt.setFontFamilies(QStringList{format.faceName});
+  if (masked.mask & MaskedCharFormat::kMaskCharSet) qt.setProperty(kRtfCharSetProperty, int(format.charSet));
+  if ((masked.mask & MaskedCharFormat::kMaskSize) && format.height > 0)
+    qt.setFontPointSize(double(format.height) / kTwipsPerPoint);
+  if (masked.mask & MaskedCharFormat::kMaskColor) qt.setForeground(format.textColor);
+  if (masked.mask & CharFormat::kEffectBold)
+    qt.setFontWeight(format.effects & CharFormat::kEffectBold ? QFont::Bold : QFont::Normal);
+  if (masked.mask & CharFormat::kEffectItalic) qt.setFontItalic(format.effects & CharFormat::kEffectItalic);
+  if (masked.mask & CharFormat::kEffectUnderline) qt.setFontUnderline(format.effects & CharFormat::kEffectUnderline);
+  if (masked.mask & CharFormat::kEffectStrikeOut) qt.setFontStrikeOut(format.effects & CharFormat::kEffectStrikeOut);
+  return qt;
+}
 
 TextRun TextRunFromCharFormat(const CharFormat* format) {
   TextRun run;

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextCharFormat>
 #include <QtGlobal>
 
 namespace vorrel {
@@ -32,6 +33,29 @@ struct CharFormat {
 
   friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
+
+// A character format with the fields that hold for the whole of a selection
+// (or that an edit sets): the effect bits under the mask, and the face,
+// character set, size and colour where their mask bits are set.
+struct MaskedCharFormat {
+  static constexpr quint32 kMaskEffects = 0x0000000F;
+  static constexpr quint32 kMaskCharSet = 0x08000000;
+  static constexpr quint32 kMaskFace = 0x20000000;
+  static constexpr quint32 kMaskColor = 0x40000000;
+  static constexpr quint32 kMaskSize = 0x80000000;
+  static constexpr quint32 kMaskAll = kMaskEffects | kMaskCharSet | kMaskFace | kMaskColor | kMaskSize;
+
+  quint32 mask = 0;
+  CharFormat format;
+
+  friend bool operator==(const MaskedCharFormat&, const MaskedCharFormat&) = default;
+};
+
+// A rich-text character format as ours, and back; the masked form sets
+// only the fields under its mask.
+CharFormat CharFormatFromQt(const QTextCharFormat& qt);
+QTextCharFormat CharFormatToQt(const CharFormat& format);
+QTextCharFormat MaskedCharFormatToQt(const MaskedCharFormat& masked);
 
 // The summary format of a text read from an XML file; -1 or an empty name
 // means not given.

@@ -1,5 +1,5 @@
-#include "platform/archive.h"
 #include "script/default_box_texts.h"
+#include "platform/archive.h"
 #include "script/structure_request.h"
 #include "script/structure_template.h"
 
@@ -31,11 +31,25 @@ TEST_F(Templates, LoadsTheBuiltInTextsInOrder) {
   const DefaultBoxTexts& texts = DefaultBoxTexts::Global();
   ASSERT_EQ(texts.GetSize(), 19);
   const std::pair<int, const char*> expected[] = {
-      {6022, "New item"}, {6023, "Question"}, {6024, "Yes"}, {6025, "No"},
-      {6026, "Step on Yes branch"}, {6027, "Step on No branch"}, {6028, "Tree"}, {6029, "Branch"},
-      {6030, "Decision"}, {6031, "Choice"}, {6069, "Loop head"}, {6070, "Loop end"},
-      {6073, "First box inside loop"}, {6074, "Box inside loop"}, {6075, "Cause"}, {6076, "Effect"},
-      {6032, "Assistant"}, {6831, "LoopYES"}, {6832, "LoopNO"},
+      {6022, "New item"},
+      {6023, "Question"},
+      {6024, "Yes"},
+      {6025, "No"},
+      {6026, "Step on Yes branch"},
+      {6027, "Step on No branch"},
+      {6028, "Tree"},
+      {6029, "Branch"},
+      {6030, "Decision"},
+      {6031, "Choice"},
+      {6069, "Loop head"},
+      {6070, "Loop end"},
+      {6073, "First box inside loop"},
+      {6074, "Box inside loop"},
+      {6075, "Cause"},
+      {6076, "Effect"},
+      {6032, "Assistant"},
+      {6831, "LoopYES"},
+      {6832, "LoopNO"},
   };
   for (int i = 0; i < 19; ++i) {
     EXPECT_EQ(texts[i].id, expected[i].first) << i;
@@ -46,11 +60,25 @@ TEST_F(Templates, LoadsTheBuiltInTextsInOrder) {
 TEST_F(Templates, DecoratesEachTextWithItsScriptMarkers) {
   DefaultBoxTexts& texts = DefaultBoxTexts::Global();
   const std::pair<int, const char*> expected[] = {
-      {6022, "New item."}, {6023, "Question?"}, {6024, "(Yes)"}, {6025, "(No)"},
-      {6026, "Step on Yes branch."}, {6027, "Step on No branch."}, {6028, "Tree\\"}, {6029, "Branch."},
-      {6030, "Decision:"}, {6031, "() Choice."}, {6069, "Loop head."}, {6070, "(LoopNO)Loop end."},
-      {6073, "(LoopYES)First box inside loop."}, {6074, "Box inside loop."}, {6075, "Cause."},
-      {6076, "Effect\\"}, {6032, "&Assistant."}, {6831, "(LoopYES)"}, {6832, "(LoopNO)"},
+      {6022, "New item."},
+      {6023, "Question?"},
+      {6024, "(Yes)"},
+      {6025, "(No)"},
+      {6026, "Step on Yes branch."},
+      {6027, "Step on No branch."},
+      {6028, "Tree\\"},
+      {6029, "Branch."},
+      {6030, "Decision:"},
+      {6031, "() Choice."},
+      {6069, "Loop head."},
+      {6070, "(LoopNO)Loop end."},
+      {6073, "(LoopYES)First box inside loop."},
+      {6074, "Box inside loop."},
+      {6075, "Cause."},
+      {6076, "Effect\\"},
+      {6032, "&Assistant."},
+      {6831, "(LoopYES)"},
+      {6832, "(LoopNO)"},
       {6034, "BEGIN directive without END."},  // not in the table: the string table's text, as it is
       {-5, ""},
   };
@@ -74,8 +102,12 @@ TEST_F(Templates, StoresTheTableAsCountIdsAndTexts) {
   table[1] = {6023, QString()};
   Archive out;
   table.Write(out);
-  EXPECT_EQ(out.Data(), QByteArray::fromHex("02000000" "86170000" "04000000" "4d0069006e006500"
-                                            "87170000" "00000000"));
+  EXPECT_EQ(out.Data(), QByteArray::fromHex("02000000"
+                                            "86170000"
+                                            "04000000"
+                                            "4d0069006e006500"
+                                            "87170000"
+                                            "00000000"));
   IdStringTable read;
   read.SetSize(5);
   Archive in(out.Data());
@@ -84,7 +116,9 @@ TEST_F(Templates, StoresTheTableAsCountIdsAndTexts) {
   EXPECT_EQ(read[0].text, "Mine");
   EXPECT_EQ(read[1].id, 6023);
 
-  Archive damaged(QByteArray::fromHex("09000000" "86170000"));
+  Archive damaged(
+      QByteArray::fromHex("09000000"
+                          "86170000"));
   EXPECT_THROW(read.Read(damaged), ArchiveError);
   EXPECT_EQ(read.GetSize(), 2);
 }
@@ -137,8 +171,8 @@ TEST(StructureRequest, GivesTheClusterStyleOfEachTypeAndVariant) {
   StructureRequest request;
   EXPECT_EQ(request.boxCount, 3);
   const std::tuple<int, int, int> cases[] = {
-      {0, 5, 0},  {1, 0, 0},  {2, 0, 9},  {2, 2, 0},  {2, 11, 16}, {2, 12, 0}, {3, 0, 21}, {3, 13, 31},
-      {4, 3, 2},  {4, 8, 8},  {5, 0, 33}, {5, 5, 38}, {6, 0, 39},  {6, 4, 43}, {6, -1, 0}, {7, 0, 0},
+      {0, 5, 0}, {1, 0, 0}, {2, 0, 9},  {2, 2, 0},  {2, 11, 16}, {2, 12, 0}, {3, 0, 21}, {3, 13, 31},
+      {4, 3, 2}, {4, 8, 8}, {5, 0, 33}, {5, 5, 38}, {6, 0, 39},  {6, 4, 43}, {6, -1, 0}, {7, 0, 0},
   };
   for (const auto& [type, variant, style] : cases) {
     request.structureType = type;

@@ -1,13 +1,13 @@
-#include "platform/string_table.h"
 #include "script/script_compiler.h"
+#include "platform/string_table.h"
 #include "script/script_statement_list.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using vorrel::test::Warnings;
 using vorrel::test::WarningList;
+using vorrel::test::Warnings;
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST_F(Compiled, RefusesShapesOutsideTheLibrary) {
     int value;
   };
   const Case cases[] = {
-      {"1", 0},   {"453", 452},  {"454", -1}, {"500", -1}, {"1000", -1}, {"1001", 1000},
-      {"1002", 1001}, {"1003", -1}, {"0", -1}, {"-4", -1}, {"x", -1}, {"99999999999", -1},
+      {"1", 0},       {"453", 452}, {"454", -1}, {"500", -1}, {"1000", -1}, {"1001", 1000},
+      {"1002", 1001}, {"1003", -1}, {"0", -1},   {"-4", -1},  {"x", -1},    {"99999999999", -1},
   };
   for (const Case& c : cases) {
     Compile({QStringLiteral("[SHAPE = %1]").arg(QString::fromUtf8(c.argument))});
@@ -142,9 +142,8 @@ TEST_F(Compiled, PairsBeginWithEndAndLoopWithUntil) {
   Compile({"[BEGIN]", "[BEGIN]", "[END]", "[END]", "[END]", "[UNTIL]", "[LOOP]", "[LOOP]", "[UNTIL]"});
   EXPECT_EQ(At(1).m_lastLine, 2);
   EXPECT_EQ(At(0).m_lastLine, 3);
-  EXPECT_EQ(Warnings(), (WarningList{{4, kWarnEndWithoutBegin},
-                                     {5, kWarnUntilWithoutLoop},
-                                     {6, kWarnLoopWithoutUntil}}));
+  EXPECT_EQ(Warnings(),
+            (WarningList{{4, kWarnEndWithoutBegin}, {5, kWarnUntilWithoutLoop}, {6, kWarnLoopWithoutUntil}}));
   EXPECT_EQ(At(7).m_lastLine, 8);
 
   Compile({"[BEGIN]", "[BEGIN]", "[END]"});
@@ -187,8 +186,8 @@ TEST_F(Compiled, WarnsOnBylineInsideTheScopeOfAnother) {
 
 TEST_F(Compiled, FormatsTheWarningsWithTheirExactTexts) {
   compiler.SetShapeCounts(10, 0);
-  Compile({"[END]", "[SHAPE = 11]", "[COLOR = x]", "[LOOP]", "[UNTIL]", "[UNTIL]", "[BYLINE]", "[BYLINE]",
-           "[FOO]", "[GOTO]", "[BEGIN]"});
+  Compile({"[END]", "[SHAPE = 11]", "[COLOR = x]", "[LOOP]", "[UNTIL]", "[UNTIL]", "[BYLINE]", "[BYLINE]", "[FOO]",
+           "[GOTO]", "[BEGIN]"});
   EXPECT_EQ(WarningText(),
             "line=   1 :syntax warning 6035: END directive without BEGIN.\r\n"
             "line=   2 :syntax warning 6048: Unknown Shape.\r\n"
@@ -308,15 +307,12 @@ TEST_F(Compiled, ReadsABoxTextOverSeveralLinesOutsideBylineScopes) {
   EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start\r\n\r\nNext.", 1, 2, 4}}));
 
   Compile({"T", "", "\tStart", "x.", "Ask", "more?", "[HEAD]", "Open", "[COLOR = red]", "Last"});
-  EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start", 1, 2, 2},
-                                                                   {"x.", 1, 3, 3},
-                                                                   {"Ask\r\nmore?", 0, 4, 5},
-                                                                   {"Open", 1, 7, 7},
-                                                                   {"Last", 1, 9, 9}}));
+  EXPECT_EQ(ReadBoxes(compiler, statements),
+            (std::vector<ReadBox>{
+                {"Start", 1, 2, 2}, {"x.", 1, 3, 3}, {"Ask\r\nmore?", 0, 4, 5}, {"Open", 1, 7, 7}, {"Last", 1, 9, 9}}));
 
   Compile({"T", "", "[BYLINE]", "Start", "\tgoes on."});
-  EXPECT_EQ(ReadBoxes(compiler, statements),
-            (std::vector<ReadBox>{{"Start", 1, 3, 3}, {"goes on.", 1, 4, 4}}));
+  EXPECT_EQ(ReadBoxes(compiler, statements), (std::vector<ReadBox>{{"Start", 1, 3, 3}, {"goes on.", 1, 4, 4}}));
 
   Compile({"T", "", "[BYLINE]", "[BEGIN]", "A", "B", "[END]", "C", "d."});
   EXPECT_EQ(ReadBoxes(compiler, statements),
@@ -330,9 +326,8 @@ TEST_F(Compiled, TellsTheBoxTypeAndExclamationMarkOfABoxLine) {
     bool exclamation;
   };
   const Case cases[] = {
-      {"Ask?", 0, false},     {"& Aide.", 3, false},   {"&Why?", 3, false}, {"(Yes) !Go.", 1, true},
-      {"( ) ! x.", 1, true},  {"(!x.", 1, false},      {"! Stop.", 1, true}, {"Case:", 2, false},
-      {"Tree\\", 4, false},   {"(Yes)Go!", 1, false},
+      {"Ask?", 0, false}, {"& Aide.", 3, false}, {"&Why?", 3, false}, {"(Yes) !Go.", 1, true}, {"( ) ! x.", 1, true},
+      {"(!x.", 1, false}, {"! Stop.", 1, true},  {"Case:", 2, false}, {"Tree\\", 4, false},    {"(Yes)Go!", 1, false},
   };
   for (const Case& c : cases) {
     Compile({"T", "", QString::fromUtf8(c.line)});

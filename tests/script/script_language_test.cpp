@@ -6,10 +6,10 @@ using namespace vorrel;
 
 TEST(ScriptLanguage, LooksUpKeywordsWithoutRegardToCase) {
   const std::pair<const char*, int> cases[] = {
-      {"BYLINE", 0}, {"begin", 1}, {"End", 2}, {"LinkTo", 3}, {"link", 4}, {"HEAD", 5}, {"flow", 6},
-      {"TREE", 7}, {"Loop", 8}, {"UNTIL", 9}, {"fishbone", 10}, {"SHAPE", 11}, {"color", 12}, {"GOTO", 13},
-      {"label", 14}, {"LINETEXT", 15}, {"Description", 16}, {"gotologic", 19},
-      {" ", -1}, {"", -1}, {" HEAD", -1}, {"COLOUR", -1},
+      {"BYLINE", 0}, {"begin", 1}, {"End", 2},    {"LinkTo", 3},    {"link", 4},         {"HEAD", 5},
+      {"flow", 6},   {"TREE", 7},  {"Loop", 8},   {"UNTIL", 9},     {"fishbone", 10},    {"SHAPE", 11},
+      {"color", 12}, {"GOTO", 13}, {"label", 14}, {"LINETEXT", 15}, {"Description", 16}, {"gotologic", 19},
+      {" ", -1},     {"", -1},     {" HEAD", -1}, {"COLOUR", -1},
   };
   for (const auto& [keyword, code] : cases) EXPECT_EQ(FindKeywordCode(QString::fromUtf8(keyword)), code) << keyword;
   EXPECT_EQ(GetKeywordText(kKeywordLinkTo), "LINKTO");

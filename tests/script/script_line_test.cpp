@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using vorrel::test::Warnings;
 using vorrel::test::WarningList;
+using vorrel::test::Warnings;
 
 namespace {
 
@@ -268,9 +268,9 @@ TEST(ScriptLine, ReadsTextNumberAndColourArguments) {
     bool warned;
   };
   const Case cases[] = {
-      {"[COLOR = red]", 8, false},     {"[COLOR = BLUE]", 28, false}, {"[COLOR =  magenta ]", 15, false},
-      {"[COLOR = 12]", 11, false},     {"[COLOR = 1]", 0, false},     {"[COLOR = 64]", 63, false},
-      {"[COLOR = 65]", -1, true},      {"[COLOR = 0]", -1, true},     {"[COLOR = pink]", -1, true},
+      {"[COLOR = red]", 8, false}, {"[COLOR = BLUE]", 28, false}, {"[COLOR =  magenta ]", 15, false},
+      {"[COLOR = 12]", 11, false}, {"[COLOR = 1]", 0, false},     {"[COLOR = 64]", 63, false},
+      {"[COLOR = 65]", -1, true},  {"[COLOR = 0]", -1, true},     {"[COLOR = pink]", -1, true},
       {"[COLOR = red", -1, false},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,14 @@
+#include "script/script_statement_list.h"
 #include "document/file_version.h"
 #include "platform/archive.h"
 #include "script/script_compiler.h"
-#include "script/script_statement_list.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorrel;
-using vorrel::test::Warnings;
 using vorrel::test::WarningList;
+using vorrel::test::Warnings;
 
 namespace {
 
@@ -71,9 +71,16 @@ TEST_F(StatementFile, WritesEachStatementAndReadsItBack) {
   Archive out;
   out << list;
   const QByteArray& bytes = out.Data();
-  EXPECT_EQ(bytes.left(4 + 24), QByteArray::fromHex("02000000" "0c000000" "03000000" "09000000" "1c000000"
-                                                   "04000000" "4d000000"));
-  EXPECT_EQ(bytes.mid(28, 11), QByteArray::fromHex("03000000" "010203" "00000000"));
+  EXPECT_EQ(bytes.left(4 + 24), QByteArray::fromHex("02000000"
+                                                    "0c000000"
+                                                    "03000000"
+                                                    "09000000"
+                                                    "1c000000"
+                                                    "04000000"
+                                                    "4d000000"));
+  EXPECT_EQ(bytes.mid(28, 11), QByteArray::fromHex("03000000"
+                                                   "010203"
+                                                   "00000000"));
 
   ScriptStatementList read;
   read.Append(kKeywordHead, 0);
@@ -133,9 +140,9 @@ TEST_F(StatementFile, KeepsTheListWhenTheStreamIsDamaged) {
   const QByteArray full = out.Data();
 
   const QByteArray damaged[] = {
-      full.left(full.size() - 3),                             // cut inside the last text
-      QByteArray::fromHex("ffffff7f") + full.mid(4),          // a count far beyond the data
-      QByteArray::fromHex("feffffff"),                        // a negative count
+      full.left(full.size() - 3),                     // cut inside the last text
+      QByteArray::fromHex("ffffff7f") + full.mid(4),  // a count far beyond the data
+      QByteArray::fromHex("feffffff"),                // a negative count
   };
   for (const QByteArray& bytes : damaged) {
     ScriptStatementList read;
@@ -186,8 +193,8 @@ TEST(ScriptStatementList, CollectsLabelsAndGotoTargetsOnceEach) {
 TEST(ScriptStatementList, FindsStatementsByLineKindAndBox) {
   ScriptStatementList list;
   ScriptCompiler compiler(list);
-  compiler.Compile(QStringLiteral(
-      "T\r\rA\r[LOOP]\rB\r[DESCRIPTION = d\rmore]\r[END]\r[GOTO = x]\rC\r[UNTIL]\rD\r[FISHBONE]\rE"));
+  compiler.Compile(
+      QStringLiteral("T\r\rA\r[LOOP]\rB\r[DESCRIPTION = d\rmore]\r[END]\r[GOTO = x]\rC\r[UNTIL]\rD\r[FISHBONE]\rE"));
   // Lines: 3 LOOP, 5-6 DESCRIPTION, 7 END, 8 GOTO, 10 UNTIL, 12 FISHBONE.
   EXPECT_EQ(list.FindLastAtOrBefore(9, kKeywordLoop), 3);
   EXPECT_EQ(list.FindLastAtOrBefore(2, kKeywordLoop), -1);

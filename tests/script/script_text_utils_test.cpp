@@ -1,5 +1,5 @@
-#include "platform/geometry.h"
 #include "script/script_text_utils.h"
+#include "platform/geometry.h"
 
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -26,14 +26,27 @@ class TextRecorder : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: case PdmHeight: return 1000;
-      case PdmWidthMM: case PdmHeightMM: return 264;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmNumColors: return 0x7fffffff;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return 0;
+      case PdmWidth:
+      case PdmHeight:
+        return 1000;
+      case PdmWidthMM:
+      case PdmHeightMM:
+        return 264;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return 0x7fffffff;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 

@@ -134,7 +134,8 @@ TEST(ScriptWriter, LevelsAndHeadLinesComeFromTheBoxes) {
   step->SetDepth(1);
   compiler.ApplyBoxDepthsToLevels();
   compiler.InsertHeadLines();
-  EXPECT_EQ(compiler.GetText().toStdString(), "Title\r\n\r\n[HEAD]\r\nStart\r\nmore\r\n[HEAD]\r\nNext.\r\n\r\n\tStep.\r\n");
+  EXPECT_EQ(compiler.GetText().toStdString(),
+            "Title\r\n\r\n[HEAD]\r\nStart\r\nmore\r\n[HEAD]\r\nNext.\r\n\r\n\tStep.\r\n");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace vorrel {
 namespace {
 
 using test::BoxLayerFixture;
-using test::Warnings;
 using test::WarningList;
+using test::Warnings;
 
 // A layer whose boxes are made straight from the box lines of a script, one
 // top-level box per line read, as the box rebuild makes them.

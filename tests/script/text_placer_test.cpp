@@ -58,7 +58,8 @@ struct Piece {
 };
 
 // Rich text of one paragraph per list, each of pieces.
-MemoryBlock Rich(std::initializer_list<std::initializer_list<Piece>> paragraphs, Qt::Alignment alignment = Qt::AlignLeft) {
+MemoryBlock Rich(std::initializer_list<std::initializer_list<Piece>> paragraphs,
+                 Qt::Alignment alignment = Qt::AlignLeft) {
   QTextDocument document;
   QTextCursor cursor(&document);
   bool first = true;
@@ -145,8 +146,7 @@ TEST_F(TextPlacer, BarsAndLineEndsBreakLines) {
   shape->SetRich(Rich({{{"a|b"}}, {{"c"}}}));
   m_placer.SetObject(shape);
   m_placer.BuildRuns(0);
-  EXPECT_EQ(Runs(m_placer),
-            (std::vector<RunView>{{"a", 0, 0}, {"", 2, 0}, {"b", 0, 1}, {"", 2, 1}, {"c", 0, 2}}));
+  EXPECT_EQ(Runs(m_placer), (std::vector<RunView>{{"a", 0, 0}, {"", 2, 0}, {"b", 0, 1}, {"", 2, 1}, {"c", 0, 2}}));
 }
 
 TEST_F(TextPlacer, PlainTextTakesTheObjectsFontColourAndLineAlignments) {
@@ -206,8 +206,7 @@ TEST_F(TextPlacer, SeparatorCodesBecomeSeparatorRunsWithoutTheirBreak) {
     box->attachment = QStringLiteral("file.doc");
     m_placer.SetObject(box);
     m_placer.BuildRuns(1);
-    EXPECT_EQ(Runs(m_placer),
-              (std::vector<RunView>{{"A", 0, 0}, {"", 2, 0}, {"", c.kind, 1}, {"file.doc", 0, 2}}))
+    EXPECT_EQ(Runs(m_placer), (std::vector<RunView>{{"A", 0, 0}, {"", 2, 0}, {"", c.kind, 1}, {"file.doc", 0, 2}}))
         << int(c.code);
   }
 }

@@ -1,8 +1,8 @@
 #include "script/title_box.h"
 
 #include "document/diagram_model.h"
-#include "platform/archive.h"
 #include "model/sub_object_list.h"
+#include "platform/archive.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"

@@ -1,0 +1,20 @@
+#include "controls/message_box_notice.h"
+
+#include "platform/string_table.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vorrel {
+
+namespace {
+constexpr int kAppTitleId = 128;
+}
+
+void MessageBoxNotice::ShowMessage(const QString& text) {
+  QMessageBox::information(m_parent, LoadResourceString(kAppTitleId), text);
+}
+
+void MessageBoxNotice::Beep() { QApplication::beep(); }
+
+}  // namespace vorrel
