@@ -108,6 +108,7 @@ void RoutePass::RouteLine(ConnectorLine* line) {
   if (line->ClosesLoop() && end->GetBoxType() == kBoxTypeLoopHead) style = ShapeOf(end);
   if (style < 0 || style >= kStyleCount) style = 0;
   (this->*m_styleRules[static_cast<std::size_t>(style)])(line);
+  if (end->GetParent() != start && style < kFirstFishboneStyle) KeepRouteClear(line);
   StoreLineEnds(line);
 }
 

@@ -125,10 +125,11 @@ class RoutePass {
   bool IsBlocked(Point a, Point b) const;
   // No segment of the route from point first to point last meets a box.
   bool IsClearBetween(const PointArray& route, std::size_t first, std::size_t last) const;
-  // A GOTO line whose rule ran it into a box takes the first clear way of
-  // a few (an elbow, or a run beside or between the boxes that the box
-  // list's searches find) between the same end points.
-  void KeepGotoRouteClear(ConnectorLine* line);
+  // A line whose rule ran it into a box takes the first clear way of a
+  // few (an elbow, or a run beside or between the boxes that the box
+  // list's searches find) between the same end points; GOTO lines and the
+  // lines that do not run from a box to its child.
+  void KeepRouteClear(ConnectorLine* line);
   // How many segments of the route meet a box away from their ends.
   int CountBlockedSegments(const PointArray& route) const;
   // A GOTO line whose start lies close by the end box goes straight in.

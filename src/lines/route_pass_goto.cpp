@@ -48,7 +48,7 @@ bool RoutePass::IsClearBetween(const PointArray& route, std::size_t first, std::
   return true;
 }
 
-void RoutePass::KeepGotoRouteClear(ConnectorLine* line) {
+void RoutePass::KeepRouteClear(ConnectorLine* line) {
   PointArray& p = line->GetPoints();
   // Attachment and outer point at each end; the way between is the rule's.
   if (p.size() < 4 || IsClearBetween(p, 1, p.size() - 2)) return;
@@ -118,7 +118,7 @@ void RoutePass::RouteGotoLine(ConnectorLine* line) {
   } else {
     RouteGotoAcrossLevels(line);
   }
-  KeepGotoRouteClear(line);
+  KeepRouteClear(line);
   StoreLineEnds(line);
   line->SetStartBox(start);
 }
@@ -139,7 +139,7 @@ void RoutePass::RouteRemainingGotoLines() {
     if (!start || !line->GetEndBox() || !line->HasFlag(ConnectorLine::kTreeLine)) continue;
     StartAtVisibleHead(line);
     RouteGotoAcrossLevels(line);
-    KeepGotoRouteClear(line);
+    KeepRouteClear(line);
     StoreLineEnds(line);
     line->SetStartBox(start);
   }

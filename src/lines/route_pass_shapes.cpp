@@ -153,9 +153,10 @@ void RoutePass::RouteDecision(ConnectorLine* line) {
   if (f.y != eo.y) route.push_back(f);
   if (f.x != eo.x) route.push_back({f.x, eo.y});
   route.push_back(eo);
-  // The continuation below a branch: the rule's way may run through the
-  // branch, which stands in the decision's column or row.
-  if (IsTopSide(es) && end == start->FindChild(0) && !IsClearBetween(route, 1, route.size() - 1) &&
+  // A child below another child (the continuation below a branch, or a
+  // branch below the continuation): the rule's way may run through the
+  // one in between, which stands in the decision's column or row.
+  if (IsTopSide(es) && !IsClearBetween(route, 1, route.size() - 1) &&
       RouteAroundBranch(line, r, cs.x == ce.x ? IsFlippedDecision(ShapeOf(start)) : ce.x < cs.x)) {
     return;
   }
