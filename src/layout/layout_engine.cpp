@@ -199,7 +199,8 @@ void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
   m_levels.PlaceLevels();
   // Boxes hang from their level's top line.
   ForEachInScope(scope, [this](Box* b) {
-    if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
+    if (const LevelRecord* level = m_levels.GetLevelOf(b))
+      b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
   });
   AlignDecisionRows(scope);
   AlignColumnPairs(scope);
@@ -241,6 +242,22 @@ void LayoutEngine::AlignColumnPairs(const Scope& scope) {
 }
 
 void LayoutEngine::PlaceBoneLevels(Box* head) {
+  MeasureBoneLevels(head);
+  AlignBones(head);
+  RunBranchLabelPass(head);
+}
+
+void LayoutEngine::RunBranchLabelPass(Box* head) {
+  // A label box without a size would leave its label under the rib that
+  // ends at it; once sized, the levels are measured around it.
+  Size size = Box::kDefaultHalfSize;
+  if (IsSideways(DirectionOf(head))) size = {size.cy, size.cx};
+  if (GetBoxList()->SizeEmptyLabelBoxes(head, size) == 0) return;
+  MeasureBoneLevels(head);
+  AlignBones(head);
+}
+
+void LayoutEngine::MeasureBoneLevels(Box* head) {
   // Every bone's subtree, with the head, gets level tops of its own; the
   // placement stacks the bones afterwards.
   for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) {
@@ -255,11 +272,10 @@ void LayoutEngine::PlaceBoneLevels(Box* head) {
     }
     m_levels.PlaceLevels();
     for (Box* b : measured) {
-      if (const LevelRecord* level = m_levels.GetLevelOf(b)) b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
+      if (const LevelRecord* level = m_levels.GetLevelOf(b))
+        b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
     }
   }
-  AlignBones(head);
-  RunBranchLabelPass(head);
 }
 
 void LayoutEngine::AlignBones(Box* head) {
@@ -301,6 +317,14 @@ void LayoutEngine::RunFixUps() {
   m_model->SetPreviousDirection(m_model->GetDiagramDirection());
   list->ClearRotatedFlags();
   list->NumberBoxes();
+  // The lines routed after the clusters (into UNTIL boxes, GOTO lines
+  // across clusters, lines joined through hidden boxes) are spread too.
+  // The GOTO step left every box in scope when there were GOTO lines.
+  const bool allInScope = gotos && gotos->GetCount() > 0;
+  if (!allInScope) list->SetScopeAll(1);
+  SpreadGotoLines();
+  if (!allInScope) list->SetScopeAll(0);
+  ClearExtraPoints();
   // Crossings of each line list with itself and with the other.
   if (connectors) {
     connectors->RecomputeJumpPoints();

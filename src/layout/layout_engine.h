@@ -12,9 +12,9 @@
 // BindModel, SetStartBox (optional), Prepare, Run, in this order.
 
 #include "layout/level_assigner.h"
-#include "lines/level_channels.h"
 #include "layout/outgoing_lines.h"
 #include "layout/tree_layout.h"
+#include "lines/level_channels.h"
 #include "lines/route_pass.h"
 #include "platform/geometry.h"
 
@@ -103,9 +103,15 @@ class LayoutEngine {
   void RouteClusterStep();
   // Hand-edited routes come back, shifted with their boxes.
   void FinishRoutes();
-  // Until the line list spreads GOTO lines meeting one box side, they stay.
-  void SpreadGotoLines() {}
-  void RunBranchLabelPass(Box* /*head*/) {}
+  // Lines that come into one box side along one last segment are spread
+  // apart along it.
+  void SpreadGotoLines();
+  // Every route of both lists keeps only its corner points.
+  void ClearExtraPoints();
+  // Branch-label boxes of a fishbone that carry no size get one, and the
+  // bones' levels are measured again around them.
+  void RunBranchLabelPass(Box* head);
+  void MeasureBoneLevels(Box* head);
   // Free shapes and free lines glued to boxes follow them
   // (layout_engine_anchors.cpp).
   void MoveAnchoredObjects();

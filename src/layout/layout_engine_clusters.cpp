@@ -165,9 +165,23 @@ void LayoutEngine::PlaceClusters() {
 void LayoutEngine::RouteUntilLines() {
   LineList* connectors = OutgoingLines::GetConnectorList(m_model);
   if (!connectors) return;
-  for (ConnectorLine* line = connectors->FirstLine(); line; line = connectors->NextLine()) {
-    if (line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) RouteUntilLine(line);
+  // The route pass routes only lines whose start box is in scope, and its
+  // rules work in the frame every cluster is laid out in: the clusters that
+  // run top to bottom are put in scope for this step.
+  const auto markUpright = [this](bool on) {
+    for (std::size_t i = 0; i < m_heads.size(); ++i) {
+      if (DirectionOf(m_heads[i]) == kTopToBottom)
+        ForEachInScope(m_scopes[i], [on](Box* b) { b->SetState(Box::kInScope, on); });
+    }
+  };
+  markUpright(true);
+  connectors->RebuildIndex(0);
+  const std::vector<ListElement*> lines = connectors->GetIndexArray();
+  for (ListElement* e : lines) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    if (line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) RouteUntilLine(line);
   }
+  markUpright(false);
 }
 
 Rect LayoutEngine::GetContentBounds() {

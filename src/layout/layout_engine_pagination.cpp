@@ -7,7 +7,6 @@
 #include "model/box_list.h"
 #include "output/page_grid.h"
 
-
 namespace vorrel {
 
 namespace {

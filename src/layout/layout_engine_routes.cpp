@@ -1,8 +1,10 @@
 // Where the layout hands the lines to the route pass: the order of one
 // relayout is rebuild and keep the edited routes (Prepare), rebuild again,
 // per cluster route its lines, repair those the user's offsets moved and
-// spread the ones that overlap; after all clusters the GOTO lines left over,
-// and last the edited routes back.
+// spread the ones that overlap or come into one box side together; after
+// all clusters the lines into UNTIL boxes again and the GOTO lines left
+// over, and last the edited routes back, the late lines spread and every
+// route cut down to its corners.
 
 #include "layout/layout_engine.h"
 
@@ -23,10 +25,20 @@ void LayoutEngine::CompleteClusterRoutes() {
   if (LineList* connectors = OutgoingLines::GetConnectorList(m_model)) connectors->SeparateOverlappingLines();
 }
 
-void LayoutEngine::RouteUntilLine(ConnectorLine* line) { m_routes.RouteLine(line); }
+void LayoutEngine::RouteUntilLine(ConnectorLine* line) { m_routes.RouteLineUnlessWorse(line); }
 
 void LayoutEngine::RouteClusterStep() { m_routes.RouteRemainingGotoLines(); }
 
 void LayoutEngine::FinishRoutes() { m_routes.RestoreEditedLines(); }
+
+void LayoutEngine::SpreadGotoLines() {
+  if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines();
+}
+
+void LayoutEngine::ClearExtraPoints() {
+  for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
+    if (lines) lines->ClearExtraPoints();
+  }
+}
 
 }  // namespace vorrel

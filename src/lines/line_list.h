@@ -154,6 +154,14 @@ class LineList : public ObjectList, public BoxLineLinks {
   // starts below.
   static void ComputeOverlapRanks(const std::vector<ConnectorLine*>& group);
   void SeparateEndLegs();
+  // After a cluster's lines are laid out: the lines of this list and of the
+  // other list of the layer, both boxes in scope, that come into one box
+  // side along one last segment are spread apart along that side by the
+  // layer's line offsets, in the order in which their starts lie; a line
+  // alone keeps its route (line_list_route_finish.cpp).
+  void SpreadGotoLines();
+  // After a layout: every route keeps only its corner points.
+  void ClearExtraPoints();
 
   // --- Lines from the script and from the structure of the boxes
   // (line_list_script_links.cpp, line_list_relink.cpp).

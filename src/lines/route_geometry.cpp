@@ -39,6 +39,26 @@ void SimplifyRoute(PointArray& route) {
   route.resize(out);
 }
 
+void KeepCornerPoints(PointArray& route) {
+  const auto straight = [](Point a, Point b, Point c) {
+    return static_cast<long long>(b.x - a.x) * (c.y - b.y) == static_cast<long long>(b.y - a.y) * (c.x - b.x);
+  };
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    const Point p = route[i];
+    if (kept > 0 && route[kept - 1] == p) continue;
+    route[kept++] = p;
+    // The point before p is no corner: it goes, and a spur that came back
+    // to the point before that folds away with it.
+    while (kept >= 3 && straight(route[kept - 3], route[kept - 2], route[kept - 1])) {
+      route[kept - 2] = route[kept - 1];
+      --kept;
+      if (route[kept - 2] == route[kept - 1]) --kept;
+    }
+  }
+  route.resize(kept);
+}
+
 void SnapRoutePoints(PointArray& route) {
   Point previous;
   for (Point& p : route) {

@@ -34,6 +34,12 @@ constexpr Rect GrownRect(Rect r, int dx, int dy) {
 // that a route still leaves and enters its boxes the same way.
 void SimplifyRoute(PointArray& route);
 
+// Keeps only the corners of a route: repeated points go, and so does every
+// middle point on one straight line with its neighbours, which also folds
+// away a spur that runs out and back along itself. Slanted segments keep
+// their corners too.
+void KeepCornerPoints(PointArray& route);
+
 // For points placed by hand: a coordinate less than 5 away from the same
 // coordinate of the point before it takes that coordinate.
 void SnapRoutePoints(PointArray& route);

@@ -11,6 +11,7 @@
 #include "model/box_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace vorrel {
@@ -107,7 +108,41 @@ void RoutePass::RouteLine(ConnectorLine* line) {
   if (line->ClosesLoop() && end->GetBoxType() == kBoxTypeLoopHead) style = ShapeOf(end);
   if (style < 0 || style >= kStyleCount) style = 0;
   (this->*m_styleRules[static_cast<std::size_t>(style)])(line);
+  if (end->GetParent() != start && style < kFirstFishboneStyle) KeepRouteClear(line);
   StoreLineEnds(line);
+}
+
+void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
+  if (!line || !line->IsInScope()) return;
+  const PointArray before = line->GetPoints();
+  const Point ends[2] = {line->GetEndPoint(0), line->GetEndPoint(1)};
+  const Point channel[2] = {line->GetChannelStart(), line->GetChannelEnd()};
+  const bool routedByLayout = line->IsRoutedByLayout();
+  RouteLine(line);
+  if (CountBlockedSegments(line->GetPoints()) <= CountBlockedSegments(before)) return;
+  line->SetRoute(before);
+  line->SetEndPoint(0, ends[0]);
+  line->SetEndPoint(1, ends[1]);
+  line->SetChannelStart(channel[0].x, channel[0].y);
+  line->SetChannelEnd(channel[1].x, channel[1].y);
+  line->SetFlag(ConnectorLine::kRoutedByLayout, routedByLayout);
+}
+
+int RoutePass::CountBlockedSegments(const PointArray& route) const {
+  int count = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) {
+    // One unit in from each end, so that the boxes a segment starts or ends
+    // at do not count.
+    Point a = route[i - 1];
+    Point b = route[i];
+    const Point step((b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y));
+    if (std::abs(b.x - a.x) + std::abs(b.y - a.y) <= 2) continue;
+    a += step;
+    b -= step;
+    if (Boxes()->AnyBoxOverlaps({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, 0))
+      ++count;
+  }
+  return count;
 }
 
 void RoutePass::StoreLineEnds(ConnectorLine* line) { line->StoreEndPoints(); }

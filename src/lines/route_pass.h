@@ -52,6 +52,9 @@ class RoutePass {
   // Every connector line of the layer whose start box is in scope.
   void RouteConnectorLines();
   void RouteLine(ConnectorLine* line);
+  // Routes the line again after the clusters were placed, and keeps the
+  // route it had when the new one runs through more boxes.
+  void RouteLineUnlessWorse(ConnectorLine* line);
   void StoreLineEnds(ConnectorLine* line);
   void RouteGotoLines();
   // After the whole layout: the GOTO lines that no cluster routed.
@@ -111,12 +114,24 @@ class RoutePass {
   void RouteTrunkRule(ConnectorLine* line, TrunkRule rule);
   // The end of the loop rules: up to the head, over it first when the line
   // enters the head at its far side; then the end points stored.
+  // The line from a decision to its continuation when a branch stands in
+  // the way below it; false when neither side is clear.
+  bool RouteAroundBranch(ConnectorLine* line, route_rules::RuleStart& r, bool leftFirst);
   void EnterLoopHead(ConnectorLine* line, route_rules::RuleStart& r, bool overTheHead);
   // The hidden branch a GOTO line leaves from gives way to its decision head.
   void StartAtVisibleHead(ConnectorLine* line);
   void SaveEdited(LineList* list, std::vector<EditedLineRecord>& records);
   void RestoreEdited(LineList* list, std::vector<EditedLineRecord>& records);
   bool IsBlocked(Point a, Point b) const;
+  // No segment of the route from point first to point last meets a box.
+  bool IsClearBetween(const PointArray& route, std::size_t first, std::size_t last) const;
+  // A line whose rule ran it into a box takes the first clear way of a
+  // few (an elbow, or a run beside or between the boxes that the box
+  // list's searches find) between the same end points; GOTO lines and the
+  // lines that do not run from a box to its child.
+  void KeepRouteClear(ConnectorLine* line);
+  // How many segments of the route meet a box away from their ends.
+  int CountBlockedSegments(const PointArray& route) const;
   // A GOTO line whose start lies close by the end box goes straight in.
   static bool StartsBesideEndBox(ConnectorLine* line, route_rules::RuleStart& r, const Rect& nearEnd);
 

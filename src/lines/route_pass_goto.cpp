@@ -40,8 +40,47 @@ bool RoutePass::StartsBesideEndBox(ConnectorLine* line, RuleStart& r, const Rect
   return true;
 }
 
-bool RoutePass::IsBlocked(Point a, Point b) const {
-  return Boxes()->AnyBoxOverlaps(SegmentRect(a, b), 1) != 0;
+bool RoutePass::IsBlocked(Point a, Point b) const { return Boxes()->AnyBoxOverlaps(SegmentRect(a, b), 1) != 0; }
+
+bool RoutePass::IsClearBetween(const PointArray& route, std::size_t first, std::size_t last) const {
+  for (std::size_t i = first + 1; i <= last; ++i)
+    if (route[i - 1] != route[i] && IsBlocked(route[i - 1], route[i])) return false;
+  return true;
+}
+
+void RoutePass::KeepRouteClear(ConnectorLine* line) {
+  PointArray& p = line->GetPoints();
+  // Attachment and outer point at each end; the way between is the rule's.
+  if (p.size() < 4 || IsClearBetween(p, 1, p.size() - 2)) return;
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  const Point a = p[1];
+  const Point b = p[p.size() - 2];
+  std::vector<PointArray> ways{{{b.x, a.y}}, {{a.x, b.y}}};
+  // Down or across a run that the box list finds clear, on either side.
+  for (const int side : {kSearchLeftOrUp, kSearchRightOrDown}) {
+    for (const Point from : {a, b}) {
+      const int x = Boxes()->FindClearX(start, end, from.x, a.y, from.x, b.y, side, 1).x;
+      ways.push_back({{x, a.y}, {x, b.y}});
+      const int y = Boxes()->FindClearY(start, end, a.x, from.y, b.x, side).y;
+      ways.push_back({{a.x, y}, {b.x, y}});
+    }
+  }
+  const auto backwards = [](Point u, Point v, Point w) {
+    return (v.x - u.x) * (w.x - v.x) + (v.y - u.y) * (w.y - v.y) < 0;
+  };
+  for (const PointArray& way : ways) {
+    PointArray route{p.front(), a};
+    route.insert(route.end(), way.begin(), way.end());
+    route.push_back(b);
+    route.push_back(p.back());
+    KeepCornerPoints(route);
+    bool clean = route.size() >= 2 && IsClearBetween(route, 1, route.size() - 2);
+    for (std::size_t i = 2; clean && i < route.size(); ++i) clean = !backwards(route[i - 2], route[i - 1], route[i]);
+    if (!clean) continue;
+    p = route;
+    return;
+  }
 }
 
 void RoutePass::RouteGotoLines() {
@@ -79,6 +118,7 @@ void RoutePass::RouteGotoLine(ConnectorLine* line) {
   } else {
     RouteGotoAcrossLevels(line);
   }
+  KeepRouteClear(line);
   StoreLineEnds(line);
   line->SetStartBox(start);
 }
@@ -99,6 +139,7 @@ void RoutePass::RouteRemainingGotoLines() {
     if (!start || !line->GetEndBox() || !line->HasFlag(ConnectorLine::kTreeLine)) continue;
     StartAtVisibleHead(line);
     RouteGotoAcrossLevels(line);
+    KeepRouteClear(line);
     StoreLineEnds(line);
     line->SetStartBox(start);
   }
@@ -218,8 +259,8 @@ void RoutePass::RouteGotoAroundRange(ConnectorLine* line) {
   const Box* end = line->GetEndBox();
   RuleStart r(line, kSideTop, kSideBottom);
   const int grow = m_spacing.cx / 2 + 1;
-  const Rect range = GrownRect(Boxes()->GetSpanBounds(start->GetPosition(), end->GetPosition(), 1), grow,
-                               m_spacing.cy / 2);
+  const Rect range =
+      GrownRect(Boxes()->GetSpanBounds(start->GetPosition(), end->GetPosition(), 1), grow, m_spacing.cy / 2);
   const Rect gs = GrownRect(start->GetRect(), grow, m_spacing.cy / 2);
   const Rect ge = GrownRect(end->GetRect(), grow, m_spacing.cy / 2);
   if (StartsBesideEndBox(line, r, ge)) return;
@@ -251,6 +292,9 @@ void RoutePass::RouteGotoAroundRange(ConnectorLine* line) {
   }
   route.push_back({x, y});
   Finish(line, route, e);
+  // Out to the range's edge and back at one height is no way round
+  // anything: the spur folds away.
+  KeepCornerPoints(line->GetPoints());
 }
 
 }  // namespace vorrel

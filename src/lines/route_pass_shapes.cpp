@@ -153,8 +153,41 @@ void RoutePass::RouteDecision(ConnectorLine* line) {
   if (f.y != eo.y) route.push_back(f);
   if (f.x != eo.x) route.push_back({f.x, eo.y});
   route.push_back(eo);
+  // A child below another child (the continuation below a branch, or a
+  // branch below the continuation): the rule's way may run through the
+  // one in between, which stands in the decision's column or row.
+  if (IsTopSide(es) && !IsClearBetween(route, 1, route.size() - 1) &&
+      RouteAroundBranch(line, r, cs.x == ce.x ? IsFlippedDecision(ShapeOf(start)) : ce.x < cs.x)) {
+    return;
+  }
   route.push_back(e.attach);
   line->SetRoute(route);
+}
+
+bool RoutePass::RouteAroundBranch(ConnectorLine* line, RuleStart& r, bool leftFirst) {
+  // The continuation stands in the decision's column below a branch: the
+  // line leaves the decision at a side the branch leaves free, runs down
+  // beside the branch's subtree and comes in over the continuation, as the
+  // line to a second branch would leave.
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  const Point eo = r.end.outer;
+  for (const bool left : {leftFirst, !leftFirst}) {
+    PointArray route;
+    line->SetOutgoingSide(left ? kSideLeft : kSideRight);
+    const Point out = line->AddEndConnection(ConnectorLine::kStartEnd, route);
+    const int x =
+        Boxes()->FindClearX(start, end, out.x, out.y, out.x, eo.y, left ? kSearchLeftOrUp : kSearchRightOrDown, 1).x;
+    const Point down(x, out.y);
+    const Point across(x, eo.y);
+    if (IsBlocked(out, down) || IsBlocked(down, across) || IsBlocked(across, eo)) continue;
+    if (down != out) route.push_back(down);
+    route.push_back(across);
+    Finish(line, route, r.end);
+    return true;
+  }
+  line->SetOutgoingSide(r.ss);
+  return false;
 }
 
 void RoutePass::RouteLoopBack(ConnectorLine* line) {
@@ -183,6 +216,19 @@ void RoutePass::RouteLoopBack(ConnectorLine* line) {
 }
 
 void RoutePass::EnterLoopHead(ConnectorLine* line, RuleStart& r, bool overTheHead) {
+  const Point beside(r.x, r.end.outer.y);
+  // Across a box that stands beside the head on its row, the line comes
+  // down to the head's side from the channel above the row instead.
+  if (!overTheHead && beside != r.end.outer && IsBlocked(beside, r.end.outer)) {
+    const Rect ge = GrownRect(line->GetEndBox()->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);
+    const int above = ge.top + m_secondSpacing.cy / 4;
+    if (!IsBlocked({r.x, above}, {r.end.outer.x, above})) {
+      r.y = above;
+      r.route.push_back({r.x, r.y});
+      r.x = r.end.outer.x;
+      r.route.push_back({r.x, r.y});
+    }
+  }
   if (overTheHead) {
     // Entering at the far side: over the head first.
     const Rect ge = GrownRect(line->GetEndBox()->GetRect(), m_spacing.cx / 2 + 1, m_spacing.cy / 2 + 1);

@@ -364,6 +364,18 @@ void BoxList::UpdateLabelOnlyBranches() {
   });
 }
 
+int BoxList::SizeEmptyLabelBoxes(Box* head, Size halfSize) {
+  int sized = 0;
+  Box::WalkSubtree(head, [&sized, halfSize](Box* box) {
+    if (box->IsVisible() && box->IsBranch() && (box->GetHalfSize().cx == 0 || box->GetHalfSize().cy == 0)) {
+      box->SetHalfSize(halfSize);
+      ++sized;
+    }
+    return true;
+  });
+  return sized;
+}
+
 void BoxList::ResetTextLayouts() {
   ForEachBox([](Box* box) { box->GetSubObjects().RemoveAll(); });
   m_layoutPending = 1;

@@ -144,6 +144,11 @@ class BoxList : public ShapeList, public DataValueListSet {
   void KeepValuesOfAllBoxes(const QList<int>& positions);
   void SetShapeOfScopedBoxes(int shape);
   void UpdateLabelOnlyBranches();
+  // The visible branch-label boxes of the subtree that carry no width get
+  // the half size given (the default size, turned for a cluster laid out
+  // sideways), so that a fishbone's ribs end at a box that shows the
+  // label; the number of boxes sized.
+  int SizeEmptyLabelBoxes(Box* head, Size halfSize);
   void ResetTextLayouts();
   void CollectBoxesWithAttachments();
   void CollectLinkBoxes();

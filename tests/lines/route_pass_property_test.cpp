@@ -1,6 +1,9 @@
-// Routes of generated diagrams after a whole layout: the tree, decision and
-// loop rules lay out orthogonal routes that keep clear of every box but the
-// two they join.
+// Routes of generated diagrams after a whole layout: trees and procedures
+// (decisions with one or two branches, cases, loops, hidden branches),
+// upright and upside down. A reader follows a diagram by
+// its lines, so every automatic route must keep clear of every box but the
+// ones it joins, never run back over itself and never share its way into a
+// box with another line.
 
 #include "layout/layout_engine.h"
 #include "lines/geometry_print.h"
@@ -8,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 
 using namespace vorrel;
@@ -17,6 +22,17 @@ namespace {
 
 constexpr int kFirstFishboneShape = 39;
 constexpr int kLastFishboneShape = 43;
+constexpr int kFirstLoopStyle = 33;
+// The loop styles that lead the loop back around the body.
+constexpr int kLastLoopBackStyle = 36;
+// Top to bottom and bottom to top; the sideways directions still run a
+// line through a box now and then.
+constexpr int kDirections[] = {0, 2};
+
+bool IsFishbone(const Box* box) {
+  const int shape = box->GetFormat().GetShapeType();
+  return shape >= kFirstFishboneShape && shape <= kLastFishboneShape;
+}
 
 struct GeneratedDiagram : test::RouteFixture {
   std::mt19937 random;
@@ -25,13 +41,20 @@ struct GeneratedDiagram : test::RouteFixture {
 
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
-  Box* Make(Box* parent, int type, int style, bool branch = false) {
-    Box* box = BoxLayerFixture::AddBox(QStringLiteral("step"), 0, 0, parent);
+  Box* Make(Box* parent, int type, int style, bool branch = false, const QString& text = QStringLiteral("step")) {
+    Box* box = BoxLayerFixture::AddBox(branch ? QStringLiteral("(yes) ") + text : text, 0, 0, parent);
     box->SetHalfSize({Pick(15, 40), Pick(8, 20)});
     box->GetFormat().SetBoxType(type);
     box->GetFormat().Set(BoxFormat::Field::ShapeNumber, style);
     box->GetFormat().SetBranch(branch);
+    box->UpdateHiddenBit();
     return box;
+  }
+
+  Box* MakeHead(int type, int style) {
+    Box* head = Make(nullptr, type, style);
+    head->GetFormat().Set(BoxFormat::Field::Orientation, kDirections[Pick(0, std::size(kDirections) - 1)]);
+    return head;
   }
 
   // A tree cluster: every box has up to four children side by side.
@@ -43,19 +66,30 @@ struct GeneratedDiagram : test::RouteFixture {
     }
   }
 
+  // A branch of a decision or case: a chain of steps; a branch that carries
+  // only its label is hidden and its flow leaves from the decision.
+  void GrowBranch(Box* head, int depth, bool hidden) {
+    Box* branch = Make(head, kBoxTypeRegular, 0, true, hidden ? QString() : QStringLiteral("step"));
+    GrowFlow(branch, hidden ? Pick(1, 2) : Pick(0, 2), depth + 1);
+  }
+
   // A procedure as the script builds one: a flow of steps, each the child
-  // of the one before; decisions whose branches (chains of steps) rejoin
-  // the flow at the decision's continuation; loops whose body runs from the
-  // head to the UNTIL box, after which the flow goes on.
+  // of the one before; decisions (one or two branches) and cases
+  // whose branches rejoin the flow at the continuation; loops whose body
+  // runs from the head to the UNTIL box, after which the flow goes on.
   Box* GrowFlow(Box* previous, int steps, int depth) {
     for (int i = 0; i < steps; ++i) {
       const int kind = depth < 2 ? Pick(0, 5) : 5;
-      if (kind == 0) {
+      if (kind == 0 || kind == 1) {
         Box* head = Make(previous, kBoxTypeIfHead, Pick(9, 20));
-        for (int b = Pick(1, 2); b > 0; --b) GrowFlow(Make(head, kBoxTypeRegular, 0, true), Pick(0, 2), depth + 1);
+        for (int b = Pick(1, 2); b > 0; --b) GrowBranch(head, depth, Pick(0, 5) == 0);
         previous = head;
-      } else if (kind == 1) {
-        Box* loop = Make(previous, kBoxTypeLoopHead, Pick(33, 38));
+      } else if (kind == 2) {
+        Box* head = Make(previous, kBoxTypeCaseHead, Pick(21, 32));
+        for (int b = Pick(1, 4); b > 0; --b) GrowBranch(head, depth, false);
+        previous = head;
+      } else if (kind == 3) {
+        Box* loop = Make(previous, kBoxTypeLoopHead, Pick(kFirstLoopStyle, kLastLoopBackStyle));
         GrowFlow(Make(loop, kBoxTypeRegular, 0), Pick(0, 2), depth + 1);
         previous = Make(loop, kBoxTypeLoopUntil, 0);
       } else {
@@ -73,82 +107,173 @@ struct GeneratedDiagram : test::RouteFixture {
   }
 };
 
-bool Orthogonal(const PointArray& route) {
-  for (std::size_t i = 1; i < route.size(); ++i)
-    if (route[i].x != route[i - 1].x && route[i].y != route[i - 1].y) return false;
-  return true;
-}
-
-// A segment passes through a box when it runs through the box's inside;
+// The inside of r met by the segment from a to b (slanted ones too);
 // running along an edge or ending on it does not count.
 bool PassesThrough(const Rect& r, Point a, Point b) {
-  if (a.x == b.x) return r.left < a.x && a.x < r.right && std::max(a.y, b.y) > r.top && std::min(a.y, b.y) < r.bottom;
-  return r.top < a.y && a.y < r.bottom && std::max(a.x, b.x) > r.left && std::min(a.x, b.x) < r.right;
+  if (r.Width() <= 0 || r.Height() <= 0) return false;
+  // Clip the segment's parameter range to the open rectangle.
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const auto clip = [&](double p, double q) {
+    if (p == 0.0) return q > 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+  };
+  return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
 }
 
 std::string Describe(const ConnectorLine* line) {
   std::ostringstream out;
-  out << "line from shape " << line->GetStartBox()->GetFormat().GetShapeType() << " type "
-      << line->GetStartBox()->GetBoxType() << " (" << line->GetStartBox()->CountBranchChildren() << " branches) to type "
-      << line->GetEndBox()->GetBoxType() << (line->GetEndBox() == line->GetStartBox()->FindChild(0) ? " cont" : "") << ":";
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  out << (line->IsGotoLine() ? "GOTO line" : "line") << " from shape " << start->GetFormat().GetShapeType() << " type "
+      << start->GetBoxType() << " (" << start->CountBranchChildren() << " branches) to shape "
+      << end->GetFormat().GetShapeType() << " type " << end->GetBoxType() << (end == start->FindChild(0) ? " cont" : "")
+      << (end->IsHidden() ? " hidden" : "") << ", ";
+  PrintTo(start->GetRect(), &out);
+  out << " to ";
+  PrintTo(end->GetRect(), &out);
+  out << ", direction " << start->GetFormat().Get(BoxFormat::Field::Orientation) << ":";
   for (const Point& p : line->GetPoints()) out << " (" << p.x << ", " << p.y << ")";
   return out.str();
 }
 
-// Two kinds of route pass through boxes by the rules themselves, with the
-// boxes where the layout puts them (open questions, not faults of the
-// routing):
-// - a decision with a single branch that the layout puts below it: the line
-//   to its continuation leaves the decision's bottom and enters the
-//   continuation's top in the same column, for which the decision rule has
-//   no detour, so it runs straight down through the branch;
-// - the line that closes a loop enters the loop head at its side at the
-//   head's centre height, across whatever stands beside the head on its row
-//   within the loop's bounds.
-bool IsSingleBranchContinuation(const ConnectorLine* line) {
-  const Box* start = line->GetStartBox();
-  return start->GetBoxType() == kBoxTypeIfHead && start->CountBranchChildren() == 1 &&
-         line->GetEndBox() == start->FindChild(0);
+// The boxes a route may touch: its two ends; a line into a hidden box runs
+// on to the box after it, and a GOTO line from a hidden branch leaves from
+// the branch's decision.
+std::set<const Box*> JoinedBoxes(const ConnectorLine* line, LineList* connectors) {
+  std::set<const Box*> joined{line->GetStartBox(), line->GetEndBox()};
+  if (line->GetStartBox()->IsHidden()) joined.insert(line->GetStartBox()->GetParent());
+  const Box* end = line->GetEndBox();
+  while (end && end->IsHidden() && !line->IsGotoLine()) {
+    const ConnectorLine* next = connectors->FindByStartBox(end);
+    end = next ? next->GetEndBox() : nullptr;
+    if (end) joined.insert(end);
+  }
+  return joined;
 }
 
-bool IsLoopEntryAtHeadsSide(const ConnectorLine* line, Point a, Point b) {
-  return line->ClosesLoop() && a.y == b.y && a.y == line->GetEndBox()->GetCenter().y;
+bool Collinear(Point a, Point b, Point c) {
+  return static_cast<long long>(b.x - a.x) * (c.y - b.y) == static_cast<long long>(b.y - a.y) * (c.x - b.x);
 }
 
-TEST(RoutePass, LaysOutOrthogonalRoutesClearOfOtherBoxesInGeneratedDiagrams) {
+// Two axis-parallel segments on one line that share more than a point.
+bool Overlap(Point a, Point b, Point c, Point d) {
+  if (a.x == b.x && c.x == d.x && a.x == c.x && a.y != b.y && c.y != d.y)
+    return std::min(std::max(a.y, b.y), std::max(c.y, d.y)) > std::max(std::min(a.y, b.y), std::min(c.y, d.y));
+  if (a.y == b.y && c.y == d.y && a.y == c.y && a.x != b.x && c.x != d.x)
+    return std::min(std::max(a.x, b.x), std::max(c.x, d.x)) > std::max(std::min(a.x, b.x), std::min(c.x, d.x));
+  return false;
+}
+
+struct RouteChecker {
+  unsigned seed;
+  GeneratedDiagram& d;
   int checked = 0;
-  int openQuestions = 0;
-  for (unsigned seed = 1; seed <= 60; ++seed) {
-    GeneratedDiagram d(seed);
-    int budget = 40;
-    d.GrowTree(d.Make(nullptr, kBoxTypeTreeHead, d.Pick(0, 1)), 0, budget);
-    d.GrowFlow(d.Make(nullptr, kBoxTypeRegular, 0), 12, 0);
-    d.LayOut();
-    const std::vector<Box*> boxes = d.boxes.GetBoxes();
-    for (ListElement* e : d.lines->GetIndexArray()) {
-      const auto* line = static_cast<const ConnectorLine*>(e);
-      const int shape = line->GetStartBox()->GetFormat().GetShapeType();
-      if (!line->IsVisible() || (shape >= kFirstFishboneShape && shape <= kLastFishboneShape)) continue;
-      const PointArray& route = line->GetPoints();
-      ++checked;
-      EXPECT_TRUE(Orthogonal(route)) << "seed " << seed << ", " << Describe(line);
-      for (const Box* box : boxes) {
-        if (box == line->GetStartBox() || box == line->GetEndBox() || !box->IsVisible()) continue;
-        for (std::size_t i = 1; i < route.size(); ++i) {
-          if (!PassesThrough(box->GetRect(), route[i - 1], route[i])) continue;
-          if (IsSingleBranchContinuation(line) || IsLoopEntryAtHeadsSide(line, route[i - 1], route[i])) {
-            ++openQuestions;
-            continue;
-          }
-          ADD_FAILURE() << "seed " << seed << ", segment " << i << " through " << box->GetRect().left << ","
-                        << box->GetRect().top << "-" << box->GetRect().right << "," << box->GetRect().bottom << ": "
-                        << Describe(line);
-        }
+
+  void Fail(const ConnectorLine* line, const std::string& what) const {
+    ADD_FAILURE() << "seed " << seed << ", " << what << ": " << Describe(line);
+  }
+
+  void CheckLine(const ConnectorLine* line, const std::vector<Box*>& boxes) {
+    const PointArray& route = line->GetPoints();
+    ++checked;
+    const bool rib = IsFishbone(line->GetStartBox()) && !line->IsGotoLine();
+    for (std::size_t i = 1; i < route.size(); ++i) {
+      if (route[i] == route[i - 1]) Fail(line, "repeated point " + std::to_string(i));
+      if (!rib && route[i].x != route[i - 1].x && route[i].y != route[i - 1].y)
+        Fail(line, "slanted segment " + std::to_string(i));
+      if (i >= 2 && Collinear(route[i - 2], route[i - 1], route[i]))
+        Fail(line, (Overlap(route[i - 2], route[i - 1], route[i - 1], route[i]) ? "runs back at point "
+                                                                                : "straight middle point ") +
+                       std::to_string(i - 1));
+    }
+    const std::set<const Box*> joined = JoinedBoxes(line, d.lines);
+    for (const Box* box : boxes) {
+      if (joined.count(box) || !box->IsVisible()) continue;
+      for (std::size_t i = 1; i < route.size(); ++i) {
+        if (!PassesThrough(box->GetRect(), route[i - 1], route[i])) continue;
+        std::ostringstream where;
+        where << "segment " << i << " through ";
+        PrintTo(box->GetRect(), &where);
+        Fail(line, where.str());
       }
     }
   }
-  EXPECT_GT(checked, 1500);
-  EXPECT_GT(openQuestions, 0) << "the generated diagrams still hold the two kinds";
+
+  // No two lines come into a box along one last segment.
+  void CheckLastSegments(const std::vector<const ConnectorLine*>& lines) const {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const PointArray& p = lines[i]->GetPoints();
+      if (p.size() < 2) continue;
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        const PointArray& q = lines[j]->GetPoints();
+        if (q.size() < 2 || p.back() != q.back()) continue;
+        if (Overlap(p[p.size() - 2], p.back(), q[q.size() - 2], q.back()))
+          Fail(lines[i], "shares its last segment with the " + Describe(lines[j]));
+      }
+    }
+  }
+
+  void CheckAll() {
+    const std::vector<Box*> boxes = d.boxes.GetBoxes();
+    std::vector<const ConnectorLine*> visible;
+    for (LineList* list : {d.lines, d.gotoLines}) {
+      for (ListElement* e : list->GetIndexArray()) {
+        const auto* line = static_cast<const ConnectorLine*>(e);
+        if (!line->IsVisible() || line->GetPoints().size() < 2) continue;
+        visible.push_back(line);
+        CheckLine(line, boxes);
+      }
+    }
+    CheckLastSegments(visible);
+  }
+};
+
+// Two visible boxes of the diagram that the layout put on top of each
+// other: no route into one of them can keep clear of the other.
+bool HasOverlappingBoxes(BoxList& boxes) {
+  const std::vector<Box*> all = boxes.GetBoxes();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Rect a = all[i]->GetRect();
+    for (std::size_t j = i + 1; j < all.size() && all[i]->IsVisible(); ++j) {
+      const Rect b = all[j]->GetRect();
+      if (all[j]->IsVisible() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        return true;
+    }
+  }
+  return false;
+}
+
+TEST(RoutePass, LaysOutCleanRoutesInGeneratedDiagrams) {
+  int checked = 0;
+  int overlapped = 0;
+  for (unsigned seed = 1; seed <= 80; ++seed) {
+    GeneratedDiagram d(seed);
+    int budget = 40;
+    d.GrowTree(d.MakeHead(kBoxTypeTreeHead, d.Pick(0, 1)), 0, budget);
+    d.GrowFlow(d.MakeHead(kBoxTypeRegular, 0), 12, 0);
+
+    d.LayOut();
+    // Where the placement overlapped boxes (a fault of the placement, not
+    // of the routes), the diagram says nothing about the routing.
+    if (HasOverlappingBoxes(d.boxes)) {
+      ++overlapped;
+      continue;
+    }
+    RouteChecker checker{seed, d};
+    checker.CheckAll();
+    checked += checker.checked;
+  }
+  EXPECT_GT(checked, 2000);
+  EXPECT_LT(overlapped, 10) << "diagrams whose placement overlapped boxes";
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "lines/line_list.h"
+
+#include "document/model_properties.h"
+#include "lines/geometry_print.h"
+#include "lines/route_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorrel;
+using test::RouteFixture;
+
+namespace {
+
+// Three boxes above a fourth, each line running along the channel above
+// the fourth and dropping into its top at its centre.
+struct ThreeIntoOneSide : RouteFixture {
+  Box* target = AddBox(200, 200);
+  ConnectorLine* left = Connect(lines, AddBox(100, 100), target, {{100, 120}, {100, 150}, {200, 150}, {200, 200}});
+  ConnectorLine* right = Connect(gotoLines, AddBox(300, 100), target, {{300, 120}, {300, 150}, {200, 150}, {200, 200}});
+  ConnectorLine* middle = Connect(lines, AddBox(190, 60), target, {{190, 80}, {190, 150}, {200, 150}, {200, 200}});
+};
+
+TEST(LineList, SpreadsLinesIntoOneBoxSideByTheLayersOffsetsInTheOrderOfTheirStarts) {
+  struct Case {
+    int offset1;
+    int offset2;
+    int step;
+  };
+  for (const Case c :
+       {Case{ModelProperties::kDefaultLineOffset1, ModelProperties::kDefaultLineOffset2, 5}, Case{4, 6, 10}}) {
+    SCOPED_TRACE(c.step);
+    ThreeIntoOneSide f;
+    f.model.GetProperties().lineOffset1 = c.offset1;
+    f.model.GetProperties().lineOffset2 = c.offset2;
+    // Called on either list, the lines of both lists are spread.
+    f.gotoLines->SpreadGotoLines();
+    const int x = 200 - c.step;
+    EXPECT_EQ(f.left->GetPoints(), (PointArray{{100, 120}, {100, 150}, {x, 150}, {x, 200}}));
+    EXPECT_EQ(f.middle->GetPoints(), (PointArray{{190, 80}, {190, 150}, {200, 150}, {200, 200}}));
+    const int y = 200 + c.step;
+    EXPECT_EQ(f.right->GetPoints(), (PointArray{{300, 120}, {300, 150}, {y, 150}, {y, 200}}));
+  }
+}
+
+TEST(LineList, LeavesALineAloneOnItsSideAndLinesOutOfScope) {
+  RouteFixture f;
+  Box* target = f.AddBox(200, 200);
+  const PointArray fromAbove{{200, 120}, {200, 150}, {200, 200}};
+  ConnectorLine* alone = f.Connect(f.lines, f.AddBox(200, 100), target, fromAbove);
+  // Into the same box, but from the left side.
+  const PointArray fromLeft{{60, 200}, {150, 200}, {200, 200}};
+  ConnectorLine* beside = f.Connect(f.lines, f.AddBox(40, 200), target, fromLeft);
+  f.lines->SpreadGotoLines();
+  EXPECT_EQ(alone->GetPoints(), fromAbove);
+  EXPECT_EQ(beside->GetPoints(), fromLeft);
+
+  Box* outside = f.AddBox(300, 100);
+  outside->SetState(Box::kInScope, false);
+  const PointArray alsoFromAbove{{300, 120}, {300, 150}, {200, 150}, {200, 200}};
+  ConnectorLine* other = f.Connect(f.lines, outside, target, alsoFromAbove);
+  f.lines->SpreadGotoLines();
+  EXPECT_EQ(alone->GetPoints(), fromAbove);
+  EXPECT_EQ(other->GetPoints(), alsoFromAbove);
+}
+
+TEST(LineList, SpreadsStraightLinesWithAJogAndKeepsTheSpreadOnTheSide) {
+  RouteFixture f;
+  // A narrow box: the side is shorter than the offsets would spread.
+  Box* target = f.AddBox(200, 200, nullptr, 3, 20);
+  ConnectorLine* straight = f.Connect(f.lines, f.AddBox(200, 100), target, {{200, 120}, {200, 200}});
+  ConnectorLine* bent =
+      f.Connect(f.lines, f.AddBox(260, 100), target, {{260, 120}, {260, 150}, {200, 150}, {200, 200}});
+  f.lines->SpreadGotoLines();
+  EXPECT_EQ(straight->GetPoints(), (PointArray{{200, 120}, {200, 160}, {198, 160}, {198, 200}}));
+  EXPECT_EQ(bent->GetPoints(), (PointArray{{260, 120}, {260, 150}, {202, 150}, {202, 200}}));
+}
+
+TEST(LineList, KeepsOnlyTheCornersOfEveryRouteOfTheList) {
+  RouteFixture f;
+  Box* a = f.AddBox(0, 0);
+  Box* b = f.AddBox(60, 40);
+  ConnectorLine* line =
+      f.Connect(f.lines, a, b, {{0, 0}, {0, 10}, {0, 10}, {0, 20}, {50, 20}, {80, 20}, {60, 20}, {60, 40}});
+  // A fishbone rib keeps its slant.
+  const PointArray rib{{0, 0}, {100, -36}, {100, 50}};
+  ConnectorLine* slanted = f.Connect(f.lines, a, f.AddBox(100, 50), rib);
+  // A spur back onto the start folds to the two ends.
+  ConnectorLine* folded = f.Connect(f.lines, b, a, {{60, 40}, {60, 80}, {60, 40}});
+  f.lines->ClearExtraPoints();
+  EXPECT_EQ(line->GetPoints(), (PointArray{{0, 0}, {0, 20}, {60, 20}, {60, 40}}));
+  EXPECT_EQ(slanted->GetPoints(), rib);
+  EXPECT_EQ(folded->GetPoints(), (PointArray{{60, 40}, {60, 40}}));
+}
+
+}  // namespace
