@@ -1,8 +1,7 @@
 // Entry point of zorb, the main program.
 #include "app/ui/main_frame.h"
+#include "app/ui/shape_library_exit.h"
 #include "model/ui/cursor_table.h"
-#include "model/ui/picture_dialogs.h"
-#include "view/shape_library.h"
 
 #include <QApplication>
 
@@ -11,11 +10,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Vorrel"));
   QApplication::setApplicationName(QStringLiteral("Vorrel"));
   vorrel::CursorTable::Global().Load();
-  vorrel::LoadUserShapePictures();
-  vorrel::GetShapeLibrary().LoadBuiltIn();
+  vorrel::LoadShapeLibrary();
   vorrel::CMainFrame frame;
   frame.show();
   const int result = app.exec();
-  vorrel::SaveUserShapePictures(&frame);
+  vorrel::AskToSaveShapeLibrary(&frame);
   return result;
 }
