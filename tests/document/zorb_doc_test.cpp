@@ -232,7 +232,9 @@ TEST_F(DocumentTest, ADocumentBuiltFromItsScriptComesBackButForTheBindingsOfItsS
   const std::vector<int> entries = PresentInWriteOrder(built, 0);
   EXPECT_EQ(PresentInWriteOrder(once, 0), entries);
   for (int entry : entries) {
-    if (entry != kStatementSection) EXPECT_EQ(SectionBytes(once, 0, entry), SectionBytes(built, 0, entry)) << entry;
+    if (entry != kStatementSection) {
+      EXPECT_EQ(SectionBytes(once, 0, entry), SectionBytes(built, 0, entry)) << entry;
+    }
   }
   EXPECT_EQ(once.mid(DirectoryAt(once, 0).GetLayerEnd()), built.mid(DirectoryAt(built, 0).GetLayerEnd()));
 }
@@ -320,7 +322,9 @@ TEST_F(DocumentTest, ARefusedStreamLeavesTheOpenDocumentAsItWas) {
     Archive in(c.bytes);
     EXPECT_FALSE(document.Serialize(in));
     EXPECT_FALSE(document.GetLastMessage().isEmpty());
-    if (!c.message.isEmpty()) EXPECT_EQ(document.GetLastMessage(), c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(document.GetLastMessage(), c.message);
+    }
     EXPECT_EQ(document.GetLayers().GetLayerCount(), 2);
     EXPECT_EQ(document.GetLayers().GetAt(1), second);
     EXPECT_EQ(document.GetCurrentModel(), current);
