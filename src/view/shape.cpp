@@ -118,22 +118,35 @@ std::pair<int, int> ShapeElement::GetExtentAtY(int y, int xFrom, int xTo) const 
 
 Point ShapeElement::GetOutlinePoint(const Rect& target, const Rect& design, Point p1, Point p2) const {
   if (points.size() < 2) return {};
-  const std::vector<Point> p = TransformPoints(target, design);
-  // Segments whose box misses the segment's box cannot cross it; the test
-  // keeps round outlines of many points cheap for the router.
+  // Points are scaled one at a time and crossings kept as they come: the
+  // router asks this for every line end, so nothing is allocated.
+  const auto scaled = [&](const Point& p) {
+    return Point(MulDiv(p.x, target.Width(), design.Width()) + target.left,
+                 MulDiv(p.y, target.Height(), design.Height()) + target.top);
+  };
   const int minX = std::min(p1.x, p2.x), maxX = std::max(p1.x, p2.x);
   const int minY = std::min(p1.y, p2.y), maxY = std::max(p1.y, p2.y);
-  std::vector<Point> hits;
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    const Point& a = p[i - 1];
-    const Point& b = p[i];
-    if (std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minY ||
-        std::min(a.y, b.y) > maxY)
-      continue;
-    const Point hit = SegmentIntersection(p1, p2, a, b);
-    if (hit != Point()) hits.push_back(hit);
+  const Point centre = target.CenterPoint();
+  Point best;
+  double bestDistance = 0;
+  Point a = scaled(points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point b = scaled(points[i]);
+    // Segments whose box misses the segment's box cannot cross it.
+    const bool apart = std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minY ||
+                       std::min(a.y, b.y) > maxY;
+    if (!apart) {
+      const Point hit = SegmentIntersection(p1, p2, a, b);
+      const double dx = double(hit.x) - centre.x;
+      const double dy = double(hit.y) - centre.y;
+      if (hit != Point() && dx * dx + dy * dy > bestDistance) {
+        bestDistance = dx * dx + dy * dy;
+        best = hit;
+      }
+    }
+    a = b;
   }
-  return FarthestPoint(target.CenterPoint(), hits);
+  return best;
 }
 
 void ShapeElement::Draw(CDC* dc, const Rect& target, const Rect& design) const {
