@@ -8,6 +8,8 @@
 #include "script/default_box_texts.h"
 #include "script/script_language.h"
 #include "util/random_generator.h"
+#include "view/fill_painter.h"
+#include "view/shape_library.h"
 #include "view/syntax_warning_list.h"
 #include "view/window_list.h"
 
@@ -28,6 +30,8 @@ void RefreshDefaultShapeSnapshot() {
 void ConstructGlobalObjects() {
   // The simulation runs' generator, seeded with 0.
   GetGlobalRandomGenerator();
+  // Empty until start-up reads the shapes.
+  GetShapeLibrary();
   GetDefaultFormats();
   DefaultDeploymentHeaderFormat();
   DefaultDeploymentTableFormat();
@@ -49,6 +53,7 @@ void ConstructGlobalObjects() {
   GetPreferences();
   GetProgramDirectory();
   // The metafile record kinds are a constant table.
+  GetFillPainter();
   RefreshDefaultShapeSnapshot();
   // So are the undo action names.
 }

@@ -7,6 +7,7 @@
 #include "model/link_array.h"
 #include "model/picture_list.h"
 #include "platform/string_table.h"
+#include "view/shape_library.h"
 
 #include <algorithm>
 #include <limits>
@@ -404,6 +405,7 @@ void LayerList::FinishRead() {
     if (BoxList* boxes = BoxesOf(layer)) boxes->RemapUserShapes();
   });
   UserShapePictures().ClearIdMap();
+  GetShapeLibrary().RebuildUserGroup();
 }
 
 void LayerList::RebuildBoxIndexes() {

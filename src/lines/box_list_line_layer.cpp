@@ -4,6 +4,7 @@
 #include "lines/connector_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "view/shape_library.h"
 
 namespace vorrel {
 
@@ -53,8 +54,23 @@ bool BoxListLineLayer::IsPlainBox(const Box* box) const { return box->IsPlainBox
 
 bool BoxListLineLayer::HasNoLines(const Box* box) const { return box->HasNoLines(); }
 
+namespace {
+
+Point ClipToShape(int code, const Box* box, Point inner, Point outer) {
+  const ShapeLibrary& library = GetShapeLibrary();
+  if (!library.HasShapes()) return ClipSegmentToRect(inner, outer, box->GetRect());
+  return library.GetOutlinePoint(code, box->GetRect(), outer.x, outer.y, inner.x, inner.y);
+}
+
+}  // namespace
+
 Point BoxListLineLayer::ClipToOutline(const Box* box, Point inner, Point outer) const {
-  return ClipSegmentToRect(inner, outer, box->GetRect());
+  return ClipToShape(box->GetFormat().GetShapeCode(), box, inner, outer);
+}
+
+Point BoxListLineLayer::ClipToEndOutline(const Box* box, Point inner, Point outer) const {
+  const int code = box->GetFormat().GetShapeCode();
+  return ClipToShape(code >= ShapeLibrary::kFirstUserShapeCode ? 0 : code, box, inner, outer);
 }
 
 }  // namespace vorrel

@@ -35,7 +35,10 @@ class BoxListLineLayer : public LineLayer {
   bool HasNoLines(const Box* box) const override;
   // The shape library offers no outline geometry: the box's rectangle is
   // its outline.
+  // Through the shape library with the box's shape code and rectangle; at
+  // the rectangle while the library holds no shapes.
   Point ClipToOutline(const Box* box, Point inner, Point outer) const override;
+  Point ClipToEndOutline(const Box* box, Point inner, Point outer) const override;
 
  private:
   BoxList* GetBoxList() const;

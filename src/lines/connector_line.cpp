@@ -17,9 +17,9 @@ namespace vorrel {
 namespace {
 
 // Versions of the stored line record.
-constexpr int kFirstVersionWithCurrentRecord = 6314;   // common part and sized attributes
+constexpr int kFirstVersionWithCurrentRecord = 6314;  // common part and sized attributes
 constexpr int kFirstVersionWithProbabilities = 6304;
-constexpr int kFirstVersionWithPositionBytes = 6310;   // up to 6313 only
+constexpr int kFirstVersionWithPositionBytes = 6310;  // up to 6313 only
 constexpr int kFirstVersionWithOneEndBlock = 6292;
 
 // Box types and shapes that close a loop.
@@ -120,7 +120,8 @@ bool ConnectorLine::ContainsPoint(int x, int y) const {
   const Point p(x, y);
   const int kind = m_attributes.GetKind();
   if (kind == LineAttributes::kKindStraight) return HitTestSegment(m_endPoints[0], m_endPoints[1], p);
-  const bool curve = kind == LineAttributes::kKindCurveReversed || (kind == LineAttributes::kKindCurve && !StartsAtOrthogonalShape());
+  const bool curve =
+      kind == LineAttributes::kKindCurveReversed || (kind == LineAttributes::kKindCurve && !StartsAtOrthogonalShape());
   // A curve needs two inner route points; with fewer it is the polyline it draws as.
   if (curve && m_points.size() >= 4) {
     PointArray control;
@@ -193,8 +194,8 @@ void ConnectorLine::ClipEndsToShapes() {
   }
   if (m_endBox) {
     const std::size_t n = m_points.size();
-    if (n > 1) m_points[n - 1] = layer->ClipToOutline(m_endBox, m_points[n - 1], m_points[n - 2]);
-    m_endPoints[1] = layer->ClipToOutline(m_endBox, m_endPoints[1], m_endPoints[0]);
+    if (n > 1) m_points[n - 1] = layer->ClipToEndOutline(m_endBox, m_points[n - 1], m_points[n - 2]);
+    m_endPoints[1] = layer->ClipToEndOutline(m_endBox, m_endPoints[1], m_endPoints[0]);
   }
 }
 
@@ -212,7 +213,8 @@ bool ConnectorLine::ClosesLoop() const {
   if (!layer || !m_startBox || !m_endBox) return false;
   const int startType = layer->GetBoxType(m_startBox);
   const int endType = layer->GetBoxType(m_endBox);
-  if ((startType == kLoopBoxType && endType == kUntilBoxType) || (startType == kUntilBoxType && endType == kLoopBoxType))
+  if ((startType == kLoopBoxType && endType == kUntilBoxType) ||
+      (startType == kUntilBoxType && endType == kLoopBoxType))
     return true;
   const int shape = layer->GetShapeNumber(m_endBox);
   return endType == kLoopBoxType && layer->GetBoxIndex(m_endBox) < layer->GetBoxIndex(m_startBox) &&
@@ -281,7 +283,8 @@ Rect ConnectorLine::PlaceTextRect(const Rect& text) const {
   const Point toward = m_endPoints[atEnd ? 0 : 1];
   const Box* box = atEnd ? m_endBox : m_startBox;
   const LineLayer* layer = GetLineLayer();
-  const Point exit = layer && box ? layer->ClipToOutline(box, from, toward) : from;
+  Point exit = from;
+  if (layer && box) exit = atEnd ? layer->ClipToEndOutline(box, from, toward) : layer->ClipToOutline(box, from, toward);
   return PlaceTextBesideLine(exit, toward, text, m_attributes.Get(LineAttributes::Field::TextAlignment));
 }
 

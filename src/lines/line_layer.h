@@ -46,6 +46,11 @@ class LineLayer {
   // Where the segment from inner, inside the box, towards outer meets the
   // outline of the box's shape.
   virtual Point ClipToOutline(const Box* box, Point inner, Point outer) const = 0;
+  // The same for the box a line ends at, where a user-defined shape counts
+  // as no shape.
+  virtual Point ClipToEndOutline(const Box* box, Point inner, Point outer) const {
+    return ClipToOutline(box, inner, outer);
+  }
 };
 
 }  // namespace vorrel

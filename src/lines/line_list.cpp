@@ -6,6 +6,7 @@
 #include "lines/line_layer.h"
 #include "platform/archive.h"
 #include "view/drawing_globals.h"
+#include "view/shape_library.h"
 
 #include <memory>
 #include <vector>
@@ -35,7 +36,8 @@ bool LineList::IsGotoList() const {
 LineList* LineList::GetOtherList() const {
   const DiagramModel* model = GetModel();
   if (!model) return nullptr;
-  return dynamic_cast<LineList*>(model->GetObjectList(IsGotoList() ? DiagramModel::kConnectorLineSlot : DiagramModel::kGotoLineSlot));
+  return dynamic_cast<LineList*>(
+      model->GetObjectList(IsGotoList() ? DiagramModel::kConnectorLineSlot : DiagramModel::kGotoLineSlot));
 }
 
 ConnectorLine* LineList::LineAt(int index) {
@@ -259,6 +261,8 @@ void LineList::TransposeAll(bool onlyInScope) {
 }
 
 void LineList::ClipEndsToShapes() {
+  // Without library shapes the ends stay where routing put them.
+  if (!GetShapeLibrary().HasShapes()) return;
   ForEachLine([](ConnectorLine* l) { l->ClipEndsToShapes(); });
 }
 
@@ -339,7 +343,8 @@ void LineList::CopyIncomingSideThroughHiddenBoxes() {
     for (ListElement* e : GetIndexArray()) {
       auto* next = static_cast<ConnectorLine*>(e);
       if (next->GetStartBox() != hidden) continue;
-      next->GetAttributes().Set(LineAttributes::Field::IncomingSide, l->GetAttributes().Get(LineAttributes::Field::IncomingSide));
+      next->GetAttributes().Set(LineAttributes::Field::IncomingSide,
+                                l->GetAttributes().Get(LineAttributes::Field::IncomingSide));
       break;
     }
   });
@@ -374,8 +379,10 @@ void LineList::DeleteLinesOfMarkedBoxes() {
 
 void LineList::DeleteLinesWithMarkedOrMissingBoxes() {
   ForEachLine([&](ConnectorLine* l) {
-    if (!l->GetStartBox() || !l->GetEndBox()) delete l;
-    else if (m_layer && (m_layer->IsMarked(l->GetStartBox()) || m_layer->IsMarked(l->GetEndBox()))) delete l;
+    if (!l->GetStartBox() || !l->GetEndBox())
+      delete l;
+    else if (m_layer && (m_layer->IsMarked(l->GetStartBox()) || m_layer->IsMarked(l->GetEndBox())))
+      delete l;
   });
 }
 

@@ -139,8 +139,10 @@ void BoxList::SaveShapesAsPalette(int position, const QString& name) {
   for (const Box* b : GetBoxes()) codes.push_back(b->GetFormat().GetShapeCode());
   if (codes.empty()) return;
   ShapeLibrary& library = GetShapeLibrary();
-  if (position == -1) library.AddGroup(name, std::move(codes));
-  else library.SetGroupCodes(position - 1, std::move(codes));
+  if (position == -1)
+    library.AddGroup(codes, name, -1);
+  else
+    library.SetGroupCodes(position - 1, std::move(codes));
 }
 
 void BoxList::ApplyShapeStyle(int style) {

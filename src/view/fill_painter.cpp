@@ -2,8 +2,10 @@
 
 #include "model/fill_info.h"
 #include "model/object_colors.h"
+#include "model/object_format.h"
 #include "model/style_attributes.h"
 #include "platform/cdc.h"
+#include "util/color_resolution.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kBlendTriangular = 1;
 constexpr int kBlendBell = 2;
+// The line width among an attribute snapshot's style values.
+constexpr int kLineWidthValue = 5;
 
 QRgb WithAlpha(COLORREF colour, int alpha) {
   return qRgba(GetRValue(colour), GetGValue(colour), GetBValue(colour), alpha);
@@ -72,6 +76,17 @@ void FillPainter::SetupFromStyle(const FillInfo& fill, const StyleAttributes& st
   SetupValues(fill, style.lineWidth);
 }
 
+void FillPainter::SetupFromFormat(const FillInfo& fill, const ObjectFormat& format, bool thin) {
+  const int alpha = fill.opacity * 255 / 100;
+  m_colour1 = WithAlpha(ResolveGradientColor(format, kGradientColor1, fill), alpha);
+  m_colour2 = WithAlpha(ResolveGradientColor(format, kGradientColor2, fill), alpha);
+  const auto rgb = [&format](int i) {
+    return static_cast<int>(format.style[ObjectFormat::kFirstRgbValue + StyleAttributes::kLineRgb * 3 + i]);
+  };
+  m_outline = WithAlpha(RGB(rgb(0), rgb(1), rgb(2)), alpha);
+  SetupValues(fill, thin ? 1 : format.style[kLineWidthValue]);
+}
+
 GradientFill FillPainter::MakeGradient(const Rect& rect) const {
   GradientFill g;
   g.type = m_brushType == 0 ? GradientFill::Type::Linear : GradientFill::Type::Path;
@@ -92,9 +107,14 @@ GradientFill FillPainter::MakeGradient(const Rect& rect) const {
   return g;
 }
 
+void FillPainter::PaintPath(CDC* dc, std::span<const Point> path, const Rect& rect) const {
+  // The device context fills first and strokes the outline over the fill.
+  dc->GradientPolygon(path, MakeGradient(rect));
+}
+
 void FillPainter::FillPolygon(CDC* dc, std::span<const Point> points, const Rect& rect) const {
   if (points.size() < 3) return;
-  dc->GradientPolygon(points, MakeGradient(rect));
+  PaintPath(dc, points, rect);
 }
 
 void FillPainter::FillRect(CDC* dc, const Rect& rect) const {

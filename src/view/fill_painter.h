@@ -13,6 +13,7 @@
 namespace vorrel {
 
 class CDC;
+class ObjectFormat;
 struct FillInfo;
 struct StyleAttributes;
 
@@ -24,6 +25,10 @@ class FillPainter {
   // Colours from an object's own style record (its two gradient colours and
   // its line colour) and the style's line width.
   void SetupFromStyle(const FillInfo& fill, const StyleAttributes& style);
+  // Colours from an attribute snapshot, for dialogs and the shapes palette:
+  // a gradient colour of index 40 is the snapshot's custom colour; the
+  // outline is the snapshot's line colour, 1 wide when thin is set.
+  void SetupFromFormat(const FillInfo& fill, const ObjectFormat& format, bool thin);
 
   bool IsPrepared() const { return m_prepared; }
   void SetPrepared(bool prepared) { m_prepared = prepared; }
@@ -33,6 +38,9 @@ class FillPainter {
   void FillPolygon(CDC* dc, std::span<const Point> points, const Rect& rect) const;
   void FillRect(CDC* dc, const Rect& rect) const;
   void FillEllipse(CDC* dc, const Rect& rect) const;
+  // The one painter behind the three: the flattened path filled with the
+  // prepared gradient over rect, then its outline.
+  void PaintPath(CDC* dc, std::span<const Point> path, const Rect& rect) const;
 
   // The gradient the painter would fill over rect.
   GradientFill MakeGradient(const Rect& rect) const;

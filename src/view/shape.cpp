@@ -41,8 +41,26 @@ Point SegmentIntersection(Point a1, Point a2, Point b1, Point b2) {
   if (denominator == 0) return {};
   const qint64 crossA = qint64(a1.x) * a2.y - qint64(a1.y) * a2.x;
   const qint64 crossB = qint64(b1.x) * b2.y - qint64(b1.y) * b2.x;
-  return Point(static_cast<int>((crossA * dxb - dxa * crossB) / denominator),
-               static_cast<int>((crossA * dyb - dya * crossB) / denominator));
+  // The products of far-out coordinates overflow 64 bits; the crossing
+  // itself lies on both segments, so it fits an int again.
+  using Wide = __int128;
+  return Point(static_cast<int>((Wide(crossA) * dxb - Wide(dxa) * crossB) / denominator),
+               static_cast<int>((Wide(crossA) * dyb - Wide(dya) * crossB) / denominator));
+}
+
+Point FarthestPoint(Point centre, std::span<const Point> points) {
+  Point best;
+  double bestDistance = 0;
+  for (const Point& p : points) {
+    const double dx = double(p.x) - centre.x;
+    const double dy = double(p.y) - centre.y;
+    const double d = dx * dx + dy * dy;
+    if (d > bestDistance) {
+      bestDistance = d;
+      best = p;
+    }
+  }
+  return best;
 }
 
 // --- ShapeElement ------------------------------------------------------------
@@ -96,6 +114,39 @@ std::pair<int, int> ShapeElement::GetExtentAtY(int y, int xFrom, int xTo) const 
   }
   if (crossings < 1 || crossings > 2) return {0, 0};
   return {left, right};
+}
+
+Point ShapeElement::GetOutlinePoint(const Rect& target, const Rect& design, Point p1, Point p2) const {
+  if (points.size() < 2) return {};
+  // Points are scaled one at a time and crossings kept as they come: the
+  // router asks this for every line end, so nothing is allocated.
+  const auto scaled = [&](const Point& p) {
+    return Point(MulDiv(p.x, target.Width(), design.Width()) + target.left,
+                 MulDiv(p.y, target.Height(), design.Height()) + target.top);
+  };
+  const int minX = std::min(p1.x, p2.x), maxX = std::max(p1.x, p2.x);
+  const int minY = std::min(p1.y, p2.y), maxY = std::max(p1.y, p2.y);
+  const Point centre = target.CenterPoint();
+  Point best;
+  double bestDistance = 0;
+  Point a = scaled(points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point b = scaled(points[i]);
+    // Segments whose box misses the segment's box cannot cross it.
+    const bool apart = std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minY ||
+                       std::min(a.y, b.y) > maxY;
+    if (!apart) {
+      const Point hit = SegmentIntersection(p1, p2, a, b);
+      const double dx = double(hit.x) - centre.x;
+      const double dy = double(hit.y) - centre.y;
+      if (hit != Point() && dx * dx + dy * dy > bestDistance) {
+        bestDistance = dx * dx + dy * dy;
+        best = hit;
+      }
+    }
+    a = b;
+  }
+  return best;
 }
 
 void ShapeElement::Draw(CDC* dc, const Rect& target, const Rect& design) const {
@@ -203,6 +254,56 @@ void Shape::Resize(const Rect& rect) {
   m_bounds = rect;
 }
 
+Point Shape::GetOutlinePoint(const Rect& target, Point p1, Point p2) const {
+  const Rect fitted = FitRect(target);
+  std::vector<Point> hits;
+  for (const ShapeElement& e : m_elements) {
+    const Point hit = e.GetOutlinePoint(fitted, m_bounds, p1, p2);
+    if (hit != Point()) hits.push_back(hit);
+  }
+  if (!hits.empty()) {
+    const Point farthest = FarthestPoint(fitted.CenterPoint(), hits);
+    if (farthest != Point()) return farthest;
+  }
+  const Point corners[] = {
+      fitted.TopLeft(), {fitted.right, fitted.top}, fitted.BottomRight(), {fitted.left, fitted.bottom}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Point hit = SegmentIntersection(p1, p2, corners[i], corners[(i + 1) % 4]);
+    if (hit != Point()) return hit;
+  }
+  return p2;
+}
+
+void Shape::SetTextArea(const Rect& rect, std::span<const Point> points) {
+  ShapeElement* area = nullptr;
+  for (ShapeElement& e : m_elements) {
+    if (e.kind == kShapeTextArea) {
+      area = &e;
+      break;
+    }
+  }
+  if (!area) {
+    m_elements.push_back({});
+    area = &m_elements.back();
+    area->kind = kShapeTextArea;
+  }
+  area->rect = Rect();
+  area->points.clear();
+  area->counts.clear();
+  if (points.empty()) return;
+  // Besides the origin rule, points outside the box are pulled onto its
+  // edge, so that the text area never reaches past the shape.
+  for (Point p : points) {
+    p.x = std::clamp(std::max(p.x, 1), std::min(rect.left, rect.right), std::max(rect.left, rect.right));
+    p.y = std::clamp(std::max(p.y, 1), std::min(rect.top, rect.bottom), std::max(rect.top, rect.bottom));
+    area->points.emplace_back(p.x - rect.left, p.y - rect.top);
+  }
+  if (area->points.back() != area->points.front()) area->points.push_back(area->points.front());
+  if (rect.Width() != 0 && rect.Height() != 0)
+    area->SetTransformedPoints(m_bounds, Rect(0, 0, rect.Width(), rect.Height()));
+  area->RecomputeBounds();
+}
+
 const ShapeElement* Shape::FindTextArea() const {
   for (const ShapeElement& e : m_elements) {
     if (e.kind == kShapeTextArea) return &e;
@@ -253,9 +354,8 @@ void Shape::Draw(CDC* dc, const Rect& target) const {
   const Brush black = Brush::Solid(GetDrawColor(40));
   const bool bpmn = ShapeLibrary::GetCurrentShapeCode() > kFirstBpmnShapeCode;
   for (const ShapeElement& e : m_elements) {
-    const bool filledBlack =
-        bpmn && std::ranges::find(kBpmnFilledPointCounts, static_cast<int>(e.points.size())) !=
-                    std::end(kBpmnFilledPointCounts);
+    const bool filledBlack = bpmn && std::ranges::find(kBpmnFilledPointCounts, static_cast<int>(e.points.size())) !=
+                                         std::end(kBpmnFilledPointCounts);
     if (filledBlack) {
       const Brush previous = dc->SelectObject(black);
       e.Draw(dc, fitted, m_bounds);

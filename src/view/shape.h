@@ -6,6 +6,7 @@
 
 #include "platform/geometry.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ double Orientation(Point a, Point b, Point c);
 // Where the segments a1 a2 and b1 b2 cross; (0, 0) when they do not (a
 // crossing at the origin cannot be told from none). Touching counts.
 Point SegmentIntersection(Point a1, Point a2, Point b1, Point b2);
+// The point farthest from centre (the first of equals); (0, 0) when the list
+// is empty or every point is the centre.
+Point FarthestPoint(Point centre, std::span<const Point> points);
 
 struct ShapeElement {
   int kind = 0;
@@ -44,6 +48,11 @@ struct ShapeElement {
   void SetTransformedPoints(const Rect& target, const Rect& design);
   void RecomputeBounds();
   void Offset(int dx, int dy);
+  void CopyFrom(const ShapeElement& other) { *this = other; }
+  // Of the crossings of the segment p1 p2 with the element's outline fitted
+  // into target, the one farthest from the target's centre; (0, 0) for none.
+  // The last point is not joined back to the first.
+  Point GetOutlinePoint(const Rect& target, const Rect& design, Point p1, Point p2) const;
   // Where the horizontal segment at y from xFrom to xTo crosses the
   // element's own points: (leftmost, rightmost) for one or two crossings,
   // (0, 0) for none or more than two.
@@ -78,6 +87,14 @@ class Shape {
   Rect FitRect(const Rect& target) const;
   // Scales the elements into the fitted rectangle, which becomes the bounds.
   void Resize(const Rect& rect);
+  // Where the segment p1 p2 meets the outline of the shape fitted into
+  // target: the crossing farthest from the centre, else the first crossing
+  // with the fitted rectangle's edges, else p2.
+  Point GetOutlinePoint(const Rect& target, Point p1, Point p2) const;
+  // The text area from a polygon drawn over a box of rectangle rect: closed,
+  // clamped to positive coordinates and scaled into the design rectangle.
+  // No points leave an empty text area.
+  void SetTextArea(const Rect& rect, std::span<const Point> points);
   // The text-area element's rectangle when there is one, else the bounds.
   Rect GetTextAreaRect();
   // The width of the inside at height y, and its left edge in left; 0 when

@@ -5,11 +5,12 @@
 #include "platform/cdc.h"
 #include "view/fill_painter.h"
 
+#include <QFile>
+
 namespace vorrel {
 
 namespace {
 
-constexpr char kUserGroupName[] = "User Defined Shapes";
 // Shape and group records hold at least their counts.
 constexpr int kMinShapeRecord = 4;
 constexpr int kMinGroupRecord = 8;
@@ -41,11 +42,7 @@ void ShapeLibrary::Read(Archive& ar) {
       ar.CheckCount(std::max(k, 0), 4);
       for (qint32 i = 0; i < k; ++i) group.codes.push_back(ar.ReadInt32());
     }
-    if (const int users = GetUserShapes().GetCount(); users > 0) {
-      ShapeGroup user{QString::fromLatin1(kUserGroupName), {}};
-      for (int i = 0; i < users; ++i) user.codes.push_back(kFirstUserShapeCode + i);
-      groups.push_back(std::move(user));
-    }
+    if (GetUserShapes().GetCount() > 0) groups.push_back({QString::fromLatin1(kUserGroupName), UserShapeCodes()});
   }
   for (auto& shape : shapes) shape->RemoveStrayStrokes();
   m_shapes = std::move(shapes);
@@ -53,8 +50,16 @@ void ShapeLibrary::Read(Archive& ar) {
 }
 
 void ShapeLibrary::LoadBuiltIn() {
-  Archive ar(BuiltInResource());
+  QFile resource(QString::fromLatin1(kBuiltInResourcePath));
+  if (!resource.open(QIODevice::ReadOnly)) return;
+  Archive ar(resource.readAll());
   Read(ar);
+}
+
+void ShapeLibrary::Clear() {
+  m_shapes.clear();
+  m_groups.clear();
+  m_modified = true;
 }
 
 const Shape* ShapeLibrary::GetShape(int code) const {
@@ -85,6 +90,16 @@ void ShapeLibrary::DrawShape(CDC* dc, const Rect& rect, int code) {
 }
 
 int ShapeLibrary::GetCurrentShapeCode() { return g_currentShapeCode; }
+
+Point ShapeLibrary::GetOutlinePoint(int code, const Rect& rect, int x1, int y1, int x2, int y2) const {
+  if (code < 0 || code >= GetShapeCount()) return Point(x2, y2);
+  return m_shapes[code]->GetOutlinePoint(rect, Point(x1, y1), Point(x2, y2));
+}
+
+void ShapeLibrary::SetTextArea(int code, const Rect& rect, std::span<const Point> points) {
+  if (code >= 0 && code < GetShapeCount()) m_shapes[code]->SetTextArea(rect, points);
+  m_modified = true;
+}
 
 ShapeLibrary& GetShapeLibrary() {
   static ShapeLibrary library;

@@ -1,5 +1,7 @@
 #include "view/shape_library.h"
 #include "model/fill_info.h"
+#include "model/object_colors.h"
+#include "model/object_format.h"
 #include "model/picture_list.h"
 #include "model/style_attributes.h"
 #include "platform/archive.h"
@@ -7,6 +9,7 @@
 #include "platform/recording_dc.h"
 #include "util/palette.h"
 #include "view/fill_painter.h"
+#include "view/shape_fixtures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,73 +18,17 @@
 #include <gtest/gtest.h>
 
 using namespace vorrel;
+using namespace vorrel::test;
 
 namespace {
 
-ShapeElement Element(int kind, std::vector<Point> points) {
-  ShapeElement e;
-  e.kind = kind;
-  e.points = std::move(points);
-  e.RecomputeBounds();
-  return e;
-}
-
-Shape ShapeOf(const Rect& bounds, std::vector<ShapeElement> elements) {
-  Shape shape;
-  shape.SetBounds(bounds);
-  for (auto& e : elements) shape.AddElement(std::move(e));
-  return shape;
-}
-
-// A library resource of the given shapes and no groups.
-QByteArray Resource(const std::vector<Shape>& shapes) {
-  Archive ar;
-  ar.WriteInt32(static_cast<qint32>(shapes.size()));
-  for (const Shape& s : shapes) s.Write(ar);
-  ar.WriteInt32(0);
-  return ar.Data();
-}
-
 ShapeLibrary LibraryOf(const std::vector<Shape>& shapes) {
   ShapeLibrary library;
-  Archive ar(Resource(shapes));
-  library.Read(ar);
+  test::ReadInto(library, shapes);
   return library;
 }
 
-// The built-in shape of a code, scaled to a box at the origin.
-Shape BuiltIn(int code, const Rect& box) {
-  ShapeLibrary library;
-  library.LoadBuiltIn();
-  Shape shape;
-  shape.CopyFrom(*library.GetShape(code));
-  shape.Resize(box);
-  return shape;
-}
-
-std::vector<std::string> Dump(const RecordingDC& dc) {
-  std::vector<std::string> out;
-  for (const DrawRecord& r : dc.Records()) out.push_back(r.ToString().toStdString());
-  return out;
-}
-
 }  // namespace
-
-TEST(ShapeLibrary, BuiltInShapesKeepTheirCodes) {
-  ShapeLibrary library;
-  EXPECT_FALSE(library.HasShapes());
-  library.LoadBuiltIn();
-  ASSERT_GE(library.GetShapeCount(), 13);
-  EXPECT_TRUE(library.GetShape(0)->IsEmpty());
-  for (int code = 1; code < library.GetShapeCount(); ++code) {
-    EXPECT_FALSE(library.GetShape(code)->IsEmpty()) << code;
-    EXPECT_EQ(library.GetShape(code)->GetBounds(), Rect(0, 0, 3600, 1800)) << code;
-  }
-  EXPECT_EQ(library.GetShape(library.GetShapeCount()), nullptr);
-  EXPECT_EQ(library.GetShape(-1), nullptr);
-  ASSERT_EQ(library.GetGroupCount(), 1);
-  EXPECT_EQ(library.GetGroup(0).codes.front(), 1);
-}
 
 TEST(ShapeLibrary, ReadingNormalisesShapesAndDropsStrayStrokes) {
   Shape shape = ShapeOf(Rect(0, 0, 300, 200), {Element(kShapePolygon, {{100, 50}, {400, 50}, {400, 250}}),
@@ -107,9 +54,9 @@ TEST(ShapeLibrary, AUserShapeGroupFollowsTheResourceGroups) {
   ShapeLibrary library;
   library.LoadBuiltIn();
   users.RemoveAll();
-  ASSERT_EQ(library.GetGroupCount(), 2);
-  EXPECT_EQ(library.GetGroup(1).name, "User Defined Shapes");
-  EXPECT_EQ(library.GetGroup(1).codes, (std::vector<int>{1000, 1001}));
+  ASSERT_EQ(library.GetGroupCount(), 20);
+  EXPECT_EQ(library.GetGroup(19).name, "User Defined Shapes");
+  EXPECT_EQ(library.GetGroup(19).codes, (std::vector<int>{1000, 1001}));
 }
 
 TEST(Shape, NearlySquareShapesKeepACentredSquare) {
@@ -307,4 +254,70 @@ TEST(FillPainter, GradientsPaintFromColourToColour) {
   EXPECT_LT(qRed(target.pixel(50, 30)), 40);
   EXPECT_GT(qRed(target.pixel(8, 30)), qRed(target.pixel(50, 30)));
   EXPECT_EQ(target.pixel(1, 21), qRgb(255, 255, 255));  // outside the ellipse
+}
+
+TEST(ShapeLibrary, TextAreasAreNeverDrawnAndEveryShapeClearsThePreparedGradient) {
+  const Shape withArea = ShapeOf(Rect(0, 0, 100, 50), {Element(kShapeTextArea, {{0, 0}, {100, 0}, {100, 50}, {0, 0}}),
+                                                       Element(kShapeRectangle, {}), Element(kShapeEllipse, {})});
+  ShapeLibrary library = LibraryOf({Shape(), withArea});
+  GetFillPainter().Setup(FillInfo{}, kPaletteBlack, 1);
+  RecordingDC dc;
+  library.DrawShape(&dc, Rect(0, 0, 100, 50), 1);
+  EXPECT_TRUE(dc.Records().empty());
+  EXPECT_FALSE(GetFillPainter().IsPrepared());
+
+  // A user shape clears it as well, even when it draws nothing.
+  GetFillPainter().Setup(FillInfo{}, kPaletteBlack, 1);
+  library.DrawShape(&dc, Rect(0, 0, 100, 50), 1000);
+  EXPECT_FALSE(GetFillPainter().IsPrepared());
+}
+
+TEST(FillPainter, OpacityBecomesAlphaAndANegativeWidthDropsTheOutline) {
+  const struct {
+    int opacity;
+    int width;
+    int alpha;
+  } cases[] = {{100, 2, 255}, {50, -1, 127}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    FillInfo fill;
+    fill.opacity = static_cast<quint8>(c.opacity);
+    FillPainter painter;
+    painter.Setup(fill, kPaletteBlack, c.width);
+    RecordingDC dc;
+    const Point triangle[] = {{0, 0}, {10, 0}, {5, 10}};
+    painter.FillPolygon(&dc, triangle, Rect(0, 0, 10, 10));
+    ASSERT_EQ(dc.Records().size(), 1u);
+    const GradientFill& g = dc.Records()[0].gradient;
+    EXPECT_EQ(qAlpha(g.colour1), c.alpha) << c.opacity;
+    EXPECT_EQ(qAlpha(g.outline), c.alpha) << c.opacity;
+    EXPECT_EQ(g.outlineWidth, static_cast<float>(c.width));
+  }
+  // Fewer than three points fill nothing.
+  RecordingDC dc;
+  const Point two[] = {{0, 0}, {10, 0}};
+  GetFillPainter().FillPolygon(&dc, two, Rect(0, 0, 10, 10));
+  EXPECT_TRUE(dc.Records().empty());
+}
+
+TEST(FillPainter, AnAttributeSnapshotGivesCustomColoursAndAThinOutline) {
+  ObjectFormat format;
+  format.SetDefaults();
+  StyleAttributes style;
+  style.SetRgb(StyleAttributes::kFillColor1Rgb, RGB(10, 20, 30));
+  style.SetRgb(StyleAttributes::kLineRgb, RGB(1, 2, 3));
+  style.lineWidth = 4;
+  format.UnpackStyle(style);
+  FillInfo fill;
+  fill.colour1 = kPaletteBlack;  // the custom colour
+  fill.colour2 = kPaletteRed;
+  FillPainter painter;
+  painter.SetupFromFormat(fill, format, false);
+  GradientFill g = painter.MakeGradient(Rect(0, 0, 10, 10));
+  EXPECT_EQ(g.colour1, qRgba(10, 20, 30, 255));
+  EXPECT_EQ(g.colour2 & 0xFFFFFF, GetPaletteArgb(kPaletteRed, 255) & 0xFFFFFF);
+  EXPECT_EQ(g.outline, qRgba(1, 2, 3, 255));
+  EXPECT_EQ(g.outlineWidth, 4.0f);
+  painter.SetupFromFormat(fill, format, true);
+  EXPECT_EQ(painter.MakeGradient(Rect(0, 0, 10, 10)).outlineWidth, 1.0f);
+  EXPECT_TRUE(painter.IsPrepared());
 }

@@ -1,8 +1,7 @@
 // Entry point of zorb, the main program.
 #include "app/ui/main_frame.h"
+#include "app/ui/shape_library_exit.h"
 #include "model/ui/cursor_table.h"
-#include "model/ui/picture_dialogs.h"
-#include "view/shape_library.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -12,8 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Vorrel"));
   QApplication::setApplicationName(QStringLiteral("Vorrel"));
   vorrel::CursorTable::Global().Load();
-  vorrel::LoadUserShapePictures();
-  vorrel::GetShapeLibrary().LoadBuiltIn();
+  vorrel::LoadShapeLibrary();
   vorrel::CMainFrame frame;
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([&frame]() -> std::optional<vorrel::Rect> {
@@ -23,6 +21,6 @@ int main(int argc, char** argv) {
   frame.show();
   const int result = app.exec();
   vorrel::WindowList::Global().SetMainWindowRect(nullptr);
-  vorrel::SaveUserShapePictures(&frame);
+  vorrel::AskToSaveShapeLibrary(&frame);
   return result;
 }

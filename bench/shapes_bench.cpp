@@ -1,0 +1,131 @@
+// The shape library under load: 10,000 boxes of mixed built-in shapes drawn
+// to an offscreen image (a tenth with gradients), 100,000 outline points,
+// and the route pass of the 10,000-box procedure with and without the line
+// ends clipped to the boxes' shapes.
+
+#include "generated_diagrams.h"
+#include "lines/level_channels.h"
+#include "lines/route_pass.h"
+#include "model/fill_info.h"
+#include "platform/painter_dc.h"
+#include "util/palette.h"
+#include "view/fill_painter.h"
+#include "view/shape_library.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace vorrel {
+namespace {
+
+constexpr int kBoxCount = 10000;
+constexpr int kOutlineQueries = 100000;
+constexpr int kContentTop = 67;
+
+ShapeLibrary& LoadedLibrary() {
+  static ShapeLibrary& library = []() -> ShapeLibrary& {
+    ShapeLibrary& l = GetShapeLibrary();
+    if (!l.HasShapes()) l.LoadBuiltIn();
+    return l;
+  }();
+  return library;
+}
+
+// Codes over the whole library, spread so that neighbours differ.
+int MixedCode(int i) { return 1 + (i * 37) % 452; }
+
+void DrawMixedShapes(benchmark::State& state) {
+  ShapeLibrary& library = LoadedLibrary();
+  constexpr int kColumns = 100, kCellWidth = 40, kCellHeight = 24;
+  QImage image(kColumns * kCellWidth, (kBoxCount / kColumns) * kCellHeight, QImage::Format_ARGB32_Premultiplied);
+  FillInfo gradient;
+  gradient.colour1 = kPaletteRed;
+  gradient.colour2 = kPaletteWhite;
+  gradient.angle = 45;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    dc.SelectObject(Brush::Solid(RGB(255, 255, 200)));
+    for (int i = 0; i < kBoxCount; ++i) {
+      const int x = (i % kColumns) * kCellWidth;
+      const int y = (i / kColumns) * kCellHeight;
+      if (i % 10 == 0) GetFillPainter().Setup(gradient, kPaletteBlack, 1);
+      library.DrawShape(&dc, Rect(x + 2, y + 2, x + kCellWidth - 2, y + kCellHeight - 2), MixedCode(i));
+    }
+  }
+  state.counters["boxes"] = kBoxCount;
+}
+
+void AskOutlinePoints(benchmark::State& state) {
+  ShapeLibrary& library = LoadedLibrary();
+  for (auto _ : state) {
+    long long sum = 0;
+    for (int i = 0; i < kOutlineQueries; ++i) {
+      const Rect box(0, 0, 96, 48);
+      // From outside, in every direction, towards the centre.
+      const int dx = (i * 13) % 301 - 150;
+      const int dy = (i * 7) % 201 - 100;
+      const Point p = library.GetOutlinePoint(MixedCode(i), box, 48 + dx, 24 + dy, 48, 24);
+      sum += p.x + p.y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["queries"] = kOutlineQueries;
+}
+
+// The procedure of the routing benchmark, its boxes in mixed shapes, routed
+// in full; with clipping the line ends then go onto the outlines as the
+// layout's fix-ups put them.
+void RouteProcedure(benchmark::State& state) {
+  const bool clip = state.range(0) != 0;
+  ShapeLibrary& library = LoadedLibrary();
+  std::unique_ptr<DiagramModel> model = bench::MakeProcedure(kBoxCount);
+  int i = 0;
+  for (Box* box : model->GetBoxList()->GetBoxes())
+    box->GetFormat().SetShapeCode(box->IsPlainBox() ? 2 : MixedCode(i++));
+  bench::LayOut(*model);
+  BoxList* boxes = model->GetBoxList();
+  boxes->SetScopeAll(1);
+  LevelChannels channels;
+  channels.SetModel(model.get());
+  channels.Allocate();
+  channels.MeasureScope();
+  channels.PlaceLevels(kContentTop);
+  boxes->SaveBoxRects();
+  RoutePass pass;
+  pass.SetModel(model.get());
+  pass.SetChannels(&channels);
+  for (auto _ : state) {
+    pass.RouteConnectorLines();
+    pass.RouteGotoLines();
+    pass.RouteRemainingGotoLines();
+    if (clip && library.HasShapes()) {
+      model->GetConnectorLines()->ClipEndsToShapes();
+      model->GetGotoLines()->ClipEndsToShapes();
+    }
+  }
+  state.counters["lines"] = model->GetConnectorLines()->GetCount();
+}
+
+BENCHMARK(DrawMixedShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(AskOutlinePoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(RouteProcedure)->ArgName("clip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorrel
+
+// Qt's painting needs an application object for its fonts and raster engine.
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

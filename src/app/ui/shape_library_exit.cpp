@@ -1,0 +1,35 @@
+#include "app/ui/shape_library_exit.h"
+
+#include "document/file_version.h"
+#include "model/picture_list.h"
+#include "model/ui/picture_dialogs.h"
+#include "platform/string_table.h"
+#include "view/shape_library.h"
+
+#include <QMessageBox>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kShapesModifiedQuestionId = 6310;
+
+}  // namespace
+
+void LoadShapeLibrary() {
+  SetFileVersion(kCurrentFileVersion);
+  LoadUserShapePictures();
+  GetShapeLibrary().LoadBuiltIn();
+}
+
+bool AskToSaveShapeLibrary(QWidget* parent) {
+  ShapeLibrary& library = GetShapeLibrary();
+  if (!library.IsModified()) return false;
+  const auto answer = QMessageBox::question(parent, QString(), LoadResourceString(kShapesModifiedQuestionId),
+                                            QMessageBox::Yes | QMessageBox::No);
+  if (answer != QMessageBox::Yes) return false;
+  if (library.GetUserShapes().GetCount() > 0) SaveUserShapePictures(parent);
+  return true;
+}
+
+}  // namespace vorrel
