@@ -27,7 +27,11 @@
 namespace vorrel {
 namespace {
 
-constexpr int kDeep = 100000;
+// VORREL_DEEP_INPUT_COUNT gives a smaller count, for a quick run under a
+// small stack (ulimit -s) that shows a recursion just as well.
+const int kDeep = qEnvironmentVariableIntValue("VORREL_DEEP_INPUT_COUNT") > 0
+                      ? qEnvironmentVariableIntValue("VORREL_DEEP_INPUT_COUNT")
+                      : 100000;
 
 // The deepest path from the root through the tree, walked with a stack.
 int TreeDepth(Box* root) {
