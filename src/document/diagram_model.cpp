@@ -7,6 +7,8 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
 #include "platform/string_table.h"
@@ -38,6 +40,8 @@ DiagramModel::DiagramModel()
   SetObjectList(kGotoLineSlot, std::make_unique<LineList>());
   SetObjectList(kTitleBoxSlot, std::make_unique<TitleBoxCollection>());
   SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
+  SetObjectList(kFreeShapeSlot, std::make_unique<FreeShapeList>());
+  SetObjectList(kFreeLineSlot, std::make_unique<FreeLineList>());
   SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
   // The current file version is left alone: a layer made while a document
   // is read must not change the version its readers go by.

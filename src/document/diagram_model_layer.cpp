@@ -6,6 +6,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "data/data_field_list.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
@@ -13,6 +14,8 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
 #include "platform/memory_block.h"
@@ -41,6 +44,7 @@ namespace {
 Rect VisibleLineBounds(LineList* lines) { return lines ? lines->GetBoundingRect() : Rect(); }
 
 Rect ShapeListBounds(ObjectList* list) {
+  if (auto* lines = dynamic_cast<FreeLineList*>(list)) return lines->GetBounds();
   auto* shapes = dynamic_cast<ShapeList*>(list);
   return shapes ? shapes->GetBounds() : Rect();
 }
@@ -226,6 +230,7 @@ int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines
 void DiagramModel::PrepareWrite() {
   m_pictures->SetMarkAll(0);
   if (BoxList* boxes = GetBoxList()) boxes->MarkUsedPictures();
+  if (FreeShapeList* shapes = GetFreeShapes(this)) shapes->MarkUsedPictures();
 }
 
 bool DiagramModel::ShowsBoxMarkers() const {

@@ -4,6 +4,7 @@
 
 #include "document/diagram_model.h"
 
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -62,6 +63,7 @@ int DiagramModel::RebuildFromStatements(int changes) {
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
   int total = changes + boxes->UpdateFromScript(*m_compiler, -1);
   total += ApplyStatements();
+  RefreshDescriptionLabels(*this);
   if (total == 0) UpdateLineTexts();
   return total;
 }
@@ -132,6 +134,7 @@ Box* DiagramModel::InsertCompiledBoxes(Box* afterBox, int line, int lineShift, i
   if (!afterBox) afterBox = static_cast<Box*>(boxes->GetLast());
   boxes->UpdateFromScript(*m_compiler, buildMode);
   ApplyStatements();
+  RefreshDescriptionLabels(*this);
   // The rebuild may have deleted afterBox, so it is looked for, not asked.
   Box* first = static_cast<Box*>(boxes->GetFirst());
   if (afterBox) {

@@ -1,5 +1,5 @@
-// The sections of a layer's objects: boxes, connector and GOTO lines,
-// pictures, data fields, statements and the captions of new data fields.
+// The sections of a layer's objects: boxes, connector and GOTO lines, free
+// shapes and free lines, pictures, data fields, statements and the captions of new data fields.
 
 #include "data/data_field_list.h"
 #include "document/archive_string.h"
@@ -9,9 +9,12 @@
 #include "document/section_registry.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "script/script_statement_list.h"
+#include "document/layer_free_objects.h"
 
 namespace vorrel {
 
@@ -55,6 +58,37 @@ class LineSection : public SectionCodec {
   }
 
   bool m_gotoLines;
+};
+
+// Free shapes and free lines hang on boxes by their positions.
+class FreeShapeSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const FreeShapeList* shapes = GetFreeShapes(&layer.model);
+    return shapes && shapes->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    FreeShapeList::WriteFreeShapes(ar, *GetFreeShapes(&layer.model));
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (FreeShapeList* shapes = GetFreeShapes(&layer.model)) FreeShapeList::ReadFreeShapes(ar, *shapes);
+  }
+  std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
+};
+
+class FreeLineSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const FreeLineList* lines = GetFreeLines(&layer.model);
+    return lines && lines->GetFirst();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    FreeLineList::WriteFreeLines(ar, *GetFreeLines(&layer.model));
+  }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    if (FreeLineList* lines = GetFreeLines(&layer.model)) FreeLineList::ReadFreeLines(ar, *lines);
+  }
+  std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
 };
 
 class PictureSection : public SectionCodec {
@@ -109,6 +143,8 @@ void RegisterLayerObjectSections(SectionRegistry& registry) {
   registry.Register(kConnectorLineSection, std::make_unique<LineSection>(false));
   registry.Register(kGotoLineSection, std::make_unique<LineSection>(true));
   registry.Register(kPictureSection, std::make_unique<PictureSection>());
+  registry.Register(kFreeShapeSection, std::make_unique<FreeShapeSection>());
+  registry.Register(kFreeLineSection, std::make_unique<FreeLineSection>());
   registry.Register(kDataFieldSection, std::make_unique<DataFieldSection>());
   registry.Register(kStatementSection, std::make_unique<StatementSection>());
   registry.Register(kFieldCaptionSection, std::make_unique<FieldCaptionSection>());

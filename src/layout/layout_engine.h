@@ -106,8 +106,12 @@ class LayoutEngine {
   // Until the line list spreads GOTO lines meeting one box side, they stay.
   void SpreadGotoLines() {}
   void RunBranchLabelPass(Box* /*head*/) {}
-  void MoveAnchoredObjects() {}
-  Point GetAnchoredTopLeft() { return {}; }
+  // Free shapes and free lines glued to boxes follow them
+  // (layout_engine_anchors.cpp).
+  void MoveAnchoredObjects();
+  // The top-left corner over the glued free objects, no further right or
+  // down than (0, 0).
+  Point GetAnchoredTopLeft();
   void FitTablesToMembers() {}
   // Where the first level starts: below the title box, or here without one.
   static constexpr int kContentTopWithoutTitle = 67;

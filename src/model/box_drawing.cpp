@@ -8,6 +8,7 @@
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "model/placed_run.h"
+#include "model/style_drawing.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
 #include "view/drawing_globals.h"
@@ -24,13 +25,6 @@ namespace vorrel {
 
 namespace {
 
-// Fill patterns 1 to 6 in hatch styles; pattern 0 is a solid fill.
-constexpr std::array<HatchStyle, 7> kPatternHatches = {HatchStyle::Horizontal, HatchStyle::Horizontal,
-                                                       HatchStyle::Vertical,   HatchStyle::FDiagonal,
-                                                       HatchStyle::BDiagonal,  HatchStyle::Cross,
-                                                       HatchStyle::DiagCross};
-constexpr int kFrameStep = 3;
-constexpr quint8 kFrameDepthMask = 0x0F;
 constexpr int kLockIconSize = 16;
 
 bool OnScreen() { return RenderMode() == kRenderScreen; }
@@ -77,15 +71,7 @@ void BoxBase::DrawLockIcon(CDC* dc) const {
   dc->DrawImage(Rect(marker.right, marker.top, marker.right + icon.width(), marker.top + icon.height()), icon);
 }
 
-Rect Box::GetFrameRect(int d) const {
-  Rect r = GetRect();
-  const quint8 sides = m_style.flags;
-  r.left += (sides & StyleAttributes::kFrameLeft) ? -d : d;
-  r.top += (sides & StyleAttributes::kFrameTop) ? -d : d;
-  r.right += (sides & StyleAttributes::kFrameRight) ? d : -d;
-  r.bottom += (sides & StyleAttributes::kFrameBottom) ? d : -d;
-  return r;
-}
+Rect Box::GetFrameRect(int d) const { return vorrel::GetFrameRect(m_style, GetRect(), d); }
 
 void Box::Draw(CDC* dc) {
   if (!dc || IsHidden() || !IsVisible() || GetHalfSize().cx == 0) return;
@@ -110,9 +96,7 @@ void Box::Draw(CDC* dc) {
     else GetFillPainter().Setup(m_fill, line, width);
     GetShapeLibrary().DrawShape(dc, rect, shape);
   } else {
-    Brush brush = Brush::Solid(fill == kPaletteBlack ? m_style.GetRgb(StyleAttributes::kFillRgb) : GetDrawColor(fill));
-    if (m_style.fillPattern != 0 && m_style.fillPattern < kPatternHatches.size())
-      brush = Brush::Hatch(kPatternHatches[m_style.fillPattern], GetDrawColor(fill));
+    const Brush brush = GetFillBrush(m_style, fill);
     const Pen oldPen = dc->SelectObject(Pen{PenStyleFromCode(m_style.penStyle), width, GetLineDrawColor(line)});
     const Brush oldBrush = dc->SelectObject(brush);
     GetShapeLibrary().DrawShape(dc, rect, shape);

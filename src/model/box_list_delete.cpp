@@ -2,8 +2,11 @@
 
 #include "analyzer/analysis_data.h"
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
 
 namespace vorrel {
 
@@ -26,6 +29,8 @@ void BoxList::RemapAnchors(int oldPosition, int newPosition) {
 
 void BoxList::DetachAnchoredTo(int position) {
   if (!GetModel()) return;
+  // The box's description label goes with it; what else hangs on it stays.
+  if (FreeShapeList* shapes = GetFreeShapes(GetModel())) delete shapes->FindDescriptionLabel(position);
   for (auto slot : kAnchoredSlots)
     if (ObjectList* list = GetModel()->GetObjectList(slot)) list->DetachAnchoredTo(position);
 }
@@ -53,6 +58,7 @@ void BoxList::DeleteMarked() {
   });
   // Positions only move down, so remapping in list order never moves an
   // anchor twice.
+  ClearAnchorRemapFlags(GetModel());
   ForEachBox([this](Box* box) {
     if (box->GetAlternation() >= 0 && box->GetAlternation() != box->GetPosition())
       RemapAnchors(box->GetAlternation(), box->GetPosition());

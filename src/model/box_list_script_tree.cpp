@@ -1,5 +1,7 @@
 #include "model/box_list.h"
 
+#include "document/layer_free_objects.h"
+
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "data/data_field_list.h"
@@ -125,6 +127,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   DeleteMarkedQuietly();
   m_layoutPending = 1;
   RebuildIndex(0);
+  ClearAnchorRemapFlags(GetModel());
   for (const auto& [box, position] : before)
     if (box->GetPosition() != position) RemapAnchors(position, box->GetPosition());
   return changes + deleted;
@@ -132,6 +135,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
 
 void BoxList::RemapSavedAnchors() {
   const std::vector<Box*> boxes = GetBoxes();
+  ClearAnchorRemapFlags(GetModel());
   // The boxes that were there keep their order, so moves towards the front
   // taken front first, and moves towards the back taken back first, never
   // carry an anchor twice.

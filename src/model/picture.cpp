@@ -117,12 +117,34 @@ Size Picture::GetImageSize() const {
 }
 
 int Picture::FromClipboard(const QMimeData* mime) {
-  if (!mime || !mime->hasFormat(QString::fromLatin1(kEnhancedMetafileMimeType))) return 0;
-  const QByteArray bytes = mime->data(QString::fromLatin1(kEnhancedMetafileMimeType));
-  if (!EnhancedMetafile::IsEnhancedMetafile(bytes)) return 0;
-  SetData(bytes.left(EnhancedMetafile::GetStoredLength(bytes)));
-  SetKind(kEnhancedMetafilePicture);
-  m_boundsSize = EnhancedMetafile::GetBoundsSize(m_data);
+  if (!mime) return 0;
+  const QString emf = QString::fromLatin1(kEnhancedMetafileMimeType);
+  if (mime->hasFormat(emf)) {
+    const QByteArray bytes = mime->data(emf);
+    if (!EnhancedMetafile::IsEnhancedMetafile(bytes)) return 0;
+    SetData(bytes.left(EnhancedMetafile::GetStoredLength(bytes)));
+    SetKind(kEnhancedMetafilePicture);
+    m_boundsSize = EnhancedMetafile::GetBoundsSize(m_data);
+    return 1;
+  }
+  // This desktop's clipboards carry no metafiles: drawings come as SVG and
+  // everything else as an image, which is kept as PNG file bytes.
+  const QString svg = QStringLiteral("image/svg+xml");
+  if (mime->hasFormat(svg)) {
+    SetData(mime->data(svg));
+    SetKind(kImageFilePicture);
+    if (ValidateImage()) return 1;
+    FreeData();
+  }
+  if (!mime->hasImage()) return 0;
+  const QImage image = qvariant_cast<QImage>(mime->imageData());
+  if (image.isNull()) return 0;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return 0;
+  SetData(png);
+  SetKind(kImageFilePicture);
   return 1;
 }
 

@@ -73,7 +73,8 @@ class Picture : public DiagramObject {
   // The decoded image; null when the data does not decode.
   QImage LoadImage() const;
   Size GetImageSize() const;
-  // Takes the enhanced metafile that the clipboard data offers; 1 on success.
+  // Takes the enhanced metafile that the clipboard data offers, else its
+  // SVG drawing or its image; 1 on success.
   int FromClipboard(const QMimeData* mime);
   // What a metafile picture shows: the bitmaps it carries; null when it
   // carries none.

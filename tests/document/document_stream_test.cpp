@@ -166,16 +166,16 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
 }
 
 TEST(DocumentStream, KeptSectionsOfAnOlderVersionStopTheSave) {
-  // A version 6320 layer whose free shapes this program cannot read yet: written
-  // back under a current directory, their old form would be taken for the
-  // current one.
+  // A version 6320 layer whose stored queries this program cannot read yet:
+  // written back under a current directory, their old form would be taken
+  // for the current one.
   Archive older;
   const QByteArray grid = Bytes([](Archive& ar) { PageGrid().Store(ar); });
-  AppendLayer(older, 6320, {{kFreeShapeSection, QByteArray("shapes")}, {kPageGridSection, grid}}, false);
+  AppendLayer(older, 6320, {{kQuerySection, QByteArray("queries")}, {kPageGridSection, grid}}, false);
   older.WriteInt32(0);
   auto read = Read(older.Data());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->GetAt(0)->FindKeptSection(kFreeShapeSection)->version, 6320);
+  EXPECT_EQ(read->GetAt(0)->FindKeptSection(kQuerySection)->version, 6320);
   EXPECT_EQ(WriteDocumentStream(*read).status, DocumentWriteStatus::kUnconvertedSections);
 }
 

@@ -299,7 +299,7 @@ TEST(PictureList, SharedSectionMapsStoredIdsToPositions) {
   EXPECT_EQ(other.GetCount(), 3);
 }
 
-TEST(PictureList, PastesOnlyEnhancedMetafiles) {
+TEST(PictureList, PastesEnhancedMetafilesAndImages) {
   PictureList list;
   QMimeData metafile;
   metafile.setData(QString::fromLatin1(kEnhancedMetafileMimeType), MakeEmf(qRgb(9, 9, 9)));
@@ -307,11 +307,20 @@ TEST(PictureList, PastesOnlyEnhancedMetafiles) {
   EXPECT_EQ(list.FindById(1)->GetBoundsSize(), Size(10, 10));
   EXPECT_EQ(list.PasteFromClipboard(&metafile), 1);
 
+  // Images come as PNG file bytes, stored once like every picture.
   QMimeData bitmap;
-  bitmap.setImageData(QImage(2, 2, QImage::Format_RGB32));
-  EXPECT_EQ(list.PasteFromClipboard(&bitmap), 0);
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  bitmap.setImageData(image);
+  EXPECT_EQ(list.PasteFromClipboard(&bitmap), 2);
+  EXPECT_EQ(list.FindById(2)->GetImageSize(), Size(4, 2));
+  EXPECT_EQ(list.PasteFromClipboard(&bitmap), 2);
+
+  QMimeData text;
+  text.setText(QStringLiteral("no picture"));
+  EXPECT_EQ(list.PasteFromClipboard(&text), 0);
   EXPECT_EQ(list.PasteFromClipboard(nullptr), 0);
-  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.GetCount(), 2);
 }
 
 TEST(DiagramModel, OwnsThePictureListOfTheLayer) {

@@ -1,0 +1,328 @@
+#include "scriptlib/driver.h"
+
+#include "scriptlib/diagram_model.h"
+#include "scriptlib/message_ids.h"
+#include "scriptlib/messages.h"
+#include "scriptlib/options.h"
+#include "scriptlib/pass_steps.h"
+#include "scriptlib/pre_scans.h"
+#include "scriptlib/run_files.h"
+#include "scriptlib/run_state.h"
+#include "scriptlib/string_table.h"
+#include "scriptlib/text_routines.h"
+#include "scriptlib/token_source.h"
+#include "scriptlib/tracked_memory.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace scrib {
+
+namespace {
+
+constexpr char kTraceFileName[] = "logfile.t";
+constexpr int kTextCheckLength = 200;
+
+// Structure symbol bits of the scanner's head and end sets.
+constexpr int kIfSymbol = 2;
+constexpr int kLoopSymbol = 8;
+constexpr int kCaseSymbol = 16;
+constexpr int kTreeSymbol = 64;
+constexpr int kLabelSymbol = 128;
+constexpr int kChoiceSymbol = 512;
+constexpr int kStructureHeads = kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol | kChoiceSymbol;
+
+// Symbol masks by type: the structure symbols a type does not use read as text.
+constexpr int kProcessChartMask = 0x40;
+constexpr int kTreeChartMask = 0x19A;
+constexpr int kDecisionTreeMask = 0x188;
+
+constexpr int kTreeGuess = 0x103;
+constexpr int kProcessWithIfGuess = 0x401;
+constexpr int kDecisionGuess = 0x504;
+constexpr int kLoopGuess = 0xC01;
+
+bool g_runEnded = false;
+bool g_backupMade = false;
+
+void SetProgramDirectory(const char* program) {
+  if (!CopyPath(g_settings.programDir, program)) return;
+  StripFileName(g_settings.programDir);
+  if (g_settings.programDir[0] != '\0') AddPathMark(g_settings.programDir, kPathLimit);
+}
+
+void OpenTraceFile(int count) {
+  char path[kPathLimit];
+  if (JoinPath(path, sizeof path, kTraceFileName, g_settings.programDir) != 0) return;
+  if (::access(path, F_OK) != 0) return;
+  g_files.trace = OpenRunFile(path, "wt");
+  if (g_files.trace == nullptr ||
+      std::fprintf(g_files.trace, "Progpath: %s Args: %d\n", g_settings.programDir, count) < 0) {
+    ReportMessage(kMsgDiskProblem, -1, path, kError);
+  }
+}
+
+void TraceOption(const char* option) {
+  if (g_files.trace == nullptr) return;
+  if (std::fprintf(g_files.trace, "%s\n", option) < 0 || std::fflush(g_files.trace) != 0)
+    ReportMessage(kMsgDiskProblem, -1, kTraceFileName, kError);
+}
+
+void RestoreBackup() {
+  if (g_settings.backupPath[0] == '\0' || std::strcmp(g_settings.sourcePath, g_settings.backupPath) != 0) return;
+  if (g_files.source != nullptr) {
+    std::fclose(g_files.source);
+    g_files.source = nullptr;
+  }
+  std::remove(g_settings.givenSourcePath);
+  std::rename(g_settings.backupPath, g_settings.givenSourcePath);
+}
+
+void RunOutput() {
+  if (IsListingType(g_settings.diagramType))
+    PrintListing();
+  else
+    CompleteDiagram();
+}
+
+// Memory that ran out and a token the scanner cannot hold end the run at the
+// next step; every other error lets the run go on to its end.
+bool RunMustEnd() { return g_messages.lastError == kMsgOutOfMemory || g_messages.lastError == kMsgLexYacc; }
+
+bool StructureHeadSeen() { return (g_scan.headsSeen & kStructureHeads) != 0; }
+
+// Step 14: whether the outline pre-pass is to run, and its warning.
+bool DecideOutline() {
+  const int type = g_settings.diagramType;
+  if (g_settings.outlineRequested && (type == kTreeChart || type == kDecisionTree || StructureHeadSeen()) &&
+      !g_scan.endSymbolSeen) {
+    OutlineCommand("on");
+    return true;
+  }
+  if (g_scan.structureLeftOpen) {
+    ReportMessage(kMsgMissingEndSymbol, -1, "", kWarning);
+    OutlineCommand("on");
+    return true;
+  }
+  return false;
+}
+
+int GuessFromLoops(int set) {
+  if (set & kTreeSymbol) ReportMessage(kMsgTreeAndFlow, -1, "", kWarning);
+  return kLoopGuess;
+}
+
+// Runs the steps after the options; returns when the run is to finish.
+void RunPasses() {
+  if (g_settings.descriptionPath[0] != '\0' && g_files.description == nullptr) {
+    g_files.description = OpenRunFile(g_settings.descriptionPath, "wb");
+    if (g_files.description == nullptr) ReportMessage(kMsgFileOpening, -1, g_settings.descriptionPath, kFileError);
+  }
+  g_settings.passNumber = 1;
+  if (g_settings.passPause) WaitForKey("Pass = 1");
+  if (g_settings.textCheck && g_files.source != nullptr) CheckTextSource();
+  if (RunMustEnd()) return;
+
+  ScanLabels();
+  if (g_settings.diagramType == kAutoType && !g_scan.endSymbolSeen) ScanIndentation();
+  if (g_scan.firstTextChar == 0) {
+    CompleteDiagram();
+    return;
+  }
+  if (g_settings.diagramType == kAutoType) {
+    const int guess = GuessDiagramType() & 0xFF;
+    SetDiagramType(guess == 0 ? kProcessChart : guess);
+  }
+  if (RunMustEnd()) return;
+  const bool outline = DecideOutline();
+
+  g_settings.passNumber = 2;
+  if (g_settings.passPause) WaitForKey("Pass = 2");
+  if (IsListingType(g_settings.diagramType)) g_settings.listingEcho = true;
+  ResetPassState();
+
+  if (outline && g_settings.diagramType == kScriptPrint) {
+    ReportMessage(kMsgCannotFormatWithOutline, -1, "", kWarning);
+    RestoreBackup();
+    return;
+  }
+  if (!(outline && g_settings.diagramType == kFormatListing)) ParseScript();
+  if (RunMustEnd()) return;
+  RunOutput();
+  if (g_messages.lastError != 0 && g_backupMade && g_scan.badCharacters) RestoreBackup();
+}
+
+}  // namespace
+
+int SetDiagramType(int type) {
+  if (g_messages.lastError != 0) return -1;
+  g_scan.symbolMask = 0;
+  g_scan.listingFlag = false;
+  g_scan.numberingStyle = 0;
+  g_settings.diagramType = type;
+  if (type == kProcessChart) g_scan.symbolMask = kProcessChartMask;
+  if (type == kTreeChart) g_scan.symbolMask = kTreeChartMask;
+  if (type == kDecisionTree) g_scan.symbolMask = kDecisionTreeMask;
+  if (type == kTreeChart || type == kDecisionTree) g_model.noEndOfScriptBox = true;
+  if (IsListingType(type)) g_scan.listingFlag = true;
+  return 0;
+}
+
+int GuessDiagramType() {
+  if (g_settings.typeFixed && g_settings.diagramType != kAutoType) return g_settings.diagramType;
+  if (!g_scan.endSymbolSeen) {
+    int heads = g_scan.headsSeen;
+    if (!(heads & kChoiceSymbol)) heads &= ~(kIfSymbol | kCaseSymbol);
+    if (!(heads & (kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol)))
+      return g_model.outlineSetting == 2 && !(g_scan.headsSeen & kLabelSymbol) ? kTreeChart : 0;
+    if (heads & kLoopSymbol) return GuessFromLoops(heads);
+    if (!(heads & kTreeSymbol)) return kProcessChart;
+    return heads & (kIfSymbol | kCaseSymbol) ? kDecisionGuess : kTreeGuess;
+  }
+  const int ends = g_scan.endsSeen;
+  if (ends & kLoopSymbol) return GuessFromLoops(ends);
+  const bool ifOrCase = (ends & (kIfSymbol | kCaseSymbol)) != 0;
+  if (!(ends & kTreeSymbol)) return ifOrCase ? kProcessWithIfGuess : kProcessChart;
+  return ifOrCase ? kDecisionGuess : kTreeGuess;
+}
+
+void WaitForKey(const char* text) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
+  std::printf("%s", text);
+  std::fflush(stdout);
+  std::getchar();
+}
+
+void ChangeToProgramDirectory() {
+  char directory[kPathLimit];
+  std::strcpy(directory, g_settings.programDir);
+  const std::size_t length = std::strlen(directory);
+  if (length > 1 && (directory[length - 1] == '\\' || directory[length - 1] == '/') && directory[length - 2] != ':')
+    directory[length - 1] = '\0';
+  if (directory[0] != '\0' && ::chdir(directory) != 0) {
+    // The program directory may name no folder here; the run goes on where it is.
+  }
+}
+
+int ConvertSource() {
+  if (g_settings.sourceFormat == 0 || g_settings.workFilePath[0] == '\0') return 0;
+  std::FILE* probe = OpenRunFile(g_settings.sourcePath, "rb");
+  if (probe == nullptr) return 0;
+  std::fclose(probe);
+
+  char saved[kPathLimit];
+  std::strcpy(saved, g_settings.workFilePath);
+  if (g_scan.includeDepth > 0) {
+    char* name = FileNamePart(g_settings.workFilePath);
+    char* dot = std::strrchr(name, '.');
+    char depth[16];
+    FormatInto(depth, sizeof depth, "%d", g_scan.includeDepth);
+    if (std::strlen(g_settings.workFilePath) + std::strlen(depth) < kPathLimit) {
+      if (dot != nullptr) {
+        InsertFront(depth, dot, kPathLimit - static_cast<std::size_t>(dot - g_settings.workFilePath));
+      } else {
+        std::strcat(g_settings.workFilePath, depth);
+      }
+    }
+  }
+  const bool contextOff = g_messages.contextOff;
+  g_messages.contextOff = true;
+  const int converted = ConvertByFormat(g_settings.sourcePath, g_settings.workFilePath);
+  g_messages.contextOff = contextOff;
+  int result = 0;
+  if (converted < 0) {
+    ReportMessage(kMsgCannotConvert, -1, g_settings.sourcePath, kError);
+    result = -1;
+  } else if (converted > 0) {
+    std::strcpy(g_settings.sourcePath, g_settings.workFilePath);
+  }
+  std::strcpy(g_settings.workFilePath, saved);
+  return result;
+}
+
+bool CheckTextSource() {
+  std::FILE* source = g_files.source;
+  std::rewind(source);
+  bool lineEndOrEnd = false;
+  long read = 0;
+  int bad = 0;
+  for (; read < kTextCheckLength; ++read) {
+    const int c = ReadTextChar(source);
+    if (c < 0 || c == '\n') {
+      lineEndOrEnd = true;
+      if (c < 0) break;
+      continue;
+    }
+    if (c < 32 && c != '\t' && c != '\r' && c != '\f' && c != 26) {
+      bad = c == 0 ? 256 : c;
+      g_scan.badCharacters = true;
+      g_scan.badCharacter = bad;
+      break;
+    }
+  }
+  std::rewind(source);
+  if (lineEndOrEnd && bad == 0) return true;
+  char text[kTextSlotSize + 64];
+  FormatInto(text, sizeof text, MessageText(kTextBadAscii, 0, 0), bad, read);
+  ReportMessage(kMsgNone, -1, text, kWarning);
+  ReportMessage(g_settings.sourceFormat != 0 ? kMsgConvertedNotText : kMsgSourceNotText, -1, g_settings.sourcePath,
+                kError);
+  return false;
+}
+
+void EndRun() {
+  if (g_runEnded) return;
+  g_runEnded = true;
+  CloseRunFiles();
+  FreeWorkBuffers();
+  if (g_settings.parserTrace) {
+    std::printf("yydebug @ end\n");
+    WaitForKey("");
+  }
+}
+
+int FinishRun() {
+  EndRun();
+  return RunResult();
+}
+
+int RunConversion(int count, const char* const* arguments) {
+  g_runEnded = false;
+  g_backupMade = false;
+  ResetRun();
+  if (!AllocateWorkBuffers()) return FinishRun();
+
+  const char* entries[kArgumentLimit] = {};
+  int taken = 0;
+  for (; arguments != nullptr && taken < count && taken < kArgumentLimit && arguments[taken] != nullptr; ++taken) {
+    entries[taken] = PoolStrdup(arguments[taken]);
+    if (entries[taken] == nullptr) return FinishRun();
+  }
+
+  SetProgramDirectory(taken > 0 ? entries[0] : "");
+  ReadEnvironment();
+  OpenTraceFile(count);
+
+  const char* const* options = entries + 1;
+  int optionCount = taken > 1 ? taken - 1 : 0;
+  const char* listed[kArgumentLimit - 1] = {};
+  if (optionCount > 0 && entries[1][0] == '@') {
+    optionCount = ReadResponseFile(entries[1] + 1, listed, kArgumentLimit - 1);
+    if (optionCount < 0) {
+      ReportMessage(kMsgCannotFindSource, -1, MessageText(kTextListFileMissing, 0, 0), kFileError);
+      return FinishRun();
+    }
+    options = listed;
+  }
+  for (int i = 0; i < optionCount; ++i) {
+    TraceOption(options[i]);
+    if (ProcessOption(options[i]) == OptionOutcome::kRunEnded) return FinishRun();
+  }
+  g_backupMade = g_settings.backupPath[0] != '\0';
+  RunPasses();
+  return FinishRun();
+}
+
+}  // namespace scrib

@@ -1,0 +1,61 @@
+#pragma once
+
+// The exchange record of one free shape in the XML form of a document: the
+// free shape fills it before an export and is built from it on import.
+// Numbers that are -1 and colours that are empty or "NULL" are absent.
+
+#include "model/text_run.h"
+
+#include <QString>
+
+namespace vorrel {
+
+// The colour text that stands for no colour.
+inline const QString kXmlNoColour = QStringLiteral("NULL");
+
+// True for an empty colour text and for "NULL".
+inline bool IsAbsentXmlColour(const QString& colour) { return colour.isEmpty() || colour == kXmlNoColour; }
+
+// The frame of a free box.
+struct XmlBorder {
+  qint32 style = 0;
+  qint32 weight = 1;
+  QString colour;  // "#RRGGBB"
+
+  void Reset() { *this = XmlBorder{}; }
+};
+
+struct XmlFreeBoxRecord {
+  XmlBorder border;
+  qint32 centreX = 0;
+  qint32 centreY = 0;
+  qint32 halfWidth = 0;
+  qint32 halfHeight = 0;
+  qint32 fixed = 0;
+  TextRunArray text;
+  QString colour1;
+  QString colour2;
+  qint32 angle = -1;
+  qint32 blend = -1;
+  qint32 opacity = -1;
+  qint32 focusX = -1;
+  qint32 focusY = -1;
+  qint32 gradientType = -1;
+  qint32 brushType = 1;
+  qint32 gamma = -1;
+  qint32 id = -1;
+  qint32 secondId = -1;
+  qint32 shape = -1;
+  qint32 glueBox = -1;
+  qint32 glueOffsetX = -1;
+  qint32 glueOffsetY = -1;
+
+  // What reading one element starts from; geometry and fill stay.
+  void Reset() {
+    id = secondId = shape = glueBox = glueOffsetX = glueOffsetY = -1;
+    border.Reset();
+    text.Reset();
+  }
+};
+
+}  // namespace vorrel

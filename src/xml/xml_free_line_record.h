@@ -1,0 +1,45 @@
+#pragma once
+
+// The exchange record of one free line in the XML form of a document. Its
+// colours carry palette indexes in colour-text form (the index as red),
+// numbers that are -1 and colours that are empty or "NULL" are absent.
+
+#include "platform/geometry.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vorrel {
+
+struct XmlFreeLineRecord {
+  qint32 type = 0;
+  qint32 style = 0;
+  qint32 weight = 0;
+  QString colour1;
+  QString colour2;
+  qint32 angle = -1;
+  qint32 blend = -1;
+  qint32 opacity = -1;
+  qint32 focusX = -1;
+  qint32 focusY = -1;
+  qint32 gradientType = -1;
+  qint32 brushType = 1;
+  qint32 gamma = -1;
+  qint32 id = 0;
+  std::vector<Point> points;
+  qint32 arrowStart = -1;
+  qint32 arrowEnd = 0;
+  qint32 arrowSize = 0;
+  // The fill colour index, in the same colour-text form.
+  QString arrowColour;
+
+  // What reading one element starts from; the gamma stays.
+  void Reset() {
+    const qint32 keptGamma = gamma;
+    *this = XmlFreeLineRecord{};
+    gamma = keptGamma;
+  }
+};
+
+}  // namespace vorrel

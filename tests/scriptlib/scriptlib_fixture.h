@@ -1,0 +1,63 @@
+#pragma once
+
+// A fresh run state for the routines of the conversion library, and a private
+// folder for the files a test makes.
+
+#include "scriptlib/diagram_model.h"
+#include "scriptlib/driver.h"
+#include "scriptlib/run_files.h"
+#include "scriptlib/run_state.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scrib::test {
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    g_settings = ConversionSettings{};  // not even the persistent settings of earlier runs
+    ResetRun();
+    ASSERT_TRUE(AllocateWorkBuffers());
+    // Messages go to the private folder's "error.dat".
+    ASSERT_TRUE(CopyPath(g_settings.workDir, (Path("")).c_str()));
+  }
+  void TearDown() override {
+    CloseRunFiles();
+    FreeWorkBuffers();
+  }
+
+  // A path in the private folder, as the library takes it.
+  std::string Path(const char* name) const {
+    return (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toStdString();
+  }
+
+  void WriteFile(const char* name, const QByteArray& bytes) const {
+    QFile file(QString::fromStdString(Path(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QByteArray ReadFile(const char* name) const {
+    QFile file(QString::fromStdString(Path(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Opens a file of the folder as the run's source.
+  void UseSource(const char* name, const QByteArray& bytes) {
+    WriteFile(name, bytes);
+    g_files.source = std::fopen(Path(name).c_str(), "rb");
+    ASSERT_NE(g_files.source, nullptr);
+  }
+
+  QTemporaryDir m_dir;
+};
+
+}  // namespace scrib::test
