@@ -4,11 +4,17 @@
 // that was read writes a stream that reads back. What this program writes
 // of what it read is settled after one such pass (a picture section that
 // holds no picture in use, for one, is not written again): writing it once
-// more gives the same bytes.
+// more gives the same bytes. Then the document goes on as a user's would:
+// every layer is laid out and saved, and the first layer is built again from
+// its script, laid out and saved; each save reads back.
+#include "document/diagram_model.h"
 #include "document/document_stream.h"
+#include "document/layer_list.h"
+#include "layout/layout_engine.h"
 #include "model/picture_list.h"
 #include "platform/compound_file_format.h"
 #include "platform/compound_file_reader.h"
+#include "view/shape_library.h"
 
 #include "fuzz_support.h"
 
@@ -22,8 +28,26 @@ using namespace vorrel;
 
 using fuzz::Check;
 
+namespace {
+
+void LayOut(DiagramModel* layer) {
+  LayoutEngine engine;
+  engine.BindModel(layer);
+  engine.Prepare();
+  engine.Run();
+}
+
+void SaveAndReadBack(LayerList& document) {
+  const DocumentWriteResult written = WriteDocumentStream(document);
+  if (written.status != DocumentWriteStatus::kWritten) return;
+  Check(ReadDocumentStream(written.contents).status == DocumentReadStatus::kRead);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::StartHeadlessApplication(argc, argv);
+  GetShapeLibrary().LoadBuiltIn();
   return 0;
 }
 
@@ -53,5 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DocumentReadResult third = ReadDocumentStream(settled);
   Check(third.status == DocumentReadStatus::kRead);
   Check(WriteDocumentStream(*third.document).contents == settled);
+
+  LayerList& document = *read.document;
+  for (int i = 0; i < document.GetLayerCount(); ++i) LayOut(document.GetAt(i));
+  SaveAndReadBack(document);
+  DiagramModel* first = document.GetAt(0);
+  first->CompileScript();
+  LayOut(first);
+  SaveAndReadBack(document);
   return 0;
 }

@@ -1,16 +1,26 @@
 // Feeds any bytes to the script compiler as script text, and to the reader of
 // the stored statement list. Nothing may crash or hang, every warning must
 // point at a line of the script, and the statements must survive a store and
-// load unchanged.
+// load unchanged. The text then goes the whole way to a document: its boxes
+// are built in a layer, laid out and saved, and the saved stream reads back
+// with as many boxes.
 //
 // The first byte chooses how the bytes are read (UTF-8 or UTF-16 text, the
 // number of user shapes, the file version of the stored form); the text is
 // always the whole input, so the seed scripts need no header.
+#include "document/diagram_model.h"
+#include "document/document_stream.h"
 #include "document/file_version.h"
+#include "document/layer_list.h"
+#include "layout/layout_engine.h"
+#include "model/box_list.h"
 #include "platform/archive.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
+#include "view/shape_library.h"
 #include "view/syntax_warning_list.h"
+
+#include "fuzz_support.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +31,9 @@
 
 using namespace vorrel;
 
-namespace {
+using fuzz::Check;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 void CompileText(const QString& text, int userShapes) {
   ScriptStatementList statements;
@@ -85,6 +93,22 @@ void CompileText(const QString& text, int userShapes) {
   }
 }
 
+void BuildLayOutAndSave(const QString& text) {
+  LayerList document;
+  DiagramModel* layer = document.AddLayer();
+  layer->SetScriptText(text);
+  layer->CompileScript();
+  LayoutEngine engine;
+  engine.BindModel(layer);
+  engine.Prepare();
+  engine.Run();
+  const DocumentWriteResult written = WriteDocumentStream(document);
+  Check(written.status == DocumentWriteStatus::kWritten);
+  const DocumentReadResult read = ReadDocumentStream(written.contents);
+  Check(read.status == DocumentReadStatus::kRead);
+  Check(read.document->GetAt(0)->GetBoxList()->GetCount() == layer->GetBoxList()->GetCount());
+}
+
 void ReadStored(const uint8_t* data, size_t size, int version) {
   SetFileVersion(version);
   ScriptStatementList list;
@@ -99,17 +123,24 @@ void ReadStored(const uint8_t* data, size_t size, int version) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::StartHeadlessApplication(argc, argv);
+  GetShapeLibrary().LoadBuiltIn();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) {
     CompileText(QString(), 0);
+    BuildLayOutAndSave(QString());
     return 0;
   }
   const int mode = data[0];
   const char* chars = reinterpret_cast<const char*>(data);
-  if (mode & 1)
-    CompileText(QString(reinterpret_cast<const QChar*>(chars), static_cast<qsizetype>(size / 2)), (mode >> 1) & 3);
-  else
-    CompileText(QString::fromUtf8(chars, static_cast<qsizetype>(size)), (mode >> 1) & 3);
+  const QString text = (mode & 1) ? QString(reinterpret_cast<const QChar*>(chars), static_cast<qsizetype>(size / 2))
+                                  : QString::fromUtf8(chars, static_cast<qsizetype>(size));
+  CompileText(text, (mode >> 1) & 3);
+  BuildLayOutAndSave(text);
   static const int kVersions[] = {6295, 6298, 6314, 6324, 6325, kCurrentFileVersion};
   ReadStored(data + 1, size - 1, kVersions[(mode >> 3) % 6]);
   return 0;

@@ -10,10 +10,10 @@
 #include "platform/archive.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
+#include "platform/whole_file_write.h"
 #include "util/palette.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <variant>
@@ -455,7 +455,7 @@ void PreferenceStore::SaveAnalysisSettings() {
   WriteKeys(AnalysisSettingsKeys(PreferencesKey(), m_preferences.analysis));
 }
 
-PreferenceStore::FileResult PreferenceStore::SaveToFile(const QString& name) {
+PreferenceStore::FileResult PreferenceStore::SaveToFile(const QString& name, QString* reason) {
   const QString directory = GetProgramDirectory();
   if (directory.isEmpty()) return FileResult::kNotOpened;
   // The sections are written in the current form, so the image must say so
@@ -465,11 +465,13 @@ PreferenceStore::FileResult PreferenceStore::SaveToFile(const QString& name) {
   WriteObjectDefaults(ar, m_storedVersion);
   WriteViewAppearance(ar, m_preferences, m_storedVersion);
 
-  // Written aside and renamed, so a failed write leaves the old file whole.
-  QSaveFile file(directory + u'/' + name);
-  if (!file.open(QIODevice::WriteOnly)) return FileResult::kNotOpened;
-  if (file.write(ar.Data()) != ar.GetLength() || !file.commit()) return FileResult::kError;
-  return FileResult::kDone;
+  const QString path = directory + u'/' + name;
+  const FileWriteResult written = WriteWholeFile(path, ar.Data());
+  if (written.Written()) return FileResult::kDone;
+  if (reason) *reason = DescribeWriteFailure(written, path);
+  // A program directory that is gone is the one quiet case; a file the user
+  // asked for that could not be written is always reported.
+  return written.failure == FileWriteFailure::kNoFolder ? FileResult::kNotOpened : FileResult::kError;
 }
 
 PreferenceStore::FileResult PreferenceStore::ReadFromFile(const QString& name) {

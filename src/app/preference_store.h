@@ -65,9 +65,11 @@ class PreferenceStore {
   void SaveViewerValues();
 
   // The object defaults and the view appearances to and from a file of this
-  // name in the program directory. kNotOpened, which is not reported, also
-  // when there is no program directory; the caller reports kError.
-  FileResult SaveToFile(const QString& name);
+  // name in the program directory. kNotOpened, which is not reported, when
+  // there is no program directory or no such file to read; the caller
+  // reports kError, and for a save adds the reason with the path given in
+  // reason (the old file is then unchanged).
+  FileResult SaveToFile(const QString& name, QString* reason = nullptr);
   FileResult ReadFromFile(const QString& name);
 
   qint32 GetDocumentFrameState() const { return m_documentFrameState; }

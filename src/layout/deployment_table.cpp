@@ -70,8 +70,15 @@ void DeploymentTable::PrepareDelete() {
 }
 
 void DeploymentTable::Invalidate(ViewWindow* view) {
-  RectObject::Invalidate(view);
-  for (DeploymentTable* superHeader : m_superHeaders) superHeader->Invalidate(view);
+  // Super headers stack on super headers as deep as a document says: walked
+  // with a list of pending tables, not by recursion.
+  std::vector<DeploymentTable*> pending{this};
+  while (!pending.empty()) {
+    DeploymentTable* table = pending.back();
+    pending.pop_back();
+    table->RectObject::Invalidate(view);
+    pending.insert(pending.end(), table->m_superHeaders.rbegin(), table->m_superHeaders.rend());
+  }
 }
 
 void DeploymentTable::UpdateSuperHeaders() {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vorrel {
 
@@ -148,9 +149,7 @@ bool Box::HasLinesInRange(int first, int last) const {
   return inside(m_firstScriptLine) || inside(m_lastScriptLine);
 }
 
-void Box::TakeMoveSnapshot() {
-  m_moveSnapshot = {GetPosition(), m_boxMove, m_clusterMove, m_moveTotal, GetCenter()};
-}
+void Box::TakeMoveSnapshot() { m_moveSnapshot = {GetPosition(), m_boxMove, m_clusterMove, m_moveTotal, GetCenter()}; }
 
 // --- Tree operations.
 
@@ -584,8 +583,9 @@ int Box::UpdateFrom(const Box& rebuilt) {
     m_format.SetBranch(rebuilt.IsBranch());
     result = 1;
   }
-  for (auto [mine, theirs] : {std::pair{&m_depth, rebuilt.m_depth}, std::pair{&m_firstScriptLine, rebuilt.m_firstScriptLine},
-                              std::pair{&m_lastScriptLine, rebuilt.m_lastScriptLine}}) {
+  for (auto [mine, theirs] :
+       {std::pair{&m_depth, rebuilt.m_depth}, std::pair{&m_firstScriptLine, rebuilt.m_firstScriptLine},
+        std::pair{&m_lastScriptLine, rebuilt.m_lastScriptLine}}) {
     if (*mine != theirs) {
       *mine = theirs;
       result = 1;
@@ -616,52 +616,99 @@ void Box::UpdateNoLinesFlag() {
 // --- Structure check.
 
 void Box::CheckStructure() {
-  // The flow continuation is taken one box after the other instead of by
-  // recursion: a long flow is one chain.
-  for (Box* box = this; box;) box = box->CheckStructureStep();
+  // Without recursion, so that structures nested to any depth are checked:
+  // a flow is one chain of boxes, and each head whose children are being
+  // checked waits on the stack with the child it is at.
+  std::vector<std::pair<Box*, Box*>> openHeads;
+  Box* box = this;
+  for (;;) {
+    while (box) {
+      Box* next = box->CheckStructureStep();
+      if (box->OpensChildCheck()) {
+        if (Box* child = box->NextCheckedChild(nullptr)) {
+          openHeads.emplace_back(box, child);
+          next = child;
+        } else {
+          box->FinishChildCheck();
+        }
+      }
+      box = next;
+    }
+    while (!box) {
+      if (openHeads.empty()) return;
+      auto& [head, child] = openHeads.back();
+      child = head->NextCheckedChild(child);
+      box = child;
+      if (!box) {
+        head->FinishChildCheck();
+        openHeads.pop_back();
+      }
+    }
+  }
 }
 
 Box* Box::CheckStructureStep() {
   if (m_parent && m_parent->GetBoxType() != kBoxTypeTreeHead && IsAssistant()) m_format.SetAssistant(false);
-  if (IsAssistant()) return nullptr;
+  if (IsAssistant() || OpensChildCheck()) return nullptr;
+  Box* next = GetNextInList();
+  if (!next || next->m_parent || next->m_depth < m_depth) return nullptr;
+  AddChild(next);
+  return next;
+}
+
+bool Box::OpensChildCheck() const {
+  if (IsAssistant()) return false;
   switch (GetBoxType()) {
     case kBoxTypeIfHead:
-    case kBoxTypeCaseHead: {
-      for (Box* c = m_firstChild; c; c = c->m_nextSibling) c->CheckStructure();
-      const int branches = CountBranchChildren();
-      if (GetBoxType() == kBoxTypeIfHead && branches > kIfChoiceLimit) {
-        m_format.Set(Field::BoxType, kBoxTypeCaseHead);
-        SetShapeNumber(box_shapes::kFirstCase);
-        AddWarning(m_firstScriptLine, kWarnIfTooManyChoices);
-      }
-      if (branches == 0)
-        AddWarning(m_firstScriptLine, GetBoxType() == kBoxTypeIfHead ? kWarnIfWithoutChoices : kWarnCaseWithoutChoices);
-      return nullptr;
-    }
+    case kBoxTypeCaseHead:
     case kBoxTypeLoopHead:
-      for (Box* c = m_firstChild; c; c = c->m_nextSibling) {
-        c->m_format.SetBranch(false);
-        c->CheckStructure();
-      }
-      return nullptr;
     case kBoxTypeTreeHead:
-      for (Box* b = GetNextInList(); b && b->m_depth > m_depth; b = b->GetNextInList()) {
+      return true;
+    default:
+      return false;
+  }
+}
+
+Box* Box::NextCheckedChild(Box* previous) {
+  switch (GetBoxType()) {
+    case kBoxTypeIfHead:
+    case kBoxTypeCaseHead:
+      return previous ? previous->m_nextSibling : m_firstChild;
+    case kBoxTypeLoopHead: {
+      Box* child = previous ? previous->m_nextSibling : m_firstChild;
+      if (child) child->m_format.SetBranch(false);
+      return child;
+    }
+    case kBoxTypeTreeHead:
+      // The boxes below the head in the list that have no parent yet become
+      // its children, up to the next box of the root.
+      for (Box* b = previous ? previous->GetNextInList() : GetNextInList(); b && b->m_depth > m_depth;
+           b = b->GetNextInList()) {
         if (b->m_parent) {
-          if (b->IsChildOfRoot()) break;
+          if (b->IsChildOfRoot()) return nullptr;
           continue;
         }
         AddChild(b);
         if (b->GetBoxType() == kBoxTypeRegular) b->m_format.Set(Field::BoxType, kBoxTypeTreeHead);
-        b->CheckStructure();
+        return b;
       }
       return nullptr;
-    default: {
-      Box* next = GetNextInList();
-      if (!next || next->m_parent || next->m_depth < m_depth) return nullptr;
-      AddChild(next);
-      return next;
-    }
+    default:
+      return nullptr;
   }
+}
+
+void Box::FinishChildCheck() {
+  const int type = GetBoxType();
+  if (type != kBoxTypeIfHead && type != kBoxTypeCaseHead) return;
+  const int branches = CountBranchChildren();
+  if (type == kBoxTypeIfHead && branches > kIfChoiceLimit) {
+    m_format.Set(Field::BoxType, kBoxTypeCaseHead);
+    SetShapeNumber(box_shapes::kFirstCase);
+    AddWarning(m_firstScriptLine, kWarnIfTooManyChoices);
+  }
+  if (branches == 0)
+    AddWarning(m_firstScriptLine, type == kBoxTypeIfHead ? kWarnIfWithoutChoices : kWarnCaseWithoutChoices);
 }
 
 void Box::AdoptFollowers(int noFlow) {

@@ -373,8 +373,14 @@ class Box : public BoxBase, public BoxDisplaySource {
 
  private:
   bool IsChildOfRoot() const;
-  // One step of CheckStructure; the box to go on with, or null.
+  // The steps of CheckStructure. A plain box takes the next box of its flow
+  // as its child and returns it (null where the flow ends); a head checks
+  // its children one after the other, each from NextCheckedChild (the first
+  // for null), and then finishes.
   Box* CheckStructureStep();
+  bool OpensChildCheck() const;
+  Box* NextCheckedChild(Box* previous);
+  void FinishChildCheck();
   void SetShapeNumber(int shape) { m_format.Set(BoxFormat::Field::ShapeNumber, shape); }
 
   int m_savedHeight = 0;

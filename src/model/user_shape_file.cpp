@@ -3,11 +3,11 @@
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "platform/string_table.h"
+#include "platform/whole_file_write.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -58,9 +58,7 @@ QString WriteUserShapeFile(PictureList& list, const UserShapeFolders& folders) {
   if (path.isEmpty() || !QDir().mkpath(folders.userData)) {
     error = LoadResourceString(kFolderNotCreatedStringId);
   } else {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ar.Data()) != ar.Data().size() || !file.commit())
-      error = file.errorString();
+    error = WriteWholeFile(path, ar.Data()).reason;
   }
   if (error.isEmpty()) return {};
   return LoadResourceString(kUserShapeSaveFailedStringId).arg(QDir::toNativeSeparators(path), error);

@@ -1,8 +1,8 @@
 #include "platform/compound_file_writer.h"
 
 #include "platform/compound_file_format.h"
+#include "platform/whole_file_write.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -48,8 +48,8 @@ struct DirEntry {
 // root. Halving keeps every empty link on one of two adjacent depths, so
 // colouring the deepest level red and the rest black makes a valid red-black
 // tree.
-quint32 LinkBalanced(std::vector<DirEntry>& entries, const std::vector<quint32>& sorted, qsizetype lo,
-                     qsizetype hi, int depth, std::vector<int>& depths) {
+quint32 LinkBalanced(std::vector<DirEntry>& entries, const std::vector<quint32>& sorted, qsizetype lo, qsizetype hi,
+                     int depth, std::vector<int>& depths) {
   if (lo >= hi) return kNoEntry;
   const qsizetype mid = lo + (hi - lo) / 2;
   const quint32 id = sorted[mid];
@@ -218,10 +218,9 @@ bool CompoundFileWriter::WriteToFile(const QString& path, QString* error) const 
     if (error) *error = QString::fromStdString(e.what());
     return false;
   }
-  QSaveFile file(path);
-  const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-  if (!ok && error) *error = file.errorString();
-  return ok;
+  const FileWriteResult written = WriteWholeFile(path, bytes);
+  if (!written.Written() && error) *error = written.reason;
+  return written.Written();
 }
 
 }  // namespace vorrel

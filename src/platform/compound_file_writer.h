@@ -22,8 +22,9 @@ class CompoundFileWriter {
   // The whole container. Throws CompoundFileError when the streams are too
   // large for the format.
   QByteArray ToBytes() const;
-  // Replaces path with the container in one step, so a failed save leaves the
-  // old file whole. False, with a message in error when given, on failure.
+  // Replaces path with the container in one step (WriteWholeFile), so a
+  // failed save leaves the old file whole. False on failure, with the reason
+  // for the user in error when given.
   bool WriteToFile(const QString& path, QString* error = nullptr) const;
 
  private:

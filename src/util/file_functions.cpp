@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "platform/whole_file_write.h"
 #include "util/file_filter_list.h"
 #include "view/view_controller.h"
 
@@ -101,19 +102,14 @@ void DeleteFileQuietly(const QString& path) { QFile::remove(path); }
 void WriteLogFile(const QString& path, const QString& text) {
   QString body = text.isEmpty() ? QStringLiteral("Empty log") : text;
   body.replace(u'\n', QStringLiteral("\r\n"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write(body.toLocal8Bit());
+  WriteWholeFile(path, body.toLocal8Bit());
 }
 
 int ExtractResourceToFile(int id, const QString& type, const QString& path) {
   QFile resource(QStringLiteral(":/vorrel/%1/%2").arg(type).arg(id));
   if (!resource.open(QIODevice::ReadOnly)) return 0;
   const QByteArray bytes = resource.readAll();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-  if (file.write(bytes) != bytes.size()) return 0;
-  return file.flush() ? 1 : 0;
+  return WriteWholeFile(path, bytes).Written() ? 1 : 0;
 }
 
 QString FormatCurrentDateTime() {

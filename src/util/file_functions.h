@@ -58,14 +58,14 @@ QString MakeTempSiblingName(const QString& path);
 // Deletes the file; a missing, busy or protected file is not an error.
 void DeleteFileQuietly(const QString& path);
 
-// Creates or truncates the file and writes the text with CR LF line ends in
-// the local 8-bit encoding; an empty text is written as "Empty log". A file
-// that cannot be opened is passed over silently.
+// Replaces the file with the text, with CR LF line ends in the local 8-bit
+// encoding; an empty text is written as "Empty log". A file that cannot be
+// written is passed over silently and keeps what it held.
 void WriteLogFile(const QString& path, const QString& text);
 
-// Copies the resource ":/vorrel/<type>/<id>" to the file at path, created or
-// truncated. 1 on success; 0 when the resource is missing or the file cannot
-// be written.
+// Copies the resource ":/vorrel/<type>/<id>" to the file at path, replacing
+// it. 1 on success; 0 when the resource is missing or the file cannot be
+// written.
 int ExtractResourceToFile(int id, const QString& type, const QString& path);
 
 // The local date and time in the user's short format.

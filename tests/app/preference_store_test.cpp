@@ -13,6 +13,8 @@
 #include "platform/archive.h"
 #include "platform/registry_key.h"
 #include "script/default_box_texts.h"
+#include "support/child_process.h"
+#include "support/file_state.h"
 #include "support/file_version_guard.h"
 #include "util/palette.h"
 
@@ -420,14 +422,10 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
   // the default records back to back from slot 2 (slot 10 is not kept
   // yet), each record in its own stored form.
   const QByteArray records[] = {
-      StoredForm(vorrel::DefaultModelProperties()),
-      StoredForm(vorrel::GetDefaultFormats()),
-      StoredForm(vorrel::DefaultFreeShapeFormat()),
-      StoredForm(vorrel::DefaultLineFormat()),
-      StoredForm(vorrel::DefaultGotoLineFormat()),
-      StoredForm(vorrel::DefaultFreeLineFormat()),
-      StoredForm(vorrel::DefaultFreePolygonFormat()),
-      StoredForm(vorrel::DefaultDeploymentTableFormat()),
+      StoredForm(vorrel::DefaultModelProperties()),   StoredForm(vorrel::GetDefaultFormats()),
+      StoredForm(vorrel::DefaultFreeShapeFormat()),   StoredForm(vorrel::DefaultLineFormat()),
+      StoredForm(vorrel::DefaultGotoLineFormat()),    StoredForm(vorrel::DefaultFreeLineFormat()),
+      StoredForm(vorrel::DefaultFreePolygonFormat()), StoredForm(vorrel::DefaultDeploymentTableFormat()),
       StoredForm(vorrel::DefaultBoxTexts::Global()),
   };
   const int slotOfRecord[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
@@ -470,6 +468,26 @@ TEST_F(PreferenceStoreTest, ReadFromFileRestoresTheFileGroupsOnly) {
   EXPECT_EQ(read.general, Defaults().general);
   EXPECT_EQ(read.analysis.includePath, 0);
   EXPECT_EQ(read.ftp, Defaults().ftp);
+}
+
+TEST_F(PreferenceStoreTest, ASaveBeyondTheFileSizeLimitIsReportedAndKeepsTheOldFile) {
+  Preferences p = Changed();
+  PreferenceStore store(p);
+  ASSERT_EQ(store.SaveToFile("prefs.bin"), FileResult::kDone);
+  const QString path = m_programDirectory.filePath("prefs.bin");
+  const QByteArray before = vorrel::test::FileBytes(path);
+  p = Defaults();
+
+  const vorrel::test::ChildOutcome child = vorrel::test::RunInChild(
+      [] { return vorrel::test::LimitFileSize(1024); },
+      [&] {
+        QString reason;
+        return store.SaveToFile("prefs.bin", &reason) == FileResult::kError ? reason : QStringLiteral("not refused");
+      });
+  ASSERT_TRUE(child.limited && child.finished);
+  EXPECT_EQ(child.text, "the file is too large for this file system (" + path + ")");
+  EXPECT_EQ(vorrel::test::FileBytes(path), before);
+  EXPECT_EQ(vorrel::test::FolderEntries(m_programDirectory.path()), QStringList{"prefs.bin"});
 }
 
 TEST_F(PreferenceStoreTest, FileFailuresAreReportedAndChangeNothingHalfRead) {

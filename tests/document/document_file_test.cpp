@@ -5,6 +5,8 @@
 #include "document/whole_file.h"
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
+#include "support/child_process.h"
+#include "support/file_state.h"
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
 
@@ -109,6 +111,37 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousFileAndSaysWhy) {
   const QString nowhere = folder + "/no such folder/doc.vrd";
   EXPECT_FALSE(SaveDocumentFile(nowhere, other, &message));
   EXPECT_TRUE(message.contains(nowhere));
+}
+
+// A document smaller than Qt's write buffer reaches the disk only when the
+// file is flushed; a larger one at once. A file-size limit stops both, and
+// neither may claim success or harm the previous file.
+TEST_F(DocumentFile, ASaveBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile) {
+  constexpr rlim_t kLimit = 1024;
+  constexpr qsizetype kQtWriteBuffer = 16 * 1024;
+  const QString path = folder + "/kept.vrd";
+  QString message;
+  ASSERT_TRUE(SaveDocumentFile(path, document, &message)) << message.toStdString();
+  const QByteArray before = FileBytes(path);
+
+  for (const qsizetype scriptSize : {qsizetype(0), 4 * kQtWriteBuffer}) {
+    SCOPED_TRACE(scriptSize);
+    document.GetAt(0)->SetScriptText(QString(scriptSize, u'a'));
+    const test::ChildOutcome child =
+        test::RunInChild([] { return test::LimitFileSize(kLimit); },
+                         [&] {
+                           QString failure;
+                           return SaveDocumentFile(path, document, &failure) ? QStringLiteral("saved") : failure;
+                         });
+    ASSERT_TRUE(child.limited && child.finished);
+    EXPECT_TRUE(child.text.contains("the file is too large for this file system")) << child.text.toStdString();
+    EXPECT_TRUE(child.text.contains(path)) << child.text.toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(test::FolderEntries(folder), QStringList{"kept.vrd"});
+  }
+  // Without the limit the same save goes through.
+  ASSERT_TRUE(SaveDocumentFile(path, document, &message)) << message.toStdString();
+  EXPECT_GT(FileBytes(path).size(), 4 * kQtWriteBuffer);
 }
 
 TEST_F(DocumentFile, WholeFilesComeWithTwoZeroBytesBehind) {

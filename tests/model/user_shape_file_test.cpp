@@ -1,5 +1,7 @@
-#include "model/picture_list.h"
 #include "model/user_shape_file.h"
+#include "model/picture_list.h"
+#include "support/child_process.h"
+#include "support/file_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +76,11 @@ TEST_F(UserShapeFile, MissingOrDamagedFilesAddNothing) {
 
   QFile damaged(QDir(m_folders.program).filePath("user_shapes.shp"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-  damaged.write(QByteArray::fromHex("02000000" "05000000" "01000000" "41"));  // the second record is missing
+  damaged.write(
+      QByteArray::fromHex("02000000"
+                          "05000000"
+                          "01000000"
+                          "41"));  // the second record is missing
   damaged.close();
   EXPECT_FALSE(ReadUserShapeFile(list, m_folders));
   EXPECT_EQ(list.GetCount(), 0);
@@ -98,4 +104,22 @@ TEST_F(UserShapeFile, AFailedWriteIsReportedWithThePath) {
   const QString message = WriteUserShapeFile(list, m_folders);
   EXPECT_TRUE(message.contains(QDir::toNativeSeparators(m_folders.userData))) << message.toStdString();
   EXPECT_TRUE(message.contains("could not be saved")) << message.toStdString();
+}
+
+TEST_F(UserShapeFile, AWriteBeyondTheFileSizeLimitIsReportedAndKeepsTheOldFile) {
+  PictureList list;
+  list.AddFromBits("old shape", kImageFilePicture);
+  ASSERT_EQ(WriteUserShapeFile(list, m_folders), QString());
+  const QString path = QDir(m_folders.userData).filePath("user_shapes.shp");
+  const QByteArray before = test::FileBytes(path);
+
+  PictureList larger;
+  larger.AddFromBits(QByteArray(8192, 'p'), kImageFilePicture);
+  const test::ChildOutcome child =
+      test::RunInChild([] { return test::LimitFileSize(1024); }, [&] { return WriteUserShapeFile(larger, m_folders); });
+  ASSERT_TRUE(child.limited && child.finished);
+  EXPECT_TRUE(child.text.contains("the file is too large for this file system")) << child.text.toStdString();
+  EXPECT_TRUE(child.text.contains(QDir::toNativeSeparators(path))) << child.text.toStdString();
+  EXPECT_EQ(test::FileBytes(path), before);
+  EXPECT_EQ(test::FolderEntries(m_folders.userData), QStringList{"user_shapes.shp"});
 }
