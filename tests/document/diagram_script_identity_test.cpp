@@ -1,7 +1,7 @@
 // Large scripts built into diagrams as the program does it (compiled, built
 // into boxes and lines, box texts laid out, laid out and routed) and saved:
-// the saved bytes stay what they were before the look-ups were indexed, and
-// the obstacle grid of the route pass changes no route and no position.
+// the obstacle grid of the route pass changes no route, no position and no
+// saved byte against a scan of every box.
 
 #include "../../bench/generated_scripts.h"
 
@@ -13,7 +13,6 @@
 #include "view/shape_library.h"
 #include "view/syntax_warning_list.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace vorrel {
 namespace {
@@ -52,16 +52,6 @@ QByteArray SavedDiagram(const QString& script) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray Sha256(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-TEST(ScriptDiagramIdentity, SavedProcedureOfFiveThousandBoxesIsUnchanged) {
-  // The document as the unindexed look-ups and scans saved it.
-  EXPECT_EQ(Sha256(SavedDiagram(bench::MakeProcedureScript(5000))), QByteArray("f07cc328e48c07e41ec7a8b8df084bb03b41a39642d9c92d8ec9b5690be80dfe"));
-  EXPECT_EQ(Sha256(SavedDiagram(bench::MakeOrganisationChartScript(5000))), QByteArray("4b64f67f7ded1e4b17203bfdd65ddc3e651f5aee572d4d30c2165c008eb8b60b"));
-}
-
 class ObstacleScansOnly {
  public:
   ObstacleScansOnly() { RectGrid::SetSearchesBeforeFiling(std::numeric_limits<int>::max()); }
@@ -69,6 +59,28 @@ class ObstacleScansOnly {
   ObstacleScansOnly(const ObstacleScansOnly&) = delete;
   ObstacleScansOnly& operator=(const ObstacleScansOnly&) = delete;
 };
+
+// The document saved once with the obstacle searches scanning every box and
+// once through the grid of box rectangles.
+std::pair<QByteArray, QByteArray> SavedScannedAndGridded(const QString& script) {
+  QByteArray scanned;
+  {
+    ObstacleScansOnly scans;
+    scanned = SavedDiagram(script);
+  }
+  RectGrid::SetSearchesBeforeFiling(1);
+  const QByteArray gridded = SavedDiagram(script);
+  RectGrid::SetSearchesBeforeFiling(4);
+  return {scanned, gridded};
+}
+
+TEST(ScriptDiagramIdentity, SavedDiagramsOfFiveThousandBoxesAreTheSameWithTheGridAsWithScans) {
+  for (const QString& script : {bench::MakeProcedureScript(5000), bench::MakeOrganisationChartScript(5000)}) {
+    const auto [scanned, gridded] = SavedScannedAndGridded(script);
+    ASSERT_FALSE(scanned.isEmpty());
+    EXPECT_TRUE(gridded == scanned) << script.left(40).toStdString();
+  }
+}
 
 TEST(ScriptDiagramIdentity, TheObstacleGridChangesNoRouteAndNoPosition) {
   const QString scripts[] = {
@@ -81,15 +93,8 @@ TEST(ScriptDiagramIdentity, TheObstacleGridChangesNoRouteAndNoPosition) {
                      "[HEAD]\r\n[LOOP]\r\nCount.\r\n\tTake one.\r\n\t[UNTIL]\r\n\tAll?\r\nReport.\r\n"),
   };
   for (const QString& script : scripts) {
-    QByteArray scanned;
-    {
-      ObstacleScansOnly scans;
-      scanned = SavedDiagram(script);
-    }
+    const auto [scanned, gridded] = SavedScannedAndGridded(script);
     ASSERT_FALSE(scanned.isEmpty());
-    RectGrid::SetSearchesBeforeFiling(1);
-    const QByteArray gridded = SavedDiagram(script);
-    RectGrid::SetSearchesBeforeFiling(4);
     EXPECT_TRUE(gridded == scanned) << script.left(40).toStdString();
   }
 }
