@@ -3,15 +3,11 @@
 // stay in the folder layout_demo beside the test program, in the build
 // folder. They are not compared with anything.
 
-#include "layout/layout_engine.h"
-
 #include "layout/cluster_styles.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "layout/demo_render.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/script_layer.h"
-#include "platform/painter_dc.h"
 #include "view/shape_library.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QStringList>
 
 namespace vorrel {
@@ -37,47 +31,28 @@ struct Family {
 
 const Family kFamilies[] = {
     {"tree",
-     {"[TREE]", "Board.", "\tSales.", "\t\tNorth.", "\t\tSouth.", "\t\tWest.", "\tWorks.", "\t\tPlant.",
-      "\tFinance.", "\tStaff."},
+     {"[TREE]", "Board.", "\tSales.", "\t\tNorth.", "\t\tSouth.", "\t\tWest.", "\tWorks.", "\t\tPlant.", "\tFinance.",
+      "\tStaff."},
      kStyleTree,
      kStyleStackedRightOver},
     {"decision",
      {"Start.", "Is it late?", "\t(Yes) Go home.", "\t\tRest.", "\t(No) Work on.", "Done."},
      kFirstDecisionStyle,
      kLastDecisionStyle},
-    {"case", {"Choose:", "\t(A) Alpha.", "\t(B) Beta.", "\t\tCheck.", "\t(C) Gamma.", "End."}, kFirstCaseStyle,
+    {"case",
+     {"Choose:", "\t(A) Alpha.", "\t(B) Beta.", "\t\tCheck.", "\t(C) Gamma.", "End."},
+     kFirstCaseStyle,
      kLastCaseStyle},
-    {"loop", {"[LOOP]", "Count items.", "\tTake one.", "\tMark it.", "[UNTIL]", "All counted.", "Report."},
-     kFirstLoopStyle, kLoopSideRight},
+    {"loop",
+     {"[LOOP]", "Count items.", "\tTake one.", "\tMark it.", "[UNTIL]", "All counted.", "Report."},
+     kFirstLoopStyle,
+     kLoopSideRight},
     {"fishbone",
      {"[FISHBONE]", "Late delivery\\", "\tStaff\\", "\t\tToo few.", "\t\tUntrained.", "\tParts\\", "\t\tMissing.",
       "\tWeather\\", "\t\tSnow.", "\tTrucks\\", "\t\tBroken."},
-     kFishboneStyle, kFishboneBottomOnly},
+     kFishboneStyle,
+     kFishboneBottomOnly},
 };
-
-void Render(DiagramModel& model, const QString& path) {
-  BoxList& boxes = *model.GetBoxList();
-  Rect bounds = boxes.GetBounds();
-  bounds.InflateRect(20, 20);
-  QImage image(std::max(bounds.right, 1), std::max(bounds.bottom, 1), QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(0x60, 0x60, 0x60));
-  // Lines straight from box to box: their routes come from the routing.
-  for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
-    for (ListElement* e : lines->GetIndexArray()) {
-      const auto* line = static_cast<const ConnectorLine*>(e);
-      if (!line->IsVisible() || !line->GetStartBox() || !line->GetEndBox()) continue;
-      painter.drawLine(line->GetStartBox()->GetCenter().toQPoint(), line->GetEndBox()->GetCenter().toQPoint());
-    }
-  }
-  PainterDC dc(painter);
-  boxes.DrawFrames(&dc);
-  boxes.DrawAll(&dc);
-  painter.end();
-  ASSERT_TRUE(image.save(path));
-}
 
 TEST(LayoutDemo, RendersEveryClusterFamilyFromAScript) {
   GetShapeLibrary().LoadBuiltIn();
@@ -97,20 +72,9 @@ TEST(LayoutDemo, RendersEveryClusterFamilyFromAScript) {
       if (family.firstStyle == kFirstDecisionStyle) styled = head->GetFirstChild();
       if (styled) styled->GetFormat().Set(BoxFormat::Field::ShapeNumber, style++);
     }
-    // Box texts laid out with the machine's fonts first: boxes that grow to
-    // their text have their size before the layout.
-    {
-      QImage scratch(1, 1, QImage::Format_ARGB32);
-      QPainter painter(&scratch);
-      PainterDC dc(painter);
-      layer.list.LayoutPendingTexts(&dc);
-    }
-    LayoutEngine engine;
-    engine.BindModel(&layer.model);
-    engine.Prepare();
-    engine.Run();
+    test::LayOutWithMachineFonts(layer.model);
     const QString path = folder.filePath(QString::fromLatin1(family.name) + QStringLiteral(".png"));
-    Render(layer.model, path);
+    test::RenderRoutes(layer.model, path);
     EXPECT_GT(QFileInfo(path).size(), 0);
   }
 }
