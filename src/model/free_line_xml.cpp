@@ -41,14 +41,7 @@ void FreeLine::ToXmlRecord(XmlFreeLineRecord& record, int index) const {
     record.colour2 = kXmlNoColour;
   }
   record.arrowColour = IndexColourText(m_style.fillColor);
-  record.angle = m_fill.angle;
-  record.opacity = m_fill.opacity;
-  record.gamma = m_fill.gamma;
-  record.blend = m_fill.blend;
-  record.focusX = m_fill.focusX;
-  record.focusY = m_fill.focusY;
-  record.gradientType = m_fill.gradientType;
-  record.brushType = m_fill.brushType;
+  record.FillFrom(m_fill);
 }
 
 void FreeLine::FromXmlRecord(const XmlFreeLineRecord& record) {
@@ -64,14 +57,7 @@ void FreeLine::FromXmlRecord(const XmlFreeLineRecord& record) {
     m_style.SetRgb(StyleAttributes::kFillColor1Rgb, ColorFromHexString(record.colour1));
     m_style.SetRgb(StyleAttributes::kFillColor2Rgb, ColorFromHexString(record.colour2));
   }
-  TakeGiven(record.angle, m_fill.angle);
-  TakeGiven(record.opacity, m_fill.opacity);
-  TakeGiven(record.gamma, m_fill.gamma);
-  TakeGiven(record.blend, m_fill.blend);
-  TakeGiven(record.focusX, m_fill.focusX);
-  TakeGiven(record.focusY, m_fill.focusY);
-  TakeGiven(record.gradientType, m_fill.gradientType);
-  TakeGiven(record.brushType, m_fill.brushType);
+  record.ApplyTo(m_fill);
   if (record.type != -1) m_attributes.Set(LineAttributes::Field::Kind, record.type);
   TakeGiven(record.style, m_style.penStyle);
   TakeGiven(record.weight, m_style.lineWidth);

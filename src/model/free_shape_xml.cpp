@@ -15,21 +15,6 @@ namespace {
 
 QString PaletteColourText(int index) { return ColorToHexString(GetPaletteColor(index)); }
 
-// The fill numbers of the record that are given replace those of the fill.
-void ApplyFillNumbers(const XmlFreeBoxRecord& record, FillInfo& fill) {
-  const auto take = [](qint32 value, auto& field) {
-    if (value != -1) field = static_cast<std::remove_reference_t<decltype(field)>>(value);
-  };
-  take(record.angle, fill.angle);
-  take(record.blend, fill.blend);
-  take(record.opacity, fill.opacity);
-  take(record.focusX, fill.focusX);
-  take(record.focusY, fill.focusY);
-  take(record.gradientType, fill.gradientType);
-  take(record.brushType, fill.brushType);
-  take(record.gamma, fill.gamma);
-}
-
 }  // namespace
 
 void FreeShape::ToXmlRecord(XmlFreeBoxRecord& record) {
@@ -56,14 +41,7 @@ void FreeShape::ToXmlRecord(XmlFreeBoxRecord& record) {
                                                         : PaletteColourText(m_style.fillColor);
     record.colour2 = kXmlNoColour;
   }
-  record.angle = m_fill.angle;
-  record.blend = m_fill.blend;
-  record.opacity = m_fill.opacity;
-  record.focusX = m_fill.focusX;
-  record.focusY = m_fill.focusY;
-  record.gradientType = m_fill.gradientType;
-  record.brushType = m_fill.brushType;
-  record.gamma = m_fill.gamma;
+  record.FillFrom(m_fill);
   record.text.SetText(m_text);
   if (m_richText.IsEmpty()) {
     TextRun run;
@@ -96,7 +74,7 @@ void FreeShape::FromXmlFill(const XmlFreeBoxRecord& record) {
     m_fill.colour1 = static_cast<quint8>(GetPaletteIndex(ColorFromHexString(record.colour1)));
     m_fill.colour2 = static_cast<quint8>(GetPaletteIndex(ColorFromHexString(record.colour2)));
   }
-  ApplyFillNumbers(record, m_fill);
+  record.ApplyTo(m_fill);
 }
 
 void FreeShape::FromXmlText(const XmlFreeBoxRecord& record) {

@@ -5,6 +5,7 @@
 // Numbers that are -1 and colours that are empty or "NULL" are absent.
 
 #include "model/text_run.h"
+#include "xml/xml_gradient_fields.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ struct XmlBorder {
   void Reset() { *this = XmlBorder{}; }
 };
 
-struct XmlFreeBoxRecord {
+struct XmlFreeBoxRecord : XmlGradientFields {
   XmlBorder border;
   qint32 centreX = 0;
   qint32 centreY = 0;
@@ -35,14 +36,6 @@ struct XmlFreeBoxRecord {
   TextRunArray text;
   QString colour1;
   QString colour2;
-  qint32 angle = -1;
-  qint32 blend = -1;
-  qint32 opacity = -1;
-  qint32 focusX = -1;
-  qint32 focusY = -1;
-  qint32 gradientType = -1;
-  qint32 brushType = 1;
-  qint32 gamma = -1;
   qint32 id = -1;
   qint32 secondId = -1;
   qint32 shape = -1;

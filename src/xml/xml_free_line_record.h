@@ -5,6 +5,7 @@
 // numbers that are -1 and colours that are empty or "NULL" are absent.
 
 #include "platform/geometry.h"
+#include "xml/xml_gradient_fields.h"
 
 #include <QString>
 
@@ -12,20 +13,12 @@
 
 namespace vorrel {
 
-struct XmlFreeLineRecord {
+struct XmlFreeLineRecord : XmlGradientFields {
   qint32 type = 0;
   qint32 style = 0;
   qint32 weight = 0;
   QString colour1;
   QString colour2;
-  qint32 angle = -1;
-  qint32 blend = -1;
-  qint32 opacity = -1;
-  qint32 focusX = -1;
-  qint32 focusY = -1;
-  qint32 gradientType = -1;
-  qint32 brushType = 1;
-  qint32 gamma = -1;
   qint32 id = 0;
   std::vector<Point> points;
   qint32 arrowStart = -1;
