@@ -276,7 +276,8 @@ Rect BoxList::GetSubtreeBoundsWithLines(Box* box) {
   for (BoxLineLinks* lines : {BoxLineLinks::ConnectorLines(model), BoxLineLinks::GotoLines(model)})
     if (lines) bounds.UnionRect(bounds, lines->GetSubtreeBoundingRect());
   ClearSubtreeMarks();
-  const Size spacing = model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
+  // The room kept around a subtree is the layer's second spacing pair.
+  const Size spacing = model ? model->GetProperties().gotoLineDistance : ModelProperties::kDefaultGotoLineDistance;
   bounds.InflateRect(spacing.cx / 2, spacing.cy / 2);
   return bounds;
 }
