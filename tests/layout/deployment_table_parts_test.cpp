@@ -20,13 +20,6 @@ std::unique_ptr<DeploymentTable> MakeTable(int layout = 0, bool selected = true)
   return table;
 }
 
-std::vector<int> Offsets(const DeploymentHeaderList& list) {
-  std::vector<int> offsets;
-  for (const DeploymentHeader* h = list.GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
-    offsets.push_back(h->GetLaneOffset());
-  return offsets;
-}
-
 TEST(DeploymentTableGeometry, SwitchingBandsMovesTheTableEdgesByTheirThickness) {
   auto table = MakeTable(1);
   const Rect lanes = table->GetLanesRect();
