@@ -2,6 +2,7 @@
 
 #include "layout/deployment_part_codes.h"
 #include "layout/deployment_table.h"
+#include "platform/recording_dc.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,10 @@ TEST(DeploymentTableResize, DamagedLanesResizeWithoutDividingByZero) {
     table.ResizeByHandle({7, 7}, code, DeploymentTableBase::kCtrlKey);
     table.ResizeByHandle({-7, -7}, code);
   }
+  RecordingDC dc;
+  table.Draw(&dc);
+  table.RotateLanes(1);
+  table.Draw(&dc);
   table.EqualizeLanes(0);
   table.GetColumnHeaders().ScaleTo(50);
   EXPECT_EQ(Offsets(table.GetColumnHeaders()).back(), 50);
