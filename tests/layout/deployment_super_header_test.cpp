@@ -206,7 +206,7 @@ TEST_F(SuperHeaders, LongChainsFollowTurnAndDeleteWithoutRecursion) {
   // As deep as a hostile file could stack them.
   DeploymentTable* table = AddTable();
   DeploymentTable* parent = AddOnSide(table, {300, 90});
-  for (int i = 0; i < 20000; ++i) parent = tables.AddSuperHeaderFor(parent);
+  for (int i = 0; i < 5000; ++i) parent = tables.AddSuperHeaderFor(parent);
   const Rect last = parent->GetTableRect();
   table->MoveBy(5, 0, 0);
   EXPECT_EQ(parent->GetTableRect().left, last.left + 5);

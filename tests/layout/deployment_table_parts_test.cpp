@@ -70,7 +70,7 @@ TEST(DeploymentTableParts, HitTestsEdgesAndBoundariesByTheBandsShown) {
       {0, {228, 200}, 300},
       {0, {230, 200}, 300},
       {0, {357, 90}, 301},
-      {0, {485, 200}, 8},  // the last column has no boundary
+      {0, {485, 250}, 8},  // the last column has no boundary
       {0, {300, 200}, 400},
       {0, {300, 281}, 401},
       {0, {300, 300}, 8},
