@@ -10,40 +10,40 @@ DeploymentHeaderList& DeploymentTableBase::GetListFor(int which) {
   return columns ? m_columnHeaders : m_rowHeaders;
 }
 
-void DeploymentTableBase::InsertLaneAfter() {
-  if (m_columnHeaders.HasSelection()) {
-    const int size = m_horizontalMargin + kColumnExtent;
-    m_columnHeaders.InsertAfterSelected(size);
-    m_lanesRect.right += size;
-    m_tableRect.right += size;
-  } else if (m_rowHeaders.HasSelection()) {
-    const int size = m_verticalMargin + kRowExtent;
-    m_rowHeaders.InsertAfterSelected(size);
-    m_lanesRect.bottom += size;
-    m_tableRect.bottom += size;
+namespace {
+// A new lane in the list that has a selected header, by insert; the far
+// edges of the lanes and of the table move out by its size. False without a
+// selected header.
+bool InsertLane(DeploymentTableBase& table, void (DeploymentHeaderList::*insert)(int)) {
+  Rect lanes = table.GetLanesRect();
+  Rect whole = table.GetTableRect();
+  if (table.GetColumnHeaders().HasSelection()) {
+    const int size = table.GetHorizontalMargin() + DeploymentTableBase::kColumnExtent;
+    (table.GetColumnHeaders().*insert)(size);
+    lanes.right += size;
+    whole.right += size;
+  } else if (table.GetRowHeaders().HasSelection()) {
+    const int size = table.GetVerticalMargin() + DeploymentTableBase::kRowExtent;
+    (table.GetRowHeaders().*insert)(size);
+    lanes.bottom += size;
+    whole.bottom += size;
   } else {
-    return;
+    return false;
   }
-  SetTableRect(m_tableRect);
+  table.SetLanesRect(lanes);
+  table.SetTableRect(whole);
+  return true;
+}
+}  // namespace
+
+void DeploymentTableBase::InsertLaneAfter() {
+  if (!InsertLane(*this, &DeploymentHeaderList::InsertAfterSelected)) return;
   m_textLayoutPending = 1;
   FollowAfterLaneChange();
 }
 
 void DeploymentTableBase::InsertLaneBefore() {
-  if (m_columnHeaders.HasSelection()) {
-    const int size = m_horizontalMargin + kColumnExtent;
-    m_columnHeaders.InsertFirst(size);
-    m_lanesRect.right += size;
-    m_tableRect.right += size;
-  } else if (m_rowHeaders.HasSelection()) {
-    const int size = m_verticalMargin + kRowExtent;
-    m_rowHeaders.InsertFirst(size);
-    m_lanesRect.bottom += size;
-    m_tableRect.bottom += size;
-  } else {
-    return;
-  }
-  SetTableRect(m_tableRect);
+  if (!InsertLane(*this, &DeploymentHeaderList::InsertFirst)) return;
   m_textLayoutPending = 1;
   FollowAfterLaneChange();
 }

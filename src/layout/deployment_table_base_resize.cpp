@@ -33,6 +33,28 @@ void FitLanes(DeploymentHeaderList& list, int from0, int to0, int from1, int to1
   }
   list.ScaleTo(newSize);
 }
+
+// Where a dragged top or left lanes edge may go: 10 inside the table's edge,
+// 10 before the first lane's end, and never past the members.
+int LimitNearEdge(int proposed, int tableEdge, int lanesEdge, const DeploymentHeader* first, bool hasMembers,
+                  int membersEdge) {
+  if (proposed < tableEdge + DeploymentTableBase::kMinimumGap)
+    proposed = tableEdge + DeploymentTableBase::kMinimumGap;
+  else if (first)
+    proposed = std::min(proposed, lanesEdge + first->GetLaneOffset() - DeploymentTableBase::kMinimumGap);
+  return hasMembers ? std::min(proposed, membersEdge - 1) : proposed;
+}
+
+// The same for a bottom or right lanes edge, whose lanes start at lanesStart.
+int LimitFarEdge(int proposed, int tableEdge, int lanesStart, const DeploymentHeader* last, bool hasMembers,
+                 int membersEdge) {
+  if (proposed > tableEdge - DeploymentTableBase::kMinimumGap)
+    proposed = tableEdge - DeploymentTableBase::kMinimumGap;
+  else if (last)
+    proposed = std::max(proposed,
+                        lanesStart + DeploymentHeaderList::GetPreviousOffset(last) + DeploymentTableBase::kMinimumGap);
+  return hasMembers ? std::max(proposed, membersEdge + 1) : proposed;
+}
 }  // namespace
 
 void DeploymentTableBase::ResizeByHandle(Point delta, int code, int keyFlags) {
@@ -146,50 +168,28 @@ void DeploymentTableBase::MoveInnerEdge(Point delta, int code) {
   const bool hasMembers = !members.IsRectEmpty();
   switch (code) {
     case kLanesTopEdge: {
-      const DeploymentHeader* first = m_rowHeaders.GetFirstHeader();
-      int top = l.top - delta.y;
-      if (top >= t.top + kMinimumGap)
-        top = first ? std::min(top, l.top + first->GetLaneOffset() - kMinimumGap) : top;
-      else
-        top = t.top + kMinimumGap;
-      if (hasMembers) top = std::min(top, members.top - 1);
+      const int top =
+          LimitNearEdge(l.top - delta.y, t.top, l.top, m_rowHeaders.GetFirstHeader(), hasMembers, members.top);
       m_rowHeaders.ShiftAll(l.top - top);
       l.top = top;
       break;
     }
-    case kLanesBottomEdge: {
-      DeploymentHeader* last = m_rowHeaders.GetLastHeader();
-      int bottom = l.bottom + delta.y;
-      if (bottom <= t.bottom - kMinimumGap)
-        bottom = last ? std::max(bottom, l.top + DeploymentHeaderList::GetPreviousOffset(last) + kMinimumGap) : bottom;
-      else
-        bottom = t.bottom - kMinimumGap;
-      if (hasMembers) bottom = std::max(bottom, members.bottom + 1);
-      l.bottom = bottom;
-      if (last) last->SetLaneOffset(l.Height());
-      break;
-    }
     case kLanesLeftEdge: {
-      const DeploymentHeader* first = m_columnHeaders.GetFirstHeader();
-      int left = l.left - delta.x;
-      if (left >= t.left + kMinimumGap)
-        left = first ? std::min(left, l.left + first->GetLaneOffset() - kMinimumGap) : left;
-      else
-        left = t.left + kMinimumGap;
-      if (hasMembers) left = std::min(left, members.left - 1);
+      const int left =
+          LimitNearEdge(l.left - delta.x, t.left, l.left, m_columnHeaders.GetFirstHeader(), hasMembers, members.left);
       m_columnHeaders.ShiftAll(l.left - left);
       l.left = left;
       break;
     }
+    case kLanesBottomEdge: {
+      DeploymentHeader* last = m_rowHeaders.GetLastHeader();
+      l.bottom = LimitFarEdge(l.bottom + delta.y, t.bottom, l.top, last, hasMembers, members.bottom);
+      if (last) last->SetLaneOffset(l.Height());
+      break;
+    }
     case kLanesRightEdge: {
       DeploymentHeader* last = m_columnHeaders.GetLastHeader();
-      int right = l.right + delta.x;
-      if (right <= t.right - kMinimumGap)
-        right = last ? std::max(right, l.left + DeploymentHeaderList::GetPreviousOffset(last) + kMinimumGap) : right;
-      else
-        right = t.right - kMinimumGap;
-      if (hasMembers) right = std::max(right, members.right + 1);
-      l.right = right;
+      l.right = LimitFarEdge(l.right + delta.x, t.right, l.left, last, hasMembers, members.right);
       if (last) last->SetLaneOffset(l.Width());
       break;
     }
