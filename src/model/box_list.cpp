@@ -276,8 +276,7 @@ Rect BoxList::GetSubtreeBoundsWithLines(Box* box) {
   for (BoxLineLinks* lines : {BoxLineLinks::ConnectorLines(model), BoxLineLinks::GotoLines(model)})
     if (lines) bounds.UnionRect(bounds, lines->GetSubtreeBoundingRect());
   ClearSubtreeMarks();
-  // The room kept around a subtree is the layer's second spacing pair.
-  const Size spacing = model ? model->GetProperties().gotoLineDistance : ModelProperties::kDefaultGotoLineDistance;
+  const Size spacing = model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
   bounds.InflateRect(spacing.cx / 2, spacing.cy / 2);
   return bounds;
 }

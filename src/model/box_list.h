@@ -130,7 +130,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   Rect GetSubtreeBounds(Box* box);
   Rect GetSubtreeBoundsExcept(Box* box);
   // The subtree's boxes and the lines between them, grown by half the
-  // layer's second spacing pair (13 and 13 by default) on each side.
+  // layer's spacing on each side.
   Rect GetSubtreeBoundsWithLines(Box* box);
   // The last visible box that contains the point, at any drawing level; the
   // virtual HitTest keeps to the current drawing level.

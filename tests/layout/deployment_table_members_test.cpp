@@ -100,32 +100,36 @@ TEST_F(DeploymentTableMembers, MembersThatStopBeingHeadBoxesAreDroppedAfterTheNe
 TEST_F(DeploymentTableMembers, FittingGrowsTheLastColumnByTheOverhangAndNeverShrinks) {
   DeploymentTable* table = AddTable();
   // A box 40 beyond the lanes' right edge; the members rectangle keeps half
-  // the spacing of 13 around it.
+  // the layer's spacing around it.
+  const Size room{model.GetSpacing().cx / 2, model.GetSpacing().cy / 2};
   Box* box = Place(nullptr, {486 + 40 - 20, 200});
   table->AppendMember(box);
   const Rect table0 = table->GetTableRect();
   table->FitMembers();
-  EXPECT_EQ(Offsets(table->GetColumnHeaders()), (std::vector<int>{129, 258, 387 + 47}));
-  EXPECT_EQ(table->GetTableRect(), Rect(table0.left, table0.top, table0.right + 47, table0.bottom));
+  const int grown = 40 + room.cx + 1;
+  EXPECT_EQ(Offsets(table->GetColumnHeaders()), (std::vector<int>{129, 258, 387 + grown}));
+  EXPECT_EQ(table->GetTableRect(), Rect(table0.left, table0.top, table0.right + grown, table0.bottom));
   // Left of and above the lanes: the first lanes widen, the boundaries stay.
   box->SetCenter({99 - 30, 119 - 30});
   table->FitMembers();
   const Rect lanes = table->GetLanesRect();
-  EXPECT_EQ(lanes.left, 99 - 30 - 20 - 6 - 1);
-  EXPECT_EQ(lanes.top, 119 - 30 - 10 - 6 - 1);
+  EXPECT_EQ(lanes.left, 99 - 30 - 20 - room.cx - 1);
+  EXPECT_EQ(lanes.top, 119 - 30 - 10 - room.cy - 1);
   EXPECT_EQ(table->GetTableRect().left, lanes.left - 49);
   EXPECT_EQ(Offsets(table->GetColumnHeaders())[0], 129 + 99 - lanes.left);
   EXPECT_EQ(Offsets(table->GetRowHeaders())[0], 81 + 119 - lanes.top);
-  const Rect grown = table->GetTableRect();
+  const Rect grownRect = table->GetTableRect();
   box->SetCenter({300, 250});
   table->FitMembers();
-  EXPECT_EQ(table->GetTableRect(), grown);
+  EXPECT_EQ(table->GetTableRect(), grownRect);
 }
 
 TEST_F(DeploymentTableMembers, AdjustTableFitsEqualLanesAroundTheMembers) {
   DeploymentTable* table = AddTable();
-  // Members rectangle (200, 300)-(500, 400): the box grown by 6.
-  table->AppendMember(Place(nullptr, {350, 350}, {144, 44}));
+  // Members rectangle (200, 300)-(500, 400): the box grown by half the
+  // spacing.
+  const Size room{model.GetSpacing().cx / 2, model.GetSpacing().cy / 2};
+  table->AppendMember(Place(nullptr, {350, 350}, {150 - room.cx, 50 - room.cy}));
   table->AdjustToMembers();
   EXPECT_EQ(table->GetLanesRect(), Rect(177, 277, 523, 423));
   EXPECT_EQ(table->GetTableRect(), Rect(128, 228, 523, 423));
