@@ -48,7 +48,11 @@ void DrawMixedShapes(benchmark::State& state) {
   gradient.colour2 = kPaletteWhite;
   gradient.angle = 45;
   for (auto _ : state) {
+    // Clearing the 38 MB image costs about as much as the shapes and is no
+    // part of drawing them.
+    state.PauseTiming();
     image.fill(Qt::white);
+    state.ResumeTiming();
     QPainter painter(&image);
     PainterDC dc(painter);
     dc.SelectObject(Brush::Solid(RGB(255, 255, 200)));
