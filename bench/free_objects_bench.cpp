@@ -14,6 +14,8 @@
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,3 +73,14 @@ BENCHMARK(BM_RefreshDescriptionLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel
+
+// Labels lay out their text in the machine's fonts, which need an
+// application object.
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
