@@ -4,6 +4,7 @@
 // them description labels.
 
 #include "generated_diagrams.h"
+#include "gui_benchmark_main.h"
 
 #include "document/layer_free_objects.h"
 #include "model/box_description_label.h"
@@ -13,8 +14,6 @@
 #include "model/free_shape_list.h"
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -89,13 +88,4 @@ BENCHMARK(BM_RefreshChangedDescriptionLabels)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vorrel
 
-// Labels lay out their text in the machine's fonts, which need an
-// application object.
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }
