@@ -3,6 +3,7 @@
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/token_source.h"
 
@@ -69,7 +70,11 @@ void ScanLabels() {
   ClearIncludes();
   if (g_buffers.title != nullptr) g_buffers.title[0] = '\0';
   g_model.titleLines = 0;
-  if (g_files.source != nullptr) g_model.titleLines = DetectTitle(nullptr, 0);
+  if (g_files.source != nullptr) {
+    std::rewind(g_files.source);
+    g_model.titleLines = DetectTitle(nullptr, 0);
+  }
+  BeginSourceScan(g_model.titleLines);
 
   bool afterGoto = false;
   int previous = kTokenEnd;
