@@ -9,6 +9,7 @@
 #include "scriptlib/pre_scans.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
 #include "scriptlib/source_reader.h"
 #include "scriptlib/string_table.h"
 #include "scriptlib/text_routines.h"
@@ -27,14 +28,7 @@ namespace {
 constexpr char kTraceFileName[] = "logfile.t";
 constexpr int kTextCheckLength = 200;
 
-// Structure symbol bits of the scanner's head and end sets.
-constexpr int kIfSymbol = 2;
-constexpr int kLoopSymbol = 8;
-constexpr int kCaseSymbol = 16;
-constexpr int kTreeSymbol = 64;
-constexpr int kLabelSymbol = 128;
-constexpr int kChoiceSymbol = 512;
-constexpr int kStructureHeads = kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol | kChoiceSymbol;
+constexpr int kStructureHeads = kIfBit | kLoopBit | kCaseBit | kTreeBit | kChoiceBit;
 
 // Symbol masks by type: the structure symbols a type does not use read as text.
 constexpr int kProcessChartMask = 0x40;
@@ -116,7 +110,7 @@ bool DecideOutline() {
 }
 
 int GuessFromLoops(int set) {
-  if (set & kTreeSymbol) ReportMessage(kMsgTreeAndFlow, -1, "", kWarning);
+  if (set & kTreeBit) ReportMessage(kMsgTreeAndFlow, -1, "", kWarning);
   return kLoopGuess;
 }
 
@@ -181,17 +175,17 @@ int GuessDiagramType() {
   if (g_settings.typeFixed && g_settings.diagramType != kAutoType) return g_settings.diagramType;
   if (!g_scan.endSymbolSeen) {
     int heads = g_scan.headsSeen;
-    if (!(heads & kChoiceSymbol)) heads &= ~(kIfSymbol | kCaseSymbol);
-    if (!(heads & (kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol)))
-      return g_model.outlineSetting == 2 && !(g_scan.headsSeen & kLabelSymbol) ? kTreeChart : 0;
-    if (heads & kLoopSymbol) return GuessFromLoops(heads);
-    if (!(heads & kTreeSymbol)) return kProcessChart;
-    return heads & (kIfSymbol | kCaseSymbol) ? kDecisionGuess : kTreeGuess;
+    if (!(heads & kChoiceBit)) heads &= ~(kIfBit | kCaseBit);
+    if (!(heads & (kIfBit | kLoopBit | kCaseBit | kTreeBit)))
+      return g_model.outlineSetting == 2 && !(g_scan.headsSeen & kLabelBit) ? kTreeChart : 0;
+    if (heads & kLoopBit) return GuessFromLoops(heads);
+    if (!(heads & kTreeBit)) return kProcessChart;
+    return heads & (kIfBit | kCaseBit) ? kDecisionGuess : kTreeGuess;
   }
   const int ends = g_scan.endsSeen;
-  if (ends & kLoopSymbol) return GuessFromLoops(ends);
-  const bool ifOrCase = (ends & (kIfSymbol | kCaseSymbol)) != 0;
-  if (!(ends & kTreeSymbol)) return ifOrCase ? kProcessWithIfGuess : kProcessChart;
+  if (ends & kLoopBit) return GuessFromLoops(ends);
+  const bool ifOrCase = (ends & (kIfBit | kCaseBit)) != 0;
+  if (!(ends & kTreeBit)) return ifOrCase ? kProcessWithIfGuess : kProcessChart;
   return ifOrCase ? kDecisionGuess : kTreeGuess;
 }
 

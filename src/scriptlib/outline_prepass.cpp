@@ -142,22 +142,7 @@ void OpenOutlineInclude(OutlineInput& in, const char* line) {
   in.line = 0;
 }
 
-// Blank, or only embedded commands; a command may run on over line ends.
-bool BlankOrCommands(OutlineInput& in, const char* line) {
-  const char open = g_settings.openQuote;
-  const char close = g_settings.closeQuote;
-  bool text = false;
-  for (const char* p = line; *p != '\0'; ++p) {
-    if (open != '\0' && *p == open && (in.commandDepth == 0 || open != close)) {
-      ++in.commandDepth;
-    } else if (in.commandDepth > 0) {
-      if (*p == close) --in.commandDepth;
-    } else if (!IsBlankChar(static_cast<unsigned char>(*p))) {
-      text = true;
-    }
-  }
-  return !text;
-}
+bool BlankOrCommands(OutlineInput& in, const char* line) { return BlankOrCommandLine(line, &in.commandDepth) != 0; }
 
 bool IsEndMarkerLine(const char* line) {
   const char* p = line + LeadingBlanks(line);

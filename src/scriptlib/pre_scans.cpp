@@ -58,11 +58,22 @@ int LeadingIndent(const char* line) {
 
 }  // namespace
 
-int BlankOrCommandLine(const char* line) {
-  char copy[kLineSize];
-  FormatInto(copy, sizeof copy, "%s", line);
-  DropCommands(copy);
-  return IsBlank(copy) ? 1 : 0;
+int BlankOrCommandLine(const char* line, int* depth) {
+  const char open = g_settings.openQuote;
+  const char close = g_settings.closeQuote;
+  int nesting = depth != nullptr ? *depth : 0;
+  bool text = false;
+  for (const char* p = line; *p != '\0'; ++p) {
+    if (open != '\0' && *p == open && (nesting == 0 || open != close)) {
+      ++nesting;
+    } else if (nesting > 0) {
+      if (*p == close) --nesting;
+    } else if (!IsBlankChar(static_cast<unsigned char>(*p))) {
+      text = true;
+    }
+  }
+  if (depth != nullptr) *depth = nesting;
+  return text ? 0 : 1;
 }
 
 void ScanLabels() {

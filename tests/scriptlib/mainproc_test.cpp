@@ -289,6 +289,24 @@ TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-T", "-u" + dir + "/source.bin"}), 0);  // no text check
 }
 
+TEST_F(LoadedMainproc, OutlineIsRewrittenAfterPassOneAlikeInEveryCall) {
+  const std::string dir = Folder();
+  WriteFile("outline.txt", "Orders\n\nTake.\n  Ship?\n    Now.\n  Bill.\n");
+  const QByteArray expected =
+      "{*HIDE ALL}{*PARAGRAPH OFF}Orders\n\n{*LINE 3} Take.\\\n{*LINE 4}   Ship?\\\n{*LINE 5}     Now.\n"
+      "  \\end\n{*LINE 6}   Bill.\n\\end\n";
+  for (int call = 0; call < 3; ++call) {
+    QFile::remove(QString::fromStdString(Path("pre.tmp")));
+    EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-3", "-u" + dir + "/outline.txt"}), 0) << call;
+    EXPECT_EQ(ReadFile("pre.tmp"), expected) << call;
+  }
+  // An explicit script with its end markers is read as it stands.
+  QFile::remove(QString::fromStdString(Path("pre.tmp")));
+  WriteFile("script.txt", "Is it?\n(yes)\nGo.\n?end\n");
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-1", "-u" + dir + "/script.txt"}), 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("pre.tmp"))));
+}
+
 TEST_F(LoadedMainproc, ScriptPrintOfAScriptKeepsABackup) {
   const std::string dir = Folder();
   WriteFile("sales.vrl", "Start.\n");
