@@ -228,7 +228,7 @@ bool PushHead(OutlineOutput& out, OutlineInput& in, int level, char symbol) {
   return true;
 }
 
-void WritePlain(OutlineOutput& out, OutlineInput& in, const OutlineLine& a, bool commandOnly) {
+void WritePlain(OutlineOutput& out, const OutlineLine& a, bool commandOnly) {
   if (IsBlank(a.text)) {
     if (commandOnly && a.text[0] != '\0') std::fprintf(out.file, "%s\n", a.text);
     return;
@@ -249,7 +249,7 @@ void ProcessLine(OutlineOutput& out, OutlineInput& in, const OutlineLine& a, int
   const bool head = !aCommandOnly && !IsBlank(a.text) &&
                     ((last != '\0' && std::strchr(HeadSymbols(), last) != nullptr) || (tree && levelB > levelA));
   if (!head) {
-    WritePlain(out, in, a, aCommandOnly);
+    WritePlain(out, a, aCommandOnly);
     if (levelB < levelA) CloseHeads(out, levelB);
     return;
   }
@@ -285,8 +285,6 @@ void WriteHeld(OutlineOutput& out) {
   std::fputs(out.held, out.file);
   out.held[0] = '\0';
 }
-
-bool g_titleRule = true;
 
 }  // namespace
 
@@ -334,7 +332,6 @@ bool ConvertOutline(std::FILE* file) {
   out = OutlineOutput{};
   out.file = file;
   CopyPath(in.path, g_settings.sourcePath);
-  g_titleRule = true;
   static OutlineLine a;
   static OutlineLine b;
 
@@ -352,8 +349,8 @@ bool ConvertOutline(std::FILE* file) {
     std::fprintf(file, "%c*PARAGRAPH OFF%c", g_settings.openQuote, g_settings.closeQuote);
   if (!pending) return true;
 
-  if (g_titleRule && ReadLine(in, b)) {
-    g_titleRule = false;
+  // The title rule: a first line followed by a blank one is the title.
+  if (ReadLine(in, b)) {
     if (BlankOrCommands(in, b.text)) {
       TrimLeft(a.text);
       TrimRight(a.text);
@@ -402,7 +399,7 @@ bool ConvertOutline(std::FILE* file) {
     WriteHeld(out);
   }
   if (in.beyondLimits) return false;
-  WritePlain(out, in, a, aCommandOnly);
+  WritePlain(out, a, aCommandOnly);
   while (out.headCount > 0) {
     const Head head = out.heads[--out.headCount];
     const int blanks = out.headCount > 0 ? out.heads[out.headCount - 1].level : 0;

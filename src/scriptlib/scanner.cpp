@@ -95,7 +95,8 @@ void NoteSpacing(int flags) {
       TrimTrailingBlanks(pending);
       int extra = IndentationWidth(g_scanner.text) - g_scanner.indentWidth;
       if (extra < 1) extra = 1;
-      for (; extra > 0 && AppendBlank(pending, kStatementTextSize); --extra) {
+      while (extra-- > 0 && AppendBlank(pending, kStatementTextSize)) {
+        // one blank per column of extra indentation
       }
     } else if (std::strlen(pending) + std::strlen(g_scanner.text) < kStatementTextSize) {
       std::strcat(pending, g_scanner.text);

@@ -85,15 +85,8 @@ TEST_F(PrePassTest, OutlineIncludeAddsItsBaseIndentation) {
 
 TEST_F(PrePassTest, PassTwoReadsTheWrittenScriptWithRealLineNumbers) {
   PrePass("Check order?\n  Ship it.\n\nBill.\n", kProcessChart);
-  g_settings.passNumber = 2;
-  ResetPassState();
-  BeginSourceScan(g_model.titleLines);
-  std::string stream;
-  for (int token = ScanToken(); token != kTokenEnd; token = ScanToken()) {
-    stream += TokenName(token) + " ";
-    ActAsParser(token);
-  }
-  EXPECT_EQ(stream, "TEXT:Check TEXT:order ? TEXT:Ship TEXT:it . IFEND TEXT:Bill . ");
+  StartPassTwo();
+  EXPECT_EQ(ScanToEnd(), "TEXT:Check TEXT:order ? TEXT:Ship TEXT:it . IFEND TEXT:Bill .");
   EXPECT_EQ(g_commands.lineOverride, 4);
 }
 

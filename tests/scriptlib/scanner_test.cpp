@@ -86,17 +86,10 @@ TEST_F(ScannerTest, AutoPeriodEndsPendingStatementsAtTheLineFeed) {
 TEST_F(ScannerTest, ChoiceBracketsInsideAnOpenIf) {
   SetDiagramType(kProcessChart);
   UseScript("script.vrl", "(yes)\n?end\n");
-  g_settings.passNumber = 2;
-  ResetPassState();
-  BeginSourceScan(0);
+  StartPassTwo();
   OpenIfStructure();
-  std::string stream;
-  for (int token = ScanToken(); token != kTokenEnd; token = ScanToken()) {
-    stream += TokenName(token) + " ";
-    ActAsParser(token);
-  }
   // No statement follows the choice: the end marker gets an empty one first.
-  EXPECT_EQ(stream, "( TEXT:yes ) EMPTY IFEND ");
+  EXPECT_EQ(ScanToEnd(), "( TEXT:yes ) EMPTY IFEND");
   EXPECT_TRUE(g_scan.choiceAtLineStart);
   EXPECT_EQ(g_scan.choiceLine, 1);
 }
@@ -122,9 +115,7 @@ TEST_F(ScannerTest, PassOneFindsAMismatchedEnd) {
 TEST_F(ScannerTest, LineNumbersFollowTheSource) {
   SetDiagramType(kProcessChart);
   UseScript("script.vrl", "One.\n\n{*R 1\n}Two.\nThree.\n");
-  g_settings.passNumber = 2;
-  ResetPassState();
-  BeginSourceScan(0);
+  StartPassTwo();
   std::vector<int> lines;
   for (int token = ScanToken(); token != kTokenEnd; token = ScanToken()) {
     if (token == kTokenText) lines.push_back(g_scan.line);
@@ -205,16 +196,9 @@ TEST_F(ScannerTest, EndOfInputClosesOnlyAPendingStatement) {
     CloseRunFiles();
     SetDiagramType(kProcessChart);
     UseScript("script.vrl", c.script);
-    g_settings.passNumber = 2;
-    ResetPassState();
-    BeginSourceScan(0);
+    StartPassTwo();
     OpenIfStructure();
-    std::string stream;
-    for (int token = ScanToken(); token != kTokenEnd; token = ScanToken()) {
-      stream += (stream.empty() ? "" : " ") + TokenName(token);
-      ActAsParser(token);
-    }
-    EXPECT_EQ(stream, c.tokens);
+    EXPECT_EQ(ScanToEnd(), c.tokens);
   }
 }
 

@@ -56,13 +56,8 @@ inline void ActAsParser(int token) {
   }
 }
 
-// The tokens of pass 2 (after pass 1 registered labels and sections).
-inline std::string PassTwoTokens() {
-  g_settings.passNumber = 1;
-  ScanLabels();
-  g_settings.passNumber = 2;
-  ResetPassState();
-  BeginSourceScan(g_model.titleLines);
+// The tokens up to the end of the input, as the parser would read them.
+inline std::string ScanToEnd() {
   std::string stream;
   for (int token = ScanToken(), count = 0; token != kTokenEnd && count < 10000; token = ScanToken(), ++count) {
     if (!stream.empty()) stream += ' ';
@@ -70,6 +65,21 @@ inline std::string PassTwoTokens() {
     ActAsParser(token);
   }
   return stream;
+}
+
+// Pass 2 from the start of the source, as the driver prepares it.
+inline void StartPassTwo() {
+  g_settings.passNumber = 2;
+  ResetPassState();
+  BeginSourceScan(g_model.titleLines);
+}
+
+// The tokens of pass 2 (after pass 1 registered labels and sections).
+inline std::string PassTwoTokens() {
+  g_settings.passNumber = 1;
+  ScanLabels();
+  StartPassTwo();
+  return ScanToEnd();
 }
 
 }  // namespace scrib::test
