@@ -8,6 +8,8 @@
 #include "layout/deployment_table_list.h"
 #include "platform/message_beep.h"
 
+#include "lane_offsets.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,12 +17,7 @@
 namespace vorrel {
 namespace {
 
-std::vector<int> Offsets(const DeploymentHeaderList& list) {
-  std::vector<int> offsets;
-  for (const DeploymentHeader* h = list.GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
-    offsets.push_back(h->GetLaneOffset());
-  return offsets;
-}
+using test::Offsets;
 
 class SuperHeaders : public ::testing::Test {
  protected:

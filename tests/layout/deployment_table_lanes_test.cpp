@@ -6,6 +6,8 @@
 #include "model/box_format.h"
 #include "platform/message_beep.h"
 
+#include "lane_offsets.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,12 +15,7 @@
 namespace vorrel {
 namespace {
 
-std::vector<int> Offsets(const DeploymentHeaderList& list) {
-  std::vector<int> offsets;
-  for (const DeploymentHeader* h = list.GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
-    offsets.push_back(h->GetLaneOffset());
-  return offsets;
-}
+using test::Offsets;
 
 QStringList FirstTexts(const DeploymentHeaderList& list) {
   QStringList texts;

@@ -5,6 +5,8 @@
 #include "layout/deployment_table_list.h"
 #include "layout_fixture.h"
 
+#include "lane_offsets.h"
+
 #include <gtest/gtest.h>
 
 namespace vorrel {
@@ -26,12 +28,7 @@ class DeploymentTableMembers : public test::LayoutFixture {
   Rect SubtreeRect(Box* head) { return head->GetSubtreeRect(); }
 };
 
-std::vector<int> Offsets(const DeploymentHeaderList& list) {
-  std::vector<int> offsets;
-  for (const DeploymentHeader* h = list.GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
-    offsets.push_back(h->GetLaneOffset());
-  return offsets;
-}
+using test::Offsets;
 
 TEST_F(DeploymentTableMembers, AssociatingMovesTheSubtreeInsideTheLanesByTheMargins) {
   Box* head = Fan(0, 2);

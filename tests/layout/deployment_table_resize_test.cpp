@@ -4,17 +4,14 @@
 #include "layout/deployment_table.h"
 #include "platform/recording_dc.h"
 
+#include "lane_offsets.h"
+
 #include <gtest/gtest.h>
 
 namespace vorrel {
 namespace {
 
-std::vector<int> Offsets(const DeploymentHeaderList& list) {
-  std::vector<int> offsets;
-  for (const DeploymentHeader* h = list.GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
-    offsets.push_back(h->GetLaneOffset());
-  return offsets;
-}
+using test::Offsets;
 
 struct ResizeCase {
   const char* name;
