@@ -304,8 +304,7 @@ TEST_F(PageConnectorsTest, APageShowsMarkersOfEachShapeInTheirFillWithTheirLette
     PainterDC dc(painter);
     Layout().DrawPageConnectors(&dc);
   }
-  const COLORREF yellow = GetPaletteColor(kPaletteLightYellow);
-  const QRgb fill = qRgb(GetRValue(yellow), GetGValue(yellow), GetBValue(yellow));
+  const QRgb fill = ToQColor(GetPaletteColor(kPaletteLightYellow)).rgb();
   // The letters are red, smoothed at their edges.
   auto isLetter = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100; };
   for (const Point& p : points) {

@@ -1,6 +1,7 @@
 // Entry point of zorb, the main program.
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
+#include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "view/window_list.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vorrel"));
   vorrel::CursorTable::Global().Load();
   vorrel::LoadShapeLibrary();
+  vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::CMainFrame frame;
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([&frame]() -> std::optional<vorrel::Rect> {
