@@ -1,41 +1,17 @@
 #include "output/ui/connector_shape_combo.h"
 
 #include "output/page_crossing_marker.h"
-#include "platform/painter_dc.h"
+#include "platform/cdc.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
 
 #include <array>
 
 namespace vorrel {
 
-namespace {
-
-// Draws the list's items through the combo box's own item drawing.
-class ShapeItemDelegate : public QStyledItemDelegate {
- public:
-  explicit ShapeItemDelegate(ConnectorShapeCombo* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    PainterDC dc(*painter);
-    m_combo->DrawItem(dc, Rect::fromQRect(option.rect), index.row(), (option.state & QStyle::State_HasFocus) != 0);
-  }
-
- private:
-  const ConnectorShapeCombo* m_combo;
-};
-
-}  // namespace
-
-ConnectorShapeCombo::ConnectorShapeCombo(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new ShapeItemDelegate(this));
-}
+ConnectorShapeCombo::ConnectorShapeCombo(QWidget* parent) : OwnerDrawnCombo(parent) {}
 
 ConnectorShapeCombo::~ConnectorShapeCombo() = default;
 
@@ -83,17 +59,6 @@ void ConnectorShapeCombo::DrawItem(CDC& dc, const Rect& rect, int item, bool has
       break;
   }
   dc.RestoreDC(-1);
-}
-
-void ConnectorShapeCombo::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText.clear();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  PainterDC dc(painter);
-  DrawItem(dc, Rect::fromQRect(field), currentIndex(), hasFocus());
 }
 
 }  // namespace vorrel

@@ -4,15 +4,11 @@
 // connector can take ("Shape", "Circle", "Square"), each item drawn as a
 // sample in the connectors' fill colour.
 
-#include "platform/geometry.h"
-
-#include <QComboBox>
+#include "controls/owner_drawn_combo.h"
 
 namespace vorrel {
 
-class CDC;
-
-class ConnectorShapeCombo : public QComboBox {
+class ConnectorShapeCombo : public OwnerDrawnCombo {
   Q_OBJECT
 
  public:
@@ -35,9 +31,9 @@ class ConnectorShapeCombo : public QComboBox {
   // One item into rect: the background by the enabled state, the focus
   // frame, then the sample figure in a square from the item's middle.
   void DrawItem(CDC& dc, const Rect& rect, int item, bool hasFocus) const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  void PaintItem(CDC& dc, const Rect& rect, int item, QStyle::State state) const override {
+    DrawItem(dc, rect, item, (state & QStyle::State_HasFocus) != 0);
+  }
 
  private:
   int m_fillColourIndex = 0;
