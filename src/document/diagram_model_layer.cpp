@@ -191,13 +191,17 @@ Rect DiagramModel::GetExtent() {
 
 int DiagramModel::CompileScript() {
   RemoveAll();
+  CompileScriptText();
+  if (m_compiler->GetCount() == 0) return -1;
+  InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+  return 0;
+}
+
+void DiagramModel::CompileScriptText() {
   // SHAPE directives are checked against the shapes there are now.
   const ShapeLibrary& shapes = GetShapeLibrary();
   m_compiler->SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
   m_compiler->Compile(m_scriptText);
-  if (m_compiler->GetCount() == 0) return -1;
-  InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
-  return 0;
 }
 
 void DiagramModel::UpdateLineTexts() {

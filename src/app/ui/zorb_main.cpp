@@ -2,6 +2,7 @@
 #include "app/global_objects.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
+#include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "view/window_list.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   vorrel::ConstructGlobalObjects();
   vorrel::CursorTable::Global().Load();
   vorrel::LoadShapeLibrary();
+  vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::CMainFrame frame;
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([&frame]() -> std::optional<vorrel::Rect> {
