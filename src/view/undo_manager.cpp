@@ -77,9 +77,7 @@ qint64 UndoManager::GetSnapshotFileSize() const {
 
 DiagramModel* UndoManager::CurrentModel() const { return m_controller ? m_controller->GetModel() : nullptr; }
 
-UndoStep* UndoManager::GetNewestStep(int redo) const {
-  return AsStep(redo ? m_redo.GetLast() : GetLast());
-}
+UndoStep* UndoManager::GetNewestStep(int redo) const { return AsStep(redo ? m_redo.GetLast() : GetLast()); }
 
 // --- Recording.
 
@@ -295,8 +293,8 @@ qint64 UndoManager::AppendRecord(const Writer& write) {
   const QByteArray& body = ar.Data();
   QByteArray header(kRecordHeaderSize, '\0');
   qToLittleEndian<qint32>(static_cast<qint32>(body.size()), header.data());
-  const bool written = file.seek(offset) && file.write(header) == kRecordHeaderSize &&
-                       file.write(body) == body.size() && file.flush();
+  const bool written =
+      file.seek(offset) && file.write(header) == kRecordHeaderSize && file.write(body) == body.size() && file.flush();
   if (!written) {
     // Nothing of a half-written record stays behind.
     file.resize(offset);

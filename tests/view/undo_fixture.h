@@ -12,6 +12,7 @@
 #include "document/rich_document.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_line.h"
@@ -19,6 +20,7 @@
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "platform/archive.h"
+#include "script/title_box_collection.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 
@@ -57,9 +59,19 @@ class UndoFixture : public ::testing::Test {
     // Glued objects stand where their boxes put them, as after a layout.
     shapes.UpdateAnchors(0);
     FreeLines().UpdateAnchors(0);
+    SettleLines();
+    for (ListElement* e = Model().GetTitleBoxes()->GetFirst(); e; e = e->GetNext())
+      static_cast<DiagramObject*>(e)->UpdateTextLayout();
     Boxes().RebuildIndex(1);
   }
   ~UndoFixture() override { ViewController::SetLayoutRunner({}); }
+
+  // What the caller's refresh after an edit, an undo or a redo does for the
+  // lines: their ends follow the boxes.
+  void SettleLines() {
+    Model().GetConnectorLines()->UpdateEndPoints();
+    Model().GetGotoLines()->UpdateEndPoints();
+  }
 
   DiagramModel& Model() { return *controller.GetModel(); }
   BoxList& Boxes() { return *Model().GetBoxList(); }
@@ -73,9 +85,9 @@ class UndoFixture : public ::testing::Test {
   // The document's own records are left out, and so are the pictures,
   // which the document writer writes as far as they are in use.
   std::map<int, std::string> LayerBytes() {
-    static const std::set<int> kNotOfTheLayer{kPictureSection,          kPageLayoutSection,   kViewValuesSection,
-                                              kDocumentPropertiesSection, kCustomColourSection, kUserShapeSection,
-                                              kWorkSpreadsheetSection};
+    static const std::set<int> kNotOfTheLayer{
+        kPictureSection,      kPageLayoutSection, kViewValuesSection,     kDocumentPropertiesSection,
+        kCustomColourSection, kUserShapeSection,  kWorkSpreadsheetSection};
     std::map<int, std::string> sections;
     LayerContext layer{Model(), controller.GetLayerList(), false};
     for (int entry = 0; entry < kLastSectionEntry; ++entry) {
@@ -99,7 +111,8 @@ class UndoFixture : public ::testing::Test {
       if (left == right) continue;
       std::size_t at = 0;
       while (at < left.size() && at < right.size() && left[at] == right[at]) ++at;
-      out += "section " + std::to_string(entry) + " at byte " + std::to_string(at / 2) + "; ";
+      out += "section " + std::to_string(entry) + " at byte " + std::to_string(at / 2) + " " +
+             left.substr(at & ~std::size_t(1), 24) + " vs " + right.substr(at & ~std::size_t(1), 24) + "; ";
     }
     return out;
   }

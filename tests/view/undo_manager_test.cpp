@@ -36,7 +36,7 @@ TEST_F(UndoManagerRules, CodesThatRecordNothingLeaveBothListsAlone) {
   RecordPlain(kUndoSwitchView);
   UndoRedo(0);
   for (int action : std::initializer_list<int>{0, kUndoChangeProbability, kUndoDataFieldVisibility, kUndoDiagramState,
-                     kUndoDiagramStateEditor, kUndoLayersInfo, 70, -3}) {
+                                               kUndoDiagramStateEditor, kUndoLayersInfo, 70, -3}) {
     SCOPED_TRACE(action);
     EXPECT_EQ(RecordPlain(action), nullptr);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
@@ -161,8 +161,7 @@ TEST_F(UndoManagerRules, TextTypedAfterAnEditorStepIsWhatRedoBringsBack) {
 TEST_F(UndoManagerRules, StepsAreNamedFromTheActionTable) {
   EXPECT_EQ(GetUndoActionName(kUndoConnectBoxes), QStringLiteral("Connect Boxes"));
   EXPECT_EQ(GetUndoActionName(kUndoLockPositions), QStringLiteral("Lock Positions"));
-  for (int action : {kUndoCutObject, kUndoCutTable})
-    EXPECT_EQ(GetUndoActionName(action), QStringLiteral("Cut Object"));
+  for (int action : {kUndoCutObject, kUndoCutTable}) EXPECT_EQ(GetUndoActionName(action), QStringLiteral("Cut Object"));
   for (int action : {kUndoEditorTypeText, kUndoTypeText, kUndoEditorTyping})
     EXPECT_EQ(GetUndoActionName(action), QStringLiteral("Type Text"));
   for (int action : {kUndoLineProperty, kUndoLinePropertyAll})
@@ -204,7 +203,9 @@ TEST_F(UndoManagerRules, AnUnreadableSnapshotIsReportedAndTheStepStays) {
   EXPECT_EQ(SectionDifferences(LayerBytes(), changed), "");
   const auto heard = log.Take();
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0], QStringLiteral("frame sent %1 %2 0").arg(kMsgStatusText, 0, 16).arg(UndoManager::kCannotUndoId).toStdString());
+  EXPECT_EQ(
+      heard[0],
+      QStringLiteral("frame sent %1 %2 0").arg(kMsgStatusText, 0, 16).arg(UndoManager::kCannotUndoId).toStdString());
 }
 
 TEST_F(UndoManagerRules, ATamperedSnapshotRestoresNothingHalfRead) {

@@ -61,8 +61,10 @@ std::vector<RecordedEdit> Edits() {
     };
   };
   const auto geometry = [](int action) {
-    return RecordedEdit{"box geometry", action, [action](T& f) { f.controller.RecordUndo(action, -1, f.controller.GetModel()->GetBoxList(), 0, 0, -1, {}); },
-                        [](T& f) { f.MoveEveryBox(15, 25); }};
+    return RecordedEdit{
+        "box geometry", action,
+        [action](T& f) { f.controller.RecordUndo(action, -1, f.controller.GetModel()->GetBoxList(), 0, 0, -1, {}); },
+        [](T& f) { f.MoveEveryBox(15, 25); }};
   };
   const auto layer = [](int action, int oldValue) {
     return RecordedEdit{"layer content", action,
@@ -112,8 +114,7 @@ std::vector<RecordedEdit> Edits() {
          t.Record(kUndoRemovePicture, &t.Boxes());
        },
        [](T& f) { f.BoxAt(3)->SetPictureIndex(-1); }},
-      {"change box data", kUndoChangeBoxData,
-       [](T& f) { f.Record(kUndoChangeBoxData, &f.Boxes(), 2, 0); },
+      {"change box data", kUndoChangeBoxData, [](T& f) { f.Record(kUndoChangeBoxData, &f.Boxes(), 2, 0); },
        [](T& f) { f.BoxAt(2)->GetDataValues().GetAt(0).SetNumber(99); }},
       {"change data field", kUndoChangeDataField,
        [](T& f) { f.controller.RecordUndo(kUndoChangeDataField, -1, nullptr, 0, 0, -1, {}); },
@@ -135,8 +136,7 @@ std::vector<RecordedEdit> Edits() {
          t.Record(kUndoCutObject, &t.Shapes());
        },
        [](T& f) { f.Shapes().DeleteMarked(); }},
-      {"paste free shapes", kUndoPasteFree,
-       [](T& f) { f.Record(kUndoPasteFree, &f.Shapes(), kFreeShapeKind); },
+      {"paste free shapes", kUndoPasteFree, [](T& f) { f.Record(kUndoPasteFree, &f.Shapes(), kFreeShapeKind); },
        [](T& f) {
          auto& t = f;
          t.Shapes().SetMarkAll(0);
@@ -177,15 +177,15 @@ std::vector<RecordedEdit> Edits() {
          t.Model().SetSpacing({50, 60});
          t.Model().GetPageGrid().SetPageSize(1200, 900);
        }},
-      {"expand all", kUndoExpandAll,
-       [](T& f) { f.Record(kUndoExpandAll, &f.Boxes()); },
+      {"expand all", kUndoExpandAll, [](T& f) { f.Record(kUndoExpandAll, &f.Boxes()); },
        [](T& f) {
          auto& t = f;
          t.Model().GetRootBox()->SetSubtreeExpanded(1);
          t.Boxes().HideAll();
          t.Model().GetRootBox()->ShowPath();
        },
-       false, [](T& f) {
+       false,
+       [](T& f) {
          auto& t = f;
          t.BoxAt(1)->SetExpandState(0);
          t.Boxes().HideAll();
@@ -232,7 +232,9 @@ std::vector<RecordedEdit> Edits() {
          t.Select(t.FirstConnector());
          t.Record(kUndoEditVertex, nullptr);
        },
-       [](T& f) { f.FirstConnector()->GetPoints() = {{1, 1}, {1, 80}, {90, 80}}; }},
+       [](T& f) {
+         f.FirstConnector()->GetPoints() = {{1, 1}, {1, 80}, {90, 80}};
+       }},
       {"glue object", kUndoGlueObject,
        [](T& f) {
          auto& t = f;
@@ -292,6 +294,13 @@ std::vector<RecordedEdit> Edits() {
          auto& t = f;
          t.Boxes().MoveSelectedClamped(40, 30, 0);
          t.EditTables();
+       },
+       // A move keeps where the boxes stood before; the layer starts from one.
+       false,
+       [](T& f) {
+         f.Select(f.BoxAt(4));
+         f.Boxes().MoveSelectedClamped(0, 0, 0);
+         f.Select(nullptr);
        }},
       {"move title", kUndoMoveTitle,
        [](T& f) {
@@ -299,8 +308,7 @@ std::vector<RecordedEdit> Edits() {
          t.Record(kUndoMoveTitle, t.Model().GetTitleBoxes(), -1, -1, {-20, -10});
        },
        [](T& f) { f.Model().GetTitleBoxes()->GetAt(0)->MoveBy(20, 10, 0); }},
-      {"title property", kUndoTitleProperty,
-       [](T& f) { f.Record(kUndoTitleProperty, f.Model().GetTitleBoxes()); },
+      {"title property", kUndoTitleProperty, [](T& f) { f.Record(kUndoTitleProperty, f.Model().GetTitleBoxes()); },
        [](T& f) { f.Model().GetTitleBoxes()->GetAt(0)->GetFormat().SetShapeCode(4); }},
       {"size free", kUndoSizeFree,
        [](T& f) {
@@ -325,6 +333,7 @@ TEST_F(UndoRecords, UndoAndRedoOfEveryRecordedCodeGiveTheLayerBeforeAndAfter) {
     if (!edit.recordAfterEdit) edit.record(t);
     edit.edit(t);
     if (edit.recordAfterEdit) edit.record(t);
+    SettleLines();
     controller.GetSelection().SelectObject(nullptr, 0);
     ASSERT_EQ(Undo().GetUndoCount(), 1);
     const auto after = LayerBytes();
@@ -332,8 +341,10 @@ TEST_F(UndoRecords, UndoAndRedoOfEveryRecordedCodeGiveTheLayerBeforeAndAfter) {
 
     for (int round = 0; round < 2; ++round) {
       EXPECT_EQ(UndoRedo(0), edit.action);
+      SettleLines();
       EXPECT_EQ(SectionDifferences(LayerBytes(), before), "") << "undo, round " << round;
       EXPECT_EQ(UndoRedo(1), edit.action);
+      SettleLines();
       EXPECT_EQ(SectionDifferences(LayerBytes(), after), "") << "redo, round " << round;
     }
   }
