@@ -2,6 +2,7 @@
 
 #include "model/box.h"
 #include "model/box_list.h"
+#include "platform/archive.h"
 
 namespace vorrel {
 
@@ -26,6 +27,17 @@ void AnalysisData::InvalidatePathsWithBox(const Box* box) {
   for (const auto& path : m_paths) {
     if (path->Contains(box)) path->ClearSteps();
   }
+}
+
+void AnalysisData::Write(Archive& ar) const { ar.WriteInt32(0); }
+
+void AnalysisData::Read(Archive& ar) {
+  if (ar.ReadInt32() != 0) throw ArchiveError("analysis block without a stored form");
+}
+
+void AnalysisData::Reset() {
+  m_paths.clear();
+  m_currentPath = -1;
 }
 
 }  // namespace vorrel

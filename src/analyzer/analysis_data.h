@@ -11,6 +11,7 @@
 
 namespace vorrel {
 
+class Archive;
 class Box;
 class BoxList;
 class LayerList;
@@ -32,6 +33,17 @@ class AnalysisData {
   void InvalidatePathsWithBoxes(BoxList& list);
   // The same for one box.
   void InvalidatePathsWithBox(const Box* box);
+
+  // --- The stored block. Paths have no stored form yet: the block is an
+  // empty path count, and reading refuses any other count.
+  void Write(Archive& ar) const;
+  // Raises ArchiveError for a block it cannot read.
+  void Read(Archive& ar);
+  // Empties the paths before a read.
+  void Reset();
+  // Turns the stored box and layer numbers of the paths read back into
+  // boxes; nothing while paths are not stored.
+  void ResolveAfterLoad() {}
 
   // --- The state the layers ask about, and the owning layer list.
   // 1 while a manual path is being recorded, and while a path is played.

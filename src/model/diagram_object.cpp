@@ -5,6 +5,7 @@
 #include "document/layer_list.h"
 #include "model/object_colors.h"
 #include "model/object_format.h"
+#include "model/object_handle.h"
 #include "model/object_list.h"
 #include "model/selection.h"
 #include "platform/archive.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kCurvePointCount = 4;
 }  // namespace
 
 DiagramObject::~DiagramObject() {
+  ForgetHandledObject(this);
   if (DiagramModel* model = GetModel()) {
     if (Selection* selection = model->GetSelection()) selection->Forget(this);
   }

@@ -78,7 +78,7 @@ bool ViewController::IsIdle() const {
   return (!editor || editor->IsWindowVisible()) && !m_refreshPending && !m_analyzerMode && !m_simulationState;
 }
 
-UndoStep* ViewController::RecordUndo(int action, int oldValue, void* target, int x, int y, int newValue,
+UndoStep* ViewController::RecordUndo(int action, int oldValue, ObjectList* target, int x, int y, int newValue,
                                      const QString& text) {
   SendToView(kMsgBeforeChange);
   return m_undo.Record({action, oldValue, target, x, y, newValue, text});

@@ -32,6 +32,7 @@ class DiagramModel;
 class EditViewBase;
 class FocusWindow;
 class LayerList;
+class ObjectList;
 class ToolWindow;
 class UserNotice;
 class ViewWindow;
@@ -128,13 +129,13 @@ class ViewController {
   // No Editor text waiting, no Analyzer on, nothing running; an Editor
   // that exists must show.
   bool IsIdle() const;
-  bool CanUndo() const { return m_undo.GetUndoCount() > 0; }
-  bool CanRedo() const { return m_undo.GetRedoCount() > 0; }
+  bool CanUndo() const { return m_undo.CanUndo(); }
+  bool CanRedo() const { return m_undo.CanRedo(); }
 
   // --- Core services.
   // Before an edit: the view closes what is active in place, then the undo
   // manager records the step. Null when nothing was recorded.
-  UndoStep* RecordUndo(int action, int oldValue, void* target, int x, int y, int newValue, const QString& text);
+  UndoStep* RecordUndo(int action, int oldValue, ObjectList* target, int x, int y, int newValue, const QString& text);
   // The action code undone or redone, 0 when there was none; outValue takes
   // the step's value (-1 before).
   int UndoRedo(int* outValue, int redo);

@@ -103,7 +103,8 @@ void ViewController::Reset() {
 
 void ViewController::SetLayerList(std::unique_ptr<LayerList> layers) {
   if (!layers) return;
-  // The selection and the tracker still point into the old layers.
+  // The history and the selection still point into the old layers.
+  m_undo.Clear();
   ClearSelection();
   m_selection.SetLists(nullptr);
   m_tracker.SetModel(nullptr);
