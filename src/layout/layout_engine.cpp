@@ -177,6 +177,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   });
   PlaceLevels(head, scope);
   m_tree.LayoutCluster(head);
+  SeparateOverlappingBoxes(scope);
   m_newHeadCentres.push_back(head->GetCenter());
   GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
   RouteScope(head);
@@ -321,6 +322,7 @@ void LayoutEngine::RunFixUps() {
   // across clusters, lines joined through hidden boxes) are spread too.
   // The GOTO step left every box in scope when there were GOTO lines.
   const bool allInScope = gotos && gotos->GetCount() > 0;
+  ClearBlockedRoutes();
   if (!allInScope) list->SetScopeAll(1);
   SpreadGotoLines();
   if (!allInScope) list->SetScopeAll(0);

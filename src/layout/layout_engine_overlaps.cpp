@@ -1,0 +1,90 @@
+// Boxes that the placement rules of a cluster put on top of each other
+// (a decision with more branches than its rules place, bones of a fishbone
+// on one spot, a loop's body over its UNTIL box) are moved apart before the
+// lines are routed: no route into one of two such boxes can keep clear of
+// the other, and a reader cannot tell them apart.
+
+#include "layout/layout_engine.h"
+
+#include "lines/level_channels.h"
+#include "model/box.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The first two boxes found on top of each other, by a sweep from the left.
+std::pair<Box*, Box*> FindOverlappingPair(std::vector<Box*>& boxes) {
+  std::sort(boxes.begin(), boxes.end(),
+            [](const Box* a, const Box* b) { return a->GetRect().left < b->GetRect().left; });
+  std::vector<Box*> open;
+  for (Box* box : boxes) {
+    const Rect r = box->GetRect();
+    std::erase_if(open, [&r](const Box* o) { return o->GetRect().right <= r.left; });
+    for (Box* o : open)
+      if (Overlap(o->GetRect(), r)) return {o, box};
+    open.push_back(box);
+  }
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
+  std::vector<Box*> boxes;
+  ForEachInScope(scope, [&boxes](Box* b) {
+    if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
+  });
+  const Size spacing = GetSpacing();
+  // Every step moves one pair apart and puts no two boxes closer, so the
+  // steps end; the bound only guards against the unforeseen.
+  for (std::size_t step = 0; step < 4 * boxes.size(); ++step) {
+    const auto [a, b] = FindOverlappingPair(boxes);
+    if (!a) break;
+    const Rect ra = a->GetRect();
+    const Rect rb = b->GetRect();
+    const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
+    const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
+    if (a->GetLayoutLevel() != b->GetLayoutLevel() && downOverlap < acrossOverlap) {
+      // The deeper box's level and every level below it move down, with the
+      // bands the routes run between.
+      Box* upper = a->GetLayoutLevel() < b->GetLayoutLevel() ? a : b;
+      Box* lower = upper == a ? b : a;
+      const int d = upper->GetRect().bottom + spacing.cy - lower->GetRect().top;
+      const int from = lower->GetLayoutLevel();
+      ForEachInScope(scope, [&](Box* box) {
+        if (box->GetLayoutLevel() >= from) box->Offset(0, d);
+      });
+      for (int level = from; level < m_levels.GetCount(); ++level) {
+        m_levels.GetLevel(level)->top += d;
+        m_levels.GetLevel(level)->bottom += d;
+      }
+    } else {
+      // Everything right of the left box's centre moves right: boxes on
+      // either side only get further apart.
+      const auto leftOf = [](const Box* p, const Box* q) {
+        const int px = p->GetCenter().x;
+        const int qx = q->GetCenter().x;
+        return px != qx ? px < qx : p->GetPosition() < q->GetPosition();
+      };
+      Box* left = leftOf(a, b) ? a : b;
+      Box* right = left == a ? b : a;
+      const int d = left->GetRect().right + spacing.cx - right->GetRect().left;
+      ForEachInScope(scope, [&](Box* box) {
+        if (box != left && leftOf(left, box)) box->Offset(d, 0);
+      });
+    }
+  }
+  // The next cluster starts right of everything moved.
+  for (Box* box : boxes) m_levels.ExtendToBox(box);
+}
+
+}  // namespace vorrel
