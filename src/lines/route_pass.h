@@ -68,7 +68,7 @@ class RoutePass {
   void RepairMovedLines();
   // After the whole layout, in the diagram's frame: every route that still
   // passes through a box it does not join takes a clear way between its end
-  // segments; hand-edited routes and slanted ribs stay.
+  // segments; hand-edited routes stay, and slanted ribs unless they do.
   void ClearBlockedRoutes();
   void SaveEditedLines();
   void RestoreEditedLines();

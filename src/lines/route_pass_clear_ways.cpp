@@ -2,7 +2,8 @@
 // a route that still passes through a box it does not join (the rules
 // work in one frame and know only their own cluster, and the steps after
 // them move segments) keeps its two end segments and takes the clear way
-// between them that the grid search finds.
+// between them that the grid search finds. A fishbone rib keeps its slant
+// unless the slant runs through a box.
 
 #include "lines/route_pass.h"
 
@@ -130,16 +131,19 @@ void RoutePass::ClearBlockedRoutes() {
       auto* line = static_cast<ConnectorLine*>(e);
       if (!line || !line->IsVisible() || line->IsEdited()) continue;
       PointArray& route = line->GetPoints();
-      // Slanted routes (fishbone ribs) keep their rule's form.
-      if (route.size() < 2 || !IsOrthogonal(route) || !visible.Blocks(route)) continue;
+      if (route.size() < 2 || !visible.Blocks(route)) continue;
+      // A slanted rib through a box gives way to an orthogonal route out of
+      // its start box across and into its end box along the other axis.
+      const PointArray ends =
+          IsOrthogonal(route) ? route : PointArray{route.front(), {route.back().x, route.front().y}, route.back()};
       // The way starts and ends a clearance out of the end boxes.
       Leg start;
       Leg end;
-      PointArray reversed(route.rbegin(), route.rend());
-      if (!LeaveBox(route, visible.Holding(route.front()), clearance, start) ||
+      PointArray reversed(ends.rbegin(), ends.rend());
+      if (!LeaveBox(ends, visible.Holding(route.front()), clearance, start) ||
           !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
         continue;
-      ClearWayEnds ends{start.at, start.direction, end.at, -end.direction};
+      const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
       // Nearby boxes first; the whole diagram when they shut every way.
       PointArray way;
       for (const int margin : {8 * clearance, 32 * clearance, -1}) {
@@ -148,11 +152,11 @@ void RoutePass::ClearBlockedRoutes() {
           window = all;
           window.InflateRect(2 * clearance, 2 * clearance);
         } else {
-          window = {std::min(ends.from.x, ends.to.x), std::min(ends.from.y, ends.to.y),
-                    std::max(ends.from.x, ends.to.x), std::max(ends.from.y, ends.to.y)};
+          window = {std::min(between.from.x, between.to.x), std::min(between.from.y, between.to.y),
+                    std::max(between.from.x, between.to.x), std::max(between.from.y, between.to.y)};
           window.InflateRect(margin, margin);
         }
-        way = FindClearWay(visible.Near(window), ends, clearance, window);
+        way = FindClearWay(visible.Near(window), between, clearance, window);
         if (!way.empty()) break;
       }
       if (way.empty()) continue;
