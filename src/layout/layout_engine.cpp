@@ -145,6 +145,7 @@ void LayoutEngine::Run() {
   for (std::size_t i = 0; i < m_heads.size(); ++i) LayoutHead(i);
   MarkScope({});
   PlaceClusters();
+  SeparateOverlappingClusters();
   RouteUntilLines();
   RouteClusterStep();
   ShiftIntoView();

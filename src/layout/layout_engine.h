@@ -74,6 +74,9 @@ class LayoutEngine {
   void ApplyDirection(Box* head, const Scope& scope);
   void MirrorVertical(Box* head);
   void PlaceClusters();
+  // Clusters whose boxes meet the boxes of the clusters before them move
+  // right past them (layout_engine_overlaps.cpp).
+  void SeparateOverlappingClusters();
   void RouteUntilLines();
   void ShiftIntoView();
   void ShiftWithAnchoredObjects();

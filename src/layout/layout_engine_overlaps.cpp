@@ -2,12 +2,16 @@
 // (a decision with more branches than its rules place, bones of a fishbone
 // on one spot, a loop's body over its UNTIL box) are moved apart before the
 // lines are routed: no route into one of two such boxes can keep clear of
-// the other, and a reader cannot tell them apart.
+// the other, and a reader cannot tell them apart. So are whole clusters,
+// which are placed side by side in the frame they are laid out in and can
+// meet once turned.
 
 #include "layout/layout_engine.h"
 
+#include "layout/subtree_walk.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
+#include "model/rect_grid.h"
 
 #include <algorithm>
 #include <utility>
@@ -85,6 +89,55 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
   }
   // The next cluster starts right of everything moved.
   for (Box* box : boxes) m_levels.ExtendToBox(box);
+}
+
+void LayoutEngine::SeparateOverlappingClusters() {
+  const Size spacing = GetSpacing();
+  std::vector<Rect> placedBoxes;
+  std::vector<Rect> placedClusters;
+  RectGrid grid;
+  // The start box's cluster keeps its place; the others give way, each to
+  // the side its centre lies on, past the placed clusters it meets.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < m_heads.size(); ++i)
+    if (m_heads[i] == m_startBox) order.push_back(i);
+  for (std::size_t i = 0; i < m_heads.size(); ++i)
+    if (m_heads[i] != m_startBox) order.push_back(i);
+  for (const std::size_t i : order) {
+    Box* head = m_heads[i];
+    std::vector<Box*> boxes;
+    ForEachInScope(m_scopes[i], [&boxes](Box* b) {
+      if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
+    });
+    const auto meetsPlaced = [&] {
+      for (const Box* box : boxes) {
+        const Rect r = box->GetRect();
+        if (grid.ForEachNear(r, [&](std::size_t n) { return Overlap(placedBoxes[n], r); })) return true;
+      }
+      return false;
+    };
+    // A cluster goes to the side its centre lies on and keeps going that
+    // way; left only where it stays right of the page's edge, so that
+    // nothing else has to move for it.
+    int side = 0;
+    for (std::size_t round = 0; round <= 2 * placedClusters.size() && !boxes.empty() && meetsPlaced(); ++round) {
+      const Rect bounds = GetVisibleSubtreeBounds(head);
+      int left = bounds.right;
+      int right = bounds.left;
+      for (const Rect& placed : placedClusters) {
+        if (!Overlap(placed, bounds)) continue;
+        left = std::min(left, placed.left);
+        right = std::max(right, placed.right);
+        if (side == 0) side = bounds.left + bounds.right < placed.left + placed.right ? -1 : 1;
+      }
+      const int leftShift = left - spacing.cx - bounds.right;
+      if (side < 0 && bounds.left + leftShift < 0) side = 1;
+      MoveSubtree(head, {side < 0 ? leftShift : right + spacing.cx - bounds.left, 0});
+    }
+    placedClusters.push_back(GetVisibleSubtreeBounds(head));
+    for (const Box* box : boxes) placedBoxes.push_back(box->GetRect());
+    grid.Build(placedBoxes.size(), [&placedBoxes](std::size_t n) { return placedBoxes[n]; });
+  }
 }
 
 }  // namespace vorrel
