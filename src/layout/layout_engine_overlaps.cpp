@@ -25,60 +25,79 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The first two boxes found on top of each other, by a sweep from the left.
-std::pair<Box*, Box*> FindOverlappingPair(std::vector<Box*>& boxes) {
-  std::sort(boxes.begin(), boxes.end(),
-            [](const Box* a, const Box* b) { return a->GetRect().left < b->GetRect().left; });
-  std::vector<Box*> open;
-  for (Box* box : boxes) {
-    const Rect r = box->GetRect();
-    std::erase_if(open, [&r](const Box* o) { return o->GetRect().right <= r.left; });
-    for (Box* o : open)
-      if (Overlap(o->GetRect(), r)) return {o, box};
-    open.push_back(box);
+// The boxes found on top of each other, each pair once, by a grid over
+// their rectangles (a procedure's column or a chart's level would keep a
+// sweep along either axis looking at most of the boxes).
+std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>& boxes, RectGrid& grid) {
+  std::vector<Rect> rects;
+  rects.reserve(boxes.size());
+  for (const Box* box : boxes) rects.push_back(box->GetRect());
+  grid.Build(rects.size(), [&rects](std::size_t n) { return rects[n]; });
+  std::vector<std::pair<Box*, Box*>> pairs;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    grid.ForEachNear(rects[i], [&](std::size_t n) {
+      if (n > i && Overlap(rects[i], rects[n])) pairs.emplace_back(boxes[i], boxes[n]);
+      return false;
+    });
   }
-  return {nullptr, nullptr};
+  return pairs;
 }
 
 }  // namespace
 
 void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
   std::vector<Box*> boxes;
-  ForEachInScope(scope, [&boxes](Box* b) {
+  int deepest = 0;
+  ForEachInScope(scope, [&](Box* b) {
+    deepest = std::max(deepest, b->GetLayoutLevel());
     if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
   });
   const Size spacing = GetSpacing();
-  // Every step moves one pair apart and puts no two boxes closer, so the
-  // steps end; the bound only guards against the unforeseen.
-  for (std::size_t step = 0; step < 4 * boxes.size(); ++step) {
-    const auto [a, b] = FindOverlappingPair(boxes);
-    if (!a) break;
-    const Rect ra = a->GetRect();
-    const Rect rb = b->GetRect();
-    const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
-    const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
-    if (a->GetLayoutLevel() != b->GetLayoutLevel() && downOverlap < acrossOverlap) {
-      // The deeper box's level and every level below it move down, with the
-      // bands the routes run between.
-      Box* upper = a->GetLayoutLevel() < b->GetLayoutLevel() ? a : b;
-      Box* lower = upper == a ? b : a;
-      const int d = upper->GetRect().bottom + spacing.cy - lower->GetRect().top;
-      const int from = lower->GetLayoutLevel();
-      ForEachInScope(scope, [&](Box* box) {
-        if (box->GetLayoutLevel() >= from) box->Offset(0, d);
+  RectGrid grid;
+  const auto leftOf = [](const Box* p, const Box* q) {
+    const int px = p->GetCenter().x;
+    const int qx = q->GetCenter().x;
+    return px != qx ? px < qx : p->GetPosition() < q->GetPosition();
+  };
+  // Every round moves the pairs it finds apart and puts no two boxes
+  // closer, so the rounds end; the bound only guards against the unforeseen.
+  for (std::size_t round = 0; round < boxes.size(); ++round) {
+    const std::vector<std::pair<Box*, Box*>> pairs = FindOverlappingPairs(boxes, grid);
+    if (pairs.empty()) break;
+    // Pairs on different levels that overlap less in height than in width:
+    // the deeper box's level and every level below it move down, with the
+    // bands the routes run between, all such moves of the round at once.
+    std::vector<int> down(static_cast<std::size_t>(deepest) + 1, 0);
+    std::vector<std::pair<Box*, Box*>> across;
+    for (const auto& [a, b] : pairs) {
+      const Rect ra = a->GetRect();
+      const Rect rb = b->GetRect();
+      const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
+      const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
+      if (a->GetLayoutLevel() == b->GetLayoutLevel() || downOverlap >= acrossOverlap) {
+        across.emplace_back(a, b);
+        continue;
+      }
+      const Box* upper = a->GetLayoutLevel() < b->GetLayoutLevel() ? a : b;
+      const Box* lower = upper == a ? b : a;
+      int& d = down[static_cast<std::size_t>(lower->GetLayoutLevel())];
+      d = std::max(d, upper->GetRect().bottom + spacing.cy - lower->GetRect().top);
+    }
+    for (std::size_t level = 1; level < down.size(); ++level) down[level] += down[level - 1];
+    if (down.back() > 0) {
+      ForEachInScope(scope, [&down](Box* box) {
+        if (const int d = down[static_cast<std::size_t>(std::max(box->GetLayoutLevel(), 0))]) box->Offset(0, d);
       });
-      for (int level = from; level < m_levels.GetCount(); ++level) {
+      for (int level = 0; level < m_levels.GetCount(); ++level) {
+        const int d = down[static_cast<std::size_t>(std::min(level, deepest))];
         m_levels.GetLevel(level)->top += d;
         m_levels.GetLevel(level)->bottom += d;
       }
-    } else {
-      // Everything right of the left box's centre moves right: boxes on
-      // either side only get further apart.
-      const auto leftOf = [](const Box* p, const Box* q) {
-        const int px = p->GetCenter().x;
-        const int qx = q->GetCenter().x;
-        return px != qx ? px < qx : p->GetPosition() < q->GetPosition();
-      };
+    }
+    // The others: everything right of the left box's centre moves right,
+    // so boxes on either side only get further apart.
+    for (const auto& [a, b] : across) {
+      if (!Overlap(a->GetRect(), b->GetRect())) continue;
       Box* left = leftOf(a, b) ? a : b;
       Box* right = left == a ? b : a;
       const int d = left->GetRect().right + spacing.cx - right->GetRect().left;
