@@ -57,4 +57,13 @@ TEST(ClearWayFinder, FindsNoWayOutOfABoxedInEnd) {
       FindClearWay({{40, -20, 80, 30}}, {{0, 0}, {1, 0}, {120, 0}, {1, 0}}, kClearance, {-5, -5, 125, 5}).empty());
 }
 
+TEST(ClearWayFinder, CountsOnlySegmentsThroughTheInsideOfABox) {
+  const Rect box{0, 0, 100, 50};
+  EXPECT_TRUE(PassesThroughInside(box, {-10, 25}, {110, 25}));
+  EXPECT_TRUE(PassesThroughInside(box, {-10, -10}, {60, 60})) << "a slanted rib across a corner";
+  EXPECT_FALSE(PassesThroughInside(box, {-10, 0}, {110, 0})) << "along the top edge";
+  EXPECT_FALSE(PassesThroughInside(box, {50, -30}, {50, 0})) << "ending on the edge";
+  EXPECT_FALSE(PassesThroughInside(box, {-10, 60}, {10, 80}));
+}
+
 }  // namespace

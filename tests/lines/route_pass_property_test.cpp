@@ -7,6 +7,7 @@
 // box with another line.
 
 #include "layout/layout_engine.h"
+#include "lines/clear_way_finder.h"
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
 
@@ -134,28 +135,6 @@ struct GeneratedDiagram : test::RouteFixture {
   }
 };
 
-// The inside of r met by the segment from a to b (slanted ones too);
-// running along an edge or ending on it does not count.
-bool PassesThrough(const Rect& r, Point a, Point b) {
-  if (r.Width() <= 0 || r.Height() <= 0) return false;
-  // Clip the segment's parameter range to the open rectangle.
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const auto clip = [&](double p, double q) {
-    if (p == 0.0) return q > 0.0;
-    const double t = q / p;
-    if (p < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    return t0 < t1;
-  };
-  return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
-}
-
 std::string Describe(const ConnectorLine* line) {
   std::ostringstream out;
   const Box* start = line->GetStartBox();
@@ -226,7 +205,7 @@ struct RouteChecker {
     for (const Box* box : boxes) {
       if (joined.count(box) || !box->IsVisible()) continue;
       for (std::size_t i = 1; i < route.size(); ++i) {
-        if (!PassesThrough(box->GetRect(), route[i - 1], route[i])) continue;
+        if (!PassesThroughInside(box->GetRect(), route[i - 1], route[i])) continue;
         std::ostringstream where;
         where << "segment " << i << " through ";
         PrintTo(box->GetRect(), &where);
