@@ -125,11 +125,16 @@ DataViewBase* DiagramModel::GetDataView() const {
 
 ObjectList* DiagramModel::GetListOfKind(int kind) const {
   switch (kind) {
-    case kFreeShapeKind: return GetObjectList(kFreeShapeSlot);
-    case kFreeLineKind: return GetObjectList(kFreeLineSlot);
-    case kDeploymentTableKind: return GetObjectList(kDeploymentTableSlot);
-    case kOleObjectKind: return GetObjectList(kRectObjectSlot);
-    default: return nullptr;
+    case kFreeShapeKind:
+      return GetObjectList(kFreeShapeSlot);
+    case kFreeLineKind:
+      return GetObjectList(kFreeLineSlot);
+    case kDeploymentTableKind:
+      return GetObjectList(kDeploymentTableSlot);
+    case kOleObjectKind:
+      return GetObjectList(kRectObjectSlot);
+    default:
+      return nullptr;
   }
 }
 
@@ -158,6 +163,7 @@ void DiagramModel::LayoutTexts() {
     boxes->LayoutPendingTexts(&dc);
   }
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->EnsureLayout();
+  if (DeploymentTableList* tables = GetDeploymentTables()) tables->LayoutTexts();
 }
 
 Rect DiagramModel::GetContentRect() {

@@ -1,4 +1,5 @@
 // Entry point of zorb, the main program.
+#include "app/global_objects.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
 #include "model/ui/cursor_table.h"
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Vorrel"));
   QApplication::setApplicationName(QStringLiteral("Vorrel"));
+  // Before anything else touches them, so that they are built in their
+  // fixed order and destroyed in its reverse at exit.
+  vorrel::ConstructGlobalObjects();
   vorrel::CursorTable::Global().Load();
   vorrel::LoadShapeLibrary();
   vorrel::CMainFrame frame;
