@@ -146,6 +146,7 @@ void LayoutEngine::Run() {
   for (std::size_t i = 0; i < m_heads.size(); ++i) LayoutHead(i);
   MarkScope({});
   PlaceClusters();
+  SeparateOverlappingClusters();
   RouteUntilLines();
   RouteClusterStep();
   ShiftIntoView();
@@ -178,6 +179,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   });
   PlaceLevels(head, scope);
   m_tree.LayoutCluster(head);
+  SeparateOverlappingBoxes(scope);
   m_newHeadCentres.push_back(head->GetCenter());
   GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
   RouteScope(head);
@@ -326,6 +328,7 @@ void LayoutEngine::RunFixUps() {
   // across clusters, lines joined through hidden boxes) are spread too.
   // The GOTO step left every box in scope when there were GOTO lines.
   const bool allInScope = gotos && gotos->GetCount() > 0;
+  ClearBlockedRoutes();
   if (!allInScope) list->SetScopeAll(1);
   SpreadGotoLines();
   if (!allInScope) list->SetScopeAll(0);

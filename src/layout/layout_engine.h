@@ -63,6 +63,9 @@ class LayoutEngine {
   void AlignColumnPairs(const Scope& scope);
   void AlignBones(Box* head);
   void RememberCentres(const Scope& scope);
+  // Boxes of the cluster on top of each other move apart
+  // (layout_engine_overlaps.cpp).
+  void SeparateOverlappingBoxes(const Scope& scope);
   void ForEachInScope(const Scope& scope, const std::function<void(Box*)>& fn);
 
   // --- Placing the clusters (layout_engine_clusters.cpp).
@@ -71,6 +74,9 @@ class LayoutEngine {
   void ApplyDirection(Box* head, const Scope& scope);
   void MirrorVertical(Box* head);
   void PlaceClusters();
+  // Clusters whose boxes meet the boxes of the clusters before them move
+  // right past them (layout_engine_overlaps.cpp).
+  void SeparateOverlappingClusters();
   void RouteUntilLines();
   void ShiftIntoView();
   void ShiftWithAnchoredObjects();
@@ -103,6 +109,8 @@ class LayoutEngine {
   void RouteClusterStep();
   // Hand-edited routes come back, shifted with their boxes.
   void FinishRoutes();
+  // Routes still through a box they do not join take a clear way.
+  void ClearBlockedRoutes();
   // Lines that come into one box side along one last segment are spread
   // apart along it.
   void SpreadGotoLines();

@@ -31,6 +31,8 @@ void LayoutEngine::RouteClusterStep() { m_routes.RouteRemainingGotoLines(); }
 
 void LayoutEngine::FinishRoutes() { m_routes.RestoreEditedLines(); }
 
+void LayoutEngine::ClearBlockedRoutes() { m_routes.ClearBlockedRoutes(); }
+
 void LayoutEngine::SpreadGotoLines() {
   if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines();
 }

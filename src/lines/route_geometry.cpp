@@ -59,6 +59,36 @@ void KeepCornerPoints(PointArray& route) {
   route.resize(kept);
 }
 
+namespace {
+
+bool Holds(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+// The route from where it leaves box; false when it never does.
+bool CutStartOutOf(PointArray& route, const Rect& box) {
+  std::size_t i = 0;
+  while (i < route.size() && Holds(box, route[i])) ++i;
+  if (i == route.size()) return false;
+  if (i == 0) return true;
+  Point exit = route[i - 1];
+  const Point to = route[i];
+  if (exit.x == to.x) exit.y = to.y > exit.y ? box.bottom : box.top;
+  if (exit.y == to.y) exit.x = to.x > exit.x ? box.right : box.left;
+  route.erase(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(i));
+  route.insert(route.begin(), exit);
+  return true;
+}
+
+}  // namespace
+
+void CutEndsOutOf(PointArray& route, const Rect& first, const Rect& last) {
+  PointArray cut = route;
+  if (!CutStartOutOf(cut, first)) return;
+  std::reverse(cut.begin(), cut.end());
+  if (!CutStartOutOf(cut, last)) return;
+  std::reverse(cut.begin(), cut.end());
+  route = std::move(cut);
+}
+
 void SnapRoutePoints(PointArray& route) {
   Point previous;
   for (Point& p : route) {

@@ -40,6 +40,11 @@ void SimplifyRoute(PointArray& route);
 // their corners too.
 void KeepCornerPoints(PointArray& route);
 
+// An orthogonal route cut down to the part outside its end boxes: the
+// points inside first go and the route starts where it leaves first; the
+// same backwards for last. A route that never leaves first stays whole.
+void CutEndsOutOf(PointArray& route, const Rect& first, const Rect& last);
+
 // For points placed by hand: a coordinate less than 5 away from the same
 // coordinate of the point before it takes that coordinate.
 void SnapRoutePoints(PointArray& route);

@@ -115,20 +115,25 @@ void RoutePass::RouteLine(ConnectorLine* line) {
 void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
   if (!line || !line->IsInScope()) return;
   const PointArray before = line->GetPoints();
-  const Point ends[2] = {line->GetEndPoint(0), line->GetEndPoint(1)};
+  const Point endPoints[2] = {line->GetEndPoint(0), line->GetEndPoint(1)};
   const Point channel[2] = {line->GetChannelStart(), line->GetChannelEnd()};
   const bool routedByLayout = line->IsRoutedByLayout();
   RouteLine(line);
-  if (CountBlockedSegments(line->GetPoints()) <= CountBlockedSegments(before)) return;
+  const Rect ends[2] = {line->GetStartBox()->GetRect(), line->GetEndBox()->GetRect()};
+  if (CountBlockedSegments(line->GetPoints(), ends) <= CountBlockedSegments(before, ends)) return;
   line->SetRoute(before);
-  line->SetEndPoint(0, ends[0]);
-  line->SetEndPoint(1, ends[1]);
+  line->SetEndPoint(0, endPoints[0]);
+  line->SetEndPoint(1, endPoints[1]);
   line->SetChannelStart(channel[0].x, channel[0].y);
   line->SetChannelEnd(channel[1].x, channel[1].y);
   line->SetFlag(ConnectorLine::kRoutedByLayout, routedByLayout);
 }
 
-int RoutePass::CountBlockedSegments(const PointArray& route) const {
+int RoutePass::CountBlockedSegments(PointArray route, const Rect (&ends)[2]) const {
+  // The route counts from where it leaves its start box to where it comes
+  // into its end box: its ends may lie inside them (at their centres, or
+  // on a shape's outline inside the rectangle).
+  CutEndsOutOf(route, ends[0], ends[1]);
   int count = 0;
   for (std::size_t i = 1; i < route.size(); ++i) {
     // One unit in from each end, so that the boxes a segment starts or ends

@@ -66,6 +66,10 @@ class RoutePass {
   // After the layout moved boxes: lines whose boxes moved are repaired, and
   // lines that close a loop are routed again.
   void RepairMovedLines();
+  // After the whole layout, in the diagram's frame: every route that still
+  // passes through a box it does not join takes a clear way between its end
+  // segments; hand-edited routes stay, and slanted ribs unless they do.
+  void ClearBlockedRoutes();
   void SaveEditedLines();
   void RestoreEditedLines();
   // The lines the box tree implies, made again; the others go.
@@ -130,8 +134,9 @@ class RoutePass {
   // list's searches find) between the same end points; GOTO lines and the
   // lines that do not run from a box to its child.
   void KeepRouteClear(ConnectorLine* line);
-  // How many segments of the route meet a box away from their ends.
-  int CountBlockedSegments(const PointArray& route) const;
+  // How many segments of the route meet a box away from their ends, once
+  // the route is cut down to what lies outside its two end boxes.
+  int CountBlockedSegments(PointArray route, const Rect (&ends)[2]) const;
   // A GOTO line whose start lies close by the end box goes straight in.
   static bool StartsBesideEndBox(ConnectorLine* line, route_rules::RuleStart& r, const Rect& nearEnd);
 

@@ -1,11 +1,13 @@
-// Routes of generated diagrams after a whole layout: trees and procedures
-// (decisions with one or two branches, cases, loops, hidden branches),
-// upright and upside down. A reader follows a diagram by
-// its lines, so every automatic route must keep clear of every box but the
+// Routes of generated diagrams after a whole layout: trees, procedures
+// (decisions with one, two and many branches, cases, loops of every style,
+// UNTIL boxes, hidden branches, GOTO lines with and without a route scheme)
+// and fishbones, in all four directions. A reader follows a diagram by its
+// lines, so every automatic route must keep clear of every box but the
 // ones it joins, never run back over itself and never share its way into a
 // box with another line.
 
 #include "layout/layout_engine.h"
+#include "lines/clear_way_finder.h"
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
 
@@ -23,11 +25,8 @@ namespace {
 constexpr int kFirstFishboneShape = 39;
 constexpr int kLastFishboneShape = 43;
 constexpr int kFirstLoopStyle = 33;
-// The loop styles that lead the loop back around the body.
-constexpr int kLastLoopBackStyle = 36;
-// Top to bottom and bottom to top; the sideways directions still run a
-// line through a box now and then.
-constexpr int kDirections[] = {0, 2};
+constexpr int kLastLoopStyle = 38;
+constexpr int kLastDirection = 3;
 
 bool IsFishbone(const Box* box) {
   const int shape = box->GetFormat().GetShapeType();
@@ -53,7 +52,7 @@ struct GeneratedDiagram : test::RouteFixture {
 
   Box* MakeHead(int type, int style) {
     Box* head = Make(nullptr, type, style);
-    head->GetFormat().Set(BoxFormat::Field::Orientation, kDirections[Pick(0, std::size(kDirections) - 1)]);
+    head->GetFormat().Set(BoxFormat::Field::Orientation, Pick(0, kLastDirection));
     return head;
   }
 
@@ -70,11 +69,12 @@ struct GeneratedDiagram : test::RouteFixture {
   // only its label is hidden and its flow leaves from the decision.
   void GrowBranch(Box* head, int depth, bool hidden) {
     Box* branch = Make(head, kBoxTypeRegular, 0, true, hidden ? QString() : QStringLiteral("step"));
+    flow.push_back(branch);
     GrowFlow(branch, hidden ? Pick(1, 2) : Pick(0, 2), depth + 1);
   }
 
   // A procedure as the script builds one: a flow of steps, each the child
-  // of the one before; decisions (one or two branches) and cases
+  // of the one before; decisions (one to four branches) and cases
   // whose branches rejoin the flow at the continuation; loops whose body
   // runs from the head to the UNTIL box, after which the flow goes on.
   Box* GrowFlow(Box* previous, int steps, int depth) {
@@ -82,22 +82,50 @@ struct GeneratedDiagram : test::RouteFixture {
       const int kind = depth < 2 ? Pick(0, 5) : 5;
       if (kind == 0 || kind == 1) {
         Box* head = Make(previous, kBoxTypeIfHead, Pick(9, 20));
-        for (int b = Pick(1, 2); b > 0; --b) GrowBranch(head, depth, Pick(0, 5) == 0);
+        for (int b = Pick(0, 2) == 0 ? Pick(3, 4) : Pick(1, 2); b > 0; --b) GrowBranch(head, depth, Pick(0, 5) == 0);
         previous = head;
       } else if (kind == 2) {
         Box* head = Make(previous, kBoxTypeCaseHead, Pick(21, 32));
         for (int b = Pick(1, 4); b > 0; --b) GrowBranch(head, depth, false);
         previous = head;
       } else if (kind == 3) {
-        Box* loop = Make(previous, kBoxTypeLoopHead, Pick(kFirstLoopStyle, kLastLoopBackStyle));
+        Box* loop = Make(previous, kBoxTypeLoopHead, Pick(kFirstLoopStyle, kLastLoopStyle));
         GrowFlow(Make(loop, kBoxTypeRegular, 0), Pick(0, 2), depth + 1);
         previous = Make(loop, kBoxTypeLoopUntil, 0);
       } else {
         previous = Make(previous, kBoxTypeRegular, 0);
       }
+      flow.push_back(previous);
     }
     return previous;
   }
+
+  // A fishbone: bones with their causes, some with causes of their own.
+  void GrowFishbone() {
+    Box* head = MakeHead(kBoxTypeRegular, Pick(kFirstFishboneShape, kLastFishboneShape));
+    for (int b = Pick(1, 5); b > 0; --b) {
+      Box* bone = Make(head, kBoxTypeRegular, 0, true, Pick(0, 1) ? QString() : QStringLiteral("bone"));
+      for (int c = Pick(0, 3); c > 0; --c) {
+        Box* cause = Make(bone, kBoxTypeRegular, 0);
+        for (int g = Pick(-2, 2); g > 0; --g) Make(cause, kBoxTypeRegular, 0);
+      }
+    }
+  }
+
+  // GOTO lines between boxes of the procedure, with and without a route
+  // scheme; one from a hidden branch leaves from its decision.
+  void AddGotoLines(int count) {
+    if (flow.size() < 2) return;
+    for (int i = 0; i < count; ++i) {
+      Box* from = flow[static_cast<std::size_t>(Pick(0, static_cast<int>(flow.size()) - 1))];
+      Box* to = flow[static_cast<std::size_t>(Pick(0, static_cast<int>(flow.size()) - 1))];
+      if (from == to) continue;
+      ConnectorLine* line = Connect(gotoLines, from, to);
+      line->GetAttributes().Set(LineAttributes::Field::RouteScheme, Pick(0, 1));
+    }
+  }
+
+  std::vector<Box*> flow;
 
   void LayOut() {
     LayoutEngine engine;
@@ -106,28 +134,6 @@ struct GeneratedDiagram : test::RouteFixture {
     engine.Run();
   }
 };
-
-// The inside of r met by the segment from a to b (slanted ones too);
-// running along an edge or ending on it does not count.
-bool PassesThrough(const Rect& r, Point a, Point b) {
-  if (r.Width() <= 0 || r.Height() <= 0) return false;
-  // Clip the segment's parameter range to the open rectangle.
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const auto clip = [&](double p, double q) {
-    if (p == 0.0) return q > 0.0;
-    const double t = q / p;
-    if (p < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    return t0 < t1;
-  };
-  return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
-}
 
 std::string Describe(const ConnectorLine* line) {
   std::ostringstream out;
@@ -199,7 +205,7 @@ struct RouteChecker {
     for (const Box* box : boxes) {
       if (joined.count(box) || !box->IsVisible()) continue;
       for (std::size_t i = 1; i < route.size(); ++i) {
-        if (!PassesThrough(box->GetRect(), route[i - 1], route[i])) continue;
+        if (!PassesThroughInside(box->GetRect(), route[i - 1], route[i])) continue;
         std::ostringstream where;
         where << "segment " << i << " through ";
         PrintTo(box->GetRect(), &where);
@@ -237,43 +243,38 @@ struct RouteChecker {
   }
 };
 
-// Two visible boxes of the diagram that the layout put on top of each
-// other: no route into one of them can keep clear of the other.
-bool HasOverlappingBoxes(BoxList& boxes) {
+// No two visible boxes on top of each other: no route into one of them
+// could keep clear of the other.
+void ExpectNoOverlappingBoxes(unsigned seed, BoxList& boxes) {
   const std::vector<Box*> all = boxes.GetBoxes();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Rect a = all[i]->GetRect();
     for (std::size_t j = i + 1; j < all.size() && all[i]->IsVisible(); ++j) {
       const Rect b = all[j]->GetRect();
       if (all[j]->IsVisible() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-        return true;
+        ADD_FAILURE() << "seed " << seed << ", boxes on top of each other: " << testing::PrintToString(a) << " and "
+                      << testing::PrintToString(b);
     }
   }
-  return false;
 }
 
 TEST(RoutePass, LaysOutCleanRoutesInGeneratedDiagrams) {
   int checked = 0;
-  int overlapped = 0;
   for (unsigned seed = 1; seed <= 80; ++seed) {
     GeneratedDiagram d(seed);
     int budget = 40;
     d.GrowTree(d.MakeHead(kBoxTypeTreeHead, d.Pick(0, 1)), 0, budget);
     d.GrowFlow(d.MakeHead(kBoxTypeRegular, 0), 12, 0);
+    d.AddGotoLines(d.Pick(0, 4));
+    d.GrowFishbone();
 
     d.LayOut();
-    // Where the placement overlapped boxes (a fault of the placement, not
-    // of the routes), the diagram says nothing about the routing.
-    if (HasOverlappingBoxes(d.boxes)) {
-      ++overlapped;
-      continue;
-    }
+    ExpectNoOverlappingBoxes(seed, d.boxes);
     RouteChecker checker{seed, d};
     checker.CheckAll();
     checked += checker.checked;
   }
   EXPECT_GT(checked, 2000);
-  EXPECT_LT(overlapped, 10) << "diagrams whose placement overlapped boxes";
 }
 
 }  // namespace

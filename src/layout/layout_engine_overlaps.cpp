@@ -1,0 +1,162 @@
+// Boxes that the placement rules of a cluster put on top of each other
+// (a decision with more branches than its rules place, bones of a fishbone
+// on one spot, a loop's body over its UNTIL box) are moved apart before the
+// lines are routed: no route into one of two such boxes can keep clear of
+// the other, and a reader cannot tell them apart. So are whole clusters,
+// which are placed side by side in the frame they are laid out in and can
+// meet once turned.
+
+#include "layout/layout_engine.h"
+
+#include "layout/subtree_walk.h"
+#include "lines/level_channels.h"
+#include "model/box.h"
+#include "model/rect_grid.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The boxes found on top of each other, each pair once, by a grid over
+// their rectangles (a procedure's column or a chart's level would keep a
+// sweep along either axis looking at most of the boxes).
+std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>& boxes, RectGrid& grid) {
+  std::vector<Rect> rects;
+  rects.reserve(boxes.size());
+  for (const Box* box : boxes) rects.push_back(box->GetRect());
+  grid.Build(rects.size(), [&rects](std::size_t n) { return rects[n]; });
+  std::vector<std::pair<Box*, Box*>> pairs;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    grid.ForEachNear(rects[i], [&](std::size_t n) {
+      if (n > i && Overlap(rects[i], rects[n])) pairs.emplace_back(boxes[i], boxes[n]);
+      return false;
+    });
+  }
+  return pairs;
+}
+
+}  // namespace
+
+void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
+  std::vector<Box*> boxes;
+  int deepest = 0;
+  ForEachInScope(scope, [&](Box* b) {
+    deepest = std::max(deepest, b->GetLayoutLevel());
+    if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
+  });
+  const Size spacing = GetSpacing();
+  RectGrid grid;
+  const auto leftOf = [](const Box* p, const Box* q) {
+    const int px = p->GetCenter().x;
+    const int qx = q->GetCenter().x;
+    return px != qx ? px < qx : p->GetPosition() < q->GetPosition();
+  };
+  // Every round moves the pairs it finds apart and puts no two boxes
+  // closer, so the rounds end; the bound only guards against the unforeseen.
+  for (std::size_t round = 0; round < boxes.size(); ++round) {
+    const std::vector<std::pair<Box*, Box*>> pairs = FindOverlappingPairs(boxes, grid);
+    if (pairs.empty()) break;
+    // Pairs on different levels that overlap less in height than in width:
+    // the deeper box's level and every level below it move down, with the
+    // bands the routes run between, all such moves of the round at once.
+    std::vector<int> down(static_cast<std::size_t>(deepest) + 1, 0);
+    std::vector<std::pair<Box*, Box*>> across;
+    for (const auto& [a, b] : pairs) {
+      const Rect ra = a->GetRect();
+      const Rect rb = b->GetRect();
+      const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
+      const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
+      if (a->GetLayoutLevel() == b->GetLayoutLevel() || downOverlap >= acrossOverlap) {
+        across.emplace_back(a, b);
+        continue;
+      }
+      const Box* upper = a->GetLayoutLevel() < b->GetLayoutLevel() ? a : b;
+      const Box* lower = upper == a ? b : a;
+      int& d = down[static_cast<std::size_t>(lower->GetLayoutLevel())];
+      d = std::max(d, upper->GetRect().bottom + spacing.cy - lower->GetRect().top);
+    }
+    for (std::size_t level = 1; level < down.size(); ++level) down[level] += down[level - 1];
+    if (down.back() > 0) {
+      ForEachInScope(scope, [&down](Box* box) {
+        if (const int d = down[static_cast<std::size_t>(std::max(box->GetLayoutLevel(), 0))]) box->Offset(0, d);
+      });
+      for (int level = 0; level < m_levels.GetCount(); ++level) {
+        const int d = down[static_cast<std::size_t>(std::min(level, deepest))];
+        m_levels.GetLevel(level)->top += d;
+        m_levels.GetLevel(level)->bottom += d;
+      }
+    }
+    // The others: everything right of the left box's centre moves right,
+    // so boxes on either side only get further apart.
+    for (const auto& [a, b] : across) {
+      if (!Overlap(a->GetRect(), b->GetRect())) continue;
+      Box* left = leftOf(a, b) ? a : b;
+      Box* right = left == a ? b : a;
+      const int d = left->GetRect().right + spacing.cx - right->GetRect().left;
+      ForEachInScope(scope, [&](Box* box) {
+        if (box != left && leftOf(left, box)) box->Offset(d, 0);
+      });
+    }
+  }
+  // The next cluster starts right of everything moved.
+  for (Box* box : boxes) m_levels.ExtendToBox(box);
+}
+
+void LayoutEngine::SeparateOverlappingClusters() {
+  const Size spacing = GetSpacing();
+  std::vector<Rect> placedBoxes;
+  std::vector<Rect> placedClusters;
+  RectGrid grid;
+  // The start box's cluster keeps its place; the others give way, each to
+  // the side its centre lies on, past the placed clusters it meets.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < m_heads.size(); ++i)
+    if (m_heads[i] == m_startBox) order.push_back(i);
+  for (std::size_t i = 0; i < m_heads.size(); ++i)
+    if (m_heads[i] != m_startBox) order.push_back(i);
+  for (const std::size_t i : order) {
+    Box* head = m_heads[i];
+    std::vector<Box*> boxes;
+    ForEachInScope(m_scopes[i], [&boxes](Box* b) {
+      if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
+    });
+    const auto meetsPlaced = [&] {
+      for (const Box* box : boxes) {
+        const Rect r = box->GetRect();
+        if (grid.ForEachNear(r, [&](std::size_t n) { return Overlap(placedBoxes[n], r); })) return true;
+      }
+      return false;
+    };
+    // A cluster goes to the side its centre lies on and keeps going that
+    // way; left only where it stays right of the page's edge, so that
+    // nothing else has to move for it.
+    int side = 0;
+    for (std::size_t round = 0; round <= 2 * placedClusters.size() && !boxes.empty() && meetsPlaced(); ++round) {
+      const Rect bounds = GetVisibleSubtreeBounds(head);
+      int left = bounds.right;
+      int right = bounds.left;
+      for (const Rect& placed : placedClusters) {
+        if (!Overlap(placed, bounds)) continue;
+        left = std::min(left, placed.left);
+        right = std::max(right, placed.right);
+        if (side == 0) side = bounds.left + bounds.right < placed.left + placed.right ? -1 : 1;
+      }
+      const int leftShift = left - spacing.cx - bounds.right;
+      if (side < 0 && bounds.left + leftShift < 0) side = 1;
+      MoveSubtree(head, {side < 0 ? leftShift : right + spacing.cx - bounds.left, 0});
+    }
+    placedClusters.push_back(GetVisibleSubtreeBounds(head));
+    for (const Box* box : boxes) placedBoxes.push_back(box->GetRect());
+    grid.Build(placedBoxes.size(), [&placedBoxes](std::size_t n) { return placedBoxes[n]; });
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,229 @@
+// The search for a clear orthogonal way: a grid of candidate coordinates,
+// the grid edges that stay out of every rectangle, and a shortest-path
+// search whose states remember the direction they arrived in, so that a
+// bend costs extra and a turn back is never taken.
+
+#include "lines/clear_way_finder.h"
+
+#include "lines/route_geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <queue>
+
+namespace vorrel {
+
+namespace {
+
+// The four directions: +x, -x, +y, -y.
+constexpr int kDirections = 4;
+constexpr int kNoDirection = -1;
+
+int DirectionIndex(Point d) {
+  if (d.x > 0) return 0;
+  if (d.x < 0) return 1;
+  if (d.y > 0) return 2;
+  if (d.y < 0) return 3;
+  return kNoDirection;
+}
+
+constexpr int Opposite(int direction) { return direction ^ 1; }
+
+// The coordinates a way may run along on one axis: the ends', a clearance
+// beside every edge, and the middle of every gap between two edges, so
+// that a way also passes between boxes closer than twice the clearance.
+std::vector<int> Candidates(std::vector<int> edges, int from, int to, int clearance, int low, int high) {
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<int> values{from, to};
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    values.push_back(edges[i] - clearance);
+    values.push_back(edges[i] + clearance);
+    if (i + 1 < edges.size() && edges[i + 1] - edges[i] > 2) values.push_back((edges[i] + edges[i + 1]) / 2);
+  }
+  std::erase_if(values, [&](int v) { return v < low || v > high; });
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+std::size_t IndexOf(const std::vector<int>& values, int v) {
+  return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+}
+
+// For every grid line across the other axis (at lines[j]), which steps
+// between neighbouring values along it stay out of the rectangles:
+// open[j * (along.size() - 1) + i] for the step from along[i] to along[i + 1].
+// lowAt/highAt give a rectangle's span along, acrossLow/acrossHigh across.
+std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vector<int>& along,
+                            const std::vector<int>& lines, bool horizontal) {
+  const std::size_t steps = along.empty() ? 0 : along.size() - 1;
+  std::vector<char> open(steps * lines.size(), 1);
+  std::vector<int> blocked(steps + 1);
+  for (std::size_t j = 0; j < lines.size() && steps > 0; ++j) {
+    std::fill(blocked.begin(), blocked.end(), 0);
+    const int at = lines[j];
+    bool any = false;
+    for (const Rect& r : obstacles) {
+      const int acrossLow = horizontal ? r.top : r.left;
+      const int acrossHigh = horizontal ? r.bottom : r.right;
+      if (at <= acrossLow || at >= acrossHigh) continue;
+      const int low = horizontal ? r.left : r.top;
+      const int high = horizontal ? r.right : r.bottom;
+      // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
+      const std::size_t first = IndexOf(along, low + 1);
+      const std::size_t firstStep = first == 0 ? 0 : first - 1;
+      const std::size_t end = IndexOf(along, high);
+      if (end <= firstStep) continue;
+      ++blocked[firstStep];
+      --blocked[std::min(end, steps)];
+      any = true;
+    }
+    if (!any) continue;
+    int depth = 0;
+    for (std::size_t i = 0; i < steps; ++i) {
+      depth += blocked[i];
+      if (depth > 0) open[j * steps + i] = 0;
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
+bool PassesThroughInside(const Rect& r, Point a, Point b) {
+  if (r.Width() <= 0 || r.Height() <= 0) return false;
+  // The segment's parameter range clipped to the open rectangle.
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const auto clip = [&](double p, double q) {
+    if (p == 0.0) return q > 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+  };
+  return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
+}
+
+PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                        const Rect& bounds) {
+  const Point from = ends.from;
+  const Point to = ends.to;
+  std::vector<int> xEdges;
+  std::vector<int> yEdges;
+  for (const Rect& r : obstacles) {
+    xEdges.insert(xEdges.end(), {r.left, r.right});
+    yEdges.insert(yEdges.end(), {r.top, r.bottom});
+  }
+  const std::vector<int> xs = Candidates(std::move(xEdges), from.x, to.x, clearance, bounds.left, bounds.right);
+  const std::vector<int> ys = Candidates(std::move(yEdges), from.y, to.y, clearance, bounds.top, bounds.bottom);
+  if (xs.empty() || ys.empty() || !std::binary_search(xs.begin(), xs.end(), from.x) ||
+      !std::binary_search(xs.begin(), xs.end(), to.x) || !std::binary_search(ys.begin(), ys.end(), from.y) ||
+      !std::binary_search(ys.begin(), ys.end(), to.y))
+    return {};
+  const std::vector<char> openAcross = OpenSteps(obstacles, xs, ys, true);
+  const std::vector<char> openDown = OpenSteps(obstacles, ys, xs, false);
+  const std::size_t columns = xs.size();
+  const std::size_t rows = ys.size();
+  const auto node = [columns](std::size_t i, std::size_t j) { return j * columns + i; };
+  const std::size_t start = node(IndexOf(xs, from.x), IndexOf(ys, from.y));
+  const std::size_t goal = node(IndexOf(xs, to.x), IndexOf(ys, to.y));
+  const int startDirection = DirectionIndex(ends.fromDirection);
+  const int goalDirection = DirectionIndex(ends.toDirection);
+  // A bend costs as much as a run of a few clearances, so that the way
+  // takes few of them.
+  const std::int64_t bendCost = 4LL * std::max(clearance, 1);
+
+  constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
+  const std::size_t states = columns * rows * kDirections;
+  std::vector<std::int64_t> cost(states, kUnreached);
+  std::vector<std::size_t> previous(states, states);
+  using Entry = std::pair<std::int64_t, std::size_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  for (int d = 0; d < kDirections; ++d) {
+    // Leaving against the segment that arrived at from would run back.
+    if (startDirection != kNoDirection && d == Opposite(startDirection)) continue;
+    const std::size_t s = start * kDirections + static_cast<std::size_t>(d);
+    cost[s] = startDirection != kNoDirection && d != startDirection ? bendCost : 0;
+    queue.push({cost[s], s});
+  }
+  std::size_t reached = states;
+  std::int64_t best = kUnreached;
+  while (!queue.empty()) {
+    const auto [c, s] = queue.top();
+    queue.pop();
+    if (c != cost[s] || c >= best) continue;
+    const std::size_t n = s / kDirections;
+    const int d = static_cast<int>(s % kDirections);
+    const std::size_t i = n % columns;
+    const std::size_t j = n / columns;
+    if (n == goal && s != start * kDirections + static_cast<std::size_t>(d)) {
+      if (goalDirection != kNoDirection && d == Opposite(goalDirection)) continue;
+      const std::int64_t total = c + (goalDirection != kNoDirection && d != goalDirection ? bendCost : 0);
+      if (total < best) {
+        best = total;
+        reached = s;
+      }
+      continue;
+    }
+    // Go on in direction d only; a turn is a state of its own at this node.
+    std::size_t next = n;
+    std::int64_t length = 0;
+    bool open = false;
+    if (d == 0 && i + 1 < columns) {
+      open = openAcross[j * (columns - 1) + i] != 0;
+      next = node(i + 1, j);
+      length = xs[i + 1] - xs[i];
+    } else if (d == 1 && i > 0) {
+      open = openAcross[j * (columns - 1) + i - 1] != 0;
+      next = node(i - 1, j);
+      length = xs[i] - xs[i - 1];
+    } else if (d == 2 && j + 1 < rows) {
+      open = openDown[i * (rows - 1) + j] != 0;
+      next = node(i, j + 1);
+      length = ys[j + 1] - ys[j];
+    } else if (d == 3 && j > 0) {
+      open = openDown[i * (rows - 1) + j - 1] != 0;
+      next = node(i, j - 1);
+      length = ys[j] - ys[j - 1];
+    }
+    if (open) {
+      const std::size_t t = next * kDirections + static_cast<std::size_t>(d);
+      if (c + length < cost[t]) {
+        cost[t] = c + length;
+        previous[t] = s;
+        queue.push({cost[t], t});
+      }
+    }
+    // Turning at this node: a quarter turn either way, never back.
+    for (int turn = 0; turn < kDirections; ++turn) {
+      if (turn == d || turn == Opposite(d)) continue;
+      const std::size_t t = n * kDirections + static_cast<std::size_t>(turn);
+      if (c + bendCost < cost[t]) {
+        cost[t] = c + bendCost;
+        previous[t] = s;
+        queue.push({cost[t], t});
+      }
+    }
+  }
+  if (reached == states) return {};
+  PointArray way;
+  for (std::size_t s = reached; s != states; s = previous[s]) {
+    const std::size_t n = s / kDirections;
+    const Point p(xs[n % columns], ys[n / columns]);
+    if (way.empty() || way.back() != p) way.push_back(p);
+  }
+  std::reverse(way.begin(), way.end());
+  KeepCornerPoints(way);
+  return way;
+}
+
+}  // namespace vorrel

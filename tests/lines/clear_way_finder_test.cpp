@@ -1,0 +1,69 @@
+// The grid search for a clear way between two points among boxes.
+
+#include "lines/clear_way_finder.h"
+
+#include "lines/geometry_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorrel;
+
+namespace {
+
+constexpr int kClearance = 10;
+const Rect kBounds{-1000, -1000, 1000, 1000};
+
+bool ClearOf(const PointArray& way, const std::vector<Rect>& boxes) {
+  for (std::size_t i = 1; i < way.size(); ++i) {
+    if (way[i].x != way[i - 1].x && way[i].y != way[i - 1].y) return false;
+    for (const Rect& r : boxes)
+      if (PassesThroughInside(r, way[i - 1], way[i])) return false;
+  }
+  return true;
+}
+
+TEST(ClearWayFinder, GoesRoundABoxBetweenItsEndsWithTwoBends) {
+  const std::vector<Rect> boxes{{40, -20, 80, 30}};
+  const PointArray way = FindClearWay(boxes, {{0, 0}, {1, 0}, {120, 0}, {1, 0}}, kClearance, kBounds);
+  // Over the box, the nearer way round, a clearance above its top.
+  EXPECT_EQ(way, (PointArray{{0, 0}, {30, 0}, {30, -30}, {120, -30}, {120, 0}}));
+  EXPECT_TRUE(ClearOf(way, boxes));
+}
+
+TEST(ClearWayFinder, NeverTurnsBackOnTheSegmentsBeforeAndAfterIt) {
+  // The way arrives at from heading right, and the end lies behind it.
+  const PointArray way = FindClearWay({}, {{0, 0}, {1, 0}, {-100, 50}, {0, 1}}, kClearance, kBounds);
+  ASSERT_GE(way.size(), 3u);
+  EXPECT_FALSE(way[1].x < way[0].x) << testing::PrintToString(way[1]);
+  // Nor does the last step come up against the segment into the box.
+  EXPECT_FALSE(way.back().y < way[way.size() - 2].y) << testing::PrintToString(way);
+  EXPECT_TRUE(ClearOf(way, {}));
+}
+
+TEST(ClearWayFinder, PassesBetweenBoxesCloserThanTwoClearances) {
+  // A wall with a gap of 8 at x 100 to 108; the way round the wall's ends
+  // is far longer.
+  const std::vector<Rect> boxes{{100, -500, 108, -4}, {100, 4, 108, 500}};
+  const PointArray way = FindClearWay(boxes, {{0, 0}, {1, 0}, {200, 0}, {1, 0}}, kClearance, kBounds);
+  EXPECT_EQ(way, (PointArray{{0, 0}, {200, 0}}));
+  EXPECT_TRUE(ClearOf(way, boxes));
+}
+
+TEST(ClearWayFinder, FindsNoWayOutOfABoxedInEnd) {
+  const std::vector<Rect> ring{{-50, -50, 50, -30}, {-50, 30, 50, 50}, {-50, -50, -30, 50}, {30, -50, 50, 50}};
+  EXPECT_TRUE(FindClearWay(ring, {{0, 0}, {1, 0}, {200, 0}, {1, 0}}, kClearance, kBounds).empty());
+  // Nor beyond the bounds it is given.
+  EXPECT_TRUE(
+      FindClearWay({{40, -20, 80, 30}}, {{0, 0}, {1, 0}, {120, 0}, {1, 0}}, kClearance, {-5, -5, 125, 5}).empty());
+}
+
+TEST(ClearWayFinder, CountsOnlySegmentsThroughTheInsideOfABox) {
+  const Rect box{0, 0, 100, 50};
+  EXPECT_TRUE(PassesThroughInside(box, {-10, 25}, {110, 25}));
+  EXPECT_TRUE(PassesThroughInside(box, {-10, -10}, {60, 60})) << "a slanted rib across a corner";
+  EXPECT_FALSE(PassesThroughInside(box, {-10, 0}, {110, 0})) << "along the top edge";
+  EXPECT_FALSE(PassesThroughInside(box, {50, -30}, {50, 0})) << "ending on the edge";
+  EXPECT_FALSE(PassesThroughInside(box, {-10, 60}, {10, 80}));
+}
+
+}  // namespace
