@@ -22,8 +22,7 @@ void ViewController::AttachCurrentModel() {
   }
   m_tracker.SetModel(model);
   m_layers->GetPageLayout().SetLayer(model);
-  // The page orientation follows the layer's pages with the controller
-  // services.
+  SyncPageOrientation();
   UpdateViewExtent();
 }
 
