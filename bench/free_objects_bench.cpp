@@ -4,6 +4,7 @@
 // them description labels.
 
 #include "generated_diagrams.h"
+#include "gui_benchmark_main.h"
 
 #include "document/layer_free_objects.h"
 #include "model/box_description_label.h"
@@ -69,5 +70,22 @@ void BM_RefreshDescriptionLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshDescriptionLabels)->Unit(benchmark::kMillisecond);
 
+// The worst case: every description changed since the last refresh, so
+// every label is laid out again.
+void BM_RefreshChangedDescriptionLabels(benchmark::State& state) {
+  const std::unique_ptr<DiagramModel> model = MakeGluedLayer();
+  const std::vector<Box*> all = model->GetBoxList()->GetBoxes();
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < kLabels; ++i)
+      all[static_cast<std::size_t>(i * 5)]->SetDescription(QStringLiteral("Description %1 (%2)").arg(i).arg(round));
+    GetFreeShapes(model.get())->RefreshDescriptionLabels();
+  }
+}
+BENCHMARK(BM_RefreshChangedDescriptionLabels)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vorrel
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

@@ -4,6 +4,7 @@
 // ends clipped to the boxes' shapes.
 
 #include "generated_diagrams.h"
+#include "gui_benchmark_main.h"
 #include "lines/level_channels.h"
 #include "lines/route_pass.h"
 #include "model/fill_info.h"
@@ -12,7 +13,6 @@
 #include "view/fill_painter.h"
 #include "view/shape_library.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -48,7 +48,11 @@ void DrawMixedShapes(benchmark::State& state) {
   gradient.colour2 = kPaletteWhite;
   gradient.angle = 45;
   for (auto _ : state) {
+    // Clearing the 38 MB image costs about as much as the shapes and is no
+    // part of drawing them.
+    state.PauseTiming();
     image.fill(Qt::white);
+    state.ResumeTiming();
     QPainter painter(&image);
     PainterDC dc(painter);
     dc.SelectObject(Brush::Solid(RGB(255, 255, 200)));
@@ -120,12 +124,4 @@ BENCHMARK(RouteProcedure)->ArgName("clip")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 }  // namespace
 }  // namespace vorrel
 
-// Qt's painting needs an application object for its fonts and raster engine.
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

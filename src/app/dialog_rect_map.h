@@ -14,6 +14,7 @@ namespace vorrel {
 class DialogRectMap {
  public:
   // Keys the map is known to hold; any 32-bit key is accepted.
+  static constexpr int kConnectionsWindow = 6;
   static constexpr int kPreferencesDialog = 28;
 
   // 1 and the stored rectangle when the key is present, else 0.

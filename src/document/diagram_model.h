@@ -226,6 +226,9 @@ class DiagramModel : public ListElement {
   // Empties the layer and compiles its script text; -1 when the script has
   // no line, else 0 after the boxes were built.
   int CompileScript();
+  // Compiles the script text into statements and leaves the boxes alone:
+  // the controller's refresh then matches them by their script lines.
+  void CompileScriptText();
   // Builds the boxes of the compiled script after afterBox (the last box
   // when null) and applies the statements; the first new box, which takes
   // shape when it is 40 to 43 or its format accepts it.

@@ -125,11 +125,16 @@ DataViewBase* DiagramModel::GetDataView() const {
 
 ObjectList* DiagramModel::GetListOfKind(int kind) const {
   switch (kind) {
-    case kFreeShapeKind: return GetObjectList(kFreeShapeSlot);
-    case kFreeLineKind: return GetObjectList(kFreeLineSlot);
-    case kDeploymentTableKind: return GetObjectList(kDeploymentTableSlot);
-    case kOleObjectKind: return GetObjectList(kRectObjectSlot);
-    default: return nullptr;
+    case kFreeShapeKind:
+      return GetObjectList(kFreeShapeSlot);
+    case kFreeLineKind:
+      return GetObjectList(kFreeLineSlot);
+    case kDeploymentTableKind:
+      return GetObjectList(kDeploymentTableSlot);
+    case kOleObjectKind:
+      return GetObjectList(kRectObjectSlot);
+    default:
+      return nullptr;
   }
 }
 
@@ -158,6 +163,7 @@ void DiagramModel::LayoutTexts() {
     boxes->LayoutPendingTexts(&dc);
   }
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->EnsureLayout();
+  if (DeploymentTableList* tables = GetDeploymentTables()) tables->LayoutTexts();
 }
 
 Rect DiagramModel::GetContentRect() {
@@ -185,13 +191,17 @@ Rect DiagramModel::GetExtent() {
 
 int DiagramModel::CompileScript() {
   RemoveAll();
+  CompileScriptText();
+  if (m_compiler->GetCount() == 0) return -1;
+  InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+  return 0;
+}
+
+void DiagramModel::CompileScriptText() {
   // SHAPE directives are checked against the shapes there are now.
   const ShapeLibrary& shapes = GetShapeLibrary();
   m_compiler->SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
   m_compiler->Compile(m_scriptText);
-  if (m_compiler->GetCount() == 0) return -1;
-  InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
-  return 0;
 }
 
 void DiagramModel::UpdateLineTexts() {

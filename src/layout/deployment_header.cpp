@@ -30,9 +30,7 @@ void LegacyHeaderStyle::ApplyTo(TextStyle& format) const {
 
 QString DeploymentHeader::GetText() const { return m_activeBand == kFirstBand ? m_firstText : m_secondText; }
 
-MemoryBlock* DeploymentHeader::GetRichText() {
-  return m_activeBand == kFirstBand ? &m_richText : &m_secondRichText;
-}
+MemoryBlock* DeploymentHeader::GetRichText() { return m_activeBand == kFirstBand ? &m_richText : &m_secondRichText; }
 
 TextStyle* DeploymentHeader::GetTextFormat() {
   return m_activeBand == kFirstBand ? &m_textFormat : &m_secondTextFormat;

@@ -10,6 +10,7 @@
 
 namespace vorrel {
 
+class CDC;
 class DeploymentHeaderList;
 
 // The packed style of header lists and headers of documents before version
@@ -65,13 +66,27 @@ class DeploymentHeader : public DiagramObject {
 
   DeploymentHeaderList* GetHeaderList() const;
 
+  // --- Drawing: the cells of the bands the list shows, filled, with their
+  // texts, inverted while the header is selected.
+  void Draw(CDC* dc, const Rect& firstCell, const Rect& secondCell);
+  void FillGradient(CDC* dc, const Rect& cell) const;
+  // Outlines the shown cells with the pen selected.
+  void DrawOutlines(CDC* dc, const Rect& firstCell, const Rect& secondCell) const;
+  void DrawText(CDC* dc, const Rect& cell, quint8 band);
+  // Lays out the texts of both bands; lines break only at line breaks.
+  void LayoutText();
+  const SubObjectList& GetSecondBandRuns() const { return m_secondRuns; }
+
   void Write(Archive& ar) const;
   void Read(Archive& ar);
 
  private:
   int m_laneOffset = 0;
+  bool ShowsBand(quint8 band) const;
+
   MemoryBlock m_secondRichText;
   TextStyle m_secondTextFormat;
+  SubObjectList m_secondRuns;
   QString m_firstText;
   QString m_secondText;
   quint8 m_activeBand = kSecondBand;

@@ -73,8 +73,8 @@ int DeploymentHeaderList::CreateLanes(int count, int size) {
 void DeploymentHeaderList::ApplyListStyle() {
   ObjectFormat format;
   format.style.fill(ObjectFormat::kUnchanged);
-  format.text = {ObjectFormat::kUnchanged, ObjectFormat::kUnchanged, ObjectFormat::kUnchanged,
-                 ObjectFormat::kUnchanged, m_textMargin};
+  format.text = {ObjectFormat::kUnchanged, ObjectFormat::kUnchanged, ObjectFormat::kUnchanged, ObjectFormat::kUnchanged,
+                 m_textMargin};
   format.style[kFillColourValue] = m_headerStyle.fillColor;
   format.style[kHatchValue] = m_headerStyle.fillPattern;
   format.style[kLineColourValue] = m_headerStyle.lineColor;

@@ -81,10 +81,6 @@ void DeploymentTable::Invalidate(ViewWindow* view) {
   }
 }
 
-void DeploymentTable::UpdateSuperHeaders() {
-  for (DeploymentTable* superHeader : m_superHeaders) superHeader->SyncToParent();
-}
-
 void DeploymentTable::BindModel(DiagramModel* model) {
   m_columnHeaders.SetModel(model);
   m_rowHeaders.SetModel(model);
@@ -114,15 +110,6 @@ void DeploymentTable::DetachSuperHeader(DeploymentTable* superHeader) {
   superHeader->m_superHeaders.clear();
   if (superHeader->m_parentTable == this) superHeader->m_parentTable = nullptr;
   UpdateSuperHeaders();
-}
-
-bool DeploymentTable::ContainsMember(const RectObject* box) const {
-  return std::find(m_members.begin(), m_members.end(), box) != m_members.end();
-}
-
-void DeploymentTable::RemoveMember(const RectObject* box) {
-  const auto it = std::find(m_members.begin(), m_members.end(), box);
-  if (it != m_members.end()) m_members.erase(it);
 }
 
 void DeploymentTable::LinkSuperHeaders(int mode, const std::vector<DeploymentTable*>& tablesByPosition) {

@@ -12,6 +12,7 @@
 namespace vorrel {
 
 class Archive;
+class Box;
 class DeploymentTableList;
 class LegacyTableRecords;
 class ObjectList;
@@ -29,8 +30,30 @@ class DeploymentTable : public DeploymentTableBase {
   // Hands the attached super headers to this table's parent and leaves it.
   void PrepareDelete() override;
   void Invalidate(ViewWindow* view) override;
-  // Every attached super header follows this table.
+  // Every attached super header follows this table, and theirs follow them.
   void UpdateSuperHeaders() override;
+  // Puts an attached super header against its parent's side; while it is
+  // synchronized it takes over the parent's length and lane boundaries.
+  void SyncToParent() override;
+  // The union of the members' subtrees with their lines, with room around.
+  Rect GetMembersRect() const override;
+  // A super header's move goes to its parent unless flag is 9; the members
+  // and the attached super headers go along.
+  void MoveBy(int dx, int dy, int flag) override;
+  using DeploymentTableBase::ResizeByHandle;
+  // An attached, synchronized super header hands the parts it shares to its
+  // parent and refuses those it cannot change with a beep.
+  void ResizeByHandle(Point delta, int code, int keyFlags) override;
+
+  // --- Lane commands of a table.
+  // Removes the selected lanes of one list, never the last one.
+  void RemoveSelectedLanes();
+  void ReverseLanes(int which);
+  // A quarter turn of the table with its members' directions and super
+  // headers: +1 clockwise, -1 counter-clockwise.
+  void Rotate(int direction);
+  void RotateSuperHeader(int direction);
+  bool CanAddSuperHeader() const;
 
   // Gives both header lists the layer that owns the table.
   void BindModel(DiagramModel* model);
@@ -47,13 +70,24 @@ class DeploymentTable : public DeploymentTableBase {
   const std::vector<RectObject*>& GetMembers() const { return m_members; }
   // Appends without a check for duplicates or geometry.
   void AppendMember(RectObject* box) { m_members.push_back(box); }
-  // Appends a box that is given; null is ignored.
-  void AddMember(RectObject* box) {
-    if (box) m_members.push_back(box);
-  }
+  // Appends the box, or without one the first head box in the lanes, and
+  // moves its subtree inside the lanes when it starts before them.
+  void AddMember(RectObject* box = nullptr);
   bool ContainsMember(const RectObject* box) const;
   // Removes the first occurrence.
   void RemoveMember(const RectObject* box);
+  // Whether the lanes rectangle meets the box.
+  bool LanesIntersect(const RectObject* box) const;
+  Box* FindHeadBoxInLanes() const;
+  // Drops members that are no longer head boxes.
+  void PurgeMembers();
+  // Grows the table to hold its members after a layout; never shrinks it.
+  void FitMembers();
+  // Adjust Table: lanes around the members with the margins, all equal.
+  void AdjustToMembers();
+  // Select Boxes and Center Boxes on the active lane; 1 when done.
+  int SelectMembersInLane();
+  int CenterMembersInLane();
 
   // Mode 0: the list positions of the attached super headers become the
   // stored positions. Mode 1: the stored positions become attached super
@@ -71,9 +105,19 @@ class DeploymentTable : public DeploymentTableBase {
  private:
   void ReadLegacyCells(Archive& ar, DeploymentHeaderList& headers, bool columns, LegacyTableRecords& records,
                        qint64* laneSum);
-  void ReadLegacySeparators(Archive& ar, DeploymentHeaderList& headers, int count,
-                            LegacyTableRecords& records);
+  void ReadLegacySeparators(Archive& ar, DeploymentHeaderList& headers, int count, LegacyTableRecords& records);
   bool IsAncestor(const DeploymentTable* table) const;
+  // This table and every super header above or below it, parents first.
+  std::vector<DeploymentTable*> CollectSuperHeaderTree();
+  // The part of SyncToParent that moves this super header only.
+  void PlaceAtParent();
+  // Turns this super header only (RotateSuperHeader turns its own too).
+  void TurnSuperHeader(int direction);
+  // Both rectangles and the members, without the super headers.
+  void OffsetWithMembers(int dx, int dy);
+  // Marks the members' subtrees and gives the marked boxes in the active
+  // lane.
+  std::vector<Box*> MarkMembersInActiveLane();
 
   DeploymentTable* m_parentTable = nullptr;
   std::vector<RectObject*> m_members;

@@ -8,9 +8,9 @@ struct BandLayout {
   bool top, bottom, left, right;
 };
 constexpr BandLayout kHeaderLayouts[] = {
-    {true, false, true, false},  {true, true, true, true},    {false, true, false, true},
-    {true, false, false, false}, {true, true, false, false},  {false, true, false, false},
-    {false, false, true, false}, {false, false, true, true},  {false, false, false, true},
+    {true, false, true, false},  {true, true, true, true},   {false, true, false, true},
+    {true, false, false, false}, {true, true, false, false}, {false, true, false, false},
+    {false, false, true, false}, {false, false, true, true}, {false, false, false, true},
 };
 }  // namespace
 
@@ -71,6 +71,49 @@ void DeploymentTableBase::SetHeaderLayout(int code) {
   m_rowHeaders.SetFirstBandShown(bands.left);
   m_rowHeaders.SetSecondBandShown(bands.right);
   m_textLayoutPending = 1;
+}
+
+void DeploymentTableBase::SetBands(bool left, bool top, bool right, bool bottom) {
+  Rect table = m_tableRect;
+  if (top != static_cast<bool>(m_columnHeaders.GetFirstBandShown())) {
+    m_columnHeaders.SetFirstBandShown(top);
+    table.top = top ? m_lanesRect.top - kNearBandThickness : m_lanesRect.top;
+  }
+  if (bottom != static_cast<bool>(m_columnHeaders.GetSecondBandShown())) {
+    m_columnHeaders.SetSecondBandShown(bottom);
+    table.bottom = bottom ? m_lanesRect.bottom + kFarBandThickness : m_lanesRect.bottom;
+  }
+  if (left != static_cast<bool>(m_rowHeaders.GetFirstBandShown())) {
+    m_rowHeaders.SetFirstBandShown(left);
+    table.left = left ? m_lanesRect.left - kNearBandThickness : m_lanesRect.left;
+  }
+  if (right != static_cast<bool>(m_rowHeaders.GetSecondBandShown())) {
+    m_rowHeaders.SetSecondBandShown(right);
+    table.right = right ? m_lanesRect.right + kFarBandThickness : m_lanesRect.right;
+  }
+  SetTableRect(table);
+  m_textLayoutPending = 1;
+}
+
+void DeploymentTableBase::SetLanesWidth(int width) {
+  m_tableRect.right = m_tableRect.left + width;
+  m_lanesRect.right = m_lanesRect.left + width;
+  SetTableRect(m_tableRect);
+}
+
+void DeploymentTableBase::SetLanesHeight(int height) {
+  m_tableRect.bottom = m_tableRect.top + height;
+  m_lanesRect.bottom = m_lanesRect.top + height;
+  SetTableRect(m_tableRect);
+}
+
+void DeploymentTableBase::CollapseSuperHeaderLanes() {
+  if (!m_superHeader) return;
+  const Rect& t = m_tableRect;
+  if (m_columnHeaders.GetFirstBandShown())
+    m_lanesRect = {t.left, t.bottom, t.right, t.bottom};
+  else
+    m_lanesRect = {t.right, t.top, t.right, t.bottom};
 }
 
 void DeploymentTableBase::BuildDefaultLanes() {

@@ -39,6 +39,81 @@ DeploymentTable* DeploymentTableList::AppendTable() {
   return table;
 }
 
+DeploymentTable* DeploymentTableList::AddTable(int headerLayout, int rows, int columns) {
+  auto* table = new DeploymentTable(rows, columns);
+  Add(table);
+  table->BindModel(GetModel());
+  table->SetHeaderLayout(headerLayout);
+  table->BuildDefaultLanes();
+  return table;
+}
+
+DeploymentTable* DeploymentTableList::AddSuperHeader(int kind, int count) {
+  const bool horizontal = kind == DeploymentTableBase::kTopSide;
+  auto* table = new DeploymentTable(horizontal ? 1 : count, horizontal ? count : 1);
+  Add(table);
+  table->BindModel(GetModel());
+  table->SetHeaderLayout(kind);
+  table->SetSuperHeader(true);
+  table->BuildDefaultLanes();
+  return table;
+}
+
+DeploymentTable* DeploymentTableList::AddSuperHeaderFor(DeploymentTable* table) {
+  if (!table) return nullptr;
+  const DeploymentHeaderList* headers = nullptr;
+  int kind = 0;
+  if (table->IsSuperHeader()) {
+    const bool horizontal = table->GetColumnHeaders().GetFirstBandShown();
+    headers = horizontal ? &table->GetColumnHeaders() : &table->GetRowHeaders();
+    kind = horizontal ? DeploymentTableBase::kTopSide : DeploymentTableBase::kLeftSide;
+  } else {
+    const DeploymentHeader* active = table->GetActiveHeader();
+    if (!active) return nullptr;
+    headers = active->GetHeaderList();
+    kind = table->GetActiveHeaderSide();
+  }
+  const int side = table->GetParentTable() ? table->GetSide() : kind;
+  if (kind == DeploymentTableBase::kBottomSide) kind = DeploymentTableBase::kTopSide;
+  if (kind == DeploymentTableBase::kRightSide) kind = DeploymentTableBase::kLeftSide;
+  DeploymentTable* superHeader = AddSuperHeader(kind, headers ? headers->GetHeaderCount() : 0);
+  superHeader->SetSide(static_cast<quint8>(side));
+  superHeader->SetSynchronized(true);
+  table->AttachSuperHeader(superHeader);
+  superHeader->SyncToParent();
+  return superHeader;
+}
+
+bool DeploymentTableList::IntersectsBox(const RectObject* box) {
+  for (DiagramObject* object = First(); object; object = Next()) {
+    if (auto* table = dynamic_cast<DeploymentTable*>(object); table && table->LanesIntersect(box)) return true;
+  }
+  return false;
+}
+
+bool DeploymentTableList::AssociateBox(RectObject* box) {
+  // Found before any is joined: joining moves the box.
+  std::vector<DeploymentTable*> meeting;
+  for (DeploymentTable* table : TablesByPosition()) {
+    if (table->LanesIntersect(box)) meeting.push_back(table);
+  }
+  for (DeploymentTable* table : meeting) table->AddMember(box);
+  return !meeting.empty();
+}
+
+void DeploymentTableList::PurgeMembers() {
+  for (DeploymentTable* table : TablesByPosition()) table->PurgeMembers();
+}
+
+void DeploymentTableList::FitAllToMembers() {
+  PurgeMembers();
+  for (DeploymentTable* table : TablesByPosition()) table->FitMembers();
+}
+
+void DeploymentTableList::LayoutTexts() {
+  for (DeploymentTable* table : TablesByPosition()) table->LayoutTexts();
+}
+
 bool DeploymentTableList::ContainsBox(const RectObject* box) {
   for (DiagramObject* object = First(); object; object = Next()) {
     if (auto* table = dynamic_cast<DeploymentTable*>(object); table && table->ContainsMember(box)) return true;

@@ -21,6 +21,28 @@ class DeploymentTableList : public ShapeList {
   DeploymentTable* GetAt(int position);
   // A new table with the default counts, appended and bound to the layer.
   DeploymentTable* AppendTable();
+  // Insert Table: a table of the counts with the bands of a header layout
+  // code and its default lanes.
+  DeploymentTable* AddTable(int headerLayout, int rows, int columns);
+  // Insert Horizontal (kind 3) or Vertical (kind 6) SuperHeader of count
+  // headers, standing alone.
+  DeploymentTable* AddSuperHeader(int kind, int count);
+  // Add Superhead: a synchronized super header against the side of the
+  // table's active header, or along a super header; null when the table
+  // has no active header.
+  DeploymentTable* AddSuperHeaderFor(DeploymentTable* table);
+  // True when the lanes of some table meet the box; the cursor then stays
+  // on the first such table.
+  bool IntersectsBox(const RectObject* box);
+  // Makes the box a member of every table whose lanes it meets; true when
+  // there was one.
+  bool AssociateBox(RectObject* box);
+  void PurgeMembers();
+  // After a layout: stale members go, and every table grows to hold its
+  // members.
+  void FitAllToMembers();
+  // The header texts of every table whose layout is pending.
+  void LayoutTexts();
   // True when some table holds the box; the cursor then stays on the first
   // such table, which the layout reads right after the call.
   bool ContainsBox(const RectObject* box);

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
+#include "layout/deployment_table_list.h"
 #include "layout/subtree_walk.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -296,6 +297,10 @@ void LayoutEngine::RememberCentres(const Scope& scope) {
 }
 
 // --- After the clusters.
+
+void LayoutEngine::FitTablesToMembers() {
+  if (DeploymentTableList* tables = m_model ? m_model->GetDeploymentTables() : nullptr) tables->FitAllToMembers();
+}
 
 void LayoutEngine::RunFixUps() {
   BoxList* list = GetBoxList();

@@ -118,7 +118,8 @@ class LayoutEngine {
   // The top-left corner over the glued free objects, no further right or
   // down than (0, 0).
   Point GetAnchoredTopLeft();
-  void FitTablesToMembers() {}
+  // Deployment tables drop stale members and grow to hold the rest.
+  void FitTablesToMembers();
   // Where the first level starts: below the title box, or here without one.
   static constexpr int kContentTopWithoutTitle = 67;
   int GetContentTop() const;

@@ -100,8 +100,13 @@ void RefreshDescriptionLabel(Box& box, FreeShape* label, const MemoryBlock* form
   if (!label || !model || side == kNoSide || box.GetDescription().isEmpty()) return;
   const Rect r = box.GetRect();
   label->Detach();
-  label->SetText(box.GetDescription());
-  if (format) *label->GetRichText() = *format;
+  // The same text in the same form keeps its laid-out runs, so that the
+  // labels of a rebuilt diagram are not laid out again.
+  if (format && *label->GetRichText() != *format) {
+    *label->GetRichText() = *format;
+    label->SetText(QString());
+  }
+  if (label->GetText() != box.GetDescription()) label->SetText(box.GetDescription());
   Rect lr = label->GetRect();
   const int gap = model->GetSpacing().cx;
   const int leftLimit = r.left - gap;

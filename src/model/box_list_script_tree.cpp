@@ -13,7 +13,9 @@
 #include "script/script_statement_list.h"
 #include "view/syntax_warning_list.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vorrel {
 
@@ -46,6 +48,61 @@ bool IsFishboneShape(int shape) { return shape >= box_shapes::kFirstFishbone && 
 bool HasLabelPrefix(const Box* box) {
   const QString text = box->GetText().trimmed();
   return text.startsWith(u'(') && text.indexOf(u')') > 0;
+}
+
+// The UNTIL boxes of a list that have no parent yet, found from a place in
+// the list without walking it: boxes only ever gain a parent during the
+// indentation pass, so one that has one is skipped for good.
+class FreeUntilBoxes {
+ public:
+  explicit FreeUntilBoxes(const std::vector<Box*>& boxes) : m_boxes(boxes) {
+    for (std::size_t n = 0; n < boxes.size(); ++n)
+      if (boxes[n]->GetBoxType() == kBoxTypeLoopUntil) m_at.push_back(n);
+    m_skip.resize(m_at.size() + 1);
+    for (std::size_t k = 0; k < m_skip.size(); ++k) m_skip[k] = k;
+  }
+
+  // The first UNTIL box without a parent at or after list position n.
+  Box* FirstFrom(std::size_t n) {
+    const auto first = std::lower_bound(m_at.begin(), m_at.end(), n) - m_at.begin();
+    const std::size_t k = Free(static_cast<std::size_t>(first));
+    return k < m_at.size() ? m_boxes[m_at[k]] : nullptr;
+  }
+
+ private:
+  // The first entry from k whose box has no parent; every entry passed on
+  // the way then points there.
+  std::size_t Free(std::size_t k) {
+    std::size_t free = k;
+    while (free < m_at.size()) {
+      if (m_skip[free] != free) {
+        free = m_skip[free];
+      } else if (m_boxes[m_at[free]]->GetParent()) {
+        m_skip[free] = free + 1;
+        ++free;
+      } else {
+        break;
+      }
+    }
+    while (k != free) k = std::exchange(m_skip[k], free);
+    return free;
+  }
+
+  const std::vector<Box*>& m_boxes;
+  std::vector<std::size_t> m_at;    // list positions of the UNTIL boxes
+  std::vector<std::size_t> m_skip;  // where to look on from each entry
+};
+
+// A LOOP box takes the box after it in the list, then the first UNTIL box
+// from there on that has no parent yet.
+void AdoptLoopParts(Box* loop, const std::vector<Box*>& boxes, std::size_t position, FreeUntilBoxes& untils) {
+  if (position + 1 >= boxes.size()) return;
+  Box* next = boxes[position + 1];
+  if (!next->GetParent()) loop->AddChild(next);
+  if (Box* until = untils.FirstFrom(position + 1)) {
+    until->GetFormat().SetBranch(false);
+    loop->AddChild(until);
+  }
 }
 
 // Under a new parent; a box that already has one leaves it first, so that
@@ -257,10 +314,13 @@ void BoxList::RebuildTree(ScriptStatementList& statements) {
 
 void BoxList::IndentationPass() {
   const std::vector<Box*> boxes = GetBoxes();
-  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-    Box* box = *it;
-    if (box->IsLoop()) box->AdoptLoopParts();
-    else if (box->IsPlainBox()) box->AdoptFollowers(m_gotoLogic);
+  FreeUntilBoxes untils(boxes);
+  for (std::size_t n = boxes.size(); n-- > 0;) {
+    Box* box = boxes[n];
+    if (box->IsLoop())
+      AdoptLoopParts(box, boxes, n, untils);
+    else if (box->IsPlainBox())
+      box->AdoptFollowers(m_gotoLogic);
   }
 }
 

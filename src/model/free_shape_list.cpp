@@ -143,6 +143,17 @@ std::unordered_map<int, const ScriptStatement*> DescriptionStatements(DiagramMod
   return statements;
 }
 
+// What UpdateTextLayout does with the runs it made: a shape sized by its
+// text takes their size around its centre.
+void FitToRuns(FreeShape& shape) {
+  if (!shape.IsSizedByText()) return;
+  const SubObjectList& runs = shape.GetSubObjects();
+  const Point centre = shape.GetCenter();
+  const Rect r = shape.GetRect();
+  shape.SetRect(Rect(r.left, r.top, r.left + runs.GetWidestLine(), r.top + runs.GetTotalHeight()));
+  shape.SetCenter(centre);
+}
+
 }  // namespace
 
 void FreeShapeList::RefreshDescriptionLabels() {
@@ -168,8 +179,17 @@ void FreeShapeList::RefreshDescriptionLabels() {
       delete label;
       continue;
     }
-    if (const auto found = statements.find(index); found != statements.end())
-      *label->GetRichText() = found->second->m_data;
+    const auto found = statements.find(index);
+    const MemoryBlock* stored = found == statements.end() ? nullptr : &found->second->m_data;
+    // Laying the text out is nearly all the cost of a refresh, which comes
+    // after every rebuild: a label that still holds the runs of its text
+    // and formatted text keeps them, and only takes their size again.
+    if (label->GetText() == description && !label->GetSubObjects().IsEmpty() &&
+        (!stored || *label->GetRichText() == *stored)) {
+      FitToRuns(*label);
+      continue;
+    }
+    if (stored) *label->GetRichText() = *stored;
     label->SetText(description);
     label->UpdateTextLayout();
   }

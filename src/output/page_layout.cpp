@@ -13,12 +13,7 @@ constexpr int kLastLegacyHeaderVersion = 6325;
 
 PageLayout::~PageLayout() { RemoveAll(); }
 
-void PageLayout::SetLayer(DiagramModel* model) {
-  m_layer = model;
-  // The controller is reached through the layer's layer list once that list
-  // knows its controller.
-  m_controller = nullptr;
-}
+void PageLayout::SetLayer(DiagramModel* model) { m_layer = model; }
 
 void PageLayout::Write(Archive& ar) const {
   ar.WritePoint(pageOrigin);

@@ -2,10 +2,11 @@
 
 // The page layout of a diagram: paper, margins and units as the printer
 // gave them, the print options with header and footer, the page tiles of
-// the current job and the page-crossing markers (the elements of the list).
+// the current job and the page-crossing markers (the elements of the list,
+// owned by it and drawn by DrawPageConnectors).
 
-#include "output/page_options.h"
 #include "model/object_list_base.h"
+#include "output/page_options.h"
 #include "platform/geometry.h"
 
 #include <vector>
@@ -13,6 +14,7 @@
 namespace vorrel {
 
 class Archive;
+class CDC;
 class DiagramModel;
 class ViewController;
 
@@ -29,10 +31,23 @@ class PageLayout : public ObjectListBase {
   PageLayout() = default;
   ~PageLayout() override;
 
-  // The layer measured or printed; the controller comes with its layer list.
+  // The layer measured or printed.
   void SetLayer(DiagramModel* model);
   DiagramModel* GetLayer() const { return m_layer; }
+  // The controller of the diagram; the markers take their font from its
+  // current layer and are drawn only while it is set.
+  void SetOwner(ViewController* controller) { m_controller = controller; }
   ViewController* GetController() const { return m_controller; }
+
+  // The page-crossing markers go before every new pagination.
+  void DeleteAll() { RemoveAll(); }
+  // Every shown marker with its letter, "a" to "z" in list order and "a"
+  // again after "z", in the shape, size, colours and font of the connector
+  // options; nothing without an owner or while "Print Line Connectors" is
+  // off. Without "Color/Gray Scale", and for colour indexes outside the
+  // palette, white markers with black letters. The drawing state is put
+  // back afterwards.
+  void DrawPageConnectors(CDC* dc);
 
   // Flags, connector style and font, border, header and footer.
   void CopyOptionsFrom(const PageOptions& other) { options.CopyFrom(other); }

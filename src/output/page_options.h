@@ -6,6 +6,7 @@
 
 #include "output/header_footer.h"
 #include "platform/log_font.h"
+#include "util/palette.h"
 
 #include <QString>
 
@@ -48,8 +49,17 @@ class PageOptions {
   static constexpr qint32 kPrintPathInfo = 0x40;
   static constexpr qint32 kDefaultFlags = 0x7E;
   // Connector style: bit 0 print connectors, bits 1-4 type, 5-8 size, 9-16
-  // fill colour, 17-24 text colour.
-  static constexpr qint32 kDefaultConnectorStyle = 1 | (47 << 9) | (40 << 17);
+  // fill colour, 17-24 text colour (palette indexes).
+  static constexpr qint32 kPrintConnectors = 0x01;
+  static constexpr int kConnectorShapeShift = 1;
+  static constexpr int kConnectorSizeShift = 5;
+  static constexpr int kConnectorFillShift = 9;
+  static constexpr int kConnectorTextShift = 17;
+  // The connector colours when printing is not in colour.
+  static constexpr int kDefaultConnectorFill = kPaletteWhite;
+  static constexpr int kDefaultConnectorText = kPaletteBlack;
+  static constexpr qint32 kDefaultConnectorStyle = kPrintConnectors | (kDefaultConnectorFill << kConnectorFillShift) |
+                                                   (kDefaultConnectorText << kConnectorTextShift);
   // Border: bits 0-7 colour, 8-11 pen width plus one, 12-15 pen style.
   static constexpr qint32 kDefaultBorder = 40 | (1 << 8);
 
@@ -61,6 +71,12 @@ class PageOptions {
   LegacyHeaderFooter legacyFooter;
   HeaderFooter header;
   HeaderFooter footer;
+
+  bool PrintsConnectors() const { return (connectorStyle & kPrintConnectors) != 0; }
+  int GetConnectorShape() const { return (connectorStyle >> kConnectorShapeShift) & 0xF; }
+  int GetConnectorSize() const { return (connectorStyle >> kConnectorSizeShift) & 0xF; }
+  int GetConnectorFill() const { return (connectorStyle >> kConnectorFillShift) & 0xFF; }
+  int GetConnectorTextColour() const { return (connectorStyle >> kConnectorTextShift) & 0xFF; }
 
   // Flags, connector style and font, border, header and footer; not the
   // legacy records.

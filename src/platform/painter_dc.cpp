@@ -80,6 +80,27 @@ QBrush QtBrush(const Brush& brush) {
   return Qt::NoBrush;
 }
 
+// The pen as Qt draws it, its width already in device pixels.
+QPen MakeDevicePen(const Pen& pen, int width) {
+  if (pen.style == PenStyle::Null) return Qt::NoPen;
+  QPen qpen(ToQColor(pen.color));
+  if (width <= 1) {
+    // A one-pixel pen: dashed styles keep their pattern, and each line
+    // leaves out its last pixel.
+    qpen.setWidth(0);
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    const QList<qreal> pattern = DashPattern(pen.style);
+    if (!pattern.isEmpty()) qpen.setDashPattern(pattern);
+  } else {
+    // Wider pens draw solid whatever their style, with round ends.
+    qpen.setWidth(width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+  }
+  return qpen;
+}
+
 QPolygon DevicePolygon(const DcMapping& mapping, std::span<const Point> points) {
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
@@ -176,26 +197,41 @@ QRect PainterDC::FigureFrame(const Rect& rect) const {
   return QRect(area.topLeft(), QSize(area.width() - 1, area.height() - 1));
 }
 
-QPen PainterDC::DevicePen() const {
+const QPen& PainterDC::DevicePen() {
   const Pen& pen = GetState().pen;
-  if (pen.style == PenStyle::Null) return Qt::NoPen;
-  const int width = pen.width == 0 ? 0 : GetMapping().WidthToDevice(pen.width);
-  QPen qpen(ToQColor(pen.color));
-  if (width <= 1) {
-    // A one-pixel pen: dashed styles keep their pattern, and each line
-    // leaves out its last pixel.
-    qpen.setWidth(0);
-    qpen.setCapStyle(Qt::FlatCap);
-    qpen.setJoinStyle(Qt::MiterJoin);
-    const QList<qreal> pattern = DashPattern(pen.style);
-    if (!pattern.isEmpty()) qpen.setDashPattern(pattern);
-  } else {
-    // Wider pens draw solid whatever their style, with round ends.
-    qpen.setWidth(width);
-    qpen.setCapStyle(Qt::RoundCap);
-    qpen.setJoinStyle(Qt::RoundJoin);
+  const int width = pen.style == PenStyle::Null || pen.width == 0 ? 0 : GetMapping().WidthToDevice(pen.width);
+  if (pen == m_penMade && width == m_penMadeWidth) return m_devicePen;
+  m_penMade = pen;
+  m_penMadeWidth = width;
+  m_devicePen = MakeDevicePen(pen, width);
+  return m_devicePen;
+}
+
+const QBrush& PainterDC::DeviceBrush() {
+  const Brush& brush = GetState().brush;
+  if (!m_brushMadeValid || brush != m_brushMade) {
+    m_brushMade = brush;
+    m_brushMadeValid = true;
+    m_deviceBrush = QtBrush(brush);
   }
-  return qpen;
+  return m_deviceBrush;
+}
+
+const QBrush& PainterDC::DeviceBackground() {
+  const COLORREF colour = GetState().bkColor;
+  if (!m_backgroundMadeValid || colour != m_backgroundMade) {
+    m_backgroundMade = colour;
+    m_backgroundMadeValid = true;
+    m_deviceBackground = QBrush(ToQColor(colour));
+  }
+  return m_deviceBackground;
+}
+
+std::span<const QPoint> PainterDC::DevicePoints(std::span<const Point> points) {
+  const DcMapping& mapping = GetMapping();
+  m_devicePoints.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) m_devicePoints[i] = mapping.LPtoDP(points[i]).toQPoint();
+  return m_devicePoints;
 }
 
 void PainterDC::PrepareArea() {
@@ -221,9 +257,9 @@ void PainterDC::PrepareFigure(bool filled) {
   const State& s = GetState();
   PrepareArea();
   m_painter.setPen(DevicePen());
-  m_painter.setBrush(filled ? QtBrush(s.brush) : QBrush(Qt::NoBrush));
+  m_painter.setBrush(filled ? DeviceBrush() : QBrush(Qt::NoBrush));
   m_painter.setBackgroundMode(s.bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-  m_painter.setBackground(ToQColor(s.bkColor));
+  m_painter.setBackground(DeviceBackground());
   m_painter.setBrushOrigin(0, 0);
   if (s.rop2 != Rop2::CopyPen) m_painter.setCompositionMode(CompositionOf(s.rop2));
 }
@@ -238,13 +274,15 @@ void PainterDC::OnLine(Point from, Point to) {
 
 void PainterDC::OnPolyline(std::span<const Point> points) {
   PrepareFigure(false);
-  m_painter.drawPolyline(DevicePolygon(GetMapping(), points));
+  const std::span<const QPoint> p = DevicePoints(points);
+  m_painter.drawPolyline(p.data(), static_cast<int>(p.size()));
 }
 
 void PainterDC::OnPolyPolyline(std::span<const Point> points, std::span<const int> counts) {
   PrepareFigure(false);
   for (int count : counts) {
-    m_painter.drawPolyline(DevicePolygon(GetMapping(), points.first(static_cast<std::size_t>(count))));
+    const std::span<const QPoint> p = DevicePoints(points.first(static_cast<std::size_t>(count)));
+    m_painter.drawPolyline(p.data(), static_cast<int>(p.size()));
     points = points.subspan(static_cast<std::size_t>(count));
   }
 }
@@ -322,7 +360,8 @@ void PainterDC::OnEllipse(const Rect& rect) {
 
 void PainterDC::OnPolygon(std::span<const Point> points) {
   PrepareFigure(true);
-  m_painter.drawPolygon(DevicePolygon(GetMapping(), points), Qt::OddEvenFill);
+  const std::span<const QPoint> p = DevicePoints(points);
+  m_painter.drawPolygon(p.data(), static_cast<int>(p.size()), Qt::OddEvenFill);
 }
 
 namespace {

@@ -10,11 +10,15 @@
 
 #include "platform/cdc.h"
 
+#include <QBrush>
+#include <QPen>
+#include <QPoint>
 #include <QRect>
 
+#include <span>
+#include <vector>
+
 class QPainter;
-class QPen;
-class QPoint;
 class QRectF;
 class QFont;
 
@@ -54,7 +58,15 @@ class PainterDC : public CDC {
   // strokes: one pixel short on the right and bottom.
   QRect FigureFrame(const Rect& rect) const;
   QRect DeviceArea(const Rect& rect) const;
-  QPen DevicePen() const;
+  // The selected pen and brush and the background colour as Qt objects,
+  // made again only when they change: a diagram draws thousands of figures
+  // in few pens and brushes, and the painter skips a pen or brush it holds
+  // already.
+  const QPen& DevicePen();
+  const QBrush& DeviceBrush();
+  const QBrush& DeviceBackground();
+  // The points mapped to the device, in a buffer reused by every figure.
+  std::span<const QPoint> DevicePoints(std::span<const Point> points);
   // Pen, brush, background, mix mode and clipping for a figure.
   void PrepareFigure(bool filled);
   // Clipping only, with the plain source-over mix: fills, text, images.
@@ -75,6 +87,17 @@ class PainterDC : public CDC {
   // Whether the painter's clip is m_wholeDevice now; code that paints on the
   // painter past this context while it lives must leave the clip alone.
   bool m_wholeDeviceClipped = false;
+
+  Pen m_penMade{PenStyle::Null, -1, 0};
+  int m_penMadeWidth = -1;
+  QPen m_devicePen{Qt::NoPen};
+  Brush m_brushMade;
+  bool m_brushMadeValid = false;
+  QBrush m_deviceBrush;
+  COLORREF m_backgroundMade = 0;
+  bool m_backgroundMadeValid = false;
+  QBrush m_deviceBackground;
+  std::vector<QPoint> m_devicePoints;
 };
 
 }  // namespace vorrel

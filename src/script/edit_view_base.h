@@ -7,6 +7,14 @@
 
 namespace vorrel {
 
-class EditViewBase : public PartnerView {};
+class Box;
+
+class EditViewBase : public PartnerView {
+ public:
+  // Puts the "!" that hides the lines the box leads to into the box's
+  // script line, or takes it out, as the Editor's own edit; false when the
+  // Editor leaves it to the controller.
+  virtual bool ToggleIncomingLineMarker(Box* /*box*/) { return false; }
+};
 
 }  // namespace vorrel

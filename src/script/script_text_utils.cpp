@@ -1,6 +1,7 @@
 #include "script/script_text_utils.h"
 
 #include "platform/geometry.h"
+#include "util/string_functions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,6 +14,38 @@ QString FormatNumberInTemplate(const QString& templateText, int number) {
   return templateText + digits;
 }
 
+bool ToggleNoLinesMarker(QString& script, int n, int depth, bool labelled, bool hasMarker) {
+  if (n < 0) return false;
+  qsizetype start = 0;
+  for (int i = 0; i < n; ++i) {
+    const qsizetype end = script.indexOf(u'\r', start);
+    if (end < 0) return false;
+    start = end + 1;
+  }
+  // The line feeds after a CR belong to the line break.
+  while (start < script.size() && script[start] == u'\n') ++start;
+  qsizetype end = script.indexOf(u'\r', start);
+  if (end < 0) end = script.size();
+  QString line = script.mid(start, end - start);
+  const qsizetype marker = line.indexOf(u'!');
+  if (hasMarker) {
+    if (marker < 0) return false;
+    line.remove(marker, 1);
+  } else {
+    if (marker >= 0) return false;
+    const qsizetype close = labelled ? line.indexOf(u')') : -1;
+    if (close >= 0) {
+      line.insert(close + 1, u'!');
+    } else {
+      qsizetype text = 0;
+      while (text < line.size() && (line[text] == u' ' || line[text] == u'\t')) ++text;
+      line = MakeTabIndent(depth) + u'!' + line.mid(text);
+    }
+  }
+  script.replace(start, end - start, line);
+  return true;
+}
+
 QString CutAtAnyOf(const QString& text, QStringView characters) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (characters.contains(text[i])) return text.left(i);
@@ -20,14 +53,13 @@ QString CutAtAnyOf(const QString& text, QStringView characters) {
   return text;
 }
 
-void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment,
-                       int outputState) {
+void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment, int outputState) {
   QString lines = text;
   lines.replace(u'|', QStringLiteral("\r\n"));
   // A metafile's own metrics do not match what the screen shows, so while one
   // is rendered the text is measured as the screen would measure it.
-  const QFontMetrics metrics = outputState == 2 ? QFontMetrics(painter.font())
-                                                : QFontMetrics(painter.font(), painter.device());
+  const QFontMetrics metrics =
+      outputState == 2 ? QFontMetrics(painter.font()) : QFontMetrics(painter.font(), painter.device());
   const int lineHeight = metrics.height() + metrics.leading();
   int y = rect.top;
   qsizetype start = 0;

@@ -23,8 +23,15 @@ QString CutAtAnyOf(const QString& text, QStringView characters);
 // from the rectangle's top edge: alignment 0 left, 1 centred, 2 or more right.
 // With outputState 2 (a metafile being rendered) the text is measured with the
 // screen's metrics rather than the painter's device.
-void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment,
-                       int outputState = 0);
+void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect, int alignment, int outputState = 0);
+
+// Puts the "!" that hides the lines a box leads to into line n of the
+// script (0-based, lines ending at CR), or with hasMarker takes the first
+// "!" of that line out. A labelled box line takes it right after the ")" of
+// its "(label)"; any other line after depth tabs, which replace the line's
+// leading blanks. A line that already holds a "!" keeps it. False when the
+// line does not exist or nothing changed.
+bool ToggleNoLinesMarker(QString& script, int n, int depth, bool labelled, bool hasMarker);
 
 // Script text kept in memory ends its lines with CR; a file may end them with
 // LF alone. Every LF that does not follow a CR becomes CR-LF, so each line of

@@ -1,8 +1,7 @@
 #pragma once
 
-// The embedded commands of the old script language, as far as box building
-// needs them: the dispatcher (filled in with the command table) and the
-// hand-over of command values to the most recent box.
+// The embedded commands of the old script language: the dispatcher with its
+// command table, and the hand-over of command values to the most recent box.
 
 #include <cstddef>
 
@@ -21,10 +20,26 @@ enum ApplyBits : int {
   kBeforeStatementText = 0x200,
 };
 
+// Bits of the ending-mark set that box texts show.
+enum EndingMarks : int {
+  kMarkPeriod = 1,
+  kMarkQuestion = 2,
+  kMarkExclamation = 4,
+  kMarkSemicolon = 8,
+  kMarkColon = 16,
+  kMarkBackslash = 64,
+  kMarkMinus = 128,
+  kMarkGoto = 256,
+  kAllMarks = 95,
+};
+
 // Runs one collected command, quote characters included.
 void DispatchCommand(const char* command);
 
 // Gives the pending command values to the most recent box; 1 when it changed it.
 int ApplyToCurrentBox(int bits);
+
+// An argument counts as "on" when it holds the letter n in either case.
+bool IsOn(const char* argument);
 
 }  // namespace scrib

@@ -4,10 +4,13 @@
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
 #include "scriptlib/options.h"
+#include "scriptlib/outline_prepass.h"
 #include "scriptlib/pass_steps.h"
 #include "scriptlib/pre_scans.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
+#include "scriptlib/source_reader.h"
 #include "scriptlib/string_table.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/token_source.h"
@@ -25,14 +28,7 @@ namespace {
 constexpr char kTraceFileName[] = "logfile.t";
 constexpr int kTextCheckLength = 200;
 
-// Structure symbol bits of the scanner's head and end sets.
-constexpr int kIfSymbol = 2;
-constexpr int kLoopSymbol = 8;
-constexpr int kCaseSymbol = 16;
-constexpr int kTreeSymbol = 64;
-constexpr int kLabelSymbol = 128;
-constexpr int kChoiceSymbol = 512;
-constexpr int kStructureHeads = kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol | kChoiceSymbol;
+constexpr int kStructureHeads = kIfBit | kLoopBit | kCaseBit | kTreeBit | kChoiceBit;
 
 // Symbol masks by type: the structure symbols a type does not use read as text.
 constexpr int kProcessChartMask = 0x40;
@@ -89,28 +85,32 @@ void RunOutput() {
 
 // Memory that ran out and a token the scanner cannot hold end the run at the
 // next step; every other error lets the run go on to its end.
-bool RunMustEnd() { return g_messages.lastError == kMsgOutOfMemory || g_messages.lastError == kMsgLexYacc; }
+bool RunMustEnd() {
+  const int error = g_messages.lastError;
+  return error == kMsgOutOfMemory || error == kMsgLexYacc || g_settings.prePassFailed;
+}
 
 bool StructureHeadSeen() { return (g_scan.headsSeen & kStructureHeads) != 0; }
 
-// Step 14: whether the outline pre-pass is to run, and its warning.
+// Step 14: runs the outline pre-pass when the script asks for it or needs
+// it; true when it could not run because the type is a listing type.
 bool DecideOutline() {
   const int type = g_settings.diagramType;
-  if (g_settings.outlineRequested && (type == kTreeChart || type == kDecisionTree || StructureHeadSeen()) &&
-      !g_scan.endSymbolSeen) {
+  if (g_settings.prePassDue) {
+    RunOutlinePrePass();
+  } else if (g_settings.outlineRequest == 1 && (type == kTreeChart || type == kDecisionTree || StructureHeadSeen()) &&
+             !g_scan.endSymbolSeen) {
     OutlineCommand("on");
-    return true;
-  }
-  if (g_scan.structureLeftOpen) {
+  } else if (g_scan.structureLeftOpen) {
     ReportMessage(kMsgMissingEndSymbol, -1, "", kWarning);
+    g_settings.prePassForMissingEnd = true;
     OutlineCommand("on");
-    return true;
   }
-  return false;
+  return g_settings.prePassRunning;
 }
 
 int GuessFromLoops(int set) {
-  if (set & kTreeSymbol) ReportMessage(kMsgTreeAndFlow, -1, "", kWarning);
+  if (set & kTreeBit) ReportMessage(kMsgTreeAndFlow, -1, "", kWarning);
   return kLoopGuess;
 }
 
@@ -137,6 +137,7 @@ void RunPasses() {
   }
   if (RunMustEnd()) return;
   const bool outline = DecideOutline();
+  if (RunMustEnd()) return;
 
   g_settings.passNumber = 2;
   if (g_settings.passPause) WaitForKey("Pass = 2");
@@ -174,17 +175,17 @@ int GuessDiagramType() {
   if (g_settings.typeFixed && g_settings.diagramType != kAutoType) return g_settings.diagramType;
   if (!g_scan.endSymbolSeen) {
     int heads = g_scan.headsSeen;
-    if (!(heads & kChoiceSymbol)) heads &= ~(kIfSymbol | kCaseSymbol);
-    if (!(heads & (kIfSymbol | kLoopSymbol | kCaseSymbol | kTreeSymbol)))
-      return g_model.outlineSetting == 2 && !(g_scan.headsSeen & kLabelSymbol) ? kTreeChart : 0;
-    if (heads & kLoopSymbol) return GuessFromLoops(heads);
-    if (!(heads & kTreeSymbol)) return kProcessChart;
-    return heads & (kIfSymbol | kCaseSymbol) ? kDecisionGuess : kTreeGuess;
+    if (!(heads & kChoiceBit)) heads &= ~(kIfBit | kCaseBit);
+    if (!(heads & (kIfBit | kLoopBit | kCaseBit | kTreeBit)))
+      return g_model.outlineSetting == 2 && !(g_scan.headsSeen & kLabelBit) ? kTreeChart : 0;
+    if (heads & kLoopBit) return GuessFromLoops(heads);
+    if (!(heads & kTreeBit)) return kProcessChart;
+    return heads & (kIfBit | kCaseBit) ? kDecisionGuess : kTreeGuess;
   }
   const int ends = g_scan.endsSeen;
-  if (ends & kLoopSymbol) return GuessFromLoops(ends);
-  const bool ifOrCase = (ends & (kIfSymbol | kCaseSymbol)) != 0;
-  if (!(ends & kTreeSymbol)) return ifOrCase ? kProcessWithIfGuess : kProcessChart;
+  if (ends & kLoopBit) return GuessFromLoops(ends);
+  const bool ifOrCase = (ends & (kIfBit | kCaseBit)) != 0;
+  if (!(ends & kTreeBit)) return ifOrCase ? kProcessWithIfGuess : kProcessChart;
   return ifOrCase ? kDecisionGuess : kTreeGuess;
 }
 
@@ -243,26 +244,21 @@ int ConvertSource() {
 }
 
 bool CheckTextSource() {
-  std::FILE* source = g_files.source;
-  std::rewind(source);
+  std::rewind(g_files.source);
+  ResetScanner();
   bool lineEndOrEnd = false;
   long read = 0;
-  int bad = 0;
   for (; read < kTextCheckLength; ++read) {
-    const int c = ReadTextChar(source);
+    const int c = ReadSourceChar(g_files.source);
+    if (c < 0 && g_scan.badCharacters) break;
     if (c < 0 || c == '\n') {
       lineEndOrEnd = true;
       if (c < 0) break;
-      continue;
-    }
-    if (c < 32 && c != '\t' && c != '\r' && c != '\f' && c != 26) {
-      bad = c == 0 ? 256 : c;
-      g_scan.badCharacters = true;
-      g_scan.badCharacter = bad;
-      break;
     }
   }
-  std::rewind(source);
+  const int bad = g_scan.badCharacters ? g_scan.badCharacter : 0;
+  if (g_files.source != nullptr) std::rewind(g_files.source);
+  ResetScanner();
   if (lineEndOrEnd && bad == 0) return true;
   char text[kTextSlotSize + 64];
   FormatInto(text, sizeof text, MessageText(kTextBadAscii, 0, 0), bad, read);

@@ -1,6 +1,8 @@
 #include "scriptlib/pass_steps.h"
 
 #include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
+#include "scriptlib/script_includes.h"
 
 namespace scrib {
 
@@ -12,11 +14,12 @@ int ConvertByFormat(const char* source, const char* workFile) {
 
 void TranslateSource(const char* tablePath) { (void)tablePath; }
 
-void OutlineCommand(const char* argument) { (void)argument; }
-
 void ResetPassState() {
-  g_scan.includeDepth = 0;
+  ClearIncludeStack();
   g_scan.line = 1;
+  g_scan.statementState = kNothingPending;
+  g_scan.choiceCounter = kNoChoiceOpen;
+  g_scan.gotoMarker = false;
 }
 
 void ParseScript() {}
@@ -24,5 +27,12 @@ void ParseScript() {}
 void CompleteDiagram() {}
 
 void PrintListing() {}
+
+void ListLine(const char* line, int lineNumber) {
+  (void)line;
+  (void)lineNumber;
+}
+
+void AddStatementBox(int kind) { (void)kind; }
 
 }  // namespace scrib

@@ -13,9 +13,6 @@ int ConvertByFormat(const char* source, const char* workFile);
 // Translation mode: translates the source into the open description file.
 void TranslateSource(const char* tablePath);
 
-// The handler of "*OUTLINE", also called by the driver after pass 1 with "on".
-void OutlineCommand(const char* argument);
-
 // Statement state, include depth and choice counters back to the start of a pass.
 void ResetPassState();
 
@@ -27,5 +24,11 @@ void CompleteDiagram();
 
 // Prints the listing of the listing types.
 void PrintListing();
+
+// Hands one source line to the listing (printed only in the listing types).
+void ListLine(const char* line, int lineNumber);
+
+// The statement action that makes a box of the given kind (a label's box).
+void AddStatementBox(int kind);
 
 }  // namespace scrib

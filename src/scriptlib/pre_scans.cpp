@@ -3,6 +3,7 @@
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/token_source.h"
 
@@ -57,11 +58,22 @@ int LeadingIndent(const char* line) {
 
 }  // namespace
 
-int BlankOrCommandLine(const char* line) {
-  char copy[kLineSize];
-  FormatInto(copy, sizeof copy, "%s", line);
-  DropCommands(copy);
-  return IsBlank(copy) ? 1 : 0;
+int BlankOrCommandLine(const char* line, int* depth) {
+  const char open = g_settings.openQuote;
+  const char close = g_settings.closeQuote;
+  int nesting = depth != nullptr ? *depth : 0;
+  bool text = false;
+  for (const char* p = line; *p != '\0'; ++p) {
+    if (open != '\0' && *p == open && (nesting == 0 || open != close)) {
+      ++nesting;
+    } else if (nesting > 0) {
+      if (*p == close) --nesting;
+    } else if (!IsBlankChar(static_cast<unsigned char>(*p))) {
+      text = true;
+    }
+  }
+  if (depth != nullptr) *depth = nesting;
+  return text ? 0 : 1;
 }
 
 void ScanLabels() {
@@ -69,7 +81,11 @@ void ScanLabels() {
   ClearIncludes();
   if (g_buffers.title != nullptr) g_buffers.title[0] = '\0';
   g_model.titleLines = 0;
-  if (g_files.source != nullptr) g_model.titleLines = DetectTitle(nullptr, 0);
+  if (g_files.source != nullptr) {
+    std::rewind(g_files.source);
+    g_model.titleLines = DetectTitle(nullptr, 0);
+  }
+  BeginSourceScan(g_model.titleLines);
 
   bool afterGoto = false;
   int previous = kTokenEnd;

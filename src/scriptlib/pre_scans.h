@@ -16,6 +16,8 @@ void ScanIndentation();
 int DetectTitle(char* title, std::size_t size);
 
 // 1 when the line is empty, blank, or holds nothing but embedded commands.
-int BlankOrCommandLine(const char* line);
+// With a depth, the quote nesting carries over from the line before and on
+// to the next, so the lines of a command that spans lines count too.
+int BlankOrCommandLine(const char* line, int* depth = nullptr);
 
 }  // namespace scrib

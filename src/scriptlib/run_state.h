@@ -82,7 +82,14 @@ struct ConversionSettings {
   // The once-only marks of "*EXEC" and "*FILE", and the outline request.
   bool execDone = false;
   bool fileDone = false;
-  bool outlineRequested = true;
+  int outlineRequest = 1;  // 1 requested, 0 turned off, 2 done or not wanted
+  int paragraphSetting = 1;
+  bool lineMarkers = false;  // the pre-pass writes line-number commands
+  bool prePassRunning = false;
+  bool prePassForMissingEnd = false;  // the pre-pass runs because of "Missing end symbol"
+  bool prePassFailed = false;         // the outline went beyond the pre-pass's limits
+  bool prePassDue = false;            // "*OUTLINE" asked for it while the scanner was reading
+  int outlineCommandPass = -1;        // the pass of the last "*OUTLINE"
 };
 
 // What the scanner of the old script language tells the rest of the library.
@@ -108,6 +115,10 @@ struct ScanState {
   int statementLine = 0;  // where the pending statement began; 0 when none
   int includeDepth = 0;
   bool endOfInput = false;
+  int statementState = 1;      // StatementState of scanner.h
+  int choiceCounter = 999;     // depth of the open choice's brackets; 999 none
+  bool gotoMarker = false;     // a '>' waits for the end of its line
+  int firstLineToDeliver = 0;  // a section jump skips the lines before it
 };
 
 // Settings set by the embedded commands of the script, read when boxes are made.

@@ -1,16 +1,12 @@
 #include "scriptlib/token_source.h"
 
-#include "scriptlib/run_state.h"
+#include "scriptlib/scanner.h"
 
 namespace scrib {
 
 namespace {
 
-int NoTokens() { return kTokenEnd; }
-const char* NoText() { return ""; }
-void ResetLine() { g_scan.line = 1; }
-
-TokenSource g_source{NoTokens, NoText, ResetLine};
+TokenSource g_source{ScanOldScript, OldScriptText, ResetOldScriptScanner};
 
 }  // namespace
 

@@ -1,18 +1,29 @@
 #pragma once
 
-// Where the library reads the tokens of the old script language. The
-// generated scanner installs itself here; until a source is installed the
-// input reads as empty. Tests install a scripted source.
+// Where the library reads the tokens of the old script language: the
+// generated scanner by default. Tests may install a scripted source.
 
 namespace scrib {
 
-// Token numbers of the old script language that the model reads.
+// Token numbers of the old script language; the parser's tables use them.
 enum Token : int {
   kTokenEnd = 0,
+  kTokenEndStep = '!',
+  kTokenOpen = '(',
+  kTokenClose = ')',
+  kTokenPeriod = '.',
+  kTokenCaseHead = ':',
+  kTokenLoopHead = ';',
   kTokenGoto = '>',
+  kTokenIfHead = '?',
+  kTokenTreeHead = '\\',
   kTokenText = 257,
-  kTokenEmpty = 258,
+  kTokenEmpty = 258,  // in front of an end marker that closes a structure with no statement
   kTokenLabel = 259,
+  kTokenCaseEnd = 260,
+  kTokenLoopEnd = 261,
+  kTokenIfEnd = 262,
+  kTokenTreeEnd = 264,
 };
 
 struct TokenSource {

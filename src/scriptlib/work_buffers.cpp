@@ -2,6 +2,7 @@
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
+#include "scriptlib/scanner.h"
 #include "scriptlib/string_table.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/tracked_memory.h"
@@ -77,6 +78,7 @@ void FreeWorkBuffers() {
   g_buffers = WorkBuffers{};
   g_model = DiagramModel{};
   FreeTracked();
+  ReleaseScanner();
 }
 
 }  // namespace scrib

@@ -18,6 +18,8 @@ namespace {
 constexpr int kDesignLimit = 3200;
 constexpr int kNoExtentLeft = 32000;
 constexpr int kStrayStrokeLength = 15;
+// Below this, the products SegmentIntersection forms stay within 64 bits.
+constexpr int kNearLimit = 1 << 19;
 
 // Point counts of the BPMN elements that are filled black whatever brush the
 // caller selected.
@@ -41,6 +43,13 @@ Point SegmentIntersection(Point a1, Point a2, Point b1, Point b2) {
   if (denominator == 0) return {};
   const qint64 crossA = qint64(a1.x) * a2.y - qint64(a1.y) * a2.x;
   const qint64 crossB = qint64(b1.x) * b2.y - qint64(b1.y) * b2.x;
+  // Within a diagram's usual extent the products fit 64 bits, and 128-bit
+  // division is several times dearer.
+  const auto near = [](Point p) { return std::abs(p.x) < kNearLimit && std::abs(p.y) < kNearLimit; };
+  if (near(a1) && near(a2) && near(b1) && near(b2)) {
+    return Point(static_cast<int>((crossA * dxb - dxa * crossB) / denominator),
+                 static_cast<int>((crossA * dyb - dya * crossB) / denominator));
+  }
   // The products of far-out coordinates overflow 64 bits; the crossing
   // itself lies on both segments, so it fits an int again.
   using Wide = __int128;
@@ -151,7 +160,11 @@ Point ShapeElement::GetOutlinePoint(const Rect& target, const Rect& design, Poin
 
 void ShapeElement::Draw(CDC* dc, const Rect& target, const Rect& design) const {
   if (points.empty()) return;
-  const std::vector<Point> p = TransformPoints(target, design);
+  DrawScaled(dc, TransformPoints(target, design), target);
+}
+
+void ShapeElement::DrawScaled(CDC* dc, std::span<const Point> p, const Rect& target) const {
+  if (p.empty()) return;
   // Part counts that claim more points than there are draw nothing.
   auto countsFit = [&] {
     long long total = 0;
@@ -217,6 +230,7 @@ void Shape::Normalise() {
   }
   if (left == 0 && top == 0) return;
   for (ShapeElement& e : m_elements) e.Offset(-left, -top);
+  ForgetScaledCopies();
 }
 
 void Shape::RemoveStrayStrokes() {
@@ -225,6 +239,7 @@ void Shape::RemoveStrayStrokes() {
            std::abs(e.points[0].x - e.points[1].x) < kStrayStrokeLength &&
            std::abs(e.points[0].y - e.points[1].y) < kStrayStrokeLength;
   });
+  ForgetScaledCopies();
 }
 
 int Shape::AspectMode() const {
@@ -252,19 +267,82 @@ void Shape::Resize(const Rect& rect) {
   const Rect fitted = FitRect(rect);
   for (ShapeElement& e : m_elements) e.SetTransformedPoints(fitted, m_bounds);
   m_bounds = rect;
+  ForgetScaledCopies();
+}
+
+void Shape::ForgetScaledCopies() {
+  for (ScaledCopy& copy : m_scaled) copy.valid = false;
+}
+
+const Shape::ScaledCopy& Shape::ScaledTo(const Rect& fitted) const {
+  const Size size(fitted.Width(), fitted.Height());
+  for (const ScaledCopy& copy : m_scaled) {
+    if (copy.valid && copy.size == size) return copy;
+  }
+  ScaledCopy& copy = m_scaled[m_nextScaled];
+  m_nextScaled = (m_nextScaled + 1) % kScaledCopies;
+  // Scaled as TransformPoints scales, into a rectangle at the origin: the
+  // offset of the real one is then added exactly.
+  const Rect origin(0, 0, size.cx, size.cy);
+  copy.points.clear();
+  copy.bounds.clear();
+  for (const ShapeElement& e : m_elements) {
+    Rect bounds(kNoExtentLeft, kNoExtentLeft, -kNoExtentLeft, -kNoExtentLeft);
+    for (const Point& p : e.points) {
+      const Point q(MulDiv(p.x, origin.Width(), m_bounds.Width()), MulDiv(p.y, origin.Height(), m_bounds.Height()));
+      bounds.left = std::min(bounds.left, q.x);
+      bounds.top = std::min(bounds.top, q.y);
+      bounds.right = std::max(bounds.right, q.x);
+      bounds.bottom = std::max(bounds.bottom, q.y);
+      copy.points.push_back(q);
+    }
+    copy.bounds.push_back(bounds);
+  }
+  copy.size = size;
+  copy.valid = true;
+  return copy;
 }
 
 Point Shape::GetOutlinePoint(const Rect& target, Point p1, Point p2) const {
   const Rect fitted = FitRect(target);
-  std::vector<Point> hits;
-  for (const ShapeElement& e : m_elements) {
-    const Point hit = e.GetOutlinePoint(fitted, m_bounds, p1, p2);
-    if (hit != Point()) hits.push_back(hit);
+  // The crossing farthest from the centre over all elements in turn, the
+  // first of equals, never the centre itself: what each element's
+  // GetOutlinePoint and FarthestPoint over their answers give, without
+  // scaling the points again or collecting the answers.
+  const ScaledCopy& scaled = ScaledTo(fitted);
+  const Point offset = fitted.TopLeft();
+  const Rect reach(std::min(p1.x, p2.x) - offset.x, std::min(p1.y, p2.y) - offset.y, std::max(p1.x, p2.x) - offset.x,
+                   std::max(p1.y, p2.y) - offset.y);
+  const Point centre = fitted.CenterPoint();
+  Point best;
+  double bestDistance = 0;
+  std::size_t first = 0;
+  for (std::size_t k = 0; k < m_elements.size(); ++k) {
+    const std::size_t n = m_elements[k].points.size();
+    const std::span<const Point> points(scaled.points.data() + first, n);
+    first += n;
+    const Rect& bounds = scaled.bounds[k];
+    // An element whose box misses the segment's box cannot cross it.
+    if (n < 2 || bounds.right < reach.left || bounds.left > reach.right || bounds.bottom < reach.top ||
+        bounds.top > reach.bottom)
+      continue;
+    for (std::size_t i = 1; i < n; ++i) {
+      const Point& a = points[i - 1];
+      const Point& b = points[i];
+      if (std::max(a.x, b.x) < reach.left || std::min(a.x, b.x) > reach.right || std::max(a.y, b.y) < reach.top ||
+          std::min(a.y, b.y) > reach.bottom)
+        continue;
+      const Point hit = SegmentIntersection(p1, p2, a + offset, b + offset);
+      if (hit == Point()) continue;
+      const double dx = double(hit.x) - centre.x;
+      const double dy = double(hit.y) - centre.y;
+      if (dx * dx + dy * dy > bestDistance) {
+        bestDistance = dx * dx + dy * dy;
+        best = hit;
+      }
+    }
   }
-  if (!hits.empty()) {
-    const Point farthest = FarthestPoint(fitted.CenterPoint(), hits);
-    if (farthest != Point()) return farthest;
-  }
+  if (best != Point()) return best;
   const Point corners[] = {
       fitted.TopLeft(), {fitted.right, fitted.top}, fitted.BottomRight(), {fitted.left, fitted.bottom}};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -290,6 +368,7 @@ void Shape::SetTextArea(const Rect& rect, std::span<const Point> points) {
   area->rect = Rect();
   area->points.clear();
   area->counts.clear();
+  ForgetScaledCopies();
   if (points.empty()) return;
   // Besides the origin rule, points outside the box are pulled onto its
   // edge, so that the text area never reaches past the shape.
@@ -351,23 +430,33 @@ int Shape::GetLineSpan(int y, int* left) const {
 
 void Shape::Draw(CDC* dc, const Rect& target) const {
   const Rect fitted = FitRect(target);
-  const Brush black = Brush::Solid(GetDrawColor(40));
   const bool bpmn = ShapeLibrary::GetCurrentShapeCode() > kFirstBpmnShapeCode;
+  const ScaledCopy& scaled = ScaledTo(fitted);
+  const Point offset = fitted.TopLeft();
+  // One buffer for every element of every shape drawn: a diagram draws
+  // thousands of them at each repaint.
+  static std::vector<Point> placed;
+  std::size_t first = 0;
   for (const ShapeElement& e : m_elements) {
-    const bool filledBlack = bpmn && std::ranges::find(kBpmnFilledPointCounts, static_cast<int>(e.points.size())) !=
-                                         std::end(kBpmnFilledPointCounts);
+    const std::size_t n = e.points.size();
+    placed.resize(n);
+    for (std::size_t i = 0; i < n; ++i) placed[i] = scaled.points[first + i] + offset;
+    first += n;
+    const bool filledBlack =
+        bpmn && std::ranges::find(kBpmnFilledPointCounts, static_cast<int>(n)) != std::end(kBpmnFilledPointCounts);
     if (filledBlack) {
-      const Brush previous = dc->SelectObject(black);
-      e.Draw(dc, fitted, m_bounds);
+      const Brush previous = dc->SelectObject(Brush::Solid(GetDrawColor(40)));
+      e.DrawScaled(dc, placed, fitted);
       dc->SelectObject(previous);
     } else {
-      e.Draw(dc, fitted, m_bounds);
+      e.DrawScaled(dc, placed, fitted);
     }
   }
   GetFillPainter().SetPrepared(false);
 }
 
 void Shape::Read(Archive& ar) {
+  ForgetScaledCopies();
   m_elements.clear();
   m_bounds = Rect();
   const qint32 n = ar.ReadInt32();

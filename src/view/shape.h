@@ -6,6 +6,7 @@
 
 #include "platform/geometry.h"
 
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -58,6 +59,9 @@ struct ShapeElement {
   // (0, 0) for none or more than two.
   std::pair<int, int> GetExtentAtY(int y, int xFrom, int xTo) const;
   void Draw(CDC* dc, const Rect& target, const Rect& design) const;
+  // Draws points already scaled into target (the element's own points,
+  // scaled by the caller).
+  void DrawScaled(CDC* dc, std::span<const Point> scaled, const Rect& target) const;
 
   void Read(Archive& ar);
   void Write(Archive& ar) const;
@@ -70,9 +74,15 @@ class Shape {
   static constexpr float kStretchRatio = 1.5f;
 
   const Rect& GetBounds() const { return m_bounds; }
-  void SetBounds(const Rect& bounds) { m_bounds = bounds; }
+  void SetBounds(const Rect& bounds) {
+    m_bounds = bounds;
+    ForgetScaledCopies();
+  }
   const std::vector<ShapeElement>& GetElements() const { return m_elements; }
-  void AddElement(ShapeElement element) { m_elements.push_back(std::move(element)); }
+  void AddElement(ShapeElement element) {
+    m_elements.push_back(std::move(element));
+    ForgetScaledCopies();
+  }
   bool IsEmpty() const { return m_elements.empty(); }
 
   // A deep copy: the library's shapes stay untouched while one box scales
@@ -112,10 +122,28 @@ class Shape {
   void Write(Archive& ar) const;
 
  private:
+  // Every element's points scaled into a fitted rectangle of one size,
+  // relative to its top-left corner, with each element's scaled bounds.
+  // Boxes of a diagram come in few sizes, and scaling is most of the cost
+  // of drawing a shape and of clipping a line end to it.
+  struct ScaledCopy {
+    bool valid = false;
+    Size size;
+    std::vector<Point> points;
+    std::vector<Rect> bounds;
+  };
+  static constexpr std::size_t kScaledCopies = 4;
+
   const ShapeElement* FindTextArea() const;
+  const ScaledCopy& ScaledTo(const Rect& fitted) const;
+  void ForgetScaledCopies();
 
   Rect m_bounds;
   std::vector<ShapeElement> m_elements;
+  // Filled on demand by the const drawing and outline queries; the library
+  // is only used from the thread that draws.
+  mutable std::array<ScaledCopy, kScaledCopies> m_scaled;
+  mutable std::size_t m_nextScaled = 0;
 };
 
 }  // namespace vorrel

@@ -193,11 +193,18 @@ class ViewController {
   void SetScriptAndApply(const QString& text);
   // Shows "Error on import STY" when the style file could not be imported.
   void ImportStyleFile();
+  // The "!" that hides the lines a box of the current layer leads to goes
+  // into its script line, or comes out, through the Editor when it does
+  // that itself, else in the layer's script text, which is then compiled
+  // and the layer refreshed.
+  void ToggleIncomingLineMarker(Box* box);
 
   // --- Drawing.
   // The mapping of the render mode: the zoom's isotropic extents on screen.
   void PrepareDC(CDC* dc);
-  // The current layer with, on screen, the selection's marks.
+  // The current layer, then the page connectors when the page options print
+  // them (they exist once a print, preview or export paginated the
+  // diagram), then, on screen, the selection's marks.
   void Draw(CDC* dc, const Rect& rect);
 
   // --- Zoom and the child frame's split.

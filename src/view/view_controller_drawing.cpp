@@ -1,7 +1,9 @@
 // Drawing the current layer: the mapping of the render mode, the layer's
-// objects and, on screen, the selection's marks.
+// objects, the page connectors that the last pagination made and, on screen,
+// the selection's marks.
 
 #include "document/diagram_model.h"
+#include "document/layer_list.h"
 #include "model/diagram_object.h"
 #include "platform/cdc.h"
 #include "view/drawing_globals.h"
@@ -31,6 +33,8 @@ void ViewController::Draw(CDC* dc, const Rect&) {
   model->LayoutTexts();
   PrepareDC(dc);
   model->Draw(dc);
+  PageLayout& pages = m_layers->GetPageLayout();
+  if (pages.options.PrintsConnectors()) pages.DrawPageConnectors(dc);
   if (RenderMode() != kRenderScreen || !m_selection.GetCurrentObject()) return;
   for (DiagramObject* object : m_selection.GetSelectedObjects()) object->DrawSelection(dc);
 }

@@ -107,7 +107,9 @@ int ViewController::ImportLayers(const QByteArray& contents, int renumber, int m
     return layer;
   };
 
-  // The first layer takes the current layer's place.
+  // The first layer takes the current layer's place; no undo step may keep
+  // pointing into the layer that goes.
+  m_undo.Clear();
   ClearSelection();
   m_selection.SetLists(nullptr);
   m_tracker.SetModel(nullptr);

@@ -22,6 +22,7 @@ void ViewController::AttachCurrentModel() {
   }
   m_tracker.SetModel(model);
   m_layers->GetPageLayout().SetLayer(model);
+  m_layers->GetPageLayout().SetOwner(this);
   SyncPageOrientation();
   UpdateViewExtent();
 }

@@ -4,8 +4,11 @@
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
 #include "document/style_file_importer.h"
+#include "model/box.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/edit_view_base.h"
+#include "script/script_text_utils.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 
@@ -51,6 +54,20 @@ void ViewController::ApplyScript() {
 void ViewController::SetScriptAndApply(const QString& text) {
   if (DiagramModel* model = GetModel()) model->SetScriptText(text);
   ApplyScript();
+}
+
+void ViewController::ToggleIncomingLineMarker(Box* box) {
+  DiagramModel* model = GetModel();
+  if (!box || !model || box->GetModel() != model) return;
+  if (EditViewBase* editor = GetEditView(); editor && editor->ToggleIncomingLineMarker(box)) return;
+  QString script = model->GetScriptText();
+  if (!ToggleNoLinesMarker(script, box->GetFirstScriptLine(), box->GetDepth(), box->IsBranch(), box->HasNoLines()))
+    return;
+  model->SetScriptText(script);
+  model->CompileScriptText();
+  model->SetScriptState(2);
+  SetNeedsRebuild();
+  RefreshModel();
 }
 
 void ViewController::ImportStyleFile() {

@@ -1,5 +1,5 @@
-#include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
+#include "layout/deployment_table.h"
 #include "model/box.h"
 
 #include <gtest/gtest.h>

@@ -109,6 +109,23 @@ TEST_F(DescriptionLabelTest, ARefreshPushesAnOverlappingLabelOutAndLeavesAFarOne
   EXPECT_EQ(label->GetRect(), Rect(243, 132, 275, 148));
 }
 
+TEST_F(DescriptionLabelTest, ARefreshSizesALabelByItsTextWhetherOrNotTheTextChanged) {
+  ShowDescriptionLabel(*box, 2);
+  FreeShape* label = Label();
+  // Stretched by hand, the same text: back to the text's size around the
+  // centre, as a new layout would make it.
+  label->SetRect(Rect(243, 92, 300, 108));
+  shapes.RefreshBoxLabels();
+  shapes.RefreshDescriptionLabels();
+  EXPECT_EQ(label->GetRect(), Rect(255, 92, 287, 108));
+  // A longer description is laid out again.
+  box->SetDescription(QStringLiteral("description"));
+  shapes.RefreshDescriptionLabels();
+  EXPECT_EQ(label->GetText(), QStringLiteral("description"));
+  EXPECT_GT(label->GetRect().Width(), 32);
+  EXPECT_EQ(label->GetRect().Height(), 16);
+}
+
 TEST_F(DescriptionLabelTest, RefreshDeletesLabelsOfBoxesThatAreGoneOrLostTheirDescription) {
   Box* other = AddBox({400, 100});
   other->SetDescription(QStringLiteral("other"));

@@ -432,7 +432,7 @@ TEST_F(BoxLayerTest, MoveResetsSkipTableMembersAndLockedTopLevelBoxes) {
   tables->Add(table);
   Box* member = Add(QStringLiteral("member"), root);
   Box* free = Add(QStringLiteral("free"), member);
-  table->AddMember(member);
+  table->AppendMember(member);
   member->SetSelected(1);
   for (Box* box : {member, free}) box->SetBoxMove({2, 2});
   list.ResetMoveValuesOutsideTables();
@@ -517,8 +517,8 @@ class BoxDeletionTest : public BoxLayerTest {
     a2 = Add(QStringLiteral("a2"), a);
     b = Add(QStringLiteral("b"), root);
     list.RebuildIndex(0);
-    table->AddMember(a1);
-    table->AddMember(b);
+    table->AppendMember(a1);
+    table->AppendMember(b);
     path = analysis.AddNewPath();
     path->AddStep(a);
     path->AddStep(a1);

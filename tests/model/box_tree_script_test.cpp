@@ -89,6 +89,25 @@ TEST_F(ScriptLayerTest, ALoopWithUntilClosesBackToItsHead) {
   EXPECT_EQ(statements.GetAt(1)->m_box, 2) << "UNTIL records its box";
 }
 
+TEST_F(ScriptLayerTest, ALoopTakesTheFirstUntilThatNoInnerLoopHasTaken) {
+  Apply(Script({"Title", "",
+                "[LOOP]",
+                "Outer.",            // 0
+                "\t[LOOP]",
+                "\tInner.",          // 1
+                "\t\tWork.",         // 2
+                "\t[UNTIL]",
+                "\tInner done?",     // 3
+                "[UNTIL]",
+                "Outer done?",       // 4
+                "[LOOP]",
+                "Spin.",             // 5
+                "Report."}));        // 6
+  // The inner loop's UNTIL box is taken when the outer loop looks for its
+  // own; a loop with no UNTIL box left takes only the box after it.
+  EXPECT_EQ(Parents(), (std::vector<int>{-1, 0, 1, 1, 0, 4, 5}));
+}
+
 TEST_F(ScriptLayerTest, AFishboneGivesItsShapeToTheWholeStructure) {
   Apply(Script({"Title", "",
                 "[FISHBONE]",

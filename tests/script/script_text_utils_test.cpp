@@ -131,3 +131,40 @@ TEST(ScriptTextUtils, KeepsEveryLineOfAFileALineOfTheScript) {
   EXPECT_EQ(ScriptTextToFile("A\rB\r\nC\nD\r"), "A\r\nB\r\nCD\r\n");
   EXPECT_EQ(ScriptTextToFile(ScriptTextFromFile("x\ny\n")), "x\r\ny\r\n");
 }
+
+TEST(ScriptTextUtils, PutsTheNoLinesMarkerIntoOrTakesItOutOfOneLine) {
+  const QString script = "Title\r\n\r\n[HEAD]\r\n  Start.\r\n\t(Yes) Ship.\r\n\tDone!\r\n";
+  const struct {
+    int line;
+    int depth;
+    bool labelled;
+    bool hasMarker;
+    bool changed;
+    QString result;
+  } cases[] = {
+      // Leading blanks give way to the box's depth in tabs.
+      {3, 0, false, false, true, "!Start."},
+      {4, 1, true, false, true, "\t(Yes)! Ship."},
+      // A labelled box without a ")" in its line takes it at its indent.
+      {3, 2, true, false, true, "\t\t!Start."},
+      // A line that holds one already keeps it; one without has none to lose.
+      {5, 1, false, false, false, "\tDone!"},
+      {4, 1, true, true, false, "\t(Yes) Ship."},
+      {5, 1, false, true, true, "\tDone"},
+  };
+  for (const auto& c : cases) {
+    QString text = script;
+    EXPECT_EQ(ToggleNoLinesMarker(text, c.line, c.depth, c.labelled, c.hasMarker), c.changed) << c.line;
+    EXPECT_EQ(text.split("\r\n").at(c.line), c.result) << c.line;
+    // The other lines stay as they were.
+    EXPECT_EQ(text.split("\r\n").size(), script.split("\r\n").size());
+  }
+  QString text = script;
+  EXPECT_FALSE(ToggleNoLinesMarker(text, 9, 0, false, false));
+  EXPECT_FALSE(ToggleNoLinesMarker(text, -1, 0, false, false));
+  EXPECT_EQ(text, script);
+  // The last line of a script without a final break.
+  QString last = "A\rB";
+  EXPECT_TRUE(ToggleNoLinesMarker(last, 1, 1, false, false));
+  EXPECT_EQ(last, "A\r\t!B");
+}

@@ -262,14 +262,16 @@ TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
   struct Case {
     QByteArray bytes;
     const char* format;
+    const char* line;
     const char* warning;
     const char* error;
   } cases[] = {
+      // The reader reports a bad character first, at its line.
       {"ab\x01"
        "cd\n",
-       "-F0", "Bad ASCII character 1 at offset 2.", "ERROR # 59: Source is not a text file."},
-      {QByteArray("ab\0", 3), "-F0", "Bad ASCII character 256 at offset 2.", "ERROR # 59: Source is not a text file."},
-      {QByteArray(250, 'a'), "-F5", "Bad ASCII character 0 at offset 200.",
+       "-F0", "Line 1", "Bad Character ASCII 1", "ERROR # 59: Source is not a text file."},
+      {QByteArray("ab\0", 3), "-F0", "Line 1", "Bad Character ASCII 256", "ERROR # 59: Source is not a text file."},
+      {QByteArray(250, 'a'), "-F5", "Line Unknown", "Bad ASCII character 0 at offset 200.",
        "ERROR # 54: Converted source is not a text file."},
   };
   for (const Case& c : cases) {
@@ -278,13 +280,31 @@ TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
     const std::string source = dir + "/source.bin";
     const int expected = c.error[8] == '5' && c.error[9] == '9' ? 59 : 54;
     EXPECT_EQ(m_library.Run({"prog", "-*" + dir, c.format, "-u" + source}), expected) << c.warning;
-    const std::string linePart = "Line Unknown, File: " + source + ", AUTO\n";
+    const std::string linePart = std::string(c.line) + ", File: " + source + ", AUTO\n";
     EXPECT_EQ(ReadFile("error.dat"), QByteArray::fromStdString(linePart + "WARNING # 0: None\n" + c.warning + "\n\n" +
                                                                linePart + c.error + "\n" + source + "\n"));
   }
   WriteFile("source.txt", "Plain text\twith a tab\fand a form feed\r\n");
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-u" + dir + "/source.txt"}), 0);
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-T", "-u" + dir + "/source.bin"}), 0);  // no text check
+}
+
+TEST_F(LoadedMainproc, OutlineIsRewrittenAfterPassOneAlikeInEveryCall) {
+  const std::string dir = Folder();
+  WriteFile("outline.txt", "Orders\n\nTake.\n  Ship?\n    Now.\n  Bill.\n");
+  const QByteArray expected =
+      "{*HIDE ALL}{*PARAGRAPH OFF}Orders\n\n{*LINE 3} Take.\\\n{*LINE 4}   Ship?\\\n{*LINE 5}     Now.\n"
+      "  \\end\n{*LINE 6}   Bill.\n\\end\n";
+  for (int call = 0; call < 3; ++call) {
+    QFile::remove(QString::fromStdString(Path("pre.tmp")));
+    EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-3", "-u" + dir + "/outline.txt"}), 0) << call;
+    EXPECT_EQ(ReadFile("pre.tmp"), expected) << call;
+  }
+  // An explicit script with its end markers is read as it stands.
+  QFile::remove(QString::fromStdString(Path("pre.tmp")));
+  WriteFile("script.txt", "Is it?\n(yes)\nGo.\n?end\n");
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-1", "-u" + dir + "/script.txt"}), 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("pre.tmp"))));
 }
 
 TEST_F(LoadedMainproc, ScriptPrintOfAScriptKeepsABackup) {

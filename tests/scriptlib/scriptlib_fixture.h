@@ -57,6 +57,19 @@ class RunFixture : public ::testing::Test {
     ASSERT_NE(g_files.source, nullptr);
   }
 
+  // Writes a script into the folder and makes it the run's source, as "-u" does.
+  void UseScript(const char* name, const QByteArray& bytes) {
+    WriteFile(name, bytes);
+    ASSERT_TRUE(CopyPath(g_settings.sourcePath, Path(name).c_str()));
+    ASSERT_TRUE(CopyPath(g_settings.displayName, Path(name).c_str()));
+    ASSERT_TRUE(CopyPath(g_settings.sourceDir, Path("").c_str()));
+    g_files.source = OpenSource(g_settings.sourcePath);
+    ASSERT_NE(g_files.source, nullptr);
+  }
+
+  // The text of "error.dat" in the folder.
+  QByteArray ErrorFileText() const { return ReadFile("error.dat"); }
+
   QTemporaryDir m_dir;
 };
 

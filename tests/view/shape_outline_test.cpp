@@ -46,6 +46,68 @@ TEST(ShapeOutline, SegmentsTowardsABoxEndOnTheOutlineOfItsShape) {
   }
 }
 
+namespace {
+
+// What each element gives on its own, the farthest of those answers, then
+// the fitted rectangle's edges, then the second end: the rule the shape's
+// own query must keep however it scales and skips.
+Point OutlinePointElementByElement(const Shape& shape, const Rect& target, Point p1, Point p2) {
+  const Rect fitted = shape.FitRect(target);
+  std::vector<Point> hits;
+  for (const ShapeElement& e : shape.GetElements()) {
+    const Point hit = e.GetOutlinePoint(fitted, shape.GetBounds(), p1, p2);
+    if (hit != Point()) hits.push_back(hit);
+  }
+  if (const Point farthest = FarthestPoint(fitted.CenterPoint(), hits); farthest != Point()) return farthest;
+  const Point corners[] = {
+      fitted.TopLeft(), {fitted.right, fitted.top}, fitted.BottomRight(), {fitted.left, fitted.bottom}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Point hit = SegmentIntersection(p1, p2, corners[i], corners[(i + 1) % 4]);
+    if (hit != Point()) return hit;
+  }
+  return p2;
+}
+
+}  // namespace
+
+TEST(ShapeOutline, EveryBuiltInShapeMeetsSegmentsWhereItsElementsDoAtEverySizeAndPlace) {
+  ShapeLibrary library;
+  library.LoadBuiltIn();
+  // More box sizes than a shape keeps scaled copies of, visited in turn and
+  // again, at places near the origin and far out.
+  const Rect boxes[] = {{0, 0, 200, 100}, {40, 20, 136, 68}, {-300, 10, -100, 410},   {5000, 7000, 5120, 7030},
+                        {0, 0, 200, 100}, {1, 2, 3, 4},      {700000, 0, 700240, 90}, {40, 20, 136, 68}};
+  for (int code = 1; code < library.GetShapeCount(); ++code) {
+    const Shape& shape = *library.GetShape(code);
+    for (const Rect& box : boxes) {
+      const Point c = box.CenterPoint();
+      for (int i = 0; i < 12; ++i) {
+        // From outside in every direction towards the centre or off it.
+        const Point from(c.x + (i * 53) % 301 - 150, c.y + (i * 31) % 201 - 100);
+        const Point to = i % 3 == 0 ? Point(c.x + box.Width() / 5, c.y) : c;
+        EXPECT_EQ(shape.GetOutlinePoint(box, from, to), OutlinePointElementByElement(shape, box, from, to))
+            << "code " << code << " box " << box.left << "," << box.top << " segment " << i;
+      }
+    }
+  }
+}
+
+TEST(ShapeOutline, AChangedShapeMeetsSegmentsOnItsNewOutline) {
+  Shape shape = BuiltIn(2, Rect(0, 0, 200, 100));
+  const Rect box(0, 0, 200, 100);
+  const Point from(50, -50), to(100, 50);
+  EXPECT_EQ(shape.GetOutlinePoint(box, from, to), Point(80, 10));
+  // A stroke above the diamond, at the same box size: the copy scaled for
+  // the first question must not answer the second.
+  shape.AddElement(Element(kShapePolyline, {{0, -20}, {200, -20}}));
+  EXPECT_EQ(shape.GetOutlinePoint(box, from, to), Point(65, -20));
+  const Point square[] = {{20, 20}, {180, 20}, {180, 80}, {20, 80}};
+  shape.SetTextArea(box, square);
+  EXPECT_EQ(shape.GetOutlinePoint(box, from, to), OutlinePointElementByElement(shape, box, from, to));
+  shape.Resize(Rect(0, 0, 400, 100));
+  EXPECT_EQ(shape.GetOutlinePoint(box, from, to), OutlinePointElementByElement(shape, box, from, to));
+}
+
 TEST(ShapeOutline, AShapeWithoutCrossingsFallsBackToItsFittedRectangle) {
   // A lone stroke in the middle: a line from above misses it and meets the
   // top edge of the fitted rectangle, a centred square here.

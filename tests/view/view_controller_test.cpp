@@ -2,6 +2,8 @@
 
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/recording_dc.h"
@@ -337,6 +339,59 @@ TEST(ViewController, ApplyingAScriptConsumesAWaitingStyleImport) {
   EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 1);
   EXPECT_EQ(controller.IsStyleImportPending(), 0);
   EXPECT_TRUE(controller.GetStylePath().isEmpty());
+}
+
+// The Editor that makes the "!" edit itself.
+class MarkingEditor : public LoggingEditor {
+ public:
+  using LoggingEditor::LoggingEditor;
+  bool ToggleIncomingLineMarker(Box* box) override {
+    toggled = box;
+    return true;
+  }
+  Box* toggled = nullptr;
+};
+
+TEST(ViewController, TheNoLinesMarkerGoesIntoAndOutOfTheStartBoxsScriptLine) {
+  const QString script = QStringLiteral("Flow\r\n\r\n[HEAD]\r\nStart.\r\nNext.\r\n");
+  ViewController controller;
+  controller.SetScriptAndApply(script);
+  DiagramModel* layer = controller.GetModel();
+  Box* start = layer->GetBoxList()->GetAt(0);
+  Box* next = layer->GetBoxList()->GetAt(1);
+  ASSERT_NE(layer->GetConnectorLines()->FindBetween(start, next), nullptr);
+  EXPECT_TRUE(layer->GetConnectorLines()->FindBetween(start, next)->IsShown());
+
+  controller.ToggleIncomingLineMarker(start);
+  EXPECT_EQ(layer->GetScriptText(), "Flow\r\n\r\n[HEAD]\r\n!Start.\r\nNext.\r\n");
+  // The refresh keeps the boxes.
+  ASSERT_EQ(layer->GetBoxList()->GetAt(0), start);
+  EXPECT_TRUE(start->HasNoLines());
+  ASSERT_NE(layer->GetConnectorLines()->FindBetween(start, next), nullptr);
+  EXPECT_FALSE(layer->GetConnectorLines()->FindBetween(start, next)->IsShown());
+
+  controller.ToggleIncomingLineMarker(start);
+  EXPECT_EQ(layer->GetScriptText(), script);
+  EXPECT_FALSE(start->HasNoLines());
+  EXPECT_TRUE(layer->GetConnectorLines()->FindBetween(start, next)->IsShown());
+
+  // A box of no layer of the controller changes nothing.
+  Box stray(QStringLiteral("Stray."));
+  controller.ToggleIncomingLineMarker(&stray);
+  controller.ToggleIncomingLineMarker(nullptr);
+  EXPECT_EQ(layer->GetScriptText(), script);
+}
+
+TEST_F(ControllerTest, AnEditorThatMakesTheNoLinesEditItselfIsLeftToIt) {
+  controller.SetScriptAndApply(QStringLiteral("Flow\r\n\r\n[HEAD]\r\nStart.\r\nNext.\r\n"));
+  MarkingEditor marking(log, "editor");
+  controller.SetEditView(&marking);
+  Box* start = controller.GetModel()->GetBoxList()->GetAt(0);
+  const QString before = controller.GetModel()->GetScriptText();
+  controller.ToggleIncomingLineMarker(start);
+  EXPECT_EQ(marking.toggled, start);
+  EXPECT_EQ(controller.GetModel()->GetScriptText(), before);
+  controller.SetEditView(nullptr);
 }
 
 }  // namespace

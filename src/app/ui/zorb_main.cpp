@@ -1,6 +1,8 @@
 // Entry point of zorb, the main program.
+#include "app/global_objects.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
+#include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "view/window_list.h"
 
@@ -10,8 +12,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Vorrel"));
   QApplication::setApplicationName(QStringLiteral("Vorrel"));
+  // Before anything else touches them, so that they are built in their
+  // fixed order and destroyed in its reverse at exit.
+  vorrel::ConstructGlobalObjects();
   vorrel::CursorTable::Global().Load();
   vorrel::LoadShapeLibrary();
+  vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::CMainFrame frame;
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([&frame]() -> std::optional<vorrel::Rect> {

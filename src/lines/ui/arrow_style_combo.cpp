@@ -1,14 +1,9 @@
 #include "lines/ui/arrow_style_combo.h"
 
 #include "lines/arrow_table.h"
-#include "platform/painter_dc.h"
+#include "platform/cdc.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
-
-#include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 namespace vorrel {
 
@@ -19,24 +14,9 @@ constexpr int kSampleSizeClass = 2;
 // The background of a disabled combo box.
 constexpr COLORREF kDisabledBackground = RGB(192, 192, 192);
 
-// Draws the list's items through the combo box's own item drawing.
-class ArrowItemDelegate : public QStyledItemDelegate {
- public:
-  explicit ArrowItemDelegate(const ArrowStyleCombo* combo) : QStyledItemDelegate(const_cast<ArrowStyleCombo*>(combo)), m_combo(combo) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    PainterDC dc(*painter);
-    m_combo->DrawItem(dc, Rect::fromQRect(option.rect), index.row(), (option.state & QStyle::State_Selected) != 0);
-  }
-
- private:
-  const ArrowStyleCombo* m_combo;
-};
-
 }  // namespace
 
-ArrowStyleCombo::ArrowStyleCombo(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new ArrowItemDelegate(this));
+ArrowStyleCombo::ArrowStyleCombo(QWidget* parent) : OwnerDrawnCombo(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (m_value && index >= 0) *m_value = index;
   });
@@ -86,17 +66,6 @@ void ArrowStyleCombo::DrawItem(CDC& dc, const Rect& rect, int item, bool selecte
     DrawArrowHead(dc, {rect.left, middle}, {rect.right, middle}, item - 1, kSampleSizeClass, rect);
   }
   dc.RestoreDC(-1);
-}
-
-void ArrowStyleCombo::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText.clear();
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  PainterDC dc(painter);
-  DrawItem(dc, Rect::fromQRect(field), currentIndex(), false);
 }
 
 }  // namespace vorrel

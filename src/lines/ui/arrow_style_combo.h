@@ -5,15 +5,11 @@
 // colours. The dialog binds three values to it: the arrow field (0 none, k
 // figure k - 1), the fill colour and the line colour.
 
-#include "platform/geometry.h"
-
-#include <QComboBox>
+#include "controls/owner_drawn_combo.h"
 
 namespace vorrel {
 
-class CDC;
-
-class ArrowStyleCombo : public QComboBox {
+class ArrowStyleCombo : public OwnerDrawnCombo {
   Q_OBJECT
 
  public:
@@ -30,9 +26,9 @@ class ArrowStyleCombo : public QComboBox {
   // One item into rect: "None" for item 0 (and for no item), else the
   // figure of item k. A disabled combo box draws everything in grey.
   void DrawItem(CDC& dc, const Rect& rect, int item, bool selected) const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  void PaintItem(CDC& dc, const Rect& rect, int item, QStyle::State state) const override {
+    DrawItem(dc, rect, item, (state & QStyle::State_Selected) != 0);
+  }
 
  private:
   int* m_value = nullptr;

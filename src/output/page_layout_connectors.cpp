@@ -1,0 +1,68 @@
+// The page connectors: the lettered markers where printed lines cross page
+// breaks, drawn over the diagram on printed, previewed and exported pages.
+
+#include "document/diagram_model.h"
+#include "output/page_crossing_marker.h"
+#include "output/page_layout.h"
+#include "platform/cdc.h"
+#include "util/font_table.h"
+#include "util/palette.h"
+#include "view/view_controller.h"
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kLetterCount = 26;
+
+// A colour index of the options, or the default where the options ask for
+// no colour or name no palette entry.
+COLORREF ConnectorColour(int index, int fallback, bool inColour) {
+  return GetPaletteColor(inColour && index < kPaletteSize ? index : fallback);
+}
+
+// The current layer's font of the index, or the program's default font
+// without a layer.
+Font ConnectorFont(ViewController& controller, int index) {
+  LogFont logFont;
+  if (DiagramModel* model = controller.GetModel())
+    logFont = model->GetFontTable().GetLogFont(index);
+  else
+    InitDefaultLogFont(logFont);
+  return Font::FromLogFont(logFont);
+}
+
+}  // namespace
+
+void PageLayout::DrawPageConnectors(CDC* dc) {
+  if (!dc || !m_controller || !options.PrintsConnectors()) return;
+  const bool inColour = (options.flags & PageOptions::kPrintInColour) != 0;
+  const COLORREF fill = ConnectorColour(options.GetConnectorFill(), PageOptions::kDefaultConnectorFill, inColour);
+  const COLORREF text = ConnectorColour(options.GetConnectorTextColour(), PageOptions::kDefaultConnectorText, inColour);
+
+  const Brush oldBrush = dc->SelectObject(Brush::Solid(fill));
+  const Pen oldPen = dc->SelectObject(Pen{PenStyle::Solid, 1, RGB(0, 0, 0)});
+  const Font oldFont = dc->SelectObject(ConnectorFont(*m_controller, options.connectorFont));
+  const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
+  const COLORREF oldText = dc->SetTextColor(text);
+
+  int letter = 0;
+  for (ListElement* e = GetFirst(); e; e = e->GetNext()) {
+    auto* marker = static_cast<PageCrossingMarker*>(e);
+    if (letter == kLetterCount) letter = 0;
+    if (!marker->show) continue;
+    marker->SetShape(options.GetConnectorShape());
+    marker->SetSize(options.GetConnectorSize());
+    marker->ComputeMarkers();
+    marker->Draw(*dc, QChar(static_cast<char16_t>(u'a' + letter)));
+    ++letter;
+  }
+
+  dc->SetTextColor(oldText);
+  dc->SetBkMode(oldMode);
+  dc->SelectObject(oldFont);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
+
+}  // namespace vorrel
