@@ -1,5 +1,6 @@
 #include "analyzer/analysis_data.h"
 
+#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/archive.h"
@@ -15,6 +16,37 @@ AnalysisPath* AnalysisData::AddNewPath() {
   m_paths.push_back(std::make_unique<AnalysisPath>());
   m_currentPath = GetPathCount() - 1;
   return m_paths.back().get();
+}
+
+int AnalysisData::SetCurrentPath(int index) {
+  if (!GetPath(index)) return 0;
+  m_currentPath = index;
+  return 1;
+}
+
+void AnalysisData::Reset() {
+  m_paths.clear();
+  m_currentPath = -1;
+  m_recording = 0;
+  m_walkActive = 0;
+  m_playing = 0;
+  m_candidates.clear();
+}
+
+void AnalysisData::SetCandidates() {
+  m_candidates.clear();
+  const AnalysisPath* path = GetCurrentPath();
+  if (Box* last = path ? path->GetLastBox() : nullptr) last->CollectLineTargets(m_candidates);
+}
+
+void AnalysisData::ResolveAfterLoad() {
+  if (!m_layerList) return;
+  for (const auto& path : m_paths) {
+    if (!path->GetSteps().empty()) continue;
+    for (const auto& [boxNumber, layerNumber] : path->GetStoredPairs()) {
+      if (Box* box = m_layerList->GetBoxAt(boxNumber, layerNumber)) path->AddStep(box, layerNumber);
+    }
+  }
 }
 
 void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
@@ -33,11 +65,6 @@ void AnalysisData::Write(Archive& ar) const { ar.WriteInt32(0); }
 
 void AnalysisData::Read(Archive& ar) {
   if (ar.ReadInt32() != 0) throw ArchiveError("analysis block without a stored form");
-}
-
-void AnalysisData::Reset() {
-  m_paths.clear();
-  m_currentPath = -1;
 }
 
 }  // namespace vorrel

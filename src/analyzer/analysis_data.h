@@ -5,6 +5,7 @@
 // tell it before boxes go.
 
 #include "analyzer/analysis_path.h"
+#include "model/box_array.h"
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,24 @@ class AnalysisData {
   // Appends a new empty path and makes it the current one.
   AnalysisPath* AddNewPath();
   int GetCurrentPathIndex() const { return m_currentPath; }
+  // Null when no path is current.
+  AnalysisPath* GetCurrentPath() const { return GetPath(m_currentPath); }
+  // A new empty path, made current.
+  AnalysisPath* StartPath() { return AddNewPath(); }
+  // The index becomes current when it names a path; 1 then.
+  int SetCurrentPath(int index);
+  // No paths, no current path, no candidates, nothing recording or playing.
+  void Reset();
+  // Set while clicks on boxes record the current path.
+  bool IsRecording() const { return m_recording != 0; }
+  void SetRecording(int recording) { m_recording = recording; }
+  // The boxes the lines from the current path's last box lead to: where a
+  // recorded path can go next.
+  void SetCandidates();
+  const BoxArray& GetCandidates() const { return m_candidates; }
+  // Paths read from a file keep box and layer numbers; their steps become
+  // the boxes of the owning layer list again.
+  void ResolveAfterLoad();
 
   // Every path that steps through a marked box of the list loses its steps.
   void InvalidatePathsWithBoxes(BoxList& list);
@@ -37,13 +56,8 @@ class AnalysisData {
   // --- The stored block. Paths have no stored form yet: the block is an
   // empty path count, and reading refuses any other count.
   void Write(Archive& ar) const;
-  // Raises ArchiveError for a block it cannot read.
+  // Raises ArchiveError for a block it cannot read. Callers Reset first.
   void Read(Archive& ar);
-  // Empties the paths before a read.
-  void Reset();
-  // Turns the stored box and layer numbers of the paths read back into
-  // boxes; nothing while paths are not stored.
-  void ResolveAfterLoad() {}
 
   // --- The state the layers ask about, and the owning layer list.
   // 1 while a manual path is being recorded, and while a path is played.
@@ -57,6 +71,8 @@ class AnalysisData {
  private:
   std::vector<std::unique_ptr<AnalysisPath>> m_paths;
   int m_currentPath = -1;
+  int m_recording = 0;
+  BoxArray m_candidates;
   int m_walkActive = 0;
   int m_playing = 0;
   LayerList* m_layerList = nullptr;

@@ -4,6 +4,7 @@
 
 #include "document/diagram_model.h"
 #include "document/layer_free_objects.h"
+#include "document/ole_object_list.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
 
@@ -15,6 +16,7 @@ void LayoutEngine::MoveAnchoredObjects() {
   if (!m_model) return;
   if (FreeShapeList* shapes = GetFreeShapes(m_model)) shapes->UpdateAnchors(0);
   if (FreeLineList* lines = GetFreeLines(m_model)) lines->UpdateAnchors(0);
+  if (OleObjectList* items = m_model->GetOleObjects()) items->UpdateAnchors();
 }
 
 Point LayoutEngine::GetAnchoredTopLeft() {

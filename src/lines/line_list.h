@@ -101,6 +101,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   void ClearEditedAtSelectedBoxes() override;
   int CountEdited();
   void ClearPathMarks();
+  // Every line, or every line with a subtree-marked end box, is routed
+  // afresh by the next layout (line_list_route_reset.cpp).
+  void ResetLineFlags();
+  void ResetMarkedLines();
   void CopyIncomingSideThroughHiddenBoxes();
   // On the GOTO list: new GOTO lines hide the connector lines leaving
   // their start boxes.

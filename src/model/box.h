@@ -308,6 +308,16 @@ class Box : public BoxBase, public BoxDisplaySource {
   // The mode, with the centre and moves of now as the fixed values.
   void ApplyPositionLock(int mode);
 
+  // --- Direction, artist style and text runs (box_styles.cpp).
+  // The direction (0 to 3) into the box and all its descendants; the
+  // parentless root keeps its own.
+  void SetTreeDirection(int direction);
+  // The cluster style that artist (0 to 10) gives the box's type; a box that
+  // is not a head forgets its moves.
+  void ApplyArtist(int artist);
+  // The box's text becomes the runs' whole text, with their formats.
+  void SetTextFromRuns(const TextRunArray& runs);
+
   // --- Automatic lines and branch records.
   // The lines from this box to its children, found or created in the
   // layer's connector line list; children and lines are marked for the

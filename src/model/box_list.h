@@ -33,6 +33,7 @@ class ScriptStatement;
 class ScriptStatementList;
 struct PropertyRecord;
 struct ValueText;
+class XmlBoxTable;
 
 class BoxList : public ShapeList, public DataValueListSet {
  public:
@@ -321,6 +322,28 @@ class BoxList : public ShapeList, public DataValueListSet {
   void UpdateNoLinesFlags();
   void RemapDataValues(const QList<ValueText>& oldFields, const QList<int>& mapping);
   void ApplyDisplayList(const BoxDisplayList& display, int all);
+
+  // --- Artist styles and blocks (box_list_styles.cpp).
+  // Every box takes the artist's style; the lines at each box are reset.
+  void ApplyArtist(int artist);
+  // The last script line of the box's block: that of the last box of its
+  // subtree. -1 for null.
+  int GetBlockEndLine(const Box* box) const;
+
+  // --- The boxes of an XML import (box_list_xml_import.cpp).
+  // One box per record, appended in record order; each record learns its box.
+  void CreateBoxesFromRecords(XmlBoxTable& table);
+  // Every box without a parent becomes a top box, in list order.
+  void AttachRootBoxes();
+  // Orders the list by the positions the boxes were numbered with; the
+  // result maps each box's position before to its position after.
+  std::vector<int> SortByIndexWithMap();
+  std::vector<int> SaveExternalIds();
+  // By position; boxes beyond the saved ids keep theirs.
+  void RestoreExternalIds(const std::vector<int>& ids);
+  // The imported values of each record go to the box now at map[record]
+  // (its shape, centre and size); the text came with the script.
+  void RestoreAfterRebuild(const XmlBoxTable& table, const std::vector<int>& map);
 
   // --- The boxes' data values as the data fields see them.
   // Every box's value list, in position order.

@@ -10,6 +10,10 @@ namespace vorrel {
 
 using MessageId = unsigned int;
 
+// A menu command sent to the window that owns it: wParam the command id
+// (platform/command_ids.h).
+inline constexpr MessageId kMsgCommand = 0x111;
+
 // --- Pickers, property pages and their dialogs --------------------------
 inline constexpr MessageId kMsgStylePicked = 0x801;           // picker bar -> page -> dialog: wParam index (page adds its family in lParam)
 inline constexpr MessageId kMsgCreateFontPanel = 0x803;       // a page to itself at initialisation

@@ -9,17 +9,23 @@
 // a document on its own (the template preview).
 
 #include "model/selection.h"
+#include "model/text_run.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
 #include "view/mouse_tracker.h"
 #include "view/undo_manager.h"
 #include "view/view_zoom.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vorrel {
 
@@ -32,11 +38,18 @@ class DiagramModel;
 class EditViewBase;
 class FocusWindow;
 class LayerList;
+class LinkEntry;
 class ObjectList;
 class ToolWindow;
 class UserNotice;
 class ViewWindow;
+class XmlBoxTable;
 struct Rect;
+struct XmlFreeBoxRecord;
+struct XmlFreeLineRecord;
+struct XmlHeaderFooterRecord;
+struct XmlLineRecord;
+struct XmlViewSettings;
 
 class ViewController {
  public:
@@ -222,6 +235,100 @@ class ViewController {
   void ReadDocument(std::unique_ptr<LayerList> layers, int fileVersion);
   // Takes over the layers of a new document; the old layers go.
   void SetLayerList(std::unique_ptr<LayerList> layers);
+
+  // --- Services that commands and dialogs call
+  // (view_controller_services.cpp).
+  // Branches: nothing for null; else the box's branch opens or closes.
+  void ToggleCollapse(Box* box);
+  void ExpandAllBoxes();
+  // Every layer with collapsed boxes, without undo steps; the current layer
+  // stays current.
+  void ExpandAllBoxesOnAllLayers();
+  // The whole diagram, or only the selected top-level structures that are
+  // not yet in that direction (the layer's own direction then stays).
+  void SetDiagramDirection(int direction, int recordUndo);
+  // A layout shape for every selected box whose type accepts it; the loop
+  // shapes 39 to 43 suit every box.
+  void SetShapeOfSelectedBoxes(int shape);
+  void ApplyArtist(int artist);
+  // Moves the diagram sideways to the middle of the pages it spans; boxes
+  // of deployment tables move only with their table.
+  void CenterDiagram();
+  // The path highlights of every layer's boxes and lines go.
+  void ClearPathMarks();
+  // While the Analyzer records: the box joins the current path and, with
+  // select, becomes the selection. 1 when selected.
+  int AddBoxToPath(Box* box, int select);
+  // Makes the path current; 1 when a step of it lies on the current layer.
+  int PathTouchesCurrentLayer(int pathIndex);
+  // What the view keeps while it prints an Analyzer path.
+  struct AnalyzerPrintFlags {
+    int printPathOnly = 0;
+    int printCancelled = 0;
+  };
+  // Sends the view a print command for every layer the current path
+  // touches: the print dialog for the first, direct printing for the rest.
+  void PrintAnalyzerPath(AnalyzerPrintFlags& flags);
+  // The rectangle of the current layer as a metafile (SVG) on a white
+  // background, written to fileName when one is given; the bytes.
+  QByteArray RenderToMetafile(const QString& fileName, const Rect& rect, int oldStyle);
+  // The metafile's drawing on any device context: the render mode is the
+  // metafile's for the duration, also when drawing fails.
+  void RenderMetafileContent(CDC* dc, const Rect& rect);
+  // "L0001", "L0002", ... from the layer list's label counter.
+  QString NewLabelName();
+  void DecreaseLayerCounter(int n);
+  // The page layout turns to the orientation of the current layer's pages.
+  void SyncPageOrientation();
+  // 1 when both sizes lie the same way (upright or sideways).
+  static int SameOrientation(int w1, int h1, int w2, int h2);
+  // The last script line of the box's block; depth receives the box's depth.
+  int GetScriptBlockEnd(Box* box, int* depth, int byBoxes);
+  void SelectBoxInEditor(int boxNumber);
+  void NotifyMainWindowRefresh();
+  void ReloadEditorAndRefreshAll();
+
+  // --- Layers of another document (view_controller_import.cpp).
+  // Reads the layers of the document file at path into this one (see
+  // ImportLayers); the file is only read. A file that is not a document,
+  // is damaged or has no "Contents" stream changes nothing and shows
+  // "Unable to Read the File."; 0 then, else 1.
+  int ImportDocumentFile(const QString& path, int renumber, int mark);
+  // The layers of a document stream: the first replaces the current layer
+  // (keeping its reference with renumber), the others are appended with
+  // references after the largest one; renumber 0 keeps the source
+  // references, mark 1 leaves the imported layers marked. Every layer then
+  // has the data fields of all. 0, with nothing changed, for a stream that
+  // is not a sound document.
+  int ImportLayers(const QByteArray& contents, int renumber, int mark);
+  // which -1, before an import: the positions of all other layers, their
+  // import marks cleared. which n: the n-th marked layer is unmarked, takes
+  // the reference and its position is appended.
+  void CollectImportLayers(std::vector<int>& numbers, const QString& reference, int which);
+  // After an import: links in the imported layers (those not in existing)
+  // to a layer that came with them are rewritten by the Editor to its new
+  // reference.
+  void RelinkImportedLayers(const std::vector<int>& existing);
+  // The first non-empty reference equal to the link's target; -1 when none.
+  static int FindSourceReference(const LinkEntry& item, const QStringList& refs);
+
+  // --- Building the layer from an XML document, called in this order for
+  // the parts it holds (view_controller_xml_import.cpp).
+  // The box table's tree becomes the layer's script, the script builds the
+  // boxes, and they take the imported values; GOTO lines of the line table
+  // come with the script, the other lines after it. 0 for an empty table,
+  // which leaves the layer as it was.
+  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlLineRecord>& lines);
+  // 0 for an empty list.
+  int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
+  int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);
+  void SetTitleBoxText(TextRunArray runs);
+  // A new name is added, a known one takes the new value.
+  void AddImportedCustomProperties(const QList<QPair<QString, QString>>& properties);
+  // The view state words, the frame's split and the zoom the document brings.
+  void ApplyImportedViewSettings(const XmlViewSettings& settings);
+  // A null record leaves its part of the page options as it was.
+  void ApplyImportedHeaderFooter(const XmlHeaderFooterRecord* header, const XmlHeaderFooterRecord* footer);
 
  private:
   void SendToView(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -23,8 +23,7 @@ void ViewController::AttachCurrentModel() {
   m_tracker.SetModel(model);
   m_layers->GetPageLayout().SetLayer(model);
   m_layers->GetPageLayout().SetOwner(this);
-  // The page orientation follows the layer's pages with the controller
-  // services.
+  SyncPageOrientation();
   UpdateViewExtent();
 }
 

@@ -1,0 +1,129 @@
+#include "util/xml_dom_functions.h"
+
+#include "platform/geometry.h"
+#include "platform/log_font.h"
+#include "platform/string_table.h"
+#include "util/number_text.h"
+#include "util/string_tokenizer.h"
+
+#include <array>
+
+namespace vorrel {
+
+namespace {
+
+// Run sizes below this many points read as the default size.
+constexpr int kMinRunPointSize = 8;
+constexpr int kNormalWeight = 400;
+
+// The field elements of a run, in the order they are written.
+constexpr std::array kRunFieldIds = {kXmlRunText, kXmlRunFontName, kXmlRunFontId,     kXmlRunSize,     kXmlRunColour,
+                                     kXmlRunBold, kXmlRunItalic,   kXmlRunUnderlined, kXmlRunAlignment};
+
+int TextToInt(const QString& text) { return ReadLeadingInt(text); }
+
+QString FieldText(const TextRun& run, int id) {
+  switch (id) {
+    case kXmlRunText:
+      return run.text;
+    case kXmlRunFontName:
+      return run.fontName;
+    case kXmlRunFontId:
+      return QString::number(run.fontId);
+    case kXmlRunSize:
+      return QString::number(run.size);
+    case kXmlRunColour:
+      return run.colour;
+    case kXmlRunBold:
+      return QString::number(run.bold);
+    case kXmlRunItalic:
+      return QString::number(run.italic);
+    case kXmlRunUnderlined:
+      return QString::number(run.underline);
+    default:
+      return QString::number(run.alignment);
+  }
+}
+
+}  // namespace
+
+QDomElement XmlCreateElement(QDomDocument& document, const QString& name) { return document.createElement(name); }
+
+QDomElement XmlCreateElementById(int stringId, QDomDocument& document) {
+  return XmlCreateElement(document, LoadResourceString(stringId));
+}
+
+QDomNode XmlSelectNode(const QDomNode& parent, const QString& path) {
+  if (parent.isNull()) return {};
+  QStringList parts;
+  SplitByDelimiters(QStringLiteral("/"), path, parts);
+  QDomNode current = parent;
+  for (const QString& part : parts) {
+    QDomNode candidate;
+    for (QDomNode child = current.firstChild(); !child.isNull(); child = child.nextSibling())
+      if (child.nodeName().compare(part, Qt::CaseInsensitive) == 0) candidate = child;
+    if (candidate.isNull()) return {};
+    current = candidate;
+  }
+  return current;
+}
+
+QDomNode XmlFindChild(const QDomNode& parent, int stringId) {
+  return XmlSelectNode(parent, LoadResourceString(stringId));
+}
+
+bool XmlNodeExists(const QDomNode& parent, const QDomNode& node) { return !node.isNull() && node != parent; }
+
+void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
+  QDomDocument document = parent.ownerDocument();
+  for (int i = 0; i < runs.GetSize(); ++i) {
+    QDomElement element = XmlCreateElementById(kXmlRunElement, document);
+    element.setAttribute(LoadResourceString(kXmlRunIdAttribute), i);
+    for (int id : kRunFieldIds) {
+      QDomElement field = XmlCreateElementById(id, document);
+      field.appendChild(document.createTextNode(FieldText(runs[i], id)));
+      element.appendChild(field);
+    }
+    parent.appendChild(element);
+  }
+}
+
+void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont) {
+  if (parent.isNull()) return;
+  const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
+  for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    TextRun run;
+    run.Reset();
+    // Calls fn with the field's text when the run has the field.
+    auto field = [&child](int id, auto fn) {
+      const QDomNode node = XmlFindChild(child, id);
+      if (XmlNodeExists(child, node)) fn(node.toElement().text());
+    };
+    field(kXmlRunText, [&](const QString& text) { run.text = text; });
+    field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
+    field(kXmlRunFontId, [&](const QString& text) { run.fontId = TextToInt(text); });
+    field(kXmlRunSize, [&](const QString& text) {
+      run.size = text.isEmpty() ? defaultPoints : TextToInt(text);
+      if (run.size < kMinRunPointSize) run.size = defaultPoints;
+    });
+    field(kXmlRunColour, [&](const QString& text) { run.colour = text; });
+    field(kXmlRunBold, [&](const QString& text) {
+      run.bold = text.isEmpty() ? (defaultFont.weight == kNormalWeight ? 0 : 1) : TextToInt(text);
+    });
+    field(kXmlRunItalic,
+          [&](const QString& text) { run.italic = text.isEmpty() ? defaultFont.italic : TextToInt(text); });
+    field(kXmlRunUnderlined,
+          [&](const QString& text) { run.underline = text.isEmpty() ? defaultFont.underline : TextToInt(text); });
+    field(kXmlRunAlignment, [&](const QString& text) { run.alignment = TextToInt(text); });
+    runs.AppendText(run.text);
+    runs.Add(std::move(run));
+  }
+}
+
+void SplitByDelimiters(const QString& delimiters, const QString& text, QStringList& parts) {
+  StringTokenizer tokenizer;
+  for (QString token = tokenizer.FirstToken(text, delimiters); !token.isEmpty(); token = tokenizer.NextToken())
+    parts.append(token);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,61 @@
+#pragma once
+
+// Access to the XML form of a document: elements made by their string-table
+// names, children found by name or by a slash-separated path without regard
+// to case, and the formatted text runs of a box or line text ("ObjectText"
+// elements). Look-ups never throw; a missing element gives a null node.
+
+#include "model/text_run.h"
+
+#include <QDomDocument>
+#include <QDomNode>
+#include <QString>
+#include <QStringList>
+
+namespace vorrel {
+
+struct LogFont;
+
+// The string-table ids of the element and attribute names of a text run.
+enum XmlNameId : int {
+  kXmlRunIdAttribute = 144,  // "ID": the run's index
+  kXmlRunText = 165,
+  kXmlRunFontName = 166,
+  kXmlRunFontId = 167,
+  kXmlRunSize = 168,
+  kXmlRunColour = 169,
+  kXmlRunBold = 170,
+  kXmlRunItalic = 171,
+  kXmlRunUnderlined = 172,
+  kXmlRunAlignment = 173,
+  kXmlRunElement = 200,  // "ObjectText": one run
+};
+
+// A new element of the document, attached to no parent.
+QDomElement XmlCreateElement(QDomDocument& document, const QString& name);
+QDomElement XmlCreateElementById(int stringId, QDomDocument& document);
+
+// Walks down from parent along the parts of path; at each step the last
+// child whose name matches the part without regard to case is taken. A
+// path without parts gives the parent itself; a step without a match, or a
+// null parent, gives a null node.
+QDomNode XmlSelectNode(const QDomNode& parent, const QString& path);
+// XmlSelectNode with the name of the string id as the path.
+QDomNode XmlFindChild(const QDomNode& parent, int stringId);
+// A look-up found something: a node that is not null and not the parent.
+bool XmlNodeExists(const QDomNode& parent, const QDomNode& node);
+
+// Appends one "ObjectText" element per run to parent, each with its index
+// as "ID" and the nine field elements in their fixed order.
+void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs);
+// Reads every child of parent as a run and appends it, and its text to the
+// whole text. Empty fields, and sizes below 8 points, take the values of
+// defaultFont; absent fields keep a reset run's values. A null parent
+// leaves the runs as they were.
+void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont);
+
+// Appends the tokens of text between any of the delimiter characters;
+// runs of delimiters separate, so no part is empty.
+void SplitByDelimiters(const QString& delimiters, const QString& text, QStringList& parts);
+
+}  // namespace vorrel

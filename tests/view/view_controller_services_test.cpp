@@ -1,0 +1,409 @@
+#include "view/view_controller.h"
+
+#include "analyzer/analysis_data.h"
+#include "document/cs_oleclt_item.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "document/ole_object_list.h"
+#include "layout/deployment_table.h"
+#include "layout/deployment_table_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "platform/command_ids.h"
+#include "platform/recording_dc.h"
+#include "view/controller_test_support.h"
+#include "view/drawing_globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vorrel::test {
+namespace {
+
+using Log = std::vector<std::string>;
+using Field = BoxFormat::Field;
+
+// Two structures side by side: a tree of three boxes and one of two.
+const QString kTwoTrees = QStringLiteral(
+    "Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n"
+    "[HEAD]\r\n[TREE]\r\nOther.\r\n\tChild.\r\n");
+
+// The layout leaves the boxes where the tests put them.
+class ServicesTest : public ControllerTest {
+ protected:
+  ServicesTest() {
+    ViewController::SetLayoutRunner([this](DiagramModel&, Box*) { ++layouts; });
+  }
+  ~ServicesTest() override { ViewController::SetLayoutRunner(nullptr); }
+
+  void Build(const QString& script = kTwoTrees) {
+    controller.SetScriptAndApply(script);
+    boxes = controller.GetModel()->GetBoxList()->GetBoxes();
+    layouts = 0;
+    m_layoutsSeen = 0;
+    log.Take();
+  }
+  std::vector<Box*> TopBoxes() const {
+    std::vector<Box*> tops;
+    for (Box* box : boxes)
+      if (box->IsTopLevel()) tops.push_back(box);
+    return tops;
+  }
+  static int DirectionOf(const Box* box) { return box->GetFormat().Get(Field::Orientation); }
+  // Whether an undo step was asked for since the last call: the view hears
+  // of each step, and of each layout, before it happens.
+  bool StepRecorded() {
+    const Log entries = log.Take();
+    const auto notices = std::count_if(entries.begin(), entries.end(),
+                                       [](const std::string& e) { return e.rfind("view sent 84d", 0) == 0; });
+    const int newLayouts = layouts - m_layoutsSeen;
+    m_layoutsSeen = layouts;
+    return notices > newLayouts;
+  }
+
+  std::vector<Box*> boxes;
+  int layouts = 0;
+  int m_layoutsSeen = 0;
+};
+
+TEST_F(ServicesTest, DirectionOfTheWholeDiagramOrOfTheSelectedStructures) {
+  Wire();
+  Build();
+  DiagramModel* model = controller.GetModel();
+  const std::vector<Box*> tops = TopBoxes();
+  ASSERT_EQ(tops.size(), 2u);
+
+  // The same direction without a selection: nothing at all.
+  controller.SetDiagramDirection(model->GetDiagramDirection(), 1);
+  EXPECT_FALSE(StepRecorded());
+  EXPECT_EQ(layouts, 0);
+
+  // The whole diagram turns.
+  controller.SetDiagramDirection(3, 1);
+  EXPECT_TRUE(StepRecorded());
+  EXPECT_EQ(model->GetDiagramDirection(), 3);
+  for (const Box* box : boxes) EXPECT_EQ(DirectionOf(box), 3);
+  EXPECT_EQ(layouts, 1);
+
+  // Two structures selected, one already facing 1: only the other turns,
+  // and the layer keeps its own direction.
+  tops[1]->SetTreeDirection(1);
+  controller.GetSelection().SelectObject(tops[0], 0);
+  controller.GetSelection().SelectObject(tops[1], Selection::kShiftHeld);
+  ASSERT_EQ(controller.GetSelection().GetCount(), 2);
+  log.Take();
+  controller.SetDiagramDirection(1, 0);
+  EXPECT_FALSE(StepRecorded()) << "no step when recordUndo is 0";
+  EXPECT_EQ(model->GetDiagramDirection(), 3);
+  EXPECT_EQ(model->GetPreviousDirection(), 3);
+  for (const Box* box : boxes) EXPECT_EQ(DirectionOf(box), 1) << box->GetText().toStdString();
+
+  // Every selected structure already faces that way: a no-op.
+  layouts = 0;
+  m_layoutsSeen = 0;
+  controller.SetDiagramDirection(1, 1);
+  EXPECT_FALSE(StepRecorded());
+  EXPECT_EQ(layouts, 0);
+}
+
+TEST_F(ServicesTest, CentringMovesTopBoxesOutsideTablesAndTheTables) {
+  Build();
+  DiagramModel* model = controller.GetModel();
+  model->GetPageGrid().SetPageSize(800, 1000);
+  // Content 1000 wide from x = 100: two pages, dx = (1600 - 1000) / 2 - 100.
+  for (Box* box : boxes) {
+    box->SetHalfSize({50, 20});
+    box->SetCenter({500, 300});
+  }
+  boxes[0]->SetCenter({150, 100});
+  boxes[3]->SetCenter({1050, 100});
+  // Lines that were never routed would widen the content.
+  model->GetConnectorLines()->RemoveAll();
+  model->GetGotoLines()->RemoveAll();
+  auto* table = new DeploymentTable;
+  model->GetDeploymentTables()->Add(table);
+  table->AddMember(boxes[3]);
+  ASSERT_EQ(model->GetContentRect().left, 100);
+  ASSERT_EQ(model->GetContentRect().Width(), 1000);
+
+  controller.CenterDiagram();
+  EXPECT_EQ(boxes[0]->GetCenter().x, 350);
+  EXPECT_EQ(boxes[3]->GetCenter().x, 1050) << "a box of a table moves only with its table";
+  EXPECT_EQ(controller.GetSelection().GetCount(), 0);
+  for (const Box* box : boxes) EXPECT_FALSE(box->IsSelected());
+  EXPECT_EQ(layouts, 1);
+
+  // Already centred: nothing happens.
+  boxes[0]->SetCenter({350, 100});
+  boxes[3]->SetCenter({1250, 100});
+  layouts = 0;
+  controller.CenterDiagram();
+  EXPECT_EQ(boxes[0]->GetCenter().x, 350);
+  EXPECT_EQ(layouts, 0);
+}
+
+TEST_F(ServicesTest, LayoutShapesGoToTheBoxesWhoseTypeTakesThem) {
+  Build();
+  const struct {
+    int boxType;
+    int shape;
+    bool accepted;
+  } cases[] = {
+      {kBoxTypeIfHead, 12, true},   {kBoxTypeIfHead, 25, false},   {kBoxTypeCaseHead, 25, true},
+      {kBoxTypeTreeHead, 3, true},  {kBoxTypeTreeHead, 44, false}, {kBoxTypeLoopHead, 35, true},
+      {kBoxTypeRegular, 40, true},  {kBoxTypeRegular, 43, true},   {kBoxTypeRegular, 39, true},
+      {kBoxTypeRegular, 44, false}, {kBoxTypeRegular, 10, false},
+  };
+  Box* box = boxes[0];
+  for (const auto& c : cases) {
+    box->GetFormat().Set(Field::BoxType, c.boxType);
+    box->GetFormat().SetShape(0);
+    const int before = box->GetFormat().GetShapeType();
+    controller.GetSelection().SelectObject(box, 0);
+    controller.SetShapeOfSelectedBoxes(c.shape);
+    EXPECT_EQ(box->GetFormat().GetShapeType() != before, c.accepted) << c.boxType << " " << c.shape;
+  }
+  // Without a current object nothing happens.
+  controller.GetSelection().SelectObject(nullptr, 0);
+  layouts = 0;
+  controller.SetShapeOfSelectedBoxes(40);
+  EXPECT_EQ(layouts, 0);
+}
+
+TEST_F(ServicesTest, ArtistsGiveEachFamilyItsStyle) {
+  Build();
+  Box* box = boxes[0];
+  const struct {
+    int boxType;
+    int shapeBefore;
+    int artist;
+    int style;
+  } cases[] = {
+      {kBoxTypeTreeHead, 0, 9, 0},   {kBoxTypeTreeHead, 0, 10, 1},  {kBoxTypeCaseHead, 0, 9, 30},
+      {kBoxTypeLoopHead, 0, 10, 37}, {kBoxTypeTreeHead, 40, 9, 43}, {kBoxTypeTreeHead, 41, 10, 39},
+      {kBoxTypeIfHead, 0, 3, 12},
+  };
+  for (const auto& c : cases) {
+    box->GetFormat().Set(Field::BoxType, c.boxType);
+    box->GetFormat().SetShape(c.shapeBefore);
+    controller.ApplyArtist(c.artist);
+    EXPECT_EQ(box->GetFormat().GetShapeType(), c.style) << c.boxType << " artist " << c.artist;
+  }
+}
+
+TEST_F(ServicesTest, LabelNamesAcrossCounterWidths) {
+  const struct {
+    int counter;
+    const char* name;
+  } cases[] = {{1, "L0001"}, {7, "L0007"}, {123, "L0123"}, {1234, "L1234"}, {12345, "L000012345"}};
+  for (const auto& c : cases) {
+    controller.GetLayerList().SetNextLabelNumber(c.counter);
+    EXPECT_EQ(controller.NewLabelName(), QString::fromLatin1(c.name));
+    EXPECT_EQ(controller.GetLayerList().GetNextLabelNumber(), c.counter + 1);
+  }
+  ViewController fresh;
+  EXPECT_EQ(fresh.NewLabelName(), QStringLiteral("L0001"));
+  EXPECT_EQ(fresh.NewLabelName(), QStringLiteral("L0002"));
+  fresh.GetLayerList().SetLastLayerNumber(5);
+  fresh.DecreaseLayerCounter(2);
+  EXPECT_EQ(fresh.GetLayerList().GetLastLayerNumber(), 3);
+}
+
+TEST_F(ServicesTest, PathRecordingOffChangesNothingAndOnRecordsAndSelects) {
+  Wire();
+  Build();
+  AnalysisData& paths = controller.GetPathList();
+  paths.StartPath();
+  EXPECT_EQ(controller.AddBoxToPath(boxes[1], 1), 0);
+  EXPECT_TRUE(paths.GetCurrentPath()->GetSteps().empty());
+  EXPECT_EQ(log.Take(), Log{});
+
+  paths.SetRecording(1);
+  EXPECT_EQ(controller.AddBoxToPath(nullptr, 1), 0);
+  EXPECT_EQ(controller.AddBoxToPath(boxes[0], 0), 0);
+  EXPECT_EQ(controller.AddBoxToPath(boxes[1], 1), 1);
+  const AnalysisPath* path = paths.GetCurrentPath();
+  EXPECT_EQ(path->GetSteps(), (std::vector<Box*>{boxes[0], boxes[1]}));
+  EXPECT_TRUE(boxes[1]->HasState(Box::kPathHighlight));
+  EXPECT_TRUE(path->IsModified());
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), boxes[1]);
+  const Log entries = log.Take();
+  auto has = [&entries](const std::string& prefix) {
+    return std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(has("analyzer posted 846"));
+  EXPECT_TRUE(has("view sent 86e 0"));
+  EXPECT_TRUE(has("analyzer sent 87b"));
+  EXPECT_EQ(controller.PathTouchesCurrentLayer(0), 1);
+  EXPECT_EQ(controller.PathTouchesCurrentLayer(5), 0);
+
+  controller.ClearPathMarks();
+  EXPECT_FALSE(boxes[1]->HasState(Box::kPathHighlight));
+}
+
+TEST_F(ServicesTest, PrintingAPathSendsOnePrintCommandPerLayerItTouches) {
+  Wire();
+  Build();
+  controller.CreateLayer();
+  controller.SetScriptAndApply(kTwoTrees);
+  Box* onSecond = controller.GetModel()->GetBoxList()->GetAt(0);
+  controller.CreateLayer();
+  controller.SwitchToLayer(0);
+  AnalysisData& paths = controller.GetPathList();
+  paths.StartPath()->AddBox(boxes[0], 0);
+  paths.GetCurrentPath()->AddBox(onSecond, 1);
+  log.Take();
+  ViewController::AnalyzerPrintFlags flags;
+  controller.PrintAnalyzerPath(flags);
+  const Log entries = log.Take();
+  std::vector<std::string> commands;
+  for (const std::string& e : entries)
+    if (e.rfind("view sent 111", 0) == 0) commands.push_back(e);
+  EXPECT_EQ(commands, (std::vector<std::string>{"view sent 111 57607 0", "view sent 111 57608 0"}));
+  EXPECT_EQ(controller.GetModel(), controller.GetLayerList().GetAt(0));
+  EXPECT_EQ(flags.printPathOnly, 0);
+}
+
+TEST_F(ServicesTest, CollapseOfNullDoesNothingAndExpandOnAllLayersKeepsTheCurrentLayer) {
+  Wire();
+  Build();
+  controller.ToggleCollapse(nullptr);
+  EXPECT_EQ(log.Take(), Log{});
+  EXPECT_EQ(layouts, 0);
+
+  const std::vector<Box*> tops = TopBoxes();
+  controller.ToggleCollapse(tops[0]);
+  EXPECT_FALSE(boxes[1]->IsVisible());
+  EXPECT_TRUE(controller.GetModel()->HasCollapsedBoxes());
+  EXPECT_EQ(layouts, 1);
+
+  DiagramModel* first = controller.GetModel();
+  controller.CreateLayer();
+  DiagramModel* second = controller.GetModel();
+  controller.ExpandAllBoxesOnAllLayers();
+  EXPECT_EQ(controller.GetModel(), second);
+  EXPECT_TRUE(boxes[1]->IsVisible());
+  EXPECT_FALSE(first->HasCollapsedBoxes());
+}
+
+TEST_F(ServicesTest, PageOrientationFollowsTheLayersPages) {
+  const struct {
+    Size page;
+    Size body;
+    int orientation;  // 0: unchanged
+    bool swapped;
+  } cases[] = {
+      {{1100, 850}, {816, 1056}, PageLayout::kLandscape, true},
+      {{850, 1100}, {816, 1056}, 0, false},
+      {{850, 1100}, {1056, 816}, PageLayout::kPortrait, true},
+      {{900, 900}, {1056, 816}, PageLayout::kPortrait, true},
+  };
+  for (const auto& c : cases) {
+    ViewController fresh;
+    PageLayout& layout = fresh.GetLayerList().GetPageLayout();
+    layout.printableSize = c.body;
+    layout.paperSize = {c.body.cx + 10, c.body.cy + 10};
+    layout.orientation = 0;
+    fresh.GetModel()->GetPageGrid().SetPageSize(c.page.cx, c.page.cy);
+    fresh.SyncPageOrientation();
+    EXPECT_EQ(layout.orientation, c.orientation);
+    const Size paper = c.swapped ? Size{c.body.cy + 10, c.body.cx + 10} : Size{c.body.cx + 10, c.body.cy + 10};
+    EXPECT_EQ(layout.paperSize, paper);
+  }
+  EXPECT_EQ(ViewController::SameOrientation(10, 5, 3, 2), 1);
+  EXPECT_EQ(ViewController::SameOrientation(5, 5, 3, 2), 0);
+  EXPECT_EQ(ViewController::SameOrientation(5, 5, 2, 3), 1);
+}
+
+TEST_F(ServicesTest, EmbeddedItemsFollowTheirBoxOrLoseAnAnchorOutOfRange) {
+  Build();
+  DiagramModel* model = controller.GetModel();
+  OleObjectList* items = model->GetOleObjects();
+  ASSERT_NE(items, nullptr);
+  auto* kept = new CS_OLECLT_ITEM;
+  auto* lost = new CS_OLECLT_ITEM;
+  auto* negative = new CS_OLECLT_ITEM;
+  items->Add(kept);
+  items->Add(lost);
+  items->Add(negative);
+  boxes[2]->SetCenter({400, 300});
+  kept->SetAnchor(2, 10, -5, 0);
+  lost->SetCenter({70, 80});
+  lost->SetAnchor(static_cast<int>(boxes.size()), 3, 3, 0);
+  negative->SetAnchor(-7, 0, 0, 0);
+  items->UpdateAnchors();
+  EXPECT_EQ(kept->GetCenter(), Point(410, 295));
+  EXPECT_EQ(lost->GetAnchor().boxIndex, -1);
+  EXPECT_EQ(lost->GetCenter(), Point(70, 80));
+  EXPECT_FALSE(negative->IsAnchored());
+}
+
+// A device context whose drawing fails.
+class FailingDC : public RecordingDC {
+ protected:
+  void OnFillRect(const Rect& rect, const Brush& brush) override {
+    modeSeen = RenderMode();
+    throw std::runtime_error("drawing failed");
+  }
+
+ public:
+  int modeSeen = -1;
+};
+
+TEST_F(ServicesTest, MetafilesDrawTheClippedRectangleOnWhiteInTheMetafileMode) {
+  Build();
+  for (Box* box : boxes) box->SetHalfSize({40, 20});
+  const Rect rect(100, 50, 500, 350);
+  RecordingDC dc;
+  controller.RenderMetafileContent(&dc, rect);
+  EXPECT_EQ(RenderMode(), kRenderScreen);
+  ASSERT_FALSE(dc.Records().empty());
+  const DrawRecord& background = dc.Records().front();
+  EXPECT_EQ(background.op, DrawOp::FillRect) << dc.Dump().toStdString();
+  EXPECT_EQ(background.brush, Brush::Solid(RGB(255, 255, 255)));
+  EXPECT_EQ(background.pen.style, PenStyle::Null);
+  EXPECT_EQ(dc.GetWindowOrg(), Point(100, 50));
+  EXPECT_EQ(dc.Records().size() > 1, true) << "the boxes follow the background";
+
+  FailingDC failing;
+  EXPECT_THROW(controller.RenderMetafileContent(&failing, rect), std::runtime_error);
+  EXPECT_EQ(failing.modeSeen, kRenderMetafile);
+  EXPECT_EQ(RenderMode(), kRenderScreen);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("diagram.svg"));
+  const QByteArray svg = controller.RenderToMetafile(path, rect, 0);
+  EXPECT_EQ(RenderMode(), kRenderScreen);
+  EXPECT_TRUE(svg.contains("viewBox=\"0 0 400 300\"")) << svg.left(600).toStdString();
+  EXPECT_TRUE(svg.contains("#ffffff")) << "the white background";
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), svg);
+}
+
+TEST_F(ServicesTest, EditorAndRefreshMessages) {
+  Wire();
+  Build();
+  controller.SelectBoxInEditor(4);
+  EXPECT_EQ(log.Take(), (Log{"frame sent 8197 4 0"}));
+
+  int depth = -1;
+  Box* head = TopBoxes()[0];
+  const int end = controller.GetScriptBlockEnd(head, &depth, 0);
+  EXPECT_GE(end, head->GetLastScriptLine());
+  EXPECT_EQ(depth, head->GetDepth() + (head->GetBoxType() == kBoxTypeTreeHead ? 1 : 0));
+  EXPECT_EQ(controller.GetScriptBlockEnd(head, nullptr, 1), boxes[2]->GetLastScriptLine());
+  EXPECT_EQ(controller.GetScriptBlockEnd(nullptr, &depth, 0), -1);
+}
+
+}  // namespace
+}  // namespace vorrel::test

@@ -1,0 +1,177 @@
+#include "view/view_controller.h"
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/message_bus.h"
+#include "util/color_functions.h"
+#include "util/palette.h"
+#include "view/controller_test_support.h"
+#include "xml/xml_box_table.h"
+#include "xml/xml_header_footer_record.h"
+#include "xml/xml_view_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace vorrel::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+XmlBoxRecord Record(const char* text, int parent, int externalId = -1) {
+  XmlBoxRecord record;
+  record.text = QString::fromLatin1(text);
+  record.parentIndex = parent;
+  record.externalId = externalId;
+  return record;
+}
+
+class XmlImportTest : public ControllerTest {
+ protected:
+  XmlImportTest() {
+    ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  }
+  ~XmlImportTest() override { ViewController::SetLayoutRunner(nullptr); }
+
+  std::vector<QString> Texts() {
+    std::vector<QString> texts;
+    for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) texts.push_back(box->GetText());
+    return texts;
+  }
+};
+
+TEST_F(XmlImportTest, AnEmptyTableLeavesTheLayerAlone) {
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n"));
+  const QString script = controller.GetModel()->GetScriptText();
+  XmlBoxTable table;
+  table.SetStartIndex(-4);
+  EXPECT_EQ(controller.BuildImportedBoxes(table, {}), 0);
+  EXPECT_EQ(table.GetStartIndex(), 0);
+  EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 2);
+  EXPECT_EQ(controller.GetModel()->GetScriptText(), script);
+}
+
+TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
+  Wire();
+  XmlBoxTable table;
+  // Records out of tree order: the children name their parent by index.
+  table.Records() = {Record("Second.", 2, 30), Record("Other.", -1, 40), Record("Boss.", -1, 10),
+                     Record("First.", 2, 20)};
+  table.Records()[3].center = {500, 400};
+  table.Records()[3].halfSize = {60, 30};
+  std::vector<XmlLineRecord> lines(3);
+  const int starts[] = {3, 0, 1};
+  for (int i = 0; i < 3; ++i) {
+    lines[i].kind = XmlLineRecord::kGoto;
+    lines[i].startIndex = starts[i];
+    lines[i].endIndex = 2;
+  }
+  ASSERT_EQ(controller.BuildImportedBoxes(table, lines), 1);
+
+  DiagramModel* model = controller.GetModel();
+  EXPECT_EQ(Texts(), (std::vector<QString>{"Other.", "Boss.", "Second.", "First."}));
+  const std::vector<Box*> boxes = model->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  // Pre-order of the imported tree: the records' order among siblings.
+  std::vector<int> ids;
+  for (const Box* box : boxes) ids.push_back(box->GetExternalId());
+  EXPECT_EQ(ids, (std::vector<int>{40, 10, 30, 20}));
+  EXPECT_EQ(boxes[3]->GetCenter(), Point(500, 400));
+  EXPECT_EQ(boxes[3]->GetHalfSize(), Size(60, 30));
+
+  // The layer's script builds the same boxes again: the Editor matches.
+  const QString script = model->GetScriptText();
+  EXPECT_TRUE(script.contains(QStringLiteral("Boss.")));
+  ViewController again;
+  again.SetScriptAndApply(script);
+  std::vector<QString> rebuilt;
+  for (Box* box : again.GetModel()->GetBoxList()->GetBoxes()) rebuilt.push_back(box->GetText());
+  EXPECT_EQ(rebuilt, Texts());
+
+  // Three GOTO links: the next label follows them.
+  EXPECT_EQ(model->GetGotoLines()->GetCount(), 3);
+  EXPECT_EQ(controller.NewLabelName(), QStringLiteral("L0004"));
+  const Log entries = log.Take();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "editor sent 813 0 0"), entries.end());
+  EXPECT_EQ(controller.IsModelChanged(), 1);
+}
+
+TEST_F(XmlImportTest, ParentIndicesOutOfRangeOrInACycleMakeTopBoxes) {
+  XmlBoxTable table;
+  table.Records() = {Record("A.", 1), Record("B.", 2),  Record("C.", 0), Record("D.", 99),
+                     Record("E.", 4), Record("F.", -7), Record("G.", 2)};
+  ASSERT_EQ(controller.BuildImportedBoxes(table, {}), 1);
+  int tops = 0;
+  for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) tops += box->IsTopLevel() ? 1 : 0;
+  // C closes the ring A-B-C and heads it; D, E and F have no valid parent.
+  EXPECT_EQ(tops, 4);
+  EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 7);
+}
+
+TEST_F(XmlImportTest, ViewSettingsSetTheStateWordsAndSendTheirMessages) {
+  Wire();
+  MessageBus::Global().Register(&frame);
+  const struct {
+    XmlViewSettings settings;
+    std::array<int, 4> words;
+    Log messages;
+  } cases[] = {
+      {{}, {1, 0, 0, 0}, {}},
+      {{-1, -1.0f, 2}, {1, 1, 0, 0}, {"frame sent 887 2 0"}},
+      {{-1, 0.5f, -1}, {1, 0, 1, 0}, {"frame sent 882 50000 1"}},
+      {{80, -1.0f, -1}, {1, 0, 0, 1}, {"frame posted 837 80 0"}},
+  };
+  for (const auto& c : cases) {
+    for (int w = 0; w < 4; ++w) controller.SetViewStateWord(static_cast<ViewController::ViewStateWord>(w), 0);
+    controller.ApplyImportedViewSettings(c.settings);
+    for (int w = 0; w < 4; ++w)
+      EXPECT_EQ(controller.GetViewStateWord(static_cast<ViewController::ViewStateWord>(w)), c.words[w]);
+    EXPECT_EQ(log.Take(), c.messages);
+  }
+  EXPECT_EQ(controller.GetZoom().GetPercent(), 80);
+  MessageBus::Global().Unregister(&frame);
+}
+
+TEST_F(XmlImportTest, HeaderAndFooterTakeTheirLinesFontAndColour) {
+  XmlHeaderFooterRecord header;
+  header.lines = {"one", "two", "three", "four"};
+  header.format.bold = 1;
+  header.format.fontName = QStringLiteral("Verdana");
+  header.colour = ColorToHexString(GetPaletteColor(kPaletteRed));
+  header.alignment = XmlHeaderFooterRecord::kCentre;
+  XmlHeaderFooterRecord footer;
+  footer.lines = {"foot"};
+  footer.colour = QStringLiteral("#123457");
+  PageOptions& options = controller.GetLayerList().GetPageLayout().options;
+  options.footer.SetText(2, QStringLiteral("kept"));
+  controller.ApplyImportedHeaderFooter(&header, &footer);
+  EXPECT_EQ(options.header.GetText(1), QStringLiteral("one"));
+  EXPECT_EQ(options.header.GetText(7), QStringLiteral("three"));
+  EXPECT_EQ(options.header.GetTexts().size(), HeaderFooter::kTextCount) << "a fourth line is not taken";
+  EXPECT_EQ(options.header.font.weight, 700);
+  EXPECT_EQ(options.header.font.faceName, QStringLiteral("Verdana"));
+  EXPECT_EQ(options.header.textColour, kPaletteRed);
+  EXPECT_EQ(options.footer.GetText(0), QStringLiteral("foot"));
+  EXPECT_EQ(options.footer.GetText(2), QStringLiteral("kept"));
+  EXPECT_EQ(options.footer.textColour, kPaletteBlack) << "a colour outside the palette";
+
+  const HeaderFooter before = options.header;
+  controller.ApplyImportedHeaderFooter(nullptr, nullptr);
+  EXPECT_EQ(options.header.GetTexts(), before.GetTexts());
+}
+
+TEST_F(XmlImportTest, CustomPropertiesAreSetOrReplaced) {
+  controller.AddImportedCustomProperties({{"Owner", "Ann"}, {"Stage", "Draft"}});
+  controller.AddImportedCustomProperties({{"Stage", "Final"}});
+  const CustomPropertyList& list = controller.GetLayerList().GetDocumentProperties().customProperties;
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetValue(QStringLiteral("Stage")), QStringLiteral("Final"));
+  EXPECT_EQ(controller.AddImportedFreeShapes({}), 0);
+  EXPECT_EQ(controller.AddImportedFreeLines({}), 0);
+}
+
+}  // namespace
+}  // namespace vorrel::test
