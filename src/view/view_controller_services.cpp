@@ -19,6 +19,7 @@
 #include "script/edit_view_base.h"
 #include "script/script_statement_list.h"
 #include "view/drawing_globals.h"
+#include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 
@@ -32,11 +33,6 @@
 namespace vorrel {
 
 namespace {
-
-// Undo action codes of these services.
-constexpr int kUndoFormatChange = 10;
-constexpr int kUndoDirectionChange = 20;
-constexpr int kUndoExpandAll = 32;
 
 // Position lock modes that a direction change or an artist switches off.
 constexpr int kAbsoluteLock = 1;
@@ -142,7 +138,7 @@ void ViewController::SetDiagramDirection(int direction, int recordUndo) {
   if (!whole && !changed) return;
   if (whole && model->GetDiagramDirection() == direction) return;
 
-  if (recordUndo) RecordUndo(kUndoDirectionChange, -1, boxes, 0, 0, -1, QString());
+  if (recordUndo) RecordUndo(kUndoDiagramOrientation, -1, boxes, 0, 0, -1, QString());
   boxes->ClearPositionLock(kAbsoluteLock);
   boxes->ClearPositionLock(kRelativeLock);
   const int oldDirection = model->GetDiagramDirection();
@@ -176,7 +172,7 @@ void ViewController::SetShapeOfSelectedBoxes(int shape) {
   DiagramModel* model = GetModel();
   if (!model || !m_selection.GetCurrentObject()) return;
   BoxList* boxes = model->GetBoxList();
-  RecordUndo(kUndoFormatChange, -1, boxes, 0, 0, -1, QString());
+  RecordUndo(kUndoClusterLayout, -1, boxes, 0, 0, -1, QString());
   for (Box* box : boxes->GetBoxes()) {
     if (!box->IsSelected()) continue;
     BoxFormat& format = box->GetFormat();
@@ -192,7 +188,7 @@ void ViewController::ApplyArtist(int artist) {
   DiagramModel* model = GetModel();
   if (!model) return;
   BoxList* boxes = model->GetBoxList();
-  RecordUndo(kUndoFormatChange, -1, boxes, 0, 0, -1, QString());
+  RecordUndo(kUndoClusterLayout, -1, boxes, 0, 0, -1, QString());
   boxes->ClearPositionLock(kAbsoluteLock);
   boxes->ClearPositionLock(kRelativeLock);
   boxes->ApplyArtist(artist);

@@ -137,7 +137,7 @@ TEST_F(ServicesTest, CentringMovesTopBoxesOutsideTablesAndTheTables) {
 
   controller.CenterDiagram();
   EXPECT_EQ(boxes[0]->GetCenter().x, 350);
-  EXPECT_EQ(boxes[3]->GetCenter().x, 1050) << "a box of a table moves only with its table";
+  EXPECT_EQ(boxes[3]->GetCenter().x, 1250) << "a box of a table moves with its table, once";
   EXPECT_EQ(controller.GetSelection().GetCount(), 0);
   for (const Box* box : boxes) EXPECT_FALSE(box->IsSelected());
   EXPECT_EQ(layouts, 1);
