@@ -728,17 +728,6 @@ void Box::AdoptFollowers(int noFlow) {
   }
 }
 
-void Box::AdoptLoopParts() {
-  Box* next = GetNextInList();
-  if (next && !next->m_parent) AddChild(next);
-  for (Box* b = next; b; b = b->GetNextInList()) {
-    if (b->m_parent || !IsUntil(b)) continue;
-    b->m_format.SetBranch(false);
-    AddChild(b);
-    return;
-  }
-}
-
 // --- Flag queries.
 
 int Box::HasFlaggedDescendant(const Box* stop) {

@@ -252,9 +252,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   // Completes the subtree by box type after the script was compiled; what
   // it finds wrong becomes syntax warnings.
   void CheckStructure();
-  // The two steps of the orphan pass for boxes that still have no parent.
+  // The orphan pass for boxes that still have no parent (loops take their
+  // parts in the box list's indentation pass).
   void AdoptFollowers(int noFlow);
-  void AdoptLoopParts();
 
   // --- Flag queries.
   // 1 when a descendant carries the new bit; the stop box's descendants are

@@ -747,15 +747,6 @@ TEST_F(BoxLayerTest, OrphanStepsAdoptByDepthAndBranch) {
   EXPECT_EQ(Children(head2), std::vector<Box*>{first});
   EXPECT_EQ(second->GetParent(), nullptr);
   EXPECT_EQ(same->GetParent(), nullptr) << "noFlow keeps the flow continuation out";
-
-  Box* loop = SetType(Add(QStringLiteral("loop")), kBoxTypeLoopHead);
-  Box* body = Add(QStringLiteral("body"));
-  Box* skipped = SetType(Add(QStringLiteral("u1"), root), kBoxTypeLoopUntil);
-  Box* until = SetType(Add(QStringLiteral("u2")), kBoxTypeLoopUntil, true);
-  loop->AdoptLoopParts();
-  EXPECT_EQ(Children(loop), (std::vector<Box*>{body, until}));
-  EXPECT_EQ(skipped->GetParent(), root);
-  EXPECT_FALSE(until->IsBranch());
 }
 
 // --- Flag queries.
