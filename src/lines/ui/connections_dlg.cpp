@@ -8,6 +8,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/string_table.h"
+#include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 #include "view/window_list.h"
@@ -189,7 +190,7 @@ void CONNECTIONS_DLG::ToggleLine(int shown, int row) {
                       start->IsPlainBox() || start->IsTreeBox() || start->GetChildCount() > 1;
   if (direct) {
     selection.SelectObject(line, 0);
-    controller->RecordUndo(kLinePropertyAction, 0, line->GetOwnerList(), 0, 0, 0, QString());
+    controller->RecordUndo(kUndoLineProperty, 0, line->GetOwnerList(), 0, 0, 0, QString());
     line->SetShown(shown != 0);
   } else {
     controller->ToggleIncomingLineMarker(start);

@@ -27,8 +27,6 @@ class CONNECTIONS_DLG : public ToolWindowDialog {
  public:
   // The list control's id in the window.
   static constexpr int kListId = 2168;
-  // The undo action of a line shown or hidden here ("Line Property").
-  static constexpr int kLinePropertyAction = 46;
 
   explicit CONNECTIONS_DLG(MessageTarget* owner);
   ~CONNECTIONS_DLG() override;
