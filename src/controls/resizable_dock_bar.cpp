@@ -13,11 +13,16 @@ namespace {
 
 ResizableDockBar::DockSide SideOf(Qt::DockWidgetArea area) {
   switch (area) {
-    case Qt::TopDockWidgetArea: return ResizableDockBar::kDockTop;
-    case Qt::LeftDockWidgetArea: return ResizableDockBar::kDockLeft;
-    case Qt::RightDockWidgetArea: return ResizableDockBar::kDockRight;
-    case Qt::BottomDockWidgetArea: return ResizableDockBar::kDockBottom;
-    default: return ResizableDockBar::kFloating;
+    case Qt::TopDockWidgetArea:
+      return ResizableDockBar::kDockTop;
+    case Qt::LeftDockWidgetArea:
+      return ResizableDockBar::kDockLeft;
+    case Qt::RightDockWidgetArea:
+      return ResizableDockBar::kDockRight;
+    case Qt::BottomDockWidgetArea:
+      return ResizableDockBar::kDockBottom;
+    default:
+      return ResizableDockBar::kFloating;
   }
 }
 
@@ -59,10 +64,13 @@ bool ResizableDockBar::Create(QMainWindow* parent, unsigned id, QWidget* child, 
 int ResizableDockBar::GetDepth() const {
   switch (m_dockSide) {
     case kDockTop:
-    case kDockBottom: return m_horizontalSize.cy;
+    case kDockBottom:
+      return m_horizontalSize.cy;
     case kDockLeft:
-    case kDockRight: return m_verticalSize.cx;
-    default: return m_floatingSize.cx;
+    case kDockRight:
+      return m_verticalSize.cx;
+    default:
+      return m_floatingSize.cx;
   }
 }
 
@@ -140,10 +148,15 @@ void ResizableDockBar::resizeEvent(QResizeEvent* event) {
   if (!m_tracking || !isVisible()) return;
   switch (m_dockSide) {
     case kDockTop:
-    case kDockBottom: m_horizontalSize.cy = height(); break;
+    case kDockBottom:
+      m_horizontalSize.cy = height();
+      break;
     case kDockLeft:
-    case kDockRight: m_verticalSize.cx = width(); break;
-    default: break;
+    case kDockRight:
+      m_verticalSize.cx = width();
+      break;
+    default:
+      break;
   }
 }
 

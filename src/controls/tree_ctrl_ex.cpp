@@ -244,8 +244,7 @@ void CTreeCtrlEx::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTreeCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
-  if (m_selectPending && m_clickedItem)
-    SelectByClick(m_clickedItem, event->modifiers(), event->position().toPoint());
+  if (m_selectPending && m_clickedItem) SelectByClick(m_clickedItem, event->modifiers(), event->position().toPoint());
   m_selectPending = false;
   m_clickedItem = nullptr;
   QTreeWidget::mouseReleaseEvent(event);

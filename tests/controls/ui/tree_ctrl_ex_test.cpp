@@ -51,16 +51,16 @@ class TreeCtrlExTest : public ::testing::Test {
     m_items[name] = item;
   }
   void connect() {
-    QObject::connect(m_tree, &CTreeCtrlEx::SelectionChanging, [this](QTreeWidgetItem* item, const QPoint&) {
-      m_notices.append("changing " + Name(item));
-    });
+    QObject::connect(m_tree, &CTreeCtrlEx::SelectionChanging,
+                     [this](QTreeWidgetItem* item, const QPoint&) { m_notices.append("changing " + Name(item)); });
     QObject::connect(m_tree, &CTreeCtrlEx::SelectionChanged, [this](QTreeWidgetItem* old, QTreeWidgetItem* now) {
       m_notices.append("changed " + Name(old) + ">" + Name(now));
     });
     QObject::connect(m_tree, &CTreeCtrlEx::BeginDrag,
                      [this](QTreeWidgetItem* item, const QPoint&) { m_notices.append("drag " + Name(item)); });
-    QObject::connect(m_tree, &CTreeCtrlEx::KeyDown,
-                     [this](int key) { m_notices.append(QStringLiteral("key %1").arg(key == Qt::Key_Up ? "up" : "down")); });
+    QObject::connect(m_tree, &CTreeCtrlEx::KeyDown, [this](int key) {
+      m_notices.append(QStringLiteral("key %1").arg(key == Qt::Key_Up ? "up" : "down"));
+    });
   }
   static QString Name(QTreeWidgetItem* item) { return item ? item->text(0) : QStringLiteral("-"); }
   QWidget* Area() const { return m_tree->viewport(); }
@@ -210,8 +210,8 @@ TEST_F(TreeCtrlExTest, CollapsingDeselectsHiddenItemsAndTheCountIgnoresThem) {
 
 TEST_F(TreeCtrlExTest, WholeTreeNextItemWalksInPreOrder) {
   m_items["A"]->setExpanded(false);
-  const std::pair<const char*, const char*> cases[] = {
-      {"A", "A1"}, {"A1", "A2"}, {"A2", "B"}, {"B", "B1"}, {"B1", "C"}, {"C", nullptr}};
+  const std::pair<const char*, const char*> cases[] = {{"A", "A1"}, {"A1", "A2"}, {"A2", "B"},
+                                                       {"B", "B1"}, {"B1", "C"},  {"C", nullptr}};
   for (const auto& [from, next] : cases)
     EXPECT_EQ(m_tree->GetNextItem(m_items[from], CTreeCtrlEx::kNextInTree), next ? m_items[next] : nullptr) << from;
   // The other codes keep to the visible tree.
@@ -239,8 +239,8 @@ TEST_F(TreeCtrlExTest, TheOwnerHearsOneChangePerClickAndKey) {
   Press(Area(), On("A"));
   MoveHeld(Area(), On("A") + QPoint(0, 30));
   Release(Area(), On("A") + QPoint(0, 30));
-  EXPECT_EQ(m_notices, (QStringList{"changed A>A", "changed A>C", "changing B", "changed C>B", "changed ->B1",
-                                    "key up", "drag A"}));
+  EXPECT_EQ(m_notices, (QStringList{"changed A>A", "changed A>C", "changing B", "changed C>B", "changed ->B1", "key up",
+                                    "drag A"}));
 }
 
 TEST_F(TreeCtrlExTest, AClickOnTheCaretsLabelEditsItAfterTheDoubleClickTime) {

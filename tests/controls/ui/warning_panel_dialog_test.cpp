@@ -80,7 +80,9 @@ class WarningPanelTest : public ::testing::Test {
       if (action->data().toInt() == command) return action;
     return nullptr;
   }
-  int Posted(MessageId id) const { return static_cast<int>(std::count(m_frame.received.begin(), m_frame.received.end(), id)); }
+  int Posted(MessageId id) const {
+    return static_cast<int>(std::count(m_frame.received.begin(), m_frame.received.end(), id));
+  }
 
   RecordingMainFrame m_frame;
   WarningPanelDialog m_panel;
