@@ -57,6 +57,7 @@ bool ResizableDockBar::Create(QMainWindow* parent, unsigned id, QWidget* child, 
   m_frame->installEventFilter(this);
   m_frame->addDockWidget(side, this);
   m_dockSide = SideOf(side);
+  PlaceTitleBar();
   ApplyDepth();
   return true;
 }
@@ -72,6 +73,11 @@ int ResizableDockBar::GetDepth() const {
     default:
       return m_floatingSize.cx;
   }
+}
+
+int ResizableDockBar::GetMinimumDepth() const {
+  const QSize floor = minimumSizeHint();
+  return IsVerticalSide() ? std::max(kMinimumSize.cx, floor.width()) : std::max(kMinimumSize.cy, floor.height());
 }
 
 int ResizableDockBar::LimitDepth(int depth, int move, int minimum, int frameExtent) {
@@ -119,16 +125,25 @@ void ResizableDockBar::OnDockLocationChanged(Qt::DockWidgetArea area) {
   const DockSide side = SideOf(area);
   if (side == kFloating || side == m_dockSide) return;
   m_dockSide = side;
+  PlaceTitleBar();
   ApplyDepth();
 }
 
 void ResizableDockBar::OnTopLevelChanged(bool floating) {
   if (floating) {
+    setFeatures(features() & ~QDockWidget::DockWidgetVerticalTitleBar);
     resize(m_floatingSize.cx, m_floatingSize.cy);
     return;
   }
   if (m_frame) OnDockLocationChanged(m_frame->dockWidgetArea(this));
+  PlaceTitleBar();
   ApplyDepth();
+}
+
+void ResizableDockBar::PlaceTitleBar() {
+  const bool alongTopOrBottom = !isFloating() && (m_dockSide == kDockTop || m_dockSide == kDockBottom);
+  setFeatures(alongTopOrBottom ? features() | QDockWidget::DockWidgetVerticalTitleBar
+                               : features() & ~QDockWidget::DockWidgetVerticalTitleBar);
 }
 
 void ResizableDockBar::ApplyDepth() {

@@ -68,6 +68,10 @@ class ResizableDockBar : public QDockWidget {
   // extent across the edge.
   static int LimitDepth(int depth, int move, int minimum, int frameExtent);
 
+  // The least depth at the present side: the minimum size, or more where
+  // the title bar's buttons need it.
+  int GetMinimumDepth() const;
+
   int GetDockSide() const { return m_dockSide; }
   // The docked depth at the present side (the floating width when floating).
   int GetDepth() const;
@@ -91,6 +95,9 @@ class ResizableDockBar : public QDockWidget {
   bool IsVerticalSide() const { return m_dockSide == kDockLeft || m_dockSide == kDockRight; }
   // Gives the frame's layout the stored depth of the present side.
   void ApplyDepth();
+  // Bars along the top or bottom carry their title on the left, as a
+  // gripper; bars at the sides and floating ones carry it on top.
+  void PlaceTitleBar();
   void BeginEdgeDrag();
   void EndEdgeDrag();
 

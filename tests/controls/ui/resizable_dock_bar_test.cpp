@@ -34,8 +34,11 @@ class ResizableDockBarTest : public ::testing::Test {
     const QRect bar = m_bar->geometry();
     const QPoint start(bar.right() + 1 + extent / 2, bar.center().y());
     Press(&m_frame, start);
+    // The frame moves its separator on a zero timer after each move.
     MoveHeld(&m_frame, start + QPoint(dx / 2, 0));
+    QCoreApplication::processEvents();
     MoveHeld(&m_frame, start + QPoint(dx, 0));
+    QCoreApplication::processEvents();
     Release(&m_frame, start + QPoint(dx, 0));
     QCoreApplication::processEvents();
   }
@@ -62,7 +65,8 @@ TEST_F(ResizableDockBarTest, DraggingTheEdgeOfALeftBarWidensItWithinItsLimits) {
   EXPECT_EQ(m_bar->width(), before + 50);
   EXPECT_EQ(m_bar->GetVerticalSize().cx, before + 50);
   DragRightEdge(-2000);
-  EXPECT_EQ(m_bar->width(), ResizableDockBar::kMinimumSize.cx);
+  EXPECT_EQ(m_bar->width(), m_bar->GetMinimumDepth());
+  EXPECT_LE(m_bar->GetMinimumDepth(), 64);
   // The limit lifts once the drag is over.
   EXPECT_EQ(m_bar->maximumWidth(), QWIDGETSIZE_MAX);
 }

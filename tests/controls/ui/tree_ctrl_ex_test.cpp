@@ -225,9 +225,12 @@ TEST_F(TreeCtrlExTest, SelectRangeFromEitherEndAndIntoACollapsedBranch) {
   EXPECT_EQ(Selected(), "A1 A2 B B1");
   EXPECT_EQ(m_tree->currentItem(), m_items["A1"]);
   m_items["A"]->setExpanded(false);
-  // The other end hidden: everything from the start to the last visible item.
-  EXPECT_TRUE(m_tree->SelectRange(m_items["B"], m_items["A2"]));
+  // The first end hidden: everything from the other one to the last visible
+  // item. (A hidden caret would be brought into view.)
+  EXPECT_TRUE(m_tree->SelectRange(m_items["A2"], m_items["B"]));
   EXPECT_EQ(Selected(), "B B1 C");
+  EXPECT_EQ(m_tree->currentItem(), m_items["B"]);
+  EXPECT_FALSE(m_items["A"]->isExpanded());
   EXPECT_FALSE(m_tree->SelectRange(m_items["A1"], m_items["A2"]));
 }
 
