@@ -52,15 +52,18 @@ TEST(PlainTextPrinting, ThreePagesEachStartAfterTheLastCharacterBefore) {
 }
 
 TEST(PlainTextPrinting, WrappedWordsCountAsTheLinesTheyTake) {
-  // 100 characters a line: each word of 60 characters and a space wraps on
-  // a line of its own, so a page holds 9 words.
+  // 100 characters a line: each word of 59 characters and a space wraps on
+  // a line of its own, so a page holds 9 words; the run that ends a page
+  // may end inside a word, whose start then still fits on the last line.
   QStringList words;
   for (int i = 0; i < 20; ++i) words.append(QString(59, QChar(u'a' + i)));
+  const QString text = words.join(QLatin1Char(' '));
   RecordingPrintDevice device;
-  ASSERT_TRUE(PrintPlainTextOn(device, words.join(QLatin1Char(' '))));
+  ASSERT_TRUE(PrintPlainTextOn(device, text));
   ASSERT_EQ(device.pages.size(), 3);
-  EXPECT_TRUE(device.pages[1].contains(QString(59, u'j')));
+  EXPECT_TRUE(device.pages[0].contains(QString(59, u'i')));
   EXPECT_FALSE(device.pages[0].contains(QString(59, u'j')));
+  EXPECT_EQ(device.pages.join(QString()), text);
 }
 
 TEST(PlainTextPrinting, ACharacterTallerThanThePageStillAdvancesOneAPage) {
