@@ -35,9 +35,8 @@ ResizableDockBar::ResizableDockBar(QWidget* parent) : QDockWidget(parent) {
   connect(this, &QDockWidget::topLevelChanged, this, &ResizableDockBar::OnTopLevelChanged);
 }
 
-ResizableDockBar::~ResizableDockBar() {
-  if (m_frame) m_frame->removeEventFilter(this);
-}
+// The frame drops the bar's event filter by itself when the bar goes.
+ResizableDockBar::~ResizableDockBar() = default;
 
 bool ResizableDockBar::Create(QMainWindow* parent, unsigned id, QWidget* child, const QString& title,
                               Qt::DockWidgetArea side) {
