@@ -26,7 +26,12 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget* parent) : QTreeWidget(parent) {
   SetTimers(std::make_unique<QtControlTimers>());
 }
 
-CTreeCtrlEx::~CTreeCtrlEx() = default;
+// The model and the tree's own signals outlive this part of the tree while
+// the base classes go; nothing of ours may answer them then.
+CTreeCtrlEx::~CTreeCtrlEx() {
+  disconnect(model(), nullptr, this, nullptr);
+  disconnect(this, nullptr, this, nullptr);
+}
 
 void CTreeCtrlEx::SetTimers(std::unique_ptr<ControlTimers> timers) {
   m_timers = std::move(timers);
