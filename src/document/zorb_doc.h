@@ -45,6 +45,11 @@ class CZorbDoc {
   // The current layer; the first layer after reading. Null without layers.
   DiagramModel* GetCurrentModel() const { return m_controller.GetModel(); }
 
+  // The name the windows show for the document (its file name once it has
+  // one); the frame that opens or saves the document sets it.
+  const QString& GetTitle() const { return m_title; }
+  void SetTitle(const QString& title) { m_title = title; }
+
   // The zoom of the view that shows the document; saved with the first layer.
   ViewZoom& GetZoom() { return m_controller.GetZoom(); }
   // The version of the document last read, or of the last save.
@@ -59,6 +64,7 @@ class CZorbDoc {
   ViewController m_controller;
   int m_loadedVersion = 0;
   QString m_lastMessage;
+  QString m_title;
 };
 
 }  // namespace vorrel
