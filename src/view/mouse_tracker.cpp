@@ -314,17 +314,18 @@ void MouseTracker::PaintFeedback(CDC& dc) const {
     if (IsBandTool(m_tool)) {
       // Bands run across the whole diagram, the vertical ones no higher
       // than the cap.
-      Size total;
+      Point total;
       if (m_model) {
-        m_model->GetPageGrid().GetTotalWidthHeight(&total.cx, &total.cy);
-        total = Size(ToDevice(Point(total.cx, total.cy)).x, ToDevice(Point(total.cx, total.cy)).y);
+        m_model->GetPageGrid().GetTotalWidthHeight(&total.x, &total.y);
+        total = ToDevice(total);
       }
-      if (m_tool == 9 || m_tool == 11) {
+      // The first and third band tools run down, the others across.
+      if ((m_tool - kFirstBandTool) % 2 == 0) {
         r.top = 0;
-        r.bottom = std::min(total.cy, kMaxBandHeight);
+        r.bottom = std::min(total.y, kMaxBandHeight);
       } else {
         r.left = 0;
-        r.right = total.cx;
+        r.right = total.x;
       }
     }
     dc.DrawFocusRect(r);

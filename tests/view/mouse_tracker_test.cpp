@@ -68,8 +68,8 @@ class MouseTrackerTest : public ::testing::Test {
     ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
     controller.GetUndoManager().OpenSnapshotFile();
     controller.SetViewWnd(&view);
-    controller.GetZoom().SetPercent(100);
     controller.SetScriptAndApply(kTree);
+    controller.GetZoom().SetPercent(100);
     boxes = Model().GetBoxList()->GetBoxes();
     const Point centres[] = {{200, 100}, {100, 250}, {300, 250}};
     for (int i = 0; i < 3; ++i) {
@@ -192,6 +192,19 @@ TEST_F(MouseTrackerTest, ABoxMovesWithItsSubtreeUnlessCtrlStartsTheDrag) {
   EXPECT_EQ(BoxRect(0), Rect(190, 110, 290, 150));
   EXPECT_EQ(BoxRect(1), Rect(50, 230, 150, 270));
   EXPECT_EQ(UndoLog(), (std::vector<Step>{{kUndoMoveBox, 0}}));
+}
+
+TEST_F(MouseTrackerTest, FeedbackIsInViewPixelsAndTheMoveInDiagramUnits) {
+  controller.GetZoom().SetPercent(50);
+  Select(boxes[0]);
+  Tracker().OnButtonDown(200, 100);
+  now += 20;
+  Tracker().OnMouseMove(T::kLeftButtonFlag, 100, 50);
+  EXPECT_EQ(Tracker().GetFeedbackRects().front(), Rect(75, 40, 125, 60));
+  Tracker().OnMouseMove(T::kLeftButtonFlag | T::kControlFlag, 120, 60);
+  EXPECT_EQ(Tracker().GetFeedbackRects().front(), Rect(95, 50, 145, 70));
+  Tracker().OnButtonUp(0, 240, 120);
+  EXPECT_EQ(BoxRect(0), Rect(190, 100, 290, 140));
 }
 
 TEST_F(MouseTrackerTest, FreeShapeGripsResizeAsTheirEdgesSayAndFeedbackMatches) {
