@@ -38,6 +38,8 @@ bool g_snapToGrid = false;
 
 // The text a new free text object shows until the user types.
 constexpr const char* kNewFreeText = "Type\r\nTEXT";
+// The outlines of the dragged objects.
+constexpr COLORREF kFeedbackColor = RGB(64, 64, 64);
 // Band tools span the diagram's height, but never more than this.
 constexpr int kMaxBandHeight = 3200;
 
@@ -291,8 +293,21 @@ void MouseTracker::PaintFeedback(CDC& dc) const {
   const Pen oldPen = dc.SelectObject(Pen(PenStyle::Dot, 1, RGB(0, 0, 0)));
   const Brush oldBrush = dc.SelectObject(Brush::Null());
   if (!m_feedbackRects.empty() || !m_secondFeedbackRects.empty()) {
-    for (const Rect& r : m_feedbackRects) dc.DrawFocusRect(r);
-    for (const Rect& r : m_secondFeedbackRects) dc.DrawFocusRect(r);
+    // Every outline in one thin solid stroke: a drag of many boxes repaints
+    // on every mouse move, and dotted strokes cost many times more.
+    dc.SelectObject(Pen(PenStyle::Solid, 0, kFeedbackColor));
+    std::vector<Point> outlines;
+    outlines.reserve(5 * (m_feedbackRects.size() + m_secondFeedbackRects.size()));
+    for (const auto* rects : {&m_feedbackRects, &m_secondFeedbackRects}) {
+      for (const Rect& r : *rects) {
+        const int right = r.right - 1;
+        const int bottom = r.bottom - 1;
+        outlines.insert(outlines.end(),
+                        {{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}, {r.left, r.top}});
+      }
+    }
+    const std::vector<int> counts(outlines.size() / 5, 5);
+    dc.PolyPolyline(outlines, counts);
   } else if (m_feedbackLines.FirstLine()) {
     for (FreeLine* line = m_feedbackLines.FirstLine(); line; line = FreeLineList::NextLine(line)) {
       const PointArray& points = line->GetPoints();

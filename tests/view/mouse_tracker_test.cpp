@@ -462,7 +462,9 @@ TEST_F(MouseTrackerTest, FeedbackPaintsOnlyWhileDragging) {
   now += 20;
   Tracker().OnMouseMove(T::kLeftButtonFlag, 200, 100);
   Tracker().PaintFeedback(dc);
-  EXPECT_EQ(dc.Records().size(), 3u);
+  // The three outlines in one stroke.
+  ASSERT_EQ(dc.Records().size(), 1u);
+  EXPECT_EQ(dc.Records().front().counts, (std::vector<int>{5, 5, 5}));
   Tracker().Reset();
   EXPECT_EQ(view.ended, 1);
   dc.Clear();
