@@ -32,8 +32,9 @@ DataTipWnd::~DataTipWnd() { DestroyWindow(); }
 
 bool DataTipWnd::Create(QWidget* owner) {
   if (!owner) return false;
+  DestroyWindow();
   m_owner = owner;
-  m_window = std::make_unique<QLabel>(owner, Qt::ToolTip | Qt::FramelessWindowHint);
+  m_window = new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint);
   m_window->setAttribute(Qt::WA_ShowWithoutActivating);
   m_window->setForegroundRole(QPalette::ToolTipText);
   m_window->setBackgroundRole(QPalette::ToolTipBase);
@@ -116,12 +117,12 @@ void DataTipWnd::DestroyWindow() {
     g_shownTip = nullptr;
     if (qApp) qApp->removeEventFilter(this);
   }
-  m_window.reset();
+  delete m_window.data();
 }
 
 bool DataTipWnd::IsShown() const { return m_window && m_window->isVisible(); }
 
-QWidget* DataTipWnd::GetWindow() const { return m_window.get(); }
+QWidget* DataTipWnd::GetWindow() const { return m_window.data(); }
 
 DataTipWnd* DataTipWnd::GetShownTip() { return g_shownTip; }
 
@@ -133,10 +134,10 @@ bool DataTipWnd::eventFilter(QObject* watched, QEvent* event) {
       if (IsShown()) Hide();
       break;
     case QEvent::MouseButtonPress:
-      if (watched == m_window.get()) Hide();
+      if (watched == m_window.data()) Hide();
       break;
     case QEvent::MouseMove:
-      if (watched == m_window.get()) {
+      if (watched == m_window.data()) {
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         if (!m_hoverRect.PtInRect(Point(global.x(), global.y()))) Hide();
       }

@@ -8,16 +8,15 @@
 
 #include "platform/geometry.h"
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
-#include <memory>
 
 class QWidget;
-class QLabel;
 
 namespace vorrel {
 
@@ -78,7 +77,8 @@ class DataTipWnd : public QObject {
   Rect m_hoverRect;
   Point m_lastPoint;
   bool m_enabled = false;
-  std::unique_ptr<QLabel> m_window;
+  // A child of the owner's window: it goes with the owner too.
+  QPointer<QLabel> m_window;
   QTimer m_showTimer;
   QTimer m_hideTimer;
   std::uint32_t m_setTime = 0;

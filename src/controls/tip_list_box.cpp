@@ -8,7 +8,7 @@
 namespace vorrel {
 
 TipListBox::TipListBox(QWidget* parent) : QListView(parent), m_tip(new ItemTipLabel(this)) {
-  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
   connect(&m_tip->GetCheckTimer(), &QTimer::timeout, this, &TipListBox::CheckPointer);
 }
 

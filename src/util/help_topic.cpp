@@ -6,9 +6,7 @@ namespace {
 constexpr int kDiagramWindowTopic = 275;
 }
 
-const char* HelpTopicFile(int topic) {
-  return topic == kDiagramWindowTopic ? "usingthediagramwindow.htm" : "";
-}
+const char* HelpTopicFile(int topic) { return topic == kDiagramWindowTopic ? "usingthediagramwindow.htm" : ""; }
 
 void ShowHelpTopic(int) {}
 

@@ -82,8 +82,7 @@ void CMainFrame::CreateMenus() {
   QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
-  for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections})
-    view->addAction(m_actions[id]);
+  for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : {file, edit, view}) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
@@ -171,8 +170,10 @@ void CMainFrame::RunCommand(CommandId id) {
       OnFileOpen();
       break;
     case kCmdFileClose:
-      if (QMdiSubWindow* window = m_mdiArea->activeSubWindow()) window->close();
-      else if (child) child->parentWidget()->close();
+      if (QMdiSubWindow* window = m_mdiArea->activeSubWindow())
+        window->close();
+      else if (child)
+        child->parentWidget()->close();
       break;
     case kCmdFileSave:
       child->Save();

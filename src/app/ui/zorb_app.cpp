@@ -44,7 +44,11 @@ UserNotice& CZorbApp::GetNotice() {
   return *m_ownNotice;
 }
 
-CChildFrame* CZorbApp::NewChild() { return new CChildFrame(); }
+CChildFrame* CZorbApp::NewChild() {
+  auto* child = new CChildFrame();
+  child->SetUserNotice(m_notice);
+  return child;
+}
 
 CChildFrame* CZorbApp::OnFileNew() {
   CChildFrame* child = NewChild();

@@ -28,12 +28,16 @@ CChildFrame::PathQuestion& PathQuestionHook() {
 }  // namespace
 
 CChildFrame::CChildFrame(QWidget* parent)
-    : QWidget(parent), m_document(std::make_unique<CZorbDoc>()), m_view(new DviewBase(this)), m_notice(this) {
+    : QWidget(parent),
+      m_document(std::make_unique<CZorbDoc>()),
+      m_view(new DviewBase(this)),
+      m_boxNotice(this),
+      m_notice(&m_boxNotice) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);
   ViewController& controller = m_view->GetController();
-  controller.SetUserNotice(&m_notice);
+  m_view->SetUserNotice(m_notice);
   controller.GetUndoManager().OpenSnapshotFile();
   m_document->AttachViewController(&controller);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
@@ -41,7 +45,7 @@ CChildFrame::CChildFrame(QWidget* parent)
 }
 
 CChildFrame::~CChildFrame() {
-  m_view->GetController().SetUserNotice(nullptr);
+  m_view->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
 }
 
@@ -84,7 +88,7 @@ bool CChildFrame::Save() {
 
 bool CChildFrame::SaveAs(const QString& path) {
   if (!m_document->OnSaveDocument(path)) {
-    m_notice.ShowMessage(m_document->GetLastMessage());
+    m_notice->ShowMessage(m_document->GetLastMessage());
     return false;
   }
   m_path = path;
@@ -109,13 +113,20 @@ bool CChildFrame::SaveModified() {
   return Save();
 }
 
+void CChildFrame::SetUserNotice(UserNotice* notice) {
+  m_notice = notice ? notice : &m_boxNotice;
+  m_view->SetUserNotice(m_notice);
+}
+
 void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = std::move(question); }
 
 void CChildFrame::SetPathQuestion(PathQuestion question) { PathQuestionHook() = std::move(question); }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-  if (SaveModified()) event->accept();
-  else event->ignore();
+  if (SaveModified())
+    event->accept();
+  else
+    event->ignore();
 }
 
 }  // namespace vorrel

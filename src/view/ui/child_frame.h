@@ -54,6 +54,10 @@ class CChildFrame : public QWidget {
   // or the save failed, so the document stays open.
   bool SaveModified();
 
+  // How failures reach the user; a message box over the window when none
+  // is set.
+  void SetUserNotice(UserNotice* notice);
+
   // Replaces the questions; tests answer them without dialogs.
   static void SetSaveQuestion(SaveQuestion question);
   static void SetPathQuestion(PathQuestion question);
@@ -69,7 +73,8 @@ class CChildFrame : public QWidget {
 
   std::unique_ptr<CZorbDoc> m_document;
   DviewBase* m_view;
-  MessageBoxNotice m_notice;
+  MessageBoxNotice m_boxNotice;
+  UserNotice* m_notice;
   QString m_path;
   bool m_modified = false;
 };

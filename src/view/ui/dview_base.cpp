@@ -5,19 +5,18 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
+#include "analyzer/analyzer_base.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/link_array.h"
-#include "model/page_grid.h"
+#include "model/ui/cursor_table.h"
+#include "output/page_grid.h"
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
 #include "platform/string_table.h"
-#include "analyzer/analyzer_base.h"
-#include "model/ui/cursor_table.h"
 #include "script/edit_view_base.h"
-#include "view/drawing_globals.h"
 #include "util/help_topic.h"
 
 #include <QApplication>
@@ -65,6 +64,11 @@ void DviewBase::OnInitialUpdate() {
   m_dataTip.Enable(true);
 }
 
+void DviewBase::SetUserNotice(UserNotice* notice) {
+  m_notice = notice;
+  m_controller.SetUserNotice(notice);
+}
+
 // --- Drawing.
 
 void DviewBase::OnDraw(CDC* dc) {
@@ -74,10 +78,10 @@ void DviewBase::OnDraw(CDC* dc) {
     // Paper never shows the lock and indicator icons; they come back with
     // the screen mode.
     const int saved = dc->SaveDC();
-    const int oldMode = RenderMode();
-    SetRenderMode(kRenderPrint);
+    quint8& lockIcons = model->GetDisplayOptions().lockIcons;
+    lockIcons = 0;
     m_controller.Draw(dc, Rect());
-    SetRenderMode(oldMode);
+    lockIcons = 1;
     dc->RestoreDC(saved);
     return;
   }
@@ -103,7 +107,7 @@ QImage DviewBase::RenderClientImage() {
   return image;
 }
 
-void DviewBase::PaintDragFeedback(QImage& image) const {
+void DviewBase::PaintDragFeedback(QImage& image) {
   QPainter painter(&image);
   PainterDC dc(painter);
   const Point scroll = GetScrollPosition();
@@ -111,12 +115,18 @@ void DviewBase::PaintDragFeedback(QImage& image) const {
   m_controller.GetTracker().PaintFeedback(dc);
 }
 
+QImage DviewBase::RenderDragFrame() {
+  QImage frame = m_dragImage.copy();
+  if (!frame.isNull()) PaintDragFeedback(frame);
+  return frame;
+}
+
 void DviewBase::paintEvent(QPaintEvent*) {
   QPainter target(viewport());
   if (!m_dragImage.isNull()) {
-    QImage frame = m_dragImage.copy();
-    PaintDragFeedback(frame);
-    target.drawImage(0, 0, frame);
+    // During a drag only the feedback changes: the kept diagram image with
+    // the feedback over it.
+    target.drawImage(0, 0, RenderDragFrame());
     return;
   }
   // The whole client area is drawn off-screen once and copied in one go,
@@ -340,7 +350,7 @@ void DviewBase::ShowDataTip(int kind, int boxIndex) {
   }
   DiagramModel* model = m_controller.GetModel();
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
-  Box* box = boxes ? boxes->GetAt(boxIndex) : nullptr;
+  vorrel::Box* box = boxes ? boxes->GetAt(boxIndex) : nullptr;
   if (!box) return;
   QString text;
   switch (kind) {
@@ -368,8 +378,8 @@ void DviewBase::ShowCurrentPath(int switchLayer) {
   m_controller.GetSelection().SelectObject(nullptr, 0);
   AnalysisPath* path = m_controller.GetPathList().GetCurrentPath();
   if (path) {
-    for (Box* box : path->GetSteps()) box->SetState(Box::kPathHighlight, true);
-    Box* first = path->GetSteps().empty() ? nullptr : path->GetSteps().front();
+    for (vorrel::Box* box : path->GetSteps()) box->SetState(vorrel::Box::kPathHighlight, true);
+    vorrel::Box* first = path->GetSteps().empty() ? nullptr : path->GetSteps().front();
     DiagramModel* firstModel = first ? first->GetModel() : nullptr;
     if (switchLayer && firstModel && firstModel != m_controller.GetModel()) {
       m_controller.SwitchToLayerObject(firstModel);
@@ -391,7 +401,7 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       DiagramModel* model = m_controller.GetModel();
       BoxList* boxes = model ? model->GetBoxList() : nullptr;
       const Point point = GetCursorPoint();
-      auto* box = boxes ? dynamic_cast<Box*>(boxes->HitTest(point.x, point.y)) : nullptr;
+      auto* box = boxes ? dynamic_cast<vorrel::Box*>(boxes->HitTest(point.x, point.y)) : nullptr;
       if (!box) return -1;
       if (lParam) *reinterpret_cast<DiagramObject**>(lParam) = box;
       return box->GetBoxType();

@@ -27,6 +27,7 @@ namespace vorrel {
 
 class Box;
 class CDC;
+class UserNotice;
 class DiagramObject;
 struct TextContent;
 
@@ -100,6 +101,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   int DropFileAtCursor(const QString& path);
 
   DataTipWnd& GetDataTip() { return m_dataTip; }
+  // How the view's and the controller's messages reach the user; a message
+  // box over the view when none is set.
+  void SetUserNotice(UserNotice* notice);
 
   // --- The view window of the engine.
   Point GetScrollPosition() const override;
@@ -113,6 +117,8 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void UpdateDragFeedback() override;
   void EndDragFeedback() override;
   bool HasDragImage() const { return !m_dragImage.isNull(); }
+  // What a paint shows during a drag: the kept image and the feedback.
+  QImage RenderDragFrame();
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
@@ -131,7 +137,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   LRESULT OnMarkerMenu();
   // The popup of a box marker (1 attachments, 2 and 3 links); null when
   // the box has no entries for it. The caller owns it.
-  std::unique_ptr<QMenu> BuildMarkerMenu(Box* box, int marker);
+  std::unique_ptr<QMenu> BuildMarkerMenu(vorrel::Box* box, int marker);
   // Runs a marker's popup at the cursor; tests replace it to look at the
   // menu without running it modally.
   using MenuRunner = std::function<void(QMenu& menu)>;
@@ -162,7 +168,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
  private:
   void UpdateScrollBars();
   void RenderInto(QImage& image);
-  void PaintDragFeedback(QImage& image) const;
+  void PaintDragFeedback(QImage& image);
   bool IsTrackerBusy() const;
   void ShowDataTip(int kind, int boxIndex);
   void ShowCurrentPath(int switchLayer);
@@ -194,6 +200,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   Rect m_dragClip;
   bool m_dragClipActive = false;
   MenuRunner m_menuRunner;
+  UserNotice* m_notice = nullptr;
 };
 
 }  // namespace vorrel

@@ -6,6 +6,7 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
 #include "analyzer/analyzer_base.h"
+#include "controls/message_box_notice.h"
 #include "dialogs/attachment_list.h"
 #include "document/diagram_model.h"
 #include "layout/deployment_table_base.h"
@@ -24,7 +25,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -61,16 +61,9 @@ constexpr int kTypeTextAction = 34;
 constexpr int kTypeFreeTextAction = 35;
 constexpr int kEditTableHeaderAction = 28;
 
-// Object kinds and free shape types that the edit request tells apart.
-constexpr int kConnectorLineKind = 2;
-constexpr int kFreeShapeKind = 3;
-constexpr int kFreeLineKind = 4;
-constexpr int kTitleBoxKind = 5;
-constexpr int kDeploymentKind = 6;
-constexpr int kOleKind = 7;
-constexpr int kBoxKind = 1;
-constexpr int kTextShapeType = 3;
-constexpr int kDescriptionShapeType = 6;
+// Free shape types that the edit request tells apart.
+constexpr int kTextShapeType = static_cast<int>(FreeShapeType::Text);
+constexpr int kDescriptionShapeType = static_cast<int>(FreeShapeType::DescriptionLabel);
 // Only free lines of this style take a text.
 constexpr int kTextLineStyle = 2;
 
@@ -116,8 +109,10 @@ bool IsArrowKey(int key) { return key >= kKeyLeft && key <= kKeyDown; }
 // --- Qt's events to the handlers.
 
 void DviewBase::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnLButtonDown(MouseFlags(*event), ClientPoint(*event));
-  else if (event->button() == Qt::RightButton) OnRButtonDown(MouseFlags(*event), ClientPoint(*event));
+  if (event->button() == Qt::LeftButton)
+    OnLButtonDown(MouseFlags(*event), ClientPoint(*event));
+  else if (event->button() == Qt::RightButton)
+    OnRButtonDown(MouseFlags(*event), ClientPoint(*event));
   event->accept();
 }
 
@@ -220,7 +215,7 @@ void DviewBase::OnLButtonDown(int flags, Point point) {
     DiagramObject* hit = selection.HitTest(diagram.x, diagram.y);
     DiagramModel* model = m_controller.GetModel();
     int marker = kNoMarker;
-    Box* box = model ? model->GetBoxList()->HitTestMarkers(diagram.x, diagram.y, marker) : nullptr;
+    vorrel::Box* box = model ? model->GetBoxList()->HitTestMarkers(diagram.x, diagram.y, marker) : nullptr;
     // A marker under an object of a higher stacking level belongs to that
     // object's click.
     if (box && (!hit || box->GetLayer() >= hit->GetLayer())) {
@@ -239,20 +234,20 @@ void DviewBase::AnalyzerPathClick(int flags, Point point) {
   DeviceToDiagram(diagram);
   AnalysisData& paths = m_controller.GetPathList();
   AnalysisPath* path = paths.GetCurrentPath();
-  Box* lastBox = path ? path->GetLastBox() : nullptr;
+  vorrel::Box* lastBox = path ? path->GetLastBox() : nullptr;
   Selection& selection = m_controller.GetSelection();
   DiagramObject* hit = selection.HitTest(diagram.x, diagram.y);
   DiagramModel* model = m_controller.GetModel();
   int marker = kNoMarker;
-  Box* box = model ? model->GetBoxList()->HitTestMarkers(diagram.x, diagram.y, marker) : nullptr;
+  vorrel::Box* box = model ? model->GetBoxList()->HitTestMarkers(diagram.x, diagram.y, marker) : nullptr;
   bool markerHit = false;
-  const auto addToPath = [&](Box* step) {
+  const auto addToPath = [&](vorrel::Box* step) {
     if (m_controller.AddBoxToPath(step, 1) && lastBox) lastBox->MarkLineTo(this, step);
   };
   if (box && (!hit || box->GetLayer() >= hit->GetLayer())) {
     hit = box;
     markerHit = true;
-    if (!box->HasState(Box::kPathHighlight)) {
+    if (!box->HasState(vorrel::Box::kPathHighlight)) {
       if (!path) {
         paths.StartPath();
         SendMessage(GetFrame(), kMsgPathStarted);
@@ -260,15 +255,17 @@ void DviewBase::AnalyzerPathClick(int flags, Point point) {
       addToPath(box);
     }
     SelectAfterClick(hit, 0);
-  } else if (auto* hitBox = dynamic_cast<Box*>(hit)) {
+  } else if (auto* hitBox = dynamic_cast<vorrel::Box*>(hit)) {
     if (selection.SelectObject(hitBox, 0)) {
       viewport()->update();
       m_controller.NotifyPanels();
     } else if (hitBox->SelectPartAt(diagram.x, diagram.y, flags)) {
       hitBox->Invalidate(this);
     }
-    if (!path) SendMessage(GetFrame(), kMsgPathStarted);
-    else addToPath(hitBox);
+    if (!path)
+      SendMessage(GetFrame(), kMsgPathStarted);
+    else
+      addToPath(hitBox);
   } else if (!hit) {
     selection.SelectObject(nullptr, 0);
     PostMessage(m_controller.GetAnalyzerView(), kMsgPathRecordingEnded);
@@ -325,8 +322,7 @@ void DviewBase::OnMouseMove(int flags, Point point) {
   // Tracked points stay inside the drag's clip, as a confined cursor would.
   const Point clamped = ClampToDragClip(point);
   const Point scroll = GetScrollPosition();
-  if (m_controller.IsIdle())
-    m_controller.GetTracker().OnMouseMove(flags, clamped.x + scroll.x, clamped.y + scroll.y);
+  if (m_controller.IsIdle()) m_controller.GetTracker().OnMouseMove(flags, clamped.x + scroll.x, clamped.y + scroll.y);
 }
 
 bool DviewBase::OnSetCursor() {
@@ -398,16 +394,20 @@ LRESULT DviewBase::OnEditObject() {
   EditViewBase* editor = m_controller.GetEditView();
   const bool editorShows = editor && editor->IsWindowVisible();
   if (!editorShows && !IsInPlaceActive() && (kind == kBoxKind || kind == kConnectorLineKind)) return 1;
-  if (selection.GetCount() >= 2 || kind == kOleKind) return 1;
+  if (selection.GetCount() >= 2 || kind == kOleObjectKind) return 1;
   if (kind == kFreeLineKind) {
     const LineAttributes* format = object->GetLineFormat();
     if (!format || format->Get(LineAttributes::Field::Kind) != kTextLineStyle) return 1;
   }
   auto* table = dynamic_cast<DeploymentTableBase*>(object);
-  if (kind == kDeploymentKind && !(table && table->GetActiveHeader())) return 1;
-  auto* box = dynamic_cast<Box*>(object);
+  if (kind == kDeploymentTableKind && !(table && table->GetActiveHeader())) return 1;
+  auto* box = dynamic_cast<vorrel::Box*>(object);
   if (box && box->GetExpandState() == 0 && box->IsExpandable()) {
-    QMessageBox::information(this, windowTitle(), LoadResourceString(kBranchCollapsedMessage));
+    const QString message = LoadResourceString(kBranchCollapsedMessage);
+    if (m_notice)
+      m_notice->ShowMessage(message);
+    else
+      MessageBoxNotice(this).ShowMessage(message);
     return 1;
   }
   TextContent content;
@@ -418,11 +418,12 @@ LRESULT DviewBase::OnEditObject() {
     PostMessage(this, kMsgCommand, kCutCommand);
     return 1;
   }
-  if (kind != kDeploymentKind) SendMessage(editor, kMsgSnapshotScript);
+  if (kind != kDeploymentTableKind) SendMessage(editor, kMsgSnapshotScript);
   DiagramModel* model = m_controller.GetModel();
   ObjectList* list = object->GetOwnerList();
   int action = kTypeTextAction;
-  if (kind == kDeploymentKind) action = kEditTableHeaderAction;
+  if (kind == kDeploymentTableKind)
+    action = kEditTableHeaderAction;
   else if (kind != kBoxKind && kind != kTitleBoxKind && shapeType != kDescriptionShapeType && model &&
            list != model->GetConnectorLines() && list != model->GetGotoLines())
     action = kTypeFreeTextAction;
@@ -440,7 +441,7 @@ LRESULT DviewBase::OnEditObject() {
 
 // --- The marker menus.
 
-std::unique_ptr<QMenu> DviewBase::BuildMarkerMenu(Box* box, int marker) {
+std::unique_ptr<QMenu> DviewBase::BuildMarkerMenu(vorrel::Box* box, int marker) {
   DiagramModel* model = m_controller.GetModel();
   if (!box || !model) return nullptr;
   QStringList entries;
@@ -496,7 +497,7 @@ LRESULT DviewBase::OnMarkerMenu() {
   if (!model) return 1;
   const Point point = GetCursorPoint();
   int marker = kNoMarker;
-  Box* box = model->GetBoxList()->HitTestMarkers(point.x, point.y, marker);
+  vorrel::Box* box = model->GetBoxList()->HitTestMarkers(point.x, point.y, marker);
   if (!box) return 1;
   if (marker == kNotesMarker) {
     PostMessage(GetFrame(), kMsgCommand, kNotesCommand);
