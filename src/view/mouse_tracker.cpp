@@ -84,6 +84,8 @@ void MouseTracker::SetSnapToGrid(bool on) { g_snapToGrid = on; }
 
 void MouseTracker::SetView(ViewWindow* view) {
   if (view == m_view) return;
+  // The old view may be going away: it is not called back.
+  m_view = nullptr;
   Reset();
   m_view = view;
 }
@@ -137,12 +139,16 @@ void MouseTracker::UpdatePageExtent() const {
 int MouseTracker::OnButtonDown(int x, int y) {
   if (m_dragging) return m_hit;
   m_hit = GetCurrentObject() ? m_controller->GetSelection().HitTestHandles(x, y) : kNoHit;
-  m_pressPoint = {x, y};
-  m_points.Add(x, y);
-  m_pressTime = GetTickCount();
-  m_pressed = true;
   Point p(x, y);
   if (IsSnapping()) p = Snap(p);
+  // The pointer keeps the press as received, which the click rule measures
+  // from; a drawing tool starts its object on the grid.
+  m_pressPoint = IsToolArmed() ? p : Point(x, y);
+  m_points.Add(m_pressPoint.x, m_pressPoint.y);
+  m_pressTime = GetTickCount();
+  m_pressed = true;
+  // A release without a move in between spans nothing.
+  m_dragCorner = m_previousCorner = ToDevice(m_pressPoint);
   if (m_tool == kFreeTextTool) {
     m_currentPoint = p;
     CreateObject(QString());
@@ -242,7 +248,7 @@ Rect MouseTracker::CollectFeedback() {
     auto* table = m_laneGripKind >= 0 ? dynamic_cast<DeploymentTable*>(current) : nullptr;
     for (DiagramObject* o = list->First(); o; o = list->Next()) {
       if (!o->IsVisible() || o->IsHidden()) continue;
-      if (!(takeSubtrees ? o->IsMarked() || o->IsSelected() : o->IsSelected())) continue;
+      if (!(o->IsSelected() || (takeSubtrees && o->GetSubtreeFlag()))) continue;
       if (boxes && !o->IsSelected()) {
         const auto* box = static_cast<const RectObject*>(o);
         if (box->GetPositionLock() == kLockRelative) continue;
@@ -255,7 +261,6 @@ Rect MouseTracker::CollectFeedback() {
       AddFeedbackRect(ToDevice(r), o->IsSelected());
     }
     list->SetPosition(-1);
-    if (takeSubtrees) boxes->ClearSubtreeMarks();
   } else if (auto* line = dynamic_cast<LineBase*>(current)) {
     if (m_hit == kMoveHit) {
       for (DiagramObject* o = list->First(); o; o = list->Next()) {
@@ -309,17 +314,18 @@ void MouseTracker::PaintFeedback(CDC& dc) const {
     if (IsBandTool(m_tool)) {
       // Bands run across the whole diagram, the vertical ones no higher
       // than the cap.
-      Size total;
+      Point total;
       if (m_model) {
-        m_model->GetPageGrid().GetTotalWidthHeight(&total.cx, &total.cy);
-        total = Size(ToDevice(Point(total.cx, total.cy)).x, ToDevice(Point(total.cx, total.cy)).y);
+        m_model->GetPageGrid().GetTotalWidthHeight(&total.x, &total.y);
+        total = ToDevice(total);
       }
-      if (m_tool == 9 || m_tool == 11) {
+      // The first and third band tools run down, the others across.
+      if ((m_tool - kFirstBandTool) % 2 == 0) {
         r.top = 0;
-        r.bottom = std::min(total.cy, kMaxBandHeight);
+        r.bottom = std::min(total.y, kMaxBandHeight);
       } else {
         r.left = 0;
-        r.right = total.cx;
+        r.right = total.x;
       }
     }
     dc.DrawFocusRect(r);
@@ -444,6 +450,10 @@ int MouseTracker::MoveSelection() {
     delta += Snap(topLeft) - topLeft;
   }
   const int subtreesToo = (m_dragFlags & kControlFlag) ? 0 : 1;
+  // The box list carries the subtrees that are marked; a release before the
+  // drag showed its feedback has marked none yet.
+  auto* boxes = dynamic_cast<BoxList*>(list);
+  if (boxes && subtreesToo) boxes->MarkSelectedSubtrees();
   list->MoveSelectedBy(delta.x, delta.y, subtreesToo);
   int action = kUndoMoveFree;
   if (dynamic_cast<TitleBoxCollection*>(list)) {
