@@ -17,10 +17,12 @@
 #include "platform/painter_dc.h"
 #include "platform/string_table.h"
 #include "script/edit_view_base.h"
+#include "util/file_filter_list.h"
 #include "util/help_topic.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -148,6 +150,11 @@ void DviewBase::EndDragFeedback() {
   m_dragImage = QImage();
   m_dragClipActive = false;
   viewport()->update();
+}
+
+QString DviewBase::ChoosePictureFile() {
+  return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                      FileFilterList(FileFilterList::kPictures).GetFilterText());
 }
 
 Point DviewBase::ClampToDragClip(Point clientPoint) const {

@@ -116,6 +116,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void BeginDragFeedback(const Rect& clip) override;
   void UpdateDragFeedback() override;
   void EndDragFeedback() override;
+  QString ChoosePictureFile() override;
   bool HasDragImage() const { return !m_dragImage.isNull(); }
   // What a paint shows during a drag: the kept image and the feedback.
   QImage RenderDragFrame();

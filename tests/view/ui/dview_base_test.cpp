@@ -12,7 +12,16 @@
 namespace vorrel::test {
 namespace {
 
-using DviewBaseTest = ViewFixture;
+class DviewBaseTest : public ViewFixture {
+ protected:
+  // Pages of 8,000 units square at 100 %: both axes scroll.
+  void UseLargePageGrid() {
+    Model().GetPageGrid().SetPageSize(1000, 1000);
+    Model().GetPageGrid().SetColumnsRows(8, 8);
+    Controller().GetZoom().SetPercent(100);
+    Controller().UpdateViewExtent();
+  }
+};
 
 TEST_F(DviewBaseTest, DeviceToDiagramAddsTheScrollAndUndoesTheZoom) {
   view.SetScrollSizes(Size(4000, 4000));
@@ -60,9 +69,7 @@ TEST_F(DviewBaseTest, ScrollToObjectLeavesAVisibleObjectAndCentresAHiddenOne) {
 }
 
 TEST_F(DviewBaseTest, ZoomKeepsTheDiagramPointAtTheClientCentre) {
-  Controller().GetZoom().SetPercent(100);
-  Controller().UpdateViewExtent();
-  view.SetScrollSizes(Size(8000, 8000));
+  UseLargePageGrid();
   view.ScrollToPosition(Point(500, 400));
   Point before(200, 150);
   view.DeviceToDiagram(before);
@@ -89,14 +96,10 @@ TEST(DviewBaseNavigator, FittingPercentTakesTheTighterSideWithAFloorOfOne) {
 }
 
 TEST_F(DviewBaseTest, NavigatorPickCentresThePickedPointAtTheOldZoom) {
-  Controller().GetZoom().SetPercent(100);
-  Controller().UpdateViewExtent();
+  UseLargePageGrid();
   view.OnNavigatorWindow();
   ASSERT_TRUE(view.IsNavigatorPicking());
-  int width = 0;
-  int height = 0;
-  Model().GetPageGrid().GetTotalWidthHeight(&width, &height);
-  EXPECT_EQ(Controller().GetZoom().GetPercent(), DviewBase::NavigatorPercent(Size(400, 300), Size(width, height)));
+  EXPECT_EQ(Controller().GetZoom().GetPercent(), 3);
   EXPECT_EQ(view.viewport()->cursor().shape(), CursorTable::Global().GetCursor(DviewBase::kNavigatorCursor).shape());
 
   const int fitting = Controller().GetZoom().GetPercent();
@@ -108,15 +111,12 @@ TEST_F(DviewBaseTest, NavigatorPickCentresThePickedPointAtTheOldZoom) {
   Point centre(200, 150);
   view.DeviceToDiagram(centre);
   // Where a scroll bar can move, the picked point is at the centre.
-  if (view.horizontalScrollBar()->maximum() > 0 && view.GetScrollPosition().x > 0) {
-    EXPECT_NEAR(centre.x, picked.x, 2);
-  }
-  if (view.verticalScrollBar()->maximum() > 0 && view.GetScrollPosition().y > 0) {
-    EXPECT_NEAR(centre.y, picked.y, 2);
-  }
+  EXPECT_NEAR(centre.x, picked.x, 2);
+  EXPECT_NEAR(centre.y, picked.y, 2);
 }
 
 TEST_F(DviewBaseTest, EscapeEndsTheNavigatorWithTheOldZoomAndScroll) {
+  UseLargePageGrid();
   Controller().GetZoom().SetPercent(150);
   Controller().UpdateViewExtent();
   view.ScrollToPosition(Point(120, 90));
