@@ -20,7 +20,9 @@ void TipListBox::TrackPoint(QPoint viewportPoint) {
     m_tip->Untrack();
     return;
   }
-  const QRect entry = visualRect(index);
+  // An entry is a whole row of the list, however wide its text.
+  const QRect item = visualRect(index);
+  const QRect entry(item.left(), item.top(), viewport()->width() - item.left(), item.height());
   const QString text = index.data(Qt::DisplayRole).toString();
   const int textWidth = QFontMetrics(font()).horizontalAdvance(text);
   if (!NeedsTip(textWidth, entry.width())) {

@@ -58,7 +58,13 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   UpdateCommands();
 }
 
-CMainFrame::~CMainFrame() { DetachMessages(); }
+CMainFrame::~CMainFrame() {
+  DetachMessages();
+  // The area's windows go after this part of the frame: they must not
+  // reach it any more.
+  m_mdiArea->disconnect(this);
+  for (CChildFrame* child : GetChildFrames()) child->GetView().disconnect(this);
+}
 
 void CMainFrame::CreateActions() {
   for (const CommandEntry& entry : kCommandTable) {

@@ -38,7 +38,6 @@ CChildFrame::CChildFrame(QWidget* parent)
   layout->addWidget(m_view);
   ViewController& controller = m_view->GetController();
   m_view->SetUserNotice(m_notice);
-  controller.GetUndoManager().OpenSnapshotFile();
   m_document->AttachViewController(&controller);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
   UpdateTitle();

@@ -62,6 +62,8 @@ void DviewBase::OnInitialUpdate() {
   m_controller.GetZoom().GetScrollSize(extent);
   SetScrollSizes(extent);
   m_controller.UpdateViewExtent();
+  // Edits record their undo steps from now on.
+  if (!m_controller.GetUndoManager().IsSnapshotFileAvailable()) m_controller.GetUndoManager().OpenSnapshotFile();
   if (!m_dataTip.IsCreated()) m_dataTip.Create(viewport());
   m_dataTip.Enable(true);
 }

@@ -7,6 +7,7 @@
 #include "controls/tip_list_box.h"
 #include "platform/tick_clock.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QStringListModel>
 #include <QTest>
@@ -142,12 +143,14 @@ TEST(ItemTips, TheListShowsTheWholeTextExactlyOverACutOffEntry) {
   list.setModel(&model);
   list.resize(80, 100);
   list.show();
+  QCoreApplication::processEvents();
   const QRect longEntry = list.visualRect(model.index(1));
-  list.TrackPoint(longEntry.center());
+  ASSERT_TRUE(longEntry.isValid());
+  list.TrackPoint(QPoint(10, longEntry.center().y()));
   ASSERT_TRUE(list.GetTip().IsTracking());
   EXPECT_EQ(list.GetTip().text(), model.index(1).data().toString());
   EXPECT_EQ(list.GetTip().pos(), list.viewport()->mapToGlobal(longEntry.topLeft()));
-  list.TrackPoint(list.visualRect(model.index(0)).center());
+  list.TrackPoint(QPoint(10, list.visualRect(model.index(0)).center().y()));
   EXPECT_FALSE(list.GetTip().IsTracking());
 }
 

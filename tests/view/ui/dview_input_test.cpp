@@ -5,6 +5,7 @@
 #include "lines/line_list.h"
 #include "platform/message_bus.h"
 #include "view/ui/view_fixture.h"
+#include "view/undo_step.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -90,7 +91,7 @@ TEST_F(DviewInputTest, ADraggedBoxMovesRecordsItsStepAndUndoPutsItBack) {
 }
 
 TEST_F(DviewInputTest, AShortPressAndReleaseOnlySelects) {
-  Box* box = FindBox(QStringLiteral("Two."));
+  Box* box = FindBox(QStringLiteral("Is it two?"));
   const Rect before = box->GetRect();
   const int steps = Controller().GetUndoManager().GetUndoCount();
   const QPoint at = ClientCentre(*box);
@@ -187,7 +188,7 @@ TEST_F(DviewInputTest, TheAttachmentMenuListsTenEntriesThenMore) {
 }
 
 TEST_F(DviewInputTest, EditingACollapsedExpandableBoxSaysSoAndEditsNothing) {
-  Box* parent = FindBox(QStringLiteral("Two."));
+  Box* parent = FindBox(QStringLiteral("Is it two?"));
   ASSERT_TRUE(parent->IsExpandable());
   Controller().ToggleCollapse(parent);
   ASSERT_EQ(parent->GetExpandState(), 0);
@@ -210,7 +211,7 @@ TEST_F(DviewInputTest, TheDataTipMessageShowsTheMarkersTextAndHidesOnZero) {
 }
 
 TEST_F(EditingViewTest, ACollapsedExpandableBoxAnswersBranchCollapsedAndIsNotEdited) {
-  Box* parent = FindBox(QStringLiteral("Two."));
+  Box* parent = FindBox(QStringLiteral("Is it two?"));
   Controller().ToggleCollapse(parent);
   ASSERT_EQ(parent->GetExpandState(), 0);
   Controller().GetSelection().SelectObject(parent, 0);
@@ -228,7 +229,8 @@ TEST_F(EditingViewTest, ABoxEditRecordsTypeTextAndTakesTheText) {
   EXPECT_EQ(view.edits, 1);
   EXPECT_EQ(box->GetText(), QStringLiteral("Fifth."));
   EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 1);
-  EXPECT_EQ(Controller().GetUndoManager().GetLastAction(), 34);
+  ASSERT_NE(Controller().GetUndoManager().GetNewestStep(0), nullptr);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), 34);
 }
 
 TEST_F(EditingViewTest, TwoSelectedObjectsAreNotEdited) {

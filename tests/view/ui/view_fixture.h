@@ -19,7 +19,8 @@
 
 namespace vorrel::test {
 
-inline const QString kFiveBoxScript = QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\n\tThree.\r\n\tFour.\r\nFive.\r\n");
+inline const QString kFiveBoxScript =
+    QStringLiteral("Title\r\n\r\nOne.\r\nIs it two?\r\n\t(Yes) Three.\r\n\t(No) Four.\r\nFive.\r\n");
 
 template <typename View>
 class ViewFixtureOf : public ::testing::Test {
