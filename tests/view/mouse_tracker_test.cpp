@@ -111,7 +111,7 @@ class MouseTrackerTest : public ::testing::Test {
     std::vector<Step> steps;
     for (ListElement* e = controller.GetUndoManager().GetFirst(); e; e = e->GetNext()) {
       const auto* step = static_cast<const UndoStep*>(e);
-      steps.insert(steps.begin(), {step->GetAction(), step->GetOldValue()});
+      steps.push_back({step->GetAction(), step->GetOldValue()});
     }
     return steps;
   }
@@ -186,8 +186,10 @@ TEST_F(MouseTrackerTest, ABoxMovesWithItsSubtreeUnlessCtrlStartsTheDrag) {
   Undo();
   EXPECT_EQ(BoxRect(0), Rect(150, 80, 250, 120));
   EXPECT_EQ(BoxRect(1), Rect(50, 230, 150, 270));
+  EXPECT_EQ(BoxRect(2), Rect(250, 230, 350, 270));
 
   controller.GetUndoManager().Clear();
+  Select(boxes[0]);
   Drag({200, 100}, {240, 130}, T::kControlFlag);
   EXPECT_EQ(BoxRect(0), Rect(190, 110, 290, 150));
   EXPECT_EQ(BoxRect(1), Rect(50, 230, 150, 270));
@@ -388,7 +390,8 @@ TEST_F(MouseTrackerTest, ArrowKeysNudgeByAUnitOrTheGridWithOneUndoStep) {
   EXPECT_EQ(shape->GetRect(), Rect(400, 400, 500, 500));
   EXPECT_EQ(Tracker().OnNudgeEnd(), 1);
   EXPECT_EQ(shape->GetRect(), Rect(402, 401, 502, 501));
-  EXPECT_EQ(UndoLog(), (std::vector<Step>{{kUndoMoveFree, 1}}));
+  // Free objects keep no move mode.
+  EXPECT_EQ(UndoLog(), (std::vector<Step>{{kUndoMoveFree, -1}}));
   EXPECT_EQ(Tracker().OnNudgeEnd(), 0);
 
   // With snap to grid a step is the grid spacing, and the shape's corner
