@@ -4,7 +4,7 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/main_frame.h"
-#include "data/user_notice.h"
+#include "data/recording_notice.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "document/rich_document.h"
@@ -24,14 +24,6 @@
 
 namespace vorrel::test {
 namespace {
-
-class RecordingNotice : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages.append(text); }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
 
 const QByteArray kScriptFile = "Order handling\r\n\r\nReceive order.\r\nCheck stock.\r\n\tShip it.\r\nArchive.\r\n";
 

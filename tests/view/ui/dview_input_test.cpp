@@ -1,7 +1,7 @@
 // The diagram view's mouse and keyboard handlers, driven with real events.
 
 #include "controls/data_tip_wnd.h"
-#include "data/user_notice.h"
+#include "data/recording_notice.h"
 #include "lines/line_list.h"
 #include "platform/message_bus.h"
 #include "view/ui/view_fixture.h"
@@ -15,14 +15,6 @@
 
 namespace vorrel::test {
 namespace {
-
-class RecordingNotice : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages.append(text); }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
 
 template <typename View>
 class InputFixture : public ViewFixtureOf<View> {
