@@ -4,6 +4,7 @@
 #include "data/recording_notice.h"
 #include "lines/line_list.h"
 #include "platform/message_bus.h"
+#include "view/controller_test_support.h"
 #include "view/ui/view_fixture.h"
 #include "view/undo_step.h"
 
@@ -111,6 +112,22 @@ TEST_F(DviewInputTest, ARubberBandOverEmptySpaceSelectsTheBoxesInside) {
   EXPECT_TRUE(one->IsSelected());
   EXPECT_TRUE(five->IsSelected());
   EXPECT_GE(Controller().GetSelection().GetCount(), 5);
+}
+
+TEST_F(DviewInputTest, AClickFirstHasTheEditorApplyItsPendingText) {
+  MessageLog log;
+  LoggingEditor editor(log, "editor");
+  LoggingTarget frame(log, "frame");
+  Controller().SetEditView(&editor);
+  Controller().SetFrame(&frame);
+  Controller().SetRefreshPending(1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const std::vector<std::string> entries = log.Take();
+  Controller().SetFrame(nullptr);
+  Controller().SetEditView(nullptr);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front(), "editor sent 86d 0 0");
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "frame sent 86f 0 0"), entries.end());
 }
 
 TEST_F(DviewInputTest, DeletePostsTheCutEvenWithNothingSelected) {
