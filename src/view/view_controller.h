@@ -288,6 +288,14 @@ class ViewController {
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
 
+  // --- Locked positions and dropped files (view_controller_drops.cpp).
+  // Selected locked boxes and every relatively locked box keep their
+  // centre as their locked position. Nothing is locked yet: no step.
+  void StoreLockedPositions();
+  // A file dropped on the diagram at a point in diagram units. The drop
+  // questions and attachments come later: nothing happens yet.
+  void DropFile(Point point, const QString& path);
+
   // --- Layers of another document (view_controller_import.cpp).
   // Reads the layers of the document file at path into this one (see
   // ImportLayers); the file is only read. A file that is not a document,
