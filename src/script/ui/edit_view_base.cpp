@@ -23,6 +23,7 @@
 #include "view/view_window.h"
 
 #include <QMenu>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -36,6 +37,13 @@ namespace {
 constexpr int kDamagedRichTextStringId = 6095;
 
 constexpr double kTwipsPerPoint = 20.0;
+
+// The script's line ends as the text document's paragraph breaks.
+QString ToDocumentLineEnds(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
 
 bool IsBoxKind(const DiagramObject* object) {
   return object && (object->GetKind() == kBoxKind || object->GetKind() == kTitleBoxKind);
@@ -97,6 +105,11 @@ void EditViewBase::LayoutTextArea(int cx, int cy) {
   setViewportMargins(m_textLeft, m_textTop, 0, 0);
 }
 
+void EditViewBase::resizeEvent(QResizeEvent* event) {
+  TEXT_EDITOR_CTRL::resizeEvent(event);
+  LayoutTextArea(viewport()->width(), viewport()->height());
+}
+
 void EditViewBase::LoadScriptOrPlaceholder() {
   DiagramModel* model = GetModel();
   if (!model) return;
@@ -115,10 +128,7 @@ void EditViewBase::LoadScriptOrPlaceholder() {
 }
 
 void EditViewBase::SetScriptText(const QString& text) {
-  QString plain = text;
-  plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  plain.replace(u'\r', u'\n');
-  setPlainText(plain);
+  setPlainText(ToDocumentLineEnds(text));
   ApplyDefaultFormat();
   ReadScriptText();
 }
@@ -135,10 +145,7 @@ void EditViewBase::ReloadScript() {
     if (!loaded) NotifyUser(LoadResourceString(kDamagedRichTextStringId));
   }
   if (!loaded) {
-    QString plain = model->GetScriptText();
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(u'\r', u'\n');
-    setPlainText(plain);
+    setPlainText(ToDocumentLineEnds(model->GetScriptText()));
     ApplyDefaultFormat();
     model->CompileScriptText();
   }
@@ -400,14 +407,15 @@ int EditViewBase::GetSelectionStart() const { return textCursor().selectionStart
 int EditViewBase::GetSelectionEnd() const { return textCursor().selectionEnd(); }
 
 void EditViewBase::ReplaceRange(int from, int to, const QString& text) {
-  QString plain = text;
-  plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  plain.replace(u'\r', u'\n');
+  setTextCursor(ReplaceRangeKeepingSelection(from, to, text));
+}
+
+QTextCursor EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const QString& text) {
   QTextCursor cursor(document());
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
-  cursor.insertText(plain);
-  setTextCursor(cursor);
+  cursor.insertText(ToDocumentLineEnds(text));
+  return cursor;
 }
 
 void EditViewBase::SendStatus() { SendMessage(GetFrame(), kMsgStatusText, kEditorViewStringId, m_caretLine + 1); }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -215,8 +216,9 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int InsertLinesBefore(const QString& text, int line);
   // The rich text of from..to into block.
   void StreamOutRange(MemoryBlock& block, int from, int to);
-  // A replacement that leaves the user's selection where it was.
-  void ReplaceRangeKeepingSelection(int from, int to, const QString& text);
+  // A replacement that leaves the user's selection where it was; the
+  // cursor after the new text.
+  QTextCursor ReplaceRangeKeepingSelection(int from, int to, const QString& text);
 
   std::unique_ptr<QMenu> m_directiveMenu;
 

@@ -66,12 +66,6 @@ bool TakesArgument(int code) {
   }
 }
 
-QAction* AddCommand(QMenu* menu, const QString& text, int id) {
-  QAction* action = menu->addAction(text);
-  action->setData(id);
-  return action;
-}
-
 }  // namespace
 
 std::unique_ptr<QMenu> EditViewBase::BuildDirectiveMenu() {
@@ -87,6 +81,12 @@ std::unique_ptr<QMenu> EditViewBase::BuildDirectiveMenu() {
   labels = labels.mid(0, kMaxListedLabels);
   targets = targets.mid(0, kMaxListedTargets);
   const QStringList colours = ScriptColourNames().mid(0, kMaxListedColors);
+  // Each item reaches the view itself, also from a submenu.
+  const auto AddCommand = [this](QMenu* to, const QString& text, int id) {
+    QAction* action = to->addAction(text);
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { OnDirectiveCommand(id); });
+  };
 
   for (const DirectiveItem& item : kDirectiveItems) {
     const QString keyword = QString::fromLatin1(item.keyword);
@@ -117,9 +117,6 @@ std::unique_ptr<QMenu> EditViewBase::BuildDirectiveMenu() {
     }
   }
   ScriptDirectiveMenuMap::Global().Fill(mapItems);
-  connect(menu.get(), &QMenu::triggered, this, [this](QAction* action) {
-    if (action->data().isValid()) OnDirectiveCommand(action->data().toInt());
-  });
   return menu;
 }
 

@@ -71,16 +71,6 @@ int EditViewBase::InsertLinesBefore(const QString& text, int line) {
   return m_linesAfter - m_linesBefore;
 }
 
-void EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const QString& text) {
-  QString plain = text;
-  plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  plain.replace(u'\r', u'\n');
-  QTextCursor cursor(document());
-  cursor.setPosition(from);
-  cursor.setPosition(to, QTextCursor::KeepAnchor);
-  cursor.insertText(plain);
-}
-
 int EditViewBase::InsertLines(const QString& text, int afterLine) {
   SaveCaretInfo();
   const ScriptTextLines lines = Lines();
@@ -274,9 +264,16 @@ void EditViewBase::UpdateLineTextInScript(ConnectorLine* line, const QString& te
     }
   }
   // 2. The LINETEXT statement that gave the line its text: the start box's,
-  // or the one bound to the box the line leads into.
+  // or the last one written between the two boxes.
   ScriptStatement* lineText = start ? statements.FindForBox(kKeywordLineText, start->GetPosition()) : nullptr;
-  if (!lineText && end && !isGoto) lineText = statements.FindForBox(kKeywordLineText, end->GetPosition());
+  if (!lineText && start && end && !isGoto) {
+    for (int i = 0; i < statements.GetCount(); ++i) {
+      ScriptStatement* candidate = statements.GetAt(i);
+      if (candidate->m_kind == kKeywordLineText && candidate->m_firstLine >= start->GetFirstScriptLine() &&
+          candidate->m_firstLine < end->GetFirstScriptLine())
+        lineText = candidate;
+    }
+  }
   if (lineText) {
     const int lineStart = Lines().GetLineStart(lineText->m_firstLine);
     qsizetype equals = 0;

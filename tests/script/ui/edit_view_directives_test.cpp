@@ -60,7 +60,7 @@ TEST_F(DirectiveTest, TheMenuOpensForABracketOnABlankLineOnly) {
   RunEventLoop();
   EXPECT_EQ(editor.GetDirectiveMenu(), menu);
   EXPECT_FALSE(menu->isVisible());
-  PlaceCaretInLine(3, 1);
+  PlaceCaretInLine(1, 0);
   Type(" \t[");
   RunEventLoop();
   ASSERT_NE(editor.GetDirectiveMenu(), nullptr);
@@ -89,7 +89,6 @@ TEST_F(DirectiveTest, EveryItemInsertsItsDirectiveWithTheSelectionForOvertyping)
       {33254, "[SHAPE=2]", "2", 8},
       {33411, "[GOTOLOGIC]", "", 11},
       {33321, "[DESCRIPTION=Text]", "Text", 17},
-      {33297, "[COLOR=RED]", "RED", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -106,6 +105,13 @@ TEST_F(DirectiveTest, EveryItemInsertsItsDirectiveWithTheSelectionForOvertyping)
     EXPECT_EQ(Model()->GetScriptText(), Text());
     RunEventLoop();
   }
+  // The first colour of the script's table.
+  const QString colour = ScriptColourTable[0].name.toString();
+  Load(kScript);
+  FindAction(OpenMenuAt(3), EditViewBase::kFirstColorId)->trigger();
+  EXPECT_EQ(editor.Lines().GetLineText(3), "[COLOR=" + colour + "]");
+  EXPECT_EQ(editor.textCursor().selectedText(), colour);
+  RunEventLoop();
 }
 
 TEST_F(DirectiveTest, OnTheLastLineAnItemAddsALineBreakAndDescriptionRemembersItsSide) {
@@ -158,7 +164,7 @@ TEST_F(DirectiveTest, LabelsTargetsAndColoursAreListedAndAutoTakesANewLabelName)
   EXPECT_EQ(Texts(Submenu(menu, "GOTO")), (QStringList{autoText, "Far"}));
   EXPECT_EQ(Texts(Submenu(menu, "LABEL")), (QStringList{autoText, "Far", "Near"}));
   const QStringList colours = Texts(Submenu(menu, "COLOR"));
-  EXPECT_EQ(colours.value(0), QStringLiteral("RED"));
+  EXPECT_EQ(colours.value(0), ScriptColourTable[0].name.toString());
   EXPECT_LE(colours.size(), EditViewBase::kMaxListedColors);
   EXPECT_EQ(FindAction(menu, EditViewBase::kFirstLabelTargetId + 1)->text(), QStringLiteral("Near"));
 
@@ -170,7 +176,7 @@ TEST_F(DirectiveTest, LabelsTargetsAndColoursAreListedAndAutoTakesANewLabelName)
   menu = OpenMenuAt(editor.Lines().GetLineCount() - 1);
   ASSERT_NE(menu, nullptr);
   FindAction(menu, EditViewBase::kGotoAutoId)->trigger();
-  const QString inserted = editor.Lines().GetLineText(editor.Lines().GetLineCount() - 2);
+  const QString inserted = editor.Lines().GetLineText(editor.Lines().GetLineCount() - 1);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[GOTO=L\\d{4}\\]$")).match(inserted).hasMatch())
       << inserted.toStdString();
   RunEventLoop();

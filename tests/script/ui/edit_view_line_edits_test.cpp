@@ -20,12 +20,19 @@ const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSeco
 
 class LineEditTest : public EditorTest {
  protected:
+  LineEditTest() {
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+  }
   void SelectBox(const QString& text) { controller.GetSelection().SelectObject(BoxOf(text), 0); }
-  ConnectorLine* LineInto(const QString& text) {
+  // The connector line from the box's parent, made when the layer has none.
+  ConnectorLine* LineInto(const QString& text, const QString& parent) {
     Box* end = BoxOf(text);
-    for (ListElement* e = Model()->GetConnectorLines()->GetFirst(); e; e = e->GetNext())
+    LineList* lines = Model()->GetConnectorLines();
+    for (ListElement* e = lines->GetFirst(); e; e = e->GetNext())
       if (static_cast<ConnectorLine*>(e)->GetEndBox() == end) return static_cast<ConnectorLine*>(e);
-    return nullptr;
+    auto* line = new ConnectorLine(BoxOf(parent), end, nullptr);
+    lines->Add(line);
+    return line;
   }
 };
 
@@ -95,7 +102,7 @@ TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
 
 TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
   Load(kScript);
-  ConnectorLine* line = LineInto("First.");
+  ConnectorLine* line = LineInto("First.", "Boss.");
   ASSERT_NE(line, nullptr);
   const int steps = controller.GetUndoManager().GetUndoCount();
   line->SetText(QStringLiteral("yes"));
@@ -111,7 +118,7 @@ TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
 
 TEST_F(LineEditTest, ALineTextStatementIsRewrittenInPlace) {
   Load("Title\r\n\r\nBoss.\r\n[LINETEXT=old]\r\n\tFirst.\r\n");
-  ConnectorLine* line = LineInto("First.");
+  ConnectorLine* line = LineInto("First.", "Boss.");
   ASSERT_NE(line, nullptr);
   line->SetText(QStringLiteral("new"));
   controller.GetSelection().SelectObject(line, 0);

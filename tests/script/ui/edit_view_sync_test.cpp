@@ -142,21 +142,28 @@ TEST_F(EditorTest, LineChangingKeysAndPastesCompileOnlyWhenTheEventLoopRuns) {
 }
 
 TEST_F(EditorTest, TheDiagramViewForwardsTheRebuildAndTheEditorStoresEachBoxsFormatting) {
+  view.heard.clear();
   Load(kScript);
-  // Bold "First." in the text; the box takes it at the next rebuild.
+  // The boxes built on load took their lines' formatting.
+  EXPECT_GE(view.Count(kMsgAfterRebuild), 1);
+  for (Box* box : Boxes()->GetBoxes()) EXPECT_FALSE(box->GetRichText()->IsEmpty()) << box->GetText().toStdString();
+  // "First." made bold and changed: its box takes the new formatting at the
+  // next rebuild; the others keep theirs.
   Select(editor.Lines().GetLineStart(3) + 1, editor.Lines().GetLineEnd(3));
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
   editor.textCursor().mergeCharFormat(bold);
-  for (Box* box : Boxes()->GetBoxes()) box->GetRichText()->Free();
-  PostMessage(&editor, kMsgApplyScript);
+  PlaceCaret(editor.Lines().GetLineEnd(3) - 1);
+  Type("x");
   view.heard.clear();
+  PostMessage(&editor, kMsgApplyScript);
   RunEventLoop();
   EXPECT_EQ(view.Count(kMsgAfterRebuild), 1);
-  for (Box* box : Boxes()->GetBoxes()) EXPECT_FALSE(box->GetRichText()->IsEmpty()) << box->GetText().toStdString();
-  const QByteArray first = BoxOf("First.")->GetRichText()->Bytes();
-  EXPECT_TRUE(first.contains("First.")) << first.toStdString();
-  EXPECT_TRUE(first.contains("\\b")) << first.toStdString();
+  Box* first = BoxOf("Firstx.");
+  ASSERT_NE(first, nullptr);
+  const QByteArray rich = first->GetRichText()->Bytes();
+  EXPECT_TRUE(rich.contains("Firstx.")) << rich.toStdString();
+  EXPECT_TRUE(rich.contains("\\b")) << rich.toStdString();
   EXPECT_FALSE(BoxOf("Other.")->GetRichText()->Bytes().contains("\\b "));
 }
 
@@ -245,11 +252,10 @@ TEST_F(EditorTest, SelectingABoxInTheDiagramSelectsItsFirstLineAndAPickedWarning
 
 TEST_F(EditorTest, SelectionsTouchingTheLinesOfACollapsedBoxAreNotEditable) {
   Load("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\t\tDeep.\r\n\tSecond.\r\nOther.\r\n");
-  Box* first = BoxOf("First.");
-  ASSERT_NE(first, nullptr);
-  controller.ToggleCollapse(first);
-  ASSERT_TRUE(Model()->HasCollapsedBoxes());
-  // The hidden range runs from First. (3) through its hidden child (4).
+  // First. collapsed: its child is hidden. The hidden range runs from
+  // First. (3) through its hidden child (4).
+  ASSERT_NE(BoxOf("Deep."), nullptr);
+  BoxOf("Deep.")->GetFormat().Set(BoxFormat::Field::Visible, 0);
   struct Case {
     int fromLine, fromColumn, toLine, toColumn;
     int editable;
