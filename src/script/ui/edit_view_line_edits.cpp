@@ -44,6 +44,12 @@ bool IsIn(const LineList* list, const ConnectorLine* line) {
   return false;
 }
 
+// The box the diagram has selected; null for anything else.
+vorrel::Box* SelectedBox(ViewController* controller) {
+  DiagramObject* current = controller ? controller->GetSelection().GetCurrentObject() : nullptr;
+  return current && current->GetKind() == kBoxKind ? static_cast<vorrel::Box*>(current) : nullptr;
+}
+
 }  // namespace
 
 int EditViewBase::DeleteLines(int first, int last) {
@@ -86,9 +92,8 @@ int EditViewBase::InsertLines(const QString& text, int afterLine) {
 
 void EditViewBase::InsertLinkStatement(const QString& target) {
   DiagramModel* model = GetModel();
-  DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
-  if (!model || target.isEmpty() || !current || current->GetKind() != kBoxKind) return;
-  auto* box = static_cast<vorrel::Box*>(current);
+  vorrel::Box* box = SelectedBox(m_controller);
+  if (!model || target.isEmpty() || !box) return;
   RecordTextUndo(kUndoEditorTyping);
   const int line = box->GetFirstScriptLine();
   InsertLinesBefore(kDirectiveLineFormat.arg(GetKeywordText(kKeywordLink), target), line);
@@ -98,9 +103,8 @@ void EditViewBase::InsertLinkStatement(const QString& target) {
 
 void EditViewBase::InsertLinkToStatement(const QString& target) {
   DiagramModel* model = GetModel();
-  DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
-  if (!model || target.isEmpty() || !current || current->GetKind() != kBoxKind) return;
-  auto* box = static_cast<vorrel::Box*>(current);
+  vorrel::Box* box = SelectedBox(m_controller);
+  if (!model || target.isEmpty() || !box) return;
   RecordTextUndo(kUndoEditorTyping);
   const int last = box->GetLastScriptLine();
   InsertLines(kDirectiveLineFormat.arg(GetKeywordText(kKeywordLinkTo), target), last);
@@ -427,9 +431,7 @@ LRESULT EditViewBase::InsertPastedScript() {
   DiagramModel* model = GetModel();
   if (!model) return 1;
   int line = LastNonBlankLine();
-  DiagramObject* current = m_controller->GetSelection().GetCurrentObject();
-  if (current && current->GetKind() == kBoxKind) {
-    auto* box = static_cast<vorrel::Box*>(current);
+  if (vorrel::Box* box = SelectedBox(m_controller)) {
     if (box->GetExpandState() != 1) box->SetSubtreeExpanded(1);
     line = box->GetLastScriptLine();
   }
