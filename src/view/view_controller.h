@@ -35,7 +35,7 @@ class Box;
 class CDC;
 class DataViewBase;
 class DiagramModel;
-class EditViewBase;
+class EditorPartner;
 class FocusWindow;
 class LayerList;
 class LinkEntry;
@@ -79,10 +79,10 @@ class ViewController {
   ViewWindow* GetViewWnd() const { return m_viewWnd; }
   // The partner views, set when the child frame has made them. A view that
   // is destroyed is no longer reached.
-  void SetEditView(EditViewBase* view);
+  void SetEditView(EditorPartner* view);
   void SetDataView(DataViewBase* view);
   void SetAnalyzerView(AnalyzerBase* view);
-  EditViewBase* GetEditView() const;
+  EditorPartner* GetEditView() const;
   DataViewBase* GetDataView() const;
   AnalyzerBase* GetAnalyzerView() const;
   // The window that hears of the controller's changes: the notification
