@@ -144,7 +144,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   using MenuRunner = std::function<void(QMenu& menu)>;
   void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
-  // The help topic of the diagram window.
+  // The string naming the diagram window's help topic.
   static constexpr int kDiagramWindowHelpTopic = 275;
 
  signals:
