@@ -1,6 +1,7 @@
 #include "scriptlib/parser.h"
 
 #include "scriptlib/diagram_model.h"
+#include "scriptlib/pre_scans.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
 #include "scriptlib/run_files.h"
@@ -98,6 +99,12 @@ int ParseScript() {
   g_parser.observer = observer;
   ResetStatementActions();
   ResetStructureClosing();
+  // Pass 2 reads the script from its start; the title lines give the title.
+  if (g_files.source != nullptr) {
+    std::rewind(g_files.source);
+    g_model.titleLines = DetectTitle(g_buffers.title, kTitleSize);
+  }
+  BeginSourceScan(g_model.titleLines);
   const int result = RunGeneratedParser(g_settings.parserTrace);
   if (result != 0) {
     // The stack ran out: the generator reports it as its own result.

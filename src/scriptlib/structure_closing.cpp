@@ -51,7 +51,14 @@ const char* EndMarkerLine(int kind) {
   }
 }
 
-bool GotoLeaves(int box) { return box >= 0 && box < g_model.boxCount && g_model.boxes[box]->gotoOutCount > 0; }
+// Whether a goto was made from the box: an exit of it redirected to a label.
+bool GotoLeaves(int box) {
+  for (int i = 0; i < g_model.linkCount; ++i) {
+    const DiagramLink& link = *g_model.links[i];
+    if (link.from == box && link.gotoMark >= 0) return true;
+  }
+  return false;
+}
 
 void ReportBoxAdded() { ReportMessage(kMsgBoxAdded, g_scan.line, MessageText(kTextMissingStatement, 0, 0), kWarning); }
 

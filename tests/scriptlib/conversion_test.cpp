@@ -5,18 +5,21 @@
 namespace scrib::test {
 
 TEST_F(Conversion, Probe) {
-  const char* scripts[] = {
-      "Start.\nWork.\nDone.\n",
-      "Is it ok?\n(yes)\nShip it.\n(no)\nRefuse.\n?end\nNext.\n",
-      "Is it?\n(yes)\nGo.\n?end\n",
-      "Check:\n(a)\nDo a.\n(b)\nDo b.\n:end\nAfter.\n",
-      "Again;\nWork.\nMore.\n;end\nAfter.\n",
-      "Root\\\nLeaf one.\nLeaf two.\n\\end\n",
-      "Start.\n>Done.\nSkipped.\n-Done\nEnd.\n",
+  struct P { const char* s; const char* t; std::vector<std::string> o; } scripts[] = {
+      {"Check:\n(a)\nDo a.\n(b)\nDo b.\n()\nDo other.\n:end\nAfter.\n", "-1", {}},
+      {"Root\\\nLeaf one.\nLeaf two.\n\\end\n", "-3", {}},
+      {"Start.\n-Back\nWork.\nAgain?\n(yes)\n>Back.\n(no)\n>Out.\n?end\nSkipped.\n-Out\n-Also\nEnd.\n", "-1", {}},
+      {"Start.\n>Fwd.\n-Back\nWork.\n-Hop\n>Back.\n-Fwd\nCheck.\n>Hop.\n", "-1", {}},
+      {"", "-1", {}},
+      {"Sales\n\n{*NUMBERS}Take order.\nShip.\n", "-1", {}},
+      {"Take. {*R 2 1}\nShip. {*R 1 3}\n", "-1", {}},
+      {"{*NUMBERS}Take order.\nShip.\n", "-1", {}},
+      {"{*ATTACH notes.doc}Take.\nShip.\n", "-1", {"-).lst"}},
+      {"{*DIAGRAM 1}Root\\\nLeaf.\n\\end\n", "-4", {}},
   };
-  for (const char* s : scripts) {
-    const int r = Convert(s, "-1", {});
-    std::printf("---- %s => %d\n%s%s\n", s, r, Dump().toStdString().c_str(), Errors().constData());
+  for (const P& p : scripts) {
+    const int r = Convert(p.s, p.t, p.o);
+    std::printf("---- %s => %d [%s]\n%s%s\n%s\n%s\n%s\n", p.s, r, Decoded().title.constData(), Dump().toStdString().c_str(), Errors().constData(), ReadFile("VRL.RC").constData(), ReadFile("VRL.atc").constData(), ReadFile("VRL.lst").constData());
   }
 }
 
