@@ -3,6 +3,7 @@
 // and link limits) in one whole call: passes, checks and writers. Goal: the
 // whole call under 300 ms.
 #include "scriptlib/driver.h"
+#include "scriptlib/run_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,8 @@ void BM_ConvertGeneratedScript(benchmark::State& state) {
     std::fclose(file);
   }
   const std::string dir = folder.string();
-  const std::vector<std::string> arguments{dir + "/zorb", "-*" + dir,        "-o" + dir + "/VRL.1", "-x" + dir + "/VRL.2",
-                                           "-F0",         "-u" + source,      "-q{}"};
+  const std::vector<std::string> arguments{
+      dir + "/zorb", "-*" + dir, "-o" + dir + "/VRL.1", "-x" + dir + "/VRL.2", "-F0", "-u" + source, "-q{}"};
   std::vector<const char*> vector;
   for (const std::string& argument : arguments) vector.push_back(argument.c_str());
   vector.push_back(nullptr);
@@ -55,7 +56,7 @@ void BM_ConvertGeneratedScript(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
   if (result != 0 && result != scrib::kWarningsOnlyResult) state.SkipWithError("the conversion failed");
-  state.counters["boxes+links bytes"] = static_cast<double>(std::filesystem::file_size(folder / "VRL.1"));
+  state.counters["VRL.1 bytes"] = static_cast<double>(std::filesystem::file_size(folder / "VRL.1"));
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 }

@@ -43,8 +43,8 @@ inline std::string ConvertScript(const std::filesystem::path& folder, const std:
   }
   static const char* const kTypes[] = {"-1", "-3", "-4", "-6", "-9", "-9", "-1", "-9"};
   const std::string dir = folder.string();
-  std::vector<std::string> arguments{dir + "/zorb", "-*" + dir, "-o" + dir + "/VRL.1", "-x" + dir + "/VRL.2", "-F0",
-                                     kTypes[control & 7]};
+  std::vector<std::string> arguments{dir + "/zorb",         "-*" + dir, "-o" + dir + "/VRL.1",
+                                     "-x" + dir + "/VRL.2", "-F0",      kTypes[control & 7]};
   if (control & 8) arguments.push_back("-G");
   if (control & 16) arguments.push_back("-A");
   if (control & 32) arguments.push_back("-).lst");

@@ -24,8 +24,8 @@ class VrlContract {
     if (!box.Number(boxes) || boxes < 1) return "box count";
     for (std::int32_t b = 0; b < boxes; ++b) {
       std::int32_t gotos = 0;
-      if (!box.Number(count) || !box.Number(count) || !box.Terminated(true) || !box.Number(count) ||
-          !box.Plain('-') || !box.Number(gotos) || gotos < 0)
+      if (!box.Number(count) || !box.Number(count) || !box.Terminated(true) || !box.Number(count) || !box.Plain('-') ||
+          !box.Number(gotos) || gotos < 0)
         return "box record " + std::to_string(b);
       for (std::int32_t g = 0; g < gotos; ++g) {
         if (!box.Plain('>')) return "goto text of box " + std::to_string(b);
@@ -59,7 +59,8 @@ class VrlContract {
   bool Number(std::int32_t& value) {
     if (m_at + 4 > m_bytes.size()) return false;
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_at + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_at + i])) << (8 * i);
     value = static_cast<std::int32_t>(bits);
     m_at += 4;
     return true;

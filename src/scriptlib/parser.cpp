@@ -1,9 +1,9 @@
 #include "scriptlib/parser.h"
 
 #include "scriptlib/diagram_model.h"
-#include "scriptlib/pre_scans.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
+#include "scriptlib/pre_scans.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/scanner.h"

@@ -75,9 +75,27 @@ TEST_F(Conversion, GoldenDiagrams) {
       {"gotos and labels", "Start.\n>Fwd.\n-Back\nWork.\n-Hop\n>Back.\n-Fwd\nCheck.\n>Hop.\n", "-1", 0,
        VrlBytes()
            .Head(1, "", 3)
-           .Number(4).Number(-1).Text("Start.").Number(0).Number(0).Number(1).Name(">Fwd")
-           .Number(1).Number(-1).Text("Work.").Number(0).Name("-Back").Number(1).Name(">Back")
-           .Number(1).Number(-1).Text("Check.").Number(0).Name("-Fwd").Number(1).Name(">Hop"),
+           .Number(4)
+           .Number(-1)
+           .Text("Start.")
+           .Number(0)
+           .Number(0)
+           .Number(1)
+           .Name(">Fwd")
+           .Number(1)
+           .Number(-1)
+           .Text("Work.")
+           .Number(0)
+           .Name("-Back")
+           .Number(1)
+           .Name(">Back")
+           .Number(1)
+           .Number(-1)
+           .Text("Check.")
+           .Number(0)
+           .Name("-Fwd")
+           .Number(1)
+           .Name(">Hop"),
        VrlBytes().Number(3).Link(0, 2, kGotoType).Link(1, 1, kGotoType).Link(2, 1, kGotoType)},
       {"script without statements", "{*MSG nothing here}\n\n", "-1", kWarningsOnlyResult,
        VrlBytes().Head(1, "", 1).Box(5, "EMPTY SCRIPT", 0), VrlBytes().Number(0)},
@@ -132,8 +150,7 @@ TEST_F(Conversion, MainProgramImportReadsTheFilesIntoItsTree) {
   ASSERT_EQ(Convert("Is it ok?\n(yes)\nShip it.\n(no)\nRefuse.\n?end\nNext.\n", "-1"), 0);
   const ImportedTree tree(Description(), Links());
   EXPECT_EQ(tree.BoxCount(), 4);
-  EXPECT_EQ(tree.ScriptLines(),
-            QStringList({"Is it ok?\\", "\tShip it.\\", "Next.\\", "\tRefuse.\\", "Next.\\"}));
+  EXPECT_EQ(tree.ScriptLines(), QStringList({"Is it ok?\\", "\tShip it.\\", "Next.\\", "\tRefuse.\\", "Next.\\"}));
 }
 
 TEST_F(Conversion, StopBoxesEndWhatFlowsPastTheLastBox) {
@@ -192,8 +209,9 @@ TEST_F(Conversion, UndefinedGotoTargetInRepairModeGetsABox) {
   ASSERT_EQ(diagram.boxes.size(), 3);
   EXPECT_EQ(diagram.boxes[2].text, "NEEDED FOR LABEL-) | Nowhere");
   EXPECT_EQ(diagram.boxes[2].label, "-Nowhere");
-  EXPECT_TRUE(Errors().contains("WARNING # 2: Goto found with no matching label.\n"
-                                "Check for proper pairing of >Nowhere [line 2] and -Nowhere\n"))
+  EXPECT_TRUE(
+      Errors().contains("WARNING # 2: Goto found with no matching label.\n"
+                        "Check for proper pairing of >Nowhere [line 2] and -Nowhere\n"))
       << Errors().constData();
 }
 
@@ -230,8 +248,9 @@ TEST_F(Conversion, ErrorsThatStopTheConversionLeaveNoDiagram) {
 TEST_F(Conversion, TreeIsRefusedInAProcessChart) {
   // The type becomes a process chart after its symbols were chosen for a decision tree.
   EXPECT_EQ(Convert("{*DIAGRAM 1}Root\\\nLeaf.\n\\end\n", "-4"), 21);
-  EXPECT_TRUE(Errors().contains("ERROR # 8: Tree found in procedure diagram.\n"
-                                "Change style sheet to tree or decision tree diagram.\n"))
+  EXPECT_TRUE(
+      Errors().contains("ERROR # 8: Tree found in procedure diagram.\n"
+                        "Change style sheet to tree or decision tree diagram.\n"))
       << Errors().constData();
 }
 

@@ -1,9 +1,9 @@
 // The parser of pass 2 run in the library's own process: the order of its
 // reductions, the tokens it is given while structures are open, its stack
 // limit, and the conversion steps after it under settings no option changes.
+#include "scriptlib/parser.h"
 #include "scriptlib/diagram_checks.h"
 #include "scriptlib/messages.h"
-#include "scriptlib/parser.h"
 #include "scriptlib/pass_steps.h"
 #include "scriptlib/pre_scans.h"
 #include "scriptlib/statement_actions.h"
@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace scrib::test {
