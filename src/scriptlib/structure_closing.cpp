@@ -86,14 +86,22 @@ bool StructureHasWayOut(int head) {
   return false;
 }
 
+enum class EmptyStructure { kLeftAlone, kRepair, kError };
+
+// A structure without a box is left alone when a goto leaves its head,
+// repaired in repair mode, and otherwise an error (reported here).
+EmptyStructure JudgeEmptyStructure(int head) {
+  if (head < 0 || head >= g_model.boxCount || GotoLeaves(head)) return EmptyStructure::kLeftAlone;
+  if (g_settings.repairMode) return EmptyStructure::kRepair;
+  ReportMessage(kMsgNoSymbolsInIf, g_scan.line, MessageText(kTextLanguageMistake, 0, 0), kError);
+  return EmptyStructure::kError;
+}
+
 // An if without a box in either part; false when it cannot be repaired.
 bool RepairEmptyIf(const StructureFrame& frame, int top) {
   const int head = frame.ifHead;
-  if (GotoLeaves(head)) return true;
-  if (!g_settings.repairMode) {
-    ReportMessage(kMsgNoSymbolsInIf, g_scan.line, MessageText(kTextLanguageMistake, 0, 0), kError);
-    return false;
-  }
+  const EmptyStructure judged = JudgeEmptyStructure(head);
+  if (judged != EmptyStructure::kRepair) return judged == EmptyStructure::kLeftAlone;
   if (g_model.linkCount > 0) g_model.links[g_model.linkCount - 1]->to = head + 2;
   const int line = g_model.boxes[head]->line;
   AddPlaceholder(kTextEmptyYes, line + 1, kKindInline, top, head + 3, 'I', kKindInline);
@@ -104,11 +112,8 @@ bool RepairEmptyIf(const StructureFrame& frame, int top) {
 
 bool RepairEmptyCase(const StructureFrame& frame, int top) {
   const int head = frame.headBox;
-  if (GotoLeaves(head)) return true;
-  if (!g_settings.repairMode) {
-    ReportMessage(kMsgNoSymbolsInIf, g_scan.line, MessageText(kTextLanguageMistake, 0, 0), kError);
-    return false;
-  }
+  const EmptyStructure judged = JudgeEmptyStructure(head);
+  if (judged != EmptyStructure::kRepair) return judged == EmptyStructure::kLeftAlone;
   if (frame.choiceCount > 0) {
     for (int i = 0; i < frame.choiceCount; ++i) {
       const int box = AddRepairBox(MessageText(kTextEmptyCase, 0, 0), g_scan.line, kKindInline, top);
