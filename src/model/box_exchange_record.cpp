@@ -137,7 +137,7 @@ void Box::FillConnects(XmlBoxRecord& rec) {
     return connectors ? connectors->FindBetweenEitherWay(a, b) : nullptr;
   };
 
-  if (IsPlainBox() && HasFlaggedChild()) {
+  if (IsPlainBox() && CountBranchChildren() > 0) {
     // A branch that no line joins names line -1, which no line has.
     for (Box* child = m_firstChild; child; child = child->m_nextSibling)
       if (child->IsBranch() && connectors) add(child, LineNumber(*connectors, lineBetween(this, child)), QString());
@@ -356,6 +356,15 @@ void Box::ApplyDataItems(const XmlBoxRecord& rec, DiagramModel& model, BoxList* 
   if (values.empty()) return;
   NumberFormatList formatter(0);
   m_dataValues.Reformat(values, formatter);
+  // A general field without a formula holds the text itself, as the record
+  // was filled; reading it as a number would lose it.
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const DataFieldValue& v = values[i];
+    const DataField* field = fields.GetField(static_cast<int>(i));
+    if (v.m_kind != 0 || v.m_valueText.isEmpty() || !field || field->HasFormula()) continue;
+    DataValue& value = m_dataValues.GetAt(static_cast<int>(i));
+    if (value.GetFieldName() == v.m_name) value.SetText(v.m_valueText);
+  }
 }
 
 }  // namespace vorrel

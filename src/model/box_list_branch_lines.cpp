@@ -25,7 +25,7 @@ int BoxList::IndentBranchLines() {
   if (lines.GetCount() == 0) return 0;
   int met = 0;
   for (Box* box : GetBoxes()) {
-    if (!box->IsPlainBox() || box->HasFlaggedChild()) continue;
+    if (!box->IsPlainBox() || box->CountBranchChildren() > 0) continue;
     met = 1;
     if (const Box* child = box->FindFirstUnflaggedChild()) {
       lines.ShiftLevels(box->GetLastScriptLine() + 1, child->GetFirstScriptLine() - 1, 1);

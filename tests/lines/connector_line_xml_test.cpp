@@ -69,7 +69,9 @@ TEST(ConnectorLineXml, PositionsOutsideOneToAHundredMeanTheMiddle) {
   } cases[] = {{0, 50}, {150, 50}, {-1, 50}, {1, 1}, {100, 100}, {37, 37}};
   for (const auto& c : cases) {
     f.toLeft->GetAttributes().Set(F::OutgoingPosition, c.value & 0xFF);
-    if (c.value >= 0 && c.value <= 255) EXPECT_EQ(f.toLeft->ToXmlRecord(-1).outgoingPosition, c.taken) << c.value;
+    if (c.value >= 0) {
+      EXPECT_EQ(f.toLeft->ToXmlRecord(-1).outgoingPosition, c.taken) << c.value;
+    }
     XmlLineRecord record = Empty();
     record.incomingPosition = record.outgoingPosition = c.value;
     f.toLeft->ApplyXmlRecord(&record);
@@ -208,6 +210,8 @@ class LineImportTest : public ControllerTest {
   LineImportTest() {
     ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
     controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n"));
+    // The layout's line pass, which the layout runner above leaves out.
+    Lines().RelinkBoxes();
     int id = 10;
     for (Box* box : Boxes().GetBoxes()) box->SetExternalId(id++);
   }
@@ -218,7 +222,8 @@ class LineImportTest : public ControllerTest {
 
 TEST_F(LineImportTest, RecordsReachTheLineBetweenTheBoxesOfTheExternalIds) {
   Wire();
-  ConnectorLine* line = Lines().FindBetween(Boxes().GetAt(0), Boxes().GetAt(2));
+  // Second follows First in the flow below Boss.
+  ConnectorLine* line = Lines().FindBetween(Boxes().GetAt(1), Boxes().GetAt(2));
   ASSERT_NE(line, nullptr);
   XmlLineRecord record = Empty();
   record.id = 7;
@@ -227,7 +232,7 @@ TEST_F(LineImportTest, RecordsReachTheLineBetweenTheBoxesOfTheExternalIds) {
   other.id = 8;
   other.endArrow = 3;
   const std::vector<XmlLineRecord*> records{&record, &other};
-  Lines().ApplyImportedLineProperties(records, {{10, {{12, 7}, {11, -1}, {99, 8}}}, {11, {{12, 8}}}});
+  Lines().ApplyImportedLineProperties(records, {{11, {{12, 7}, {10, 8}, {99, 8}}}, {12, {{11, 8}}}});
   EXPECT_EQ(line->GetAttributes().Get(F::EndArrow), 9);
   EXPECT_EQ(controller.GetSelection().GetCurrentObject(), nullptr);
   EXPECT_FALSE(line->IsSelected());

@@ -35,6 +35,8 @@ class BoxExchangeTest : public ControllerTest {
   BoxExchangeTest() {
     ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
     controller.SetScriptAndApply(kFixture);
+    // The layout's line pass, which the layout runner above leaves out.
+    Model().GetConnectorLines()->RelinkBoxes();
   }
   ~BoxExchangeTest() override { ViewController::SetLayoutRunner(nullptr); }
 
@@ -125,8 +127,14 @@ TEST_F(BoxExchangeTest, ConnectsListBranchesChildrenLinesAndGotosInOrder) {
   EXPECT_EQ(gotoEntry->boxId, Find("End.")->GetPosition() + 1);
 
   // A branch that no line joins to its head names line -1.
-  delete Model().GetConnectorLines()->FindBetweenEitherWay(ask, no);
-  EXPECT_EQ(Filled(ask).options[1].lineId, -1);
+  auto* loose = new Box(QStringLiteral("(maybe) Later."));
+  loose->GetFormat().SetBranch(true);
+  List().AddBox(loose);
+  ask->AddChild(loose);
+  const XmlBoxRecord more = Filled(ask);
+  ASSERT_EQ(more.options.size(), head.options.size() + 1);
+  EXPECT_EQ(more.options.back().boxId, loose->GetPosition() + 1);
+  EXPECT_EQ(more.options.back().lineId, -1);
 }
 
 TEST_F(BoxExchangeTest, DataEntriesFormatTheValuesOfEveryField) {
@@ -243,6 +251,7 @@ TEST_F(BoxExchangeTest, RecordsFilledAndAppliedToTheRebuiltLayerComeBackEqual) {
 
   ViewController other;
   other.SetScriptAndApply(kFixture);
+  other.GetModel()->GetConnectorLines()->RelinkBoxes();
   BoxList& rebuilt = *other.GetModel()->GetBoxList();
   ASSERT_EQ(rebuilt.GetCount(), List().GetCount());
   std::vector<int> map(records.size());

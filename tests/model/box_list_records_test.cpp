@@ -153,7 +153,9 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
     EXPECT_EQ(box->GetParent() == model.GetRootBox(), c.underRoot);
     EXPECT_EQ(box->GetExternalId(), static_cast<int>(i) + 1);
     EXPECT_EQ(box->GetPropertyValues(), QStringList{"v"});
-    if (c.orientation >= 0) EXPECT_EQ(box->GetFormat().Get(BoxFormat::Field::Orientation), c.orientation & 7);
+    if (c.orientation >= 0) {
+      EXPECT_EQ(box->GetFormat().Get(BoxFormat::Field::Orientation), c.orientation & 7);
+    }
   }
 }
 
@@ -296,7 +298,9 @@ TEST_F(PasteTest, BoxesLandOneLevelBelowTheSelectedBoxRightAfterIt) {
   EXPECT_EQ(Depths(), (std::vector<int>{0, 1, 2, 2, 0}));
   EXPECT_EQ(Marks(), (std::vector<int>{0, 1, 1, 1, 0}));
   for (const Box* box : list.GetBoxes())
-    if (box->IsMarked()) EXPECT_EQ(box->GetDataValues().GetCount(), 2);
+    if (box->IsMarked()) {
+      EXPECT_EQ(box->GetDataValues().GetCount(), 2);
+    }
 }
 
 TEST_F(PasteTest, WithoutASelectionBoxesGoToTheEndWithTheShallowestAtDepthZero) {
@@ -345,8 +349,7 @@ TEST_F(AnchorTest, AnchorsFollowTheirBoxesWhenBoxesAreDeleted) {
   added[0]->SetMark(1);
   added[1]->SetMark(1);
   boxes.DeleteMarked();
-  // Positions 2, 3, 4 became 0, 1, 2: a pairwise walk would have carried
-  // the anchor of position 4 to 2 and then on to 0.
+  // Positions 2, 3, 4 became 0, 1, 2, each anchor moved once.
   EXPECT_EQ(onThird->GetAnchor().boxIndex, 1);
   EXPECT_EQ(onLast->GetAnchor().boxIndex, 2);
   EXPECT_EQ(onSecond->GetAnchor().boxIndex, 0);
@@ -500,7 +503,7 @@ TEST_F(BranchLinesTest, ScriptLineFormsAreChosenFromTheScriptMarkers) {
     ScriptLineItem closing(QString::fromLatin1(c.text));
     closing.ToClosingForm();
     EXPECT_EQ(closing.GetText(), QString::fromLatin1(c.closing));
-    ScriptLineItem branch(QString::fromLatin1(c.branch[0] ? c.text : ""));
+    ScriptLineItem branch(QString::fromLatin1(c.text));
     branch.ToBranchForm();
     EXPECT_EQ(branch.GetText(), QString::fromLatin1(c.branch));
     branch.ToBranchForm();
@@ -508,31 +511,51 @@ TEST_F(BranchLinesTest, ScriptLineFormsAreChosenFromTheScriptMarkers) {
   }
 }
 
-TEST_F(BranchLinesTest, IndentBranchLinesMeetsPlainHeadsOnly) {
+TEST_F(BranchLinesTest, IndentBranchLinesIndentsWhatLiesBetweenAHeadAndItsFlow) {
   ApplyToModel({"Title", "", "Start.", "Next."});
-  EXPECT_EQ(model.GetBoxList()->IndentBranchLines(), 0);
-  ApplyToModel({"Title", "", "Ask?", "\t(yes) A.", "After."});
+  EXPECT_EQ(model.GetBoxList()->IndentBranchLines(), 0) << "no plain box";
+
+  ApplyToModel({"Title", "", "Ask?", "{a note}", "\tThen."});
   BoxList& boxes = *model.GetBoxList();
-  ASSERT_GE(boxes.GetCount(), 2);
+  Box* ask = boxes.GetAt(0);
+  ASSERT_NE(ask, nullptr);
+  const Box* flow = ask->FindFirstUnflaggedChild();
+  ASSERT_NE(flow, nullptr);
   const std::vector<int> before = Levels();
-  EXPECT_EQ(boxes.IndentBranchLines(), boxes.GetAt(0)->HasFlaggedChild() ? 0 : 1);
-  EXPECT_EQ(Levels().size(), before.size());
+  EXPECT_EQ(boxes.IndentBranchLines(), 1);
+  std::vector<int> expected = before;
+  for (int line = ask->GetLastScriptLine() + 1; line < flow->GetFirstScriptLine(); ++line)
+    ++expected[static_cast<std::size_t>(line)];
+  EXPECT_EQ(Levels(), expected);
+  EXPECT_NE(Levels(), before) << "the note between them";
 }
 
 TEST_F(BranchLinesTest, BranchBlockEndCoversTheThreeCases) {
-  ApplyToModel({"Title", "", "Ask?", "\t(yes) A.", "\t\tA2.", "\t(no) B.", "After."});
+  ApplyToModel({"Title", "", "Ask?",
+                "\t(yes) A.",    // line 3
+                "\t\tA2.",      // 4
+                "\t(maybe) M.",  // 5
+                "[GOTO = L1]",   // 6
+                "\t(no) B.",     // 7
+                "[LABEL = L1]",  // 8
+                "After."});
   BoxList& boxes = *model.GetBoxList();
   EXPECT_EQ(boxes.GetBranchBlockEnd(nullptr), 0);
-  for (Box* box : boxes.GetBoxes()) {
-    const int end = boxes.GetBranchBlockEnd(box);
-    SCOPED_TRACE(box->GetText().toStdString());
-    // The block of a box never ends before the box's own first line.
-    if (box->GetFirstScriptLine() >= 0) EXPECT_GE(end, -1);
-  }
   Box* yes = boxes.GetAt(1);
-  ASSERT_NE(yes->GetNextSibling(), nullptr);
-  EXPECT_EQ(boxes.GetBranchBlockEnd(yes), boxes.GetAt(1)->GetFirstScriptLine())
-      << "the first line of the box before the sibling, with no statement after it";
+  Box* a2 = boxes.GetAt(2);
+  Box* maybe = boxes.GetAt(3);
+  Box* no = boxes.GetAt(4);
+  ASSERT_TRUE(yes && a2 && maybe && no);
+  ASSERT_EQ(a2->GetParent(), yes);
+  ASSERT_EQ(maybe->GetNextSibling(), no);
+  // A box with a first child of its flow: the block of the box before it.
+  EXPECT_EQ(boxes.GetBranchBlockEnd(yes), yes->GetFirstScriptLine());
+  // A branch with a next sibling: up to the sibling, over the GOTO of the
+  // branch.
+  EXPECT_EQ(boxes.GetBranchBlockEnd(maybe), 6);
+  // The last branch: from the last box of its subtree, to the end.
+  EXPECT_EQ(boxes.GetBranchBlockEnd(no), no->GetFirstScriptLine());
+  EXPECT_EQ(boxes.GetBranchBlockEnd(a2), 6) << "the GOTO that follows its subtree";
 }
 
 TEST_F(BranchLinesTest, ClosingAndBranchLinesRewriteTheFirstLineOfTheirBoxes) {
