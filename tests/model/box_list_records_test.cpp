@@ -550,12 +550,12 @@ TEST_F(BranchLinesTest, BranchBlockEndCoversTheThreeCases) {
   ASSERT_EQ(maybe->GetNextSibling(), no);
   // A box with a first child of its flow: the block of the box before it.
   EXPECT_EQ(boxes.GetBranchBlockEnd(yes), yes->GetFirstScriptLine());
-  // A branch with a next sibling: up to the sibling, over the GOTO of the
-  // branch.
-  EXPECT_EQ(boxes.GetBranchBlockEnd(maybe), 6);
+  // A branch with a next sibling: up to the sibling, through the scope of
+  // the branch's GOTO.
+  EXPECT_EQ(boxes.GetBranchBlockEnd(maybe), 7);
   // The last branch: from the last box of its subtree, to the end.
   EXPECT_EQ(boxes.GetBranchBlockEnd(no), no->GetFirstScriptLine());
-  EXPECT_EQ(boxes.GetBranchBlockEnd(a2), 6) << "the GOTO that follows its subtree";
+  EXPECT_EQ(boxes.GetBranchBlockEnd(a2), 7) << "the GOTO that follows its subtree";
 }
 
 TEST_F(BranchLinesTest, ClosingAndBranchLinesRewriteTheFirstLineOfTheirBoxes) {
