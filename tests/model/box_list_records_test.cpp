@@ -533,7 +533,7 @@ TEST_F(BranchLinesTest, IndentBranchLinesIndentsWhatLiesBetweenAHeadAndItsFlow) 
 TEST_F(BranchLinesTest, BranchBlockEndCoversTheThreeCases) {
   ApplyToModel({"Title", "", "Ask?",
                 "\t(yes) A.",    // line 3
-                "\t\tA2.",      // 4
+                "\t\tA2.",       // 4
                 "\t(maybe) M.",  // 5
                 "[GOTO = L1]",   // 6
                 "\t(no) B.",     // 7
