@@ -48,7 +48,7 @@ struct Rect;
 struct XmlFreeBoxRecord;
 struct XmlFreeLineRecord;
 struct XmlHeaderFooterRecord;
-struct XmlLineRecord;
+struct XmlBoxLink;
 struct XmlViewSettings;
 
 class ViewController {
@@ -326,7 +326,7 @@ class ViewController {
   // boxes, and they take the imported values; GOTO lines of the line table
   // come with the script, the other lines after it. 0 for an empty table,
   // which leaves the layer as it was.
-  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlLineRecord>& lines);
+  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlBoxLink>& lines);
   // 0 for an empty list.
   int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
   int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);
