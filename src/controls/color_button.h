@@ -28,6 +28,8 @@ class CColorButton : public QPushButton, public MessageTarget {
 
   explicit CColorButton(QWidget* parent = nullptr);
   ~CColorButton() override;
+  // For windows that create their controls by class name.
+  static CColorButton* CreateObject(QWidget* parent) { return new CColorButton(parent); }
 
   // Picture n for the enabled button, n + 1 for the disabled one; false
   // when there is no picture n.

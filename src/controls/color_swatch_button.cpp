@@ -40,9 +40,11 @@ void COLOR_BUTTON::OnClicked() {
 
 LRESULT COLOR_BUTTON::OnMessage(MessageId id, WPARAM, LPARAM) {
   if (id != kMsgPaletteColorPicked) return 0;
-  // A colour outside the palette gets a custom entry of its own (or the
-  // nearest one) rather than silently turning into entry 0.
-  if (m_index) *m_index = StorePaletteColor(m_colour);
+  // The bound entry stays when it still holds the colour (a cancelled
+  // dialog, or an entry whose colour another one repeats); a colour outside
+  // the palette gets a custom entry of its own (or the nearest one) rather
+  // than silently turning into entry 0.
+  if (m_index && GetPaletteColor(*m_index) != m_colour) *m_index = StorePaletteColor(m_colour);
   update();
   PostToWindow(parentWidget(), kMsgPaletteColorPicked, ControlIdOf(this), 0);
   return 1;

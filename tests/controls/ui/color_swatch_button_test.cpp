@@ -122,6 +122,11 @@ TEST_F(SwatchButtonTest, OtherAlwaysReportsAndStoresADialogColourInACustomEntry)
   ProcessPosted();
   EXPECT_EQ(m_dialog.Ids(), std::vector<MessageId>{kMsgPaletteColorPicked});
   EXPECT_EQ(m_index, 8);
+  m_index = 46;  // the same colour as entry 38
+  popup = Open(button);
+  QTest::mouseClick(popup->GetOtherButton(), Qt::LeftButton);
+  ProcessPosted();
+  EXPECT_EQ(m_index, 46);
 
   SetColourDialogRunner([](QWidget*, COLORREF, const CustomColours& custom) {
     return ColourDialogAnswer{true, RGB(10, 20, 30), custom};
