@@ -60,13 +60,7 @@ void COLOR_BUTTON::paintEvent(QPaintEvent*) {
   const QColor light = palette.color(QPalette::Light);
   const QColor shadow = palette.color(QPalette::Dark);
   for (int i = 0; i < kBorder; ++i) {
-    const QRect r = client.adjusted(i, i, -1 - i, -1 - i);
-    painter.setPen(pushed ? shadow : light);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(pushed ? light : shadow);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawEdge(painter, client.adjusted(i, i, -1 - i, -1 - i), pushed ? shadow : light, pushed ? light : shadow);
   }
   if (hasFocus()) {
     painter.setPen(QPen(palette.color(QPalette::WindowText), 1, Qt::DotLine));

@@ -2,6 +2,7 @@
 
 #include "controls/colour_dialog.h"
 #include "controls/control_messages.h"
+#include "controls/control_pictures.h"
 #include "platform/string_table.h"
 
 #include <QApplication>
@@ -125,16 +126,8 @@ void ColourGridPopup::PaintSwatch(QPainter& painter, const QRect& rect, COLORREF
   const QRect inner = rect.adjusted(3, 3, -3, -3);
   painter.fillRect(inner, ToQColor(colour));
   // A sunken border in two steps.
-  const auto frame = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-  };
-  frame(inner.adjusted(-1, -1, 0, 0), palette.color(QPalette::Dark), palette.color(QPalette::Light));
-  frame(inner.adjusted(0, 0, -1, -1), palette.color(QPalette::Shadow), palette.color(QPalette::Button));
+  DrawEdge(painter, inner.adjusted(-1, -1, 0, 0), palette.color(QPalette::Dark), palette.color(QPalette::Light));
+  DrawEdge(painter, inner.adjusted(0, 0, -1, -1), palette.color(QPalette::Shadow), palette.color(QPalette::Button));
 }
 
 void ColourGridPopup::paintEvent(QPaintEvent*) {

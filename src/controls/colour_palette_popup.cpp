@@ -2,6 +2,7 @@
 
 #include "controls/colour_dialog.h"
 #include "controls/control_messages.h"
+#include "controls/control_pictures.h"
 #include "controls/last_chosen_color.h"
 #include "util/palette.h"
 
@@ -24,16 +25,11 @@ namespace {
 
 constexpr int kPopupColourCount = 48;
 
-void DrawEdge(QPainter& painter, const QRect& rect, bool raised) {
+void DrawBoxEdge(QPainter& painter, const QRect& rect, bool raised) {
   const QPalette palette = QApplication::palette();
   const QColor light = palette.color(QPalette::Light);
   const QColor dark = palette.color(QPalette::Dark);
-  painter.setPen(raised ? light : dark);
-  painter.drawLine(rect.topLeft(), rect.topRight());
-  painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(raised ? dark : light);
-  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter.drawLine(rect.topRight(), rect.bottomRight());
+  DrawEdge(painter, rect, raised ? light : dark, raised ? dark : light);
 }
 
 }  // namespace
@@ -226,8 +222,8 @@ void ColourPalettePopup::PaintCell(QPainter& painter, const QRect& rect, int cel
   const bool hot = cell == m_hot;
   const bool chosen = cell == m_chosen;
   painter.fillRect(rect, chosen && !hot ? palette.color(QPalette::Highlight) : palette.color(QPalette::Button));
-  if (hot) DrawEdge(painter, rect.adjusted(1, 1, -2, -2), true);
-  if (chosen) DrawEdge(painter, rect.adjusted(0, 0, -1, -1), false);
+  if (hot) DrawBoxEdge(painter, rect.adjusted(1, 1, -2, -2), true);
+  if (chosen) DrawBoxEdge(painter, rect.adjusted(0, 0, -1, -1), false);
   const QRect inner = rect.adjusted(kMargin + 1, kMargin + 1, -kMargin - 1, -kMargin - 1);
   painter.fillRect(inner, ToQColor(m_colours[static_cast<std::size_t>(cell)]));
   painter.setPen(palette.color(QPalette::Dark));
@@ -243,8 +239,8 @@ void ColourPalettePopup::paintEvent(QPaintEvent*) {
     const bool hot = m_hot == kAutomaticBox;
     const bool chosen = m_chosen == kAutomaticBox;
     painter.fillRect(box, chosen && !hot ? palette.color(QPalette::Highlight) : palette.color(QPalette::Button));
-    if (hot) DrawEdge(painter, box.adjusted(1, 1, -2, -2), true);
-    if (chosen) DrawEdge(painter, box.adjusted(0, 0, -1, -1), false);
+    if (hot) DrawBoxEdge(painter, box.adjusted(1, 1, -2, -2), true);
+    if (chosen) DrawBoxEdge(painter, box.adjusted(0, 0, -1, -1), false);
     painter.setPen(palette.color(QPalette::Dark));
     painter.drawRect(box.adjusted(2 * kMargin, 2 * kMargin, -2 * kMargin - 1, -2 * kMargin - 1));
     painter.setPen(palette.color(QPalette::ButtonText));
@@ -255,8 +251,8 @@ void ColourPalettePopup::paintEvent(QPaintEvent*) {
     const QRect box = m_customRect;
     const bool hot = m_hot == kCustomBox;
     painter.fillRect(box, palette.color(QPalette::Button));
-    if (hot) DrawEdge(painter, box.adjusted(1, 1, -2, -2), true);
-    if (m_chosen == kCustomBox) DrawEdge(painter, box.adjusted(0, 0, -1, -1), false);
+    if (hot) DrawBoxEdge(painter, box.adjusted(1, 1, -2, -2), true);
+    if (m_chosen == kCustomBox) DrawBoxEdge(painter, box.adjusted(0, 0, -1, -1), false);
     const int left = box.left() + 2 * kMargin;
     const int right = box.right() - 2 * kMargin;
     painter.setPen(palette.color(QPalette::Dark));
@@ -266,7 +262,7 @@ void ColourPalettePopup::paintEvent(QPaintEvent*) {
     painter.setPen(palette.color(QPalette::ButtonText));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_customText);
   }
-  DrawEdge(painter, rect().adjusted(0, 0, -1, -1), true);
+  DrawBoxEdge(painter, rect().adjusted(0, 0, -1, -1), true);
 }
 
 }  // namespace vorrel

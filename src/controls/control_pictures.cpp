@@ -158,6 +158,15 @@ QImage LoadControlPicture(int id) {
   }
 }
 
+void DrawEdge(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
+  painter.setPen(topLeft);
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
 QImage ToolBarButtonPicture(int command) {
   switch (command) {
     case FormatToolBar::kBoldId:

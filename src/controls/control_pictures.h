@@ -4,7 +4,11 @@
 // itself at the sizes the controls lay out: the font-type glyphs, the style
 // buttons, the colour buttons' pictures and the swatch arrow.
 
+#include <QColor>
 #include <QImage>
+
+class QPainter;
+class QRect;
 
 namespace vorrel {
 
@@ -18,6 +22,10 @@ inline constexpr int kSwatchArrowsId = 130;  // 16 x 8: enabled arrow at x 0, di
 
 // A null image for a number that has no picture.
 QImage LoadControlPicture(int id);
+
+// A one-pixel frame, one colour along the top and left, the other along the
+// bottom and right: raised or sunken by the order of the two.
+void DrawEdge(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 
 // The 16 x 15 button image of a tool-bar command; null for one without.
 QImage ToolBarButtonPicture(int command);

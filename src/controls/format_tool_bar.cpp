@@ -114,51 +114,50 @@ bool FormatToolBar::LoadToolBar(std::span<const int> layout) {
   return true;
 }
 
-bool FormatToolBar::CreateFontCombo(int width, int dropHeight, bool enable) {
-  const auto it = m_placeholders.find(kFontNamePlaceholderId);
-  if (it == m_placeholders.end()) return false;
-  m_fontName = new ToolBarFontNameCombo(this);
-  m_fontName->setObjectName(QStringLiteral("fontName"));
-  SetControlId(m_fontName, kFontNameId);
-  m_fontName->setFixedWidth(width);
-  m_fontName->setMaxVisibleItems(std::max(1, dropHeight / kItemHeight));
-  m_fontName->setToolTip(TipOf(kFontNameId));
-  m_fontName->SetToolBar(this);
-  m_fontName->SetNotice(m_notice);
-  QAction* action = insertWidget(it->second, m_fontName);
-  action->setData(kFontNamePlaceholderId);
+QAction* FormatToolBar::ReplacePlaceholder(int command, QWidget* control) {
+  const auto it = m_placeholders.find(command);
+  if (it == m_placeholders.end()) return nullptr;
+  QAction* action = insertWidget(it->second, control);
+  action->setData(command);
   removeAction(it->second);
   delete it->second;
   m_placeholders.erase(it);
-  m_fontName->EnumerateFonts(1);
+  return action;
+}
+
+void FormatToolBar::SetUpCombo(ToolBarComboBase* combo, int controlId, int width, int dropHeight) {
+  SetControlId(combo, controlId);
+  combo->setFixedWidth(width);
+  combo->setMaxVisibleItems(std::max(1, dropHeight / kItemHeight));
+  combo->setToolTip(TipOf(controlId));
+  combo->SetToolBar(this);
+  combo->SetNotice(m_notice);
+}
+
+bool FormatToolBar::CreateFontCombo(int width, int dropHeight, bool enable) {
+  if (!m_placeholders.contains(kFontNamePlaceholderId)) return false;
+  m_fontName = new ToolBarFontNameCombo(this);
+  m_fontName->setObjectName(QStringLiteral("fontName"));
+  SetUpCombo(m_fontName, kFontNameId, width, dropHeight);
+  ReplacePlaceholder(kFontNamePlaceholderId, m_fontName);
+  m_fontName->EnumerateFonts(kDefaultCharSet);
   m_fontName->setEnabled(enable);
   return true;
 }
 
 bool FormatToolBar::CreateSizeCombo(int width, int dropHeight, bool enable) {
-  const auto it = m_placeholders.find(kFontSizePlaceholderId);
-  if (it == m_placeholders.end()) return false;
+  if (!m_placeholders.contains(kFontSizePlaceholderId)) return false;
   m_fontSize = new ToolBarFontSizeCombo(this);
   m_fontSize->setObjectName(QStringLiteral("fontSize"));
-  SetControlId(m_fontSize, kFontSizeId);
-  m_fontSize->setFixedWidth(width);
-  m_fontSize->setMaxVisibleItems(std::max(1, dropHeight / kItemHeight));
-  m_fontSize->setToolTip(TipOf(kFontSizeId));
+  SetUpCombo(m_fontSize, kFontSizeId, width, dropHeight);
   m_fontSize->LimitText(kSizeTextLimit);
-  m_fontSize->SetToolBar(this);
-  m_fontSize->SetNotice(m_notice);
-  QAction* action = insertWidget(it->second, m_fontSize);
-  action->setData(kFontSizePlaceholderId);
-  removeAction(it->second);
-  delete it->second;
-  m_placeholders.erase(it);
+  ReplacePlaceholder(kFontSizePlaceholderId, m_fontSize);
   m_fontSize->setEnabled(enable);
   return true;
 }
 
 bool FormatToolBar::CreateColourButton(int command, int picture, int kind) {
-  const auto it = m_placeholders.find(command);
-  if (it == m_placeholders.end()) return false;
+  if (!m_placeholders.contains(command)) return false;
   auto* button = new CColorButton(this);
   button->setObjectName(QStringLiteral("colour%1").arg(command));
   if (!button->LoadBitmaps(picture)) {
@@ -171,13 +170,9 @@ bool FormatToolBar::CreateColourButton(int command, int picture, int kind) {
   button->SetKind(kind);
   button->SetColor(GetLastChosenColor(kind));
   button->SetDefaultColor(GetLastChosenColor(kind));
-  QAction* action = insertWidget(it->second, button);
+  QAction* action = ReplacePlaceholder(command, button);
   action->setObjectName(QStringLiteral("command%1").arg(command));
-  action->setData(command);
   connect(action, &QAction::triggered, this, [this, command] { emit CommandTriggered(command); });
-  removeAction(it->second);
-  delete it->second;
-  m_placeholders.erase(it);
   m_actions[command] = action;
   m_colourButtons[command] = button;
   return true;

@@ -139,6 +139,9 @@ class FormatToolBar : public QToolBar, public MessageTarget {
  private:
   bool LoadToolBar(std::span<const int> layout);
   QAction* AddCommand(int id, bool checkable);
+  // The control takes the placeholder button's place; none without one.
+  QAction* ReplacePlaceholder(int command, QWidget* control);
+  void SetUpCombo(ToolBarComboBase* combo, int controlId, int width, int dropHeight);
   bool CreateFontCombo(int width, int dropHeight, bool enable);
   bool CreateSizeCombo(int width, int dropHeight, bool enable);
   bool CreateColourButton(int command, int picture, int kind);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -86,6 +87,14 @@ inline void KeepRender(QWidget& control, const QString& name) {
 }
 
 // Posted messages may post further ones: a few rounds deliver them all.
+// Shows the window and waits until it has the focus, so that focus changes
+// inside it reach its controls.
+inline bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
 inline void ProcessPosted() {
   for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
 }

@@ -44,12 +44,6 @@ class FontPanelTest : public ::testing::Test {
     m_panel.AttachToDialog(&m_dialog);
   }
 
-  void ShowActive() {
-    m_dialog.show();
-    m_dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
-  }
-
   FixedFontsScope m_fonts;
   RecordingDialog m_dialog;
   QWidget* m_page = nullptr;
@@ -154,7 +148,7 @@ TEST_F(FontPanelTest, TypedPrefixSelectsTheFirstMatchingFaceWhenLeavingTheBox) {
   m_font.SetFaceName("Courier New");
   m_font.charSet = 0;
   Attach();
-  ShowActive();
+  ASSERT_TRUE(ShowActive(m_dialog));
   FontNameCombo* name = m_panel.GetNameCombo();
   EXPECT_EQ(name->currentText(), "Courier New");
   name->setFocus();

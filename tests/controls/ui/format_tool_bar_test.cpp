@@ -35,12 +35,6 @@ class FormatToolBarTest : public ::testing::Test {
     m_editor->setGeometry(4, 150, 200, 24);
   }
 
-  void ShowActive() {
-    m_dialog.show();
-    m_dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
-  }
-
   FixedFontsScope m_fonts;
   QDialog m_dialog;
   QWidget* m_placeholder = nullptr;
@@ -142,7 +136,7 @@ TEST_F(FormatToolBarTest, ShowsAFormatWithMixedStylesChecked) {
 
 TEST_F(FormatToolBarTest, LeavingTheSizeBoxSendsTheSizeOrTellsWhatIsWrong) {
   ASSERT_TRUE(m_bar->CreateInWindow(&m_dialog, m_placeholder));
-  ShowActive();
+  ASSERT_TRUE(ShowActive(m_dialog));
   QSignalSpy formats(m_bar, &FormatToolBar::FormatChanged);
   QSignalSpy focus(m_bar, &FormatToolBar::FocusChanged);
   ToolBarFontSizeCombo* size = m_bar->GetSizeCombo();
@@ -166,7 +160,7 @@ TEST_F(FormatToolBarTest, LeavingTheSizeBoxSendsTheSizeOrTellsWhatIsWrong) {
 
 TEST_F(FormatToolBarTest, LeavingTheNameBoxCompletesTheFaceAndSendsIt) {
   ASSERT_TRUE(m_bar->CreateInWindow(&m_dialog, m_placeholder));
-  ShowActive();
+  ASSERT_TRUE(ShowActive(m_dialog));
   QSignalSpy formats(m_bar, &FormatToolBar::FormatChanged);
   ToolBarFontNameCombo* name = m_bar->GetFontCombo();
   const auto leaveWith = [&](const QString& text) {
@@ -208,7 +202,7 @@ TEST_F(FormatToolBarTest, SizeListFollowsTheFaceInTheNameBox) {
 
 TEST_F(FormatToolBarTest, KeysInTheBoxesTalkToTheOwner) {
   ASSERT_TRUE(m_bar->CreateInWindow(&m_dialog, m_placeholder));
-  ShowActive();
+  ASSERT_TRUE(ShowActive(m_dialog));
   QSignalSpy returns(m_bar, &FormatToolBar::ReturnPressed);
   QObject::connect(m_bar, &FormatToolBar::FormatRequested, m_bar, [](MaskedCharFormat* format, bool* answered) {
     *format = Format(MaskedCharFormat::kMaskAll, "Arial", 240);
