@@ -35,7 +35,7 @@ class Box;
 class CDC;
 class DataViewBase;
 class DiagramModel;
-class EditViewBase;
+class EditorPartner;
 class FocusWindow;
 class LayerList;
 class LinkEntry;
@@ -79,10 +79,10 @@ class ViewController {
   ViewWindow* GetViewWnd() const { return m_viewWnd; }
   // The partner views, set when the child frame has made them. A view that
   // is destroyed is no longer reached.
-  void SetEditView(EditViewBase* view);
+  void SetEditView(EditorPartner* view);
   void SetDataView(DataViewBase* view);
   void SetAnalyzerView(AnalyzerBase* view);
-  EditViewBase* GetEditView() const;
+  EditorPartner* GetEditView() const;
   DataViewBase* GetDataView() const;
   AnalyzerBase* GetAnalyzerView() const;
   // The window that hears of the controller's changes: the notification
@@ -287,6 +287,14 @@ class ViewController {
   void SelectBoxInEditor(int boxNumber);
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
+
+  // --- Locked positions and dropped files (view_controller_drops.cpp).
+  // Selected locked boxes and every relatively locked box keep their
+  // centre as their locked position. Nothing is locked yet: no step.
+  void StoreLockedPositions();
+  // A file dropped on the diagram at a point in diagram units. The drop
+  // questions and attachments come later: nothing happens yet.
+  void DropFile(Point point, const QString& path);
 
   // --- Layers of another document (view_controller_import.cpp).
   // Reads the layers of the document file at path into this one (see

@@ -14,7 +14,7 @@
 #include "model/free_shape_list.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
