@@ -22,6 +22,10 @@ constexpr int kPaletteWhite = 47;
 COLORREF GetPaletteColor(int index);
 // The first index whose entry is colour; black (40) when none is.
 int GetPaletteIndex(COLORREF colour);
+// The index that stands for colour: the first entry holding it; else a custom
+// entry still unset (white), which takes the colour; else the nearest entry.
+// Never silently black, unlike GetPaletteIndex.
+int StorePaletteColor(COLORREF colour);
 // Ignored for an index outside the palette.
 void SetPaletteColor(int index, COLORREF colour);
 // The basic colours, and white in every custom entry.

@@ -1,0 +1,30 @@
+#include "controls/control_messages.h"
+
+#include "platform/message_bus.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace vorrel {
+
+namespace {
+constexpr char kControlIdProperty[] = "controlId";
+}
+
+int ControlIdOf(const QWidget* control) { return control ? control->property(kControlIdProperty).toInt() : 0; }
+
+void SetControlId(QWidget* control, int id) {
+  if (control) control->setProperty(kControlIdProperty, id);
+}
+
+MessageTarget* MessageTargetOf(QWidget* window) { return dynamic_cast<MessageTarget*>(window); }
+
+LRESULT SendToWindow(QWidget* window, MessageId id, WPARAM wParam, LPARAM lParam) {
+  return SendMessage(MessageTargetOf(window), id, wParam, lParam);
+}
+
+bool PostToWindow(QWidget* window, MessageId id, WPARAM wParam, LPARAM lParam) {
+  return PostMessage(MessageTargetOf(window), id, wParam, lParam);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,101 @@
+#include "controls/popup_menu.h"
+
+#include "controls/display_dc.h"
+#include "platform/colorref.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/log_font.h"
+#include "util/font_table.h"
+
+#include <QAction>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace vorrel {
+
+namespace {
+
+int g_bulletInUse = 0;
+
+constexpr int kBulletHeight = -12;
+
+// The bullets are the symbol font's characters at these codes; the program
+// draws the Unicode characters that stand for them, in any face that has
+// them: a black circle, a white circle, a black square, a white square, a
+// black diamond, a check mark, a ballot cross and an arrowhead.
+constexpr char16_t kBulletCharacters[PopupMenu::kBulletCount] = {u'\u25CF', u'\u25CB', u'\u25A0', u'\u25A1',
+                                                                 u'\u25C6', u'\u2713', u'\u2717', u'\u27A2'};
+
+LogFont BulletLogFont() {
+  LogFont font;
+  InitDefaultLogFont(font);
+  font.height = kBulletHeight;
+  font.charSet = 2;  // symbol
+  font.faceName.clear();
+  return font;
+}
+
+}  // namespace
+
+int GetBulletInUse() { return g_bulletInUse; }
+
+void SetBulletInUse(int n) {
+  if (n >= 0 && n < PopupMenu::kBulletCount) g_bulletInUse = n;
+}
+
+PopupMenu::PopupMenu(QWidget* parent) : QMenu(parent) {
+  for (int n = 0; n < kBulletCount; ++n) {
+    QAction* action = addAction(QString(BulletCharacter(n)));
+    action->setData(kFirstBulletId + n);
+    action->setObjectName(QStringLiteral("command%1").arg(kFirstBulletId + n));
+  }
+  setFont(BulletFont());
+}
+
+QChar PopupMenu::BulletCharacter(int n) {
+  return n >= 0 && n < kBulletCount ? QChar(kBulletCharacters[n]) : QChar(u' ');
+}
+
+QFont PopupMenu::BulletFont() {
+  QFont font = Font::FromLogFont(BulletLogFont()).toQFont();
+  font.setFamilies({QStringLiteral("DejaVu Sans"), font.family()});
+  return font;
+}
+
+QSize PopupMenu::MeasureItem(int n) const {
+  DisplayDC dc;
+  const Size extent = dc.GetTextExtent(QString(BulletCharacter(n)));
+  return QSize(extent.cx, extent.cy);
+}
+
+void PopupMenu::PaintItem(QPainter& painter, int n, const QRect& rect, bool highlighted, bool focused) const {
+  painter.save();
+  const QPalette& colours = palette();
+  painter.fillRect(rect, highlighted ? colours.highlight() : colours.base());
+  QColor text = colours.text().color();
+  if (highlighted) {
+    text = colours.highlightedText().color();
+  } else if (n == GetBulletInUse()) {
+    text = QColor(255, 0, 0);
+  }
+  painter.setPen(text);
+  painter.setFont(BulletFont());
+  painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, QString(BulletCharacter(n)));
+  if (focused) {
+    painter.setPen(QPen(colours.text().color(), 1, Qt::DotLine));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
+  painter.restore();
+}
+
+void PopupMenu::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().base());
+  const QList<QAction*> items = actions();
+  for (int n = 0; n < items.size(); ++n) {
+    const bool highlighted = items[n] == activeAction();
+    PaintItem(painter, n, actionGeometry(items[n]), highlighted, highlighted);
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,39 @@
+#pragma once
+
+// The drop-down of the Bullets button: eight bullet symbols, each its own
+// command, the bullet in use drawn in red.
+
+#include <QMenu>
+
+#include <array>
+
+namespace vorrel {
+
+class PopupMenu : public QMenu {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFirstBulletId = 33204;
+  static constexpr int kBulletCount = 8;
+  // The symbol-font codes of the bullets, in menu order.
+  static constexpr std::array<int, kBulletCount> kSymbolCodes = {0x6C, 0xA1, 0x6E, 0x70, 0x75, 0xFC, 0xFB, 0xD8};
+
+  explicit PopupMenu(QWidget* parent = nullptr);
+
+  // The character a symbol-font code shows, as the program draws it.
+  static QChar BulletCharacter(int n);
+  // The font the bullets are drawn in: the default font record at 12 pixels.
+  static QFont BulletFont();
+
+  QSize MeasureItem(int n) const;
+  void PaintItem(QPainter& painter, int n, const QRect& rect, bool highlighted, bool focused) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The bullet the Bullets commands set (0 to 7) and the menu shows in red.
+int GetBulletInUse();
+void SetBulletInUse(int n);
+
+}  // namespace vorrel
