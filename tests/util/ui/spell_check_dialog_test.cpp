@@ -58,8 +58,13 @@ class DialogDriver {
   QTimer m_timer;
 };
 
+// Chooses "order" among the suggestions, then clicks the button.
 Answer Click(QPushButton* (SpellCheckDialog::*button)() const) {
-  return [button](SpellCheckDialog* d) { (d->*button)()->click(); };
+  return [button](SpellCheckDialog* d) {
+    const QList<QListWidgetItem*> order = d->GetSuggestionList()->findItems("order", Qt::MatchExactly);
+    if (!order.isEmpty()) d->GetSuggestionList()->setCurrentItem(order.first());
+    (d->*button)()->click();
+  };
 }
 const Answer kChange = Click(&SpellCheckDialog::GetChangeButton);
 const Answer kChangeAll = Click(&SpellCheckDialog::GetChangeAllButton);
