@@ -35,7 +35,7 @@ class ConnectorLine;
 class DataFieldList;
 class DataViewBase;
 class DeploymentTableList;
-class EditViewBase;
+class EditorPartner;
 class LayerList;
 class LineLayer;
 class LineList;
@@ -206,7 +206,7 @@ class DiagramModel : public ListElement {
   // layer list; null without either.
   ViewWindow* GetViewWnd() const;
   // The partner Editor and Data views of that controller; null without.
-  EditViewBase* GetEditView() const;
+  EditorPartner* GetEditView() const;
   DataViewBase* GetDataView() const;
   int HasCollapsedBoxes() const { return m_hasHiddenBoxes; }
   // Kinds 3 free shapes, 4 free lines, 6 deployment tables, 7 OLE objects;

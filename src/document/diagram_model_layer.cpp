@@ -113,7 +113,7 @@ ViewWindow* DiagramModel::GetViewWnd() const {
   return controller ? controller->GetViewWnd() : nullptr;
 }
 
-EditViewBase* DiagramModel::GetEditView() const {
+EditorPartner* DiagramModel::GetEditView() const {
   const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
   return controller ? controller->GetEditView() : nullptr;
 }

@@ -41,7 +41,7 @@ bool CZorbDoc::OnNewDocument() {
   auto layers = std::make_unique<LayerList>();
   DiagramModel* first = layers->AddLayer();
   layers->GetPageLayout().SetLayer(first);
-  m_controller.SetLayerList(std::move(layers));
+  GetViewController().SetLayerList(std::move(layers));
   // The print setup and the page grid's page size from the page layout's
   // body join here with the printing of the application.
   m_loadedVersion = kCurrentFileVersion;
@@ -53,7 +53,7 @@ void CZorbDoc::BeforeStore() {
   // into the layers here once those views exist. The work spreadsheet block
   // stays after the save: with no Analyzer view to give it again, freeing it
   // would lose it on the next save.
-  m_controller.PrepareWrite();
+  GetViewController().PrepareWrite();
 }
 
 bool CZorbDoc::Serialize(Archive& ar) {
@@ -88,7 +88,7 @@ bool CZorbDoc::OnSaveDocument(const QString& path) {
 }
 
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
-  m_controller.ReadDocument(std::move(layers), version);
+  GetViewController().ReadDocument(std::move(layers), version);
   m_loadedVersion = version;
   CompileCurrentScript();
 }

@@ -39,14 +39,24 @@ class CZorbDoc {
   bool OnSaveDocument(const QString& path);
   const QString& GetLastMessage() const { return m_lastMessage; }
 
-  // The controller of the diagram view, which the view will own.
-  ViewController& GetViewController() { return m_controller; }
-  LayerList& GetLayers() { return m_controller.GetLayerList(); }
+  // The controller of the document's first diagram view, which owns it; a
+  // document without a view (tests, benchmarks, the viewer's previews) uses
+  // one of its own. The view attaches its controller before the document is
+  // made or read and detaches it before it goes.
+  ViewController& GetViewController() { return m_viewController ? *m_viewController : m_ownController; }
+  const ViewController& GetViewController() const { return m_viewController ? *m_viewController : m_ownController; }
+  void AttachViewController(ViewController* controller) { m_viewController = controller; }
+  LayerList& GetLayers() { return GetViewController().GetLayerList(); }
   // The current layer; the first layer after reading. Null without layers.
-  DiagramModel* GetCurrentModel() const { return m_controller.GetModel(); }
+  DiagramModel* GetCurrentModel() const { return GetViewController().GetModel(); }
+
+  // The name the windows show for the document (its file name once it has
+  // one); the frame that opens or saves the document sets it.
+  const QString& GetTitle() const { return m_title; }
+  void SetTitle(const QString& title) { m_title = title; }
 
   // The zoom of the view that shows the document; saved with the first layer.
-  ViewZoom& GetZoom() { return m_controller.GetZoom(); }
+  ViewZoom& GetZoom() { return GetViewController().GetZoom(); }
   // The version of the document last read, or of the last save.
   int GetLoadedFileVersion() const { return m_loadedVersion; }
 
@@ -56,9 +66,11 @@ class CZorbDoc {
   void CompileCurrentScript();
   bool Refuse(const QString& message);
 
-  ViewController m_controller;
+  ViewController m_ownController;
+  ViewController* m_viewController = nullptr;
   int m_loadedVersion = 0;
   QString m_lastMessage;
+  QString m_title;
 };
 
 }  // namespace vorrel

@@ -60,18 +60,18 @@ void LineBase::MovePoint(int dx, int dy, int n) {
   if (n == 0) OnFirstPointMoved(dx, dy);
 }
 
-void LineBase::SnapPoint(int n) {
+void LineBase::AlignPointToPrevious(int n) {
   if (m_attributes.GetKind() == LineAttributes::kKindCurve) return;
   SnapPointToNeighbour(m_points, n, m_attributes.GetKind() == LineAttributes::kKindPolygon);
 }
 
-bool LineBase::InsertPointAt(int x, int y) {
+bool LineBase::AddBreakPoint(int x, int y) {
   if (!InsertPointOnSegment(m_points, {x, y})) return false;
   MarkEdited();
   return true;
 }
 
-void LineBase::DeletePointAt(int x, int y) {
+void LineBase::RemoveBreakPoint(int x, int y) {
   const int n = HitTestHandle(x, y) - kFirstPointHandle;
   if (n < 1 || n >= GetPointCount()) return;
   m_points.erase(m_points.begin() + n);
@@ -165,11 +165,13 @@ void LineBase::DrawClosed(CDC& dc) {
   const quint8 flags = m_style.flags;
   const int frames = m_style.frameDepth & 0x0F;
   const PenStyle style = PenStyleOf(m_style.penStyle);
-  const Pen pen = style == PenStyle::Null ? Pen::Null() : Pen{style, m_style.lineWidth, GetLineDrawColor(m_style.lineColor)};
+  const Pen pen =
+      style == PenStyle::Null ? Pen::Null() : Pen{style, m_style.lineWidth, GetLineDrawColor(m_style.lineColor)};
   const int pattern = m_style.fillPattern;
   const COLORREF fillColour = GetDrawColor(m_style.fillColor);
-  const Brush fill = polygon && pattern >= 1 && pattern <= 6 ? Brush::Hatch(static_cast<HatchStyle>(pattern - 1), fillColour)
-                                                             : Brush::Solid(fillColour);
+  const Brush fill = polygon && pattern >= 1 && pattern <= 6
+                         ? Brush::Hatch(static_cast<HatchStyle>(pattern - 1), fillColour)
+                         : Brush::Solid(fillColour);
   const Pen oldPen = dc.SelectObject(pen);
   const Brush oldBrush = dc.SelectObject(Brush::Solid(GetDrawColor(m_style.shadowColor)));
   if (polygon && (flags & StyleAttributes::kShadow)) dc.Polygon(GetScaledPoints(GetEffectRect(frames * 3)));

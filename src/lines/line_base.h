@@ -54,11 +54,11 @@ class LineBase : public DiagramObject {
 
   // The point edits of the mouse tracker; each marks the line edited.
   void MovePoint(int dx, int dy, int n);
-  void SnapPoint(int n);
+  void AlignPointToPrevious(int n);
   // False when (x, y) is on no segment; the line is then unchanged.
-  bool InsertPointAt(int x, int y);
+  bool AddBreakPoint(int x, int y);
   // The first point is never deleted.
-  void DeletePointAt(int x, int y);
+  void RemoveBreakPoint(int x, int y);
 
   // -1 unless the line is selected and holds the point; then the handle of
   // the first point whose grip holds it, else kOnLineHandle.

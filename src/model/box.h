@@ -16,13 +16,19 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace vorrel {
 
 class BoxArray;
+class BoxList;
 class BranchRecord;
+class ConnectorLine;
+class DiagramModel;
+class LineList;
 class ViewWindow;
+struct XmlBoxRecord;
 
 // What Box::TakeMoveSnapshot keeps for the layout engine.
 struct BoxMoveSnapshot {
@@ -343,6 +349,18 @@ class Box : public BoxBase, public BoxDisplaySource {
   // first visible GOTO line.
   Box* GetPredecessor();
 
+  // --- The exchange record of the XML form (box_exchange_record.cpp).
+  // Resets the record and fills every field from the box.
+  void FillRecord(XmlBoxRecord& rec);
+  // The box takes its properties from the record of an import, as changes
+  // of the user would reach it; values the record lacks leave the box's.
+  void ApplyRecord(XmlBoxRecord& rec);
+  // The lines of list that start at box and are exported as connections:
+  // a line into a folded box counts when it is shown, for the line that
+  // goes on from that box; the end must be visible.
+  static int CountVisibleOutgoing(Box* box, LineList* list);
+  static void CollectVisibleOutgoing(Box* box, LineList* list, std::vector<ConnectorLine*>& out);
+
   // --- Display text, text layout and drawing.
   // What the box shows: the items of its display list in order, with
   // nothing between them.
@@ -383,6 +401,10 @@ class Box : public BoxBase, public BoxDisplaySource {
 
  private:
   bool IsChildOfRoot() const;
+  // Each line from the box with the box it leads to, folded boxes passed.
+  void WalkVisibleOutgoing(LineList* list, const std::function<void(ConnectorLine*, Box*)>& visit);
+  void FillConnects(XmlBoxRecord& rec);
+  void ApplyDataItems(const XmlBoxRecord& rec, DiagramModel& model, BoxList* list);
   // The steps of CheckStructure. A plain box takes the next box of its flow
   // as its child and returns it (null where the flow ends); a head checks
   // its children one after the other, each from NextCheckedChild (the first

@@ -26,14 +26,16 @@
 namespace vorrel {
 
 class Archive;
+struct BoxDataRecord;
 class DataFieldList;
 class ScriptCompiler;
 class ScriptLineList;
 class ScriptStatement;
 class ScriptStatementList;
+struct ImportedRowEntry;
 struct PropertyRecord;
 struct ValueText;
-class XmlBoxTable;
+struct XmlBoxRecord;
 
 class BoxList : public ShapeList, public DataValueListSet {
  public:
@@ -282,6 +284,12 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Null for a null box or a box without a record.
   BranchRecord* GetBranchRecord(const Box* box);
   void FreeBranchRecords() { m_branchRecords.clear(); }
+  // The cursor operations of the box's record; a null box or one without
+  // a record gives null, 0 or nothing.
+  Box* NextBranchTarget(const Box* box);
+  int HasMoreBranchTargets(const Box* box);
+  void ResetBranchCursor(const Box* box);
+  void ResetBranchCursors();
 
   // The marked boxes as script text to insert after the script line start:
   // keywords, descriptions and tab indentation. Sets the script lines of the
@@ -330,20 +338,62 @@ class BoxList : public ShapeList, public DataValueListSet {
   // subtree. -1 for null.
   int GetBlockEndLine(const Box* box) const;
 
-  // --- The boxes of an XML import (box_list_xml_import.cpp).
-  // One box per record, appended in record order; each record learns its box.
-  void CreateBoxesFromRecords(XmlBoxTable& table);
-  // Every box without a parent becomes a top box, in list order.
-  void AttachRootBoxes();
-  // Orders the list by the positions the boxes were numbered with; the
-  // result maps each box's position before to its position after.
+  // --- Records that boxes come from or are kept beside
+  // (box_list_records.cpp, box_list_paste.cpp, box_list_branch_lines.cpp).
+  // Puts every box at the position stored in it; the numbers need not be a
+  // permutation: boxes keep their order among equal numbers.
+  void SortByIndex();
+  // The same; entry i of the result is where the box at position i went,
+  // its stored index when those were a permutation.
   std::vector<int> SortByIndexWithMap();
+  // Every box without a parent becomes the last child of the root box.
+  void AttachRootBoxes();
+  // Each box's position into its alternation member, for RemapAnchors.
+  void RememberPositions();
+  // Each box's position into its saved rebuild position, for the compiler.
+  void RememberScriptPositions();
+  // The anchors of free shapes and free lines move from the remembered
+  // positions of the boxes to their positions now, each at most once.
+  // Returns the box count.
+  int RemapAnchors();
+  // Each box's external id in list order (-1 for none).
   std::vector<int> SaveExternalIds();
-  // By position; boxes beyond the saved ids keep theirs.
+  // Only for an array of exactly one id per box.
   void RestoreExternalIds(const std::vector<int>& ids);
-  // The imported values of each record go to the box now at map[record]
-  // (its shape, centre and size); the text came with the script.
-  void RestoreAfterRebuild(const XmlBoxTable& table, const std::vector<int>& map);
+  // One box per XML record, appended in record order; record and box point
+  // to each other. Records of top-level boxes hang theirs under the root.
+  void CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records);
+  // The same for the rows of a data import.
+  void CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows);
+  // After the layer was rebuilt from the records: the box at map[i] takes
+  // record i; then the position locks are applied again, and boxes whose
+  // record was not locked absolutely are unlocked.
+  void RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std::vector<int>& map);
+  // Colour, position ("x_y") and font size of each row go to the box at
+  // map[row]; nothing unless both have the same length.
+  void ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const std::vector<int>& map);
+  // Reads the boxes of a clipboard block below the first selected box (one
+  // level deeper, right after it) or at the end; they are the marked boxes
+  // afterwards. Returns how many were pasted. A damaged block raises
+  // ArchiveError and leaves the list as it was.
+  int ReadPastedBoxes(Archive& ar);
+  // One entry per row with the current layer's position and name.
+  void RecordImportedRows(std::vector<ImportedRowEntry>& table, const std::vector<BoxDataRecord>& rows);
+
+  // The numbers of every box's data values, kept across a rebuild.
+  void SaveDataNumbers();
+  // Nothing when none were saved.
+  void RestoreDataNumbers();
+
+  // The lines after a branch head that its flow continues with get one
+  // more level; 1 when any head was met.
+  int IndentBranchLines();
+  // The first line of a box whose text closes with "!" takes the closing
+  // form; a branch box below a head other than a decision the branch form.
+  void MarkClosingLines();
+  void MarkBranchLines();
+  // The last script line of the branch block of the box; 0 for null.
+  int GetBranchBlockEnd(Box* box);
 
   // --- The boxes' data values as the data fields see them.
   // Every box's value list, in position order.
@@ -397,7 +447,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   Rect UniteRects(auto test);
   void SetSubtreeMarks(Box* box, const Box* except);
   int GetHiddenRangeLines(ListElement* element, int& first, int& last);
-  void RemapAnchors(int oldPosition, int newPosition);
+  // Moves every free-object anchor at a first position to its second, in
+  // one pass over the free objects: none moves twice.
+  void RemapAnchorMoves(const std::vector<std::pair<int, int>>& moves);
   void DetachAnchoredTo(int position);
   void RemoveFromTables(Box* box);
   static std::vector<qint32> ReadParentValues(Archive& ar, qint64 count);
@@ -467,6 +519,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   BoxLineIndex m_lineIndex;
   GotoTable m_gotoTable{this};
   std::vector<std::unique_ptr<BranchRecord>> m_branchRecords;
+  std::vector<QList<double>> m_savedDataNumbers;
 };
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "model/box_list.h"
 
 #include "document/diagram_model.h"
+#include "document/layer_list.h"
 #include "script/script_statement_list.h"
 
 namespace vorrel {
@@ -25,13 +26,36 @@ void BoxList::BuildBranchRecords(const ScriptStatementList& statements) {
 
 void BoxList::AddLinkBranches(Box* box, BranchRecord& record) {
   if (!box || !box->GetFormat().Get(BoxFormat::Field::LinkTo)) return;
+  const LayerList* layers = GetModel() ? GetModel()->GetLayerList() : nullptr;
   for (LinkEntry& entry : m_linkTo.Entries()) {
     if (entry.m_position != box->GetPosition() || entry.m_label.isEmpty()) continue;
     // A LINKTO without a layer leads to a LINK label of the box's own layer.
-    if (!entry.m_layer.isEmpty()) continue;
-    Box* target = GetAt(m_linkLabels.FindLabel(entry.m_label));
+    BoxList* targets = this;
+    if (!entry.m_layer.isEmpty()) {
+      DiagramModel* layer = layers ? layers->FindByNameOrReference(entry.m_layer) : nullptr;
+      targets = layer ? layer->GetBoxList() : nullptr;
+    }
+    Box* target = targets ? targets->GetAt(targets->m_linkLabels.FindLabel(entry.m_label)) : nullptr;
     if (target) record.AddLinkBranch(target, &entry);
   }
+}
+
+Box* BoxList::NextBranchTarget(const Box* box) {
+  BranchRecord* record = GetBranchRecord(box);
+  return record ? record->NextTarget() : nullptr;
+}
+
+int BoxList::HasMoreBranchTargets(const Box* box) {
+  const BranchRecord* record = GetBranchRecord(box);
+  return record && record->HasMoreTargets() ? 1 : 0;
+}
+
+void BoxList::ResetBranchCursor(const Box* box) {
+  if (BranchRecord* record = GetBranchRecord(box)) record->ResetCursor();
+}
+
+void BoxList::ResetBranchCursors() {
+  for (const auto& record : m_branchRecords) record->ResetCursor();
 }
 
 BranchRecord* BoxList::GetBranchRecord(const Box* box) {

@@ -21,12 +21,6 @@ void ForEachLineList(const DiagramModel* model, Fn fn) {
 }
 }  // namespace
 
-void BoxList::RemapAnchors(int oldPosition, int newPosition) {
-  if (!GetModel()) return;
-  for (auto slot : kAnchoredSlots)
-    if (ObjectList* list = GetModel()->GetObjectList(slot)) list->RemapAnchors(oldPosition, newPosition);
-}
-
 void BoxList::DetachAnchoredTo(int position) {
   if (!GetModel()) return;
   // The box's description label goes with it; what else hangs on it stays.
@@ -56,13 +50,7 @@ void BoxList::DeleteMarked() {
     m_linkTo.RemoveBox(box);
     DeleteFromTree(box);
   });
-  // Positions only move down, so remapping in list order never moves an
-  // anchor twice.
-  ClearAnchorRemapFlags(GetModel());
-  ForEachBox([this](Box* box) {
-    if (box->GetAlternation() >= 0 && box->GetAlternation() != box->GetPosition())
-      RemapAnchors(box->GetAlternation(), box->GetPosition());
-  });
+  RemapAnchors();
 }
 
 bool BoxList::DeleteMarkedQuietly() {

@@ -5,18 +5,12 @@
 
 #include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/layer_relayout.h"
 #include "model/selection.h"
-#include "view/view_controller.h"
 
 namespace vorrel {
 
 namespace {
-void RelayoutView(const DiagramModel* model) {
-  const Selection* selection = model ? model->GetSelection() : nullptr;
-  if (ViewController* controller = selection ? selection->GetController() : nullptr)
-    controller->RelayoutAndRedraw(nullptr);
-}
-
 bool IsLocked(const Box* box) { return box->GetPositionLock() != kLockOff; }
 
 // Calls step for each ancestor of box below its root box, nearest first,
@@ -62,7 +56,7 @@ void BoxList::UpdateLockFlagAndRelayout(int mode) {
     m_hasLockedBoxes = 1;
   else
     m_hasLockedBoxes = CountLockedBoxes(-1) > 0 ? 1 : 0;
-  RelayoutView(GetModel());
+  RelayoutLayerView(GetModel());
 }
 
 void BoxList::ReapplyPositionLocks() {
@@ -73,7 +67,7 @@ void BoxList::ReapplyPositionLocks() {
   for (Box* box : GetBoxes()) {
     if (!IsLocked(box) || !box->IsTopLevel()) continue;
     box->SetMoveTotal(box->GetFixedPoint());
-    RelayoutView(model);
+    RelayoutLayerView(model);
   }
 
   for (Box* box : GetBoxes()) {
@@ -92,7 +86,7 @@ void BoxList::ReapplyPositionLocks() {
       box->SetSelected(0);
   }
 
-  RelayoutView(model);
+  RelayoutLayerView(model);
   ForEachBox([](Box* box) {
     if (box->GetPendingLock() != kLockOff) box->SetPositionLock(box->GetPendingLock());
   });

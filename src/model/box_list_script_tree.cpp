@@ -2,9 +2,9 @@
 
 #include "document/layer_free_objects.h"
 
+#include "data/data_field_list.h"
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
-#include "data/data_field_list.h"
 #include "lines/line_list.h"
 #include "model/box_shapes.h"
 #include "model/default_formats.h"
@@ -176,9 +176,12 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
       box->UpdateHiddenBit();
       Box* added = box.get();
       // In the list, not in the tree: Box::InsertBefore is the sibling link.
-      if (!previous) AddBox(box.release());
-      else if (line < previous->GetFirstScriptLine()) previous->ListElement::InsertBefore(box.release());
-      else previous->ListElement::InsertAfter(box.release());
+      if (!previous)
+        AddBox(box.release());
+      else if (line < previous->GetFirstScriptLine())
+        previous->ListElement::InsertBefore(box.release());
+      else
+        previous->ListElement::InsertAfter(box.release());
       added->SetSavedPosition(-1);
       added->ApplyTypeDefaults(shapeCode);
       ++changes;
@@ -194,31 +197,26 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   std::vector<std::pair<Box*, int>> before;
   int deleted = 0;
   for (Box* box : GetBoxes()) {
-    if (box->IsMarked()) ++deleted;
-    else before.emplace_back(box, box->GetPosition());
+    if (box->IsMarked())
+      ++deleted;
+    else
+      before.emplace_back(box, box->GetPosition());
   }
   DeleteMarkedQuietly();
   m_layoutPending = 1;
   RebuildIndex(0);
-  ClearAnchorRemapFlags(GetModel());
-  for (const auto& [box, position] : before)
-    if (box->GetPosition() != position) RemapAnchors(position, box->GetPosition());
+  std::vector<std::pair<int, int>> moves;
+  moves.reserve(before.size());
+  for (const auto& [box, position] : before) moves.emplace_back(position, box->GetPosition());
+  RemapAnchorMoves(moves);
   return changes + deleted;
 }
 
 void BoxList::RemapSavedAnchors() {
-  const std::vector<Box*> boxes = GetBoxes();
-  ClearAnchorRemapFlags(GetModel());
-  // The boxes that were there keep their order, so moves towards the front
-  // taken front first, and moves towards the back taken back first, never
-  // carry an anchor twice.
-  for (Box* box : boxes)
-    if (box->GetSavedPosition() > box->GetPosition()) RemapAnchors(box->GetSavedPosition(), box->GetPosition());
-  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-    Box* box = *it;
-    if (box->GetSavedPosition() >= 0 && box->GetSavedPosition() < box->GetPosition())
-      RemapAnchors(box->GetSavedPosition(), box->GetPosition());
-  }
+  std::vector<std::pair<int, int>> moves;
+  for (Box* box : GetBoxes())
+    if (box->GetSavedPosition() >= 0) moves.emplace_back(box->GetSavedPosition(), box->GetPosition());
+  RemapAnchorMoves(moves);
 }
 
 void BoxList::ClearTreeLinks() {

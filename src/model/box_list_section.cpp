@@ -10,9 +10,6 @@
 namespace vorrel {
 
 namespace {
-// The fields every version stores (five points, four integers, four counted
-// texts at least): a lower bound for the size of one box record.
-constexpr qint64 kMinBoxRecordSize = 72;
 constexpr qint64 kInt32Size = 4;
 // Position, label and layer at least.
 constexpr qint64 kMinLinkEntrySize = 12;

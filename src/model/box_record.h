@@ -26,6 +26,11 @@ inline constexpr int kBoxPropertyValuesVersion = 6334;
 // Documents before property values get this many empty ones.
 inline constexpr int kOldPropertyValueCount = 4;
 
+// The fields every version stores (five points, four integers, four counted
+// texts at least): a lower bound for the size of one box record, by which
+// counts read from a stream are checked before any box is made.
+inline constexpr qint64 kMinBoxRecordSize = 72;
+
 Archive& WriteBox(Archive& ar, const Box& box);
 // Reads the fields that the current file version holds into a constructed
 // box; the others keep what the constructor gave them.

@@ -111,6 +111,9 @@ class DiagramObject : public ListElement {
   virtual bool IsAnchored() const { return false; }
   virtual bool IsAnchoredTo(int boxIndex) const { return false; }
   virtual bool IsInPlaceActive() const { return false; }
+  // An object that handles the mouse release itself; the view then leaves
+  // the release alone.
+  virtual int ClaimsMouse() const { return 0; }
   virtual void MoveBy(int dx, int dy, int flag) {}
   virtual void UpdateTextLayout() {}
   virtual void RemapAnchor(int oldIndex, int newIndex) {}
@@ -196,6 +199,8 @@ class DiagramObject : public ListElement {
 
  public:
   SubObjectList& GetSubObjects() { return m_subObjects; }
+  // Drops the laid-out text, which drawing lays out again.
+  void ClearSubObjects() { m_subObjects.RemoveAll(); }
   const SubObjectList& GetSubObjects() const { return m_subObjects; }
 
  private:

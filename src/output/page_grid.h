@@ -44,6 +44,8 @@ class PageGrid {
 
   Size GetGridSpacing() const { return m_gridSpacing; }
   void SetGridSpacing(Size spacing) { m_gridSpacing = spacing; }
+  // The nearest grid point; on a tie the lower one on each axis.
+  Point SnapToGrid(int x, int y) const;
   int GetShowGrid() const { return m_showGrid; }
   void SetShowGrid(int value) { m_showGrid = value; }
   int GetShowPageBreaks() const { return m_showPageBreaks; }

@@ -43,6 +43,14 @@ class ScriptLineItem {
   // first line and the further lines are returned.
   QStringList ExpandMultiLineText();
 
+  // --- Forms the box list gives box lines (script_line_item_forms.cpp).
+  // A box whose text closes with "!" gets the mark on its first line too:
+  // a line without an end marker takes "!". Nothing for an empty line.
+  void ToClosingForm();
+  // A branch box line starts with its "(label)"; a line without one gets an
+  // empty "() " after its tabs.
+  void ToBranchForm();
+
   // --- The older forms of the plain-text export.
   // "[GOTO = L1;L2]" becomes ">L1 L2"; lines that are no GOTO stay.
   void GotoToArrowForm();

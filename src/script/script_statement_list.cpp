@@ -166,6 +166,11 @@ ScriptStatement* ScriptStatementList::FindEnclosing(int kind, int line) const {
   return found && found->m_lastLine == line ? found : nullptr;
 }
 
+void ScriptStatementList::RemoveAt(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  m_statements.erase(m_statements.begin() + index);
+}
+
 ScriptStatement* ScriptStatementList::FindForBox(int kind, int boxPosition) const {
   for (const auto& s : m_statements) {
     if (s->m_kind == kind && s->m_box == boxPosition) return s.get();

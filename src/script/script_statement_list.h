@@ -29,6 +29,8 @@ class ScriptStatementList {
   // Appends a statement with its creation values and the kind and line.
   ScriptStatement& Append(int kind, int firstLine);
   void RemoveAll() { m_statements.clear(); }
+  // Nothing for an index outside the list.
+  void RemoveAt(int index);
 
   void ClearMarks();
   // Pairs BEGIN with END and LOOP with UNTIL; every statement left without

@@ -143,6 +143,7 @@ void YesNoCommand(const char* argument) {
   }
   ReplaceLinkText(g_buffers.yesText, text);
   ReplaceLinkText(g_buffers.noText, no);
+  g_commands.yesNoGiven = true;
 }
 
 void IncludeCommand(const char* argument) {

@@ -44,6 +44,8 @@ inline constexpr std::size_t kNameSize = 128;
 inline constexpr int kHeadingLimit = 40;
 inline constexpr int kRowColumnNameLimit = 50;
 inline constexpr int kMarkedBoxOverride = 7;
+// The kind word of a statement box that more than one goto leaves.
+inline constexpr int kManyGotosOverride = 8;
 inline constexpr int kLinkTextLimit = 100;
 
 // Special box indices of links.

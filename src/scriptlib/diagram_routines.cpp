@@ -47,6 +47,14 @@ void AddEndOfScriptBox(const char* detail) {
 
 void AddStopBox(const char* detail) { AddEndBox(kTextStop, kMsgStopAdded, detail); }
 
+int AddRepairBox(const char* text, int line, int kind, int frame) {
+  const int statementLine = g_scan.statementLine;
+  g_scan.statementLine = 0;
+  const int made = CreateBox(text, line, kind, frame);
+  g_scan.statementLine = statementLine;
+  return made == 0 ? g_model.boxCount - 1 : -1;
+}
+
 void MarkReachableFrom(int start, unsigned char* marks) {
   std::memset(marks, 0, static_cast<std::size_t>(g_model.boxCount) + 1);
   if (start < 0 || start >= g_model.boxCount) return;

@@ -9,6 +9,10 @@ namespace scrib {
 void AddEndOfScriptBox(const char* detail);
 void AddStopBox(const char* detail);
 
+// A box that a check adds, at the given line (not the pending statement's);
+// its index, or -1 when none could be made.
+int AddRepairBox(const char* text, int line, int kind, int frame);
+
 // Marks every box reachable from start over enabled links, in either
 // direction: bit 2 for the boxes reached, bit 1 for neighbours not yet swept.
 void MarkReachableFrom(int start, unsigned char* marks);

@@ -1,10 +1,12 @@
 #include "scriptlib/driver.h"
 
+#include "scriptlib/diagram_checks.h"
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
 #include "scriptlib/options.h"
 #include "scriptlib/outline_prepass.h"
+#include "scriptlib/parser.h"
 #include "scriptlib/pass_steps.h"
 #include "scriptlib/pre_scans.h"
 #include "scriptlib/run_files.h"

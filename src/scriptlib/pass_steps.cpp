@@ -20,11 +20,10 @@ void ResetPassState() {
   g_scan.statementState = kNothingPending;
   g_scan.choiceCounter = kNoChoiceOpen;
   g_scan.gotoMarker = false;
+  // A choice noted in pass 1 is no choice of pass 2's statements.
+  g_scan.choiceAtLineStart = false;
+  g_scan.choiceLine = -1;
 }
-
-void ParseScript() {}
-
-void CompleteDiagram() {}
 
 void PrintListing() {}
 
@@ -32,7 +31,5 @@ void ListLine(const char* line, int lineNumber) {
   (void)line;
   (void)lineNumber;
 }
-
-void AddStatementBox(int kind) { (void)kind; }
 
 }  // namespace scrib

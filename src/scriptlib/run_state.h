@@ -90,6 +90,15 @@ struct ConversionSettings {
   bool prePassFailed = false;         // the outline went beyond the pre-pass's limits
   bool prePassDue = false;            // "*OUTLINE" asked for it while the scanner was reading
   int outlineCommandPass = -1;        // the pass of the last "*OUTLINE"
+  // How the diagram checks repair and judge a parsed script. No option sets
+  // them; they keep these values for every run.
+  bool repairMode = true;            // repair what can be repaired, with a warning
+  bool fillEmptyStructures = true;   // an empty structure gets a placeholder box
+  bool addDefaultChoice = false;     // a case without a way past it gets a DEFAULT box
+  bool trailingEndChecks = false;    // an END OF SCRIPT box instead of STOP boxes
+  bool moreThanOneEndCheck = false;  // several end boxes are reported
+  bool endMarkerWriting = false;     // open structures get end markers in the pre-pass output
+  bool consecutiveGotos = true;      // the source of a goto also flows to the next goto's target
 };
 
 // What the scanner of the old script language tells the rest of the library.
@@ -132,6 +141,7 @@ struct CommandState {
   char escapeOpen = 0;
   char escapeClose = 0;
   bool numbering = false;
+  bool yesNoGiven = false;  // "*YESNO" set the branch texts of choices
   int headingCount = 0;
   int sizeValue = -1;
   bool topMark = false;
@@ -154,8 +164,9 @@ struct MessageState {
   int state = 0;  // 0 normal, 1 after a syntax error, 2 after the first error
   bool firstErrorLineWritten = false;
   bool anyWritten = false;
-  bool contextOff = false;  // no source context in messages (message test, conversion)
-  bool stopRun = false;     // a fatal limit ended the run
+  bool contextOff = false;   // no source context in messages (message test, conversion)
+  bool stopRun = false;      // a fatal limit ended the run
+  bool syntaxError = false;  // the parse stopped at a syntax error that was not repaired
 };
 
 // Every file a run opens; CloseRunFiles closes them all.
@@ -174,6 +185,10 @@ extern ScanState g_scan;
 extern CommandState g_commands;
 extern MessageState g_messages;
 extern RunFiles g_files;
+
+// The stop state: a fatal message or an unrepaired syntax error ends the
+// conversion before anything is written.
+inline bool StopStateSet() { return g_messages.stopRun || g_messages.syntaxError; }
 
 // Sets every record to its start values, keeping the persistent settings.
 // Also resets the model and the tracked memory records (not the memory).

@@ -3,11 +3,11 @@
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
-#include "scriptlib/pass_steps.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/scanner.h"
 #include "scriptlib/script_includes.h"
 #include "scriptlib/source_reader.h"
+#include "scriptlib/statement_actions.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/token_source.h"
 

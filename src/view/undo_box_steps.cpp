@@ -66,6 +66,12 @@ void MoveBoxesStep::Apply(ObjectList* target) {
     if (Box* box = BoxAt(boxes, position)) moved.push_back(box);
   }
   for (Box* box : moved) box->SetSelected(1);
+  // The subtrees go back with their boxes when the move carried them.
+  if (GetOldValue() != 0) {
+    boxes->MarkSelectedSubtrees();
+  } else {
+    boxes->ClearSubtreeMarks();
+  }
   boxes->MoveSelectedClamped(dx, dy, GetOldValue());
   CompensateLockedBoxes(*boxes, -dx, -dy);
   for (Box* box : moved) box->SetSelected(0);

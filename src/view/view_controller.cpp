@@ -5,7 +5,7 @@
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "platform/message_bus.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "view/view_window.h"
 #include "view/window_list.h"
 
@@ -41,10 +41,10 @@ void ViewController::SetViewWnd(ViewWindow* view) {
   m_tracker.SetView(view);
 }
 
-void ViewController::SetEditView(EditViewBase* view) { m_editView = view ? view->Ref() : TargetRef(); }
+void ViewController::SetEditView(EditorPartner* view) { m_editView = view ? view->Ref() : TargetRef(); }
 void ViewController::SetDataView(DataViewBase* view) { m_dataView = view ? view->Ref() : TargetRef(); }
 void ViewController::SetAnalyzerView(AnalyzerBase* view) { m_analyzerView = view ? view->Ref() : TargetRef(); }
-EditViewBase* ViewController::GetEditView() const { return PartnerOf<EditViewBase>(m_editView); }
+EditorPartner* ViewController::GetEditView() const { return PartnerOf<EditorPartner>(m_editView); }
 DataViewBase* ViewController::GetDataView() const { return PartnerOf<DataViewBase>(m_dataView); }
 AnalyzerBase* ViewController::GetAnalyzerView() const { return PartnerOf<AnalyzerBase>(m_analyzerView); }
 
@@ -74,7 +74,7 @@ void ViewController::SetStyleImport(const QString& path) {
 }
 
 bool ViewController::IsIdle() const {
-  const EditViewBase* editor = GetEditView();
+  const EditorPartner* editor = GetEditView();
   return (!editor || editor->IsWindowVisible()) && !m_refreshPending && !m_analyzerMode && !m_simulationState;
 }
 

@@ -35,7 +35,7 @@ class Box;
 class CDC;
 class DataViewBase;
 class DiagramModel;
-class EditViewBase;
+class EditorPartner;
 class FocusWindow;
 class LayerList;
 class LinkEntry;
@@ -48,7 +48,7 @@ struct Rect;
 struct XmlFreeBoxRecord;
 struct XmlFreeLineRecord;
 struct XmlHeaderFooterRecord;
-struct XmlLineRecord;
+struct XmlBoxLink;
 struct XmlViewSettings;
 
 class ViewController {
@@ -79,10 +79,10 @@ class ViewController {
   ViewWindow* GetViewWnd() const { return m_viewWnd; }
   // The partner views, set when the child frame has made them. A view that
   // is destroyed is no longer reached.
-  void SetEditView(EditViewBase* view);
+  void SetEditView(EditorPartner* view);
   void SetDataView(DataViewBase* view);
   void SetAnalyzerView(AnalyzerBase* view);
-  EditViewBase* GetEditView() const;
+  EditorPartner* GetEditView() const;
   DataViewBase* GetDataView() const;
   AnalyzerBase* GetAnalyzerView() const;
   // The window that hears of the controller's changes: the notification
@@ -288,6 +288,14 @@ class ViewController {
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
 
+  // --- Locked positions and dropped files (view_controller_drops.cpp).
+  // Selected locked boxes and every relatively locked box keep their
+  // centre as their locked position. Nothing is locked yet: no step.
+  void StoreLockedPositions();
+  // A file dropped on the diagram at a point in diagram units. The drop
+  // questions and attachments come later: nothing happens yet.
+  void DropFile(Point point, const QString& path);
+
   // --- Layers of another document (view_controller_import.cpp).
   // Reads the layers of the document file at path into this one (see
   // ImportLayers); the file is only read. A file that is not a document,
@@ -318,7 +326,7 @@ class ViewController {
   // boxes, and they take the imported values; GOTO lines of the line table
   // come with the script, the other lines after it. 0 for an empty table,
   // which leaves the layer as it was.
-  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlLineRecord>& lines);
+  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlBoxLink>& lines);
   // 0 for an empty list.
   int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
   int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);

@@ -17,7 +17,7 @@
 #include "platform/compound_file_reader.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/link_change_record.h"
 #include "view/view_controller.h"
 

@@ -6,7 +6,7 @@
 #include "document/layer_list.h"
 #include "document/ole_object_list.h"
 #include "platform/message_bus.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 

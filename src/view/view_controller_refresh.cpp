@@ -7,7 +7,7 @@
 #include "model/box.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/script_text_utils.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
@@ -59,7 +59,7 @@ void ViewController::SetScriptAndApply(const QString& text) {
 void ViewController::ToggleIncomingLineMarker(Box* box) {
   DiagramModel* model = GetModel();
   if (!box || !model || box->GetModel() != model) return;
-  if (EditViewBase* editor = GetEditView(); editor && editor->ToggleIncomingLineMarker(box)) return;
+  if (EditorPartner* editor = GetEditView(); editor && editor->ToggleIncomingLineMarker(box)) return;
   QString script = model->GetScriptText();
   if (!ToggleNoLinesMarker(script, box->GetFirstScriptLine(), box->GetDepth(), box->IsBranch(), box->HasNoLines()))
     return;

@@ -16,7 +16,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/script_statement_list.h"
 #include "view/drawing_globals.h"
 #include "view/undo_step.h"

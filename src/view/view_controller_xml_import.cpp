@@ -14,7 +14,7 @@
 #include "model/free_shape_list.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
@@ -61,7 +61,7 @@ void ApplyHeaderFooter(const XmlHeaderFooterRecord& record, HeaderFooter& target
 
 }  // namespace
 
-int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlLineRecord>& lines) {
+int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlBoxLink>& lines) {
   DiagramModel* model = GetModel();
   if (table.GetStartIndex() < 0) table.SetStartIndex(0);
   if (!model || table.IsEmpty()) return 0;
@@ -75,7 +75,7 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<Xml
   boxes->RemoveAll();
 
   // The imported tree, numbered in pre-order.
-  boxes->CreateBoxesFromRecords(table);
+  boxes->CreateBoxesFromRecords(table.Records());
   table.LinkImportedBoxes();
   boxes->AttachRootBoxes();
   int counter = kRootTreeNumber;
@@ -106,7 +106,7 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<Xml
 
   BoxList* rebuilt = model->GetBoxList();
   rebuilt->RestoreExternalIds(externalIds);
-  rebuilt->RestoreAfterRebuild(table, map);
+  rebuilt->RestoreAfterRebuild(table.Records(), map);
   table.CreateConnectorLines(*model, lines, map);
   m_modelChanged = 1;
   SendMessage(GetEditView(), kMsgApplyScript);

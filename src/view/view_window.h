@@ -1,12 +1,15 @@
 #pragma once
 
 // What engine code needs of the window that shows a diagram: its scroll
-// position, repainting of an area, the focus and the wait cursor. The
+// position and client area, repainting of an area, the focus, the wait
+// cursor and the mouse tracker's drag feedback. The
 // diagram view implements it. A view window that is also a `MessageTarget`
 // hears the controller's and the selection's messages.
 
 #include "platform/geometry.h"
 #include "view/focus_window.h"
+
+#include <QString>
 
 #include <climits>
 
@@ -24,6 +27,20 @@ class ViewWindow : public FocusWindow {
   // Around work the user waits for, such as a layout.
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+  // The visible area in view pixels; empty for a window not shown.
+  virtual Rect GetClientRect() const { return {}; }
+
+  // --- Drag feedback of the mouse tracker. The view keeps an image of the
+  // diagram from Begin to End and paints only the tracker's feedback over
+  // it (MouseTracker::PaintFeedback); tracked points stay inside clip
+  // (client pixels).
+  virtual void BeginDragFeedback(const Rect& clip) {}
+  // The feedback changed: the kept image and the feedback over it again.
+  virtual void UpdateDragFeedback() {}
+  virtual void EndDragFeedback() {}
+  // Asks the user for a picture file to place; empty when cancelled or
+  // when the window cannot ask.
+  virtual QString ChoosePictureFile() { return {}; }
 };
 
 }  // namespace vorrel

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace vorrel {
 
@@ -44,11 +45,17 @@ void XmlBoxTable::LinkImportedBoxes() {
     }
     return top;
   };
+  // Box IDs to record indices; the first record with an ID counts.
+  std::unordered_map<qint32, int> byId;
+  byId.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) byId.try_emplace(m_records[static_cast<std::size_t>(i)].boxId, i);
   for (int i = 0; i < n; ++i) {
     XmlBoxRecord& record = m_records[static_cast<std::size_t>(i)];
-    Box* parent = BoxOf(m_records, record.parentIndex);
-    if (!record.box || !parent || record.parentIndex == i) continue;
-    const int top = findHead(record.parentIndex);
+    const auto found = record.parentId < 0 ? byId.end() : byId.find(record.parentId);
+    const int parentIndex = found == byId.end() ? -1 : found->second;
+    Box* parent = BoxOf(m_records, parentIndex);
+    if (!record.box || !parent || parentIndex == i) continue;
+    const int top = findHead(parentIndex);
     if (top == i) continue;
     parent->AddChild(record.box);
     head[static_cast<std::size_t>(i)] = top;
@@ -67,21 +74,21 @@ void XmlBoxTable::BuildTreeOrder(int start, int reset) {
   }
 }
 
-int XmlBoxTable::CreateLinks(DiagramModel& model, const std::vector<XmlLineRecord>& lines) {
+int XmlBoxTable::CreateLinks(DiagramModel& model, const std::vector<XmlBoxLink>& lines) {
   LineList* gotoLines = model.GetGotoLines();
   if (!gotoLines) return 0;
   int made = 0;
-  for (const XmlLineRecord& line : lines) {
+  for (const XmlBoxLink& line : lines) {
     Box* start = BoxOf(m_records, line.startIndex);
     Box* end = BoxOf(m_records, line.endIndex);
-    if (line.kind != XmlLineRecord::kGoto || !start || !end) continue;
+    if (line.kind != XmlBoxLink::kGoto || !start || !end) continue;
     AddLine(*gotoLines, start, end, line.text)->ApplyGotoStyle();
     ++made;
   }
   return made;
 }
 
-int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const std::vector<XmlLineRecord>& lines,
+int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const std::vector<XmlBoxLink>& lines,
                                       const std::vector<int>& map) {
   LineList* connectors = model.GetConnectorLines();
   BoxList* boxes = model.GetBoxList();
@@ -91,10 +98,10 @@ int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const std::vector<Xml
     return boxes->GetAt(map[static_cast<std::size_t>(record)]);
   };
   int made = 0;
-  for (const XmlLineRecord& line : lines) {
+  for (const XmlBoxLink& line : lines) {
     Box* start = rebuilt(line.startIndex);
     Box* end = rebuilt(line.endIndex);
-    if (line.kind != XmlLineRecord::kConnector || !start || !end || start == end) continue;
+    if (line.kind != XmlBoxLink::kConnector || !start || !end || start == end) continue;
     // The tree's own lines come with the layout.
     if (end->GetParent() == start || connectors->FindBetween(start, end)) continue;
     AddLine(*connectors, start, end, line.text);

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the XML reader collects of a layer's boxes and lines before the view
-// controller builds the layer from them: one record per box with the index
-// of its parent record, one per line with the indices of its end boxes.
+// controller builds the layer from them: one record per box, which names its
+// parent by box ID, and one link per line with the indices of its end boxes.
 
-#include "platform/geometry.h"
+#include "xml/xml_box_record.h"
 
 #include <QString>
 
@@ -15,21 +15,8 @@ namespace vorrel {
 class Box;
 class DiagramModel;
 
-struct XmlBoxRecord {
-  static constexpr int kNoParent = -1;
-
-  QString text;
-  int parentIndex = kNoParent;
-  int externalId = -1;
-  // -1: the box keeps what the script gives it.
-  int shape = -1;
-  Point center;
-  Size halfSize;
-
-  Box* box = nullptr;  // the box made from the record; not owned
-};
-
-struct XmlLineRecord {
+// A connector or GOTO line between two box records of the table.
+struct XmlBoxLink {
   enum Kind { kConnector = 0, kGoto = 1 };
 
   int startIndex = -1;  // box records
@@ -48,9 +35,10 @@ class XmlBoxTable {
   int GetStartIndex() const { return m_startIndex; }
   void SetStartIndex(int index) { m_startIndex = index; }
 
-  // Every made box under the box of its parent record. A parent index out
-  // of range, the record itself or one that would close a cycle leaves the
-  // box without a parent (a top box), so every walk of the tree ends.
+  // Every made box under the box of its parent record, the first record
+  // whose box ID is the parent ID. A parent ID that names no record, the
+  // record itself or one that would close a cycle leaves the box without a
+  // parent (a top box), so every walk of the tree ends.
   void LinkImportedBoxes();
   // The boxes of the records in the order of the box tree (pre-order from
   // the root); with reset the order is collected afresh.
@@ -58,11 +46,11 @@ class XmlBoxTable {
   const std::vector<Box*>& GetTreeOrder() const { return m_treeOrder; }
   // The GOTO lines of the line table between the made boxes; the number
   // made. Lines naming a record out of range are passed over.
-  int CreateLinks(DiagramModel& model, const std::vector<XmlLineRecord>& lines);
+  int CreateLinks(DiagramModel& model, const std::vector<XmlBoxLink>& lines);
   // The connector lines of the line table that the layout does not make
   // itself, between the boxes now at the records' new positions (map from
   // record index to list position); the number made.
-  int CreateConnectorLines(DiagramModel& model, const std::vector<XmlLineRecord>& lines, const std::vector<int>& map);
+  int CreateConnectorLines(DiagramModel& model, const std::vector<XmlBoxLink>& lines, const std::vector<int>& map);
 
  private:
   std::vector<XmlBoxRecord> m_records;

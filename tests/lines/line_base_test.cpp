@@ -57,7 +57,7 @@ TEST(LineBase, LineWithoutPointsHasTheWideRectangleAndNeitherHitsNorDraws) {
   EXPECT_FALSE(l.line->SetPoints({}));
   l.line->Offset(5, 5);
   l.line->SetRect(Rect(0, 0, 10, 10));
-  l.line->DeletePointAt(0, 0);
+  l.line->RemoveBreakPoint(0, 0);
   EXPECT_TRUE(l.line->GetPoints().empty());
 }
 
@@ -81,7 +81,12 @@ TEST(LineBase, HitTestsByKindAndZoom) {
       {"curve 3 away at 100 %", flat, LineAttributes::kKindCurve, 100, {50, 3}, false},
       {"curve 5 away at 50 %", flat, LineAttributes::kKindCurve, 50, {50, 5}, true},
       {"curve 6 away at 50 %", flat, LineAttributes::kKindCurve, 50, {50, 6}, false},
-      {"curve of three points as a polyline", {{0, 0}, {50, 0}, {100, 0}}, LineAttributes::kKindCurve, 50, {50, 3}, true},
+      {"curve of three points as a polyline",
+       {{0, 0}, {50, 0}, {100, 0}},
+       LineAttributes::kKindCurve,
+       50,
+       {50, 3},
+       true},
       {"inside a polygon", square, LineAttributes::kKindPolygon, 100, {50, 50}, true},
       {"inside a closed outline", square, LineAttributes::kKindClosedOutline, 100, {50, 50}, false},
       {"on a closed outline", square, LineAttributes::kKindClosedOutline, 100, {100, 50}, true},
@@ -107,32 +112,32 @@ TEST(LineBase, PointEditsMarkTheLineEdited) {
   LineInLayer l({{0, 0}, {100, 0}, {100, 100}});
   l.line->SetSelected(1);
   // Refused: the first point, and points past the end.
-  l.line->DeletePointAt(0, 0);
+  l.line->RemoveBreakPoint(0, 0);
   l.line->MovePoint(5, 5, 3);
   l.line->MovePoint(5, 5, -1);
-  EXPECT_FALSE(l.line->InsertPointAt(50, 50));
+  EXPECT_FALSE(l.line->AddBreakPoint(50, 50));
   EXPECT_EQ(l.line->GetPoints(), (PointArray{{0, 0}, {100, 0}, {100, 100}}));
   EXPECT_EQ(l.line->GetAttributes().Get(F::Edited), 0);
 
-  EXPECT_TRUE(l.line->InsertPointAt(50, 2));
+  EXPECT_TRUE(l.line->AddBreakPoint(50, 2));
   EXPECT_EQ(l.line->GetPoints(), (PointArray{{0, 0}, {50, 0}, {100, 0}, {100, 100}}));
   EXPECT_EQ(l.line->GetAttributes().Get(F::Edited), 1);
-  l.line->DeletePointAt(101, 1);
+  l.line->RemoveBreakPoint(101, 1);
   EXPECT_EQ(l.line->GetPoints(), (PointArray{{0, 0}, {50, 0}, {100, 100}}));
   l.line->MovePoint(3, -2, 2);
-  l.line->SnapPoint(2);
+  l.line->AlignPointToPrevious(2);
   EXPECT_EQ(l.line->GetPoints().back(), Point(103, 98));
   l.line->MovePoint(-50, 0, 2);
-  l.line->SnapPoint(2);
+  l.line->AlignPointToPrevious(2);
   EXPECT_EQ(l.line->GetPoints().back(), Point(50, 98));
 }
 
 TEST(LineBase, FirstPointOfAPolygonSnapsToTheLast) {
   LineInLayer l({{3, 52}, {50, 0}, {0, 50}}, LineAttributes::kKindPolygon);
-  l.line->SnapPoint(0);
+  l.line->AlignPointToPrevious(0);
   EXPECT_EQ(l.line->GetPoints().front(), Point(0, 50));
   LineInLayer curve({{3, 52}, {50, 0}, {0, 50}, {0, 53}}, LineAttributes::kKindCurve);
-  curve.line->SnapPoint(3);
+  curve.line->AlignPointToPrevious(3);
   EXPECT_EQ(curve.line->GetPoints().back(), Point(0, 53));
 }
 

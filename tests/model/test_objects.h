@@ -17,6 +17,11 @@ class AnchoredShape : public RectObject {
  public:
   explicit AnchoredShape(int box) : m_box(box) { SetKind(kFreeShapeKind); }
   bool IsAnchoredTo(int box) const override { return m_box == box; }
+  AnchorInfo GetAnchor() const override {
+    AnchorInfo anchor;
+    anchor.boxIndex = m_box;
+    return anchor;
+  }
   void Detach() override { m_box = -1; }
   void RemapAnchor(int from, int to) override {
     if (m_box == from) m_box = to;

@@ -152,12 +152,14 @@ TEST_F(LoadedMainproc, ResponseFileReplacesTheOptions) {
                   .startsWith(QByteArray::fromStdString("Line Unknown, File: " + dir + "/missing, TREE CHART\n")));
 }
 
+// A run without a source still writes a diagram: its one box "EMPTY SCRIPT"
+// comes with a warning.
 TEST_F(LoadedMainproc, AtMostTwentyEntriesAreTaken) {
   const std::string dir = Folder();
   std::vector<std::string> arguments{"prog", "-*" + dir};
   while (arguments.size() < 20) arguments.push_back("-A");
   arguments.push_back("-u" + dir + "/missing");  // the 21st entry
-  EXPECT_EQ(m_library.Run(arguments), 0);
+  EXPECT_EQ(m_library.Run(arguments), kWarningsOnlyResult);
   arguments[19] = "-u" + dir + "/missing";  // the 20th
   EXPECT_EQ(m_library.Run(arguments), 50);
 }
@@ -228,19 +230,21 @@ TEST_F(LoadedMainproc, BadArgumentVectorsNeitherCrashNorOverrun) {
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-u" + longValue}), 50);
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-o" + longValue}), 60);
   EXPECT_EQ(m_library.Run({longValue, "-*" + dir, "-*" + longValue, "-q" + longValue}), 60);
-  EXPECT_EQ(m_library.Run({}), 0);
+  EXPECT_EQ(m_library.Run({}), kWarningsOnlyResult);
   auto mainproc = reinterpret_cast<MainProc>(dlsym(m_library.Handle(), "mainproc"));
-  EXPECT_EQ(mainproc(5, nullptr, nullptr), 0);
+  EXPECT_EQ(mainproc(5, nullptr, nullptr), kWarningsOnlyResult);
   char program[] = "prog";
   char* shortVector[] = {program, nullptr};
-  EXPECT_EQ(mainproc(8, shortVector, nullptr), 0);  // the count is larger than the vector
+  EXPECT_EQ(mainproc(8, shortVector, nullptr), kWarningsOnlyResult);  // the count is larger than the vector
 }
 
 TEST_F(LoadedMainproc, ResultFilesAreNotWrittenThroughLinks) {
   const std::string dir = Folder();
   WriteFile("target", "keep");
   ASSERT_TRUE(QFile::link(QString::fromStdString(Path("target")), QString::fromStdString(Path("VRL.2"))));
-  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-xVRL.2"}), 60);
+  // The link file is refused when the option is read and again when the
+  // diagram is written, which ends the run as a disk problem.
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-xVRL.2"}), 65);
   EXPECT_EQ(ReadFile("target"), "keep");
 }
 
@@ -250,10 +254,10 @@ namespace scrib::test {
 
 TEST_F(LoadedMainproc, TraceFileIsWrittenOnlyWhenItExists) {
   const std::string dir = Folder();
-  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), 0);
+  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), kWarningsOnlyResult);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("logfile.t"))));
   WriteFile("logfile.t", "old");
-  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), 0);
+  EXPECT_EQ(m_library.Run({dir + "/zorb", "-*" + dir, "-3"}), kWarningsOnlyResult);
   EXPECT_EQ(ReadFile("logfile.t"), QByteArray::fromStdString("Progpath: " + dir + "/ Args: 3\n-*" + dir + "\n-3\n"));
 }
 
@@ -303,7 +307,7 @@ TEST_F(LoadedMainproc, OutlineIsRewrittenAfterPassOneAlikeInEveryCall) {
   // An explicit script with its end markers is read as it stands.
   QFile::remove(QString::fromStdString(Path("pre.tmp")));
   WriteFile("script.txt", "Is it?\n(yes)\nGo.\n?end\n");
-  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-1", "-u" + dir + "/script.txt"}), 0);
+  EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-1", "-u" + dir + "/script.txt"}), kWarningsOnlyResult);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("pre.tmp"))));
 }
 

@@ -6,7 +6,7 @@
 #include "analyzer/analyzer_base.h"
 #include "data/data_view_base.h"
 #include "platform/message_target.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 
@@ -91,7 +91,7 @@ class LoggingPartner : public Base {
   const char* m_who;
 };
 
-using LoggingEditor = LoggingPartner<EditViewBase>;
+using LoggingEditor = LoggingPartner<EditorPartner>;
 using LoggingDataView = LoggingPartner<DataViewBase>;
 using LoggingAnalyzer = LoggingPartner<AnalyzerBase>;
 

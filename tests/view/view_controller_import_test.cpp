@@ -30,7 +30,7 @@ class NoticeLog : public UserNotice {
 };
 
 // An Editor that keeps the link changes it is told of.
-class LinkEditor : public EditViewBase {
+class LinkEditor : public EditorPartner {
  public:
   LRESULT OnMessage(MessageId id, WPARAM, LPARAM lParam) override {
     if (id == kMsgRewriteLink) changes.push_back(*reinterpret_cast<const LinkChangeRecord*>(lParam));

@@ -39,7 +39,7 @@ TEST(ViewController, NewControllerHasOneEmptyLayerAndItsInitialState) {
   EXPECT_EQ(layer->GetSelection(), &controller.GetSelection());
   EXPECT_EQ(controller.GetTracker().GetModel(), layer);
   EXPECT_EQ(controller.GetTracker().GetController(), &controller);
-  EXPECT_EQ(controller.GetTracker().GetTool(), 0);
+  EXPECT_EQ(controller.GetTracker().GetTool(), MouseTracker::kPointerTool);
   EXPECT_EQ(controller.GetUndoManager().GetController(), &controller);
   EXPECT_EQ(controller.GetSelection().GetCount(), 0);
   EXPECT_EQ(controller.GetSelection().GetController(), &controller);

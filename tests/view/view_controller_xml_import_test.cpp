@@ -21,11 +21,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-XmlBoxRecord Record(const char* text, int parent, int externalId = -1) {
+// A record with its box ID and the box ID of its parent (-1: top level).
+XmlBoxRecord Record(const char* text, int parentId, int id) {
   XmlBoxRecord record;
-  record.text = QString::fromLatin1(text);
-  record.parentIndex = parent;
-  record.externalId = externalId;
+  record.boxRuns.SetText(QString::fromLatin1(text));
+  record.parentId = parentId;
+  record.boxId = id;
   return record;
 }
 
@@ -57,15 +58,17 @@ TEST_F(XmlImportTest, AnEmptyTableLeavesTheLayerAlone) {
 TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
   Wire();
   XmlBoxTable table;
-  // Records out of tree order: the children name their parent by index.
-  table.Records() = {Record("Second.", 2, 30), Record("Other.", -1, 40), Record("Boss.", -1, 10),
-                     Record("First.", 2, 20)};
-  table.Records()[3].center = {500, 400};
-  table.Records()[3].halfSize = {60, 30};
-  std::vector<XmlLineRecord> lines(3);
+  // Records out of tree order: the children name their parent by its ID.
+  table.Records() = {Record("Second.", 10, 30), Record("Other.", -1, 40), Record("Boss.", -1, 10),
+                     Record("First.", 10, 20)};
+  table.Records()[3].centreX = 500;
+  table.Records()[3].centreY = 400;
+  table.Records()[3].halfWidth = 60;
+  table.Records()[3].halfHeight = 30;
+  std::vector<XmlBoxLink> lines(3);
   const int starts[] = {3, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    lines[i].kind = XmlLineRecord::kGoto;
+    lines[i].kind = XmlBoxLink::kGoto;
     lines[i].startIndex = starts[i];
     lines[i].endIndex = 2;
   }
@@ -99,10 +102,10 @@ TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
   EXPECT_EQ(controller.IsModelChanged(), 1);
 }
 
-TEST_F(XmlImportTest, ParentIndicesOutOfRangeOrInACycleMakeTopBoxes) {
+TEST_F(XmlImportTest, ParentIdsOfNoRecordOrInACycleMakeTopBoxes) {
   XmlBoxTable table;
-  table.Records() = {Record("A.", 1), Record("B.", 2),  Record("C.", 0), Record("D.", 99),
-                     Record("E.", 4), Record("F.", -7), Record("G.", 2)};
+  table.Records() = {Record("A.", 2, 1), Record("B.", 3, 2),  Record("C.", 1, 3), Record("D.", 99, 4),
+                     Record("E.", 5, 5), Record("F.", -7, 6), Record("G.", 3, 7)};
   ASSERT_EQ(controller.BuildImportedBoxes(table, {}), 1);
   int tops = 0;
   for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) tops += box->IsTopLevel() ? 1 : 0;

@@ -1,16 +1,260 @@
 #include "app/ui/main_frame.h"
 
+#include "app/ui/zorb_app.h"
 #include "platform/string_table.h"
+#include "util/file_filter_list.h"
+#include "view/ui/child_frame.h"
+#include "view/ui/dview_base.h"
+#include "view/window_list.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 
 namespace vorrel {
 
 namespace {
 constexpr int kAppTitleId = 128;
-}
+// Texts of the menus themselves.
+constexpr int kFileMenuText = 57350;
+constexpr int kEditMenuText = 57351;
+constexpr int kViewMenuText = 57352;
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+// One row per command: its menu text is the string of its id.
+struct CommandEntry {
+  CommandId id;
+  QKeySequence::StandardKey shortcut;
+};
+
+constexpr CommandEntry kCommandTable[] = {
+    {kCmdFileNew, QKeySequence::New},
+    {kCmdFileOpen, QKeySequence::Open},
+    {kCmdFileClose, QKeySequence::UnknownKey},
+    {kCmdFileSave, QKeySequence::Save},
+    {kCmdFileSaveAs, QKeySequence::UnknownKey},
+    {kCmdAppExit, QKeySequence::UnknownKey},
+    {kCmdEditUndo, QKeySequence::Undo},
+    {kCmdEditRedo, QKeySequence::UnknownKey},
+    {kCmdZoomIn, QKeySequence::UnknownKey},
+    {kCmdZoomOut, QKeySequence::UnknownKey},
+    {kCmdNavigatorWindow, QKeySequence::UnknownKey},
+    {kCmdConnections, QKeySequence::UnknownKey},
+};
+}  // namespace
+
+CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_mdiArea(new QMdiArea(this)) {
   setWindowTitle(LoadResourceString(kAppTitleId));
   resize(1024, 768);
+  m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(m_mdiArea);
+  CreateActions();
+  CreateMenus();
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+  UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() {
+  DetachMessages();
+  // The area's windows go after this part of the frame: they must not
+  // reach it any more.
+  m_mdiArea->disconnect(this);
+  for (CChildFrame* child : GetChildFrames()) child->GetView().disconnect(this);
+}
+
+void CMainFrame::CreateActions() {
+  for (const CommandEntry& entry : kCommandTable) {
+    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    if (entry.shortcut != QKeySequence::UnknownKey) action->setShortcut(entry.shortcut);
+    const CommandId id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions[entry.id] = action;
+  }
+  // Ctrl+Y is redo here on every desktop.
+  m_actions[kCmdEditRedo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+}
+
+void CMainFrame::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(LoadResourceString(kFileMenuText));
+  for (CommandId id : {kCmdFileNew, kCmdFileOpen, kCmdFileClose}) file->addAction(m_actions[id]);
+  file->addSeparator();
+  for (CommandId id : {kCmdFileSave, kCmdFileSaveAs}) file->addAction(m_actions[id]);
+  file->addSeparator();
+  file->addAction(m_actions[kCmdAppExit]);
+  QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
+  for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
+  QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
+  for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
+  // The enabling rules follow the document's state whenever a menu opens.
+  for (QMenu* menu : {file, edit, view}) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+}
+
+QAction* CMainFrame::GetAction(CommandId id) const {
+  const auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::AddChildFrame(CChildFrame* child) {
+  QMdiSubWindow* window = m_mdiArea->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(child->windowTitle());
+  connect(child, &CChildFrame::TitleChanged, window, [window, child] {
+    window->setWindowTitle(child->windowTitle());
+    window->setWindowModified(child->isWindowModified());
+  });
+  connect(&child->GetView(), &DviewBase::DocumentChanged, this, &CMainFrame::UpdateCommands);
+  window->resize(m_mdiArea->size() * 3 / 4);
+  window->show();
+  m_mdiArea->setActiveSubWindow(window);
+  UpdateCommands();
+}
+
+CChildFrame* CMainFrame::GetActiveChild() const {
+  QMdiSubWindow* window = m_mdiArea->activeSubWindow();
+  if (!window) window = m_mdiArea->currentSubWindow();
+  if (!window) {
+    const auto windows = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    window = windows.isEmpty() ? nullptr : windows.back();
+  }
+  return window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
+}
+
+DviewBase* CMainFrame::GetActiveView() const {
+  CChildFrame* child = GetActiveChild();
+  return child ? &child->GetView() : nullptr;
+}
+
+QList<CChildFrame*> CMainFrame::GetChildFrames() const {
+  QList<CChildFrame*> children;
+  for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+    if (auto* child = qobject_cast<CChildFrame*>(window->widget())) children.append(child);
+  return children;
+}
+
+bool CMainFrame::IsCommandEnabled(CommandId id) const {
+  const DviewBase* view = GetActiveView();
+  switch (id) {
+    case kCmdFileNew:
+    case kCmdFileOpen:
+    case kCmdAppExit:
+      return true;
+    case kCmdFileClose:
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdConnections:
+      return view != nullptr;
+    case kCmdEditUndo:
+      return view && view->GetController().CanUndo();
+    case kCmdEditRedo:
+      return view && view->GetController().CanRedo();
+    case kCmdZoomIn:
+    case kCmdZoomOut:
+    case kCmdNavigatorWindow:
+      return view && view->CanUseNavigator();
+    default:
+      return false;
+  }
+}
+
+void CMainFrame::UpdateCommands() {
+  for (const auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+}
+
+void CMainFrame::RunCommand(CommandId id) {
+  if (!IsCommandEnabled(id)) return;
+  CChildFrame* child = GetActiveChild();
+  DviewBase* view = GetActiveView();
+  switch (id) {
+    case kCmdFileNew:
+      if (m_app) m_app->OnFileNew();
+      break;
+    case kCmdFileOpen:
+      OnFileOpen();
+      break;
+    case kCmdFileClose:
+      if (QMdiSubWindow* window = m_mdiArea->activeSubWindow())
+        window->close();
+      else if (child)
+        child->parentWidget()->close();
+      break;
+    case kCmdFileSave:
+      child->Save();
+      break;
+    case kCmdFileSaveAs: {
+      const QString path = QFileDialog::getSaveFileName(this, QString(), child->GetPathName(),
+                                                        FileFilterList(FileFilterList::kMainDocument).GetFilterText());
+      if (!path.isEmpty()) child->SaveAs(path);
+      break;
+    }
+    case kCmdAppExit:
+      close();
+      break;
+    case kCmdEditUndo:
+    case kCmdEditRedo:
+      OnUndoRedo(id == kCmdEditRedo);
+      break;
+    case kCmdZoomIn:
+    case kCmdZoomOut:
+      view->ZoomBy(id == kCmdZoomIn ? kZoomStep : -kZoomStep);
+      OnMessage(kMsgZoomChanged, static_cast<WPARAM>(view->GetController().GetZoom().GetPercent()), 0);
+      break;
+    case kCmdNavigatorWindow:
+      view->OnNavigatorWindow();
+      break;
+    case kCmdConnections:
+      view->GetController().ShowToolWindow(kConnectionsWindow);
+      break;
+    default:
+      break;
+  }
+  UpdateCommands();
+}
+
+void CMainFrame::OnFileOpen() {
+  const QStringList paths = QFileDialog::getOpenFileNames(
+      this, QString(), QString(), FileFilterList(FileFilterList::kOpenAnyDocument).GetFilterText());
+  if (!m_app) return;
+  for (const QString& path : paths) m_app->OpenDocumentFile(path);
+}
+
+void CMainFrame::OnUndoRedo(bool redo) {
+  DviewBase* view = GetActiveView();
+  CChildFrame* child = GetActiveChild();
+  ViewController& controller = view->GetController();
+  if (!controller.UndoRedo(nullptr, redo ? 1 : 0)) return;
+  controller.RelayoutAndRedraw(nullptr);
+  view->viewport()->update();
+  child->SetModifiedFlag(true);
+}
+
+LRESULT CMainFrame::OnMessage(MessageId id, WPARAM, LPARAM) {
+  switch (id) {
+    case kMsgEditorClicked:
+      return 1;
+    case kMsgSelectionChanged:
+    case kMsgZoomChanged:
+      UpdateCommands();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  for (CChildFrame* child : GetChildFrames()) {
+    if (!child->SaveModified()) {
+      event->ignore();
+      return;
+    }
+  }
+  // Asked once each: the windows close without asking again.
+  for (CChildFrame* child : GetChildFrames()) child->SetModifiedFlag(false);
+  m_mdiArea->closeAllSubWindows();
+  event->accept();
 }
 
 }  // namespace vorrel

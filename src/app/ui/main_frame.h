@@ -1,15 +1,81 @@
 #pragma once
 
+// The program's main window: the document windows in a multiple-document
+// area, the menus built from the command table, and the answers to the
+// messages the engine sends the frame.
+
+#include "platform/command_ids.h"
+#include "platform/message_target.h"
+
 #include <QMainWindow>
+
+#include <map>
+
+class QAction;
+class QMdiArea;
+class QMenu;
 
 namespace vorrel {
 
-// The program's main window: it holds the document windows, menus and bars.
-class CMainFrame : public QMainWindow {
+class CChildFrame;
+class CZorbApp;
+class DviewBase;
+
+// The main frame's commands.
+enum MainFrameCommand : CommandId {
+  kCmdFileNew = 57600,
+  kCmdFileOpen = 57601,
+  kCmdFileClose = 57602,
+  kCmdFileSave = 57603,
+  kCmdFileSaveAs = 57604,
+  kCmdAppExit = 57665,
+  kCmdEditUndo = 57643,
+  kCmdEditRedo = 57644,
+  kCmdZoomIn = 32781,
+  kCmdZoomOut = 32782,
+  kCmdConnections = 32802,
+  kCmdNavigatorWindow = 33056,
+};
+
+class CMainFrame : public QMainWindow, public MessageTarget {
   Q_OBJECT
 
  public:
-  explicit CMainFrame(QWidget* parent = nullptr);
+  // Zoom In and Zoom Out step the zoom by this many percent.
+  static constexpr int kZoomStep = 10;
+
+  explicit CMainFrame(CZorbApp* app = nullptr, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  QMdiArea& GetMdiArea() { return *m_mdiArea; }
+  // A new document window in the area, shown.
+  void AddChildFrame(CChildFrame* child);
+  CChildFrame* GetActiveChild() const;
+  DviewBase* GetActiveView() const;
+  QList<CChildFrame*> GetChildFrames() const;
+
+  QAction* GetAction(CommandId id) const;
+  // Whether a command can run now, as its menu item shows it.
+  bool IsCommandEnabled(CommandId id) const;
+  // Runs a command as its menu item or shortcut does.
+  void RunCommand(CommandId id);
+  // Enables the menu items from the active document's state.
+  void UpdateCommands();
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void OnFileOpen();
+  void OnUndoRedo(bool redo);
+
+  CZorbApp* m_app;
+  QMdiArea* m_mdiArea;
+  std::map<CommandId, QAction*> m_actions;
 };
 
 }  // namespace vorrel

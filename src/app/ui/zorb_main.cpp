@@ -2,6 +2,7 @@
 #include "app/global_objects.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
+#include "app/ui/zorb_app.h"
 #include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "view/window_list.h"
@@ -18,13 +19,18 @@ int main(int argc, char** argv) {
   vorrel::CursorTable::Global().Load();
   vorrel::LoadShapeLibrary();
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
-  vorrel::CMainFrame frame;
+  vorrel::CZorbApp program;
+  vorrel::CMainFrame& frame = program.CreateMainFrame();
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([&frame]() -> std::optional<vorrel::Rect> {
     const QRect r = frame.frameGeometry();
     return vorrel::Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
   });
   frame.show();
+  // The documents named on the command line open in order.
+  QStringList paths = QApplication::arguments();
+  paths.removeFirst();
+  program.OpenCommandLine(paths);
   const int result = app.exec();
   vorrel::WindowList::Global().SetMainWindowRect(nullptr);
   vorrel::AskToSaveShapeLibrary(&frame);

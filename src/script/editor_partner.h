@@ -9,7 +9,7 @@ namespace vorrel {
 
 class Box;
 
-class EditViewBase : public PartnerView {
+class EditorPartner : public PartnerView {
  public:
   // Puts the "!" that hides the lines the box leads to into the box's
   // script line, or takes it out, as the Editor's own edit; false when the

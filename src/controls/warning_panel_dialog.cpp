@@ -1,0 +1,54 @@
+#include "controls/warning_panel_dialog.h"
+
+#include "controls/resizable_dock_bar.h"
+#include "controls/warning_list_edit.h"
+#include "document/zorb_doc.h"
+#include "platform/command_ids.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "util/file_functions.h"
+#include "util/ui/plain_text_printer.h"
+#include "view/view_controller.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+WarningPanelDialog::WarningPanelDialog(QWidget* parent) : QDialog(parent), m_list(new WarningListEdit(this)) {
+  m_list->setObjectName(QString::number(kListControlId));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_list);
+  connect(m_list, &WarningListEdit::PrintRequested, this, &WarningPanelDialog::PrintWarnings);
+}
+
+int WarningPanelDialog::SetText(const QString* text) {
+  if (text) m_list->setPlainText(*text);
+  return 1;
+}
+
+QString WarningPanelDialog::GetText() const { return m_list->toPlainText(); }
+
+QString WarningPanelDialog::BuildPrintedText() const {
+  CZorbDoc* document = nullptr;
+  SendMessage(ViewController::GetMainWindow(), kMsgGetActiveDocument, 0, reinterpret_cast<LPARAM>(&document));
+  const QString title = document ? document->GetTitle() : QString();
+  QString heading = LoadResourceString(kPrintHeadingId);
+  heading.replace(QStringLiteral("%s"), title);
+  return heading + FormatCurrentDateTime() + QStringLiteral("\n\n") + GetText();
+}
+
+void WarningPanelDialog::PrintWarnings() { PrintPlainText(BuildPrintedText()); }
+
+ResizableDockBar* CreateWarningPanelBar(QMainWindow* frame) {
+  auto* panel = new WarningPanelDialog;
+  auto* bar = new ResizableDockBar(frame);
+  bar->Create(frame, kWarningPanelBarId, panel, LoadResourceString(kWarningPanelTitleId), Qt::BottomDockWidgetArea);
+  bar->toggleViewAction()->setData(kCmdViewWarningPanel);
+  bar->hide();
+  return bar;
+}
+
+}  // namespace vorrel

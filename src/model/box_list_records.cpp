@@ -1,0 +1,282 @@
+// The box list and the records that boxes are made from or kept beside: the
+// stored order after readers and imports, external ids, the boxes of XML
+// records and of data-import rows, the imported formats, and the anchors
+// of free objects that follow renumbered boxes.
+
+#include "model/box_list.h"
+
+#include "data/box_data_record.h"
+#include "dialogs/attachment_list.h"
+#include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
+#include "document/layer_list.h"
+#include "document/stored_geometry.h"
+#include "model/box_format.h"
+#include "model/layer_relayout.h"
+#include "model/object_format.h"
+#include "model/selection.h"
+#include "model/sole_selection.h"
+#include "script/script_line.h"
+#include "util/color_functions.h"
+#include "util/palette.h"
+#include "xml/xml_box_record.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace vorrel {
+
+namespace {
+
+// The marker a text without its own end gets, so that it reads as one box.
+const QString kFullStop = QStringLiteral(".");
+constexpr int kMaxFontPoints = 1638;
+// Font heights are screen pixels at 96 per inch, negative for the height of
+// the characters.
+constexpr int kScreenDpi = 96;
+constexpr int kPointsPerInch = 72;
+constexpr int kFillColourValue = 0;
+constexpr int kFillRgbValue = ObjectFormat::kFirstRgbValue + StyleAttributes::kFillRgb * 3;
+
+// The box type the script gives a text of one line.
+int BoxTypeOfText(const QString& text) {
+  ScriptLine line;
+  line.SetText(text);
+  line.Classify();
+  return line.GetBoxTypeOfEnd();
+}
+
+// A decimal integer of a position text; junk, an empty text and numbers
+// beyond the diagram's range read as nothing.
+bool ReadCoordinate(QStringView text, int& out) {
+  bool ok = false;
+  const qlonglong value = text.trimmed().toLongLong(&ok);
+  if (!ok || value < -kMaxStoredCoordinate || value > kMaxStoredCoordinate) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+// --- Position and order.
+
+void BoxList::SortByIndex() {
+  ObjectListBase::SortByIndex();
+  RebuildIndex(1);
+}
+
+std::vector<int> BoxList::SortByIndexWithMap() {
+  std::vector<ListElement*> before;
+  CollectObjects(before);
+  SortByIndex();
+  // Where each box went: its stored index when those were a permutation.
+  std::vector<int> map;
+  map.reserve(before.size());
+  for (const ListElement* e : before) map.push_back(e->GetPosition());
+  return map;
+}
+
+void BoxList::AttachRootBoxes() {
+  Box* root = RootBox();
+  if (!root) return;
+  for (Box* box : GetBoxes())
+    if (!box->GetParent()) root->AddChild(box);
+}
+
+void BoxList::RememberPositions() {
+  ForEachBox([](Box* box) { box->SaveAnchorPosition(); });
+}
+
+void BoxList::RememberScriptPositions() {
+  ForEachBox([](Box* box) { box->SaveRebuildPosition(); });
+}
+
+int BoxList::RemapAnchors() {
+  std::vector<std::pair<int, int>> moves;
+  ForEachBox([&moves](Box* box) {
+    if (box->GetAlternation() >= 0) moves.emplace_back(box->GetAlternation(), box->GetPosition());
+  });
+  RemapAnchorMoves(moves);
+  return GetCount();
+}
+
+void BoxList::RemapAnchorMoves(const std::vector<std::pair<int, int>>& moves) {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  ClearAnchorRemapFlags(model);
+  // One look-up per anchor: each moves at most once, whatever the order of
+  // the moves.
+  QHash<int, int> target;
+  target.reserve(static_cast<qsizetype>(moves.size()));
+  for (const auto& [from, to] : moves)
+    if (from != to && !target.contains(from)) target.insert(from, to);
+  if (target.isEmpty()) return;
+  for (auto slot : {DiagramModel::kFreeShapeSlot, DiagramModel::kFreeLineSlot}) {
+    ObjectList* list = model->GetObjectList(slot);
+    if (!list) continue;
+    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
+      auto* object = static_cast<DiagramObject*>(e);
+      const int from = object->GetAnchor().boxIndex;
+      const auto it = target.constFind(from);
+      if (from >= 0 && it != target.cend()) object->RemapAnchor(from, it.value());
+    }
+  }
+}
+
+// --- Data numbers.
+
+void BoxList::SaveDataNumbers() {
+  m_savedDataNumbers.clear();
+  const std::vector<Box*> boxes = GetBoxes();
+  m_savedDataNumbers.resize(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->GetDataNumbers(m_savedDataNumbers[i]);
+}
+
+void BoxList::RestoreDataNumbers() {
+  if (m_savedDataNumbers.empty()) return;
+  const std::vector<Box*> boxes = GetBoxes();
+  for (std::size_t i = 0; i < boxes.size() && i < m_savedDataNumbers.size(); ++i)
+    boxes[i]->SetDataNumbers(m_savedDataNumbers[i]);
+}
+
+// --- External ids.
+
+std::vector<int> BoxList::SaveExternalIds() {
+  std::vector<int> ids;
+  for (Box* box : GetBoxes()) ids.push_back(box->GetExternalId());
+  return ids;
+}
+
+void BoxList::RestoreExternalIds(const std::vector<int>& ids) {
+  const std::vector<Box*> boxes = GetBoxes();
+  if (ids.empty() || ids.size() != boxes.size()) return;
+  for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetExternalId(ids[i]);
+}
+
+// --- Boxes from records.
+
+void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
+  Box* root = RootBox();
+  for (XmlBoxRecord& record : records) {
+    QString text = record.GetText();
+    if (!text.isEmpty() && ClassifyScriptText(text) == kEndNone) {
+      text += kFullStop;
+      record.boxRuns.SetText(text);
+    }
+    auto* box = new Box(text);
+    box->GetPropertyValues() = record.processInfoValues;
+    box->SetExternalId(record.boxId);
+    AddBox(box);
+    int type = BoxTypeOfText(text);
+    if (record.boxType == kBoxTypeLoopHead || record.boxType == kBoxTypeLoopUntil) type = record.boxType;
+    box->GetFormat().Set(BoxFormat::Field::BoxType, type);
+    record.box = box;
+    box->SetSourceRecord(&record);
+    if (record.parentId == -1 && root) root->AddChild(box);
+    if (record.boxOrientation >= 0) box->GetFormat().Set(BoxFormat::Field::Orientation, record.boxOrientation & 7);
+  }
+  RebuildIndex(0);
+}
+
+void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
+  Box* root = RootBox();
+  for (BoxDataRecord& row : rows) {
+    QString text = row.boxText;
+    if (ClassifyScriptText(text) == kEndNone) {
+      text += kFullStop;
+      row.boxText = text;
+    }
+    auto* box = new Box(text);
+    box->SetImportText(row.step);
+    AddBox(box);
+    int type = BoxTypeOfText(text);
+    if (row.loopMark)
+      type = kBoxTypeLoopHead;
+    else if (row.untilMark)
+      type = kBoxTypeLoopUntil;
+    box->GetFormat().Set(BoxFormat::Field::BoxType, type);
+    row.box = box;
+    box->SetSourceRecord(&row);
+    if (!row.HasParent() && root) root->AddChild(box);
+    if (!row.attachments.isEmpty()) {
+      AttachmentList attachments;
+      attachments.LoadFromText(row.attachments);
+      box->SetAttachments(attachments);
+    }
+  }
+  RebuildIndex(0);
+}
+
+void BoxList::RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std::vector<int>& map) {
+  if (records.empty() || map.empty()) return;
+  const int count = GetCount();
+  auto boxOf = [&](std::size_t i) { return i < map.size() ? GetAt(map[i]) : nullptr; };
+  for (std::size_t i = 0; i < records.size() && static_cast<int>(i) < count; ++i)
+    if (Box* box = boxOf(i)) box->ApplyRecord(records[i]);
+  if (Selection* selection = GetModel() ? GetModel()->GetSelection() : nullptr) selection->SelectObject(nullptr, 0);
+  ReapplyPositionLocks();
+  for (std::size_t i = 0; i < records.size() && static_cast<int>(i) < count; ++i) {
+    Box* box = boxOf(i);
+    if (box && records[i].lockMode != kLockAbsolute) box->ApplyPositionLock(kLockOff);
+  }
+}
+
+void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const std::vector<int>& map) {
+  if (rows.size() != map.size()) return;
+  DiagramModel* model = GetModel();
+  auto apply = [model](Box& box, const ObjectFormat& s) {
+    SoleSelection only(model, &box);
+    ApplyFormatChanges(box, s);
+  };
+  bool positioned = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Box* box = GetAt(map[i]);
+    if (!box) continue;
+    const BoxDataRecord& row = rows[i];
+    if (!row.color.isEmpty()) {
+      const COLORREF colour = ColorFromHexString(row.color);
+      ObjectFormat s;
+      s.CopyFrom(box);
+      s.style[kFillColourValue] = GetPaletteIndex(colour);
+      s.style[kFillRgbValue] = GetRValue(colour);
+      s.style[kFillRgbValue + 1] = GetGValue(colour);
+      s.style[kFillRgbValue + 2] = GetBValue(colour);
+      apply(*box, s);
+    }
+    if (!row.position.isEmpty()) {
+      const qsizetype separator = row.position.indexOf(u'_');
+      int x = 0;
+      int y = 0;
+      const QStringView text(row.position);
+      const bool read = separator < 0
+                            ? ReadCoordinate(text, y)
+                            : ReadCoordinate(text.left(separator), x) && ReadCoordinate(text.mid(separator + 1), y);
+      if (read) {
+        box->ApplyPositionLock(kLockAbsolute);
+        box->SetFixedPoint({x, y});
+        positioned = true;
+      }
+    }
+    if (row.fontSize > 0 && row.fontSize <= kMaxFontPoints) {
+      ObjectFormat s;
+      s.CopyFrom(box);
+      s.logFont.height = -MulDiv(row.fontSize, kScreenDpi, kPointsPerInch);
+      apply(*box, s);
+    }
+  }
+  if (positioned) RelayoutLayerView(model);
+  ReapplyPositionLocks();
+}
+
+void BoxList::RecordImportedRows(std::vector<ImportedRowEntry>& table, const std::vector<BoxDataRecord>& rows) {
+  LayerList* layers = GetModel() ? GetModel()->GetLayerList() : nullptr;
+  DiagramModel* current = layers ? layers->GetCurrentLayer() : nullptr;
+  const int position = current ? layers->IndexOf(current) : -1;
+  const QString name = current ? current->GetName() : QString();
+  table.reserve(table.size() + rows.size());
+  for (const BoxDataRecord& row : rows) table.push_back({position, name, row.boxText});
+}
+
+}  // namespace vorrel

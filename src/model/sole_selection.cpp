@@ -1,0 +1,41 @@
+#include "model/sole_selection.h"
+
+#include "document/diagram_model.h"
+#include "model/diagram_object.h"
+#include "model/object_format.h"
+#include "model/selection.h"
+#include "util/font_table.h"
+
+namespace vorrel {
+
+namespace {
+Selection* ViewSelection(const DiagramModel* model) { return model ? model->GetSelection() : nullptr; }
+}  // namespace
+
+void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target) {
+  ObjectFormat changes;
+  changes.CopyFrom(&object);
+  changes.Diff(target);
+  // The font goes by its index in the layer's table, as for the selection.
+  if (DiagramModel* model = object.GetModel()) {
+    const int found = model->GetFontTable().FindOrAdd(changes.logFont);
+    changes.text.fontIndex = found == changes.text.fontIndex ? ObjectFormat::kUnchanged : found;
+  }
+  object.ApplyFormat(changes);
+}
+
+SoleSelection::SoleSelection(DiagramModel* model, DiagramObject* object) : m_model(model), m_object(object) {
+  if (Selection* selection = ViewSelection(m_model))
+    selection->SelectObject(m_object, 0);
+  else if (m_object)
+    m_object->SetSelected(1);
+}
+
+SoleSelection::~SoleSelection() {
+  if (Selection* selection = ViewSelection(m_model))
+    selection->SelectObject(nullptr, 0);
+  else if (m_object)
+    m_object->SetSelected(0);
+}
+
+}  // namespace vorrel

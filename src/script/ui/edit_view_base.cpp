@@ -1,0 +1,515 @@
+// The Editor's text and its synchronisation with the layer: loading,
+// reading back, compiling, the caret's box, the read-only lines of
+// collapsed boxes, undo steps and the formatting kept in the boxes.
+
+#include "script/ui/edit_view_base.h"
+
+#include "app/preferences.h"
+#include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/memory_block.h"
+#include "platform/message_beep.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/script_statement_list.h"
+#include "script/title_box.h"
+#include "script/title_box_collection.h"
+#include "util/palette.h"
+#include "view/view_controller.h"
+#include "view/view_window.h"
+
+#include <QMenu>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+
+// Shown when a layer's stored formatted copy of its script cannot be read.
+constexpr int kDamagedRichTextStringId = 6095;
+
+constexpr double kTwipsPerPoint = 20.0;
+
+// The script's line ends as the text document's paragraph breaks.
+QString ToDocumentLineEnds(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+bool IsBoxKind(const DiagramObject* object) {
+  return object && (object->GetKind() == kBoxKind || object->GetKind() == kTitleBoxKind);
+}
+
+}  // namespace
+
+EditViewBase::EditViewBase(QWidget* parent) : TEXT_EDITOR_CTRL(parent) {
+  // Undo steps go to the controller's undo manager, which keeps the text of
+  // each step; the control keeps none of its own.
+  document()->setUndoRedoEnabled(false);
+  setLineWrapMode(QTextEdit::NoWrap);
+}
+
+EditViewBase::~EditViewBase() { DetachMessages(); }
+
+void EditViewBase::SetController(ViewController* controller) {
+  m_controller = controller;
+  if (controller) controller->SetEditView(this);
+}
+
+DiagramModel* EditViewBase::GetModel() const { return m_controller ? m_controller->GetModel() : nullptr; }
+
+MessageTarget* EditViewBase::GetFrame() const {
+  return m_controller ? m_controller->GetFrame() : ViewController::GetMainWindow();
+}
+
+// --- Views and text.
+
+void EditViewBase::OnInitialUpdate() {
+  ApplyDefaultFormat();
+  SetTabStops();
+  LayoutTextArea(viewport()->width(), viewport()->height());
+}
+
+void EditViewBase::ApplyDefaultFormat() {
+  const EditorAppearance& appearance = GetPreferences().editor;
+  SetBackgroundColor(GetPaletteColor(appearance.backgroundColor));
+  m_defaultFormat = RichTextEditor::CharFormatFromLogFont(appearance.font, GetPaletteColor(appearance.fontColor));
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  cursor.mergeCharFormat(m_defaultFormat);
+  document()->setDefaultFont(m_defaultFormat.font());
+  setCurrentCharFormat(m_defaultFormat);
+}
+
+void EditViewBase::SetTabStops() {
+  const int height = static_cast<int>(m_defaultFormat.fontPointSize() * kTwipsPerPoint);
+  m_tabWidth = height > 0 ? 240 * height / 195 : 240;
+  Engine().SetTabWidth(m_tabWidth);
+  Engine().SetTabStops();
+}
+
+void EditViewBase::LayoutTextArea(int cx, int cy) {
+  Q_UNUSED(cx);
+  Q_UNUSED(cy);
+  // The outline strip takes the left margin.
+  m_textLeft = kTextLeft;
+  setViewportMargins(m_textLeft, m_textTop, 0, 0);
+}
+
+void EditViewBase::resizeEvent(QResizeEvent* event) {
+  TEXT_EDITOR_CTRL::resizeEvent(event);
+  LayoutTextArea(viewport()->width(), viewport()->height());
+}
+
+void EditViewBase::LoadScriptOrPlaceholder() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  if (model->GetScriptText().isEmpty()) {
+    SetScriptText(LoadResourceString(kPlaceholderStringId));
+    OnRebuildScript(0, 0);
+  } else {
+    // The layer keeps its text: the Editor's copy of it is read back before
+    // every edit and compile anyway, and nothing may be lost meanwhile.
+    ReloadScript();
+    OnRebuildScript(0, 0);
+    if (model->GetBoxList()->GetCount() == 0) OnApplyScript(1, 0);
+  }
+  IsSelectionEditable();
+  SetSelection(0, 0);
+}
+
+void EditViewBase::SetScriptText(const QString& text) {
+  setPlainText(ToDocumentLineEnds(text));
+  ApplyDefaultFormat();
+  ReadScriptText();
+}
+
+void EditViewBase::ReloadScript() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  MemoryBlock& rich = model->GetScriptRichText();
+  bool loaded = false;
+  if (!rich.IsEmpty()) {
+    clear();
+    loaded = StreamInRichText(rich, 0);
+    // A damaged copy: the plain text is the layer's own, and nothing of it is lost.
+    if (!loaded) NotifyUser(LoadResourceString(kDamagedRichTextStringId));
+  }
+  if (!loaded) {
+    setPlainText(ToDocumentLineEnds(model->GetScriptText()));
+    ApplyDefaultFormat();
+    model->CompileScriptText();
+  }
+  CompileScript();
+}
+
+QString EditViewBase::ReadScriptText() {
+  DiagramModel* model = GetModel();
+  if (!model) return {};
+  model->SetScriptText(Lines().GetScriptText());
+  document()->setModified(false);
+  StreamOutRichText(model->GetScriptRichText(), 0);
+  return model->GetScriptText();
+}
+
+void EditViewBase::CompileScript() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  ReadScriptText();
+  model->CompileScriptText();
+  StoreStatementFormatting();
+}
+
+void EditViewBase::ClearScript() {
+  if (DiagramModel* model = GetModel()) {
+    model->SetScriptText(QString());
+    model->GetScriptRichText().Free();
+  }
+  clear();
+}
+
+void EditViewBase::StreamOutRichText(MemoryBlock& block, int selectionOnly) {
+  TakeSelection();
+  Engine().StreamOutToBuffer(block, selectionOnly);
+}
+
+bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly) {
+  TakeSelection();
+  const bool read = Engine().StreamInFromBuffer(block, selectionOnly);
+  // Every script line is a line of the control.
+  ScriptTextLines::SplitLineSeparators(*document());
+  ShowSelection();
+  viewport()->update();
+  return read;
+}
+
+// --- Synchronisation.
+
+LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
+  DiagramModel* model = GetModel();
+  if (!model) return 1;
+  model->SetScriptState(2);
+  CompileScript();
+  m_controller->RefreshModel();
+  MarkDocumentModified();
+  viewport()->update();
+  return 1;
+}
+
+LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {
+  DiagramModel* model = GetModel();
+  if (!model) return 1;
+  if (wParam != 0 && lParam == 0) {
+    // Before a layer switch: the text goes into the layer that is left.
+    CompileScript();
+    ShowSelectedBoxLine();
+    return 1;
+  }
+  model->GetBoxList()->BuildHiddenRanges();
+  ShowSelectedBoxLine();
+  viewport()->update();
+  return 1;
+}
+
+void EditViewBase::ShowSelectedBoxLine() {
+  DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
+  if (IsBoxKind(current)) {
+    SelectLine(static_cast<vorrel::Box*>(current)->GetFirstScriptLine());
+  } else {
+    const int start = GetSelectionStart();
+    SetSelection(start, start);
+  }
+  UpdateCaretInfo();
+}
+
+void EditViewBase::SelectLine(int line) {
+  const ScriptTextLines lines = Lines();
+  const int start = lines.GetLineStart(line);
+  if (start < 0) return;
+  const int next = lines.IsLastLine(line) ? lines.GetTextLength() : lines.GetLineStart(line + 1);
+  SetSelection(start, next);
+  ensureCursorVisible();
+  UpdateCaretInfo();
+}
+
+void EditViewBase::SaveCaretInfo() {
+  m_linesBefore = Lines().GetLineCount();
+  m_selectionBefore[0] = GetSelectionStart();
+  m_selectionBefore[1] = GetSelectionEnd();
+}
+
+void EditViewBase::UpdateCaretInfo() {
+  const ScriptTextLines lines = Lines();
+  m_linesAfter = lines.GetLineCount();
+  m_selectionAfter[0] = GetSelectionStart();
+  m_selectionAfter[1] = GetSelectionEnd();
+  m_caretLine = lines.LineFromPosition(m_selectionAfter[0]);
+}
+
+int EditViewBase::IsSelectionEditable() {
+  m_editable = 0;
+  m_hasEditableSelection = 0;
+  DiagramModel* model = GetModel();
+  // The ranges are built again each time: a branch may have been collapsed
+  // in the diagram since the last look.
+  if (model && model->GetBoxList()->BuildHiddenRanges()) {
+    BoxList* boxes = model->GetBoxList();
+    const ScriptTextLines lines = Lines();
+    const int start = GetSelectionStart();
+    const int end = GetSelectionEnd();
+    const int a = lines.LineFromPosition(start);
+    const int b = end > start ? lines.LineFromPosition(end - 1) : a;
+    int first = 0;
+    int last = 0;
+    for (int found = boxes->GetFirstHiddenRangeLines(first, last); found;
+         found = boxes->GetNextHiddenRangeLines(first, last)) {
+      if (a >= first && a <= last) return 0;
+      if (b > a && ((b >= first && b <= last) || (first >= a && first <= b) || (last >= a && last <= b))) return 0;
+    }
+  }
+  m_hasEditableSelection = GetSelectionEnd() > GetSelectionStart() ? 1 : 0;
+  m_editable = 1;
+  return 1;
+}
+
+void EditViewBase::RecordTextUndo(int actionCode) {
+  if (!m_controller) return;
+  m_controller->SetRefreshPending(1);
+  SaveCaretInfo();
+  ReadScriptText();
+  m_controller->RecordUndo(actionCode, m_selectionBefore[1], nullptr, 0, 0, 0, QString());
+}
+
+Box* EditViewBase::FindVisibleBoxAtLine(int line) const {
+  DiagramModel* model = GetModel();
+  if (!model) return nullptr;
+  BoxList* boxes = model->GetBoxList();
+  boxes->RebuildIndex(0);
+  vorrel::Box* box = boxes->FindBoxContainingLine(line);
+  return box && box->IsVisible() ? box : nullptr;
+}
+
+void EditViewBase::OnTextClicked() {
+  UpdateCaretInfo();
+  if (m_controller) {
+    Selection& selection = m_controller->GetSelection();
+    vorrel::Box* box = FindVisibleBoxAtLine(m_caretLine);
+    if (box)
+      selection.SelectObject(box, 0);
+    else
+      selection.Clear();
+  }
+  SendStatus();
+  if (m_controller) {
+    SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgScrollToObject, 0,
+                reinterpret_cast<LPARAM>(m_controller->GetSelection().GetCurrentObject()));
+  }
+  SendMessage(GetFrame(), kMsgEditorClicked);
+}
+
+void EditViewBase::StoreAllBoxFormatting() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  BoxList* boxes = model->GetBoxList();
+  boxes->RebuildIndex(0);
+  if (TitleBoxCollection* titles = model->GetTitleBoxes())
+    if (TitleBox* title = titles->GetTitleBox()) StoreBoxFormatting(title);
+  for (ListElement* e = boxes->GetFirst(); e; e = e->GetNext()) StoreBoxFormatting(static_cast<vorrel::Box*>(e));
+}
+
+void EditViewBase::StreamOutRange(MemoryBlock& block, int from, int to) {
+  // The user's selection in the window stays where it is.
+  Engine().SetSelection(from, to);
+  Engine().StreamOutToBuffer(block, 1);
+}
+
+void EditViewBase::StoreBoxFormatting(vorrel::Box* box) {
+  if (!box || !box->GetSubObjects().IsEmpty()) return;
+  const ScriptTextLines lines = Lines();
+  const int from = lines.GetLineStart(box->GetFirstScriptLine());
+  if (from < 0) return;
+  const int last = box->GetLastScriptLine();
+  const int to = last + 1 < lines.GetLineCount() ? lines.GetLineStart(last + 1) : lines.GetTextLength();
+  if (to <= from) return;
+  StreamOutRange(*box->GetRichText(), from, to);
+  if (box->IsBranch()) StoreLabelFormatting(box);
+}
+
+void EditViewBase::StoreLabelFormatting(vorrel::Box* box) {
+  DiagramModel* model = GetModel();
+  if (!model || !box) return;
+  const ScriptTextLines lines = Lines();
+  const int from = lines.GetLineStart(box->GetFirstScriptLine());
+  if (from < 0) return;
+  const int lastLine = std::max(box->GetFirstScriptLine(), box->GetLastScriptLine());
+  const QString text = lines.GetText(from, lines.GetLineEnd(lastLine));
+  const qsizetype open = text.indexOf(u'(');
+  const qsizetype close = open < 0 ? -1 : text.indexOf(u')', open + 1);
+  if (close < 0) return;
+  MemoryBlock rich;
+  StreamOutRange(rich, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
+  const QString label = text.mid(open + 1, close - open - 1);
+  const auto apply = [&](LineList* list, bool byStart) {
+    if (!list) return;
+    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
+      auto* line = static_cast<ConnectorLine*>(e);
+      if ((byStart ? line->GetStartBox() : line->GetEndBox()) != box) continue;
+      line->SetText(label);
+      line->GetRichText()->SetBytes(rich.Bytes());
+    }
+  };
+  apply(model->GetConnectorLines(), false);
+  if (box->IsHidden()) apply(model->GetGotoLines(), true);
+}
+
+void EditViewBase::StoreStatementFormatting() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  ScriptStatementList& statements = model->GetStatements();
+  const ScriptTextLines lines = Lines();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement* statement = statements.GetAt(i);
+    const int kind = statement->m_kind;
+    if (kind != kKeywordLineText && kind != kKeywordDescription && kind != kKeywordGoto) continue;
+    const int from = lines.GetLineStart(statement->m_firstLine);
+    if (from < 0) continue;
+    const int lastLine =
+        kind == kKeywordGoto ? statement->m_firstLine : std::max(statement->m_firstLine, statement->m_lastLine);
+    const QString text = lines.GetText(from, lines.GetLineEnd(lastLine));
+    const qsizetype open = text.indexOf(kind == kKeywordGoto ? u',' : u'=');
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
+    if (close < 0) continue;
+    StreamOutRange(statement->m_data, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
+  }
+}
+
+// --- Helpers.
+
+void EditViewBase::SetSelection(int from, int to) {
+  const int length = Lines().GetTextLength();
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(from, 0, length));
+  cursor.setPosition(std::clamp(to, 0, length), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+int EditViewBase::GetSelectionStart() const { return textCursor().selectionStart(); }
+
+int EditViewBase::GetSelectionEnd() const { return textCursor().selectionEnd(); }
+
+void EditViewBase::ReplaceRange(int from, int to, const QString& text) {
+  setTextCursor(ReplaceRangeKeepingSelection(from, to, text));
+}
+
+QTextCursor EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const QString& text) {
+  QTextCursor cursor(document());
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  cursor.insertText(ToDocumentLineEnds(text));
+  return cursor;
+}
+
+void EditViewBase::SendStatus() { SendMessage(GetFrame(), kMsgStatusText, kEditorViewStringId, m_caretLine + 1); }
+
+void EditViewBase::PostApply() { PostMessage(this, kMsgApplyScript); }
+
+void EditViewBase::NotifyUser(const QString& text) {
+  if (m_notice) m_notice->ShowMessage(text);
+}
+
+void EditViewBase::AfterLineCountChange(int line, int inclusive) {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  m_controller->SetNeedsRebuild();
+  model->GetBoxList()->ShiftScriptLines(m_linesAfter - m_linesBefore, line, inclusive);
+  PostApply();
+}
+
+// --- Messages.
+
+LRESULT EditViewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  switch (id) {
+    case kMsgApplyScript:
+      return OnApplyScript(wParam, lParam);
+    case kMsgRefresh:
+      return OnRebuildScript(wParam, lParam);
+    case kMsgToggleCollapse:
+      return OnToggleCollapse(static_cast<int>(lParam));
+    case kMsgBoxUnderCursor: {
+      vorrel::Box* box = nullptr;
+      if (GetModel()) {
+        const QTextCursor at = cursorForPosition(viewport()->mapFromGlobal(QCursor::pos()));
+        box = FindVisibleBoxAtLine(at.blockNumber());
+      }
+      if (lParam && box) *reinterpret_cast<vorrel::Box**>(lParam) = box;
+      return box ? box->GetFormat().GetBoxType() : 8;
+    }
+    case kMsgDeleteMarkedBoxLines:
+      return DeleteMarkedBoxLines();
+    case kMsgDirectiveMenu:
+      ShowDirectiveMenu();
+      return 1;
+    case kMsgRemoveGotoLines:
+      return RemoveMarkedGotoLines();
+    case kMsgAfterRebuild:
+      if (DiagramModel* model = GetModel()) {
+        StoreAllBoxFormatting();
+        StoreStatementFormatting();
+        model->UpdateLineTexts();
+      }
+      return 1;
+    case kMsgExpandAll:
+      if (m_controller) {
+        if (m_controller->IsRefreshPending()) {
+          CompileScript();
+          m_controller->RefreshModel();
+        }
+        m_controller->ExpandAllBoxes();
+        if (DiagramModel* model = GetModel()) model->GetBoxList()->BuildHiddenRanges();
+        viewport()->update();
+      }
+      return 1;
+    case kMsgToggleShowOutline:
+      m_showOutline = !m_showOutline;
+      viewport()->update();
+      return 1;
+    case kMsgPanelSelectionChanged:
+      ShowSelectedBoxLine();
+      return 1;
+    case kMsgCompilePending:
+      CompileScript();
+      return 1;
+    case kMsgSnapshotScript:
+      ReadScriptText();
+      return 1;
+    case kMsgReloadScript:
+      ReloadScript();
+      return 1;
+    case kMsgInsertPastedScript:
+      return InsertPastedScript();
+    case kMsgStoreFormatting:
+      StoreAllBoxFormatting();
+      return 1;
+    case kMsgObjectTextChanged:
+      return OnObjectChanged();
+    case kMsgGotoLinkCreated:
+      InsertGotoAndLabel(reinterpret_cast<ConnectorLine*>(lParam));
+      return 1;
+    case kMsgClearScript:
+      ClearScript();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,246 @@
+#pragma once
+
+// The Editor view: the script of the current layer beside the diagram, kept
+// in step with it both ways. Typing within a line only marks the text
+// pending; line-changing edits shift the boxes' script lines and post a
+// compile; edits made in the diagram come back as line edits. The view
+// reaches the layer only through the diagram view's controller and does
+// nothing until it has one.
+
+#include "script/editor_partner.h"
+#include "script/script_text_lines.h"
+#include "script/ui/text_editor_ctrl.h"
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <memory>
+
+class QKeyEvent;
+class QMenu;
+
+namespace vorrel {
+
+class Box;
+class ConnectorLine;
+class DiagramModel;
+class FreeShape;
+class MemoryBlock;
+class UserNotice;
+class ViewController;
+
+// Inside the view, the name Box is the frame's shape; the diagram's boxes are
+// written vorrel::Box.
+class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
+  Q_OBJECT
+
+ public:
+  // Left edge of the text, right of the outline strip.
+  static constexpr int kTextLeft = 28;
+  // Status text "Editor View" with the caret line.
+  static constexpr int kEditorViewStringId = 6090;
+  // The text of an empty layer.
+  static constexpr int kPlaceholderStringId = 6087;
+  // The Color command, named to the frame with the last chosen colour.
+  static constexpr int kColorCommandId = 33176;
+  static constexpr int kZoom100CommandId = 33199;
+  // At most this much of a line is read before a character is typed.
+  static constexpr int kMaxReadLine = 1024;
+
+  // Directive menu (420): its fixed items and the id ranges of its lists.
+  static constexpr int kDirectiveMenuId = 420;
+  static constexpr int kGotoAutoId = 33255;
+  static constexpr int kFirstGotoLabelId = 33256;
+  static constexpr int kLabelAutoId = 33276;
+  static constexpr int kFirstLabelTargetId = 33277;
+  static constexpr int kFirstColorId = 33297;
+  static constexpr int kLastColorId = 33320;
+  static constexpr int kDescriptionLeftId = 33321;
+  static constexpr int kDescriptionRightId = 33322;
+  static constexpr int kGotoLogicId = 33411;
+  // Entries each list of the menu can hold (20 labels, 20 targets, 24
+  // colours): further ones are typed by hand.
+  static constexpr int kMaxListedLabels = kLabelAutoId - kFirstGotoLabelId;
+  static constexpr int kMaxListedTargets = kFirstColorId - kFirstLabelTargetId;
+  static constexpr int kMaxListedColors = kLastColorId - kFirstColorId + 1;
+
+  explicit EditViewBase(QWidget* parent = nullptr);
+  ~EditViewBase() override;
+
+  // The document connects the Editor to its diagram view's controller.
+  void SetController(ViewController* controller);
+  ViewController* GetController() const { return m_controller; }
+  // The controller's current layer; null without a controller.
+  DiagramModel* GetModel() const;
+  // The controller's frame window, else the program's main window.
+  virtual MessageTarget* GetFrame() const;
+  void SetUserNotice(UserNotice* notice) { m_notice = notice; }
+  // The line arithmetic of the text.
+  ScriptTextLines Lines() const { return ScriptTextLines(*document()); }
+
+  // --- Views and text.
+  virtual void OnInitialUpdate();
+  void ApplyDefaultFormat();
+  void SetTabStops();
+  void LayoutTextArea(int cx, int cy);
+  void LoadScriptOrPlaceholder();
+  void SetScriptText(const QString& text);
+  void ReloadScript();
+  // The text into the layer (plain and rich copies); the layer's text.
+  QString ReadScriptText();
+  void CompileScript();
+  void ClearScript();
+  // Frees block and writes the whole text, or the selection only, as rich
+  // text into it.
+  void StreamOutRichText(MemoryBlock& block, int selectionOnly);
+  // Replaces the whole text, or the selection, by the block's rich text;
+  // false when the bytes were no rich text (they arrive as plain text).
+  bool StreamInRichText(const MemoryBlock& block, int selectionOnly);
+
+  // --- Synchronisation.
+  LRESULT OnApplyScript(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRebuildScript(WPARAM wParam, LPARAM lParam);
+  void ShowSelectedBoxLine();
+  void SelectLine(int line);
+  void SaveCaretInfo();
+  void UpdateCaretInfo();
+  int IsSelectionEditable();
+  void RecordTextUndo(int actionCode);
+  void StoreAllBoxFormatting();
+  void StoreBoxFormatting(vorrel::Box* box);
+  void StoreLabelFormatting(vorrel::Box* box);
+  void StoreStatementFormatting();
+  // The box whose script lines hold the line; a box that is not visible
+  // counts as none.
+  vorrel::Box* FindVisibleBoxAtLine(int line) const;
+  // A click at a text position: what a left button press does after the
+  // caret moved there.
+  void OnTextClicked();
+
+  // --- Typing. OnKeyDown and OnChar return false when the key was dropped.
+  bool OnKeyDown(QKeyEvent* event, bool typesCharacter);
+  void OnChar(QChar character, Qt::KeyboardModifiers modifiers);
+  void OnKeyUp(int key);
+  void OnRButtonDown();
+  void OnLButtonUp();
+  // A click on a box's expand/collapse marker in the outline strip: text
+  // still pending is applied first, then the box is toggled.
+  void OnMarkerClicked(int boxIndex);
+  bool IsMacroTrigger() const;
+  void InsertBranchTemplate(int kind, int indent, int addLineBreak);
+  bool IsInsideOpenBracket() const;
+  int IndentBlock(QChar character, bool shift);
+  void RemoveTabUnderline();
+  void ApplyDescriptionSide(int side);
+
+  // --- Directives.
+  // Builds menu 420 with the layer's labels, targets and colours; the owner
+  // shows it (ShowDirectiveMenu) or a test reads it.
+  std::unique_ptr<QMenu> BuildDirectiveMenu();
+  void ShowDirectiveMenu();
+  // The menu last shown; null before.
+  QMenu* GetDirectiveMenu() const { return m_directiveMenu.get(); }
+  void OnDirectiveCommand(int id);
+  void InsertDirective(int code, const QString& argument);
+  static QString BuildDirectiveText(int code, const QString& argument);
+  void InsertLoopTemplate();
+
+  // --- Line edits from the diagram.
+  int InsertLines(const QString& text, int afterLine);
+  void InsertLinkStatement(const QString& target);
+  void InsertLinkToStatement(const QString& target);
+  void InsertGotoAndLabel(ConnectorLine* line);
+  LRESULT OnObjectChanged();
+  void RewriteBoxLines(vorrel::Box* box);
+  static QString BuildBoxLines(const vorrel::Box* box);
+  void RewriteDescription(FreeShape* label);
+  void UpdateLineTextInScript(ConnectorLine* line, const QString& text);
+  void RewriteArgument(int line, const QString& text);
+  LRESULT DeleteMarkedBoxLines();
+  void DeleteMarkedStatements();
+  LRESULT RemoveMarkedGotoLines();
+  LRESULT InsertPastedScript();
+  int LastNonBlankLine() const;
+  LRESULT OnToggleCollapse(int boxIndex);
+  void SyncStatementArguments(int kind);
+  bool ToggleIncomingLineMarker(vorrel::Box* box) override;
+  void WriteShapeCatalogue(int category);
+
+  // --- State the tests and the status bar read.
+  int GetCaretLine() const { return m_caretLine; }
+  int GetLinesBefore() const { return m_linesBefore; }
+  int GetLinesAfter() const { return m_linesAfter; }
+  int GetTextLeft() const { return m_textLeft; }
+  int IsShowOutline() const { return m_showOutline; }
+  int GetDescriptionSide() const { return m_descriptionSide; }
+  int IsEditable() const { return m_editable; }
+  int HasEditableSelection() const { return m_hasEditableSelection; }
+  int IsTypingUndoStarted() const { return m_typingUndoStarted; }
+  int GetTabWidth() const { return m_tabWidth; }
+  const QTextCharFormat& GetDefaultCharFormat() const { return m_defaultFormat; }
+
+  // --- EditorPartner.
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+  bool IsWindowVisible() const override { return isVisible(); }
+  bool HasFocus() const override { return hasFocus(); }
+  void SetFocus() override { setFocus(); }
+
+ protected:
+  // The document's modified flag: EditView sets it.
+  virtual void MarkDocumentModified() {}
+  // Selects from..to in the control (the caret at to).
+  void SetSelection(int from, int to);
+  int GetSelectionStart() const;
+  int GetSelectionEnd() const;
+  // Replaces from..to by plain text in the format of the text before it.
+  void ReplaceRange(int from, int to, const QString& text);
+  void SendStatus();
+  void PostApply();
+  void NotifyUser(const QString& text);
+  // The line count fell or grew by the edit that began at line: the box lines
+  // move, the controller hears of it and the compile is posted.
+  void AfterLineCountChange(int line, int inclusive);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Deletes the lines first..last with their line ends; the number deleted.
+  int DeleteLines(int first, int last);
+  // Inserts lines of text (each ending in a line break) before the line.
+  int InsertLinesBefore(const QString& text, int line);
+  // The rich text of from..to into block.
+  void StreamOutRange(MemoryBlock& block, int from, int to);
+  // A replacement that leaves the user's selection where it was; the
+  // cursor after the new text.
+  QTextCursor ReplaceRangeKeepingSelection(int from, int to, const QString& text);
+
+  std::unique_ptr<QMenu> m_directiveMenu;
+
+  ViewController* m_controller = nullptr;
+  UserNotice* m_notice = nullptr;
+  int m_textLeft = kTextLeft;
+  int m_textTop = 0;
+  int m_showOutline = 1;
+  int m_descriptionSide = 0;
+  int m_linesBefore = 0;
+  int m_linesAfter = 0;
+  int m_selectionBefore[2] = {0, 0};
+  int m_selectionAfter[2] = {0, 0};
+  int m_caretLine = 0;
+  int m_typingUndoStarted = 0;
+  int m_zoomCommand = kZoom100CommandId;
+  int m_editable = 1;
+  int m_hasEditableSelection = 0;
+  int m_readOnlyMenu = 0;
+  QString m_lastTypedCharacter;
+  int m_tabWidth = 0;
+  QTextCharFormat m_defaultFormat;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,207 @@
+#pragma once
+
+// The scrolling window that shows one diagram of a document. It embeds the
+// diagram's controller for its whole life, draws the current layer through
+// it into an off-screen image, maps window pixels to diagram units, zooms
+// around the visible centre, runs the Navigator pick mode, turns mouse and
+// keyboard input into work for the controller's mouse tracker, and answers
+// the small private messages the rest of the system sends a diagram view.
+
+#include "controls/data_tip_wnd.h"
+#include "platform/critical_section.h"
+#include "platform/message_target.h"
+#include "view/view_controller.h"
+#include "view/view_window.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+
+namespace vorrel {
+
+class Box;
+class CDC;
+class UserNotice;
+class DiagramObject;
+struct TextContent;
+
+class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageTarget {
+  Q_OBJECT
+
+ public:
+  // Flags of the mouse handlers, as the tracker and the selection read them.
+  static constexpr int kLeftButtonFlag = 0x1;
+  static constexpr int kRightButtonFlag = 0x2;
+  static constexpr int kShiftFlag = 0x4;
+  static constexpr int kControlFlag = 0x8;
+  // Pixels of one scroll-bar line step, and of one wheel message.
+  static constexpr int kLineStepX = 96;
+  static constexpr int kLineStepY = 48;
+  // Cursor table entries of the Navigator pick and of the Analyzer's path
+  // recording.
+  static constexpr int kNavigatorCursor = 29;
+  static constexpr int kPathRecordingCursor = 30;
+
+  explicit DviewBase(QWidget* parent = nullptr);
+  ~DviewBase() override;
+
+  ViewController& GetController() { return m_controller; }
+  const ViewController& GetController() const { return m_controller; }
+  // The window that hears of the controller's changes.
+  MessageTarget* GetFrame() const { return m_controller.GetFrame(); }
+  // Runs the text editor for an object; 1 when the text changed. The
+  // document's own view edits; the base edits nothing.
+  virtual int EditObjectText(DiagramObject* object, TextContent& content) { return 0; }
+  // Whether the document is active in place in a container.
+  virtual int IsInPlaceActive() const { return 0; }
+
+  // The first scroll sizes from the zoomed diagram; the data tip is made.
+  void OnInitialUpdate();
+  // Draws the current layer: double-buffered on screen, straight to the
+  // device when printing (without the lock and indicator icons).
+  void OnDraw(CDC* dc);
+  // The whole client area, as OnDraw paints it, into an image.
+  QImage RenderClientImage();
+
+  // --- Coordinates and scrolling.
+  // Client pixels to diagram units, the scroll position included; the
+  // result is also the last cursor point.
+  void DeviceToDiagram(Point& point);
+  Point GetCursorPoint();
+  Point GetLastCursorPoint() const { return m_lastCursorPoint; }
+  void CentreOnPoint(Point diagramPoint);
+  // Null means the current object; nothing without one. Non-zero when the
+  // object's centre is already visible (then nothing scrolls).
+  int ScrollToObject(DiagramObject* object);
+  void ScrollToPosition(Point position);
+  // The scroll size (MM_TEXT pixels).
+  Size GetTotalSize() const { return m_totalSize; }
+  void SetScrollSizes(Size total);
+
+  // --- Zoom.
+  void ZoomBy(int step);
+  void ZoomAroundCentre(int percent);
+
+  // --- The Navigator pick mode: the whole page grid fits the window until
+  // a click picks the point to show at the previous zoom.
+  void OnNavigatorWindow();
+  bool CanUseNavigator() const { return !m_controller.IsRefreshPending(); }
+  bool IsNavigatorPicking() const { return m_navigatorPick != 0; }
+  void EndNavigatorPick(Point devicePoint);
+  void CancelNavigatorPick();
+  // The fitting percent of a client size over a page grid's extent.
+  static int NavigatorPercent(Size client, Size extent);
+
+  int DropFileAtCursor(const QString& path);
+
+  DataTipWnd& GetDataTip() { return m_dataTip; }
+  // How the view's and the controller's messages reach the user; a message
+  // box over the view when none is set.
+  void SetUserNotice(UserNotice* notice);
+
+  // --- The view window of the engine.
+  Point GetScrollPosition() const override;
+  void InvalidateRect(const Rect& area, bool erase) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  Rect GetClientRect() const override;
+  bool HasFocus() const override { return hasFocus(); }
+  void SetFocus() override { setFocus(); }
+  void BeginDragFeedback(const Rect& clip) override;
+  void UpdateDragFeedback() override;
+  void EndDragFeedback() override;
+  QString ChoosePictureFile() override;
+  bool HasDragImage() const { return !m_dragImage.isNull(); }
+  // What a paint shows during a drag: the kept image and the feedback.
+  QImage RenderDragFrame();
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+
+  // --- Input handlers; points in client pixels.
+  void OnLButtonDown(int flags, Point point);
+  void OnLButtonUp(int flags, Point point);
+  void OnLButtonDblClk(int flags, Point point);
+  void OnRButtonDown(int flags, Point point);
+  void OnMouseMove(int flags, Point point);
+  // The cursor for the point under the pointer; false for the default.
+  bool OnSetCursor();
+  void OnMouseWheel(int flags, int delta);
+  void OnKeyDown(int key, bool control);
+  void OnKeyUp(int key);
+  LRESULT OnEditObject();
+  LRESULT OnMarkerMenu();
+  // The popup of a box marker (1 attachments, 2 and 3 links); null when
+  // the box has no entries for it. The caller owns it.
+  std::unique_ptr<QMenu> BuildMarkerMenu(vorrel::Box* box, int marker);
+  // Runs a marker's popup at the cursor; tests replace it to look at the
+  // menu without running it modally.
+  using MenuRunner = std::function<void(QMenu& menu)>;
+  void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+
+  // The string naming the diagram window's help topic.
+  static constexpr int kDiagramWindowHelpTopic = 275;
+
+ signals:
+  // Before an edit records its undo step: the document is modified.
+  void DocumentChanged();
+  // A command the engine or the view posted to the view (kMsgCommand).
+  void CommandPosted(int id);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+ private:
+  void UpdateScrollBars();
+  void RenderInto(QImage& image);
+  void PaintDragFeedback(QImage& image);
+  bool IsTrackerBusy() const;
+  void ShowDataTip(int kind, int boxIndex);
+  void ShowCurrentPath(int switchLayer);
+  void AnalyzerPathClick(int flags, Point point);
+  void ApplyPendingEditorText();
+  void SelectAfterClick(DiagramObject* hit, int flags);
+  Point ClampToDragClip(Point clientPoint) const;
+  void RunMenu(QMenu& menu, MessageTarget* owner);
+
+  int m_navigatorPick = 0;
+  int m_pathCaption = 0;
+  int m_prepared = 0;
+  int m_allPages = 0;
+  Point m_savedScroll;
+  Point m_lastCursorPoint;
+  DataTipWnd m_dataTip;
+  std::vector<int> m_printLayers;
+  int m_restoreLayer = 0;
+  ViewController m_controller;
+  int m_printing = 0;
+  int m_preview = 0;
+  QString m_outputPath;
+  CriticalSection m_viewLock;
+  int m_cancelled = 0;
+
+  Size m_totalSize;
+  // The diagram as it was when a drag began; the feedback paints over it.
+  QImage m_dragImage;
+  Rect m_dragClip;
+  bool m_dragClipActive = false;
+  MenuRunner m_menuRunner;
+  UserNotice* m_notice = nullptr;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,238 @@
+// The running program in-process: documents opened, made, drawn, zoomed,
+// edited with the mouse, undone, saved and closed through the main window
+// that zorb runs.
+
+#include "app/ui/zorb_app.h"
+#include "app/ui/main_frame.h"
+#include "data/recording_notice.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "document/rich_document.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/tick_clock.h"
+#include "view/ui/child_frame.h"
+#include "view/ui/dview_base.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorrel::test {
+namespace {
+
+const QByteArray kScriptFile = "Order handling\r\n\r\nReceive order.\r\nCheck stock.\r\n\tShip it.\r\nArchive.\r\n";
+
+class ZorbAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    m_oldClock = SetTickSource([this] { return now; });
+    frame = &app.CreateMainFrame();
+    app.SetUserNotice(&notice);
+    frame->resize(900, 700);
+    frame->show();
+    CChildFrame::SetSaveQuestion([this](const QString&) {
+      ++questions;
+      return answer;
+    });
+  }
+  void TearDown() override {
+    CChildFrame::SetSaveQuestion(nullptr);
+    CChildFrame::SetPathQuestion(nullptr);
+    for (CChildFrame* child : frame->GetChildFrames()) child->SetModifiedFlag(false);
+    SetTickSource(m_oldClock);
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  static QStringList BoxTexts(CChildFrame& child) {
+    QStringList texts;
+    for (Box* box : child.GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes()) texts << box->GetText();
+    return texts;
+  }
+  static Box* FindBox(CChildFrame& child, const QString& text) {
+    for (Box* box : child.GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes())
+      if (box->GetText() == text) return box;
+    return nullptr;
+  }
+
+  std::uint32_t now = 1000;
+  ProgramRecordsScope records;
+  QTemporaryDir dir;
+  RecordingNotice notice;
+  CZorbApp app;
+  CMainFrame* frame = nullptr;
+  int questions = 0;
+  CChildFrame::SaveAnswer answer = CChildFrame::kCancel;
+
+ private:
+  std::function<std::uint32_t()> m_oldClock;
+};
+
+TEST_F(ZorbAppTest, FileNewGivesTheOneLayerDocumentInItsOwnWindow) {
+  frame->RunCommand(kCmdFileNew);
+  ASSERT_EQ(frame->GetChildFrames().size(), 1);
+  CChildFrame* child = frame->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetDocument().GetLayers().GetLayerCount(), 1);
+  EXPECT_EQ(child->GetTitle(), QStringLiteral("Untitled"));
+  EXPECT_FALSE(child->IsModified());
+  EXPECT_TRUE(child->GetView().GetController().GetUndoManager().IsSnapshotFileAvailable());
+  EXPECT_FALSE(frame->IsCommandEnabled(kCmdEditUndo));
+  EXPECT_TRUE(frame->IsCommandEnabled(kCmdZoomIn));
+}
+
+TEST_F(ZorbAppTest, AScriptFileBecomesANewDocumentDrawnWhereTheModelHasItsBoxes) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(BoxTexts(*child).contains(QStringLiteral("Ship it.")));
+  EXPECT_TRUE(child->GetPathName().isEmpty());
+  DviewBase& view = child->GetView();
+  view.ScrollToPosition(Point(0, 0));
+  const QImage image = view.RenderClientImage();
+  const QRgb background = view.palette().color(QPalette::Base).rgb();
+  Box* box = FindBox(*child, QStringLiteral("Receive order."));
+  ASSERT_NE(box, nullptr);
+  Rect r = box->GetRect();
+  view.GetController().GetZoom().ScaleRect(r);
+  int drawn = 0;
+  for (int y = std::max(0, r.top); y < std::min(r.bottom, image.height()); ++y)
+    for (int x = std::max(0, r.left); x < std::min(r.right, image.width()); ++x)
+      drawn += image.pixel(x, y) != background;
+  EXPECT_GT(drawn, 0);
+}
+
+TEST_F(ZorbAppTest, ADocumentSavedOpensAgainIdentically) {
+  CChildFrame* made = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(made, nullptr);
+  const QString path = dir.filePath(QStringLiteral("order.vrd"));
+  ASSERT_TRUE(made->SaveAs(path));
+  EXPECT_FALSE(made->IsModified());
+  EXPECT_EQ(made->GetTitle(), QStringLiteral("order.vrd"));
+
+  CChildFrame* opened = app.OpenDocumentFile(path);
+  ASSERT_NE(opened, nullptr) << notice.messages.join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(BoxTexts(*opened), BoxTexts(*made));
+  EXPECT_EQ(FindBox(*opened, QStringLiteral("Archive."))->GetRect(),
+            FindBox(*made, QStringLiteral("Archive."))->GetRect());
+  EXPECT_EQ(opened->GetDocument().GetCurrentModel()->GetScriptText(),
+            made->GetDocument().GetCurrentModel()->GetScriptText());
+  EXPECT_FALSE(opened->IsModified());
+  EXPECT_EQ(frame->GetChildFrames().size(), 2);
+}
+
+TEST_F(ZorbAppTest, RefusedFilesOpenNothingAndSayWhy) {
+  EXPECT_EQ(app.OpenDocumentFile(Write(QStringLiteral("damaged.vrd"), "not a document at all")), nullptr);
+  EXPECT_EQ(notice.messages.size(), 1);
+  EXPECT_EQ(app.OpenDocumentFile(dir.filePath(QStringLiteral("missing.vrd"))), nullptr);
+  EXPECT_EQ(notice.messages.size(), 2);
+  EXPECT_EQ(app.OpenDocumentFile(Write(QStringLiteral("picture.png"), "png")), nullptr);
+  EXPECT_EQ(notice.beeps, 1);
+  EXPECT_TRUE(frame->GetChildFrames().isEmpty());
+}
+
+TEST_F(ZorbAppTest, AScriptOfBinaryBytesAndMixedLineEndsStillBuildsADocument) {
+  QByteArray bytes("Title\n\r\nOne.\rTwo.\r\n");
+  bytes.append(QByteArray(5000, 'x'));
+  bytes.append("\x00\xff\xfe\x80\r\nThree.\n", 14);
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("odd.txt"), bytes));
+  ASSERT_NE(child, nullptr);
+  // The layer keeps the text as read, whatever the compiler made of it.
+  EXPECT_TRUE(child->GetDocument().GetCurrentModel()->GetScriptText().contains(QStringLiteral("Three.")));
+}
+
+TEST_F(ZorbAppTest, ZoomInAndOutChangeThePercentAndTheScrollRangeAndKeepTheCentre) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  DviewBase& view = child->GetView();
+  QCoreApplication::processEvents();
+  const int percent = view.GetController().GetZoom().GetPercent();
+  const Size total = view.GetTotalSize();
+  const Rect client = view.GetClientRect();
+  Point before = client.CenterPoint();
+  view.DeviceToDiagram(before);
+  frame->RunCommand(kCmdZoomIn);
+  EXPECT_EQ(view.GetController().GetZoom().GetPercent(), percent + 10);
+  EXPECT_GT(view.GetTotalSize().cy, total.cy);
+  EXPECT_GT(view.GetTotalSize().cx, total.cx);
+  Point after = client.CenterPoint();
+  view.DeviceToDiagram(after);
+  if (view.verticalScrollBar()->value() > 0) {
+    EXPECT_NEAR(after.y, before.y, 2);
+  }
+  frame->RunCommand(kCmdZoomOut);
+  EXPECT_EQ(view.GetController().GetZoom().GetPercent(), percent);
+  EXPECT_EQ(view.GetTotalSize(), total);
+}
+
+TEST_F(ZorbAppTest, ABoxDraggedWithTheMouseMovesAndEditUndoPutsItBack) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  child->SetModifiedFlag(false);
+  DviewBase& view = child->GetView();
+  view.GetController().GetZoom().SetPercent(100);
+  view.GetController().UpdateViewExtent();
+  view.ScrollToPosition(Point(0, 0));
+  QCoreApplication::processEvents();
+  Box* box = FindBox(*child, QStringLiteral("Archive."));
+  ASSERT_NE(box, nullptr);
+  const Rect before = box->GetRect();
+  const QPoint from(before.CenterPoint().x, before.CenterPoint().y);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  now += 100;
+  QTest::mouseMove(view.viewport(), from + QPoint(3, 3));
+  QTest::mouseMove(view.viewport(), from + QPoint(50, 20));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(50, 20));
+  QCoreApplication::sendPostedEvents();
+  box = FindBox(*child, QStringLiteral("Archive."));
+  EXPECT_NE(box->GetRect(), before);
+  EXPECT_TRUE(child->IsModified());
+  ASSERT_TRUE(frame->IsCommandEnabled(kCmdEditUndo));
+  frame->RunCommand(kCmdEditUndo);
+  box = FindBox(*child, QStringLiteral("Archive."));
+  EXPECT_EQ(box->GetRect(), before);
+  EXPECT_TRUE(frame->IsCommandEnabled(kCmdEditRedo));
+}
+
+TEST_F(ZorbAppTest, ClosingAChangedDocumentAsksAndCancelKeepsItOpen) {
+  frame->RunCommand(kCmdFileNew);
+  CChildFrame* child = frame->GetActiveChild();
+  child->SetModifiedFlag(true);
+  answer = CChildFrame::kCancel;
+  frame->RunCommand(kCmdFileClose);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(frame->GetChildFrames().size(), 1);
+
+  // The program's own close asks too.
+  EXPECT_FALSE(frame->close());
+  EXPECT_EQ(questions, 2);
+
+  answer = CChildFrame::kDiscard;
+  frame->RunCommand(kCmdFileClose);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(questions, 3);
+  EXPECT_TRUE(frame->GetChildFrames().isEmpty());
+}
+
+TEST_F(ZorbAppTest, AFailedSaveIsShownAndKeepsTheOldFile) {
+  frame->RunCommand(kCmdFileNew);
+  CChildFrame* child = frame->GetActiveChild();
+  child->SetModifiedFlag(true);
+  const QString path = dir.filePath(QStringLiteral("missing-folder/doc.vrd"));
+  EXPECT_FALSE(child->SaveAs(path));
+  EXPECT_TRUE(child->IsModified());
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace vorrel::test

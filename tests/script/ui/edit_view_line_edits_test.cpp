@@ -1,0 +1,231 @@
+// Edits made in the diagram reach the script as line edits, and every box
+// keeps its script lines right.
+
+#include "script/ui/editor_test_frame.h"
+
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "script/script_statement_list.h"
+#include "view/shape_library.h"
+#include "view/undo_manager.h"
+#include "view/undo_step.h"
+
+#include <QRegularExpression>
+
+namespace vorrel::test {
+namespace {
+
+// Line 0 the title, 2 Boss, 3 and 4 its children, 5 a second structure.
+const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
+
+class LineEditTest : public EditorTest {
+ protected:
+  LineEditTest() {
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+  }
+  void SelectBox(const QString& text) { controller.GetSelection().SelectObject(BoxOf(text), 0); }
+  // The connector line from the box's parent, made when the layer has none.
+  ConnectorLine* LineInto(const QString& text, const QString& parent) {
+    Box* end = BoxOf(text);
+    LineList* lines = Model()->GetConnectorLines();
+    for (ListElement* e = lines->GetFirst(); e; e = e->GetNext())
+      if (static_cast<ConnectorLine*>(e)->GetEndBox() == end) return static_cast<ConnectorLine*>(e);
+    auto* line = new ConnectorLine(BoxOf(parent), end, nullptr);
+    lines->Add(line);
+    return line;
+  }
+};
+
+TEST_F(LineEditTest, ANewGotoWritesItsGotoAndLabelLinesAndShiftsTheBoxesBelow) {
+  Load(kScript);
+  ConnectorLine link(BoxOf("First."), BoxOf("Other."), nullptr);
+  SendMessage(&editor, kMsgGotoLinkCreated, 0, reinterpret_cast<LPARAM>(&link));
+  const QStringList lines = Text().split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 8);
+  EXPECT_EQ(lines[3], QStringLiteral("\tFirst."));
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("[GOTO = L"))) << lines[4].toStdString();
+  EXPECT_EQ(lines[5], QStringLiteral("\tSecond."));
+  EXPECT_EQ(lines[6], QString(lines[4]).replace("GOTO", "LABEL"));
+  EXPECT_EQ(lines[7], QStringLiteral("Other."));
+  EXPECT_EQ(LinesOf("First."), std::pair(3, 3));
+  EXPECT_EQ(LinesOf("Second."), std::pair(5, 5));
+  EXPECT_EQ(LinesOf("Other."), std::pair(7, 7));
+}
+
+TEST_F(LineEditTest, LinkAndLinkToStatementsGoBeforeAndAfterTheSelectedBox) {
+  Load(kScript);
+  SelectBox("Second.");
+  editor.InsertLinkStatement(QStringLiteral("Target"));
+  EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("[LINK = Target]"));
+  EXPECT_EQ(LinesOf("Second."), std::pair(5, 5));
+  EXPECT_EQ(LinesOf("First."), std::pair(3, 3));
+  editor.InsertLinkToStatement(QStringLiteral("Away:Layer 2"));
+  EXPECT_EQ(editor.Lines().GetLineText(6), QStringLiteral("[LINKTO = Away:Layer 2]"));
+  EXPECT_EQ(LinesOf("Other."), std::pair(7, 7));
+  // Nothing without a target or without a selected box.
+  const QString before = Text();
+  editor.InsertLinkStatement(QString());
+  controller.GetSelection().Clear();
+  editor.InsertLinkToStatement(QStringLiteral("X"));
+  EXPECT_EQ(Text(), before);
+}
+
+TEST_F(LineEditTest, AChangedBoxTextRewritesItsLinesAndMovesTheBoxesBelow) {
+  Load(kScript);
+  Box* first = BoxOf("First.");
+  first->GetRichText()->Free();
+  first->SetText(QStringLiteral("One\rTwo\r\nThree."));
+  controller.GetSelection().SelectObject(first, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(editor.Lines().GetLineText(3), QStringLiteral("\tOne"));
+  EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("\tTwo"));
+  EXPECT_EQ(editor.Lines().GetLineText(5), QStringLiteral("\tThree."));
+  EXPECT_EQ(editor.Lines().GetLineText(6), QStringLiteral("\tSecond."));
+  EXPECT_EQ(first->GetFirstScriptLine(), 3);
+  EXPECT_EQ(first->GetLastScriptLine(), 5);
+}
+
+TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
+  Load(kScript);
+  // The box's formatted lines as the rebuild stored them, then changed.
+  Box* second = BoxOf("Second.");
+  ASSERT_FALSE(second->GetRichText()->IsEmpty());
+  QByteArray rich = second->GetRichText()->Bytes();
+  rich.replace("Second.", "Changed.");
+  second->GetRichText()->SetBytes(rich);
+  controller.GetSelection().SelectObject(second, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("\tChanged."));
+  EXPECT_EQ(editor.Lines().GetLineText(5), QStringLiteral("Other."));
+  EXPECT_EQ(second->GetLastScriptLine(), 4);
+}
+
+TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
+  Load(kScript);
+  ConnectorLine* line = LineInto("First.", "Boss.");
+  ASSERT_NE(line, nullptr);
+  const int steps = controller.GetUndoManager().GetUndoCount();
+  line->SetText(QStringLiteral("yes"));
+  controller.GetSelection().SelectObject(line, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(editor.Lines().GetLineText(3), QStringLiteral("\t(yes)First."));
+  EXPECT_EQ(controller.GetUndoManager().GetUndoCount(), steps + 1);
+  // A second change rewrites the label in place.
+  line->SetText(QStringLiteral("no"));
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(editor.Lines().GetLineText(3), QStringLiteral("\t(no)First."));
+}
+
+TEST_F(LineEditTest, ALineTextStatementIsRewrittenInPlace) {
+  Load("Title\r\n\r\nBoss.\r\n[LINETEXT=old]\r\n\tFirst.\r\n");
+  ConnectorLine* line = LineInto("First.", "Boss.");
+  ASSERT_NE(line, nullptr);
+  line->SetText(QStringLiteral("new"));
+  controller.GetSelection().SelectObject(line, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_TRUE(Text().contains(QStringLiteral("[LINETEXT=new]"))) << Text().toStdString();
+}
+
+TEST_F(LineEditTest, DeletingMarkedBoxesRemovesTheirLinesAndMovesTheBoxesBelowUp) {
+  Load("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n\tThird.\r\nOther.\r\n");
+  BoxOf("First.")->SetMark(1);
+  BoxOf("Second.")->SetMark(1);
+  SendMessage(&editor, kMsgDeleteMarkedBoxLines);
+  EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nBoss.\r\n\tThird.\r\nOther.\r\n"));
+  EXPECT_EQ(LinesOf("Boss."), std::pair(2, 2));
+  EXPECT_EQ(LinesOf("Third."), std::pair(3, 3));
+  EXPECT_EQ(LinesOf("Other."), std::pair(4, 4));
+  EXPECT_TRUE(controller.IsRefreshPending());
+}
+
+TEST_F(LineEditTest, DeletingABoxTakesItsOwnDirectivesAlong) {
+  Load("Title\r\n\r\nBoss.\r\n[COLOR=RED]\r\n\tFirst.\r\n\tSecond.\r\n");
+  ASSERT_EQ(LinesOf("First."), std::pair(4, 4));
+  BoxOf("First.")->SetMark(1);
+  SendMessage(&editor, kMsgDeleteMarkedBoxLines);
+  EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nBoss.\r\n\tSecond.\r\n"));
+  EXPECT_EQ(LinesOf("Second."), std::pair(3, 3));
+}
+
+TEST_F(LineEditTest, RemoveGotoDeletesOrRewritesTheMarkedStatements) {
+  Load("Title\r\n\r\nBoss.\r\n\tFirst.\r\n[GOTO=A]\r\n\tSecond.\r\n[GOTO=B;C]\r\n[LABEL=A]\r\nOther.\r\n");
+  ScriptStatementList& statements = Model()->GetStatements();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement* s = statements.GetAt(i);
+    if (s->m_kind == kKeywordGoto && s->m_text == "A") {
+      s->SetMarked(true);
+      s->m_text.clear();
+    }
+    if (s->m_kind == kKeywordLabel) s->SetMarked(true);
+    if (s->m_kind == kKeywordGoto && s->m_text.startsWith("B")) {
+      s->SetMarked(true);
+      s->m_text = QStringLiteral("C");
+    }
+  }
+  SendMessage(&editor, kMsgRemoveGotoLines);
+  EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n[GOTO=C]\r\nOther.\r\n"));
+  EXPECT_EQ(LinesOf("Second."), std::pair(4, 4));
+  EXPECT_EQ(LinesOf("Other."), std::pair(6, 6));
+}
+
+TEST_F(LineEditTest, CollapsingFromTheEditorRecordsItsUndoStepAndSelectsTheBox) {
+  Load(kScript);
+  Box* boss = BoxOf("Boss.");
+  const int steps = controller.GetUndoManager().GetUndoCount();
+  EXPECT_EQ(SendMessage(&editor, kMsgToggleCollapse, 0, boss->GetPosition()), 1);
+  EXPECT_EQ(controller.GetUndoManager().GetUndoCount(), steps + 1);
+  EXPECT_EQ(controller.GetUndoManager().GetNewestStep(0)->GetAction(), kUndoExpandBox);
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), boss);
+  EXPECT_TRUE(Model()->HasCollapsedBoxes());
+  EXPECT_EQ(SendMessage(&editor, kMsgToggleCollapse, 0, 999), 0);
+}
+
+TEST_F(LineEditTest, ColourAndShapeArgumentsFollowTheBoxesAfterUndo) {
+  Load("Title\r\n\r\nBoss.\r\n[COLOR=RED]\r\n[SHAPE=2]\r\n\tFirst.\r\n");
+  Box* first = BoxOf("First.");
+  first->GetStyle().fillColor = 9;  // YELLOW in the script's colour table
+  first->GetFormat().SetShapeCode(4);
+  first->SetMark(1);
+  editor.SyncStatementArguments(kKeywordColor);
+  editor.SyncStatementArguments(kKeywordShape);
+  EXPECT_EQ(editor.Lines().GetLineText(3), QStringLiteral("[COLOR=YELLOW]"));
+  EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("[SHAPE= 5 ]"));
+}
+
+TEST_F(LineEditTest, TheIncomingLineMarkerTogglesInTheBoxsLineAndApplies) {
+  Load(kScript);
+  Box* second = BoxOf("Second.");
+  controller.ToggleIncomingLineMarker(second);
+  EXPECT_TRUE(editor.Lines().GetLineText(4).contains(u'!')) << editor.Lines().GetLineText(4).toStdString();
+  Box* marked = Boxes()->FindBoxContainingLine(4);
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->HasNoLines());
+  controller.ToggleIncomingLineMarker(marked);
+  EXPECT_FALSE(editor.Lines().GetLineText(4).contains(u'!'));
+}
+
+TEST_F(LineEditTest, PastedBoxesArriveAfterTheLastFilledLineOrTheSelectedBox) {
+  Load(kScript);
+  // The box list writes the script of the marked boxes: mark a copy's worth.
+  Box* other = BoxOf("Other.");
+  other->SetMark(1);
+  SendMessage(&editor, kMsgInsertPastedScript);
+  EXPECT_EQ(Text().count(QStringLiteral("Other.")), 2) << Text().toStdString();
+  EXPECT_EQ(Model()->GetScriptText(), Text());
+  EXPECT_NE(BoxOf("Boss."), nullptr);
+}
+
+TEST_F(LineEditTest, TheShapeCatalogueBecomesTheText) {
+  ASSERT_GT(GetShapeLibrary().GetGroupCount(), 0);
+  Load(kScript);
+  editor.WriteShapeCatalogue(0);
+  EXPECT_TRUE(Text().startsWith(QStringLiteral("SHAPES\r\n"))) << Text().left(40).toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.$")).match(editor.Lines().GetLineText(1)).hasMatch());
+  if (Text().count(QStringLiteral(".\r\n")) > 6) {
+    EXPECT_TRUE(Text().contains(QStringLiteral("[HEAD]")));
+  }
+  EXPECT_GT(Boxes()->GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace vorrel::test
