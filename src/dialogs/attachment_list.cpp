@@ -1,38 +1,30 @@
 #include "dialogs/attachment_list.h"
 
 #include "platform/archive.h"
+#include "util/word_attachments.h"
 
 namespace vorrel {
 
 namespace {
-const QString kFieldEnd = QStringLiteral("&&&");
 const QString kNone = QStringLiteral("NONE");
-constexpr QChar kEntrySeparator = u';';
 // Three empty strings: the least an entry takes in the stream.
 constexpr int kMinEntrySize = 12;
 
 QString EmptyForNone(const QString& text) { return text == kNone ? QString() : text; }
-
-// The text between the separator at from and the next one; "NONE" when
-// there is no next separator or nothing lies between. next receives the
-// position of that next separator, or -1.
-QString FieldAfter(const QString& entry, qsizetype from, qsizetype& next) {
-  next = from < 0 ? -1 : entry.indexOf(kFieldEnd, from + kFieldEnd.size());
-  if (next < 0) return kNone;
-  const qsizetype start = from + kFieldEnd.size();
-  const QString field = entry.mid(start, next - start);
-  return field.isEmpty() ? kNone : field;
-}
 }  // namespace
 
 QString AttachmentList::GetField(int index, int field) const {
   if (index < 0 || index >= GetCount()) return {};
   const StringTriple& entry = m_entries[static_cast<std::size_t>(index)];
   switch (field) {
-    case kAttachmentField: return entry.GetFirst();
-    case kParametersField: return entry.GetSecond();
-    case kDescriptionField: return entry.GetThird();
-    default: return {};
+    case kAttachmentField:
+      return entry.GetFirst();
+    case kParametersField:
+      return entry.GetSecond();
+    case kDescriptionField:
+      return entry.GetThird();
+    default:
+      return {};
   }
 }
 
@@ -71,10 +63,17 @@ bool AttachmentList::SetField(int index, const QString& text, int field) {
   if (index < 0 || index >= GetCount()) return false;
   StringTriple& entry = m_entries[static_cast<std::size_t>(index)];
   switch (field) {
-    case kAttachmentField: entry.SetFirst(text); break;
-    case kParametersField: entry.SetSecond(text); break;
-    case kDescriptionField: entry.SetThird(text); break;
-    default: break;
+    case kAttachmentField:
+      entry.SetFirst(text);
+      break;
+    case kParametersField:
+      entry.SetSecond(text);
+      break;
+    case kDescriptionField:
+      entry.SetThird(text);
+      break;
+    default:
+      break;
   }
   return true;
 }
@@ -101,19 +100,12 @@ void AttachmentList::Read(Archive& ar) {
 }
 
 bool AttachmentList::LoadFromText(const QString& text) {
-  const QStringList pieces = text.split(kEntrySeparator);
-  for (const QString& piece : pieces) {
-    // An empty piece ends the list, also where entries follow it.
-    if (piece.isEmpty()) break;
-    const qsizetype first = piece.indexOf(kFieldEnd);
-    // A piece without any separator names no attachment.
-    if (first <= 0) continue;
-    qsizetype second = -1;
-    qsizetype third = -1;
-    const QString parameters = FieldAfter(piece, first, second);
-    const QString description = FieldAfter(piece, second, third);
-    m_entries.emplace_back(piece.left(first), EmptyForNone(parameters), EmptyForNone(description));
-  }
+  QStringList names;
+  QStringList parameters;
+  QStringList descriptions;
+  ParseAttachmentList(text, &names, &parameters, &descriptions);
+  for (qsizetype i = 0; i < names.size(); ++i)
+    m_entries.emplace_back(names[i], EmptyForNone(parameters[i]), EmptyForNone(descriptions[i]));
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/archive.h"
 #include "platform/cdc.h"
 #include "platform/enhanced_metafile.h"
+#include "util/metafile_file.h"
+#include "util/metafile_player.h"
 #include "view/drawing_globals.h"
 
 #include <QBuffer>
@@ -10,8 +12,10 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vorrel {
 
@@ -42,6 +46,9 @@ void Picture::SetData(QByteArray data) {
   m_data = std::move(data);
   m_decoded = QImage();
   m_decodedValid = false;
+  m_drawing.reset();
+  m_drawingValid = false;
+  m_drawn = QImage();
 }
 
 void Picture::Allocate(qint64 n) { SetData(n > 0 ? QByteArray(n, '\0') : QByteArray()); }
@@ -64,18 +71,19 @@ int Picture::ReadFileBytes(const QString& path) {
   return ok ? 1 : 0;
 }
 
-int Picture::LoadEmfFile(const QString& path) {
-  bool ok = false;
-  const QByteArray bytes = ReadWholeFile(path, &ok);
-  if (!ok || !EnhancedMetafile::IsEnhancedMetafile(bytes)) return 0;
-  SetData(bytes.left(EnhancedMetafile::GetStoredLength(bytes)));
+int Picture::LoadEmfFile(const QString& path, UserNotice* notice) {
+  Size size;
+  QByteArray bytes = LoadMetafileFile(path, &size, notice);
+  if (bytes.isEmpty()) return 0;
+  SetData(std::move(bytes));
   SetKind(kEnhancedMetafilePicture);
+  m_boundsSize = EnhancedMetafile::GetBoundsSize(m_data);
   return 1;
 }
 
-int Picture::LoadWmfFile(const QString& path) {
-  // A file named .wmf may hold an enhanced metafile, which is taken as it is.
-  return LoadEmfFile(path);
+int Picture::LoadWmfFile(const QString& path, UserNotice* notice) {
+  // The loader tells the forms apart by their headers, whatever the name.
+  return LoadEmfFile(path, notice);
 }
 
 int Picture::LoadBitmapFile(const QString& path) {
@@ -156,6 +164,18 @@ const QImage& Picture::GetMetafilePreview() const {
   return m_decoded;
 }
 
+QSvgRenderer* Picture::GetMetafileDrawing() const {
+  if (!m_drawingValid) {
+    m_drawingValid = true;
+    const QByteArray svg = ConvertEnhancedMetafileToSvg(m_data);
+    if (!svg.isEmpty()) {
+      auto renderer = std::make_unique<QSvgRenderer>(svg);
+      if (renderer->isValid()) m_drawing = std::move(renderer);
+    }
+  }
+  return m_drawing.get();
+}
+
 void Picture::Draw(CDC* dc, const Rect& rect) const {
   if (!dc || m_data.isEmpty()) return;
   if (RenderMode() == kRenderScreen && !dc->RectVisible(rect)) return;
@@ -180,6 +200,29 @@ void Picture::DrawImage(CDC* dc, const Rect& rect) const {
 }
 
 void Picture::DrawMetafile(CDC* dc, const Rect& rect) const {
+  if (QSvgRenderer* drawing = GetMetafileDrawing()) {
+    Rect device = rect;
+    dc->LPtoDP(&device);
+    const QSize size(std::min(std::abs(device.Width()), kMaxBitmapSide),
+                     std::min(std::abs(device.Height()), kMaxBitmapSide));
+    if (size.isEmpty()) return;
+    // Pictures are drawn at one size again and again (many boxes share one),
+    // so the last drawing is kept for the next.
+    if (m_drawn.size() != size) {
+      m_drawn = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      m_drawn.fill(Qt::transparent);
+      QPainter painter(&m_drawn);
+      painter.setRenderHint(QPainter::Antialiasing);
+      drawing->render(&painter, QRectF(0, 0, size.width(), size.height()));
+    }
+    if (RasterizePictures()) {
+      DrawViaBitmap(dc, rect, m_drawn);
+    } else {
+      dc->DrawImage(rect, m_drawn);
+    }
+    return;
+  }
+  // A drawing that cannot be played still shows the bitmaps it carries.
   const QImage& preview = GetMetafilePreview();
   if (preview.isNull()) return;
   if (RasterizePictures()) {

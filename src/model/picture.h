@@ -13,12 +13,16 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 class QMimeData;
+class QSvgRenderer;
 
 namespace vorrel {
 
 class Archive;
 class CDC;
+class UserNotice;
 
 // The kind byte of a picture.
 enum PictureFormat : quint8 {
@@ -57,11 +61,12 @@ class Picture : public DiagramObject {
   // 1 when both hold the same bytes; 0 for null.
   int IsSameData(const Picture* other) const;
 
-  // The loaders give 1 on success. The metafile loaders keep the bytes of
-  // an enhanced metafile; a Windows metafile cannot be converted here and is
-  // refused.
-  int LoadEmfFile(const QString& path);
-  int LoadWmfFile(const QString& path);
+  // The loaders give 1 on success. Both metafile loaders take enhanced,
+  // plain and placeable Windows metafiles; Windows metafiles are converted
+  // into enhanced ones, the form every metafile picture keeps. The notice,
+  // when given, hears why a file was refused.
+  int LoadEmfFile(const QString& path, UserNotice* notice = nullptr);
+  int LoadWmfFile(const QString& path, UserNotice* notice = nullptr);
   int LoadBitmapFile(const QString& path);
   int LoadJpegFile(const QString& path);
   // Any image file the image readers take (PNG, GIF, TIFF beside bitmaps and
@@ -76,9 +81,12 @@ class Picture : public DiagramObject {
   // Takes the enhanced metafile that the clipboard data offers, else its
   // SVG drawing or its image; 1 on success.
   int FromClipboard(const QMimeData* mime);
-  // What a metafile picture shows: the bitmaps it carries; null when it
-  // carries none.
+  // The bitmaps a metafile picture carries, drawn where it places them;
+  // null when it carries none. Shown when the drawing cannot be played.
   const QImage& GetMetafilePreview() const;
+  // The metafile's drawing, converted once and kept; null when it cannot be
+  // played.
+  QSvgRenderer* GetMetafileDrawing() const;
 
   void Draw(CDC* dc, const Rect& rect) const;
 
@@ -95,6 +103,9 @@ class Picture : public DiagramObject {
   // Decoded forms, made when first drawn and dropped with the data.
   mutable QImage m_decoded;
   mutable bool m_decodedValid = false;
+  mutable std::unique_ptr<QSvgRenderer> m_drawing;
+  mutable bool m_drawingValid = false;
+  mutable QImage m_drawn;
 };
 
 // The stored record: uint32 size, the bytes, int32 id, int32 format.

@@ -4,8 +4,8 @@
 #include "util/file_filter_list.h"
 
 #include <QClipboard>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 
 #include <algorithm>
@@ -64,9 +64,9 @@ int PictureList::PasteFromClipboard() {
   return clipboard ? PasteFromClipboard(clipboard->mimeData()) : 0;
 }
 
-int PictureList::LoadFromFile(const QString& path) {
+int PictureList::LoadFromFile(const QString& path, UserNotice* notice) {
   const int type = FileFilterList(FileFilterList::kPictures).GetFileType(path);
-  if (type != kFileTypeNone) return LoadPicture(path, type);
+  if (type != kFileTypeNone) return LoadPicture(path, type, notice);
   // Image files beyond the dialog's types (PNG, GIF, ...) load as any image.
   const QByteArray extension = FileFilterList::GetExtensionOf(path).toLower().toLatin1();
   if (extension.isEmpty() || !QImageReader::supportedImageFormats().contains(extension)) return 0;
@@ -74,15 +74,15 @@ int PictureList::LoadFromFile(const QString& path) {
   return picture->LoadImageFile(path) ? AddUnique(std::move(picture)) : 0;
 }
 
-int PictureList::LoadPicture(const QString& path, int type) {
+int PictureList::LoadPicture(const QString& path, int type, UserNotice* notice) {
   auto picture = std::make_unique<Picture>();
   int loaded = 0;
   switch (type) {
     case kFileTypeWindowsMetafile:
-      loaded = picture->LoadWmfFile(path);
+      loaded = picture->LoadWmfFile(path, notice);
       break;
     case kFileTypeEnhancedMetafile:
-      loaded = picture->LoadEmfFile(path);
+      loaded = picture->LoadEmfFile(path, notice);
       break;
     case kFileTypeBitmap:
       loaded = picture->LoadBitmapFile(path);

@@ -22,6 +22,7 @@ namespace vorrel {
 
 class Archive;
 class CDC;
+class UserNotice;
 
 class PictureList : public ObjectList {
  public:
@@ -55,10 +56,10 @@ class PictureList : public ObjectList {
   // The file's type comes from its extension; an extension outside the
   // picture types that names an image format the readers know loads as an
   // image file. 0 for an unknown one.
-  int LoadFromFile(const QString& path);
+  int LoadFromFile(const QString& path, UserNotice* notice = nullptr);
   // A new picture loaded by file type code; the id of AddUnique, or 0 when
   // the file does not load or the type has no loader.
-  int LoadPicture(const QString& path, int type);
+  int LoadPicture(const QString& path, int type, UserNotice* notice = nullptr);
 
   void DrawById(CDC* dc, const Rect& rect, int id);
   // The picture at position n; the shape library draws user shapes so.

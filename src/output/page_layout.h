@@ -49,6 +49,18 @@ class PageLayout : public ObjectListBase {
   // back afterwards.
   void DrawPageConnectors(CDC* dc);
 
+  // The printable body of one page without the margins; unit 0 gives
+  // 96-dpi pixels, any other unit the layout's own.
+  void GetBodySize(Size* size, int unit) const;
+  // Heights in pixels of the header and footer bands: one band line per
+  // line with text, none without.
+  int GetHeaderBandHeight() const;
+  int GetFooterBandHeight() const;
+  // The band's lines (left, centred and right texts) in its font, across
+  // the body width, from the context's origin down.
+  void DrawHeaderBand(CDC* dc) const;
+  void DrawFooterBand(CDC* dc) const;
+
   // Flags, connector style and font, border, header and footer.
   void CopyOptionsFrom(const PageOptions& other) { options.CopyFrom(other); }
 

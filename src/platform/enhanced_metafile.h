@@ -1,9 +1,9 @@
 #pragma once
 
 // Enhanced metafiles as documents keep them: the bytes are stored and written
-// back unchanged. We cannot play their drawing records, so a metafile is
-// shown through a preview made of the bitmaps it carries, which is how most
-// pasted and exported pictures arrive.
+// back unchanged. Their records are played elsewhere (util/metafile_player.h);
+// here are the header checks and a preview made of the bitmaps a metafile
+// carries, shown when its drawing cannot be played.
 
 #include "platform/geometry.h"
 

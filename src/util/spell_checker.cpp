@@ -26,15 +26,22 @@ QStringList SpellChecker::DictionaryFolders() {
 }
 
 std::unique_ptr<SpellChecker> SpellChecker::OpenSystemDictionary() {
-  const QStringList languages{QLocale::system().name(), QString::fromLatin1(kFallbackLanguage)};
-  for (const QString& language : languages) {
-    for (const QString& folder : DictionaryFolders()) {
-      const QDir dir(folder);
-      const QString aff = dir.filePath(language + QStringLiteral(".aff"));
-      const QString dic = dir.filePath(language + QStringLiteral(".dic"));
-      if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic)) continue;
-      if (auto checker = Open(aff, dic)) return checker;
-    }
+  for (const QString& language : {QLocale::system().name(), QString::fromLatin1(kFallbackLanguage)}) {
+    if (auto checker = OpenDictionary(language)) return checker;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::OpenDictionary(const QString& language) {
+  // A language is a name, never a path into other folders.
+  if (language.isEmpty() || language.contains(u'/') || language.contains(u'\\') || language.startsWith(u'.'))
+    return nullptr;
+  for (const QString& folder : DictionaryFolders()) {
+    const QDir dir(folder);
+    const QString aff = dir.filePath(language + QStringLiteral(".aff"));
+    const QString dic = dir.filePath(language + QStringLiteral(".dic"));
+    if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic)) continue;
+    if (auto checker = Open(aff, dic)) return checker;
   }
   return nullptr;
 }

@@ -27,6 +27,9 @@ class SpellChecker {
   // The dictionary of the user's language, else the United States English
   // one; null when neither is installed.
   static std::unique_ptr<SpellChecker> OpenSystemDictionary();
+  // The dictionary of one language ("en_US") from those folders; null when
+  // it is not installed.
+  static std::unique_ptr<SpellChecker> OpenDictionary(const QString& language);
   // Null when the two files cannot be read.
   static std::unique_ptr<SpellChecker> Open(const QString& affixPath, const QString& dictionaryPath);
 

@@ -1,5 +1,6 @@
 #include "model/ui/picture_dialogs.h"
 
+#include "controls/message_box_notice.h"
 #include "model/picture_list.h"
 #include "model/user_shape_file.h"
 #include "platform/string_table.h"
@@ -38,7 +39,9 @@ QString PictureDialogFilter() {
 int LoadPictureFromDialog(PictureList& list, QWidget* parent) {
   const QString path =
       QFileDialog::getOpenFileName(parent, LoadResourceString(kLoadPictureStringId), QString(), PictureDialogFilter());
-  return path.isEmpty() ? 0 : list.LoadFromFile(path);
+  if (path.isEmpty()) return 0;
+  MessageBoxNotice notice(parent);
+  return list.LoadFromFile(path, &notice);
 }
 
 void LoadUserShapePictures() { ReadUserShapeFile(UserShapePictures(), UserShapeFolders::Standard()); }

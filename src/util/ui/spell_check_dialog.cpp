@@ -1,14 +1,17 @@
 #include "util/ui/spell_check_dialog.h"
 
 #include "data/user_notice.h"
+#include "platform/registry_key.h"
 #include "platform/string_table.h"
 #include "util/spell_checker.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -29,9 +32,13 @@ SpellCheckDialog::SpellCheckDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(this);
   m_change = buttons->addButton(LoadResourceString(kChangeId), QDialogButtonBox::AcceptRole);
   m_ignore = buttons->addButton(LoadResourceString(kIgnoreId), QDialogButtonBox::ActionRole);
+  m_changeAll = buttons->addButton(LoadResourceString(kChangeAllId), QDialogButtonBox::ActionRole);
+  m_ignoreAll = buttons->addButton(LoadResourceString(kIgnoreAllId), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   connect(m_change, &QPushButton::clicked, this, [this] { done(kChange); });
   connect(m_ignore, &QPushButton::clicked, this, [this] { done(kIgnore); });
+  connect(m_changeAll, &QPushButton::clicked, this, [this] { done(kChangeAll); });
+  connect(m_ignoreAll, &QPushButton::clicked, this, [this] { done(kIgnoreAll); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(m_suggestions, &QListWidget::currentTextChanged, m_changeTo, &QLineEdit::setText);
   connect(m_suggestions, &QListWidget::itemDoubleClicked, this, [this] { done(kChange); });
@@ -52,14 +59,34 @@ void SpellCheckDialog::SetWord(const QString& word, const QStringList& suggestio
 
 QString SpellCheckDialog::GetReplacement() const { return m_changeTo->text(); }
 
+QString SpellCheckDialog::GetWord() const { return m_word->text(); }
+
+QString SpellCheckSettingsKey() {
+  return QStringLiteral("Software\\KELMONT\\VORREL\\%1\\SpellCheck").arg(LoadResourceString(kProductVersionId));
+}
+
+namespace {
+
+std::unique_ptr<SpellChecker> OpenConfiguredDictionary() {
+  RegistryKey key;
+  QString language;
+  if (key.Open(SpellCheckSettingsKey())) key.ReadString(QString::fromLatin1(kSpellCheckLanguageValue), language);
+  // A language the user chose is not silently replaced by another.
+  return language.isEmpty() ? SpellChecker::OpenSystemDictionary() : SpellChecker::OpenDictionary(language);
+}
+
+}  // namespace
+
 int RunSpellCheckDialog(QWidget* parent, QTextEdit* control, UserNotice& notice) {
   if (!control) return kSpellCheckDone;
-  const std::unique_ptr<SpellChecker> checker = SpellChecker::OpenSystemDictionary();
+  const std::unique_ptr<SpellChecker> checker = OpenConfiguredDictionary();
   if (!checker) {
     notice.ShowMessage(LoadResourceString(kNoDictionaryMessageId).arg(SpellChecker::DictionaryFolders().join(u", ")));
     return kSpellCheckNoDictionary;
   }
   SpellCheckDialog dialog(parent);
+  QHash<QString, QString> changeAll;
+  QSet<QString> ignoreAll;
   int from = 0;
   while (true) {
     QTextDocument* document = control->document();
@@ -69,19 +96,36 @@ int RunSpellCheckDialog(QWidget* parent, QTextEdit* control, UserNotice& notice)
     QTextCursor cursor(document);
     cursor.setPosition(found.start);
     cursor.setPosition(found.start + found.length, QTextCursor::KeepAnchor);
-    control->setTextCursor(cursor);
     const QString word = text.mid(found.start, found.length);
-    dialog.SetWord(word, checker->Suggest(word));
-    const int answer = dialog.exec();
-    if (answer == SpellCheckDialog::kChange) {
-      const QString replacement = dialog.GetReplacement();
-      cursor.insertText(replacement);
-      control->setTextCursor(cursor);
-      from = found.start + static_cast<int>(replacement.size());
-    } else if (answer == SpellCheckDialog::kIgnore) {
+    if (ignoreAll.contains(word)) {
       from = found.start + found.length;
-    } else {
-      return kSpellCheckCancelled;
+      continue;
+    }
+    int answer = SpellCheckDialog::kChange;
+    QString replacement = changeAll.value(word);
+    if (!changeAll.contains(word)) {
+      control->setTextCursor(cursor);
+      dialog.SetWord(word, checker->Suggest(word));
+      answer = dialog.exec();
+      replacement = dialog.GetReplacement();
+    }
+    switch (answer) {
+      case SpellCheckDialog::kChangeAll:
+        changeAll.insert(word, replacement);
+        [[fallthrough]];
+      case SpellCheckDialog::kChange:
+        cursor.insertText(replacement);
+        control->setTextCursor(cursor);
+        from = found.start + static_cast<int>(replacement.size());
+        break;
+      case SpellCheckDialog::kIgnoreAll:
+        ignoreAll.insert(word);
+        [[fallthrough]];
+      case SpellCheckDialog::kIgnore:
+        from = found.start + found.length;
+        break;
+      default:
+        return kSpellCheckCancelled;
     }
   }
 }

@@ -1,0 +1,98 @@
+#include "output/box_information_text.h"
+
+#include "data/data_field.h"
+#include "data/data_field_list.h"
+#include "data/number_format_list.h"
+#include "dialogs/attachment_list.h"
+#include "document/diagram_model.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_value.h"
+#include "model/data_value_list.h"
+#include "platform/archive.h"
+#include "platform/string_table.h"
+#include "view/view_controller.h"
+
+#include <QFile>
+
+namespace vorrel {
+
+namespace {
+
+constexpr QChar kSeparator = u',';
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString Quoted(const QString& text) { return QStringLiteral("%1\"%2\"").arg(kSeparator, text); }
+
+QString WithoutLineBreaks(QString text) {
+  text.remove(u'\r');
+  text.remove(u'\n');
+  return text;
+}
+
+QString NotesText(const Box& box) {
+  QString notes = box.GetNotes();
+  notes.remove(u'\n');
+  notes.replace(u'\r', u' ');
+  return notes;
+}
+
+QString AttachmentsText(const Box& box) {
+  const AttachmentList& attachments = box.GetAttachments();
+  QStringList paths;
+  for (int i = 0; i < attachments.GetCount(); ++i) paths << attachments.GetField(i, AttachmentList::kAttachmentField);
+  return paths.join(u';');
+}
+
+// The value as the Data view's grid shows it: its text, else its number in
+// the field's format.
+QString ValueText(const Box& box, int index, const DataField& field) {
+  const DataValueList& values = box.GetDataValues();
+  if (index >= values.GetCount()) return FormatDataValue(field.GetFormatKind(), 0.0, QString());
+  const DataValue& value = values.GetAt(index);
+  if (!value.GetText().isEmpty()) return value.GetText();
+  return FormatDataValue(field.GetFormatKind(), value.GetNumber(), QString());
+}
+
+QString ValuesText(const Box& box, const DataFieldList& fields) {
+  QStringList pairs;
+  int index = 0;
+  for (const DataField* field = fields.GetFirstField(); field; field = DataFieldList::GetNextField(field), ++index) {
+    // Commas would split the field for readers of the line.
+    QString value = WithoutLineBreaks(ValueText(box, index, *field));
+    value.replace(u',', u'`');
+    pairs << QStringLiteral("%1 : %2").arg(field->GetName(), value);
+  }
+  return pairs.join(u' ');
+}
+
+}  // namespace
+
+QString BuildBoxInformationText(const DiagramModel& model, const QString& title, int flags) {
+  QString text = QStringLiteral("%1 %2").arg(LoadResourceString(kBoxInformationTitleId), title) + kLineEnd;
+  BoxList* boxes = model.GetBoxList();
+  if (!boxes) return text;
+  int number = 1;
+  for (const Box* box : boxes->GetBoxes()) {
+    text +=
+        QStringLiteral("%1%2\"%3\"").arg(number++).arg(kSeparator).arg(WithoutLineBreaks(box->GetTextWithoutPrefix()));
+    if (flags & kBoxInformationNotes) text += Quoted(NotesText(*box));
+    if (flags & kBoxInformationAttachments) text += Quoted(AttachmentsText(*box));
+    if (flags & kBoxInformationValues) text += Quoted(ValuesText(*box, model.GetDataFields()));
+    text += kLineEnd;
+  }
+  return text;
+}
+
+int WriteBoxInformationText(ViewController& controller, const QString& title, const QString& path, int flags) {
+  const DiagramModel* model = controller.GetModel();
+  const QString text = model ? BuildBoxInformationText(*model, title, flags) : QString();
+  Archive archive;
+  for (const QChar c : text) archive.WriteUInt16(c.unicode());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  const QByteArray& bytes = archive.Data();
+  return file.write(bytes) == bytes.size() ? 1 : -1;
+}
+
+}  // namespace vorrel

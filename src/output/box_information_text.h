@@ -1,0 +1,33 @@
+#pragma once
+
+// The box information file of a layer: a title line, then one line of
+// comma-separated, double-quoted fields per box with its text and, on
+// request, its notes, attachments and data-field values. Print Box
+// Information and the HTML publication read it back.
+
+#include <QString>
+
+namespace vorrel {
+
+class DiagramModel;
+class ViewController;
+
+// What goes into each box line besides the number and the text.
+enum BoxInformationFlag {
+  kBoxInformationNotes = 1,
+  kBoxInformationAttachments = 2,
+  kBoxInformationValues = 4,
+};
+
+// "Box Information for"
+inline constexpr int kBoxInformationTitleId = 6782;
+
+// The file's text, lines ending in CR LF.
+QString BuildBoxInformationText(const DiagramModel& model, const QString& title, int flags);
+
+// Writes the file of the controller's current layer as UTF-16 little-endian
+// code units without a byte-order mark; 1 on success, -1 when the file
+// cannot be created. The file is only opened once the text is complete.
+int WriteBoxInformationText(ViewController& controller, const QString& title, const QString& path, int flags);
+
+}  // namespace vorrel

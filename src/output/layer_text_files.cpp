@@ -1,0 +1,62 @@
+#include "output/layer_text_files.h"
+
+#include "document/diagram_model.h"
+#include "model/box_list.h"
+#include "script/script_line_list.h"
+#include "util/file_filter_list.h"
+#include "util/file_functions.h"
+#include "view/view_controller.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+
+const QString kLayerNamePattern = QStringLiteral("layer00");
+
+QString ScriptForExport(ViewController& controller) {
+  controller.SetNeedsRebuild();
+  controller.RefreshModel();
+  DiagramModel* model = controller.GetModel();
+  if (!model) return {};
+  ScriptLineList lines;
+  lines.SetText(model->GetScriptText());
+  if (BoxList* boxes = model->GetBoxList()) boxes->MergeBranchStatements(lines);
+  return lines.BuildExportText();
+}
+
+}  // namespace
+
+int WriteScriptTextFile(ViewController& controller, const QString& path, int fileType) {
+  QString text;
+  if (fileType == kFileTypeText) {
+    // The Editor keeps its text in the layer as it is typed.
+    if (const DiagramModel* model = controller.GetModel()) text = model->GetScriptText();
+  } else if (fileType == kFileTypeOldRelease) {
+    text = ScriptForExport(controller);
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  text.remove(u'\r');
+  text.replace(u'\n', QStringLiteral("\r\n"));
+  const QByteArray bytes = text.toUtf8();
+  return file.write(bytes) == bytes.size() ? 0 : -1;
+}
+
+QString MakeLayerFileName(int layerNumber) {
+  const QString number = QString::number(layerNumber);
+  QString name = kLayerNamePattern;
+  // Numbers longer than the pattern take the whole of it.
+  name.replace(std::max<qsizetype>(0, name.size() - number.size()), number.size(), number);
+  return name;
+}
+
+QString MakeLayerHtmlFileName(const QString& path, int layerNumber) {
+  const QString base = ReplaceFileExtension(GetFileNamePart(path), QString());
+  return QStringLiteral("%1_%2.HTML").arg(base, MakeLayerFileName(layerNumber));
+}
+
+}  // namespace vorrel

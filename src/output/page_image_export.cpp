@@ -1,0 +1,188 @@
+#include "output/page_image_export.h"
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "output/page_grid.h"
+#include "output/page_layout.h"
+#include "platform/enhanced_metafile.h"
+#include "platform/painter_dc.h"
+#include "util/file_functions.h"
+#include "util/gif_writer.h"
+#include "util/metafile_player.h"
+#include "view/drawing_globals.h"
+#include "view/view_controller.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+// Pages are never drawn larger than this on either side.
+constexpr int kMaxImageSide = 16384;
+
+// Puts the image-export flag back however the export ends.
+class RasterizePicturesScope {
+ public:
+  explicit RasterizePicturesScope(bool on) : m_old(RasterizePictures()) { SetRasterizePictures(on); }
+  ~RasterizePicturesScope() { SetRasterizePictures(m_old); }
+  RasterizePicturesScope(const RasterizePicturesScope&) = delete;
+  RasterizePicturesScope& operator=(const RasterizePicturesScope&) = delete;
+
+ private:
+  bool m_old;
+};
+
+// The rectangles to export: the pages numbered across first, or the whole
+// layer.
+std::vector<Rect> ExportRects(DiagramModel& model, int perPage) {
+  std::vector<Rect> rects;
+  if (!perPage) {
+    Rect extent = model.GetExtent();
+    extent.InflateRect(kLayerExportMargin, kLayerExportMargin);
+    rects.push_back(extent);
+    return rects;
+  }
+  int across = 0;
+  int down = 0;
+  model.GetPageGrid().GetColumnsRows(&across, &down);
+  const Size page = model.GetPageGrid().GetPageSizeAsSize();
+  for (int i = 0; across > 0 && i < across * down; ++i)
+    rects.push_back(Rect(Point((i % across) * page.cx, (i / across) * page.cy), page));
+  return rects;
+}
+
+QImage RenderRect(ViewController& controller, const Rect& rect) {
+  const int w = std::min(rect.Width(), kMaxImageSide);
+  const int h = std::min(rect.Height(), kMaxImageSide);
+  if (w <= 0 || h <= 0) return {};
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PainterDC dc(painter);
+  controller.RenderMetafileContent(&dc, rect);
+  return image;
+}
+
+QImage DrawSvg(const QByteArray& svg) {
+  QSvgRenderer renderer(svg);
+  const QSize size = renderer.defaultSize().boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+  if (!renderer.isValid() || size.isEmpty()) return {};
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+  return image;
+}
+
+// The picture a file holds, whichever of the program's forms it has.
+QImage LoadPictureFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  if (EnhancedMetafile::IsEnhancedMetafile(bytes)) return DrawSvg(ConvertEnhancedMetafileToSvg(bytes));
+  QImage image = QImage::fromData(bytes);
+  if (image.isNull() && bytes.contains("<svg")) image = DrawSvg(bytes);
+  return image;
+}
+
+}  // namespace
+
+QStringList MakePageFileNames(const QString& path, int count) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  const QString base = dot < 0 ? path : path.left(dot);
+  const QString extension = dot < 0 ? QString() : path.mid(dot);
+  QStringList names;
+  for (int i = 1; i <= count; ++i) names << QStringLiteral("%1_page%2").arg(base).arg(i) + extension;
+  return names;
+}
+
+int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode) {
+  DiagramModel* model = controller.GetModel();
+  if (!model) return 0;
+  RasterizePicturesScope rasterize(mode == 1);
+  const std::vector<Rect> rects = ExportRects(*model, perPage);
+  if (!perPage) {
+    controller.RenderToMetafile(path, rects.front(), mode);
+    return 0;
+  }
+  const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
+  for (size_t i = 0; i < rects.size(); ++i)
+    controller.RenderToMetafile(names[static_cast<qsizetype>(i)], rects[i], mode);
+  return 0;
+}
+
+int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage) {
+  DiagramModel* model = controller.GetModel();
+  if (!model) return 0;
+  const std::vector<Rect> rects = ExportRects(*model, perPage);
+  if (!perPage) {
+    SaveImageByExtension(RenderRect(controller, rects.front()), path);
+    return 0;
+  }
+  const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
+  for (size_t i = 0; i < rects.size(); ++i)
+    SaveImageByExtension(RenderRect(controller, rects[i]), names[static_cast<qsizetype>(i)]);
+  return 0;
+}
+
+QImage ComposePageWithHeaderFooter(const QImage& picture, const PageLayout& layout) {
+  Size body;
+  layout.GetBodySize(&body, 0);
+  const int header = layout.GetHeaderBandHeight();
+  const int footer = layout.GetFooterBandHeight();
+  const int width = std::clamp(body.cx, 1, kMaxImageSide);
+  const int height = std::clamp(body.cy + header + footer, 1, kMaxImageSide);
+  QImage page(width, height, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  {
+    PainterDC dc(painter);
+    if (header != 0) layout.DrawHeaderBand(&dc);
+    dc.DrawImage(Rect(Point(0, header), Size(picture.width(), picture.height())), picture);
+    if (footer != 0) {
+      dc.SetViewportOrg(0, body.cy + header);
+      const Brush oldBrush = dc.SelectObject(Brush::Solid(RGB(255, 255, 255)));
+      dc.Rectangle(0, 0, width, footer);
+      dc.SelectObject(oldBrush);
+      layout.DrawFooterBand(&dc);
+      dc.SetViewportOrg(0, 0);
+    }
+  }
+  painter.end();
+  return page;
+}
+
+void SaveImageFile(const QString& destination, const QString& source) {
+  SaveImageByExtension(LoadPictureFile(source), destination);
+  DeleteFileQuietly(source);
+}
+
+void SaveImageWithHeaderFooter(ViewController& controller, const QString& destination, const QString& source) {
+  const QImage picture = LoadPictureFile(source);
+  if (!picture.isNull())
+    SaveImageByExtension(ComposePageWithHeaderFooter(picture, controller.GetLayerList().GetPageLayout()), destination);
+  DeleteFileQuietly(source);
+}
+
+bool SaveImageByExtension(const QImage& image, const QString& path) {
+  if (image.isNull()) return false;
+  const QString extension = QFileInfo(path).suffix().toLower();
+  bool ok = false;
+  if (extension == QStringLiteral("gif")) {
+    ok = WriteGifFile(image, path);
+  } else {
+    QImageWriter writer(path, extension == QStringLiteral("jpg") ? QByteArray("jpeg") : extension.toLatin1());
+    ok = writer.write(image);
+  }
+  if (!ok) QFile::remove(path);
+  return ok;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,232 @@
+#include "util/metafile_file.h"
+
+#include "data/recording_notice.h"
+#include "model/picture.h"
+#include "platform/archive.h"
+#include "platform/enhanced_metafile.h"
+#include "platform/painter_dc.h"
+#include "util/metafile_fixtures.h"
+#include "util/metafile_player.h"
+#include "util/windows_metafile_converter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+class MetafileFiles : public ::testing::Test {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  test::RecordingNotice notice;
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+// The picture drawn on a white image through the painter device context.
+QImage DrawPicture(const Picture& picture, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PainterDC dc(painter);
+  picture.Draw(&dc, Rect(0, 0, size.width(), size.height()));
+  painter.end();
+  return image;
+}
+
+// The bounding box of the pixels near the colour; empty when there are none.
+QRect AreaOf(const QImage& image, QColor colour) {
+  QRect area;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+          std::abs(c.blue() - colour.blue()) < 40)
+        area = area.united(QRect(x, y, 1, 1));
+    }
+  }
+  return area;
+}
+
+TEST_F(MetafileFiles, PlaceableMetafileGivesItsSizeAndExtentsByTheHeader) {
+  const QByteArray bytes = test::MakePlaceableMetafile(test::MakeWindowsMetafile(), Rect(0, 0, 1440, 720), 1440);
+  const auto header = ReadPlaceableHeader(bytes);
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->GetSize(), Size(1440, 720));
+  EXPECT_EQ(header->GetExtent(), Size(2540, 1270));
+
+  Size size;
+  const QByteArray emf = LoadMetafileFile(Write("p.wmf", bytes), &size, &notice);
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+  ASSERT_TRUE(EnhancedMetafile::IsEnhancedMetafile(emf));
+  EXPECT_EQ(size, Size(1440, 720));
+  // The frame of the converted metafile is the header's extent.
+  EXPECT_EQ(qFromLittleEndian<qint32>(emf.constData() + 32), 2540 - 1);
+  EXPECT_EQ(qFromLittleEndian<qint32>(emf.constData() + 36), 1270 - 1);
+}
+
+TEST_F(MetafileFiles, EnhancedAndPlainMetafilesLoadWithTheirSizes) {
+  Size size(-1, -1);
+  const QByteArray emf = test::MakeProgramEmf();
+  EXPECT_EQ(LoadMetafileFile(Write("a.emf", emf), &size, &notice), emf);
+  EXPECT_EQ(size, Size(199, 99));
+
+  size = Size(-1, -1);
+  const QByteArray converted = LoadMetafileFile(Write("b.wmf", test::MakeWindowsMetafile()), &size, &notice);
+  EXPECT_TRUE(EnhancedMetafile::IsEnhancedMetafile(converted));
+  EXPECT_EQ(size, Size(-1, -1)) << "a plain metafile does not say its size";
+  EXPECT_TRUE(notice.messages.isEmpty());
+}
+
+TEST_F(MetafileFiles, BadFilesAreRefusedWithTheirMessage) {
+  const QByteArray wmf = test::MakeWindowsMetafile();
+  QByteArray truncatedEmf = test::MakeProgramEmf();
+  truncatedEmf.truncate(60);
+  QByteArray zeroSizePlain = wmf;
+  zeroSizePlain.replace(6, 4, QByteArray(4, '\0'));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString message;  // %1 is the path
+  };
+  const Case cases[] = {
+      {"other.wmf", QByteArray("GIF89a and more"), "File %1 is not in metafile format."},
+      {"empty.wmf", QByteArray(), "File %1 is not in metafile format."},
+      {"emf-cut.emf", truncatedEmf, "File %1 is not in metafile format."},
+      {"zero-units.wmf", test::MakePlaceableMetafile(wmf, Rect(0, 0, 100, 100), 0),
+       "File %1 is not in metafile format."},
+      {"no-box.wmf", test::MakePlaceableMetafile(wmf, Rect(50, 50, 50, 10), 1440),
+       "File %1 is not in metafile format."},
+      {"header-only.wmf", test::MakePlaceableMetafile({}, Rect(0, 0, 100, 100), 1440),
+       "File %1 is not in metafile format."},
+      {"bad-body.wmf", test::MakePlaceableMetafile(QByteArray(40, 'x'), Rect(0, 0, 100, 100), 1440),
+       "Failed to create metaFile from bits."},
+      {"zero-size.wmf", zeroSizePlain, "Failed to get metafile bits size."},
+  };
+  for (const Case& c : cases) {
+    notice.messages.clear();
+    const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+    Size size(7, 7);
+    EXPECT_TRUE(LoadMetafileFile(path, &size, &notice).isEmpty()) << c.name;
+    EXPECT_EQ(notice.messages, QStringList{c.message.arg(path)}) << c.name;
+  }
+  notice.messages.clear();
+  const QString missing = QStringLiteral("/nonexistent/x.wmf");
+  EXPECT_TRUE(LoadMetafileFile(missing, nullptr, &notice).isEmpty());
+  EXPECT_EQ(notice.messages, QStringList{QStringLiteral("Error opening file /nonexistent/x.wmf")});
+}
+
+TEST_F(MetafileFiles, WindowsMetafilePictureIsDrawnAsItsShapes) {
+  Picture picture;
+  ASSERT_EQ(picture.LoadWmfFile(Write("shapes.wmf", test::MakeWindowsMetafile()), &notice), 1);
+  EXPECT_EQ(picture.GetKind(), kEnhancedMetafilePicture);
+  EXPECT_TRUE(picture.GetMetafilePreview().isNull()) << "it carries no bitmap at all";
+
+  const QImage image = DrawPicture(picture, QSize(400, 200));
+  const QRect red = AreaOf(image, Qt::red);
+  ASSERT_FALSE(red.isEmpty());
+  // The rectangle covers half the window's width and 60% of its height,
+  // left of the text.
+  EXPECT_GT(red.width(), 100);
+  EXPECT_GT(red.height(), 60);
+  EXPECT_LT(red.center().x(), 250);
+  // The text stands to the right of the rectangle.
+  const QImage right = image.copy(red.right() + 8, 0, image.width() - red.right() - 8, image.height());
+  EXPECT_FALSE(AreaOf(right, Qt::black).isEmpty());
+}
+
+TEST_F(MetafileFiles, ProgramsOwnEnhancedMetafileIsDrawnWhereItPutsItsShapes) {
+  Picture picture;
+  ASSERT_EQ(picture.LoadEmfFile(Write("own.emf", test::MakeProgramEmf()), &notice), 1);
+  const QImage image = DrawPicture(picture, QSize(200, 100));
+  const QRect blue = AreaOf(image, Qt::blue);
+  ASSERT_FALSE(blue.isEmpty());
+  EXPECT_NEAR(blue.left(), 10, 3);
+  EXPECT_NEAR(blue.top(), 10, 3);
+  EXPECT_NEAR(blue.right(), 100, 3);
+  EXPECT_NEAR(blue.bottom(), 90, 3);
+  const QRect text = AreaOf(image.copy(110, 0, 90, 100), Qt::black);
+  EXPECT_FALSE(text.isEmpty()) << "the text is drawn too";
+}
+
+TEST_F(MetafileFiles, WindowsMetafilePictureIsStoredAsEnhancedAndSurvivesSaveAndOpen) {
+  Picture picture;
+  ASSERT_EQ(picture.LoadWmfFile(
+                Write("p.wmf", test::MakePlaceableMetafile(test::MakeWindowsMetafile(), Rect(0, 0, 1000, 500), 1000))),
+            1);
+  picture.SetId(4);
+  Archive out;
+  WritePicture(out, picture);
+  Archive in(out.Data());
+  Picture read;
+  ReadPicture(in, read);
+  EXPECT_EQ(read.GetKind(), kEnhancedMetafilePicture);
+  EXPECT_EQ(read.GetData(), picture.GetData());
+  EXPECT_TRUE(EnhancedMetafile::IsEnhancedMetafile(read.GetData()));
+  Archive again;
+  WritePicture(again, read);
+  EXPECT_EQ(again.Data(), out.Data());
+}
+
+TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
+  const QByteArray emf = test::MakeProgramEmf();
+  for (qsizetype cut : {qsizetype(0), qsizetype(8), qsizetype(100), emf.size() / 2, emf.size() - 4}) {
+    QByteArray damaged = emf.left(cut);
+    ConvertEnhancedMetafileToSvg(damaged);
+    ConvertWindowsMetafile(test::MakeWindowsMetafile().left(cut), Size(100, 100));
+    Picture picture(damaged, kEnhancedMetafilePicture);
+    DrawPicture(picture, QSize(20, 10));
+  }
+  EXPECT_TRUE(ConvertWindowsMetafile(QByteArray(64, '\xff'), Size(100, 100)).isEmpty());
+}
+
+TEST(MetafileSeeds, FuzzCorpusHoldsTheTestsMetafiles) {
+  const QString folder = QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/metafile/");
+  const std::pair<const char*, QByteArray> seeds[] = {
+      {"enhanced.emf", test::MakeProgramEmf()},
+      {"plain.wmf", test::MakeWindowsMetafile()},
+      {"placeable.wmf", test::MakePlaceableMetafile(test::MakeWindowsMetafile(), Rect(0, 0, 1000, 500), 1000)},
+  };
+  for (const auto& [name, bytes] : seeds) {
+    QFile file(folder + QString::fromLatin1(name));
+    if (qEnvironmentVariableIsSet("VORREL_WRITE_SEEDS")) {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+      continue;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    EXPECT_EQ(file.readAll(), bytes) << name;
+  }
+}
+
+TEST(MetafileSeeds, EverySeedOfTheCorpusLoadsAndDraws) {
+  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/metafile"));
+  const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
+  ASSERT_GE(files.size(), 3) << corpus.absolutePath().toStdString();
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    test::RecordingNotice notice;
+    Picture picture;
+    picture.LoadEmfFile(corpus.filePath(name), &notice);
+    const bool isSeed = !name.startsWith(u"crash") && !name.startsWith(u"bad");
+    EXPECT_EQ(picture.HasData(), isSeed);
+    DrawPicture(picture, QSize(64, 48));
+  }
+}
+
+}  // namespace
+}  // namespace vorrel
