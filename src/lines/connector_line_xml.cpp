@@ -12,7 +12,7 @@
 #include "model/sole_selection.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"

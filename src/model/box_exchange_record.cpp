@@ -21,7 +21,7 @@
 #include "model/value_text.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "script/script_statement_list.h"
 #include "util/color_functions.h"
 #include "util/palette.h"

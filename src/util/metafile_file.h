@@ -23,7 +23,7 @@ inline constexpr int kPlaceableHeaderSize = 22;
 inline constexpr int kPlainMetafileExtent = 1000;
 
 // Messages of the loader; each names its failure.
-inline constexpr int kMetafileBitsSizeMessageId = 40620;
+inline constexpr int kMetafileBitsSizeMessageId = 40621;
 inline constexpr int kMetafileFromBitsMessageId = 40622;
 inline constexpr int kMetafileOpenMessageId = 40623;
 inline constexpr int kNotMetafileMessageId = 40624;

@@ -16,7 +16,7 @@
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
 #include "platform/string_table.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "util/file_filter_list.h"
 #include "util/help_topic.h"
 
@@ -425,7 +425,7 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       ShowCurrentPath(static_cast<int>(lParam));
       return 1;
     case kMsgAfterRebuild: {
-      EditViewBase* editor = m_controller.GetEditView();
+      EditorPartner* editor = m_controller.GetEditView();
       return editor ? SendMessage(editor, kMsgAfterRebuild, wParam, lParam) : 0;
     }
     case kMsgScrollToObject:

@@ -19,7 +19,7 @@
 #include "model/ui/cursor_table.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
-#include "script/edit_view_base.h"
+#include "script/editor_partner.h"
 #include "view/ui/dview_base.h"
 
 #include <QCursor>
@@ -176,7 +176,7 @@ bool DviewBase::viewportEvent(QEvent* event) {
 
 void DviewBase::ApplyPendingEditorText() {
   if (!m_controller.IsRefreshPending()) return;
-  if (EditViewBase* editor = m_controller.GetEditView()) SendMessage(editor, kMsgCompilePending);
+  if (EditorPartner* editor = m_controller.GetEditView()) SendMessage(editor, kMsgCompilePending);
   m_controller.RefreshModel();
 }
 
@@ -391,7 +391,7 @@ LRESULT DviewBase::OnEditObject() {
   DiagramObject* object = selection.GetCurrentObject();
   if (!object) return 1;
   const int kind = object->GetKind();
-  EditViewBase* editor = m_controller.GetEditView();
+  EditorPartner* editor = m_controller.GetEditView();
   const bool editorShows = editor && editor->IsWindowVisible();
   if (!editorShows && !IsInPlaceActive() && (kind == kBoxKind || kind == kConnectorLineKind)) return 1;
   if (selection.GetCount() >= 2 || kind == kOleObjectKind) return 1;
