@@ -3,12 +3,11 @@
 // Whole conversions of old scripts through the loaded libscrib32.so, in a
 // private work directory, as the main program runs them.
 
+#include "private_folder.h"
 #include "vrl_files.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <dlfcn.h>
 
@@ -19,33 +18,19 @@
 
 namespace scrib::test {
 
-class Conversion : public ::testing::Test {
+class Conversion : public PrivateFolder {
  protected:
   using MainProc = int (*)(int, char**, void*);
 
   void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
+    PrivateFolder::SetUp();
+    if (HasFatalFailure()) return;
     m_library = dlopen(SCRIB32_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(m_library, nullptr) << dlerror();
   }
   void TearDown() override {
     if (m_library != nullptr) dlclose(m_library);
   }
-
-  std::string Path(const char* name) const {
-    return (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toStdString();
-  }
-
-  void WriteFile(const char* name, const QByteArray& bytes) const {
-    QFile file(QString::fromStdString(Path(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  QByteArray ReadFile(const char* name) const {
-    QFile file(QString::fromStdString(Path(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  bool Exists(const char* name) const { return QFile::exists(QString::fromStdString(Path(name))); }
 
   // Converts the script with the type option (e.g. "-1") and further options;
   // the result of mainproc.
@@ -95,7 +80,6 @@ class Conversion : public ::testing::Test {
     return text;
   }
 
-  QTemporaryDir m_dir;
   void* m_library = nullptr;
 };
 

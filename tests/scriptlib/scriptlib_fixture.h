@@ -3,15 +3,14 @@
 // A fresh run state for the routines of the conversion library, and a private
 // folder for the files a test makes.
 
+#include "private_folder.h"
 #include "scriptlib/diagram_model.h"
 #include "scriptlib/driver.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +18,11 @@
 
 namespace scrib::test {
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public PrivateFolder {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
+    PrivateFolder::SetUp();
+    if (HasFatalFailure()) return;
     g_settings = ConversionSettings{};  // not even the persistent settings of earlier runs
     ResetRun();
     ASSERT_TRUE(AllocateWorkBuffers());
@@ -32,22 +32,6 @@ class RunFixture : public ::testing::Test {
   void TearDown() override {
     CloseRunFiles();
     FreeWorkBuffers();
-  }
-
-  // A path in the private folder, as the library takes it.
-  std::string Path(const char* name) const {
-    return (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toStdString();
-  }
-
-  void WriteFile(const char* name, const QByteArray& bytes) const {
-    QFile file(QString::fromStdString(Path(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-
-  QByteArray ReadFile(const char* name) const {
-    QFile file(QString::fromStdString(Path(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   // Opens a file of the folder as the run's source.
@@ -70,7 +54,6 @@ class RunFixture : public ::testing::Test {
   // The text of "error.dat" in the folder.
   QByteArray ErrorFileText() const { return ReadFile("error.dat"); }
 
-  QTemporaryDir m_dir;
 };
 
 }  // namespace scrib::test
