@@ -19,8 +19,6 @@ namespace scrib {
 
 namespace {
 
-int LastBox() { return g_model.boxCount - 1; }
-
 bool IsGotoLink(const DiagramLink& link) { return link.gotoMark >= 0 || link.letter == 'G'; }
 
 template <typename Keep>

@@ -176,6 +176,9 @@ struct WorkBuffers {
 extern DiagramModel g_model;
 extern WorkBuffers g_buffers;
 
+// The number of the box made last; -1 before the first.
+inline int LastBox() { return g_model.boxCount - 1; }
+
 // Takes every buffer of the run; false after "Out of memory." was reported.
 bool AllocateWorkBuffers();
 

@@ -24,8 +24,6 @@ struct ActionState {
 
 ActionState g_actions;
 
-int LastBox() { return g_model.boxCount - 1; }
-
 StructureFrame* Innermost() { return g_model.frameIndex >= 0 ? &g_model.frames[g_model.frameIndex] : nullptr; }
 
 const char* PendingText() { return g_buffers.pendingText != nullptr ? g_buffers.pendingText : ""; }

@@ -20,8 +20,6 @@ namespace {
 StructureFrame g_lastClosed{};
 bool g_anyClosed = false;
 
-int LastBox() { return g_model.boxCount - 1; }
-
 const char* KindName(int kind) { return kind >= 0 && kind < kStatementKindCount ? StatementKindNames[kind] : ""; }
 
 // The error of a structure that its end marker does not close.
