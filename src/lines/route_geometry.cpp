@@ -61,12 +61,10 @@ void KeepCornerPoints(PointArray& route) {
 
 namespace {
 
-bool Holds(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
-
 // The route from where it leaves box; false when it never does.
 bool CutStartOutOf(PointArray& route, const Rect& box) {
   std::size_t i = 0;
-  while (i < route.size() && Holds(box, route[i])) ++i;
+  while (i < route.size() && HoldsPoint(box, route[i])) ++i;
   if (i == route.size()) return false;
   if (i == 0) return true;
   Point exit = route[i - 1];

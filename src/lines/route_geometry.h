@@ -22,6 +22,11 @@ constexpr bool IsRightSide(int side) { return side >= 3 && side <= 5; }
 constexpr bool IsBottomSide(int side) { return side >= 6 && side <= 8; }
 constexpr bool IsLeftSide(int side) { return side >= 9 && side <= 11; }
 
+// Whether p lies in r or on its edge (right and bottom edges included).
+constexpr bool HoldsPoint(const Rect& r, Point p) {
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
 // r grown by dx on the left and right and by dy at the top and bottom.
 constexpr Rect GrownRect(Rect r, int dx, int dy) {
   r.InflateRect(dx, dy);

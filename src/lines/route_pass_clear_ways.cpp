@@ -31,8 +31,6 @@ bool IsOrthogonal(const PointArray& route) {
 
 int Length(Point a, Point b) { return std::abs(b.x - a.x) + std::abs(b.y - a.y); }
 
-bool Holds(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
-
 // The start of a route up to where it has left the box it starts in (if
 // any) by a clearance: the points kept, the point the way goes on from and
 // the direction it arrives there in.
@@ -44,13 +42,13 @@ struct Leg {
 
 bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg) {
   std::size_t i = 1;
-  while (i < route.size() && box && Holds(*box, route[i])) ++i;
+  while (i < route.size() && box && HoldsPoint(*box, route[i])) ++i;
   if (i >= route.size()) return false;
   const Point a = route[i - 1];
   const Point b = route[i];
   leg.direction = Unit(a, b);
   Point exit = a;
-  if (box && Holds(*box, a)) {
+  if (box && HoldsPoint(*box, a)) {
     if (leg.direction.x > 0) exit.x = box->right;
     if (leg.direction.x < 0) exit.x = box->left;
     if (leg.direction.y > 0) exit.y = box->bottom;
@@ -88,7 +86,7 @@ struct VisibleBoxes {
   const Rect* Holding(Point p) {
     const Rect* found = nullptr;
     grid.ForEachNear({p.x, p.y, p.x, p.y}, [&](std::size_t n) {
-      if (Holds(rects[n], p)) found = &rects[n];
+      if (HoldsPoint(rects[n], p)) found = &rects[n];
       return found != nullptr;
     });
     return found;
@@ -106,7 +104,7 @@ struct VisibleBoxes {
       const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
       blocked = grid.ForEachNear(area, [&](std::size_t n) {
         const Rect& r = rects[n];
-        return !Holds(r, first) && !Holds(r, last) && PassesThroughInside(r, a, b);
+        return !HoldsPoint(r, first) && !HoldsPoint(r, last) && PassesThroughInside(r, a, b);
       });
     }
     return blocked;
