@@ -62,7 +62,6 @@ Point ClipToShape(int code, const Box* box, Point inner, Point outer) {
   return library.GetOutlinePoint(code, box->GetRect(), outer.x, outer.y, inner.x, inner.y);
 }
 
-
 int EndOutlineCode(const Box* box) {
   const int code = box->GetFormat().GetShapeCode();
   return code >= ShapeLibrary::kFirstUserShapeCode ? 0 : code;

@@ -229,8 +229,6 @@ QByteArray CompoundFileWriter::ToBytes() const {
   return bytes;
 }
 
-
-
 bool CompoundFileWriter::WriteToFile(const QString& path, QString* error) const {
   std::vector<QByteArray> pieces;
   try {
