@@ -153,11 +153,13 @@ void Box::TakeMoveSnapshot() { m_moveSnapshot = {GetPosition(), m_boxMove, m_clu
 
 // --- Tree operations.
 
-Box* Box::AddChild(Box* child) {
+Box* Box::AddChild(Box* child) { return AddChildAfter(GetLastChild(), child); }
+
+Box* Box::AddChildAfter(Box* lastChild, Box* child) {
   if (!child) return nullptr;
   child->m_parent = this;
   child->m_nextSibling = nullptr;
-  if (Box* last = GetLastChild()) {
+  if (Box* last = lastChild) {
     last->m_nextSibling = child;
     child->m_prevSibling = last;
   } else {
