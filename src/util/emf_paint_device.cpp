@@ -34,11 +34,16 @@ std::vector<Point> ToPoints(const QPolygonF& polygon) {
 
 EmfWriter::PenStyle ToPenStyle(Qt::PenStyle style) {
   switch (style) {
-    case Qt::DashLine: return EmfWriter::kDashPen;
-    case Qt::DotLine: return EmfWriter::kDotPen;
-    case Qt::DashDotLine: return EmfWriter::kDashDotPen;
-    case Qt::DashDotDotLine: return EmfWriter::kDashDotDotPen;
-    default: return EmfWriter::kSolidPen;
+    case Qt::DashLine:
+      return EmfWriter::kDashPen;
+    case Qt::DotLine:
+      return EmfWriter::kDotPen;
+    case Qt::DashDotLine:
+      return EmfWriter::kDashDotPen;
+    case Qt::DashDotDotLine:
+      return EmfWriter::kDashDotDotPen;
+    default:
+      return EmfWriter::kSolidPen;
   }
 }
 
@@ -196,8 +201,7 @@ class EmfPaintEngine : public QPaintEngine {
     m_writer.Text(ToPoint(m_transform.map(origin)), text, ToColorRef(m_pen.color()), advances);
   }
 
-  void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
-                 Qt::ImageConversionFlags) override {
+  void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
     const QRectF r = m_transform.mapRect(target);
     const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
     m_writer.Image(Rect(qRound(r.left()), qRound(r.top()), qRound(r.right()), qRound(r.bottom())), part);
@@ -260,19 +264,29 @@ QPaintEngine* EmfPaintDevice::paintEngine() const { return m_engine.get(); }
 
 int EmfPaintDevice::metric(PaintDeviceMetric metric) const {
   switch (metric) {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmWidthMM: return qRound(m_size.width() * kMillimetresPerInch / kDotsPerInch);
-    case PdmHeightMM: return qRound(m_size.height() * kMillimetresPerInch / kDotsPerInch);
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
+    case PdmWidth:
+      return m_size.width();
+    case PdmHeight:
+      return m_size.height();
+    case PdmWidthMM:
+      return qRound(m_size.width() * kMillimetresPerInch / kDotsPerInch);
+    case PdmHeightMM:
+      return qRound(m_size.height() * kMillimetresPerInch / kDotsPerInch);
+    case PdmNumColors:
+      return INT_MAX;
+    case PdmDepth:
+      return 32;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return kDotsPerInch;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-    default: return QPaintDevice::metric(metric);
+    case PdmPhysicalDpiY:
+      return kDotsPerInch;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return static_cast<int>(devicePixelRatioFScale());
+    default:
+      return QPaintDevice::metric(metric);
   }
 }
 

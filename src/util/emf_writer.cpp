@@ -294,9 +294,9 @@ void EmfWriter::Image(const Rect& destination, const QImage& image) {
   I32(destination.Height());
   U32(kInfoHeaderSize);
   I32(width);
-  I32(height);  // rows from the bottom up
+  I32(height);           // rows from the bottom up
   U32(1 | (32u << 16));  // one plane, 32 bits a pixel
-  U32(0);  // not compressed
+  U32(0);                // not compressed
   U32(bitsSize);
   U32(0);
   U32(0);

@@ -438,8 +438,9 @@ TEST_F(ServicesTest, MetafileFilesAreEnhancedMetafilesOfTheDrawing) {
   EXPECT_EQ(header.mid(40, 4), QByteArray(" EMF"));
   EXPECT_EQ(EmfField(header, 48), emf.size());
   EXPECT_EQ(EmfField(header, 52), static_cast<qint32>(records.size()));
-  EXPECT_EQ((std::vector<qint32>{EmfField(header, 8), EmfField(header, 12), EmfField(header, 16), EmfField(header, 20)}),
-            (std::vector<qint32>{0, 0, 399, 299}))
+  EXPECT_EQ(
+      (std::vector<qint32>{EmfField(header, 8), EmfField(header, 12), EmfField(header, 16), EmfField(header, 20)}),
+      (std::vector<qint32>{0, 0, 399, 299}))
       << "bounds";
   EXPECT_EQ(records.back().first, 14u) << "end of file";
 
