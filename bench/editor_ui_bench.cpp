@@ -12,8 +12,8 @@
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
+#include "widget_benchmark_main.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -160,11 +160,4 @@ BENCHMARK(BM_EnterShiftsCompilesAndRebuilds)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vorrel::bench
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv); }
