@@ -103,9 +103,10 @@ struct EditorWithScript {
   EditView editor;
 };
 
+// Kept to the end of the program: fonts go with the application object.
 EditorWithScript& Editor() {
-  static EditorWithScript editor;
-  return editor;
+  static auto* editor = new EditorWithScript;
+  return *editor;
 }
 
 // A line in the middle of the script: the third line of a box.
@@ -129,15 +130,29 @@ void BM_LoadBuiltLayerIntoView(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBuiltLayerIntoView)->Unit(benchmark::kMillisecond);
 
+// The first key of a typing run records the undo step of the text.
+void BM_FirstKeyRecordsTypingStep(benchmark::State& state) {
+  EditorWithScript& e = Editor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.Load();
+    e.PlaceCaretInLine(MiddleLine(), 3);
+    state.ResumeTiming();
+    e.Key(Qt::Key_X, QStringLiteral("x"));
+  }
+  QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_FirstKeyRecordsTypingStep)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every further character of the run.
 void BM_TypeCharacterWithinLine(benchmark::State& state) {
   EditorWithScript& e = Editor();
   e.Load();
   e.PlaceCaretInLine(MiddleLine(), 3);
+  e.Key(Qt::Key_X, QStringLiteral("x"));
   for (auto _ : state) e.Key(Qt::Key_X, QStringLiteral("x"));
-  state.PauseTiming();
   // The typed text compiles when the user leaves the line; not timed here.
   QCoreApplication::sendPostedEvents();
-  state.ResumeTiming();
 }
 BENCHMARK(BM_TypeCharacterWithinLine)->Unit(benchmark::kMicrosecond);
 
