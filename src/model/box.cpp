@@ -153,7 +153,11 @@ void Box::TakeMoveSnapshot() { m_moveSnapshot = {GetPosition(), m_boxMove, m_clu
 
 // --- Tree operations.
 
-Box* Box::AddChild(Box* child) { return AddChildAfter(GetLastChild(), child); }
+Box* Box::AddChild(Box* child) {
+  if (!child) return nullptr;
+  child->m_nextSibling = nullptr;
+  return AddChildAfter(GetLastChild(), child);
+}
 
 Box* Box::AddChildAfter(Box* lastChild, Box* child) {
   if (!child) return nullptr;
