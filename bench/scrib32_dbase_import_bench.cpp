@@ -3,15 +3,9 @@
 // by one call with the main program's eight arguments: the table into old
 // script, both passes, the checks and the writers of VRL.1 and VRL.2.
 // Goal for the whole import: under 1 s.
-#include "scriptlib/driver.h"
-#include "scriptlib/run_state.h"
-
-#include <benchmark/benchmark.h>
+#include "scrib32_bench_run.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,33 +51,11 @@ std::string KeyedTable() {
 }
 
 void BM_ImportKeyedTable(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "scrib32_dbase_XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    state.SkipWithError("no folder");
-    return;
-  }
-  const std::filesystem::path folder(pattern);
-  const std::string table = KeyedTable();
-  const std::string source = (folder / "table.dbf").string();
-  if (std::FILE* file = std::fopen(source.c_str(), "wb")) {
-    std::fwrite(table.data(), 1, table.size(), file);
-    std::fclose(file);
-  }
-  const std::string dir = folder.string();
-  const std::vector<std::string> arguments{"c:\\yarb\\YARB",      "-9",  "-*" + dir,    "-o" + dir + "/VRL.1",
-                                           "-x" + dir + "/VRL.2", "-(3", "-u" + source, "-q{}"};
-  std::vector<const char*> vector;
-  for (const std::string& argument : arguments) vector.push_back(argument.c_str());
-  vector.push_back(nullptr);
-  int result = 0;
-  for (auto _ : state) {
-    result = scrib::RunConversion(static_cast<int>(arguments.size()), vector.data());
-    benchmark::DoNotOptimize(result);
-  }
-  if (result != 0 && result != scrib::kWarningsOnlyResult) state.SkipWithError("the conversion failed");
-  state.counters["VRL.1 bytes"] = static_cast<double>(std::filesystem::file_size(folder / "VRL.1"));
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
+  scrib::bench::BenchmarkConversion(
+      state, "table.dbf", KeyedTable(), [](const std::string& dir, const std::string& source) {
+        return std::vector<std::string>{"c:\\yarb\\YARB",      "-9",  "-*" + dir,    "-o" + dir + "/VRL.1",
+                                        "-x" + dir + "/VRL.2", "-(3", "-u" + source, "-q{}"};
+      });
 }
 
 BENCHMARK(BM_ImportKeyedTable)->Unit(benchmark::kMillisecond);

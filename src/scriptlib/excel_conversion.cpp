@@ -29,31 +29,8 @@ ExcelRecord g_excelRecord;
 std::FILE* g_excelFile = nullptr;
 SheetLine g_excelLine;
 
-int U16(const unsigned char* bytes) { return bytes[0] | bytes[1] << 8; }
-
 std::uint32_t U32(const unsigned char* bytes) {
-  return static_cast<std::uint32_t>(U16(bytes)) | static_cast<std::uint32_t>(U16(bytes + 2)) << 16;
-}
-
-double F64(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-bool ReadExcelRecord(std::FILE* file, ExcelRecord& record) {
-  unsigned char head[4];
-  if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
-  record.type = U16(head);
-  const std::size_t length = static_cast<std::size_t>(U16(head + 2));
-  record.length = length < kExcelDataLimit ? length : kExcelDataLimit;
-  if (std::fread(record.data, 1, record.length, file) != record.length) return false;
-  record.data[record.length] = '\0';
-  if (length > record.length && std::fseek(file, static_cast<long>(length - record.length), SEEK_CUR) != 0)
-    return false;
-  return true;
+  return static_cast<std::uint32_t>(SheetU16(bytes)) | static_cast<std::uint32_t>(SheetU16(bytes + 2)) << 16;
 }
 
 // Where a cell's value begins: after row, column and the format bytes.
@@ -79,7 +56,7 @@ bool ReadNameArea(const ExcelRecord& record, char* name, SheetRange* area) {
   const std::size_t definition = nameOffset + nameLength;
   if (record.length < definition + 7 || record.data[definition] != kAreaToken) return false;
   const unsigned char* a = record.data + definition + 1;
-  *area = SheetRange{U16(a) & kRowMask, U16(a + 2) & kRowMask, a[4], a[5]};
+  *area = SheetRange{SheetU16(a) & kRowMask, SheetU16(a + 2) & kRowMask, a[4], a[5]};
   return true;
 }
 
@@ -91,22 +68,22 @@ bool ExcelUsesNewLayout() { return g_excel.newLayout; }
 
 bool ExcelCellPosition(const ExcelRecord& record, long* row, long* column) {
   if (record.length < 4) return false;
-  *row = U16(record.data);
-  *column = U16(record.data + 2);
+  *row = SheetU16(record.data);
+  *column = SheetU16(record.data + 2);
   return true;
 }
 
 bool ExcelCellInteger(const ExcelRecord& record, long* value) {
   const std::size_t offset = ValueOffset();
   if (record.length < offset + 2) return false;
-  *value = U16(record.data + offset);
+  *value = SheetU16(record.data + offset);
   return true;
 }
 
 bool ExcelCellNumber(const ExcelRecord& record, double* value) {
   const std::size_t offset = ValueOffset();
   if (record.length < offset + 8) return false;
-  *value = F64(record.data + offset);
+  *value = SheetF64(record.data + offset);
   return true;
 }
 
@@ -114,7 +91,7 @@ bool ExcelCellLabel(const ExcelRecord& record, char* text, std::size_t size) {
   const std::size_t offset = ValueOffset();
   if (g_excel.newLayout) {
     if (record.length < offset + 2) return false;
-    return CopyRecordText(record, offset + 2, static_cast<std::size_t>(U16(record.data + offset)), text, size);
+    return CopyRecordText(record, offset + 2, static_cast<std::size_t>(SheetU16(record.data + offset)), text, size);
   }
   if (record.length < offset + 1) return false;
   return CopyRecordText(record, offset + 1, record.data[offset], text, size);
@@ -123,7 +100,7 @@ bool ExcelCellLabel(const ExcelRecord& record, char* text, std::size_t size) {
 bool ExcelStringValue(const ExcelRecord& record, char* text, std::size_t size) {
   if (g_excel.newLayout) {
     if (record.length < 2) return false;
-    return CopyRecordText(record, 2, static_cast<std::size_t>(U16(record.data)), text, size);
+    return CopyRecordText(record, 2, static_cast<std::size_t>(SheetU16(record.data)), text, size);
   }
   if (record.length < 1) return false;
   return CopyRecordText(record, 1, record.data[0], text, size);
@@ -191,7 +168,7 @@ void DispatchExcelRecord(const ExcelRecord& record, unsigned mask, ExcelCellHand
       const std::size_t offset = ValueOffset();
       if (record.length < offset + 8) return;
       const unsigned char* result = record.data + offset;
-      if (U16(result + 6) == 0xFFFF) {
+      if (SheetU16(result + 6) == 0xFFFF) {
         // Not a number: a string result comes with the next record; a
         // boolean, an error or an empty result is no cell text.
         if (result[0] == 0) {
@@ -202,7 +179,7 @@ void DispatchExcelRecord(const ExcelRecord& record, unsigned mask, ExcelCellHand
         return;
       }
       cell.kind = kExcelNumber;
-      cell.number = F64(result);
+      cell.number = SheetF64(result);
       break;
     }
     default:
@@ -215,7 +192,7 @@ void WalkExcelRecords(unsigned mask, ExcelCellHandler handler) {
   if (g_excelFile == nullptr) return;
   std::rewind(g_excelFile);
   g_excel.stringPending = false;
-  while (ReadExcelRecord(g_excelFile, g_excelRecord)) {
+  while (ReadSheetRecord(g_excelFile, g_excelRecord)) {
     if (ExcelRecordClass(g_excelRecord.type) == kExcelEof) break;
     DispatchExcelRecord(g_excelRecord, mask, handler);
   }
@@ -223,10 +200,10 @@ void WalkExcelRecords(unsigned mask, ExcelCellHandler handler) {
 
 int ReadExcelHeader(std::FILE* source) {
   std::rewind(source);
-  if (!ReadExcelRecord(source, g_excelRecord) || ExcelRecordClass(g_excelRecord.type) != kExcelBof) return -1;
-  if (g_excelRecord.length < 4 || U16(g_excelRecord.data + 2) != kWorksheet) return -1;
+  if (!ReadSheetRecord(source, g_excelRecord) || ExcelRecordClass(g_excelRecord.type) != kExcelBof) return -1;
+  if (g_excelRecord.length < 4 || SheetU16(g_excelRecord.data + 2) != kWorksheet) return -1;
   g_excel.newLayout = g_excelRecord.type != kBiff2Bof;
-  while (ReadExcelRecord(source, g_excelRecord)) {
+  while (ReadSheetRecord(source, g_excelRecord)) {
     const int recordClass = ExcelRecordClass(g_excelRecord.type);
     if (recordClass == kExcelEof) break;
     if (recordClass != kExcelName) continue;

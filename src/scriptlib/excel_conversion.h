@@ -3,13 +3,15 @@
 // Excel worksheets (BIFF 2 to 4) rewritten as old script: one statement per
 // row, the cells in the general number form.
 
+#include "scriptlib/sheet_lines.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 namespace scrib {
 
-inline constexpr std::size_t kExcelDataLimit = 2080;
+inline constexpr std::size_t kExcelDataLimit = kSheetDataLimit;
 
 // Record classes: the record type without its version bits.
 enum ExcelRecordClassId : int {
@@ -26,11 +28,7 @@ enum ExcelRecordClassId : int {
   kExcelRk = 126,
 };
 
-struct ExcelRecord {
-  int type;
-  std::size_t length;  // of the data read, at most kExcelDataLimit
-  unsigned char data[kExcelDataLimit + 1];
-};
+using ExcelRecord = SheetRecord;
 
 // A cell as the handler gets it.
 struct ExcelCell {

@@ -71,36 +71,6 @@ struct LotusSheet {
 LotusSheet g_sheet;
 LotusRecord g_record;
 
-int U16(const unsigned char* bytes) { return bytes[0] | bytes[1] << 8; }
-
-double F64(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::uint64_t Bits64(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  return bits;
-}
-
-// Reads the next record; false at the end of the file or of its bytes.
-bool ReadLotusRecord(std::FILE* file, LotusRecord& record) {
-  unsigned char head[4];
-  if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
-  record.type = U16(head);
-  const std::size_t length = static_cast<std::size_t>(U16(head + 2));
-  record.length = length < kLotusDataLimit ? length : kLotusDataLimit;
-  if (std::fread(record.data, 1, record.length, file) != record.length) return false;
-  record.data[record.length] = '\0';
-  if (length > record.length && std::fseek(file, static_cast<long>(length - record.length), SEEK_CUR) != 0)
-    return false;
-  return true;
-}
-
 bool IsCellRecord(int type) {
   return type == kLotusBlank || type == kLotusInteger || type == kLotusNumber || type == kLotusLabel ||
          type == kLotusFormula || type == kLotusString;
@@ -292,23 +262,17 @@ void FormatNumberText(char* text, int format, double value) {
     case kScientific:
       FormatInto(number, sizeof number, "%.*E", decimals, value);
       break;
-    case kCurrency: {
+    case kCurrency:
+    case kComma: {
       char digits[128];
       FormatInto(digits, sizeof digits, "%.*f", decimals, magnitude);
       InsertThousands(digits, sizeof digits);
-      FormatInto(number, sizeof number, "%s$%s", negative ? "-" : "", digits);
+      FormatInto(number, sizeof number, "%s%s%s", negative ? "-" : "", style == kCurrency ? "$" : "", digits);
       break;
     }
     case kPercent:
       FormatInto(number, sizeof number, "%.*f%%", decimals, value * 100.0);
       break;
-    case kComma: {
-      char digits[128];
-      FormatInto(digits, sizeof digits, "%.*f", decimals, magnitude);
-      InsertThousands(digits, sizeof digits);
-      FormatInto(number, sizeof number, "%s%s", negative ? "-" : "", digits);
-      break;
-    }
     default: {
       FormatInto(number, sizeof number, "%f", value);
       if (std::strchr(number, '.') != nullptr) {
@@ -335,19 +299,19 @@ void FormatLotusCell(const LotusRecord& record, char* text) {
       return;
     case kLotusInteger:
       if (record.length >= 7) {
-        FormatNumberText(text, format, static_cast<std::int16_t>(U16(record.data + 5)));
+        FormatNumberText(text, format, static_cast<std::int16_t>(SheetU16(record.data + 5)));
         return;
       }
       break;
     case kLotusNumber:
     case kLotusFormula:
       if (record.length >= 13) {
-        const std::uint64_t bits = Bits64(record.data + 5);
+        const std::uint64_t bits = SheetBits64(record.data + 5);
         if (((bits >> 52) & 0x7FF) == 0x7FF) {
           RightAlign(text, (bits >> 63) == 0 ? "ERR" : "NA");
           return;
         }
-        FormatNumberText(text, format, F64(record.data + 5));
+        FormatNumberText(text, format, SheetF64(record.data + 5));
         return;
       }
       break;
@@ -361,11 +325,11 @@ void FormatLotusCell(const LotusRecord& record, char* text) {
 int ReadLotusHeader(std::FILE* source) {
   std::rewind(source);
   bool bof = false;
-  while (ReadLotusRecord(source, g_record)) {
+  while (ReadSheetRecord(source, g_record)) {
     if (!bof) {
       if (g_record.type != kLotusBof) continue;
       if (g_record.length < 2) return -1;
-      const int version = U16(g_record.data);
+      const int version = SheetU16(g_record.data);
       if (version < kFirstVersion || version > kLastVersion) return -1;
       bof = true;
       continue;
@@ -381,7 +345,7 @@ int ReadLotusHeader(std::FILE* source) {
       name[kNameLength] = '\0';
       if (IsKeyName(name)) {
         const unsigned char* area = g_record.data + kNameLength;
-        g_sheet.range = SheetRange{U16(area + 2), U16(area + 6), U16(area), U16(area + 4)};
+        g_sheet.range = SheetRange{SheetU16(area + 2), SheetU16(area + 6), SheetU16(area), SheetU16(area + 4)};
         break;
       }
     }
@@ -395,11 +359,11 @@ int ConvertLotusCells(std::FILE* source) {
   BeginSheetLine(line);
   std::rewind(source);
   bool failed = false;
-  while (!failed && ReadLotusRecord(source, g_record)) {
+  while (!failed && ReadSheetRecord(source, g_record)) {
     if (g_record.type == kLotusEof) break;
     if (!IsCellRecord(g_record.type) || g_record.length < CellSize(g_record.type)) continue;
-    const long column = U16(g_record.data + 1);
-    const long row = U16(g_record.data + 3);
+    const long column = SheetU16(g_record.data + 1);
+    const long row = SheetU16(g_record.data + 3);
     if (!g_sheet.range.Contains(row, column)) continue;
     if (!g_sheet.firstCellSeen) {
       g_sheet.firstCellSeen = true;

@@ -4,20 +4,18 @@
 // outline by the hierarchical keys of the first column when the chosen range
 // starts with the cell text "{*KEY}".
 
+#include "scriptlib/sheet_lines.h"
+
 #include <cstddef>
 #include <cstdio>
 
 namespace scrib {
 
-inline constexpr std::size_t kLotusDataLimit = 2080;
+inline constexpr std::size_t kLotusDataLimit = kSheetDataLimit;
 inline constexpr int kLotusCellWidth = 80;
 inline constexpr int kLotusKeyLimit = 2000;
 
-struct LotusRecord {
-  int type;
-  std::size_t length;  // of the data read, at most kLotusDataLimit
-  unsigned char data[kLotusDataLimit + 1];
-};
+using LotusRecord = SheetRecord;
 
 // 0, or -1 when the file is not a Lotus worksheet.
 int ConvertLotus(std::FILE* source, std::FILE* out);

@@ -8,6 +8,32 @@
 
 namespace scrib {
 
+bool ReadSheetRecord(std::FILE* file, SheetRecord& record) {
+  unsigned char head[4];
+  if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
+  record.type = SheetU16(head);
+  const std::size_t length = static_cast<std::size_t>(SheetU16(head + 2));
+  record.length = length < kSheetDataLimit ? length : kSheetDataLimit;
+  if (std::fread(record.data, 1, record.length, file) != record.length) return false;
+  record.data[record.length] = '\0';
+  return length == record.length || std::fseek(file, static_cast<long>(length - record.length), SEEK_CUR) == 0;
+}
+
+int SheetU16(const unsigned char* bytes) { return bytes[0] | bytes[1] << 8; }
+
+std::uint64_t SheetBits64(const unsigned char* bytes) {
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
+  return bits;
+}
+
+double SheetF64(const unsigned char* bytes) {
+  const std::uint64_t bits = SheetBits64(bytes);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 void BeginSheetLine(SheetLine& line) {
   line.text[0] = '\0';
   line.length = 0;

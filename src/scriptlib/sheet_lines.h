@@ -5,10 +5,28 @@
 // same place replacing the one before.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 namespace scrib {
 
 inline constexpr std::size_t kSheetLineLimit = 12287;
+inline constexpr std::size_t kSheetDataLimit = 2080;  // longer record data is cut
+
+// One record of a worksheet file: 16-bit type, 16-bit length, data.
+struct SheetRecord {
+  int type;
+  std::size_t length;  // of the data read, at most kSheetDataLimit
+  unsigned char data[kSheetDataLimit + 1];
+};
+
+// Reads the next record; false at the end of the file or of its bytes.
+bool ReadSheetRecord(std::FILE* file, SheetRecord& record);
+
+// Little-endian numbers of record data.
+int SheetU16(const unsigned char* bytes);
+std::uint64_t SheetBits64(const unsigned char* bytes);
+double SheetF64(const unsigned char* bytes);
 
 // A rectangle of the sheet, inclusive.
 struct SheetRange {
