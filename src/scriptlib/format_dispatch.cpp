@@ -10,6 +10,7 @@
 #include "scriptlib/prose_conversion.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
+#include "scriptlib/source_reader.h"
 #include "scriptlib/string_table.h"
 #include "scriptlib/text_routines.h"
 #include "scriptlib/text_translation.h"
@@ -23,8 +24,6 @@ namespace scrib {
 namespace {
 
 constexpr int kTextCheckLength = 200;
-constexpr int kEndOfFileMark = 26;
-constexpr int kFormFeed = 12;
 constexpr char kDbaseExtension[] = ".dbf";
 
 bool g_failed = false;
@@ -141,7 +140,7 @@ int CheckTextBytes(std::FILE* file, bool* invalid) {
       break;
     }
     if (c == '\n' || c == '\r') lineEnd = true;
-    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != kFormFeed && c != kEndOfFileMark) {
+    if (IsBadCharacter(c)) {
       bad = true;
       break;
     }
