@@ -133,6 +133,17 @@ TEST_F(FormatDispatch, TranslationModeWritesTheDescriptionFile) {
   EXPECT_EQ(ReadFile("out.txt"), "yay\n");
 }
 
+TEST_F(FormatDispatch, TranslationModeTakesTheTableBesideTheProgram) {
+  WriteFile("xlate.cfg", "x y\n");
+  WriteFile("in.txt", "xax\n");
+  const std::string program = Path("zorb");
+  const std::string output = "-o" + Path("out.txt");
+  const std::string source = "-u" + Path("in.txt");
+  const char* arguments[] = {program.c_str(), output.c_str(), "-V", source.c_str(), nullptr};
+  EXPECT_EQ(RunConversion(4, arguments), 0);
+  EXPECT_EQ(ReadFile("out.txt"), "yay\n");
+}
+
 class ProseConversion : public ConverterFixture {
  protected:
   void SetUp() override {
