@@ -39,13 +39,12 @@ TEST_F(DbaseMainproc, KeyedTableBecomesATreeOfItsRecords) {
   EXPECT_FALSE(Exists("error.dat"));
 }
 
-TEST_F(DbaseMainproc, TableWithoutRecordsConvertsToAnEmptyDiagram) {
+TEST_F(DbaseMainproc, TableWithoutRecordsGivesTheEmptyScriptBox) {
   DbaseTable table;
   table.Field("VORREL", 'C', 3).Field("NAME", 'C', 10);
-  const int result = Import("empty.dbf", table.Bytes());
-  EXPECT_TRUE(result == 0 || result == 1024) << result;
+  EXPECT_EQ(Import("empty.dbf", table.Bytes()), 1024);  // "Box added" to the empty script
   EXPECT_EQ(ReadFile("vrl.tmp"), "{*HIDE ALL}");
-  EXPECT_TRUE(ImportedLines().size() <= 1) << ImportedLines().join('\n').toStdString();
+  EXPECT_EQ(ImportedLines(), QStringList{QStringLiteral("EMPTY SCRIPT\\")});
 }
 
 TEST_F(DbaseMainproc, ValuesHoldingCommandsStayText) {
