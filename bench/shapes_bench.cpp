@@ -1,7 +1,10 @@
 // The shape library under load: 10,000 boxes of mixed built-in shapes drawn
 // to an offscreen image (a tenth with gradients), 100,000 outline points,
 // and the route pass of the 10,000-box procedure with and without the line
-// ends clipped to the boxes' shapes.
+// ends clipped to the boxes' shapes. With clipping, the route pass and the
+// clipping are also timed apart (processor time of this thread), so their
+// ratio compares the two on the same layer at the same moments: the machine
+// the benchmarks run on is shared, and runs apart differ more than that.
 
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
@@ -18,10 +21,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <memory>
 
 namespace vorrel {
 namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kBoxCount = 10000;
 constexpr int kOutlineQueries = 100000;
@@ -105,16 +116,27 @@ void RouteProcedure(benchmark::State& state) {
   RoutePass pass;
   pass.SetModel(model.get());
   pass.SetChannels(&channels);
+  double routing = 0, clipping = 0;
   for (auto _ : state) {
+    const double start = ThreadSeconds();
     pass.RouteConnectorLines();
     pass.RouteGotoLines();
     pass.RouteRemainingGotoLines();
+    const double routed = ThreadSeconds();
     if (clip && library.HasShapes()) {
       model->GetConnectorLines()->ClipEndsToShapes();
       model->GetGotoLines()->ClipEndsToShapes();
     }
+    routing += routed - start;
+    clipping += ThreadSeconds() - routed;
   }
   state.counters["lines"] = model->GetConnectorLines()->GetCount();
+  const double runs = double(state.iterations());
+  state.counters["route_ms"] = 1000 * routing / runs;
+  if (clip) {
+    state.counters["clip_ms"] = 1000 * clipping / runs;
+    state.counters["clip_pct"] = routing > 0 ? 100 * clipping / routing : 0;
+  }
 }
 
 BENCHMARK(DrawMixedShapes)->Unit(benchmark::kMillisecond);

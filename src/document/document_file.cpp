@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 
+#include "document/document_stream.h"
 #include "document/section_registry.h"
 #include "document/whole_file.h"
 #include "platform/compound_file_format.h"
@@ -64,14 +65,19 @@ bool SaveDocumentFile(const QString& path, LayerList& document, const SectionReg
                       QString* message) {
   QString error;
   try {
-    const DocumentWriteResult written = WriteDocumentStream(document, registry);
+    DocumentWriteResult written = WriteDocumentStream(document, registry);
     if (written.status == DocumentWriteStatus::kUnconvertedSections) {
       if (message) *message = LoadResourceString(kUnconvertedSectionsMessage);
       return false;
     }
-    CompoundFileWriter writer;
-    writer.AddStream(kContentsStream, written.contents);
-    if (writer.WriteToFile(path, &error)) return true;
+    bool saved = false;
+    {
+      CompoundFileWriter writer;
+      writer.AddStream(kContentsStream, written.contents);
+      saved = writer.WriteToFile(path, &error);
+    }
+    RecycleDocumentStream(std::move(written.contents));
+    if (saved) return true;
   } catch (const ArchiveError& e) {
     error = QString::fromStdString(e.what());
   }

@@ -10,12 +10,32 @@
 #include "model/picture_list.h"
 #include "platform/archive.h"
 
+#include <mutex>
+#include <utility>
+
 namespace vorrel {
 
 namespace {
 constexpr qint32 kEndOfLayers = 0;
 // Documents of the previous major version continue their GOTO labels here.
 constexpr qint32 kPreviousVersionLabelNumber = 500;
+
+// The memory of the last stream written, kept for the next one.
+struct SpareStreamMemory {
+  std::mutex mutex;
+  QByteArray memory;
+};
+
+SpareStreamMemory& Spare() {
+  static SpareStreamMemory spare;
+  return spare;
+}
+
+QByteArray TakeSpareMemory() {
+  SpareStreamMemory& spare = Spare();
+  const std::lock_guard lock(spare.mutex);
+  return std::exchange(spare.memory, {});
+}
 
 void ReadEndMark(Archive& ar) {
   if (ar.AtEnd()) return;
@@ -111,7 +131,7 @@ DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegist
   // stores them.
   document.PrepareWrite();
   UserShapePictures().PrepareWrite();
-  Archive ar;
+  Archive ar = Archive::StoringInto(TakeSpareMemory());
   for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
     auto* model = static_cast<DiagramModel*>(e);
     model->PrepareWrite();
@@ -126,6 +146,14 @@ DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegist
 
 DocumentWriteResult WriteDocumentStream(LayerList& document) {
   return WriteDocumentStream(document, GetStandardSections());
+}
+
+void RecycleDocumentStream(QByteArray contents) {
+  // Memory still shared with someone else is theirs.
+  if (!contents.isDetached()) return;
+  SpareStreamMemory& spare = Spare();
+  const std::lock_guard lock(spare.mutex);
+  if (contents.capacity() > spare.memory.capacity()) spare.memory = std::move(contents);
 }
 
 }  // namespace vorrel

@@ -55,5 +55,10 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents);
 // Writes the document at the current version. It must hold a layer.
 DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry);
 DocumentWriteResult WriteDocumentStream(LayerList& document);
+// Hands the contents of a written stream back once they are stored: the next
+// write reuses their memory. A large document's stream is tens of megabytes,
+// and writing it into memory fresh from the system costs several times more
+// than the writing itself, at every save.
+void RecycleDocumentStream(QByteArray contents);
 
 }  // namespace vorrel

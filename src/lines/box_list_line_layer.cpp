@@ -62,6 +62,11 @@ Point ClipToShape(int code, const Box* box, Point inner, Point outer) {
   return library.GetOutlinePoint(code, box->GetRect(), outer.x, outer.y, inner.x, inner.y);
 }
 
+int EndOutlineCode(const Box* box) {
+  const int code = box->GetFormat().GetShapeCode();
+  return code >= ShapeLibrary::kFirstUserShapeCode ? 0 : code;
+}
+
 }  // namespace
 
 Point BoxListLineLayer::ClipToOutline(const Box* box, Point inner, Point outer) const {
@@ -69,8 +74,15 @@ Point BoxListLineLayer::ClipToOutline(const Box* box, Point inner, Point outer) 
 }
 
 Point BoxListLineLayer::ClipToEndOutline(const Box* box, Point inner, Point outer) const {
-  const int code = box->GetFormat().GetShapeCode();
-  return ClipToShape(code >= ShapeLibrary::kFirstUserShapeCode ? 0 : code, box, inner, outer);
+  return ClipToShape(EndOutlineCode(box), box, inner, outer);
+}
+
+bool BoxListLineLayer::GetOutline(const Box* box, bool atEnd, BoxOutline* outline) const {
+  // Every change of the library's shapes, emptying it included, moves its revision on.
+  outline->code = atEnd ? EndOutlineCode(box) : box->GetFormat().GetShapeCode();
+  outline->shapesRevision = GetShapeLibrary().GetRevision();
+  outline->rect = box->GetRect();
+  return true;
 }
 
 }  // namespace vorrel

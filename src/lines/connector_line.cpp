@@ -183,20 +183,58 @@ void ConnectorLine::Transpose() {
   for (Point& p : m_endPoints) std::swap(p.x, p.y);
 }
 
-void ConnectorLine::ClipEndsToShapes() {
-  const LineLayer* layer = GetLineLayer();
+bool ConnectorLine::GetClipInputs(const LineLayer* layer, const Box* start, ClipInputs* inputs) const {
+  inputs->layer = layer;
+  const Box* boxes[2] = {start, m_endBox};
+  for (int i = 0; i < 2; ++i) {
+    inputs->hasBox[i] = boxes[i] != nullptr;
+    if (boxes[i] && !layer->GetOutline(boxes[i], i == 1, &inputs->outlines[i])) return false;
+  }
+  const std::size_t n = m_points.size();
+  inputs->routeSize = n;
+  if (n > 1) {
+    inputs->points[0] = m_points[0];
+    inputs->points[1] = m_points[1];
+    inputs->points[2] = m_points[n - 2];
+    inputs->points[3] = m_points[n - 1];
+  }
+  inputs->points[4] = m_endPoints[0];
+  inputs->points[5] = m_endPoints[1];
+  return true;
+}
+
+void ConnectorLine::ClipEndsToShapes(const LineLayer* layer) {
   if (!layer) return;
   const Box* start = m_startBox;
   if (start && layer->IsHidden(start)) start = layer->GetParent(start);
+  ClipInputs inputs;
+  const bool known = GetClipInputs(layer, start, &inputs);
+  const std::size_t n = m_points.size();
+  ClippedEnds* memo = &m_clippedEnds;
+  if (known && memo->valid && memo->inputs == inputs) {
+    if (n > 1) {
+      m_points[0] = memo->points[0];
+      m_points[n - 1] = memo->points[1];
+    }
+    m_endPoints[0] = memo->points[2];
+    m_endPoints[1] = memo->points[3];
+    return;
+  }
   if (start) {
-    if (m_points.size() > 1) m_points[0] = layer->ClipToOutline(start, m_points[0], m_points[1]);
+    if (n > 1) m_points[0] = layer->ClipToOutline(start, m_points[0], m_points[1]);
     m_endPoints[0] = layer->ClipToOutline(start, m_endPoints[0], m_endPoints[1]);
   }
   if (m_endBox) {
-    const std::size_t n = m_points.size();
     if (n > 1) m_points[n - 1] = layer->ClipToEndOutline(m_endBox, m_points[n - 1], m_points[n - 2]);
     m_endPoints[1] = layer->ClipToEndOutline(m_endBox, m_endPoints[1], m_endPoints[0]);
   }
+  memo->valid = known;
+  if (!known) return;
+  memo->inputs = inputs;
+  memo->points[0] = n > 1 ? m_points[0] : Point();
+  memo->points[1] = n > 1 ? m_points[n - 1] : Point();
+  memo->points[2] = m_endPoints[0];
+  memo->points[3] = m_endPoints[1];
 }
 
 bool ConnectorLine::EndsMoved() const { return EndCenter() != m_endPoints[1] || StartCenter() != m_endPoints[0]; }

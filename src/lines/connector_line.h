@@ -6,6 +6,7 @@
 // working flags; how it draws is in connector_line_drawing.cpp.
 
 #include "lines/line_base.h"
+#include "lines/line_layer.h"
 
 namespace vorrel {
 
@@ -106,7 +107,9 @@ class ConnectorLine : public LineBase {
   void Transpose();
   // Moves the route's ends onto the outlines of the boxes' shapes; a hidden
   // start box clips at its parent.
-  void ClipEndsToShapes();
+  void ClipEndsToShapes() { ClipEndsToShapes(GetLineLayer()); }
+  // The same for the layer of the line's list, which that list passes.
+  void ClipEndsToShapes(const LineLayer* layer);
   // Either box has moved away from its end point.
   bool EndsMoved() const;
 
@@ -248,6 +251,28 @@ class ConnectorLine : public LineBase {
   void DrawArrowHeads(CDC& dc);
   void DrawText(CDC& dc);
 
+  // What the last clipping of the ends started from, and what it gave.
+  // Every routing puts the route's ends back at the boxes, mostly where they
+  // were before; clipping them again at unchanged outlines would give the
+  // same points, so they are taken from here instead.
+  struct ClipInputs {
+    const LineLayer* layer = nullptr;
+    BoxOutline outlines[2];
+    bool hasBox[2] = {false, false};
+    std::size_t routeSize = 0;
+    // The first two and the last two route points, then the end points.
+    Point points[6];
+
+    friend bool operator==(const ClipInputs&, const ClipInputs&) = default;
+  };
+  struct ClippedEnds {
+    ClipInputs inputs;
+    // The first and last route points, then the end points, clipped.
+    Point points[4];
+    bool valid = false;
+  };
+  bool GetClipInputs(const LineLayer* layer, const Box* start, ClipInputs* inputs) const;
+
   int m_savedRoutePosition = -1;
   PointArray m_savedRoute;
   PointArray m_jumpPoints;
@@ -260,6 +285,7 @@ class ConnectorLine : public LineBase {
   quint8 m_probabilityGroup = 0;
   int m_overlapRank = 0;
   quint16 m_flags = 0;
+  ClippedEnds m_clippedEnds;
 };
 
 }  // namespace vorrel

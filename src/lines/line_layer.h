@@ -13,6 +13,17 @@ namespace vorrel {
 
 class Box;
 
+// What the end of a line on a box depends on besides the line itself: the
+// outline it is clipped at (shape code, the shapes' revision) and the box's
+// rectangle. Equal outlines clip equal segments to equal points.
+struct BoxOutline {
+  int code = 0;
+  quint64 shapesRevision = 0;
+  Rect rect;
+
+  friend bool operator==(const BoxOutline&, const BoxOutline&) = default;
+};
+
 class LineLayer {
  public:
   virtual ~LineLayer() = default;
@@ -51,6 +62,9 @@ class LineLayer {
   virtual Point ClipToEndOutline(const Box* box, Point inner, Point outer) const {
     return ClipToOutline(box, inner, outer);
   }
+  // The outline ClipToOutline (atEnd: ClipToEndOutline) clips at. False where
+  // the layer cannot say; its lines then clip their ends every time.
+  virtual bool GetOutline(const Box* /*box*/, bool /*atEnd*/, BoxOutline* /*outline*/) const { return false; }
 };
 
 }  // namespace vorrel

@@ -263,7 +263,7 @@ void LineList::TransposeAll(bool onlyInScope) {
 void LineList::ClipEndsToShapes() {
   // Without library shapes the ends stay where routing put them.
   if (!GetShapeLibrary().HasShapes()) return;
-  ForEachLine([](ConnectorLine* l) { l->ClipEndsToShapes(); });
+  ForEachLine([this](ConnectorLine* l) { l->ClipEndsToShapes(m_layer); });
 }
 
 void LineList::HideUnshownLines() {

@@ -66,8 +66,10 @@ Box* BoxList::GetAt(int n) {
 }
 
 std::vector<Box*> BoxList::GetBoxes() {
+  const std::vector<ListElement*>& elements = GetIndexArray();
   std::vector<Box*> boxes;
-  for (ListElement* e : GetIndexArray()) boxes.push_back(static_cast<Box*>(e));
+  boxes.reserve(elements.size());
+  for (ListElement* e : elements) boxes.push_back(static_cast<Box*>(e));
   return boxes;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <cstring>
 #include <string>
@@ -27,6 +28,14 @@ T LoadLittleEndian(const unsigned char* in) {
 Archive::Archive() : m_mode(Mode::Store) {}
 
 Archive::Archive(QByteArray data) : m_mode(Mode::Load), m_data(std::move(data)) {}
+
+Archive Archive::StoringInto(QByteArray memory) {
+  Archive ar;
+  ar.m_data = std::move(memory);
+  // Unshared, a shorter size keeps the allocation.
+  ar.m_data.resize(0);
+  return ar;
+}
 
 void Archive::Seek(qint64 position) {
   if (position < 0 || (IsLoading() && position > m_data.size()))
@@ -112,7 +121,11 @@ void Archive::WriteRect(const Rect& r) {
 int Archive::WriteCountedString(const QString& text) {
   const int n = static_cast<int>(text.size());
   WriteInt32(n);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  WriteRaw(text.utf16(), 2 * qint64(n));
+#else
   for (QChar c : text) WriteUInt16(c.unicode());
+#endif
   return n;
 }
 
@@ -126,7 +139,9 @@ int Archive::WriteCountedString8(const QString& text) {
 
 qint8 Archive::ReadInt8() {
   Require(1);
-  return static_cast<qint8>(m_data[m_pos++]);
+  // Through constData: the data may be shared, and a writable access would
+  // copy all of it.
+  return static_cast<qint8>(m_data.constData()[m_pos++]);
 }
 
 qint16 Archive::ReadInt16() {
@@ -202,7 +217,8 @@ QString Archive::ReadUtf16Chars(qint32 n) {
   if (n <= 0) return {};
   CheckCount(n, 2);
   QString text(n, Qt::Uninitialized);
-  for (qint32 i = 0; i < n; ++i) text[i] = QChar(ReadUInt16());
+  qFromLittleEndian<quint16>(m_data.constData() + m_pos, n, text.data());
+  m_pos += 2 * qint64(n);
   return text;
 }
 

@@ -28,6 +28,10 @@ class Archive {
   Archive();
   // An archive that loads from data.
   explicit Archive(QByteArray data);
+  // An empty archive for storing that writes into memory, whose capacity it
+  // keeps (the bytes are dropped): memory already in use is written much
+  // faster than memory fresh from the system.
+  static Archive StoringInto(QByteArray memory);
 
   bool IsStoring() const { return m_mode == Mode::Store; }
   bool IsLoading() const { return m_mode == Mode::Load; }

@@ -91,7 +91,7 @@ bool CompoundFileWriter::AddStream(const QString& name, const QByteArray& data) 
   return true;
 }
 
-QByteArray CompoundFileWriter::ToBytes() const {
+std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
   // Entry 0 is the root; stream i is entry i + 1.
   std::vector<DirEntry> entries(1 + m_streams.size());
   entries[0].name = QStringLiteral("Root Entry");
@@ -156,8 +156,15 @@ QByteArray CompoundFileWriter::ToBytes() const {
     entries[id].color = deepest > 0 && depths[id] == deepest ? EntryColor::Red : EntryColor::Black;
   }
 
-  QByteArray out(kHeaderSize + totalSectors * kSectorSize, '\0');
-  const auto sectorOffset = [](qint64 id) { return kHeaderSize + id * kSectorSize; };
+  // The large streams take the first sectors, in stream order. Their bytes
+  // are not copied: out holds the header and the sectors after them, and the
+  // pieces put the streams between the two.
+  qint64 largeSectors = 0;
+  for (size_t i = 0; i < m_streams.size(); ++i) {
+    if (entries[i + 1].size >= kMiniStreamCutoff) largeSectors += SectorsFor(m_streams[i].data.size(), kSectorSize);
+  }
+  QByteArray out(kHeaderSize + (totalSectors - largeSectors) * kSectorSize, '\0');
+  const auto sectorOffset = [largeSectors](qint64 id) { return kHeaderSize + (id - largeSectors) * kSectorSize; };
 
   std::memcpy(out.data(), kSignature, sizeof kSignature);
   PutU16(out, kOffMinorVersion, kMinorVersion);
@@ -173,12 +180,6 @@ QByteArray CompoundFileWriter::ToBytes() const {
   PutU32(out, kOffFirstDifatSector, difatSectors > 0 ? static_cast<quint32>(dataSectors + fatSectors) : kEndOfChain);
   PutU32(out, kOffDifatSectorCount, static_cast<quint32>(difatSectors));
 
-  for (size_t i = 0; i < m_streams.size(); ++i) {
-    const QByteArray& data = m_streams[i].data;
-    if (entries[i + 1].size >= kMiniStreamCutoff) {
-      std::memcpy(out.data() + sectorOffset(entries[i + 1].start), data.constData(), data.size());
-    }
-  }
   if (!miniStream.isEmpty()) {
     std::memcpy(out.data() + sectorOffset(entries[0].start), miniStream.constData(), miniStream.size());
   }
@@ -207,18 +208,36 @@ QByteArray CompoundFileWriter::ToBytes() const {
     PutU32(out, base + 4 * kFatIdsPerDifatSector,
            last ? kEndOfChain : static_cast<quint32>(dataSectors + fatSectors + d + 1));
   }
-  return out;
+  std::vector<QByteArray> pieces{out.left(kHeaderSize)};
+  for (const Stream& s : m_streams) {
+    if (static_cast<quint64>(s.data.size()) < kMiniStreamCutoff) continue;
+    pieces.push_back(s.data);
+    const qint64 padding = SectorsFor(s.data.size(), kSectorSize) * kSectorSize - s.data.size();
+    if (padding > 0) pieces.push_back(QByteArray(padding, '\0'));
+  }
+  pieces.push_back(out.mid(kHeaderSize));
+  return pieces;
+}
+
+QByteArray CompoundFileWriter::ToBytes() const {
+  const std::vector<QByteArray> pieces = ToPieces();
+  qint64 size = 0;
+  for (const QByteArray& piece : pieces) size += piece.size();
+  QByteArray bytes;
+  bytes.reserve(size);
+  for (const QByteArray& piece : pieces) bytes.append(piece);
+  return bytes;
 }
 
 bool CompoundFileWriter::WriteToFile(const QString& path, QString* error) const {
-  QByteArray bytes;
+  std::vector<QByteArray> pieces;
   try {
-    bytes = ToBytes();
+    pieces = ToPieces();
   } catch (const CompoundFileError& e) {
     if (error) *error = QString::fromStdString(e.what());
     return false;
   }
-  const FileWriteResult written = WriteWholeFile(path, bytes);
+  const FileWriteResult written = WriteWholeFile(path, pieces);
   if (!written.Written() && error) *error = written.reason;
   return written.Written();
 }

@@ -32,6 +32,12 @@ class CompoundFileWriter {
     QString name;
     QByteArray data;
   };
+  // The container in file order: the header, each large stream's own bytes
+  // (shared, not copied) with its padding to a whole sector, then the rest.
+  // Saving a large document writes these pieces one after another, so the
+  // file never exists twice in memory.
+  std::vector<QByteArray> ToPieces() const;
+
   std::vector<Stream> m_streams;
 };
 

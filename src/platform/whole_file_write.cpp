@@ -91,14 +91,20 @@ FileWriteResult Fail(int seenErrno, QSaveFile& file, const QString& path) {
 }  // namespace
 
 FileWriteResult WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  return WriteWholeFile(path, std::span<const QByteArray>(&bytes, 1));
+}
+
+FileWriteResult WriteWholeFile(const QString& path, std::span<const QByteArray> pieces) {
   QSaveFile file(path);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly)) return Fail(errno, file, path);
   // Small writes sit in Qt's buffer until the flush, so a write that is
   // accepted proves nothing: the flush is checked on its own, before the
   // commit, which would otherwise swallow its failure.
-  errno = 0;
-  if (file.write(bytes) != bytes.size()) return Fail(errno, file, path);
+  for (const QByteArray& bytes : pieces) {
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) return Fail(errno, file, path);
+  }
   errno = 0;
   if (!file.flush() || file.error() != QFileDevice::NoError) return Fail(errno, file, path);
   errno = 0;

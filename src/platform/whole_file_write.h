@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <span>
+
 namespace vorrel {
 
 enum class FileWriteFailure {
@@ -30,6 +32,8 @@ struct FileWriteResult {
 };
 
 FileWriteResult WriteWholeFile(const QString& path, const QByteArray& bytes);
+// The file is the pieces one after another.
+FileWriteResult WriteWholeFile(const QString& path, std::span<const QByteArray> pieces);
 
 // The reason with the path: "<reason> (<path>)", the path in the system's
 // own form.

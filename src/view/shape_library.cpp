@@ -47,6 +47,7 @@ void ShapeLibrary::Read(Archive& ar) {
   for (auto& shape : shapes) shape->RemoveStrayStrokes();
   m_shapes = std::move(shapes);
   m_groups = std::move(groups);
+  ++m_revision;
 }
 
 void ShapeLibrary::LoadBuiltIn() {
@@ -60,6 +61,7 @@ void ShapeLibrary::Clear() {
   m_shapes.clear();
   m_groups.clear();
   m_modified = true;
+  ++m_revision;
 }
 
 const Shape* ShapeLibrary::GetShape(int code) const {
@@ -99,6 +101,7 @@ Point ShapeLibrary::GetOutlinePoint(int code, const Rect& rect, int x1, int y1, 
 void ShapeLibrary::SetTextArea(int code, const Rect& rect, std::span<const Point> points) {
   if (code >= 0 && code < GetShapeCount()) m_shapes[code]->SetTextArea(rect, points);
   m_modified = true;
+  ++m_revision;
 }
 
 ShapeLibrary& GetShapeLibrary() {

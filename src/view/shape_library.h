@@ -51,6 +51,9 @@ class ShapeLibrary {
   void SetModified(bool modified) { m_modified = modified; }
 
   bool HasShapes() const { return !m_shapes.empty(); }
+  // Moves on with every change of the shapes' geometry, so that answers
+  // worked out from an earlier revision can be told apart.
+  quint64 GetRevision() const { return m_revision; }
   int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
   // Null beyond the shapes.
   const Shape* GetShape(int code) const;
@@ -106,6 +109,7 @@ class ShapeLibrary {
   std::vector<std::unique_ptr<Shape>> m_shapes;
   std::vector<ShapeGroup> m_groups;
   bool m_modified = false;
+  quint64 m_revision = 0;
 };
 
 // The program's one library.

@@ -93,5 +93,69 @@ TEST_F(LineEndsOnShapes, WithTheLibraryClearedTheEndsStayWhereRoutingPutThem) {
   EXPECT_EQ(lines[0]->GetEndPoint(0), lines[0]->GetStartBox()->GetCenter());
 }
 
+// Every routing puts the route's ends back where they were, and the ends
+// clipped from them are remembered: what is remembered must give way to
+// every change of the route, the box, its shape code and the library.
+TEST_F(LineEndsOnShapes, RememberedEndsGiveWayToEveryChangeOfRouteBoxShapeAndLibrary) {
+  const auto lines = LayOutFan(kDiamondCode, 1);
+  ConnectorLine* line = lines[0];
+  ASSERT_NE(line, nullptr);
+  const Box* head = line->GetStartBox();
+  Box* box = line->GetEndBox();
+  const LineLayer& layer = model.GetLineLayer();
+  // A route from centre to centre with a bend, and a slanted straight line,
+  // so that the diamond and the rectangle answer differently.
+  const auto routeAndClip = [&](int bendY) {
+    const Point a = head->GetCenter();
+    const Point d = box->GetCenter();
+    const Point b(a.x, bendY);
+    const Point c(d.x, bendY);
+    line->GetPoints() = {a, b, c, d};
+    line->SetEndPoint(0, a);
+    line->SetEndPoint(1, d);
+    line->ClipEndsToShapes();
+    // What clipping without anything remembered gives.
+    const Point start = layer.ClipToOutline(head, a, d);
+    const PointArray expected{layer.ClipToOutline(head, a, b), b, c, layer.ClipToEndOutline(box, d, c)};
+    EXPECT_EQ(line->GetPoints(), expected);
+    EXPECT_EQ(line->GetEndPoint(0), start);
+    EXPECT_EQ(line->GetEndPoint(1), layer.ClipToEndOutline(box, d, start));
+  };
+  const int middle = (head->GetCenter().y + box->GetCenter().y) / 2;
+  routeAndClip(middle);
+  routeAndClip(middle);
+  {
+    SCOPED_TRACE("another bend");
+    routeAndClip(middle + 3);
+  }
+  {
+    SCOPED_TRACE("box moved");
+    box->SetCenter({box->GetCenter().x + 7, box->GetCenter().y + 3});
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("box resized");
+    box->SetHalfSize({box->GetHalfSize().cx + 5, box->GetHalfSize().cy});
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("shape code changed");
+    box->GetFormat().SetShapeCode(1);
+    routeAndClip(middle);
+    box->GetFormat().SetShapeCode(kDiamondCode);
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("library cleared");
+    GetShapeLibrary().Clear();
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("library loaded again");
+    GetShapeLibrary().LoadBuiltIn();
+    routeAndClip(middle);
+  }
+}
+
 }  // namespace
 }  // namespace vorrel::test
