@@ -190,8 +190,8 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void OnRemoveBoxPicture();
   bool CanConnectBoxes() const;
   // A GOTO line from the other selected box to the current one in the
-  // command's style; null when none was made.
-  ConnectorLine* OnConnectBoxes(CommandId id);
+  // command's style; 1 when one was made.
+  int OnConnectBoxes(CommandId id);
   bool CanRemoveGoto() const;
   void OnRemoveGoto();
   bool CanChangeBreakPoint(CommandId id) const;

@@ -111,15 +111,15 @@ void DviewBase::OnRemoveBoxPicture() {
 
 bool DviewBase::CanConnectBoxes() const { return GetCurrentBox() != nullptr && GetSelectedCount() == 2; }
 
-ConnectorLine* DviewBase::OnConnectBoxes(CommandId id) {
+int DviewBase::OnConnectBoxes(CommandId id) {
   vorrel::Box* end = GetCurrentBox();
   DiagramModel* model = m_controller.GetModel();
   LineList* gotoLines = model ? model->GetGotoLines() : nullptr;
-  if (!end || !gotoLines || GetSelectedCount() != 2) return nullptr;
+  if (!end || !gotoLines || GetSelectedCount() != 2) return 0;
   vorrel::Box* start = nullptr;
   for (DiagramObject* object : m_controller.GetSelection().GetSelectedObjects())
     if (object != end && object->GetKind() == kBoxKind) start = static_cast<vorrel::Box*>(object);
-  if (!start) return nullptr;
+  if (!start) return 0;
 
   ClearSelection();
   NotifyEditor(kMsgSnapshotScript);
@@ -132,9 +132,11 @@ ConnectorLine* DviewBase::OnConnectBoxes(CommandId id) {
                     : id == kCmdConnectSlanted   ? LineAttributes::kKindStraight
                                                  : LineAttributes::kKindCurve;
   line->GetAttributes().Set(LineAttributes::Field::Kind, style);
+  // The Editor's statements rebuild the GOTO lines: the new one is not
+  // reached after this.
   NotifyEditor(kMsgGotoLinkCreated, reinterpret_cast<LPARAM>(line));
   m_controller.RelayoutAndRedraw(nullptr);
-  return line;
+  return 1;
 }
 
 bool DviewBase::CanRemoveGoto() const {
