@@ -90,9 +90,9 @@ TEST_F(ViewCommandTest, PictureToolPutsThePictureInTheMiddleOfANarrowPageGrid) {
   QImage image(16, 24, QImage::Format_RGB32);
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(view.picturePath));
-  // A page grid of 200 x 100 units, shown at 100 % in a 400 x 300 window:
-  // the window's centre lies beyond it both ways.
-  Model().GetPageGrid().SetPageSize(200, 100);
+  // A page grid of 150 x 100 units, shown at 100 % in a 400 x 300 window:
+  // the window's centre (200, 150) lies beyond it both ways.
+  Model().GetPageGrid().SetPageSize(150, 100);
   Model().GetPageGrid().SetColumnsRows(1, 1);
   Controller().GetZoom().SetPercent(100);
   const int before = Shapes().GetCount();
@@ -102,7 +102,7 @@ TEST_F(ViewCommandTest, PictureToolPutsThePictureInTheMiddleOfANarrowPageGrid) {
   auto* shape = dynamic_cast<FreeShape*>(Shapes().GetLast());
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->GetShapeType(), FreeShapeType::Picture);
-  EXPECT_EQ(shape->GetRect().CenterPoint(), Point(100, 50));
+  EXPECT_EQ(shape->GetRect().CenterPoint(), Point(75, 50));
   EXPECT_EQ(Controller().GetTracker().GetTool(), MouseTracker::kPointerTool);
 }
 
