@@ -333,6 +333,7 @@ TEST_F(ViewCommandTest, SelectionCommandsSelectWhatTheySay) {
   EXPECT_EQ(Sel().GetCurrentObject(), FindBox(QStringLiteral("Is it two?")));
   ASSERT_TRUE(view.RunCommand(kCmdSelectAllBoxesKey));
   EXPECT_EQ(Sel().GetCount(), static_cast<int>(Model().GetBoxList()->GetBoxes().size()));
+  Sel().SelectObject(nullptr, 0);
   Sel().SelectObject(FindBox(QStringLiteral("Is it two?")), 0);
   ASSERT_TRUE(view.RunCommand(kCmdSelectOutgoingLines));
   ASSERT_NE(Sel().GetCurrentObject(), nullptr);
