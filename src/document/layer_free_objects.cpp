@@ -43,6 +43,7 @@ int PasteFromClipboard(DiagramModel& model, const QByteArray& block) {
   SetFileVersion(kCurrentFileVersion);
   switch (kind) {
     case kBoxKind:
+      // Below the first selected box, or as top boxes.
       if (BoxList* boxes = model.GetBoxList()) boxes->ReadPastedBoxes(ar);
       break;
     case kFreeShapeKind:

@@ -328,6 +328,10 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // Tells the Editor of an edit of the diagram (or, without one, keeps the
   // layer's script in step itself).
   void NotifyEditor(MessageId id, LPARAM lParam = 0);
+  // Without an Editor: the layer's script is written again from its boxes
+  // and GOTO lines (a new GOTO line gets its GOTO and LABEL statements),
+  // compiled, and the layer refreshed from it.
+  void RewriteScriptFromDiagram();
   QClipboard* OpenClipboard() const;
   static void MarkDescendants(vorrel::Box* box);
 

@@ -12,7 +12,9 @@
 #include "model/free_shape.h"
 #include "model/ui/picture_dialogs.h"
 #include "platform/message_bus.h"
+#include "platform/memory_block.h"
 #include "script/editor_partner.h"
+#include "script/script_compiler.h"
 #include "view/mouse_tracker.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_ids.h"
@@ -51,11 +53,25 @@ void DviewBase::NotifyEditor(MessageId id, LPARAM lParam) {
     case kMsgApplyScript:
     case kMsgInsertPastedScript:
     case kMsgGotoLinkCreated:
-      m_controller.RewriteScriptFromDiagram();
+      RewriteScriptFromDiagram();
       break;
     default:
       break;
   }
+}
+
+void DviewBase::RewriteScriptFromDiagram() {
+  DiagramModel* model = m_controller.GetModel();
+  if (!model) return;
+  ScriptCompiler& compiler = model->GetCompiler();
+  compiler.GenerateScript();
+  model->SetScriptText(compiler.GetText());
+  // The formatted copy is of the old text.
+  model->GetScriptRichText().Free();
+  model->CompileScriptText();
+  model->SetScriptState(2);
+  m_controller.SetNeedsRebuild();
+  m_controller.RefreshModel();
 }
 
 // --- Gluing and pictures.
@@ -260,7 +276,9 @@ int DviewBase::GetDescriptionCheck(CommandId id) const {
 void DviewBase::OnSetDescription(CommandId id) {
   DiagramModel* model = m_controller.GetModel();
   if (!GetCurrentObject() || !model) return;
-  model->SetDescriptionMode(static_cast<int>(id - kCmdHideDescription));
+  const int mode = static_cast<int>(id - kCmdHideDescription);
+  for (vorrel::Box* box : model->GetBoxList()->GetBoxes())
+    if (box->IsSelected()) ShowDescriptionLabel(*box, mode);
   viewport()->update();
 }
 
@@ -289,7 +307,12 @@ int DviewBase::GetLockCheck(CommandId id) const {
 }
 
 void DviewBase::OnLockPosition(CommandId id) {
-  m_controller.SetPositionLockOfSelection(static_cast<int>(id));
+  DiagramModel* model = m_controller.GetModel();
+  if (!model) return;
+  BoxList* boxes = model->GetBoxList();
+  m_controller.RecordUndo(kUndoLockPositions, -1, boxes, 0, 0, -1, QString());
+  for (vorrel::Box* box : boxes->GetBoxes())
+    if (box->IsSelected()) box->SetPositionLock(static_cast<int>(id - kCmdLockOff));
   viewport()->update();
 }
 
