@@ -35,7 +35,7 @@ void MakeLayer(DiagramModel& model, const QString& script) {
 }
 
 int CountOfKind(DiagramModel& model, int kind) {
-  ObjectList* list = model.GetListOfKind(kind);
+  ObjectList* list = kind == kBoxKind ? model.GetBoxList() : model.GetListOfKind(kind);
   return list ? list->CountObjects() : 0;
 }
 

@@ -11,8 +11,8 @@
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/ui/picture_dialogs.h"
-#include "platform/message_bus.h"
 #include "platform/memory_block.h"
+#include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "view/mouse_tracker.h"
@@ -148,9 +148,14 @@ int DviewBase::OnConnectBoxes(CommandId id) {
                     : id == kCmdConnectSlanted   ? LineAttributes::kKindStraight
                                                  : LineAttributes::kKindCurve;
   line->GetAttributes().Set(LineAttributes::Field::Kind, style);
-  // The Editor's statements rebuild the GOTO lines: the new one is not
-  // reached after this.
+  // The statements may build the GOTO lines again: the line between the
+  // boxes at these positions takes the chosen style once more.
+  const int startIndex = start->GetPosition();
+  const int endIndex = end->GetPosition();
   NotifyEditor(kMsgGotoLinkCreated, reinterpret_cast<LPARAM>(line));
+  LineList* rebuiltLines = model->GetGotoLines();
+  if (ConnectorLine* rebuilt = rebuiltLines ? rebuiltLines->FindBetweenAt(startIndex, endIndex) : nullptr)
+    rebuilt->GetAttributes().Set(LineAttributes::Field::Kind, style);
   m_controller.RelayoutAndRedraw(nullptr);
   return 1;
 }

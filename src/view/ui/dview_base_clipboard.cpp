@@ -184,6 +184,8 @@ void DviewBase::OnEditCut() {
 
 void DviewBase::MarkDescendants(vorrel::Box* box) {
   for (vorrel::Box* child = box->GetFirstChild(); child; child = child->GetNextSibling()) {
+    // Only the boxes the collapse hides: the others stay in the diagram.
+    if (child->IsVisible()) continue;
     child->SetMark(1);
     MarkDescendants(child);
   }

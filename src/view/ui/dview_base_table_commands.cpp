@@ -199,9 +199,13 @@ void DviewBase::OnSelectLaneBoxes() {
   DiagramModel* model = m_controller.GetModel();
   if (!table || !model) return;
   BoxList* boxes = model->GetBoxList();
-  ClearSelection();
+  boxes->DeselectAll(this);
   table->SelectMembersInLane();
-  if (DiagramObject* first = boxes->GetFirstSelected()) m_controller.GetSelection().SetCurrentAndRedraw(first);
+  // The lane's boxes stay selected when the table stops being the selection.
+  if (DiagramObject* first = boxes->GetFirstSelected()) {
+    ClearSelection();
+    m_controller.GetSelection().SetCurrentAndRedraw(first);
+  }
   viewport()->update();
 }
 

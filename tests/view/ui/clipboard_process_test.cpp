@@ -95,9 +95,10 @@ QProcess* StartRole(const char* role, const QString& display, const QString& fol
   environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
   process->setProcessEnvironment(environment);
   process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=ClipboardAcrossProcesses.DISABLED_%1").arg(QString::fromLatin1(role))});
+  process->start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_also_run_disabled_tests"),
+       QStringLiteral("--gtest_filter=ClipboardAcrossProcesses.DISABLED_%1").arg(QString::fromLatin1(role))});
   return process;
 }
 

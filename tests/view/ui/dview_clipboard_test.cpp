@@ -27,7 +27,7 @@
 namespace vorrel::test {
 namespace {
 
-const QString kTreeScript = QStringLiteral("Title\r\n\r\nTop.\r\n\tA\r\n\t\tB\r\n\tC\r\nOther.\r\n");
+const QString kTreeScript = QStringLiteral("Title\r\n\r\nTop.\r\n\tA.\r\n\t\tB.\r\n\tC.\r\nOther.\r\n");
 
 QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 
@@ -64,10 +64,10 @@ class ClipboardTest : public ViewFixture {
 };
 
 TEST_F(ClipboardTest, CopiedBoxesGiveTheirTextByDepthBesideThePrivateBlock) {
-  Select({"A", "B", "C"});
+  Select({"A.", "B.", "C."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCopy));
   const QMimeData* mime = Clipboard().mimeData();
-  EXPECT_EQ(mime->text(), QStringLiteral("\tA\r\n\t\tB\r\n\tC\r\n"));
+  EXPECT_EQ(mime->text(), QStringLiteral("\tA.\r\n\t\tB.\r\n\tC.\r\n"));
   ASSERT_TRUE(HasPrivateClipboardBlock(mime));
   const QByteArray block = mime->data(GetPrivateClipboardFormat());
   EXPECT_EQ(Int32At(block, 0), kBoxKind);
@@ -96,12 +96,13 @@ TEST_F(ClipboardTest, CopyWithAnEmbeddedObjectCurrentEmptiesTheClipboard) {
   EXPECT_FALSE(view.IsCommandEnabled(kCmdEditCopy));
   EXPECT_TRUE(view.IsCommandEnabled(kCmdEditCut));
   view.OnEditCopy();
-  EXPECT_TRUE(Clipboard().mimeData()->formats().isEmpty());
+  const QMimeData* mime = Clipboard().mimeData();
+  EXPECT_TRUE(!mime || mime->formats().isEmpty());
 }
 
 TEST_F(ClipboardTest, CopyIsRefusedForLinesTitlesAndDescriptionLabels) {
   EXPECT_FALSE(view.IsCommandEnabled(kCmdEditCopy));  // nothing current
-  Select({"A"});
+  Select({"A."});
   EXPECT_TRUE(view.IsCommandEnabled(kCmdEditCopy));
   LineList* lines = Model().GetConnectorLines();
   ASSERT_NE(lines->GetFirst(), nullptr);
@@ -144,28 +145,28 @@ TEST_F(ClipboardTest, PasteIsOfferedByTheSelectionAndTheClipboardFormats) {
 }
 
 TEST_F(ClipboardTest, PastedBoxesBecomeChildrenOfTheSelectedBoxOrTopBoxes) {
-  Select({"A", "B"});
+  Select({"A.", "B."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCopy));
 
   Select({"Other."});
   EXPECT_EQ(view.OnEditPaste(), kBoxKind);
   auto tree = Tree();
-  const std::vector<std::pair<QString, int>> under = {{"Top.", 0},   {"A", 1}, {"B", 2}, {"C", 1},
-                                                      {"Other.", 0}, {"A", 1}, {"B", 2}};
+  const std::vector<std::pair<QString, int>> under = {{"Top.", 0},   {"A.", 1}, {"B.", 2}, {"C.", 1},
+                                                      {"Other.", 0}, {"A.", 1}, {"B.", 2}};
   EXPECT_EQ(tree, under);
 
   Controller().GetSelection().SelectObject(nullptr, 0);
   EXPECT_EQ(view.OnEditPaste(), kBoxKind);
   tree = Tree();
   ASSERT_EQ(tree.size(), 9u);
-  EXPECT_EQ(tree[7], std::make_pair(QStringLiteral("A"), 0));
-  EXPECT_EQ(tree[8], std::make_pair(QStringLiteral("B"), 1));
+  EXPECT_EQ(tree[7], std::make_pair(QStringLiteral("A."), 0));
+  EXPECT_EQ(tree[8], std::make_pair(QStringLiteral("B."), 1));
   // The layer's script holds the pasted boxes too.
   EXPECT_EQ(Model().GetScriptText().count(QStringLiteral("\tA")), 2);
 }
 
 TEST_F(ClipboardTest, PastedBoxesAreOneUndoStep) {
-  Select({"C"});
+  Select({"C."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCopy));
   Select({"Top."});
   const auto before = Tree();
@@ -177,15 +178,17 @@ TEST_F(ClipboardTest, PastedBoxesAreOneUndoStep) {
 }
 
 TEST_F(ClipboardTest, CuttingACollapsedBoxTakesItsHiddenSubtree) {
+  // The collapsed box comes last, so that only its own boxes hide.
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOther.\r\nTop.\r\n\tA.\r\n\t\tB.\r\n\tC.\r\n"));
   Box* top = FindBox(QStringLiteral("Top."));
   Controller().ToggleCollapse(top);
   Controller().RelayoutAndRedraw(nullptr);
-  ASSERT_FALSE(FindBox(QStringLiteral("A"))->IsVisible());
+  ASSERT_FALSE(FindBox(QStringLiteral("A."))->IsVisible());
   Select({"Top."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCut));
   const std::vector<std::pair<QString, int>> left = {{"Other.", 0}};
   EXPECT_EQ(Tree(), left);
-  EXPECT_FALSE(Model().GetScriptText().contains(QStringLiteral("B")));
+  EXPECT_FALSE(Model().GetScriptText().contains(QStringLiteral("B.")));
 }
 
 TEST_F(ClipboardTest, CutFreeObjectsAreOneUndoStep) {
@@ -264,7 +267,7 @@ TEST_F(ClipboardTest, APictureOnTheClipboardIsPastedAsAnUndoablePictureShape) {
 }
 
 TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithTheLayerUnchanged) {
-  Select({"A", "B"});
+  Select({"A.", "B."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCopy));
   const QByteArray block = Clipboard().mimeData()->data(GetPrivateClipboardFormat());
   const auto before = Tree();
@@ -289,7 +292,7 @@ TEST_F(ClipboardTest, TheDefaultStyleSwitchIsRestoredAfterEveryPaste) {
   qint32& assign = GetPreferences().editor.assignStartStop;
   const qint32 kept = assign;
   assign = 1;
-  Select({"C"});
+  Select({"C."});
   ASSERT_TRUE(view.RunCommand(kCmdEditCopy));
   EXPECT_EQ(view.OnEditPaste(), kBoxKind);
   EXPECT_EQ(assign, 1);

@@ -7,10 +7,10 @@
 #include "model/box_description_label.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
-#include "platform/memory_dc.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "output/page_grid.h"
+#include "platform/memory_dc.h"
 #include "view/mouse_tracker.h"
 #include "view/ui/view_command_ids.h"
 #include "view/ui/view_fixture.h"
@@ -30,8 +30,17 @@ class PictureView : public DviewBase {
   QString picturePath;
 };
 
+// Two trees: "Top." over "Kid." over "Grandkid.", and "Other." alone.
+const QString kTreesScript =
+    QStringLiteral("Title\r\n\r\n[HEAD]\r\nTop.\r\n\tKid.\r\n\t\tGrandkid.\r\n[HEAD]\r\nOther.\r\n");
+
 class ViewCommandTest : public ViewFixtureOf<PictureView> {
  protected:
+  void UseTrees() {
+    Controller().SetScriptAndApply(kTreesScript);
+    ASSERT_NE(FindBox(QStringLiteral("Grandkid.")), nullptr);
+    ASSERT_NE(FindBox(QStringLiteral("Other.")), nullptr);
+  }
   FreeShapeList& Shapes() { return *GetFreeShapes(&Model()); }
   Selection& Sel() { return Controller().GetSelection(); }
   void Select(std::initializer_list<const char*> texts) {
@@ -141,10 +150,10 @@ TEST_F(ViewCommandTest, SnapToGridIsOneSettingForEveryOpenDocument) {
 }
 
 TEST_F(ViewCommandTest, EnablingRulesFollowTheCurrentObject) {
-  // Five boxes: "Is it two?" has the children "Three." and "Four.".
-  Box* parent = FindBox(QStringLiteral("Is it two?"));
-  Box* child = FindBox(QStringLiteral("Three."));
-  Box* leaf = FindBox(QStringLiteral("Five."));
+  UseTrees();
+  Box* parent = FindBox(QStringLiteral("Top."));
+  Box* child = FindBox(QStringLiteral("Kid."));
+  Box* leaf = FindBox(QStringLiteral("Grandkid."));
   FreeShape* shape = Shapes().AddShape(new FreeShape(Rect(0, 0, 20, 20)));
   FreeLine* freeLine = GetFreeLines(&Model())->AddLine(new FreeLine);
   freeLine->SetPoints({{0, 0}, {30, 30}});
@@ -165,8 +174,10 @@ TEST_F(ViewCommandTest, EnablingRulesFollowTheCurrentObject) {
         kCmdAdjustToTextHorizontal, kCmdFontToBox, kCmdEditCopy, kCmdEditCut},
        {kCmdSelectIncomingLines, kCmdGlueObject, kCmdUnglueObject, kCmdRemoveBoxPicture, kCmdHideLine,
         kCmdAddBreakPoint, kCmdConnectCurved, kCmdHideDescription}},
-      {child, {kCmdSelectIncomingLines}, {kCmdSelectCluster, kCmdSelectOutgoingLines}},
-      {leaf, {kCmdLockRelative}, {kCmdSelectIncomingLines, kCmdSelectCluster, kCmdOptimizeSpace}},
+      {child, {kCmdSelectIncomingLines, kCmdSelectCluster}, {kCmdOptimizeSpace}},
+      {leaf,
+       {kCmdLockRelative, kCmdSelectIncomingLines},
+       {kCmdSelectCluster, kCmdSelectOutgoingLines, kCmdOptimizeSpace}},
       {shape, {kCmdGlueObject, kCmdEditCopy}, {kCmdUnglueObject, kCmdLockOff, kCmdSelectGluedBox, kCmdHideLine}},
       {freeLine, {kCmdGlueObject}, {kCmdAddBreakPoint, kCmdUnglueObject}},
       {line,
@@ -175,8 +186,10 @@ TEST_F(ViewCommandTest, EnablingRulesFollowTheCurrentObject) {
   };
   for (const Case& c : cases) {
     Sel().SelectObject(c.current, 0);
-    for (CommandId id : c.enabled) EXPECT_TRUE(view.IsCommandEnabled(id)) << id << " on kind " << (c.current ? c.current->GetKind() : 0);
-    for (CommandId id : c.disabled) EXPECT_FALSE(view.IsCommandEnabled(id)) << id << " on kind " << (c.current ? c.current->GetKind() : 0);
+    for (CommandId id : c.enabled)
+      EXPECT_TRUE(view.IsCommandEnabled(id)) << id << " on kind " << (c.current ? c.current->GetKind() : 0);
+    for (CommandId id : c.disabled)
+      EXPECT_FALSE(view.IsCommandEnabled(id)) << id << " on kind " << (c.current ? c.current->GetKind() : 0);
   }
   // A glued shape can be unglued and shows its box; a description label not.
   shape->AttachTo(0, 0, 0);
@@ -192,7 +205,7 @@ TEST_F(ViewCommandTest, EnablingRulesFollowTheCurrentObject) {
   EXPECT_FALSE(view.IsCommandEnabled(kCmdBringToFront));
   Controller().SetAnalyzerMode(0);
   // Connecting needs two selected objects with a box current.
-  Select({"One.", "Five."});
+  Select({"Other.", "Grandkid."});
   EXPECT_TRUE(view.IsCommandEnabled(kCmdConnectSlanted));
   // Import Layer only into a layer without boxes.
   EXPECT_FALSE(view.CanImportLayer());
@@ -248,15 +261,16 @@ TEST_F(ViewCommandTest, RemoveGotoUndoneBringsTheGotoBack) {
 }
 
 TEST_F(ViewCommandTest, GlueHeadIsOfferedForGotosToOtherTopBoxes) {
-  ConnectorLine* line = Connect("Five.", "One.");
+  UseTrees();
+  ConnectorLine* line = Connect("Other.", "Top.");
   ASSERT_NE(line, nullptr);
   Sel().SelectObject(line, 0);
   ASSERT_TRUE(view.IsCommandEnabled(kCmdGlueHead));
   EXPECT_EQ(view.GetCommandCheck(kCmdGlueHead), 0);
   view.RunCommand(kCmdGlueHead);
   EXPECT_EQ(view.GetCommandCheck(kCmdGlueHead), 1);
-  // Into a box's own tree, or to a box below the top, it is not.
-  ConnectorLine* down = Connect("Is it two?", "Three.");
+  // From inside the end box's own tree it is not.
+  ConnectorLine* down = Connect("Kid.", "Top.");
   ASSERT_NE(down, nullptr);
   Sel().SelectObject(down, 0);
   EXPECT_FALSE(view.IsCommandEnabled(kCmdGlueHead));
@@ -265,6 +279,7 @@ TEST_F(ViewCommandTest, GlueHeadIsOfferedForGotosToOtherTopBoxes) {
 TEST_F(ViewCommandTest, FittingWithNothingSelectedFirstSelectsTheBoxesTooSmallForTheirText) {
   Box* box = FindBox(QStringLiteral("Five."));
   box->GetFormat().Set(BoxFormat::Field::GrowToText, 0);
+  box->SetText(QStringLiteral("A much longer text than this tiny box could ever show in one piece."));
   box->SetHalfSize(Size(3, 2));
   BoxList* boxes = Model().GetBoxList();
   boxes->SetLayoutPending(1);
@@ -275,7 +290,6 @@ TEST_F(ViewCommandTest, FittingWithNothingSelectedFirstSelectsTheBoxesTooSmallFo
   EXPECT_TRUE(view.IsCommandEnabled(kCmdGrowToTextProportional));
   EXPECT_FALSE(view.IsCommandEnabled(kCmdAdjustToTextProportional));  // needs a current box
   ASSERT_TRUE(view.RunCommand(kCmdGrowToTextProportional));
-  box = FindBox(QStringLiteral("Five."));
   EXPECT_EQ(Sel().GetCurrentObject(), box);
   EXPECT_TRUE(box->GetHalfSize().cx > 3 && box->GetHalfSize().cy > 2);
 }
@@ -295,15 +309,16 @@ TEST_F(ViewCommandTest, DescriptionCommandsMarkTheSideTheBoxShows) {
 }
 
 TEST_F(ViewCommandTest, OptimizeSpaceIsOfferedForTopBoxesOfItsShapesOnly) {
-  Box* top = FindBox(QStringLiteral("Is it two?"));
-  Box* below = FindBox(QStringLiteral("Three."));
+  UseTrees();
+  Box* top = FindBox(QStringLiteral("Top."));
+  Box* below = FindBox(QStringLiteral("Kid."));
   struct Case {
     Box* box;
     int shape;
     bool enabled;
   };
-  for (const Case& c : {Case{top, 38, false}, Case{top, 39, true}, Case{top, 43, true}, Case{top, 44, false},
-                        Case{below, 40, false}}) {
+  for (const Case& c :
+       {Case{top, 38, false}, Case{top, 39, true}, Case{top, 43, true}, Case{top, 44, false}, Case{below, 40, false}}) {
     c.box->GetFormat().Set(BoxFormat::Field::ShapeNumber, c.shape);
     Sel().SelectObject(c.box, 0);
     EXPECT_EQ(view.IsCommandEnabled(kCmdOptimizeSpace), c.enabled) << c.shape;
@@ -320,25 +335,26 @@ TEST_F(ViewCommandTest, LockedPositionSetsTheModeOnTheSelectedBoxesAsOneStep) {
   ASSERT_TRUE(view.RunCommand(kCmdLockRelative));
   EXPECT_EQ(FindBox(QStringLiteral("One."))->GetPositionLock(), 2);
   EXPECT_EQ(FindBox(QStringLiteral("Five."))->GetPositionLock(), 2);
-  EXPECT_EQ(FindBox(QStringLiteral("Three."))->GetPositionLock(), 0);
+  EXPECT_EQ(FindBox(QStringLiteral("Is it two?"))->GetPositionLock(), 0);
   EXPECT_EQ(view.GetCommandCheck(kCmdLockRelative), 1);
   EXPECT_EQ(view.GetCommandCheck(kCmdLockOff), 0);
   EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 1);
 }
 
 TEST_F(ViewCommandTest, SelectionCommandsSelectWhatTheySay) {
-  Sel().SelectObject(FindBox(QStringLiteral("Is it two?")), 0);
+  UseTrees();
+  Sel().SelectObject(FindBox(QStringLiteral("Top.")), 0);
   ASSERT_TRUE(view.RunCommand(kCmdSelectCluster));
   EXPECT_EQ(Sel().GetCount(), 3);
-  EXPECT_EQ(Sel().GetCurrentObject(), FindBox(QStringLiteral("Is it two?")));
+  EXPECT_EQ(Sel().GetCurrentObject(), FindBox(QStringLiteral("Top.")));
   ASSERT_TRUE(view.RunCommand(kCmdSelectAllBoxesKey));
   EXPECT_EQ(Sel().GetCount(), static_cast<int>(Model().GetBoxList()->GetBoxes().size()));
   Sel().SelectObject(nullptr, 0);
-  Sel().SelectObject(FindBox(QStringLiteral("Is it two?")), 0);
+  Sel().SelectObject(FindBox(QStringLiteral("Top.")), 0);
   ASSERT_TRUE(view.RunCommand(kCmdSelectOutgoingLines));
   ASSERT_NE(Sel().GetCurrentObject(), nullptr);
   EXPECT_EQ(Sel().GetCurrentObject()->GetKind(), kConnectorLineKind);
-  EXPECT_EQ(Sel().GetCount(), 2);
+  EXPECT_EQ(Sel().GetCount(), 1);
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ class TableCommandTest : public ViewFixture {
     if (header) header->SetSelected(1);
   }
   int Steps() { return Controller().GetUndoManager().GetUndoCount(); }
+  // The column whose lane holds the box, made the table's selected header.
+  int SelectColumnOf(DeploymentTable* table, Box* box) {
+    for (int i = 0; i < table->GetColumnHeaders().GetHeaderCount(); ++i) {
+      MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(i));
+      if (table->GetActiveLaneRect().PtInRect(box->GetRect().CenterPoint())) return i;
+    }
+    return -1;
+  }
 };
 
 TEST_F(TableCommandTest, HeaderCommandsAreOfferedByThePlaceOfTheSelectedHeader) {
@@ -44,13 +52,14 @@ TEST_F(TableCommandTest, HeaderCommandsAreOfferedByThePlaceOfTheSelectedHeader) 
     bool column;
     bool row;
   };
-  for (const Case& c : {Case{columns.GetHeaderAt(0), true, true, true, false},
-                        Case{columns.GetHeaderAt(1), false, true, true, false},
-                        Case{columns.GetHeaderAt(2), false, false, true, false},
-                        Case{rows.GetHeaderAt(0), true, true, false, true},
-                        Case{rows.GetHeaderAt(2), false, false, false, true}, Case{nullptr, false, false, false, false}}) {
+  for (const Case& c :
+       {Case{columns.GetHeaderAt(0), true, true, true, false}, Case{columns.GetHeaderAt(1), false, true, true, false},
+        Case{columns.GetHeaderAt(2), false, false, true, false}, Case{rows.GetHeaderAt(0), true, true, false, true},
+        Case{rows.GetHeaderAt(2), false, false, false, true}, Case{nullptr, false, false, false, false}}) {
     MakeCurrent(table, c.header);
-    const int at = c.header ? c.header->GetOwner() == &columns ? columns.IndexOfHeader(c.header) : 10 + rows.IndexOfHeader(c.header) : -1;
+    const int at = c.header ? c.header->GetOwner() == &columns ? columns.IndexOfHeader(c.header)
+                                                               : 10 + rows.IndexOfHeader(c.header)
+                            : -1;
     EXPECT_EQ(view.IsCommandEnabled(kCmdInsertHeaderBefore), c.before) << at;
     EXPECT_EQ(view.IsCommandEnabled(kCmdMergeWithNext), c.merge) << at;
     EXPECT_EQ(view.IsCommandEnabled(kCmdInsertTableColumn), c.column) << at;
@@ -98,13 +107,15 @@ TEST_F(TableCommandTest, CenterBoxesOnAnEmptyLaneLeavesNoStep) {
   Box* box = FindBox(QStringLiteral("One."));
   DeploymentTable* table = AddTableAround(box);
   ASSERT_TRUE(Tables().AssociateBox(box));
-  // The box lies in the first column: the last one is empty.
-  MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(2));
+  const int column = SelectColumnOf(table, box);
+  ASSERT_GE(column, 0);
+  // Another column is empty.
+  MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(column == 2 ? 0 : 2));
   ASSERT_TRUE(view.IsCommandEnabled(kCmdCenterLaneBoxes));
   const int steps = Steps();
   EXPECT_EQ(view.OnCenterLaneBoxes(), 0);
   EXPECT_EQ(Steps(), steps);
-  MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(0));
+  MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(column));
   EXPECT_EQ(view.OnCenterLaneBoxes(), 1);
   EXPECT_EQ(Steps(), steps + 1);
 }
@@ -113,7 +124,7 @@ TEST_F(TableCommandTest, SelectBoxesSelectsTheBoxesOfTheLane) {
   Box* box = FindBox(QStringLiteral("One."));
   DeploymentTable* table = AddTableAround(box);
   ASSERT_TRUE(Tables().AssociateBox(box));
-  MakeCurrent(table, table->GetColumnHeaders().GetHeaderAt(0));
+  ASSERT_GE(SelectColumnOf(table, box), 0);
   ASSERT_TRUE(view.RunCommand(kCmdSelectLaneBoxes));
   EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), box);
 }
