@@ -10,6 +10,7 @@
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/picture.h"
 #include "platform/archive.h"
 #include "platform/memory_block.h"
 #include "platform/message_beep.h"
@@ -267,9 +268,10 @@ void DviewBase::OnCopyDiagramMetafile() {
   }
   Rect extent = model->GetExtent();
   extent.InflateRect(kPictureMargin, kPictureMargin);
-  const QByteArray svg = m_controller.RenderToMetafile(QString(), extent, 0);
+  const QByteArray metafile = m_controller.RenderToMetafile(QString(), extent, 0);
+  const QByteArray svg = m_controller.RenderToSvg(extent);
   QSvgRenderer renderer(svg);
-  if (svg.isEmpty() || !renderer.isValid()) {
+  if (metafile.isEmpty() || svg.isEmpty() || !renderer.isValid()) {
     const QString message = LoadResourceString(kClipboardFailedText);
     if (m_notice)
       m_notice->ShowMessage(message);
@@ -277,8 +279,8 @@ void DviewBase::OnCopyDiagramMetafile() {
       QMessageBox::warning(this, QString(), message);
     return;
   }
-  // Programs that take no drawings get the same picture as an image, of a
-  // size a clipboard can hold.
+  // Programs that take no metafiles get the drawing as SVG and as an image,
+  // of a size a clipboard can hold.
   QSize size(extent.Width(), extent.Height());
   if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
     size.scale(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio);
@@ -289,6 +291,7 @@ void DviewBase::OnCopyDiagramMetafile() {
     renderer.render(&painter);
   }
   auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kEnhancedMetafileMimeType), metafile);
   mime->setData(kSvgMimeType, svg);
   mime->setImageData(image);
   clipboard->setMimeData(mime);

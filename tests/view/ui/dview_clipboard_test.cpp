@@ -9,6 +9,7 @@
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "platform/enhanced_metafile.h"
 #include "platform/memory_block.h"
 #include "platform/message_beep.h"
 #include "view/diagram_clipboard.h"
@@ -310,6 +311,7 @@ TEST_F(ClipboardTest, TheLayerPictureGoesOnTheClipboardAsDrawingAndImage) {
   view.OnCopyDiagramMetafile();
   const QMimeData* mime = Clipboard().mimeData();
   EXPECT_TRUE(mime->data(QStringLiteral("image/svg+xml")).startsWith("<?xml"));
+  EXPECT_TRUE(EnhancedMetafile::IsEnhancedMetafile(mime->data(QStringLiteral("image/x-emf"))));
   const QImage image = qvariant_cast<QImage>(mime->imageData());
   Rect extent = Model().GetExtent();
   EXPECT_EQ(image.width(), extent.Width() + 30);
