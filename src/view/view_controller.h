@@ -288,6 +288,19 @@ class ViewController {
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
 
+  // --- Locked boxes around an operation that rearranges the whole diagram
+  // (view_controller_locks.cpp).
+  // Every locked box is marked to be locked relatively again afterwards; 1
+  // when some box is locked absolutely.
+  int MarkLockedBoxes();
+  // Asks (string 240) whether absolutely locked boxes may become relatively
+  // locked when there are any; 0 when the user declines, with no lock
+  // changed. Otherwise, unless keepLocks, the locks are switched off; 1.
+  int UnlockAbsoluteLocks(int keepLocks);
+  // The boxes marked by MarkLockedBoxes whose lock is off are locked
+  // relatively again.
+  void ReapplyRelativeLocks();
+
   // --- Locked positions and dropped files (view_controller_drops.cpp).
   // Selected locked boxes and every relatively locked box keep their
   // centre as their locked position. Nothing is locked yet: no step.

@@ -8,6 +8,7 @@
 // the small private messages the rest of the system sends a diagram view.
 
 #include "controls/data_tip_wnd.h"
+#include "controls/screen_rect.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
 #include "view/view_controller.h"
@@ -85,7 +86,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void SetScrollSizes(Size total);
 
   // --- Zoom.
-  void ZoomBy(int step);
+  void ZoomBy(int step) override;
   void ZoomAroundCentre(int percent);
 
   // --- The Navigator pick mode: the whole page grid fits the window until
@@ -113,6 +114,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   Rect GetClientRect() const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
+  Rect GetScreenRect() const override { return ScreenRectOf(*this); }
   void BeginDragFeedback(const Rect& clip) override;
   void UpdateDragFeedback() override;
   void EndDragFeedback() override;
