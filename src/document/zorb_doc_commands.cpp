@@ -39,9 +39,9 @@ bool CZorbDoc::OnCommand(CommandId id) {
   DiagramModel* model = GetCurrentModel();
   ViewWindow* view = GetFirstView();
   switch (id) {
-    case kCmdDocZoomIn:
-    case kCmdDocZoomOut: {
-      const int step = id == kCmdDocZoomIn ? kZoomStep : -kZoomStep;
+    case kDocCmdZoomIn:
+    case kDocCmdZoomOut: {
+      const int step = id == kDocCmdZoomIn ? kZoomStep : -kZoomStep;
       if (view)
         view->ZoomBy(step);
       else
@@ -49,26 +49,26 @@ bool CZorbDoc::OnCommand(CommandId id) {
       PostToMainFrame(kMsgZoomChanged, static_cast<WPARAM>(controller.GetZoom().GetPercent()));
       return true;
     }
-    case kCmdActualSize:
+    case kDocCmdActualSize:
       controller.GetZoom().SetPercent(kActualSizePercent);
       InvalidateDiagramView();
       PostToMainFrame(kMsgZoomChanged, kActualSizePercent);
       return true;
-    case kCmdFitInWindow: {
+    case kDocCmdFitInWindow: {
       const int percent = ZoomToFit();
       if (model && model->GetZoom()) model->GetZoom()->SetPercent(percent);
       controller.UpdateViewExtent();
       InvalidateDiagramView();
       return true;
     }
-    case kCmdShowGrid:
-    case kCmdShowPageBreaks:
-    case kCmdShowLockedBoxes: {
+    case kDocCmdShowGrid:
+    case kDocCmdShowPageBreaks:
+    case kDocCmdShowLockedBoxes: {
       if (!model) return true;
       PageGrid& grid = model->GetPageGrid();
-      if (id == kCmdShowGrid)
+      if (id == kDocCmdShowGrid)
         grid.SetShowGrid(grid.GetShowGrid() ^ 1);
-      else if (id == kCmdShowPageBreaks)
+      else if (id == kDocCmdShowPageBreaks)
         grid.SetShowPageBreaks(grid.GetShowPageBreaks() ^ 1);
       else
         grid.SetShowLockedBoxes(grid.GetShowLockedBoxes() == 0 ? 1 : 0);
@@ -76,37 +76,37 @@ bool CZorbDoc::OnCommand(CommandId id) {
       SetModifiedFlag(true);
       return true;
     }
-    case kCmdSnapToGrid:
-    case kCmdAutomaticPagination:
+    case kDocCmdSnapToGrid:
+    case kDocCmdAutomaticPagination:
       if (view) view->RunViewCommand(id);
       return true;
-    case kCmdCenterDiagram:
+    case kDocCmdCenterDiagram:
       CenterDiagram();
       return true;
-    case kCmdNextArtist: {
+    case kDocCmdNextArtist: {
       if (!controller.UnlockAbsoluteLocks(0)) return true;
       DocumentApplication& app = DocumentApplication::Current();
       ApplyArtist((app.GetCurrentArtist() + 1) % DocumentApplication::kArtistCount);
       return true;
     }
-    case kCmdSwitchView:
-    case kCmdNothing:
-    case kCmdServerUpdate:
+    case kDocCmdSwitchView:
+    case kDocCmdNothing:
+    case kDocCmdServerUpdate:
       return true;
     default:
       break;
   }
-  if (id == kCmdSelectPointer || InRange(id, kCmdFirstDrawingTool, kCmdLastSpaceTool)) {
+  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdLastSpaceTool)) {
     SendToFrame(kMsgActivatePane, kDiagramPane);
     if (view) view->RunViewCommand(id);
     return true;
   }
-  if (InRange(id, kCmdDirectionTopToBottom, kCmdDirectionLeftToRight)) {
-    SetDirection(static_cast<int>(id - kCmdDirectionTopToBottom));
+  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight)) {
+    SetDirection(static_cast<int>(id - kDocCmdDirectionTopToBottom));
     return true;
   }
-  if (InRange(id, kCmdFirstArtist, kCmdLastArtist)) {
-    ApplyArtist(static_cast<int>(id - kCmdFirstArtist));
+  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist)) {
+    ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
     return true;
   }
   return OnLayerCommand(id) || OnHistoryCommand(id);
@@ -122,10 +122,10 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
   const int layerCount = layers.GetLayerCount();
   const int current = layers.GetCurrentLayerIndex();
   switch (id) {
-    case kCmdDocZoomIn:
-    case kCmdDocZoomOut:
+    case kDocCmdZoomIn:
+    case kDocCmdZoomOut:
       return Enabled(!refreshPending);
-    case kCmdSwitchView: {
+    case kDocCmdSwitchView: {
       if (refreshPending != m_announcedRefreshPending) {
         m_announcedRefreshPending = refreshPending;
         PostToMainFrame(kMsgSyncStateChanged);
@@ -133,58 +133,58 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
       const bool recording = layers.GetAnalysisData().IsRecording();
       return Enabled(!refreshPending && (!analyzer || (AnalyzerIdle() == 1 && !recording)));
     }
-    case kCmdShowGrid:
+    case kDocCmdShowGrid:
       return Checked(model && model->GetPageGrid().GetShowGrid() != 0);
-    case kCmdShowPageBreaks:
+    case kDocCmdShowPageBreaks:
       return Checked(model && model->GetPageGrid().GetShowPageBreaks() > 0);
-    case kCmdShowLockedBoxes:
+    case kDocCmdShowLockedBoxes:
       return Checked(model && model->GetPageGrid().GetShowLockedBoxes() != 0);
-    case kCmdSnapToGrid:
-    case kCmdAutomaticPagination: {
+    case kDocCmdSnapToGrid:
+    case kDocCmdAutomaticPagination: {
       CommandState state{true, true, false};
       if (const ViewWindow* view = GetFirstView()) view->UpdateViewCommand(id, &state.enabled, &state.checked);
       return state;
     }
-    case kCmdCenterDiagram: {
+    case kDocCmdCenterDiagram: {
       const BoxList* boxes = model ? model->GetBoxList() : nullptr;
       return Enabled(controller.IsIdle() && boxes && boxes->CountObjects() > 0);
     }
-    case kCmdNextArtist:
-    case kCmdCreateLayer:
+    case kDocCmdNextArtist:
+    case kDocCmdCreateLayer:
       return Enabled(!analyzer);
-    case kCmdNextLayerWrapping:
+    case kDocCmdNextLayerWrapping:
       return Enabled(!refreshPending && layerCount > 1);
-    case kCmdNextLayer:
+    case kDocCmdNextLayer:
       return Enabled(current >= 0 && current + 1 < layerCount);
-    case kCmdPreviousLayer:
+    case kDocCmdPreviousLayer:
       return Enabled(current > 0);
-    case kCmdDeleteLayer:
+    case kDocCmdDeleteLayer:
       return Enabled(layerCount > 1 && !analyzer);
-    case kCmdUndo:
+    case kDocCmdUndo:
       if (outputting) return Enabled(false);
       return Enabled(controller.CanUndo() && (!analyzer || controller.GetAnalyzerEditPermission()));
-    case kCmdRedo:
+    case kDocCmdRedo:
       return Enabled(controller.CanRedo() && (!analyzer || controller.GetAnalyzerEditPermission()));
-    case kCmdServerUpdate:
+    case kDocCmdServerUpdate:
       return Enabled(IsEmbedded());
     default:
       break;
   }
-  if (id == kCmdSelectPointer || InRange(id, kCmdFirstDrawingTool, kCmdInsertPicture))
+  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdInsertPicture))
     return Enabled(!outputting && controller.IsIdle());
-  if (InRange(id, kCmdFirstSpaceTool, kCmdLastSpaceTool)) {
+  if (InRange(id, kDocCmdFirstSpaceTool, kDocCmdLastSpaceTool)) {
     const int tool = const_cast<ViewController&>(controller).GetTracker().GetTool();
-    return Checked(tool == static_cast<int>(id - kCmdFirstDrawingTool), !outputting);
+    return Checked(tool == static_cast<int>(id - kDocCmdFirstDrawingTool), !outputting);
   }
-  if (InRange(id, kCmdDirectionTopToBottom, kCmdDirectionLeftToRight))
-    return Checked(static_cast<int>(id - kCmdDirectionTopToBottom) == CheckedDirection(), controller.IsIdle());
-  if (InRange(id, kCmdFirstArtist, kCmdLastArtist))
-    return Checked(static_cast<int>(id - kCmdFirstArtist) == DocumentApplication::Current().GetCurrentArtist());
-  if (InRange(id, kCmdFirstLayerItem, kCmdLastLayerItem)) {
-    const int index = static_cast<int>(id - kCmdFirstLayerItem);
+  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight))
+    return Checked(static_cast<int>(id - kDocCmdDirectionTopToBottom) == CheckedDirection(), controller.IsIdle());
+  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist))
+    return Checked(static_cast<int>(id - kDocCmdFirstArtist) == DocumentApplication::Current().GetCurrentArtist());
+  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+    const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
     return Checked(index == current, index < layerCount);
   }
-  if (InRange(id, kCmdFirstHistoryItem, kCmdHistoryMore)) return Enabled(!outputting);
+  if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
   return {};
 }
 

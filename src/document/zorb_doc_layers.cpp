@@ -30,11 +30,11 @@ bool CZorbDoc::OnLayerCommand(CommandId id) {
   LayerList& layers = controller.GetLayerList();
   const int current = layers.GetCurrentLayerIndex();
   switch (id) {
-    case kCmdCreateLayer:
+    case kDocCmdCreateLayer:
       CreateLayerSteps();
       RunLayerProperties();
       return true;
-    case kCmdNextLayerWrapping: {
+    case kDocCmdNextLayerWrapping: {
       const int count = layers.GetLayerCount();
       if (count == 0) return true;
       BeforeLayerChange();
@@ -42,36 +42,36 @@ bool CZorbDoc::OnLayerCommand(CommandId id) {
       AfterLayerChange();
       return true;
     }
-    case kCmdNextLayer:
-    case kCmdPreviousLayer: {
-      const int target = id == kCmdNextLayer ? current + 1 : current - 1;
+    case kDocCmdNextLayer:
+    case kDocCmdPreviousLayer: {
+      const int target = id == kDocCmdNextLayer ? current + 1 : current - 1;
       if (target < 0 || target >= layers.GetLayerCount()) return true;
       ActivateLayer(target, true);
       PostMessage(GetEditView(), kMsgReapplyZoom);
       return true;
     }
-    case kCmdDeleteLayer:
+    case kDocCmdDeleteLayer:
       DeleteLayer(true);
       return true;
-    case kCmdLayerProperties:
+    case kDocCmdLayerProperties:
       RunLayerProperties();
       return true;
-    case kCmdImportLayer:
-    case kCmdImportSingleLayer:
-      ImportLayer(id == kCmdImportSingleLayer);
+    case kDocCmdImportLayer:
+    case kDocCmdImportSingleLayer:
+      ImportLayer(id == kDocCmdImportSingleLayer);
       return true;
-    case kCmdPageSetupCurrentLayer:
-    case kCmdPageSetupAllLayers:
+    case kDocCmdPageSetupCurrentLayer:
+    case kDocCmdPageSetupAllLayers:
       RunPageSetup(id);
       return true;
-    case kCmdPageLayout:
+    case kDocCmdPageLayout:
       RunPageLayout();
       return true;
     default:
       break;
   }
-  if (InRange(id, kCmdFirstLayerItem, kCmdLastLayerItem)) {
-    const int index = static_cast<int>(id - kCmdFirstLayerItem);
+  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+    const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
     if (index < layers.GetLayerCount()) ActivateLayer(index, true);
     return true;
   }
@@ -243,7 +243,7 @@ void CZorbDoc::RunPageSetup(CommandId id) {
   }
   PageGrid& grid = model->GetPageGrid();
   const Size page = grid.GetPageSizeAsSize();
-  if (id == kCmdPageSetupCurrentLayer) {
+  if (id == kDocCmdPageSetupCurrentLayer) {
     if (body == page) return;
     if (layout.orientation != oldOrientation)
       layers.SetPageSizeKeepingOrientation(body.cx, body.cy);

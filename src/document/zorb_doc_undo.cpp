@@ -199,7 +199,7 @@ void CZorbDoc::UndoRedoStep(int redo) {
 }
 
 QStringList CZorbDoc::BuildHistoryMenu(CommandId command) {
-  m_historyKind = command == kCmdRedo ? kRedoHistory : kUndoHistory;
+  m_historyKind = command == kDocCmdRedo ? kRedoHistory : kUndoHistory;
   bool beeps = false;
   QStringList names = GetViewController().GetUndoManager().GetStepNames(m_historyKind, &beeps);
   if (beeps) Beep();
@@ -207,12 +207,12 @@ QStringList CZorbDoc::BuildHistoryMenu(CommandId command) {
 }
 
 bool CZorbDoc::OnHistoryCommand(CommandId id) {
-  if (id == kCmdUndo || id == kCmdRedo) {
-    UndoRedoStep(id == kCmdRedo ? 1 : 0);
+  if (id == kDocCmdUndo || id == kDocCmdRedo) {
+    UndoRedoStep(id == kDocCmdRedo ? 1 : 0);
     return true;
   }
-  if (id < kCmdFirstHistoryItem || id > kCmdHistoryMore) return false;
-  int n = static_cast<int>(id - kCmdFirstHistoryItem);
+  if (id < kDocCmdFirstHistoryItem || id > kDocCmdHistoryMore) return false;
+  int n = static_cast<int>(id - kDocCmdFirstHistoryItem);
   if (n >= kHistoryItems) {
     if (!m_dialogs) return true;
     const QString title = LoadResourceString(m_historyKind == kRedoHistory ? kRedoSelectionTitle : kUndoSelectionTitle);
