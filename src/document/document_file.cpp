@@ -46,8 +46,9 @@ DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& 
   } else {
     data.chop(2);
     try {
-      const QByteArray contents =
-          CompoundFileReader::IsCompoundFile(data) ? CompoundFileReader(data).ReadStream(kContentsStream) : data;
+      const QByteArray contents = CompoundFileReader::IsCompoundFile(data)
+                                      ? CompoundFileReader(data).ReadStream(kContentsStream)
+                                      : data;
       result.read = ReadDocumentStream(contents, registry);
     } catch (const CompoundFileError&) {
       result.read.status = DocumentReadStatus::kDamaged;
@@ -59,7 +60,8 @@ DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& 
 
 DocumentOpenResult OpenDocumentFile(const QString& path) { return OpenDocumentFile(path, GetStandardSections()); }
 
-bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry, QString* message) {
+bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry,
+                      QString* message) {
   QString error;
   try {
     const DocumentWriteResult written = WriteDocumentStream(document, registry);

@@ -20,7 +20,8 @@ DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& 
 DocumentOpenResult OpenDocumentFile(const QString& path);
 
 // True when saved; otherwise false with a message for the user.
-bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry, QString* message);
+bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry,
+                      QString* message);
 bool SaveDocumentFile(const QString& path, LayerList& document, QString* message);
 
 }  // namespace vorrel

@@ -4,10 +4,10 @@
 
 #include "app/document_properties.h"
 #include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "document/layer_list.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"

@@ -15,10 +15,10 @@ class SectionRegistry;
 
 enum class DocumentReadStatus {
   kRead,
-  kNewerVersion,  // "Wrong File Version"; nothing was read
-  kDamaged,       // the stream is not a sound document
+  kNewerVersion,           // "Wrong File Version"; nothing was read
+  kDamaged,                // the stream is not a sound document
   kPreviousVersionUnreadable,
-  kCannotOpen,  // the file could not be read at all
+  kCannotOpen,             // the file could not be read at all
 };
 
 struct DocumentReadResult {

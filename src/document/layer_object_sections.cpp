@@ -4,7 +4,6 @@
 #include "data/data_field_list.h"
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
@@ -15,6 +14,7 @@
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "script/script_statement_list.h"
+#include "document/layer_free_objects.h"
 
 namespace vorrel {
 
@@ -29,7 +29,9 @@ class BoxSection : public SectionCodec {
     const BoxList* boxes = layer.model.GetBoxList();
     return boxes && boxes->GetFirst();
   }
-  void Write(Archive& ar, LayerContext& layer) const override { BoxList::WriteSection(ar, *layer.model.GetBoxList()); }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    BoxList::WriteSection(ar, *layer.model.GetBoxList());
+  }
   void Read(Archive& ar, LayerContext& layer) const override {
     if (BoxList* boxes = layer.model.GetBoxList()) BoxList::ReadSection(ar, *boxes);
   }
@@ -98,8 +100,12 @@ class PictureSection : public SectionCodec {
 
 class DataFieldSection : public SectionCodec {
  public:
-  bool HasContent(const LayerContext& layer) const override { return layer.model.GetDataFields().GetFieldCount() > 0; }
-  void Write(Archive& ar, LayerContext& layer) const override { WriteDataFieldList(ar, layer.model.GetDataFields()); }
+  bool HasContent(const LayerContext& layer) const override {
+    return layer.model.GetDataFields().GetFieldCount() > 0;
+  }
+  void Write(Archive& ar, LayerContext& layer) const override {
+    WriteDataFieldList(ar, layer.model.GetDataFields());
+  }
   void Read(Archive& ar, LayerContext& layer) const override { ReadDataFieldList(ar, layer.model.GetDataFields()); }
 };
 

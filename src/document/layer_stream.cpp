@@ -82,7 +82,8 @@ void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registr
   for (const SectionStep& step : kSectionOrder) {
     const KeptSection* kept = model.FindKeptSection(step.entry);
     const SectionCodec* codec = registry.Find(step.entry);
-    const bool written = codec && (!step.writtenForFirstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
+    const bool written =
+        codec && (!step.writtenForFirstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
     if (written) {
       directory.Set(step.entry, StreamPosition(ar));
       codec->Write(ar, layer);
@@ -126,8 +127,8 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     if (!directory.IsPresent(step.entry)) continue;
     if (step.readFromFirstLayerOnly && !layer.firstLayer) continue;
     if (version < step.fromVersion) continue;
-    const auto span =
-        std::find_if(spans.begin(), spans.end(), [&step](const SectionSpan& s) { return s.entry == step.entry; });
+    const auto span = std::find_if(spans.begin(), spans.end(),
+                                   [&step](const SectionSpan& s) { return s.entry == step.entry; });
     const QByteArray bytes = ar.Data().mid(span->start, span->Size());
     const SectionCodec* codec = registry.Find(step.entry);
     bool readable = codec != nullptr;

@@ -18,10 +18,10 @@ inline constexpr int kFirstCurrentFormatVersion = 6290;
 inline constexpr int kFirstAnalyzerVersion = 6303;
 
 enum class LayerReadResult {
-  kLastLayer,                // read; no layer follows
-  kMoreLayers,               // read; another layer follows
-  kPreviousVersionRead,      // read by the previous-version reader; nothing follows
-  kNewerVersion,             // written by a newer program: nothing read
+  kLastLayer,      // read; no layer follows
+  kMoreLayers,     // read; another layer follows
+  kPreviousVersionRead,  // read by the previous-version reader; nothing follows
+  kNewerVersion,   // written by a newer program: nothing read
   kNoPreviousVersionReader,  // a previous-version layer and no reader for it
 };
 

@@ -44,8 +44,7 @@ void OldModelProperties::Read(Archive& ar) {
   hideAutomaticGotoLines = ar.ReadInt32();
   backgroundColour = ar.ReadInt32();
   if (version >= ModelProperties::kFirstBreakFlagsVersion) {
-    for (int i = 0; i < BreakCharacterFlags::kCharacterCount; ++i)
-      breakFlags[static_cast<std::size_t>(i)] = ar.ReadInt32();
+    for (int i = 0; i < BreakCharacterFlags::kCharacterCount; ++i) breakFlags[static_cast<std::size_t>(i)] = ar.ReadInt32();
   }
   if (version >= ModelProperties::kFirstFurtherFlagsVersion) {
     for (int i = BreakCharacterFlags::kCharacterCount; i < BreakCharacterFlags::kCount; ++i)

@@ -2,8 +2,8 @@
 
 #include "document/cs_oleclt_item.h"
 #include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/ole_object_list.h"
+#include "document/layer_list.h"
 #include "platform/archive.h"
 
 #include <memory>

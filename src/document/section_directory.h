@@ -99,7 +99,8 @@ class FileSectionDirectory {
   // them), so the first of them comes out empty. Throws ArchiveError when
   // the layer's end lies outside the stream or before its directory, or a
   // section starts outside the layer.
-  std::vector<SectionSpan> GetSectionSpans(qint64 layerStart, qint64 streamLength, int (*rank)(int entry)) const;
+  std::vector<SectionSpan> GetSectionSpans(qint64 layerStart, qint64 streamLength,
+                                           int (*rank)(int entry)) const;
 
  private:
   std::array<qint32, kDirectoryEntryCount> m_entries;
