@@ -276,6 +276,9 @@ class DiagramModel : public ListElement {
   // Takes the GOTO line's target out of the GOTO statement that made it; 1
   // when one was found.
   int RemoveGoto(ConnectorLine* line, int clearMarks);
+  // Every selected box shows its description in a label on the side of the
+  // mode (1 left, 2 right) or hides it (0).
+  void SetDescriptionMode(int mode);
 
  private:
   // --- Box text layout and drawing.

@@ -288,6 +288,11 @@ class ViewController {
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
 
+  // Without an Editor: the current layer's script is written again from
+  // its boxes and GOTO lines (a new GOTO line gets its GOTO and LABEL
+  // statements), compiled, and the layer refreshed from it.
+  void RewriteScriptFromDiagram();
+
   // --- Locked boxes around an operation that rearranges the whole diagram
   // (view_controller_locks.cpp).
   // Every locked box is marked to be locked relatively again afterwards; 1
@@ -305,6 +310,9 @@ class ViewController {
   // Selected locked boxes and every relatively locked box keep their
   // centre as their locked position. Nothing is locked yet: no step.
   void StoreLockedPositions();
+  // Locked Position Off, Absolute or Relative (the command id, 33434 to
+  // 33436): an undo step, then the mode on every selected box.
+  void SetPositionLockOfSelection(int commandId);
   // A file dropped on the diagram at a point in diagram units. The drop
   // questions and attachments come later: nothing happens yet.
   void DropFile(Point point, const QString& path);
