@@ -33,9 +33,9 @@ TEST(BoxArtist, EveryTypeTakesTheStyleOfTheRuleForEveryArtist) {
     int type;
     int shapeBefore;
   } boxes[] = {
-      {kBoxTypeIfHead, 9},    {kBoxTypeCaseHead, 21}, {kBoxTypeTreeHead, 0},  {kBoxTypeTreeHead, 39},
-      {kBoxTypeTreeHead, 43}, {kBoxTypeLoopHead, 33}, {kBoxTypeRegular, 1},   {kBoxTypeTree, 2},
-      {kBoxTypeLoopUntil, 5},
+      {kBoxTypeIfHead, 9},    {kBoxTypeCaseHead, 21}, {kBoxTypeTreeHead, 0},
+      {kBoxTypeTreeHead, 39}, {kBoxTypeTreeHead, 43}, {kBoxTypeLoopHead, 33},
+      {kBoxTypeRegular, 1},   {kBoxTypeTree, 2},      {kBoxTypeLoopUntil, 5},
   };
   for (const auto& b : boxes) {
     for (int artist = 0; artist <= 10; ++artist) {
