@@ -8,6 +8,7 @@
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "platform/command_ids.h"
 #include "view/shape_library.h"
 #include "view/syntax_warning_list.h"
 
@@ -124,6 +125,50 @@ TEST_F(OpenThenSave, ALayerWithBoxesButNoScriptKeepsItsBoxes) {
   ASSERT_TRUE(opener.document.OnOpenDocument(path));
   EXPECT_EQ(opener.document.GetCurrentModel()->GetBoxList()->CountObjects(), boxes);
   EXPECT_FALSE(opener.document.IsModified());
+}
+
+}  // namespace
+}  // namespace vorrel::test
+
+namespace vorrel::test {
+namespace {
+
+class ScriptFileImport : public DocumentWindowTest {
+ public:
+  QString Write(const QByteArray& bytes) {
+    const QString path = folder.filePath(QStringLiteral("script.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QTemporaryDir folder;
+};
+
+TEST_F(ScriptFileImport, ATextFileBecomesTheLayersScriptAndItsDiagram) {
+  TestDocumentFrame frame;
+  frame.ShowEditorPane();
+  EXPECT_EQ(frame.document.ImportScriptFile(Write("Plan\n\nBoss.\n\tFirst.\n\tSecond.\n")), 1);
+  RunEventLoop();
+  DiagramModel* model = frame.document.GetCurrentModel();
+  EXPECT_TRUE(model->GetScriptText().contains(QStringLiteral("First.")));
+  EXPECT_FALSE(model->GetScriptText().contains(QLatin1Char('\n')) &&
+               !model->GetScriptText().contains(QLatin1Char('\r')));
+  EXPECT_EQ(model->GetBoxList()->CountObjects(), 3);
+  ASSERT_NE(mainWindow.Last(kMsgCommand), nullptr);
+  EXPECT_EQ(mainWindow.Last(kMsgCommand)->wParam, WPARAM(kCmdSetTextToDiagram));
+}
+
+TEST_F(ScriptFileImport, FilesOfAnyBytesImportWithoutHarm) {
+  QByteArray junk;
+  for (int i = 0; i < 4096; ++i) junk.append(char((i * 37) & 0xff));
+  const QByteArray longLine(200000, 'x');
+  for (const QByteArray& bytes : {junk, longLine, QByteArray("A\r\n\tB\r\n"), QByteArray()}) {
+    TestDocumentFrame frame;
+    frame.ShowEditorPane();
+    EXPECT_EQ(frame.document.ImportScriptFile(Write(bytes)), 1);
+    RunEventLoop();
+  }
 }
 
 }  // namespace
