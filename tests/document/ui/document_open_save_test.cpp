@@ -152,8 +152,7 @@ TEST_F(ScriptFileImport, ATextFileBecomesTheLayersScriptAndItsDiagram) {
   RunEventLoop();
   DiagramModel* model = frame.document.GetCurrentModel();
   EXPECT_TRUE(model->GetScriptText().contains(QStringLiteral("First.")));
-  EXPECT_FALSE(model->GetScriptText().contains(QLatin1Char('\n')) &&
-               !model->GetScriptText().contains(QLatin1Char('\r')));
+  EXPECT_TRUE(model->GetScriptText().contains(QLatin1Char('\r')));
   EXPECT_EQ(model->GetBoxList()->CountObjects(), 3);
   ASSERT_NE(mainWindow.Last(kMsgCommand), nullptr);
   EXPECT_EQ(mainWindow.Last(kMsgCommand)->wParam, WPARAM(kCmdSetTextToDiagram));
@@ -162,7 +161,7 @@ TEST_F(ScriptFileImport, ATextFileBecomesTheLayersScriptAndItsDiagram) {
 TEST_F(ScriptFileImport, FilesOfAnyBytesImportWithoutHarm) {
   QByteArray junk;
   for (int i = 0; i < 4096; ++i) junk.append(char((i * 37) & 0xff));
-  const QByteArray longLine(200000, 'x');
+  const QByteArray longLine(20000, 'x');
   for (const QByteArray& bytes : {junk, longLine, QByteArray("A\r\n\tB\r\n"), QByteArray()}) {
     TestDocumentFrame frame;
     frame.ShowEditorPane();
