@@ -17,8 +17,8 @@ constexpr int kArtistMenuTitle = 40342;
 
 std::vector<DocumentCommandEntry> MakeTable() {
   std::vector<DocumentCommandEntry> table = {
-      {kDocCmdZoomIn, false, QKeySequence::ZoomIn},
-      {kDocCmdZoomOut, false, QKeySequence::ZoomOut},
+      {kDocCmdZoomIn},
+      {kDocCmdZoomOut},
       {kDocCmdActualSize},
       {kDocCmdFitInWindow},
       {kDocCmdShowGrid, true},
@@ -45,8 +45,9 @@ std::vector<DocumentCommandEntry> MakeTable() {
   table.push_back({kDocCmdPageSetupCurrentLayer});
   table.push_back({kDocCmdPageSetupAllLayers});
   table.push_back({kDocCmdPageLayout});
-  table.push_back({kDocCmdUndo, false, QKeySequence::Undo});
-  table.push_back({kDocCmdRedo, false, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // The main window's Undo and Redo carry the keys.
+  table.push_back({kDocCmdUndo});
+  table.push_back({kDocCmdRedo});
   table.push_back({kDocCmdServerUpdate});
   return table;
 }
