@@ -98,6 +98,10 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
     document.SetUserNotice(&notice);
     document.OnNewDocument();
     document.AttachFrame(this);
+    // As a document window does once its document holds its layers; the
+    // diagram view starts recording undo steps.
+    diagram->OnInitialUpdate();
+    if (viewCount > CZorbDoc::kEditView) editor->OnInitialUpdate();
     resize(1000, 500);
   }
   ~TestDocumentFrame() override {
