@@ -446,40 +446,41 @@ TEST_F(DocumentCommands, PageSetupForOneOrAllLayers) {
   frame.Layers().GetAt(0)->GetPageGrid().SetPageSize(700, 900);
   frame.Layers().GetAt(1)->GetPageGrid().SetPageSize(900, 700);
   dialogs.setupResult = DocumentDialogs::kPageSetupChanged;
-  // A body of 600 x 800 pixels: 6.25 x 8.33 inches within the margins.
+  // A page whose body within half-inch margins is width x height pixels
+  // (multiples of 12 pixels are whole thousandths of an inch).
   auto body = [](int width, int height, int orientation) {
     return [=](PageLayout& layout) {
       layout.units = PageLayout::kThousandthsOfInch;
       layout.margins = Rect(500, 500, 500, 500);
-      layout.printableSize = Size(width * 1000 / 96 + 1000, height * 1000 / 96 + 1000);
+      layout.printableSize = Size(width * 125 / 12 + 1000, height * 125 / 12 + 1000);
       layout.orientation = orientation;
     };
   };
-  // The current layer (the second) only, same orientation.
-  dialogs.setupLayout = body(600, 800, PageLayout::kPortrait);
+  // The current layer (the second) only, the orientation unchanged.
   frame.Layers().GetPageLayout().orientation = PageLayout::kPortrait;
+  dialogs.setupLayout = body(600, 840, PageLayout::kPortrait);
   Doc().OnCommand(kDocCmdPageSetupCurrentLayer);
   EXPECT_EQ(dialogs.setupCommand, int(kDocCmdPageSetupCurrentLayer));
-  Size second = frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize();
-  EXPECT_NEAR(second.cx, 600, 1);
-  EXPECT_NEAR(second.cy, 800, 1);
+  EXPECT_EQ(frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize(), Size(600, 840));
   EXPECT_EQ(frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize(), Size(700, 900));
 
   // All layers with a new paper size: each keeps its orientation.
   frame.Layers().GetAt(1)->GetPageGrid().SetPageSize(900, 700);
-  dialogs.setupLayout = body(500, 600, PageLayout::kPortrait);
+  dialogs.setupLayout = body(480, 720, PageLayout::kPortrait);
   Doc().OnCommand(kDocCmdPageSetupAllLayers);
-  const Size first = frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize();
-  second = frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize();
-  EXPECT_LT(first.cx, first.cy);
-  EXPECT_GT(second.cx, second.cy);
+  EXPECT_EQ(frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize(), Size(480, 720));
+  EXPECT_EQ(frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize(), Size(720, 480));
 
   // The current layer's page turned: every layer takes the turned size.
-  const Size turned(second.cy, second.cx);
-  dialogs.setupLayout = body(turned.cx, turned.cy, PageLayout::kPortrait);
+  dialogs.setupLayout = body(480, 720, PageLayout::kPortrait);
   Doc().OnCommand(kDocCmdPageSetupAllLayers);
-  EXPECT_NEAR(frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize().cx, turned.cx, 1);
-  EXPECT_NEAR(frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize().cx, turned.cx, 1);
+  EXPECT_EQ(frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize(), Size(480, 720));
+  EXPECT_EQ(frame.Layers().GetAt(1)->GetPageGrid().GetPageSizeAsSize(), Size(480, 720));
+
+  // An orientation change for the current layer turns every layer its way.
+  dialogs.setupLayout = body(600, 840, PageLayout::kLandscape);
+  Doc().OnCommand(kDocCmdPageSetupCurrentLayer);
+  EXPECT_EQ(frame.Layers().GetAt(0)->GetPageGrid().GetPageSizeAsSize(), Size(600, 840));
   EXPECT_TRUE(Doc().IsModified());
 }
 
