@@ -266,7 +266,7 @@ void CMainFrame::OnFileOpen() {
   for (const QString& path : paths) m_app->OpenDocumentFile(path);
 }
 
-LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
+LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgCommand: {
       // The artist drop-down and the engine send the document's commands
@@ -283,6 +283,11 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
     case kMsgApplyPositionLocks:
     case kMsgLayersChanged:
       UpdateCommands();
+      return 1;
+    case kMsgRestorePaneLayout:
+      // A document was opened: its panes' split goes to every window.
+      if (CZorbDoc* document = GetActiveDocument())
+        document->BroadcastPaneLayout(static_cast<float>(wParam), static_cast<int>(lParam));
       return 1;
     case kMsgEditorClicked:
       return 1;
