@@ -287,7 +287,8 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgRestorePaneLayout:
       // A document was opened: its panes' split goes to every window.
       if (CZorbDoc* document = GetActiveDocument())
-        document->BroadcastPaneLayout(static_cast<float>(wParam), static_cast<int>(lParam));
+        document->BroadcastPaneLayout(static_cast<float>(static_cast<int>(static_cast<LPARAM>(wParam))),
+                                      static_cast<int>(lParam));
       return 1;
     case kMsgEditorClicked:
       return 1;
