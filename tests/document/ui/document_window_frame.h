@@ -108,6 +108,10 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
     DetachMessages();
     document.AttachFrame(nullptr);
     document.AttachViewController(nullptr);
+    // The right-pane views go before the diagram view that owns the
+    // controller they point to.
+    for (QWidget* view : std::vector<QWidget*>{analyzer, data, outline, editor}) delete view;
+    delete diagram;
   }
   // Only the Editor shows in the right pane, as after opening.
   void ShowEditorPane() {

@@ -73,7 +73,12 @@ TEST(ArtistDialog, ThePreviewShowsThePicturesEachArtistGives) {
       EXPECT_EQ(ArtistStylePictures::PictureIndexForArtist(family.family, artist), family.pictures[artist]);
       const QImage picture = ArtistStylePictures::GetPicture(family.family, family.pictures[artist]);
       ASSERT_FALSE(picture.isNull());
-      EXPECT_EQ(shown.copy(ArtistPreviewWnd::kPictureX, ArtistPreviewWnd::kPictureTops[f], 35, 35), picture)
+      // Each picture shows down to where the next one starts.
+      const int visible = f + 1 < ArtistStylePictures::kFamilyCount
+                              ? ArtistPreviewWnd::kPictureTops[f + 1] - ArtistPreviewWnd::kPictureTops[f]
+                              : ArtistStylePictures::kPictureSize;
+      EXPECT_EQ(shown.copy(ArtistPreviewWnd::kPictureX, ArtistPreviewWnd::kPictureTops[f], 35, visible),
+                picture.copy(0, 0, 35, visible))
           << "artist " << artist << " family " << f;
     }
   }
