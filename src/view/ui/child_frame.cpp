@@ -67,7 +67,6 @@ bool CChildFrame::IsFrameMaximized() const { return parentWidget() && parentWidg
 void CChildFrame::SetPathName(const QString& path) {
   m_path = path;
   m_document->SetPathName(path);
-  m_document->SetTitle(GetTitle());
   UpdateTitle();
 }
 
@@ -78,6 +77,7 @@ QString CChildFrame::GetTitle() const {
 void CChildFrame::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
 
 void CChildFrame::UpdateTitle() {
+  m_document->SetTitle(GetTitle());
   setWindowTitle(GetTitle() + QStringLiteral("[*]"));
   setWindowModified(IsModified());
   emit TitleChanged();
