@@ -130,26 +130,25 @@ TEST_F(DocumentCommands, ZoomStepsStayWithinTheirLimitsAndPostThePercent) {
 
 TEST_F(DocumentCommands, FitInWindowClampsAndKeepsTheZoomForAnEmptyPageArea) {
   PageGrid& grid = Model()->GetPageGrid();
-  const QSize client = frame.diagram->viewport()->size();
+  // Page sizes as multiples of the client area (0 for a page of 1 x 1).
   const struct {
-    int width;
-    int height;
+    int widthTimes;
+    int heightTimes;
     int columns;
     int rows;
     int expected;
   } cases[] = {
-      {client.width(), client.height(), 1, 1, 100},
-      {client.width() * 2, client.height(), 1, 1, 50},
-      {client.width(), client.height() * 4, 1, 1, 25},
-      {client.width(), client.height(), 2, 2, 50},
-      {1, 1, 1, 1, 200},
-      {client.width() * 1000, client.height() * 1000, 1, 1, 1},
+      {1, 1, 1, 1, 100}, {2, 1, 1, 1, 50}, {1, 4, 1, 1, 25}, {1, 1, 2, 2, 50}, {0, 0, 1, 1, 200}, {1000, 1000, 1, 1, 1},
   };
   for (const auto& c : cases) {
-    grid.SetPageSize(c.width, c.height);
+    // The scroll bars come and go with the zoom: the client area of now.
+    const QSize client = frame.diagram->viewport()->size();
+    ASSERT_GT(client.width(), 0);
+    grid.SetPageSize(c.widthTimes ? client.width() * c.widthTimes : 1,
+                     c.heightTimes ? client.height() * c.heightTimes : 1);
     grid.SetColumnsRows(c.columns, c.rows);
     Doc().OnCommand(kDocCmdFitInWindow);
-    EXPECT_EQ(Percent(), c.expected) << c.width << "x" << c.height;
+    EXPECT_EQ(Percent(), c.expected) << c.widthTimes << "x" << c.heightTimes;
   }
   frame.Controller().GetZoom().SetPercent(70);
   grid.SetPageSize(0, 800);
