@@ -163,6 +163,8 @@ void CZorbDoc::ImportLayer(bool single) {
   if (!controller.ImportDocumentFile(path, single ? 0 : 1, single ? 1 : 0)) return;
   controller.RelinkImportedLayers(kept);
   SetModifiedFlag(true);
+  // The layer read in place of the current one stays current.
+  ActivateLayer(index, false);
   if (!single) return;
 
   QStringList names;
