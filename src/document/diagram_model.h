@@ -88,6 +88,7 @@ class DiagramModel : public ListElement {
   // not in the ordered array: pictures are drawn by their users.
   PictureList& GetPictureList() { return *m_pictures; }
   PageGrid& GetPageGrid() { return m_pageGrid; }
+  const PageGrid& GetPageGrid() const { return m_pageGrid; }
   // The layer's Text Placer, which the text layouts of its objects share.
   TEXT_PLACER_DLG& GetTextPlacer() { return *m_textPlacer; }
   OleObjectList* GetOleObjects() const;

@@ -19,6 +19,8 @@ namespace vorrel {
 
 class CChildFrame;
 class CZorbApp;
+class CZorbDoc;
+class DocumentCommandActions;
 class DviewBase;
 
 // The main frame's commands.
@@ -71,11 +73,14 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateActions();
   void CreateMenus();
   void OnFileOpen();
-  void OnUndoRedo(bool redo);
+  CZorbDoc* GetActiveDocument() const;
 
   CZorbApp* m_app;
   QMdiArea* m_mdiArea;
   std::map<CommandId, QAction*> m_actions;
+  // The commands the active document answers: zoom, display switches,
+  // direction, artists, layers, page setup, history.
+  DocumentCommandActions* m_documentActions;
 };
 
 }  // namespace vorrel

@@ -1,5 +1,6 @@
 #include "view/ui/child_frame.h"
 
+#include "document/ui/document_window_dialogs.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "view/ui/dview_base.h"
@@ -30,6 +31,7 @@ CChildFrame::PathQuestion& PathQuestionHook() {
 CChildFrame::CChildFrame(QWidget* parent)
     : QWidget(parent),
       m_document(std::make_unique<CZorbDoc>()),
+      m_dialogs(std::make_unique<DocumentWindowDialogs>(this)),
       m_view(new DviewBase(this)),
       m_boxNotice(this),
       m_notice(&m_boxNotice) {
@@ -39,17 +41,32 @@ CChildFrame::CChildFrame(QWidget* parent)
   ViewController& controller = m_view->GetController();
   m_view->SetUserNotice(m_notice);
   m_document->AttachViewController(&controller);
+  m_document->SetUserNotice(m_notice);
+  m_document->SetDialogs(m_dialogs.get());
+  m_document->SetModifiedListener([this](bool) { UpdateTitle(); });
+  // The right pane's views join with the child frame's panes.
+  m_document->AddView(m_view);
+  m_document->AttachFrame(this);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
   UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
+  DetachMessages();
+  m_document->SetModifiedListener(nullptr);
+  m_document->AttachFrame(nullptr);
   m_view->SetUserNotice(nullptr);
+  m_document->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
 }
 
+LRESULT CChildFrame::OnMessage(MessageId, WPARAM, LPARAM) { return 0; }
+
+bool CChildFrame::IsFrameMaximized() const { return parentWidget() && parentWidget()->isMaximized(); }
+
 void CChildFrame::SetPathName(const QString& path) {
   m_path = path;
+  m_document->SetPathName(path);
   UpdateTitle();
 }
 
@@ -57,15 +74,12 @@ QString CChildFrame::GetTitle() const {
   return m_path.isEmpty() ? LoadResourceString(kUntitledText) : QFileInfo(m_path).fileName();
 }
 
-void CChildFrame::SetModifiedFlag(bool modified) {
-  if (m_modified == modified) return;
-  m_modified = modified;
-  UpdateTitle();
-}
+void CChildFrame::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
 
 void CChildFrame::UpdateTitle() {
+  m_document->SetTitle(GetTitle());
   setWindowTitle(GetTitle() + QStringLiteral("[*]"));
-  setWindowModified(m_modified);
+  setWindowModified(IsModified());
   emit TitleChanged();
 }
 
@@ -87,17 +101,17 @@ bool CChildFrame::Save() {
 
 bool CChildFrame::SaveAs(const QString& path) {
   if (!m_document->OnSaveDocument(path)) {
-    m_notice->ShowMessage(m_document->GetLastMessage());
+    // An empty message: the user declined to overwrite the file.
+    if (!m_document->GetLastMessage().isEmpty()) m_notice->ShowMessage(m_document->GetLastMessage());
     return false;
   }
-  m_path = path;
-  m_modified = false;
-  UpdateTitle();
+  SetPathName(path);
   return true;
 }
 
 bool CChildFrame::SaveModified() {
-  if (!m_modified) return true;
+  if (!m_document->SaveModifiedAllowed()) return false;
+  if (!IsModified()) return true;
   SaveAnswer answer = kCancel;
   if (SaveQuestionHook()) {
     answer = SaveQuestionHook()(GetTitle());
@@ -115,6 +129,7 @@ bool CChildFrame::SaveModified() {
 void CChildFrame::SetUserNotice(UserNotice* notice) {
   m_notice = notice ? notice : &m_boxNotice;
   m_view->SetUserNotice(m_notice);
+  m_document->SetUserNotice(m_notice);
 }
 
 void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = std::move(question); }
@@ -122,10 +137,12 @@ void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = 
 void CChildFrame::SetPathQuestion(PathQuestion question) { PathQuestionHook() = std::move(question); }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-  if (SaveModified())
+  if (m_document->CanCloseFrame() && SaveModified()) {
+    m_document->OnCloseDocument();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace vorrel

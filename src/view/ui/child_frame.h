@@ -6,6 +6,7 @@
 // saved, and asks before a changed document closes.
 
 #include "controls/message_box_notice.h"
+#include "document/document_frame.h"
 #include "document/zorb_doc.h"
 
 #include <QString>
@@ -16,9 +17,10 @@
 
 namespace vorrel {
 
+class DocumentDialogs;
 class DviewBase;
 
-class CChildFrame : public QWidget {
+class CChildFrame : public QWidget, public DocumentFrame {
   Q_OBJECT
 
  public:
@@ -40,7 +42,8 @@ class CChildFrame : public QWidget {
   void SetPathName(const QString& path);
   // "Untitled" for a document without a file.
   QString GetTitle() const;
-  bool IsModified() const { return m_modified; }
+  // The document's modified flag.
+  bool IsModified() const { return m_document->IsModified(); }
   void SetModifiedFlag(bool modified);
 
   // Once the document holds its layers: the view shows the current layer.
@@ -58,6 +61,10 @@ class CChildFrame : public QWidget {
   // is set.
   void SetUserNotice(UserNotice* notice);
 
+  // The document frame: the pane messages, and whether it is maximised.
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+  bool IsFrameMaximized() const override;
+
   // Replaces the questions; tests answer them without dialogs.
   static void SetSaveQuestion(SaveQuestion question);
   static void SetPathQuestion(PathQuestion question);
@@ -72,11 +79,11 @@ class CChildFrame : public QWidget {
   void UpdateTitle();
 
   std::unique_ptr<CZorbDoc> m_document;
+  std::unique_ptr<DocumentDialogs> m_dialogs;
   DviewBase* m_view;
   MessageBoxNotice m_boxNotice;
   UserNotice* m_notice;
   QString m_path;
-  bool m_modified = false;
 };
 
 }  // namespace vorrel

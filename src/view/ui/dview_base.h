@@ -8,6 +8,7 @@
 // the small private messages the rest of the system sends a diagram view.
 
 #include "controls/data_tip_wnd.h"
+#include "controls/screen_rect.h"
 #include "platform/command_ids.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
@@ -91,7 +92,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void SetScrollSizes(Size total);
 
   // --- Zoom.
-  void ZoomBy(int step);
+  void ZoomBy(int step) override;
   void ZoomAroundCentre(int percent);
 
   // --- The Navigator pick mode: the whole page grid fits the window until
@@ -116,6 +117,10 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // Runs the command when it is enabled; false when it is not (or is not
   // one of the view's).
   bool RunCommand(CommandId id);
+  // The commands the document forwards to its diagram view: the pointer,
+  // the drawing and space tools, snap to grid and automatic pagination.
+  bool RunViewCommand(unsigned id) override;
+  bool UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const override;
 
   // Handlers the document forwards its commands of the same ids to.
   // Clears the selection and arms the pointer.
@@ -259,6 +264,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   Rect GetClientRect() const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
+  Rect GetScreenRect() const override { return ScreenRectOf(*this); }
   void BeginDragFeedback(const Rect& clip) override;
   void UpdateDragFeedback() override;
   void EndDragFeedback() override;
