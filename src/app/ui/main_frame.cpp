@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   setCentralWidget(m_mdiArea);
   CreateActions();
   CreateMenus();
+  CreateToolBars();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
 }
@@ -69,6 +70,7 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::CreateActions() {
   for (const CommandEntry& entry : kCommandTable) {
     auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    action->setObjectName(QStringLiteral("command%1").arg(entry.id));
     if (entry.shortcut != QKeySequence::UnknownKey) action->setShortcut(entry.shortcut);
     const CommandId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -88,6 +90,7 @@ void CMainFrame::CreateMenus() {
   QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
+  view->setObjectName(QStringLiteral("viewMenu"));
   for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : {file, edit, view}) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -162,6 +165,7 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
 
 void CMainFrame::UpdateCommands() {
   for (const auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  UpdateFrameCommands();
 }
 
 void CMainFrame::RunCommand(CommandId id) {
@@ -231,16 +235,15 @@ void CMainFrame::OnUndoRedo(bool redo) {
   child->SetModifiedFlag(true);
 }
 
-LRESULT CMainFrame::OnMessage(MessageId id, WPARAM, LPARAM) {
+LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:
-    case kMsgZoomChanged:
       UpdateCommands();
       return 1;
     default:
-      return 0;
+      return OnToolBarMessage(id, wParam, lParam);
   }
 }
 

@@ -14,6 +14,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QToolBar;
 
 namespace vorrel {
 
@@ -64,6 +65,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
+  // A tool bar by its resource number, null for one not created.
+  QToolBar* GetToolBar(int resourceId) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -72,10 +76,19 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateMenus();
   void OnFileOpen();
   void OnUndoRedo(bool redo);
+  // The tool bars and the document window's view commands
+  // (main_frame_tool_bars.cpp).
+  void CreateToolBars();
+  void CreateViewSwitchCommands();
+  void UpdateFrameCommands();
+  void RefillLayerBox();
+  LRESULT OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam);
 
   CZorbApp* m_app;
   QMdiArea* m_mdiArea;
   std::map<CommandId, QAction*> m_actions;
+  std::map<int, QToolBar*> m_toolBars;
+  std::map<CommandId, QAction*> m_frameActions;
 };
 
 }  // namespace vorrel
