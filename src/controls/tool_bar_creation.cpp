@@ -76,7 +76,7 @@ int CommandOf(const QAction* action) { return action->data().toInt(); }
 QString TipText(int command) {
   const QString text = LoadResourceString(command);
   const qsizetype newline = text.indexOf(u'\n');
-  if (newline >= 0) return text.mid(newline + 1);
+  if (newline >= 0) return text.mid(newline + 1).replace(QStringLiteral("&&"), QStringLiteral("&"));
   QString tip = text;
   tip.remove(u'&');
   if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);

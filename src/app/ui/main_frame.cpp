@@ -5,6 +5,8 @@
 #include "util/file_filter_list.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
+#include "view/ui/view_command_table.h"
+#include "view/undo_step.h"
 #include "view/window_list.h"
 
 #include <QAction>
@@ -78,6 +80,16 @@ void CMainFrame::CreateActions() {
   }
   // Ctrl+Y is redo here on every desktop.
   m_actions[kCmdEditRedo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  // The commands the active diagram view answers itself.
+  for (const ViewCommandEntry& entry : GetViewCommandTable()) {
+    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    action->setObjectName(QStringLiteral("command%1").arg(entry.id));
+    action->setShortcuts(entry.keys);
+    action->setCheckable(entry.checkable);
+    const CommandId id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions[entry.id] = action;
+  }
 }
 
 void CMainFrame::CreateMenus() {
@@ -92,8 +104,25 @@ void CMainFrame::CreateMenus() {
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
   view->setObjectName(QStringLiteral("viewMenu"));
   for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
+  QList<QMenu*> menus = {file, edit, view};
+  // The diagram view's commands, a menu for each object they act on; the
+  // clipboard joins the Edit menu.
+  std::map<ViewCommandGroup, QMenu*> groupMenus = {{ViewCommandGroup::kEdit, edit}};
+  for (const ViewCommandEntry& entry : GetViewCommandTable()) {
+    if (entry.keysOnly) {
+      addAction(m_actions[entry.id]);
+      continue;
+    }
+    QMenu*& menu = groupMenus[entry.group];
+    if (!menu) {
+      menu = menuBar()->addMenu(LoadResourceString(GetViewCommandGroupTitle(entry.group)));
+      menus.append(menu);
+    }
+    if (entry.separatorBefore) menu->addSeparator();
+    menu->addAction(m_actions[entry.id]);
+  }
   // The enabling rules follow the document's state whenever a menu opens.
-  for (QMenu* menu : {file, edit, view}) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+  for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
 
 QAction* CMainFrame::GetAction(CommandId id) const {
@@ -159,12 +188,16 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     case kCmdNavigatorWindow:
       return view && view->CanUseNavigator();
     default:
-      return false;
+      return view && DviewBase::IsViewCommand(id) && view->IsCommandEnabled(id);
   }
 }
 
 void CMainFrame::UpdateCommands() {
-  for (const auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  const DviewBase* view = GetActiveView();
+  for (const auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable()) action->setChecked(view && view->GetCommandCheck(id) != 0);
+  }
   UpdateFrameCommands();
 }
 
@@ -213,6 +246,7 @@ void CMainFrame::RunCommand(CommandId id) {
       view->GetController().ShowToolWindow(kConnectionsWindow);
       break;
     default:
+      if (view && DviewBase::IsViewCommand(id)) view->RunCommand(id);
       break;
   }
   UpdateCommands();
@@ -229,7 +263,12 @@ void CMainFrame::OnUndoRedo(bool redo) {
   DviewBase* view = GetActiveView();
   CChildFrame* child = GetActiveChild();
   ViewController& controller = view->GetController();
-  if (!controller.UndoRedo(nullptr, redo ? 1 : 0)) return;
+  int value = -1;
+  const int action = controller.UndoRedo(&value, redo ? 1 : 0);
+  if (!action) return;
+  // Undoing a view switch shows the view before it again.
+  if (action == kUndoSwitchView) OnMessage(kMsgShowPaneView, static_cast<WPARAM>(value), 0);
+  view->AfterUndoRedo(action, value);
   controller.RelayoutAndRedraw(nullptr);
   view->viewport()->update();
   child->SetModifiedFlag(true);

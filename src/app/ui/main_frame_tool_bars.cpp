@@ -10,8 +10,9 @@
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/zoom_combo_box.h"
+#include "document/diagram_model.h"
 #include "document/layer_list.h"
-#include "model/diagram_model.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "view/split_ratio.h"
 #include "view/ui/child_frame.h"
@@ -165,10 +166,16 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
   DviewBase* view = GetActiveView();
   switch (id) {
     case kMsgZoomTo:
-      if (view && wParam != static_cast<WPARAM>(ZoomComboBox::kFitInWindowValue)) {
+      if (!view) return 1;
+      if (wParam == static_cast<WPARAM>(ZoomComboBox::kFitInWindowValue))
+        GetActiveChild()->GetDocument().ZoomToFit();
+      else
         view->ZoomAroundCentre(static_cast<int>(wParam));
-        UpdateCommands();
-      }
+      OnToolBarMessage(kMsgZoomChanged, static_cast<WPARAM>(view->GetController().GetZoom().GetPercent()), 0);
+      return 1;
+    case kMsgShowPaneView:
+      if (CChildFrame* child = GetActiveChild()) child->SwitchRightView(static_cast<int>(wParam));
+      UpdateFrameCommands();
       return 1;
     case kMsgZoomChanged:
       if (QToolBar* standard = GetToolBar(105)) SendMessage(qobject_cast<FrameToolBar*>(standard), id, wParam, lParam);

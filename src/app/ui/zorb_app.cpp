@@ -26,7 +26,7 @@ QString DecodeScriptText(const QByteArray& bytes) {
 }
 }  // namespace
 
-CZorbApp::CZorbApp() = default;
+CZorbApp::CZorbApp() { DocumentApplication::SetCurrent(this); }
 
 CZorbApp::~CZorbApp() {
   if (m_frame) ViewController::SetMainWindow(nullptr);

@@ -3,6 +3,8 @@
 // The running program: its main window and the documents it opens, from
 // File New and File Open or from the paths given on the command line.
 
+#include "document/document_application.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,13 @@ class CChildFrame;
 class CMainFrame;
 class UserNotice;
 
-class CZorbApp {
+// What documents ask of the program (the current artist, the layer to
+// select after opening, whether document windows open maximised) is the
+// application record it derives from; it is the current one while it lives.
+class CZorbApp : public DocumentApplication {
  public:
   CZorbApp();
-  ~CZorbApp();
+  ~CZorbApp() override;
   CZorbApp(const CZorbApp&) = delete;
   CZorbApp& operator=(const CZorbApp&) = delete;
 

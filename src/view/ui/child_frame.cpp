@@ -1,8 +1,12 @@
 #include "view/ui/child_frame.h"
 
+#include "analyzer/ui/analyzer_view.h"
+#include "app/ui/outline_view.h"
 #include "controls/control_messages.h"
 #include "controls/view_switch_splitter.h"
+#include "data/ui/data_view.h"
 #include "document/diagram_model.h"
+#include "document/document_application.h"
 #include "document/layer_list.h"
 #include "model/box_list.h"
 #include "platform/memory_dc.h"
@@ -45,10 +49,6 @@ CChildFrame::PathQuestion& PathQuestionHook() {
   return question;
 }
 
-bool& OpenMaximized() {
-  static bool maximized = false;
-  return maximized;
-}
 }  // namespace
 
 CChildFrame::CChildFrame(QWidget* parent)
@@ -61,15 +61,14 @@ CChildFrame::CChildFrame(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_splitter);
   OnCreateClient();
-  ViewController& controller = m_view->GetController();
   m_view->SetUserNotice(m_notice);
-  m_document->AttachViewController(&controller);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
   UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
   DetachMessages();
+  m_document->AttachFrame(nullptr);
   m_view->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
 }
@@ -78,15 +77,25 @@ bool CChildFrame::OnCreateClient() {
   m_orientation = kSideBySide;
   m_view = static_cast<DviewBase*>(
       m_splitter->CreateView(0, 0, [](QWidget* pane) -> QWidget* { return new DviewBase(pane); }));
-  m_editorViewId = m_splitter->CreatePaneView(0, 1, [](QWidget* pane) -> QWidget* { return new EditView(pane); });
-  m_outlineViewId = m_splitter->CreatePaneView(0, 1, {});
-  m_dataViewId = m_splitter->CreatePaneView(0, 1, {});
-  m_analyzerViewId = m_splitter->CreatePaneView(0, 1, {});
+  m_document->AttachViewController(&m_view->GetController());
+  m_document->AddView(m_view);
+  // The right pane's views, in the order the document knows them by.
+  const auto create = [this](const ViewSwitchSplitter::ViewFactory& factory) {
+    const int id = m_splitter->CreatePaneView(0, 1, factory);
+    m_document->AddView(dynamic_cast<MessageTarget*>(m_splitter->GetPaneView(id)));
+    return id;
+  };
+  m_editorViewId = create([](QWidget* pane) { return new EditView(pane); });
+  m_outlineViewId = create([](QWidget* pane) { return new OutlineView(pane); });
+  m_dataViewId = create([](QWidget* pane) { return new DataView(pane); });
+  m_analyzerViewId = create([](QWidget* pane) { return new AnalyzerView(pane); });
   const int half = std::max(width() / 2, 0);
   SplitTo(half, half);
   m_rightViewId = m_editorViewId;
+  m_splitter->SetActivePane(0, 1);
   m_splitter->SwitchView(m_rightViewId);
   m_clientCreated = true;
+  m_document->AttachFrame(this);
   return true;
 }
 
@@ -108,9 +117,7 @@ void CChildFrame::SwitchRightView(int viewId) {
   }
   m_rightViewId = viewId;
   m_splitter->SwitchView(viewId);
-  const int analyzerMode = viewId == m_analyzerViewId ? 1 : 0;
-  m_view->GetController().SetAnalyzerMode(analyzerMode);
-  m_view->GetController().GetLayerList().SetAnalyzerMode(analyzerMode);
+  m_document->SetAnalyzerMode(viewId == m_analyzerViewId);
   view->setFocus();
   SendToWindow(view, kMsgRefresh, kViewShown, 0);
   if (turned) ChangeOrientation(kCmdHorizontal);
@@ -259,7 +266,7 @@ void CChildFrame::showEvent(QShowEvent* event) {
           [this](Qt::WindowStates, Qt::WindowStates state) { OnActivate(state.testFlag(Qt::WindowActive)); });
   QMdiArea* area = subWindow->mdiArea();
   QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-  if (OpenMaximized() && (!active || active == subWindow))
+  if (DocumentApplication::Current().IsChildMaximized() && (!active || active == subWindow))
     subWindow->setWindowState(subWindow->windowState() | Qt::WindowMaximized);
 }
 
@@ -279,7 +286,7 @@ void CChildFrame::OnActivate(bool active) {
 LRESULT CChildFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
   switch (id) {
     case kMsgWarningLineChosen:
-      if (auto* editor = qobject_cast<EditView*>(RightView(m_editorViewId))) editor->GoToWarningLine();
+      m_document->RefreshTextViews();
       return 1;
     case kMsgPublishToHtml:
       return 1;
@@ -345,7 +352,10 @@ void CChildFrame::UpdateTitle() {
   emit TitleChanged();
 }
 
-void CChildFrame::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+void CChildFrame::OnInitialUpdate() {
+  m_view->OnInitialUpdate();
+  if (auto* editor = dynamic_cast<EditView*>(RightView(m_editorViewId))) editor->OnInitialUpdate();
+}
 
 bool CChildFrame::Save() {
   if (!m_path.isEmpty()) return SaveAs(m_path);
@@ -397,7 +407,10 @@ void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = 
 
 void CChildFrame::SetPathQuestion(PathQuestion question) { PathQuestionHook() = std::move(question); }
 
-void CChildFrame::SetOpenMaximized(bool maximized) { OpenMaximized() = maximized; }
+bool CChildFrame::IsFrameMaximized() const {
+  const QWidget* window = parentWidget();
+  return window && window->isMaximized();
+}
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
   if (SaveModified())

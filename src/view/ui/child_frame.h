@@ -10,9 +10,9 @@
 // document closes.
 
 #include "controls/message_box_notice.h"
+#include "document/document_frame.h"
 #include "document/zorb_doc.h"
 #include "platform/command_ids.h"
-#include "platform/message_target.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,7 +26,7 @@ namespace vorrel {
 class DviewBase;
 class ViewSwitchSplitter;
 
-class CChildFrame : public QWidget, public MessageTarget {
+class CChildFrame : public QWidget, public DocumentFrame {
   Q_OBJECT
 
  public:
@@ -85,9 +85,6 @@ class CChildFrame : public QWidget, public MessageTarget {
   // Replaces the questions; tests answer them without dialogs.
   static void SetSaveQuestion(SaveQuestion question);
   static void SetPathQuestion(PathQuestion question);
-  // Whether the last document window closed was maximised: a new window
-  // then opens maximised when no other is active.
-  static void SetOpenMaximized(bool maximized);
 
   // --- The right pane and the split.
   int GetEditorViewId() const { return m_editorViewId; }
@@ -115,6 +112,7 @@ class CChildFrame : public QWidget, public MessageTarget {
   bool IsFrameCommandChecked(CommandId id) const;
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+  bool IsFrameMaximized() const override;
 
  signals:
   void TitleChanged();

@@ -306,4 +306,18 @@ TEST_F(ZorbAppTest, TheViewCommandsReachTheActiveDocumentWindow) {
   EXPECT_TRUE(editor->isChecked());
 }
 
+TEST_F(ZorbAppTest, UndoingAViewSwitchShowsTheViewBeforeAgain) {
+  CChildFrame* child = app.OnFileNew();
+  ASSERT_NE(child, nullptr);
+  QAction* outline = frame->findChild<QAction*>(CommandObjectName(CChildFrame::kCmdOutlineView));
+  ASSERT_NE(outline, nullptr);
+  outline->trigger();
+  outline->trigger();
+  EXPECT_EQ(child->GetRightViewId(), child->GetOutlineViewId());
+  EXPECT_TRUE(outline->isChecked());
+  frame->RunCommand(kCmdEditUndo);
+  EXPECT_EQ(child->GetRightViewId(), child->GetEditorViewId());
+  EXPECT_FALSE(outline->isChecked());
+}
+
 }  // namespace vorrel::test

@@ -9,6 +9,7 @@
 #include "controls/tool_bar_resource.h"
 #include "controls/ui/control_test_support.h"
 #include "controls/zoom_combo_box.h"
+#include "platform/message_bus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "view/ui/child_frame.h"
 
+#include "analyzer/ui/analyzer_view.h"
+#include "app/ui/outline_view.h"
 #include "controls/view_switch_splitter.h"
+#include "data/ui/data_view.h"
+#include "document/document_application.h"
 #include "document/layer_list.h"
 #include "model/ui/cursor_table.h"
 #include "platform/message_bus.h"
@@ -66,7 +70,7 @@ class ChildFrameTest : public ::testing::Test {
     child = OpenChild();
     ProcessPosted();
   }
-  void TearDown() override { CChildFrame::SetOpenMaximized(false); }
+  void TearDown() override { DocumentApplication::Current().SetChildMaximized(false); }
 
   CChildFrame* OpenChild() {
     auto* frame = new CChildFrame;
@@ -80,6 +84,19 @@ class ChildFrameTest : public ::testing::Test {
   }
 
   ViewController& Controller() { return child->GetView().GetController(); }
+  int UndoCount() { return Controller().GetUndoManager().GetUndoCount(); }
+  template <class View>
+  View* RightView(int id) {
+    return dynamic_cast<View*>(child->GetSplitter().GetPaneView(id));
+  }
+  // The 0x81C messages a stand-in view heard, by their wParam.
+  template <class View>
+  std::vector<WPARAM> Refreshes(int id) {
+    std::vector<WPARAM> heard;
+    for (const ReceivedMessage& m : RightView<View>(id)->GetMessages())
+      if (m.id == kMsgRefresh) heard.push_back(m.wParam);
+    return heard;
+  }
   // Resizes the document window so that its client area gets that size.
   void ResizeClient(int width, int height) {
     QWidget* window = child->parentWidget();
@@ -119,7 +136,7 @@ TEST_F(ChildFrameTest, OpensMaximizedWhenTheLastWindowClosedWas) {
   EXPECT_FALSE(child->parentWidget()->isMaximized());
   child->parentWidget()->close();
   ProcessPosted();
-  CChildFrame::SetOpenMaximized(true);
+  DocumentApplication::Current().SetChildMaximized(true);
   child = OpenChild();
   ProcessPosted();
   EXPECT_TRUE(child->parentWidget()->isMaximized());
@@ -279,4 +296,74 @@ TEST_F(ChildFrameTest, ActivatingAPaneGivesItsViewTheFocus) {
   EXPECT_TRUE(child->GetSplitter().GetPaneWidget(0, 1)->hasFocus());
   SendMessage(child, kMsgActivatePane, 0);
   EXPECT_TRUE(child->GetView().hasFocus());
+}
+
+TEST_F(ChildFrameTest, TheRightPaneViewsAreTheDocumentsInCreationOrder) {
+  EXPECT_EQ(child->GetEditorViewId(), 1);
+  EXPECT_EQ(child->GetOutlineViewId(), 2);
+  EXPECT_EQ(child->GetDataViewId(), 3);
+  EXPECT_EQ(child->GetAnalyzerViewId(), 4);
+  CZorbDoc& document = child->GetDocument();
+  EXPECT_EQ(document.GetView(CZorbDoc::kDiagramView), &child->GetView());
+  EXPECT_EQ(document.GetOutlineView(), RightView<OutlineView>(2));
+  EXPECT_EQ(document.GetDataView(), RightView<DataView>(3));
+  EXPECT_EQ(document.GetAnalyzerView(), RightView<AnalyzerView>(4));
+  EXPECT_EQ(document.GetChildFrame(), child);
+  EXPECT_EQ(static_cast<MessageTarget*>(document.GetVisibleRightView()), document.GetView(CZorbDoc::kEditView));
+}
+
+TEST_F(ChildFrameTest, ChoosingAViewTwiceRecordsOneUndoStepAndTellsBothViews) {
+  const int steps = UndoCount();
+  child->OnFrameCommand(CChildFrame::kCmdOutlineView);
+  child->OnFrameCommand(CChildFrame::kCmdOutlineView);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  UndoStep* step = Controller().GetUndoManager().GetNewestStep(0);
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(child->GetRightViewId(), child->GetOutlineViewId());
+  EXPECT_TRUE(child->IsFrameCommandChecked(CChildFrame::kCmdOutlineView));
+  EXPECT_FALSE(child->IsFrameCommandChecked(kCmdEditorView));
+  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetOutlineViewId());
+  // The shown view heard "shown" twice; the editor heard "leaving" once.
+  EXPECT_EQ(Refreshes<OutlineView>(2), (std::vector<WPARAM>{0, 0}));
+  child->OnFrameCommand(CChildFrame::kCmdDataView);
+  EXPECT_EQ(Refreshes<OutlineView>(2), (std::vector<WPARAM>{0, 0, 1}));
+  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0}));
+  // Undoing gives the view shown before back to the caller.
+  int value = -1;
+  EXPECT_EQ(Controller().UndoRedo(&value, 0), CChildFrame::kSwitchViewAction);
+  EXPECT_EQ(value, child->GetOutlineViewId());
+}
+
+TEST_F(ChildFrameTest, TheAnalyzerViewSetsAnalyzerModeAndLeavingItClearsIt) {
+  child->OnFrameCommand(CChildFrame::kCmdAnalyzerView);
+  EXPECT_EQ(Controller().GetAnalyzerMode(), 1);
+  EXPECT_EQ(Controller().GetLayerList().GetAnalyzerMode(), 1);
+  child->OnFrameCommand(kCmdEditorView);
+  EXPECT_EQ(Controller().GetAnalyzerMode(), 0);
+  EXPECT_EQ(Controller().GetLayerList().GetAnalyzerMode(), 0);
+}
+
+TEST_F(ChildFrameTest, SwitchingWithStackedPanesTurnsThemSideBySideAndBack) {
+  ResizeClient(800, 400);
+  SendMessage(child, kMsgSetSplitRatio, 25000);
+  child->ChangeOrientation(CChildFrame::kCmdHorizontal);
+  m_main.messages.clear();
+  child->SwitchRightView(child->GetDataViewId());
+  EXPECT_EQ(child->GetOrientation(), CChildFrame::kStacked);
+  EXPECT_TRUE(child->GetSplitter().IsStacked());
+  EXPECT_EQ(child->GetRightViewId(), child->GetDataViewId());
+  EXPECT_EQ(child->GetSplitter().GetShownView(1, 0), child->GetDataViewId());
+  // Both turns were reported, and the ratio applied to the height at the end.
+  EXPECT_EQ(m_main.Of(kMsgSplitOrientationChanged),
+            (std::vector<Message>{{kMsgSplitOrientationChanged, CChildFrame::kSideBySide, 0},
+                                  {kMsgSplitOrientationChanged, CChildFrame::kStacked, 0}}));
+  EXPECT_EQ(child->GetIdealPaneSizes().first, child->frameGeometry().height() / 4);
+}
+
+TEST_F(ChildFrameTest, AViewThatWasNeverMadeIsNeverSwitchedIn) {
+  const int steps = UndoCount();
+  for (int id : {-1, 0, 9}) child->SwitchRightView(id);
+  EXPECT_EQ(child->GetRightViewId(), child->GetEditorViewId());
+  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetEditorViewId());
+  EXPECT_EQ(UndoCount(), steps);
 }
