@@ -185,8 +185,8 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
       RefillLayerBox();
       return 1;
     case kMsgLayerChosen:
-      if (view) {
-        view->GetController().SwitchToLayer(static_cast<int>(wParam));
+      if (CChildFrame* child = GetActiveChild()) {
+        child->GetDocument().ActivateLayer(static_cast<int>(wParam), true);
         view->viewport()->update();
         RefillLayerBox();
       }

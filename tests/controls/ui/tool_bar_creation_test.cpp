@@ -33,15 +33,9 @@ using namespace vorrel::test;
 namespace {
 
 // A main window that records the messages its bars send it.
-class RecordingFrame : public QMainWindow, public MessageTarget {
+class RecordingFrame : public RecordingWindow<QMainWindow> {
  public:
   RecordingFrame() { resize(900, 400); }
-  ~RecordingFrame() override { DetachMessages(); }
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
-    messages.push_back({id, wParam, lParam});
-    return 1;
-  }
-  std::vector<RecordedMessage> messages;
 };
 
 std::vector<int> Commands(QToolBar* bar) {
@@ -208,6 +202,7 @@ TEST(ToolBarCreation, PaletteNeedsAnIdAndStandsInTwoRows) {
   EXPECT_EQ(ToolBarButtonCount(palette), 6);
   ASSERT_TRUE(ShowActive(frame));
   palette->show();
+  ProcessPosted();
   QToolButton* first = palette->findChildren<QToolButton*>().value(0);
   ASSERT_NE(first, nullptr);
   const auto rows = palette->findChildren<QToolButton*>();

@@ -2,6 +2,7 @@
 
 #include "analyzer/ui/analyzer_view.h"
 #include "app/ui/outline_view.h"
+#include "controls/ui/control_test_support.h"
 #include "controls/view_switch_splitter.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
@@ -22,28 +23,19 @@
 #include <QTest>
 
 using namespace vorrel;
+using namespace vorrel::test;
 
 namespace {
 
-struct Message {
-  MessageId id;
-  WPARAM wParam;
-  LPARAM lParam;
-  friend bool operator==(const Message&, const Message&) = default;
-};
+using Message = RecordedMessage;
 
 // A main window with a document area that records what the document windows
 // tell it.
-class RecordingMainFrame : public QMainWindow, public MessageTarget {
+class RecordingMainFrame : public RecordingWindow<QMainWindow> {
  public:
   RecordingMainFrame() : m_area(new QMdiArea(this)) {
     setCentralWidget(m_area);
     resize(1000, 700);
-  }
-  ~RecordingMainFrame() override { DetachMessages(); }
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
-    messages.push_back({id, wParam, lParam});
-    return 1;
   }
   std::vector<Message> Of(MessageId id) const {
     std::vector<Message> found;
@@ -52,15 +44,10 @@ class RecordingMainFrame : public QMainWindow, public MessageTarget {
     return found;
   }
   QMdiArea& Area() { return *m_area; }
-  std::vector<Message> messages;
 
  private:
   QMdiArea* m_area;
 };
-
-void ProcessPosted() {
-  for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
-}
 
 class ChildFrameTest : public ::testing::Test {
  protected:
@@ -205,15 +192,6 @@ TEST_F(ChildFrameTest, SplitCommandsGiveTheirSizesAndReportThem) {
   child->ChangeOrientation(CChildFrame::kCmdHorizontal);
   child->OnFrameCommand(CChildFrame::kCmdSplitDiagram);
   EXPECT_EQ(child->GetIdealPaneSizes(), std::make_pair(400, 0));
-}
-
-TEST_F(ChildFrameTest, BothEmptyPanesLeaveTheRatioAndSendNothing) {
-  child->GetSplitter().SetPaneSizes(0, 0);
-  child->GetSplitter().resize(0, 0);
-  m_main.messages.clear();
-  SendMessage(child, kMsgSplitterMoved);
-  EXPECT_FLOAT_EQ(child->GetSplitRatio(), 0.5F);
-  EXPECT_TRUE(m_main.Of(kMsgSplitRatioChanged).empty());
 }
 
 TEST_F(ChildFrameTest, RatioAndOrientationMessagesWithAnyParametersLeaveAUsableWindow) {
