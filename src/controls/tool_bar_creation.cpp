@@ -28,12 +28,14 @@ namespace {
 
 constexpr char kImagesProperty[] = "toolBarImages";
 constexpr char kAlignButtonProperty[] = "alignButtonIndex";
+constexpr char kRowsName[] = "toolBarRows";
 
 // The buttons of a bar laid out in rows: it holds the buttons' actions in
 // order, each shown by a tool button in its grid.
 class ToolBarRows : public QWidget {
  public:
   ToolBarRows(const std::vector<QAction*>& actions, QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this)) {
+    setObjectName(QLatin1String(kRowsName));
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(0);
     for (QAction* action : actions) {
@@ -67,7 +69,9 @@ class ToolBarRows : public QWidget {
   int m_rows = 1;
 };
 
-ToolBarRows* RowsOf(QToolBar* bar) { return bar->findChild<ToolBarRows*>(QString(), Qt::FindDirectChildrenOnly); }
+ToolBarRows* RowsOf(QToolBar* bar) {
+  return dynamic_cast<ToolBarRows*>(bar->findChild<QWidget*>(QLatin1String(kRowsName), Qt::FindDirectChildrenOnly));
+}
 
 int CommandOf(const QAction* action) { return action->data().toInt(); }
 

@@ -5,6 +5,7 @@
 #include "platform/string_table.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -131,7 +132,8 @@ void ZoomComboBox::keyPressEvent(QKeyEvent* event) {
 void ZoomComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   // Opening the list moves the focus to it for a while: that is no leaving.
-  if (event->reason() != Qt::PopupFocusReason) Apply();
+  if (event->reason() == Qt::PopupFocusReason || view()->isVisible() || QApplication::activePopupWidget()) return;
+  Apply();
 }
 
 }  // namespace vorrel

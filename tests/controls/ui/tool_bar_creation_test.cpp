@@ -236,9 +236,10 @@ TEST(ToolBarCreation, EveryBarOfTheTableIsBuiltWithAPictureForEachCommand) {
   for (int resource : bars) {
     auto* bar = new QToolBar(&frame);
     ASSERT_TRUE(CreateFrameToolBar(bar, &frame, resource, 0, true, -1, true, -1)) << resource;
-    EXPECT_EQ(Commands(bar), *LoadToolBarResource(resource)) << resource;
+    const std::vector<int> buttons = *LoadToolBarResource(resource);
+    EXPECT_EQ(Commands(bar), buttons) << resource;
     int column = 0;
-    for (int command : *LoadToolBarResource(resource)) {
+    for (int command : buttons) {
       if (command == kToolBarSeparator || command == kZoomPlaceholderCommand || command == kLayerPlaceholderCommand)
         continue;
       const QImage picture = ToolBarButtonPicture(command);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,10 +30,18 @@ class ZoomComboBoxTest : public ::testing::Test {
     ASSERT_TRUE(ShowActive(m_window));
   }
 
+  // Typed key by key, or pasted when the keyboard has no such keys.
   void Type(const QString& text) {
     m_box->setFocus();
     m_box->lineEdit()->selectAll();
-    QTest::keyClicks(m_box->lineEdit(), text);
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+      QTest::keyClicks(m_box->lineEdit(), text);
+    } else {
+      QGuiApplication::clipboard()->setText(text);
+      m_box->lineEdit()->paste();
+    }
   }
 
   void Leave() {
@@ -104,8 +114,9 @@ TEST_F(ZoomComboBoxTest, TypedTextsGiveAPercentOrTheRangeMessage) {
 
 TEST_F(ZoomComboBoxTest, AnEmptyTextRestoresTheShownPercentQuietly) {
   m_box->SetZoom(75);
-  Type(QString());
-  m_box->lineEdit()->clear();
+  m_box->setFocus();
+  m_box->lineEdit()->selectAll();
+  QTest::keyClick(m_box->lineEdit(), Qt::Key_Backspace);
   Leave();
   EXPECT_TRUE(m_window.messages.empty());
   EXPECT_TRUE(m_notice.messages.isEmpty());
