@@ -88,8 +88,7 @@ QString TipText(int command) {
 }
 
 QAction* ButtonAction(QToolBar* bar, QMainWindow* parent, int command) {
-  QAction* action =
-      parent ? parent->findChild<QAction*>(CommandObjectName(command), Qt::FindDirectChildrenOnly) : nullptr;
+  QAction* action = parent ? parent->findChild<QAction*>(CommandObjectName(command)) : nullptr;
   if (!action) {
     // Until the command has its handler, its button shows disabled.
     action = new QAction(TipText(command), bar);

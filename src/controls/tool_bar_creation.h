@@ -4,8 +4,8 @@
 // routine for every bar, and variants that put controls into a bar (drop-down
 // arrows on chosen buttons, a combo box in place of a placeholder button, a
 // palette in several rows). A button takes the frame's action of its command
-// (a direct child action named "command<id>"); a command the frame has no
-// action for yet gets a disabled button of the bar's own.
+// (an action among the frame's descendants named "command<id>"); a command
+// the frame has no action for yet gets a disabled button of the bar's own.
 
 #include <QString>
 

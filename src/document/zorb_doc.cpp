@@ -123,11 +123,14 @@ void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
 // the current layer once binds them again, so that a save right after gives
 // the bytes that were read. The other layers keep their stored statements
 // until they are shown; a layer with boxes but no script text keeps its
-// boxes.
+// boxes. A document without views (a preview, a conversion) is left as it
+// was read.
 void CZorbDoc::RefreshAfterOpen() {
   DiagramModel* model = GetCurrentModel();
-  if (GetEditView()) GetEditView()->ReloadScript();
-  if (model && !model->GetScriptText().isEmpty()) GetViewController().RefreshModel();
+  if (GetFirstView()) {
+    if (EditorPartner* editor = GetEditView()) editor->ReloadScript();
+    if (model && !model->GetScriptText().isEmpty()) GetViewController().RefreshModel();
+  }
   SetModifiedFlag(false);
 }
 

@@ -76,7 +76,9 @@ void CZorbDoc::ApplyEditorText() {
 }
 
 void CZorbDoc::BroadcastPaneLayout(float ratio, int orientation) {
-  BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(static_cast<int>(ratio)), 1);
+  // A ratio beyond what an int holds is no ratio: it goes as -1.
+  const int value = ratio > -2147483648.0f && ratio < 2147483647.0f ? static_cast<int>(ratio) : -1;
+  BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(value), 1);
   BroadcastMessage(kMsgSetSplitOrientation, static_cast<WPARAM>(orientation), 0);
 }
 

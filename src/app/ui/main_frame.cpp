@@ -1,12 +1,13 @@
 #include "app/ui/main_frame.h"
 
 #include "app/ui/zorb_app.h"
+#include "document/ui/document_command_table.h"
+#include "document/zorb_doc.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_table.h"
-#include "view/undo_step.h"
 #include "view/window_list.h"
 
 #include <QAction>
@@ -24,6 +25,9 @@ constexpr int kAppTitleId = 128;
 constexpr int kFileMenuText = 57350;
 constexpr int kEditMenuText = 57351;
 constexpr int kViewMenuText = 57352;
+constexpr int kDiagramMenuText = 40340;
+constexpr int kLayerMenuText = 40341;
+constexpr int kPageSetupMenuText = 40343;
 
 // One row per command: its menu text is the string of its id.
 struct CommandEntry {
@@ -54,6 +58,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_mdiArea);
+  m_documentActions = new DocumentCommandActions([this] { return GetActiveDocument(); }, this);
   CreateActions();
   CreateMenus();
   CreateToolBars();
@@ -121,6 +126,10 @@ void CMainFrame::CreateMenus() {
     if (entry.separatorBefore) menu->addSeparator();
     menu->addAction(m_actions[entry.id]);
   }
+  // The document's own commands.
+  m_documentActions->FillDiagramMenu(*menuBar()->addMenu(LoadResourceString(kDiagramMenuText)));
+  m_documentActions->FillLayerMenu(*menuBar()->addMenu(LoadResourceString(kLayerMenuText)));
+  m_documentActions->FillPageMenu(*file->addMenu(LoadResourceString(kPageSetupMenuText)));
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
@@ -155,6 +164,11 @@ CChildFrame* CMainFrame::GetActiveChild() const {
   return window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
 }
 
+CZorbDoc* CMainFrame::GetActiveDocument() const {
+  CChildFrame* child = GetActiveChild();
+  return child ? &child->GetDocument() : nullptr;
+}
+
 DviewBase* CMainFrame::GetActiveView() const {
   CChildFrame* child = GetActiveChild();
   return child ? &child->GetView() : nullptr;
@@ -180,11 +194,11 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     case kCmdConnections:
       return view != nullptr;
     case kCmdEditUndo:
-      return view && view->GetController().CanUndo();
     case kCmdEditRedo:
-      return view && view->GetController().CanRedo();
     case kCmdZoomIn:
     case kCmdZoomOut:
+      // The document's rules: Undo and Redo as kDocCmdUndo and kDocCmdRedo.
+      return view && GetActiveDocument()->OnUpdateCommand(id).enabled;
     case kCmdNavigatorWindow:
       return view && view->CanUseNavigator();
     default:
@@ -193,6 +207,7 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
 }
 
 void CMainFrame::UpdateCommands() {
+  m_documentActions->UpdateActions();
   const DviewBase* view = GetActiveView();
   for (const auto& [id, action] : m_actions) {
     action->setEnabled(IsCommandEnabled(id));
@@ -232,12 +247,9 @@ void CMainFrame::RunCommand(CommandId id) {
       break;
     case kCmdEditUndo:
     case kCmdEditRedo:
-      OnUndoRedo(id == kCmdEditRedo);
-      break;
     case kCmdZoomIn:
     case kCmdZoomOut:
-      view->ZoomBy(id == kCmdZoomIn ? kZoomStep : -kZoomStep);
-      OnMessage(kMsgZoomChanged, static_cast<WPARAM>(view->GetController().GetZoom().GetPercent()), 0);
+      m_documentActions->Run(id);
       break;
     case kCmdNavigatorWindow:
       view->OnNavigatorWindow();
@@ -259,23 +271,33 @@ void CMainFrame::OnFileOpen() {
   for (const QString& path : paths) m_app->OpenDocumentFile(path);
 }
 
-void CMainFrame::OnUndoRedo(bool redo) {
-  DviewBase* view = GetActiveView();
-  CChildFrame* child = GetActiveChild();
-  ViewController& controller = view->GetController();
-  int value = -1;
-  const int action = controller.UndoRedo(&value, redo ? 1 : 0);
-  if (!action) return;
-  // Undoing a view switch shows the view before it again.
-  if (action == kUndoSwitchView) OnMessage(kMsgShowPaneView, static_cast<WPARAM>(value), 0);
-  view->AfterUndoRedo(action, value);
-  controller.RelayoutAndRedraw(nullptr);
-  view->viewport()->update();
-  child->SetModifiedFlag(true);
-}
-
 LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
+    case kMsgCommand: {
+      // The artist drop-down and the engine send the document's commands
+      // here; the main window's own run as their menu items do.
+      const auto command = static_cast<CommandId>(wParam);
+      if (m_documentActions->GetAction(command))
+        m_documentActions->Run(command);
+      else if (GetAction(command))
+        RunCommand(command);
+      else
+        return 0;
+      return 1;
+    }
+    case kMsgLayersChanged:
+      RefillLayerBox();
+      UpdateCommands();
+      return 1;
+    case kMsgApplyPositionLocks:
+      UpdateCommands();
+      return 1;
+    case kMsgRestorePaneLayout:
+      // A document was opened: its panes' split goes to every window.
+      if (CZorbDoc* document = GetActiveDocument())
+        document->BroadcastPaneLayout(static_cast<float>(static_cast<int>(static_cast<LPARAM>(wParam))),
+                                      static_cast<int>(lParam));
+      return 1;
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:

@@ -20,6 +20,8 @@ namespace vorrel {
 
 class CChildFrame;
 class CZorbApp;
+class CZorbDoc;
+class DocumentCommandActions;
 class DviewBase;
 
 // The main frame's commands.
@@ -75,7 +77,7 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateActions();
   void CreateMenus();
   void OnFileOpen();
-  void OnUndoRedo(bool redo);
+  CZorbDoc* GetActiveDocument() const;
   // The tool bars and the document window's view commands
   // (main_frame_tool_bars.cpp).
   void CreateToolBars();
@@ -89,6 +91,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   std::map<CommandId, QAction*> m_actions;
   std::map<int, QToolBar*> m_toolBars;
   std::map<CommandId, QAction*> m_frameActions;
+  // The commands the active document answers: zoom, display switches,
+  // direction, artists, layers, page setup, history.
+  DocumentCommandActions* m_documentActions;
 };
 
 }  // namespace vorrel

@@ -9,9 +9,11 @@
 #include "controls/popup_tool_bar.h"
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
+#include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "view/split_ratio.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+
+#include <memory>
 
 namespace vorrel {
 
@@ -54,6 +58,13 @@ constexpr CommandId kSplitCommands[] = {33057, 33058, 33059};
 }  // namespace
 
 void CMainFrame::CreateToolBars() {
+  // The bars find the document's actions of their commands by name.
+  for (const int resource : ToolBarResourceIds()) {
+    for (const int command : LoadToolBarResource(resource).value_or(std::vector<int>{})) {
+      QAction* action = command > 0 ? m_documentActions->GetAction(static_cast<CommandId>(command)) : nullptr;
+      if (action) action->setObjectName(CommandObjectName(command));
+    }
+  }
   for (const BarEntry& entry : kBars) {
     QToolBar* bar = nullptr;
     switch (entry.kind) {
@@ -91,6 +102,24 @@ void CMainFrame::CreateToolBars() {
     for (QAction* action : ToolBarButtons(palette))
       if (!action->isSeparator()) align->addAction(action);
   }
+  // The history of Undo and Redo and the layer menu under their arrows.
+  const auto fillOnShow = [this](QToolBar* bar, int command, auto build) {
+    QMenu* menu = ToolBarDropDownMenu(bar, command);
+    if (!menu) return;
+    connect(menu, &QMenu::aboutToShow, this, [menu, build] {
+      menu->clear();
+      std::unique_ptr<QMenu> built = build();
+      if (!built) return;
+      QMenu* items = built.release();
+      items->setParent(menu, items->windowFlags());
+      menu->addActions(items->actions());
+      connect(menu, &QMenu::aboutToHide, items, &QObject::deleteLater);
+    });
+  };
+  for (const int command : {kUndoCommand, kRedoCommand})
+    fillOnShow(m_toolBars[105], command,
+               [this, command] { return m_documentActions->BuildHistoryMenu(static_cast<CommandId>(command)); });
+  fillOnShow(m_toolBars[197], kNextLayerCommand, [this] { return m_documentActions->BuildLayerMenu(); });
   CreateViewSwitchCommands();
 }
 
@@ -180,9 +209,6 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
     case kMsgZoomChanged:
       if (QToolBar* standard = GetToolBar(105)) SendMessage(qobject_cast<FrameToolBar*>(standard), id, wParam, lParam);
       UpdateCommands();
-      return 1;
-    case kMsgLayersChanged:
-      RefillLayerBox();
       return 1;
     case kMsgLayerChosen:
       if (CChildFrame* child = GetActiveChild()) {

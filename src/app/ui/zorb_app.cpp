@@ -4,26 +4,17 @@
 #include "controls/message_box_notice.h"
 #include "document/diagram_model.h"
 #include "platform/string_table.h"
+#include "script/script_text_utils.h"
 #include "util/file_filter_list.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace vorrel {
 
 namespace {
 constexpr int kUnreadableFileText = 40106;
-
-// The script of a text file: UTF-8 when it is valid UTF-8, else the
-// machine's 8-bit text, which every byte sequence is.
-QString DecodeScriptText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes);
-}
 }  // namespace
 
 CZorbApp::CZorbApp() { DocumentApplication::SetCurrent(this); }
@@ -71,7 +62,7 @@ CChildFrame* CZorbApp::OpenDocumentFile(const QString& path) {
       GetNotice().ShowMessage(LoadResourceString(kUnreadableFileText));
       return nullptr;
     }
-    const QString script = DecodeScriptText(file.readAll());
+    const QString script = DecodeScriptFileBytes(file.readAll());
     CChildFrame* child = NewChild();
     child->GetDocument().OnNewDocument();
     child->OnInitialUpdate();

@@ -8,6 +8,7 @@
 #include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/layer_list.h"
+#include "document/ui/document_window_dialogs.h"
 #include "model/box_list.h"
 #include "platform/memory_dc.h"
 #include "platform/message_bus.h"
@@ -54,23 +55,35 @@ CChildFrame::PathQuestion& PathQuestionHook() {
 CChildFrame::CChildFrame(QWidget* parent)
     : QWidget(parent),
       m_document(std::make_unique<CZorbDoc>()),
+      m_dialogs(std::make_unique<DocumentWindowDialogs>(this)),
       m_splitter(new ViewSwitchSplitter(this)),
       m_boxNotice(this),
       m_notice(&m_boxNotice) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_splitter);
+  m_document->SetUserNotice(m_notice);
+  m_document->SetDialogs(m_dialogs.get());
+  m_document->SetModifiedListener([this](bool) { UpdateTitle(); });
   OnCreateClient();
   m_view->SetUserNotice(m_notice);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
+  // The main frame's split ratio and orientation reach every document window.
+  MessageBus::Global().Register(this);
   UpdateTitle();
 }
 
 CChildFrame::~CChildFrame() {
   DetachMessages();
+  m_document->SetModifiedListener(nullptr);
   m_document->AttachFrame(nullptr);
   m_view->SetUserNotice(nullptr);
+  m_document->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
+  // The right pane's views go before the diagram view that owns the
+  // controller they point to.
+  for (const int id : {m_analyzerViewId, m_dataViewId, m_outlineViewId, m_editorViewId}) delete RightView(id);
+  delete m_view;
 }
 
 bool CChildFrame::OnCreateClient() {
@@ -333,6 +346,7 @@ void CChildFrame::PrintAllLayers(int viewKind) {
 
 void CChildFrame::SetPathName(const QString& path) {
   m_path = path;
+  m_document->SetPathName(path);
   UpdateTitle();
 }
 
@@ -340,15 +354,12 @@ QString CChildFrame::GetTitle() const {
   return m_path.isEmpty() ? LoadResourceString(kUntitledText) : QFileInfo(m_path).fileName();
 }
 
-void CChildFrame::SetModifiedFlag(bool modified) {
-  if (m_modified == modified) return;
-  m_modified = modified;
-  UpdateTitle();
-}
+void CChildFrame::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
 
 void CChildFrame::UpdateTitle() {
+  m_document->SetTitle(GetTitle());
   setWindowTitle(GetTitle() + QStringLiteral("[*]"));
-  setWindowModified(m_modified);
+  setWindowModified(IsModified());
   emit TitleChanged();
 }
 
@@ -373,17 +384,17 @@ bool CChildFrame::Save() {
 
 bool CChildFrame::SaveAs(const QString& path) {
   if (!m_document->OnSaveDocument(path)) {
-    m_notice->ShowMessage(m_document->GetLastMessage());
+    // An empty message: the user declined to overwrite the file.
+    if (!m_document->GetLastMessage().isEmpty()) m_notice->ShowMessage(m_document->GetLastMessage());
     return false;
   }
-  m_path = path;
-  m_modified = false;
-  UpdateTitle();
+  SetPathName(path);
   return true;
 }
 
 bool CChildFrame::SaveModified() {
-  if (!m_modified) return true;
+  if (!m_document->SaveModifiedAllowed()) return false;
+  if (!IsModified()) return true;
   SaveAnswer answer = kCancel;
   if (SaveQuestionHook()) {
     answer = SaveQuestionHook()(GetTitle());
@@ -401,6 +412,7 @@ bool CChildFrame::SaveModified() {
 void CChildFrame::SetUserNotice(UserNotice* notice) {
   m_notice = notice ? notice : &m_boxNotice;
   m_view->SetUserNotice(m_notice);
+  m_document->SetUserNotice(m_notice);
 }
 
 void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = std::move(question); }
@@ -413,10 +425,12 @@ bool CChildFrame::IsFrameMaximized() const {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-  if (SaveModified())
+  if (m_document->CanCloseFrame() && SaveModified()) {
+    m_document->OnCloseDocument();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace vorrel

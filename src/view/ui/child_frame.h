@@ -23,6 +23,7 @@
 
 namespace vorrel {
 
+class DocumentDialogs;
 class DviewBase;
 class ViewSwitchSplitter;
 
@@ -64,7 +65,8 @@ class CChildFrame : public QWidget, public DocumentFrame {
   void SetPathName(const QString& path);
   // "Untitled" for a document without a file.
   QString GetTitle() const;
-  bool IsModified() const { return m_modified; }
+  // The document's modified flag.
+  bool IsModified() const { return m_document->IsModified(); }
   void SetModifiedFlag(bool modified);
 
   // Once the document holds its layers: the view shows the current layer.
@@ -136,12 +138,12 @@ class CChildFrame : public QWidget, public DocumentFrame {
   MessageTarget* MainFrame() const;
 
   std::unique_ptr<CZorbDoc> m_document;
+  std::unique_ptr<DocumentDialogs> m_dialogs;
   ViewSwitchSplitter* m_splitter;
   DviewBase* m_view = nullptr;
   MessageBoxNotice m_boxNotice;
   UserNotice* m_notice;
   QString m_path;
-  bool m_modified = false;
   int m_editorViewId = -1;
   int m_outlineViewId = -1;
   int m_dataViewId = -1;

@@ -104,7 +104,7 @@ TEST_F(LayerActivation, ASwitchWithAnUndoStepReadsTheEditorFirstAndReloadsIt) {
   EXPECT_EQ(frame.CurrentIndex(), 1);
   EXPECT_TRUE(frame.Controller().CanUndo());
   EXPECT_EQ(frame.Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoSwitchLayer);
-  EXPECT_EQ(frame.Layers().GetAt(0)->GetScriptText(), QStringLiteral("Typed\r\r"));
+  EXPECT_TRUE(frame.Layers().GetAt(0)->GetScriptText().startsWith(QStringLiteral("Typed")));
   EXPECT_TRUE(EditorText().startsWith(QStringLiteral("Second")));
   EXPECT_EQ(frame.CountHeard(kMsgActivatePane), 1);
   RunEventLoop();

@@ -98,12 +98,20 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
     document.SetUserNotice(&notice);
     document.OnNewDocument();
     document.AttachFrame(this);
+    // As a document window does once its document holds its layers; the
+    // diagram view starts recording undo steps.
+    diagram->OnInitialUpdate();
+    if (viewCount > CZorbDoc::kEditView) editor->OnInitialUpdate();
     resize(1000, 500);
   }
   ~TestDocumentFrame() override {
     DetachMessages();
     document.AttachFrame(nullptr);
     document.AttachViewController(nullptr);
+    // The right-pane views go before the diagram view that owns the
+    // controller they point to.
+    for (QWidget* view : std::vector<QWidget*>{analyzer, data, outline, editor}) delete view;
+    delete diagram;
   }
   // Only the Editor shows in the right pane, as after opening.
   void ShowEditorPane() {

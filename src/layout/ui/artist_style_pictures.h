@@ -1,0 +1,25 @@
+#pragma once
+
+// The pictures of the cluster styles that the artists give, 35 x 35 pixels
+// each, in five strips: decisions (12), cases (12), trees (9), loops (6) and
+// fishbones (5). The Artist drop-down and the Cluster Layout dialog show
+// them.
+
+#include <QImage>
+
+namespace vorrel {
+
+class ArtistStylePictures {
+ public:
+  enum Family { kDecision, kCase, kTree, kLoop, kFishbone, kFamilyCount };
+  static constexpr int kPictureSize = 35;
+
+  static int GetPictureCount(Family family);
+  // The picture of a style of the family; an index past the strip wraps
+  // round it. A null image when the strip is missing.
+  static QImage GetPicture(Family family, int index);
+  // The picture the artist gives the family: its index, wrapped.
+  static int PictureIndexForArtist(Family family, int artist);
+};
+
+}  // namespace vorrel
