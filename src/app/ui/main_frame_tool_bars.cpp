@@ -16,7 +16,6 @@
 #include "document/ui/document_command_table.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
-#include "view/split_ratio.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
@@ -24,6 +23,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <cstdint>
 #include <memory>
 
 namespace vorrel {
@@ -218,7 +218,8 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
       }
       return 1;
     case kMsgSplitRatioChanged:
-      if (view) view->GetController().SetSplitRatio(SplitRatioFromMessage(wParam));
+      // The controller keeps the ratio as the message gives it, times 100000.
+      if (view) view->GetController().SetSplitRatio(static_cast<float>(static_cast<std::uint32_t>(wParam)));
       return 1;
     case kMsgSplitOrientationChanged:
       if (view) view->GetController().SetSplitOrientation(static_cast<int>(wParam));

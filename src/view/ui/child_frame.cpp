@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vorrel {
 
@@ -313,6 +314,8 @@ LRESULT CChildFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
       OnBarMoved();
       return 1;
     case kMsgSetSplitRatio:
+      // -1: the document has no ratio stored, the window keeps its own.
+      if (static_cast<std::int32_t>(wParam) == -1) return 1;
       m_splitRatio = SplitRatioFromMessage(wParam);
       ResizePanes(width(), height());
       return 1;

@@ -202,6 +202,9 @@ TEST_F(ChildFrameTest, RatioAndOrientationMessagesWithAnyParametersLeaveAUsableW
   }
   SendMessage(child, kMsgSetSplitRatio, 50000);
   EXPECT_FLOAT_EQ(child->GetSplitRatio(), 0.5F);
+  // A document without a stored ratio sends -1: the window keeps its own.
+  SendMessage(child, kMsgSetSplitRatio, static_cast<WPARAM>(-1));
+  EXPECT_FLOAT_EQ(child->GetSplitRatio(), 0.5F);
   for (WPARAM orientation : {WPARAM{0}, WPARAM{3}, ~WPARAM{0}}) {
     SendMessage(child, kMsgSetSplitOrientation, orientation);
     EXPECT_EQ(child->GetOrientation(), CChildFrame::kSideBySide);
