@@ -280,6 +280,7 @@ TEST_F(ZorbAppTest, TheZoomBoxFollowsTheDocumentAndZoomsIt) {
   ViewController& controller = child->GetView().GetController();
   const int percent = controller.GetZoom().GetPercent();
   frame->RunCommand(kCmdZoomIn);
+  for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
   EXPECT_EQ(zoom->GetCurrent(), percent + 10);
   EXPECT_EQ(zoom->currentText(), QStringLiteral("%1%").arg(percent + 10));
   // A percent chosen in the box reaches the document through the bar.

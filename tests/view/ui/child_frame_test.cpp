@@ -232,6 +232,11 @@ TEST_F(ChildFrameTest, OrientationCommandsTurnThePanesAndReport) {
 }
 
 TEST_F(ChildFrameTest, ActivationPostsTheRefreshesAndShowsTheZoom) {
+  // Document windows take turns only inside an active main window.
+  m_main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
+  m_main.Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+  ProcessPosted();
   Controller().GetZoom().SetPercent(80);
   m_main.messages.clear();
   CChildFrame* second = OpenChild();
