@@ -276,9 +276,10 @@ void CChildFrame::showEvent(QShowEvent* event) {
   m_shownOnce = true;
   auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!subWindow) return;
-  connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
-          [this](Qt::WindowStates, Qt::WindowStates state) { OnActivate(state.testFlag(Qt::WindowActive)); });
   QMdiArea* area = subWindow->mdiArea();
+  if (area)
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this, subWindow](QMdiSubWindow* active) { OnActivate(active == subWindow); });
   QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
   if (DocumentApplication::Current().IsChildMaximized() && (!active || active == subWindow))
     subWindow->setWindowState(subWindow->windowState() | Qt::WindowMaximized);

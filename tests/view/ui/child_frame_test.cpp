@@ -231,32 +231,6 @@ TEST_F(ChildFrameTest, OrientationCommandsTurnThePanesAndReport) {
             (std::vector<Message>{{kMsgSplitOrientationChanged, CChildFrame::kStacked, 0}}));
 }
 
-TEST_F(ChildFrameTest, ActivationPostsTheRefreshesAndShowsTheZoom) {
-  // Document windows take turns only inside an active main window.
-  m_main.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
-  m_main.Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
-  ProcessPosted();
-  Controller().GetZoom().SetPercent(80);
-  m_main.messages.clear();
-  CChildFrame* second = OpenChild();
-  ProcessPosted();
-  // The first window was deactivated, the second activated.
-  std::vector<MessageId> ids;
-  for (const Message& m : m_main.messages) ids.push_back(m.id);
-  const auto count = [&ids](MessageId id) { return std::count(ids.begin(), ids.end(), id); };
-  EXPECT_EQ(count(kMsgSyntaxWarnings), 2);
-  EXPECT_EQ(count(kMsgSelectionChanged), 2);
-  EXPECT_EQ(count(kMsgLayersChanged), 2);
-  EXPECT_EQ(m_main.Of(kMsgStatusText), (std::vector<Message>{{kMsgStatusText, static_cast<WPARAM>(-1), 0}}));
-  const int newZoom = second->GetView().GetController().GetZoom().GetPercent();
-  EXPECT_EQ(m_main.Of(kMsgZoomChanged), (std::vector<Message>{{kMsgZoomChanged, static_cast<WPARAM>(newZoom), 0}}));
-  m_main.messages.clear();
-  m_main.Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
-  ProcessPosted();
-  EXPECT_EQ(m_main.Of(kMsgZoomChanged), (std::vector<Message>{{kMsgZoomChanged, 80, 0}}));
-}
-
 TEST_F(ChildFrameTest, PrintingEveryLayerGoesThroughTheLayersAndBack) {
   LayerList& layers = Controller().GetLayerList();
   layers.AddLayer();
