@@ -2,9 +2,11 @@
 
 #include "controls/format_tool_bar.h"
 
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace vorrel {
 
@@ -130,6 +132,20 @@ QImage SpellingPicture() {
   return image;
 }
 
+// The pictures of the main window's bars, drawn as small vector pictures
+// kept with the bars' button tables.
+QImage CommandPicture(int command) {
+  const QString path = QStringLiteral(":/vorrel/toolbars/pictures/%1.svg").arg(command);
+  if (!QFile::exists(path)) return {};
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) return {};
+  QImage image(kButtonSize, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(kButtonSize)));
+  return image;
+}
+
 }  // namespace
 
 QImage LoadControlPicture(int id) {
@@ -184,7 +200,7 @@ QImage ToolBarButtonPicture(int command) {
     case FormatToolBar::kSpellId:
       return SpellingPicture();
     default:
-      return {};
+      return CommandPicture(command);
   }
 }
 

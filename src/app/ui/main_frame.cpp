@@ -61,6 +61,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   m_documentActions = new DocumentCommandActions([this] { return GetActiveDocument(); }, this);
   CreateActions();
   CreateMenus();
+  CreateToolBars();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
 }
@@ -76,6 +77,7 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::CreateActions() {
   for (const CommandEntry& entry : kCommandTable) {
     auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    action->setObjectName(QStringLiteral("command%1").arg(entry.id));
     if (entry.shortcut != QKeySequence::UnknownKey) action->setShortcut(entry.shortcut);
     const CommandId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -86,6 +88,7 @@ void CMainFrame::CreateActions() {
   // The commands the active diagram view answers itself.
   for (const ViewCommandEntry& entry : GetViewCommandTable()) {
     auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    action->setObjectName(QStringLiteral("command%1").arg(entry.id));
     action->setShortcuts(entry.keys);
     action->setCheckable(entry.checkable);
     const CommandId id = entry.id;
@@ -104,6 +107,7 @@ void CMainFrame::CreateMenus() {
   QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
+  view->setObjectName(QStringLiteral("viewMenu"));
   for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
   QList<QMenu*> menus = {file, edit, view};
   // The diagram view's commands, a menu for each object they act on; the
@@ -209,6 +213,7 @@ void CMainFrame::UpdateCommands() {
     action->setEnabled(IsCommandEnabled(id));
     if (action->isCheckable()) action->setChecked(view && view->GetCommandCheck(id) != 0);
   }
+  UpdateFrameCommands();
 }
 
 void CMainFrame::RunCommand(CommandId id) {
@@ -280,8 +285,11 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
         return 0;
       return 1;
     }
-    case kMsgApplyPositionLocks:
     case kMsgLayersChanged:
+      RefillLayerBox();
+      UpdateCommands();
+      return 1;
+    case kMsgApplyPositionLocks:
       UpdateCommands();
       return 1;
     case kMsgRestorePaneLayout:
@@ -293,11 +301,10 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:
-    case kMsgZoomChanged:
       UpdateCommands();
       return 1;
     default:
-      return 0;
+      return OnToolBarMessage(id, wParam, lParam);
   }
 }
 

@@ -14,6 +14,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QToolBar;
 
 namespace vorrel {
 
@@ -66,6 +67,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
+  // A tool bar by its resource number, null for one not created.
+  QToolBar* GetToolBar(int resourceId) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -74,10 +78,19 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateMenus();
   void OnFileOpen();
   CZorbDoc* GetActiveDocument() const;
+  // The tool bars and the document window's view commands
+  // (main_frame_tool_bars.cpp).
+  void CreateToolBars();
+  void CreateViewSwitchCommands();
+  void UpdateFrameCommands();
+  void RefillLayerBox();
+  LRESULT OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam);
 
   CZorbApp* m_app;
   QMdiArea* m_mdiArea;
   std::map<CommandId, QAction*> m_actions;
+  std::map<int, QToolBar*> m_toolBars;
+  std::map<CommandId, QAction*> m_frameActions;
   // The commands the active document answers: zoom, display switches,
   // direction, artists, layers, page setup, history.
   DocumentCommandActions* m_documentActions;

@@ -4,6 +4,7 @@
 #include "controls/message_box_notice.h"
 #include "document/diagram_model.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "script/script_text_utils.h"
 #include "util/file_filter_list.h"
 #include "view/ui/child_frame.h"
@@ -67,6 +68,8 @@ CChildFrame* CZorbApp::OpenDocumentFile(const QString& path) {
     child->GetDocument().OnNewDocument();
     child->OnInitialUpdate();
     child->GetView().GetController().SetScriptAndApply(script);
+    // The Editor shows the script the diagram was built from.
+    if (EditorPartner* editor = child->GetDocument().GetEditView()) editor->ReloadScript();
     child->SetModifiedFlag(true);
     if (m_frame) m_frame->AddChildFrame(child);
     return child;

@@ -1,21 +1,45 @@
 #include "view/ui/child_frame.h"
 
+#include "analyzer/ui/analyzer_view.h"
+#include "app/ui/outline_view.h"
+#include "controls/control_messages.h"
+#include "controls/view_switch_splitter.h"
+#include "data/ui/data_view.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/layer_list.h"
 #include "document/ui/document_window_dialogs.h"
+#include "model/box_list.h"
+#include "platform/memory_dc.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/ui/edit_view.h"
 #include "util/file_filter_list.h"
+#include "view/split_ratio.h"
 #include "view/ui/dview_base.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace vorrel {
 
 namespace {
 constexpr int kUntitledText = 57345;
 constexpr int kAskToSaveText = 61440;
+// The views 0x823 prints.
+constexpr WPARAM kPrintEditor = 2;
+constexpr WPARAM kPrintOutline = 3;
+// What the leaving and the shown right view hear.
+constexpr WPARAM kViewLeaving = 1;
+constexpr WPARAM kViewShown = 0;
 
 CChildFrame::SaveQuestion& SaveQuestionHook() {
   static CChildFrame::SaveQuestion question;
@@ -26,28 +50,27 @@ CChildFrame::PathQuestion& PathQuestionHook() {
   static CChildFrame::PathQuestion question;
   return question;
 }
+
 }  // namespace
 
 CChildFrame::CChildFrame(QWidget* parent)
     : QWidget(parent),
       m_document(std::make_unique<CZorbDoc>()),
       m_dialogs(std::make_unique<DocumentWindowDialogs>(this)),
-      m_view(new DviewBase(this)),
+      m_splitter(new ViewSwitchSplitter(this)),
       m_boxNotice(this),
       m_notice(&m_boxNotice) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_view);
-  ViewController& controller = m_view->GetController();
-  m_view->SetUserNotice(m_notice);
-  m_document->AttachViewController(&controller);
+  layout->addWidget(m_splitter);
   m_document->SetUserNotice(m_notice);
   m_document->SetDialogs(m_dialogs.get());
   m_document->SetModifiedListener([this](bool) { UpdateTitle(); });
-  // The right pane's views join with the child frame's panes.
-  m_document->AddView(m_view);
-  m_document->AttachFrame(this);
+  OnCreateClient();
+  m_view->SetUserNotice(m_notice);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
+  // The main frame's split ratio and orientation reach every document window.
+  MessageBus::Global().Register(this);
   UpdateTitle();
 }
 
@@ -58,11 +81,272 @@ CChildFrame::~CChildFrame() {
   m_view->SetUserNotice(nullptr);
   m_document->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
+  // The right pane's views go before the diagram view that owns the
+  // controller they point to.
+  for (const int id : {m_analyzerViewId, m_dataViewId, m_outlineViewId, m_editorViewId}) delete RightView(id);
+  delete m_view;
 }
 
-LRESULT CChildFrame::OnMessage(MessageId, WPARAM, LPARAM) { return 0; }
+bool CChildFrame::OnCreateClient() {
+  m_orientation = kSideBySide;
+  m_view = static_cast<DviewBase*>(
+      m_splitter->CreateView(0, 0, [](QWidget* pane) -> QWidget* { return new DviewBase(pane); }));
+  m_document->AttachViewController(&m_view->GetController());
+  m_document->AddView(m_view);
+  // The right pane's views, in the order the document knows them by.
+  const auto create = [this](const ViewSwitchSplitter::ViewFactory& factory) {
+    const int id = m_splitter->CreatePaneView(0, 1, factory);
+    m_document->AddView(dynamic_cast<MessageTarget*>(m_splitter->GetPaneView(id)));
+    return id;
+  };
+  m_editorViewId = create([](QWidget* pane) { return new EditView(pane); });
+  m_outlineViewId = create([](QWidget* pane) { return new OutlineView(pane); });
+  m_dataViewId = create([](QWidget* pane) { return new DataView(pane); });
+  m_analyzerViewId = create([](QWidget* pane) { return new AnalyzerView(pane); });
+  const int half = std::max(width() / 2, 0);
+  SplitTo(half, half);
+  m_rightViewId = m_editorViewId;
+  m_splitter->SetActivePane(0, 1);
+  m_splitter->SwitchView(m_rightViewId);
+  m_clientCreated = true;
+  m_document->AttachFrame(this);
+  return true;
+}
 
-bool CChildFrame::IsFrameMaximized() const { return parentWidget() && parentWidget()->isMaximized(); }
+// --- The right pane.
+
+QWidget* CChildFrame::RightView(int viewId) const { return viewId < 0 ? nullptr : m_splitter->GetPaneView(viewId); }
+
+MessageTarget* CChildFrame::MainFrame() const { return MessageTargetOf(window()); }
+
+void CChildFrame::SwitchRightView(int viewId) {
+  // A view that was never made stays out, and so does the undo step.
+  QWidget* view = RightView(viewId);
+  if (!view) return;
+  const bool turned = m_orientation != kSideBySide;
+  if (turned) ChangeOrientation(kCmdVertical);
+  if (viewId != m_rightViewId) {
+    if (QWidget* leaving = RightView(m_rightViewId)) SendToWindow(leaving, kMsgRefresh, kViewLeaving, 0);
+    m_view->GetController().RecordUndo(kSwitchViewAction, m_rightViewId, nullptr, 0, 0, viewId, QString());
+  }
+  m_rightViewId = viewId;
+  m_splitter->SwitchView(viewId);
+  m_document->SetAnalyzerMode(viewId == m_analyzerViewId);
+  view->setFocus();
+  SendToWindow(view, kMsgRefresh, kViewShown, 0);
+  if (turned) ChangeOrientation(kCmdHorizontal);
+}
+
+// --- Orientation and split.
+
+void CChildFrame::ChangeOrientation(CommandId command) {
+  const int wanted = command == kCmdHorizontal ? kStacked : kSideBySide;
+  if (wanted == m_orientation) return;
+  TurnTo(wanted, true);
+}
+
+void CChildFrame::TurnTo(int orientation, bool report) {
+  if (orientation == m_orientation) return;
+  if (const int turned = m_splitter->ToggleOrientation()) m_orientation = turned;
+  ApplySplitRatio();
+  if (report) SendMessage(MainFrame(), kMsgSplitOrientationChanged, static_cast<WPARAM>(m_orientation), 0);
+}
+
+void CChildFrame::ApplySplitRatio() {
+  const QRect frame = frameGeometry();
+  const int extent = m_orientation == kSideBySide ? frame.width() : frame.height();
+  const auto [first, second] = SplitExtent(extent, m_splitRatio);
+  SplitTo(first, second);
+}
+
+void CChildFrame::SplitTo(int first, int second) {
+  m_idealSizes = {first, second};
+  m_splitter->SetPaneSizes(first, second);
+}
+
+void CChildFrame::ResizePanes(int width, int height) {
+  if (!m_clientCreated) return;
+  const auto [first, second] = SplitExtent(m_orientation == kSideBySide ? width : height, m_splitRatio);
+  SplitTo(first, second);
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ResizePanes(width(), height());
+}
+
+void CChildFrame::OnBarMoved() {
+  const auto [a, b] = m_splitter->GetPaneSizes();
+  const auto ratio = SplitRatioOfPanes(a, b);
+  const auto reported = SplitRatioMessageValue(a, b);
+  if (!ratio || !reported) return;
+  m_splitRatio = *ratio;
+  SendMessage(MainFrame(), kMsgSplitRatioChanged, *reported, 1);
+}
+
+void CChildFrame::OnSplitCommand(CommandId id) {
+  const int extent = m_orientation == kSideBySide ? width() : height();
+  switch (id) {
+    case kCmdSplitEqual:
+      SplitTo(extent / 2, extent / 2);
+      break;
+    case kCmdSplitDiagram:
+      SplitTo(extent, 0);
+      break;
+    case kCmdSplitText:
+      SplitTo(0, extent);
+      break;
+    default:
+      return;
+  }
+  SendMessage(this, kMsgSplitterMoved);
+}
+
+// --- Commands.
+
+bool CChildFrame::IsFrameCommand(CommandId id) {
+  switch (id) {
+    case kCmdEditorView:
+    case kCmdOutlineView:
+    case kCmdDataView:
+    case kCmdAnalyzerView:
+    case kCmdHorizontal:
+    case kCmdVertical:
+    case kCmdSplitEqual:
+    case kCmdSplitDiagram:
+    case kCmdSplitText:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CChildFrame::OnFrameCommand(CommandId id) {
+  switch (id) {
+    case kCmdEditorView:
+      SwitchRightView(m_editorViewId);
+      break;
+    case kCmdOutlineView:
+      SwitchRightView(m_outlineViewId);
+      break;
+    case kCmdDataView:
+      SwitchRightView(m_dataViewId);
+      break;
+    case kCmdAnalyzerView:
+      SwitchRightView(m_analyzerViewId);
+      break;
+    case kCmdHorizontal:
+    case kCmdVertical:
+      ChangeOrientation(id);
+      break;
+    case kCmdSplitEqual:
+    case kCmdSplitDiagram:
+    case kCmdSplitText:
+      OnSplitCommand(id);
+      break;
+    default:
+      break;
+  }
+}
+
+bool CChildFrame::IsFrameCommandChecked(CommandId id) const {
+  switch (id) {
+    case kCmdEditorView:
+      return m_rightViewId == m_editorViewId;
+    case kCmdOutlineView:
+      return m_rightViewId == m_outlineViewId;
+    case kCmdDataView:
+      return m_rightViewId == m_dataViewId;
+    case kCmdAnalyzerView:
+      return m_rightViewId == m_analyzerViewId;
+    case kCmdHorizontal:
+      return m_orientation == kStacked;
+    case kCmdVertical:
+      return m_orientation == kSideBySide;
+    default:
+      return false;
+  }
+}
+
+// --- Activation and showing.
+
+void CChildFrame::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_shownOnce) return;
+  m_shownOnce = true;
+  auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!subWindow) return;
+  QMdiArea* area = subWindow->mdiArea();
+  if (area)
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this, subWindow](QMdiSubWindow* active) { OnActivate(active == subWindow); });
+  QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+  if (DocumentApplication::Current().IsChildMaximized() && (!active || active == subWindow))
+    subWindow->setWindowState(subWindow->windowState() | Qt::WindowMaximized);
+}
+
+void CChildFrame::OnActivate(bool active) {
+  if (active == m_active) return;
+  m_active = active;
+  MessageTarget* frame = MainFrame();
+  for (MessageId id : {kMsgSyntaxWarnings, kMsgSelectionChanged, kMsgLayersChanged}) PostMessage(frame, id, 0, 0);
+  if (!active) PostMessage(frame, kMsgStatusText, static_cast<WPARAM>(-1), 0);
+  if (!active) return;
+  m_splitter->SetActivePane(0, 0);
+  SendMessage(frame, kMsgZoomChanged, static_cast<WPARAM>(m_view->GetController().GetZoom().GetPercent()), 0);
+}
+
+// --- Messages.
+
+LRESULT CChildFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
+  switch (id) {
+    case kMsgWarningLineChosen:
+      m_document->RefreshTextViews();
+      return 1;
+    case kMsgPublishToHtml:
+      return 1;
+    case kMsgPrintAllLayers:
+      PrintAllLayers(static_cast<int>(wParam));
+      return 1;
+    case kMsgActivatePane:
+      m_splitter->SetActivePane(0, wParam == 0 ? 0 : 1);
+      return 1;
+    case kMsgSplitterMoved:
+      OnBarMoved();
+      return 1;
+    case kMsgSetSplitRatio:
+      // -1: the document has no ratio stored, the window keeps its own.
+      if (static_cast<std::int32_t>(wParam) == -1) return 1;
+      m_splitRatio = SplitRatioFromMessage(wParam);
+      ResizePanes(width(), height());
+      return 1;
+    case kMsgSetSplitOrientation:
+      if (wParam == kSideBySide || wParam == kStacked) TurnTo(static_cast<int>(wParam), false);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CChildFrame::PrintAllLayers(int viewKind) {
+  QWidget* view = m_view;
+  if (viewKind == static_cast<int>(kPrintEditor)) view = RightView(m_editorViewId);
+  if (viewKind == static_cast<int>(kPrintOutline)) view = RightView(m_outlineViewId);
+  if (!view) return;
+  ViewController& controller = m_view->GetController();
+  LayerList& layers = controller.GetLayerList();
+  layers.UpdateCurrent();
+  MemoryDC dc;
+  for (int index = 0; index < layers.GetLayerCount(); ++index) {
+    controller.SwitchToLayer(index);
+    if (DiagramModel* layer = controller.GetModel())
+      if (BoxList* boxes = layer->GetBoxList()) boxes->LayoutPendingTexts(&dc);
+    SendToWindow(view, kMsgCommand, kCmdFilePrintDirect, 0);
+  }
+  layers.RestoreCurrent();
+}
+
+// --- The document's file.
 
 void CChildFrame::SetPathName(const QString& path) {
   m_path = path;
@@ -83,7 +367,10 @@ void CChildFrame::UpdateTitle() {
   emit TitleChanged();
 }
 
-void CChildFrame::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+void CChildFrame::OnInitialUpdate() {
+  m_view->OnInitialUpdate();
+  if (auto* editor = dynamic_cast<EditView*>(RightView(m_editorViewId))) editor->OnInitialUpdate();
+}
 
 bool CChildFrame::Save() {
   if (!m_path.isEmpty()) return SaveAs(m_path);
@@ -135,6 +422,11 @@ void CChildFrame::SetUserNotice(UserNotice* notice) {
 void CChildFrame::SetSaveQuestion(SaveQuestion question) { SaveQuestionHook() = std::move(question); }
 
 void CChildFrame::SetPathQuestion(PathQuestion question) { PathQuestionHook() = std::move(question); }
+
+bool CChildFrame::IsFrameMaximized() const {
+  const QWidget* window = parentWidget();
+  return window && window->isMaximized();
+}
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
   if (m_document->CanCloseFrame() && SaveModified()) {

@@ -1,24 +1,31 @@
 #pragma once
 
 // The window of one document inside the main window: it owns the document
-// and holds its diagram view, whose controller the document works through.
-// It knows the document's file, whether it changed since it was read or
-// saved, and asks before a changed document closes.
+// and splits its area between the diagram view and a pane that shows one of
+// the Editor, Outline, Data and Analyzer views, switched by command and by
+// undo. The split keeps its share when the window is resized, turns between
+// side by side and one above the other, and is reported to the main frame
+// so that the document stores it. The window knows the document's file,
+// whether it changed since it was read or saved, and asks before a changed
+// document closes.
 
 #include "controls/message_box_notice.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
+#include "platform/command_ids.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorrel {
 
 class DocumentDialogs;
 class DviewBase;
+class ViewSwitchSplitter;
 
 class CChildFrame : public QWidget, public DocumentFrame {
   Q_OBJECT
@@ -30,11 +37,27 @@ class CChildFrame : public QWidget, public DocumentFrame {
   // Where Save As writes; an empty path cancels.
   using PathQuestion = std::function<QString(const QString& proposed)>;
 
+  // The orientations of the split.
+  static constexpr int kSideBySide = 1;
+  static constexpr int kStacked = 2;
+  // The window's commands.
+  static constexpr CommandId kCmdOutlineView = 32806;
+  static constexpr CommandId kCmdDataView = 32793;
+  static constexpr CommandId kCmdAnalyzerView = 32794;
+  static constexpr CommandId kCmdHorizontal = 33405;
+  static constexpr CommandId kCmdVertical = 33406;
+  static constexpr CommandId kCmdSplitEqual = 33057;
+  static constexpr CommandId kCmdSplitDiagram = 33058;
+  static constexpr CommandId kCmdSplitText = 33059;
+  // The undo action of a view switch.
+  static constexpr int kSwitchViewAction = 57;
+
   explicit CChildFrame(QWidget* parent = nullptr);
   ~CChildFrame() override;
 
   CZorbDoc& GetDocument() { return *m_document; }
   DviewBase& GetView() { return *m_view; }
+  ViewSwitchSplitter& GetSplitter() { return *m_splitter; }
 
   // The file the document was read from or last saved to; empty for a new
   // document.
@@ -61,29 +84,77 @@ class CChildFrame : public QWidget, public DocumentFrame {
   // is set.
   void SetUserNotice(UserNotice* notice);
 
-  // The document frame: the pane messages, and whether it is maximised.
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
-  bool IsFrameMaximized() const override;
-
   // Replaces the questions; tests answer them without dialogs.
   static void SetSaveQuestion(SaveQuestion question);
   static void SetPathQuestion(PathQuestion question);
+
+  // --- The right pane and the split.
+  int GetEditorViewId() const { return m_editorViewId; }
+  int GetOutlineViewId() const { return m_outlineViewId; }
+  int GetDataViewId() const { return m_dataViewId; }
+  int GetAnalyzerViewId() const { return m_analyzerViewId; }
+  int GetRightViewId() const { return m_rightViewId; }
+  float GetSplitRatio() const { return m_splitRatio; }
+  int GetOrientation() const { return m_orientation; }
+  // The pane sizes last asked for along the split; the splitter fits them to
+  // its extent less its bar.
+  std::pair<int, int> GetIdealPaneSizes() const { return m_idealSizes; }
+  // Shows that view in the right pane, as one undo step when it changes the
+  // view; an id whose view was never made changes nothing.
+  void SwitchRightView(int viewId);
+  // 33405 puts the panes one above the other, 33406 side by side.
+  void ChangeOrientation(CommandId command);
+  // Sizes the panes from the split ratio over the window's whole extent.
+  void ApplySplitRatio();
+
+  // The window's commands as the main frame runs them and shows their check
+  // marks.
+  static bool IsFrameCommand(CommandId id);
+  void OnFrameCommand(CommandId id);
+  bool IsFrameCommandChecked(CommandId id) const;
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+  bool IsFrameMaximized() const override;
 
  signals:
   void TitleChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  bool OnCreateClient();
   void UpdateTitle();
+  void SplitTo(int first, int second);
+  void ResizePanes(int width, int height);
+  void OnBarMoved();
+  void OnSplitCommand(CommandId id);
+  void TurnTo(int orientation, bool report);
+  void OnActivate(bool active);
+  void PrintAllLayers(int viewKind);
+  QWidget* RightView(int viewId) const;
+  MessageTarget* MainFrame() const;
 
   std::unique_ptr<CZorbDoc> m_document;
   std::unique_ptr<DocumentDialogs> m_dialogs;
-  DviewBase* m_view;
+  ViewSwitchSplitter* m_splitter;
+  DviewBase* m_view = nullptr;
   MessageBoxNotice m_boxNotice;
   UserNotice* m_notice;
   QString m_path;
+  int m_editorViewId = -1;
+  int m_outlineViewId = -1;
+  int m_dataViewId = -1;
+  int m_analyzerViewId = -1;
+  int m_rightViewId = -1;
+  float m_splitRatio = 0.5F;
+  bool m_clientCreated = false;
+  int m_orientation = kSideBySide;
+  std::pair<int, int> m_idealSizes;
+  bool m_shownOnce = false;
+  bool m_active = false;
 };
 
 }  // namespace vorrel

@@ -4,6 +4,10 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/main_frame.h"
+#include "controls/control_messages.h"
+#include "controls/frame_tool_bar.h"
+#include "controls/tool_bar_creation.h"
+#include "controls/zoom_combo_box.h"
 #include "data/recording_notice.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -14,11 +18,13 @@
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
+#include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -235,4 +241,84 @@ TEST_F(ZorbAppTest, AFailedSaveIsShownAndKeepsTheOldFile) {
 }
 
 }  // namespace
+}  // namespace vorrel::test
+
+namespace vorrel::test {
+
+TEST_F(ZorbAppTest, TheMainWindowCarriesTheToolBarsTitledAndNumbered) {
+  struct Bar {
+    int resource;
+    int controlId;
+    const char* title;
+  };
+  const Bar bars[] = {{105, 0xE800, "Standard"}, {174, 0x804A, "DrawingTools"},   {175, 0x804B, "DiagramTools"},
+                      {209, 0x807F, "Objects"},  {197, 0x8075, "Layers"},         {225, 0x80B8, "Deployment Table"},
+                      {266, 0x80F1, "Connect"},  {267, 0x80F6, "Box Information"}};
+  for (const Bar& bar : bars) {
+    QToolBar* toolBar = frame->GetToolBar(bar.resource);
+    ASSERT_NE(toolBar, nullptr) << bar.resource;
+    EXPECT_EQ(ControlIdOf(toolBar), bar.controlId) << bar.resource;
+    EXPECT_EQ(toolBar->windowTitle(), QString::fromLatin1(bar.title)) << bar.resource;
+    EXPECT_TRUE(toolBar->isVisible()) << bar.resource;
+  }
+  QToolBar* palette = frame->GetToolBar(269);
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(GetToolBarRows(palette), 2);
+  EXPECT_FALSE(palette->isVisible());
+  // The frame's own commands are the bars' buttons.
+  EXPECT_EQ(FindToolBarButton(frame->GetToolBar(105), kCmdFileOpen), frame->GetAction(kCmdFileOpen));
+}
+
+TEST_F(ZorbAppTest, TheZoomBoxFollowsTheDocumentAndZoomsIt) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  QCoreApplication::processEvents();
+  auto* standard = qobject_cast<FrameToolBar*>(frame->GetToolBar(105));
+  ASSERT_NE(standard, nullptr);
+  ZoomComboBox* zoom = standard->GetZoomBox();
+  ASSERT_NE(zoom, nullptr);
+  ViewController& controller = child->GetView().GetController();
+  const int percent = controller.GetZoom().GetPercent();
+  frame->RunCommand(kCmdZoomIn);
+  for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+  EXPECT_EQ(zoom->GetCurrent(), percent + 10);
+  EXPECT_EQ(zoom->currentText(), QStringLiteral("%1%").arg(percent + 10));
+  // A percent chosen in the box reaches the document through the bar.
+  zoom->setCurrentIndex(5);
+  emit zoom->activated(5);
+  for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+  EXPECT_EQ(controller.GetZoom().GetPercent(), 150);
+}
+
+TEST_F(ZorbAppTest, TheViewCommandsReachTheActiveDocumentWindow) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  QAction* horizontal = frame->findChild<QAction*>(CommandObjectName(CChildFrame::kCmdHorizontal));
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_TRUE(horizontal->isEnabled());
+  horizontal->trigger();
+  EXPECT_EQ(child->GetOrientation(), CChildFrame::kStacked);
+  EXPECT_TRUE(horizontal->isChecked());
+  frame->findChild<QAction*>(CommandObjectName(CChildFrame::kCmdVertical))->trigger();
+  EXPECT_EQ(child->GetOrientation(), CChildFrame::kSideBySide);
+  EXPECT_FALSE(horizontal->isChecked());
+  QAction* editor = frame->findChild<QAction*>(CommandObjectName(kCmdEditorView));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isChecked());
+}
+
+TEST_F(ZorbAppTest, UndoingAViewSwitchShowsTheViewBeforeAgain) {
+  CChildFrame* child = app.OnFileNew();
+  ASSERT_NE(child, nullptr);
+  QAction* outline = frame->findChild<QAction*>(CommandObjectName(CChildFrame::kCmdOutlineView));
+  ASSERT_NE(outline, nullptr);
+  outline->trigger();
+  outline->trigger();
+  EXPECT_EQ(child->GetRightViewId(), child->GetOutlineViewId());
+  EXPECT_TRUE(outline->isChecked());
+  frame->RunCommand(kCmdEditUndo);
+  EXPECT_EQ(child->GetRightViewId(), child->GetEditorViewId());
+  EXPECT_FALSE(outline->isChecked());
+}
+
 }  // namespace vorrel::test

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the font and colour control tests share: a dialog that records the
-// private messages its controls send, a fixed list of fonts, a notice that
-// keeps its messages, and a place for the rendered controls.
+// What the control tests share: a dialog (or another window) that records
+// the private messages its controls send, a fixed list of fonts, a notice
+// that keeps its messages, and a place for the rendered controls.
 
 #include "controls/font_description.h"
 #include "data/user_notice.h"
@@ -27,10 +27,12 @@ struct RecordedMessage {
   friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
 };
 
-class RecordingDialog : public QDialog, public MessageTarget {
+// A window of the given kind that records the private messages it hears.
+template <class Window>
+class RecordingWindow : public Window, public MessageTarget {
  public:
-  RecordingDialog() { resize(400, 300); }
-  ~RecordingDialog() override { DetachMessages(); }
+  RecordingWindow() { this->resize(400, 300); }
+  ~RecordingWindow() override { DetachMessages(); }
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
     messages.push_back({id, wParam, lParam});
     return 1;
@@ -42,6 +44,8 @@ class RecordingDialog : public QDialog, public MessageTarget {
   }
   std::vector<RecordedMessage> messages;
 };
+
+using RecordingDialog = RecordingWindow<QDialog>;
 
 class RecordingNotice : public UserNotice {
  public:

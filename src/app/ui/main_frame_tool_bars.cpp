@@ -1,0 +1,235 @@
+// The main window's tool bars and the document window's view commands: the
+// bars are built from their button tables, and the frame answers what the
+// bars and the document windows tell it.
+
+#include "app/ui/main_frame.h"
+
+#include "controls/frame_tool_bar.h"
+#include "controls/layers_tool_bar.h"
+#include "controls/popup_tool_bar.h"
+#include "controls/tip_combo_box.h"
+#include "controls/tool_bar_creation.h"
+#include "controls/tool_bar_resource.h"
+#include "controls/zoom_combo_box.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "view/ui/child_frame.h"
+#include "view/ui/dview_base.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cstdint>
+#include <memory>
+
+namespace vorrel {
+
+namespace {
+
+enum class BarKind { kPlain, kStandard, kDiagramTools, kLayers };
+
+struct BarEntry {
+  int titleId;
+  int resourceId;
+  int controlId;
+  BarKind kind;
+};
+
+constexpr BarEntry kBars[] = {
+    {6096, 105, 0xE800, BarKind::kStandard},     {6097, 174, 0x804A, BarKind::kPlain},
+    {6098, 175, 0x804B, BarKind::kDiagramTools}, {6121, 209, 0x807F, BarKind::kPlain},
+    {6292, 197, 0x8075, BarKind::kLayers},       {6132, 225, 0x80B8, BarKind::kPlain},
+    {6145, 266, 0x80F1, BarKind::kPlain},        {6146, 267, 0x80F6, BarKind::kPlain},
+};
+constexpr int kAlignPaletteId = 269;
+constexpr int kAlignPaletteControlId = 0x810D;
+constexpr int kAlignPaletteRows = 2;
+constexpr int kAlignPaletteImages = 6;
+constexpr int kSwitchViewCommand = 32791;
+constexpr int kOrientationMenuText = 57359;
+constexpr CommandId kViewCommands[] = {32792, 32806, 32793, 32794};
+constexpr CommandId kOrientationCommands[] = {33405, 33406};
+constexpr CommandId kSplitCommands[] = {33057, 33058, 33059};
+
+}  // namespace
+
+void CMainFrame::CreateToolBars() {
+  // The bars find the document's actions of their commands by name.
+  for (const int resource : ToolBarResourceIds()) {
+    for (const int command : LoadToolBarResource(resource).value_or(std::vector<int>{})) {
+      QAction* action = command > 0 ? m_documentActions->GetAction(static_cast<CommandId>(command)) : nullptr;
+      if (action) action->setObjectName(CommandObjectName(command));
+    }
+  }
+  for (const BarEntry& entry : kBars) {
+    QToolBar* bar = nullptr;
+    switch (entry.kind) {
+      case BarKind::kStandard: {
+        auto* standard = new FrameToolBar(this);
+        CreateStandardToolBar(standard, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        bar = standard;
+        break;
+      }
+      case BarKind::kLayers: {
+        auto* layers = new LayersToolBar(this);
+        CreateLayersToolBar(layers, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        bar = layers;
+        break;
+      }
+      case BarKind::kDiagramTools:
+        bar = new QToolBar(this);
+        CreateDiagramToolsToolBar(bar, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        break;
+      case BarKind::kPlain:
+        bar = new QToolBar(this);
+        CreateFrameToolBar(bar, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        break;
+    }
+    m_toolBars[entry.resourceId] = bar;
+  }
+  auto* palette = new PopupToolBar(this);
+  CreatePaletteToolBar(palette, this, kAlignPaletteId, 0, false, kAlignPaletteControlId, true, -1);
+  SetToolBarRows(palette, kAlignPaletteRows);
+  m_toolBars[kAlignPaletteId] = palette;
+  QToolBar* diagramTools = m_toolBars[175];
+  AddToolBarBitmap(diagramTools, kAlignPaletteImages, kAlignPaletteId);
+  // The alignment arrow offers the palette's commands.
+  if (QMenu* align = ToolBarDropDownMenu(diagramTools, kAlignLeftCommand)) {
+    for (QAction* action : ToolBarButtons(palette))
+      if (!action->isSeparator()) align->addAction(action);
+  }
+  // The history of Undo and Redo and the layer menu under their arrows.
+  const auto fillOnShow = [this](QToolBar* bar, int command, auto build) {
+    QMenu* menu = ToolBarDropDownMenu(bar, command);
+    if (!menu) return;
+    connect(menu, &QMenu::aboutToShow, this, [menu, build] {
+      menu->clear();
+      std::unique_ptr<QMenu> built = build();
+      if (!built) return;
+      QMenu* items = built.release();
+      items->setParent(menu, items->windowFlags());
+      menu->addActions(items->actions());
+      connect(menu, &QMenu::aboutToHide, items, &QObject::deleteLater);
+    });
+  };
+  for (const int command : {kUndoCommand, kRedoCommand})
+    fillOnShow(m_toolBars[105], command,
+               [this, command] { return m_documentActions->BuildHistoryMenu(static_cast<CommandId>(command)); });
+  fillOnShow(m_toolBars[197], kNextLayerCommand, [this] { return m_documentActions->BuildLayerMenu(); });
+  CreateViewSwitchCommands();
+}
+
+void CMainFrame::CreateViewSwitchCommands() {
+  const auto add = [this](CommandId id, bool checkable) {
+    auto* action = new QAction(LoadResourceString(static_cast<int>(id)).section(u'\n', 0, 0), this);
+    action->setObjectName(CommandObjectName(static_cast<int>(id)));
+    action->setCheckable(checkable);
+    connect(action, &QAction::triggered, this, [this, id] {
+      if (CChildFrame* child = GetActiveChild()) child->OnFrameCommand(id);
+      UpdateFrameCommands();
+    });
+    m_frameActions[id] = action;
+    return action;
+  };
+  QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
+  auto* switchView = new QMenu(this);
+  if (view) view->addSeparator();
+  for (CommandId id : kViewCommands) {
+    QAction* action = add(id, true);
+    switchView->addAction(action);
+    if (view) view->addAction(action);
+  }
+  if (view) {
+    QMenu* orientation = view->addMenu(LoadResourceString(kOrientationMenuText));
+    for (CommandId id : kOrientationCommands) orientation->addAction(add(id, true));
+    view->addSeparator();
+    for (CommandId id : kSplitCommands) view->addAction(add(id, false));
+    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
+  }
+  // Switch View opens the list of the views at once.
+  QToolBar* standard = m_toolBars[105];
+  if (QAction* button = FindToolBarButton(standard, kSwitchViewCommand)) {
+    if (auto* tool = qobject_cast<QToolButton*>(standard->widgetForAction(button))) {
+      tool->setMenu(switchView);
+      tool->setPopupMode(QToolButton::InstantPopup);
+      button->setEnabled(true);
+    }
+  }
+  UpdateFrameCommands();
+}
+
+QToolBar* CMainFrame::GetToolBar(int resourceId) const {
+  const auto found = m_toolBars.find(resourceId);
+  return found == m_toolBars.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateFrameCommands() {
+  CChildFrame* child = GetActiveChild();
+  for (const auto& [id, action] : m_frameActions) {
+    action->setEnabled(child != nullptr);
+    if (action->isCheckable()) action->setChecked(child && child->IsFrameCommandChecked(id));
+  }
+}
+
+void CMainFrame::RefillLayerBox() {
+  auto* bar = qobject_cast<LayersToolBar*>(GetToolBar(197));
+  TipComboBox* box = bar ? bar->GetLayerBox() : nullptr;
+  if (!box) return;
+  box->clear();
+  DviewBase* view = GetActiveView();
+  if (!view) return;
+  LayerList& layers = view->GetController().GetLayerList();
+  QStringList names;
+  layers.GetLayerNames(names);
+  box->addItems(names);
+  const DiagramModel* current = layers.GetCurrentLayer();
+  for (int i = 0; i < layers.GetLayerCount(); ++i)
+    if (layers.GetAt(i) == current) box->setCurrentIndex(i);
+}
+
+LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  DviewBase* view = GetActiveView();
+  switch (id) {
+    case kMsgZoomTo:
+      if (!view) return 1;
+      if (wParam == static_cast<WPARAM>(ZoomComboBox::kFitInWindowValue))
+        GetActiveChild()->GetDocument().ZoomToFit();
+      else
+        view->ZoomAroundCentre(static_cast<int>(wParam));
+      OnToolBarMessage(kMsgZoomChanged, static_cast<WPARAM>(view->GetController().GetZoom().GetPercent()), 0);
+      return 1;
+    case kMsgShowPaneView:
+      if (CChildFrame* child = GetActiveChild()) child->SwitchRightView(static_cast<int>(wParam));
+      UpdateFrameCommands();
+      return 1;
+    case kMsgZoomChanged:
+      if (QToolBar* standard = GetToolBar(105)) SendMessage(qobject_cast<FrameToolBar*>(standard), id, wParam, lParam);
+      UpdateCommands();
+      return 1;
+    case kMsgLayerChosen:
+      if (CChildFrame* child = GetActiveChild()) {
+        child->GetDocument().ActivateLayer(static_cast<int>(wParam), true);
+        view->viewport()->update();
+        RefillLayerBox();
+      }
+      return 1;
+    case kMsgSplitRatioChanged:
+      // The controller keeps the ratio as the message gives it, times 100000.
+      if (view) view->GetController().SetSplitRatio(static_cast<float>(static_cast<std::uint32_t>(wParam)));
+      return 1;
+    case kMsgSplitOrientationChanged:
+      if (view) view->GetController().SetSplitOrientation(static_cast<int>(wParam));
+      return 1;
+    case kMsgSyntaxWarnings:
+    case kMsgStatusText:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vorrel

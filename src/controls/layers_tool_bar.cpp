@@ -1,0 +1,21 @@
+#include "controls/layers_tool_bar.h"
+
+#include "controls/control_messages.h"
+#include "controls/tip_combo_box.h"
+
+namespace vorrel {
+
+LayersToolBar::LayersToolBar(QWidget* parent) : QToolBar(parent) {}
+
+LayersToolBar::~LayersToolBar() = default;
+
+void LayersToolBar::SetLayerBox(TipComboBox* box) {
+  m_hasLayerBox = true;
+  m_layerBox = box;
+  SetControlId(box, kLayerBoxId);
+  // Only the user's choice counts: refilling the box reports nothing.
+  connect(box, &QComboBox::activated, this,
+          [this](int index) { PostToWindow(parentWidget(), kMsgLayerChosen, static_cast<WPARAM>(index), 0); });
+}
+
+}  // namespace vorrel
