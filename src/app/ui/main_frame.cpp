@@ -53,6 +53,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_mdiArea);
   CreateActions();
+  CreateFileCommands();
   CreateMenus();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
@@ -80,11 +81,7 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenus() {
   QMenu* file = menuBar()->addMenu(LoadResourceString(kFileMenuText));
-  for (CommandId id : {kCmdFileNew, kCmdFileOpen, kCmdFileClose}) file->addAction(m_actions[id]);
-  file->addSeparator();
-  for (CommandId id : {kCmdFileSave, kCmdFileSaveAs}) file->addAction(m_actions[id]);
-  file->addSeparator();
-  file->addAction(m_actions[kCmdAppExit]);
+  FillFileMenu(file);
   QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
@@ -137,9 +134,8 @@ QList<CChildFrame*> CMainFrame::GetChildFrames() const {
 
 bool CMainFrame::IsCommandEnabled(CommandId id) const {
   const DviewBase* view = GetActiveView();
+  if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
   switch (id) {
-    case kCmdFileNew:
-    case kCmdFileOpen:
     case kCmdAppExit:
       return true;
     case kCmdFileClose:
@@ -166,15 +162,13 @@ void CMainFrame::UpdateCommands() {
 
 void CMainFrame::RunCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
+  if (RunFileCommand(id)) {
+    UpdateCommands();
+    return;
+  }
   CChildFrame* child = GetActiveChild();
   DviewBase* view = GetActiveView();
   switch (id) {
-    case kCmdFileNew:
-      if (m_app) m_app->OnFileNew();
-      break;
-    case kCmdFileOpen:
-      OnFileOpen();
-      break;
     case kCmdFileClose:
       if (QMdiSubWindow* window = m_mdiArea->activeSubWindow())
         window->close();
@@ -214,13 +208,6 @@ void CMainFrame::RunCommand(CommandId id) {
   UpdateCommands();
 }
 
-void CMainFrame::OnFileOpen() {
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      this, QString(), QString(), FileFilterList(FileFilterList::kOpenAnyDocument).GetFilterText());
-  if (!m_app) return;
-  for (const QString& path : paths) m_app->OpenDocumentFile(path);
-}
-
 void CMainFrame::OnUndoRedo(bool redo) {
   DviewBase* view = GetActiveView();
   CChildFrame* child = GetActiveChild();
@@ -231,8 +218,20 @@ void CMainFrame::OnUndoRedo(bool redo) {
   child->SetModifiedFlag(true);
 }
 
-LRESULT CMainFrame::OnMessage(MessageId id, WPARAM, LPARAM) {
+LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
+    case kMsgCommand:
+      RunCommand(static_cast<CommandId>(wParam));
+      return 1;
+    case kMsgGetActiveDocument: {
+      auto* document = reinterpret_cast<CZorbDoc**>(lParam);
+      CChildFrame* child = GetActiveChild();
+      if (document) *document = child ? &child->GetDocument() : nullptr;
+      return 1;
+    }
+    case kMsgShowWelcome:
+      if (m_app) m_app->ShowWelcome();
+      return 1;
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:

@@ -70,12 +70,20 @@ class CMainFrame : public QMainWindow, public MessageTarget {
  private:
   void CreateActions();
   void CreateMenus();
-  void OnFileOpen();
+  // The application's file commands: New from template on the menu's New
+  // item, Close All and the recent files.
+  void CreateFileCommands();
+  void FillFileMenu(QMenu* file);
+  void UpdateRecentFileItems();
+  bool RunFileCommand(CommandId id);
+  bool IsFileCommandEnabled(CommandId id, bool& enabled) const;
   void OnUndoRedo(bool redo);
 
   CZorbApp* m_app;
   QMdiArea* m_mdiArea;
   std::map<CommandId, QAction*> m_actions;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_recentSeparator = nullptr;
 };
 
 }  // namespace vorrel

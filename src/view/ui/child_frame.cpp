@@ -54,7 +54,10 @@ void CChildFrame::SetPathName(const QString& path) {
 }
 
 QString CChildFrame::GetTitle() const {
-  return m_path.isEmpty() ? LoadResourceString(kUntitledText) : QFileInfo(m_path).fileName();
+  if (!m_path.isEmpty()) return QFileInfo(m_path).fileName();
+  // A new document keeps the name the template numbered it with.
+  const QString& title = m_document->GetTitle();
+  return title.isEmpty() ? LoadResourceString(kUntitledText) : title;
 }
 
 void CChildFrame::SetModifiedFlag(bool modified) {
@@ -69,7 +72,10 @@ void CChildFrame::UpdateTitle() {
   emit TitleChanged();
 }
 
-void CChildFrame::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+void CChildFrame::OnInitialUpdate() {
+  m_view->OnInitialUpdate();
+  UpdateTitle();
+}
 
 bool CChildFrame::Save() {
   if (!m_path.isEmpty()) return SaveAs(m_path);

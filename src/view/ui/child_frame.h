@@ -38,7 +38,8 @@ class CChildFrame : public QWidget {
   // document.
   const QString& GetPathName() const { return m_path; }
   void SetPathName(const QString& path);
-  // "Untitled" for a document without a file.
+  // For a document without a file, the name the application gave the new
+  // document, else "Untitled".
   QString GetTitle() const;
   bool IsModified() const { return m_modified; }
   void SetModifiedFlag(bool modified);
