@@ -24,6 +24,12 @@ int AnalysisData::SetCurrentPath(int index) {
   return 1;
 }
 
+void AnalysisData::DeleteCurrentPath() {
+  if (!GetPath(m_currentPath)) return;
+  m_paths.erase(m_paths.begin() + m_currentPath);
+  --m_currentPath;
+}
+
 void AnalysisData::Reset() {
   m_paths.clear();
   m_currentPath = -1;

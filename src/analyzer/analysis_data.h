@@ -35,6 +35,8 @@ class AnalysisData {
   AnalysisPath* StartPath() { return AddNewPath(); }
   // The index becomes current when it names a path; 1 then.
   int SetCurrentPath(int index);
+  // The current path goes; the one before it becomes current.
+  void DeleteCurrentPath();
   // No paths, no current path, no candidates, nothing recording or playing.
   void Reset();
   // Set while clicks on boxes record the current path.

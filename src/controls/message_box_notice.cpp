@@ -15,6 +15,11 @@ void MessageBoxNotice::ShowMessage(const QString& text) {
   QMessageBox::information(m_parent, LoadResourceString(kAppTitleId), text);
 }
 
+bool MessageBoxNotice::AskYesNo(const QString& text) {
+  return QMessageBox::question(m_parent, LoadResourceString(kAppTitleId), text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 void MessageBoxNotice::Beep() { QApplication::beep(); }
 
 }  // namespace vorrel

@@ -14,6 +14,7 @@ class MessageBoxNotice : public UserNotice {
   explicit MessageBoxNotice(QWidget* parent = nullptr) : m_parent(parent) {}
   void ShowMessage(const QString& text) override;
   void Beep() override;
+  bool AskYesNo(const QString& text) override;
 
  private:
   QWidget* m_parent;

@@ -1,12 +1,18 @@
 #pragma once
 
 // The engine side of the Data view of a document window: what the view
-// controller asks of it. The Data view implements it.
+// controller and the document ask of it. The Data view implements it.
 
 #include "view/partner_view.h"
 
 namespace vorrel {
 
-class DataViewBase : public PartnerView {};
+class ViewController;
+
+class DataViewBase : public PartnerView {
+ public:
+  // The document links the Data view to its diagram's controller.
+  virtual void SetController(ViewController* /*controller*/) {}
+};
 
 }  // namespace vorrel

@@ -88,6 +88,7 @@ class DiagramModel : public ListElement {
   // not in the ordered array: pictures are drawn by their users.
   PictureList& GetPictureList() { return *m_pictures; }
   PageGrid& GetPageGrid() { return m_pageGrid; }
+  const PageGrid& GetPageGrid() const { return m_pageGrid; }
   // The layer's Text Placer, which the text layouts of its objects share.
   TEXT_PLACER_DLG& GetTextPlacer() { return *m_textPlacer; }
   OleObjectList* GetOleObjects() const;
@@ -275,6 +276,9 @@ class DiagramModel : public ListElement {
   // Takes the GOTO line's target out of the GOTO statement that made it; 1
   // when one was found.
   int RemoveGoto(ConnectorLine* line, int clearMarks);
+  // Every selected box shows its description in a label on the side of the
+  // mode (1 left, 2 right) or hides it (0).
+  void SetDescriptionMode(int mode);
 
  private:
   // --- Box text layout and drawing.

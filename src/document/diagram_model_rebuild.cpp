@@ -9,6 +9,7 @@
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
+#include "model/box_description_label.h"
 #include "model/box_list.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
@@ -121,6 +122,13 @@ int DiagramModel::RemoveGoto(ConnectorLine* line, int clearMarks) {
     removed = 1;
   }
   return removed;
+}
+
+void DiagramModel::SetDescriptionMode(int mode) {
+  BoxList* boxes = GetBoxList();
+  if (!boxes) return;
+  for (Box* box : boxes->GetBoxes())
+    if (box->IsSelected()) ShowDescriptionLabel(*box, mode);
 }
 
 Box* DiagramModel::InsertCompiledBoxes(Box* afterBox, int line, int lineShift, int shape, int buildMode) {

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "model/box_list.h"
 #include "model/diagram_object.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
@@ -41,6 +42,9 @@ int PasteFromClipboard(DiagramModel& model, const QByteArray& block) {
   // The block was written by this program as it is now.
   SetFileVersion(kCurrentFileVersion);
   switch (kind) {
+    case kBoxKind:
+      if (BoxList* boxes = model.GetBoxList()) boxes->ReadPastedBoxes(ar);
+      break;
     case kFreeShapeKind:
       if (FreeShapeList* shapes = GetFreeShapes(&model)) shapes->PasteFromArchive(ar);
       break;

@@ -29,10 +29,12 @@ const MemoryBlock* FindFormattedText(const DiagramModel* model, int kind, int po
 int GetAnchorNumberOption(const DiagramModel* model);
 void SetAnchorNumberOption(DiagramModel* model, int option);
 
-// Pastes a private clipboard block of free shapes (kind 3) or free lines
-// (4) at the current file version; the pasted objects are marked. Returns
-// the block's kind; other kinds read nothing. A damaged block pastes
-// nothing and raises ArchiveError.
+// Pastes a private clipboard block at the current file version: boxes
+// (kind 1) after the first selected box as its children, or as top boxes,
+// with the data values of the layer's fields; free shapes (3) and free
+// lines (4) appended. The pasted objects are marked. Returns the block's
+// kind; other kinds read nothing. A short or damaged block pastes nothing
+// and raises ArchiveError.
 int PasteFromClipboard(DiagramModel& model, const QByteArray& block);
 
 // After the layer was rebuilt from its script: the labels of boxes that are

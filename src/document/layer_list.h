@@ -70,6 +70,10 @@ class LayerList : public ObjectListBase {
   Box* GetBoxAt(int boxIndex, int layerIndex) const;
   // The current layer: the cursor's.
   DiagramModel* GetCurrentLayer() const;
+  // The position of the current layer; -1 without layers.
+  int GetCurrentLayerIndex() const { return PositionOf(GetCurrentLayer()); }
+  // The position of a layer of the list; -1 for another one.
+  int PositionOf(const DiagramModel* layer) const;
   // The layer at the position, else the first.
   void SetCurrentIndex(int index);
   DiagramModel* UpdateCurrent();
@@ -155,7 +159,6 @@ class LayerList : public ObjectListBase {
   // stays.
   template <typename Fn>
   void ForEachLayer(Fn fn) const;
-  int PositionOf(const DiagramModel* layer) const;
   void ComputeLayerNumber(DiagramModel& layer);
 
   int m_analyzerMode = 0;

@@ -1,15 +1,23 @@
 #include "document/zorb_doc.h"
 
+#include "analyzer/analyzer_base.h"
+#include "data/user_notice.h"
 #include "document/diagram_model.h"
+#include "document/document_application.h"
 #include "document/document_file.h"
+#include "document/document_frame.h"
 #include "document/document_stream.h"
 #include "document/file_version.h"
 #include "document/layer_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/message_beep.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "view/shape_library.h"
+#include "view/view_window.h"
 
 namespace vorrel {
 
@@ -19,6 +27,7 @@ enum DocumentMessage {
   kUnconvertedSectionsMessage = 40105,
   kDamagedStreamMessage = 40106,
   kPreviousVersionStreamMessage = 40107,
+  kOverwriteConvertedQuestion = 6547,
 };
 
 QString MessageFor(DocumentReadStatus status) {
@@ -49,10 +58,11 @@ bool CZorbDoc::OnNewDocument() {
 }
 
 void CZorbDoc::BeforeStore() {
-  // The Editor's pending text and the Analyzer's work spreadsheet are taken
-  // into the layers here once those views exist. The work spreadsheet block
-  // stays after the save: with no Analyzer view to give it again, freeing it
-  // would lose it on the next save.
+  // The Analyzer's work spreadsheet joins the layers here once that view
+  // exists. The work spreadsheet block stays after the save: with no
+  // Analyzer view to give it again, freeing it would lose it on the next
+  // save.
+  ReadEditorText();
   GetViewController().PrepareWrite();
 }
 
@@ -76,21 +86,49 @@ bool CZorbDoc::OnOpenDocument(const QString& path) {
   DocumentOpenResult opened = OpenDocumentFile(path);
   if (opened.read.status != DocumentReadStatus::kRead) return Refuse(opened.message);
   AdoptRead(std::move(opened.read.document), opened.read.fileVersion);
+  m_pathName = path;
+  RefreshAfterOpen();
   return true;
 }
 
 bool CZorbDoc::OnSaveDocument(const QString& path) {
+  m_lastMessage.clear();
+  const bool converted = GetViewController().GetDocumentFlags() & ViewController::kConvertedDocumentFlag;
+  if (!DocumentApplication::Current().IsEmbeddingOrAutomation() && converted && !m_pathName.isEmpty() &&
+      path == m_pathName && !AskYesNo(LoadResourceString(kOverwriteConvertedQuestion)))
+    return false;
   BeforeStore();
   QString message;
   if (!SaveDocumentFile(path, GetLayers(), &message)) return Refuse(message);
   m_loadedVersion = kCurrentFileVersion;
+  m_pathName = path;
+  SetModifiedFlag(false);
   return true;
+}
+
+void CZorbDoc::SetModifiedFlag(bool modified) {
+  if (m_modified == modified) return;
+  m_modified = modified;
+  if (m_modifiedListener) m_modifiedListener(modified);
 }
 
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
   GetViewController().ReadDocument(std::move(layers), version);
   m_loadedVersion = version;
   CompileCurrentScript();
+}
+
+// A document built from its script stores its statements after they were
+// bound to the boxes; the compile after reading gives fresh ones. Refreshing
+// the current layer once binds them again, so that a save right after gives
+// the bytes that were read. The other layers keep their stored statements
+// until they are shown; a layer with boxes but no script text keeps its
+// boxes.
+void CZorbDoc::RefreshAfterOpen() {
+  DiagramModel* model = GetCurrentModel();
+  if (GetEditView()) GetEditView()->ReloadScript();
+  if (model && !model->GetScriptText().isEmpty()) GetViewController().RefreshModel();
+  SetModifiedFlag(false);
 }
 
 // Only the current layer is compiled again; the others keep their stored
@@ -107,6 +145,15 @@ void CZorbDoc::CompileCurrentScript() {
 bool CZorbDoc::Refuse(const QString& message) {
   m_lastMessage = message;
   return false;
+}
+
+bool CZorbDoc::AskYesNo(const QString& text) const { return m_notice ? m_notice->AskYesNo(text) : true; }
+
+void CZorbDoc::Beep() const {
+  if (m_notice)
+    m_notice->Beep();
+  else
+    MessageBeep();
 }
 
 }  // namespace vorrel

@@ -1,24 +1,52 @@
 #pragma once
 
 // The document: its serialisation into the "Contents" stream and the new
-// document. The layers with the records of the whole document are the view
-// controller's; the document reaches them only through it. This is the
-// engine part of the document class; its views, frame and commands join it
-// in the windows.
+// document, and the document at work in its window: its five views, the
+// commands that act on the view and the layers, layer activation, undo and
+// redo with their refresh, and the modified flag. The layers with the
+// records of the whole document are the view controller's; the document
+// reaches them only through it. The windows reach the document through
+// small interfaces they implement (the views, the frame, the dialogs), so
+// everything here runs and is tested without widgets.
 
+#include "document/document_commands.h"
+#include "platform/message_target.h"
 #include "view/view_controller.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace vorrel {
 
+class AnalyzerBase;
 class Archive;
+class DataViewBase;
 class DiagramModel;
+class DiagramObject;
+class DocumentDialogs;
+class DocumentFrame;
+class EditorPartner;
 class LayerList;
+class PartnerView;
 class UserNotice;
+class ViewWindow;
+struct LayerInfo;
 
 class CZorbDoc {
  public:
+  // The views of a document window by creation order.
+  enum ViewPosition { kDiagramView, kEditView, kOutlineView, kDataView, kAnalyzerView, kViewCount };
+  // Which history the last Undo or Redo drop-down showed.
+  enum HistoryKind { kUndoHistory = 0, kRedoHistory = 1 };
+  // The zoom of Fit in Window stays within these.
+  static constexpr int kMinFitPercent = 1;
+  static constexpr int kMaxFitPercent = 200;
+  // The history drop-down lists this many steps before "More...".
+  static constexpr int kHistoryItems = 10;
+
   CZorbDoc();
   ~CZorbDoc();
   CZorbDoc(const CZorbDoc&) = delete;
@@ -36,7 +64,13 @@ class CZorbDoc {
   // The document file: the stream "Contents" of a compound file; saving
   // replaces the file in one step. False with GetLastMessage set when the
   // file was not opened or not saved; the document is then unchanged.
+  // Opening, once the views are connected, refreshes the current layer from
+  // its script and clears the modified flag, so that a save right after
+  // gives the bytes of the file opened.
   bool OnOpenDocument(const QString& path);
+  // Saving a converted older document over its own file asks first (unless
+  // the program runs for embedding or automation); No writes nothing and
+  // gives false with an empty message. A save clears the modified flag.
   bool OnSaveDocument(const QString& path);
   const QString& GetLastMessage() const { return m_lastMessage; }
 
@@ -64,23 +98,168 @@ class CZorbDoc {
   // one); the frame that opens or saves the document sets it.
   const QString& GetTitle() const { return m_title; }
   void SetTitle(const QString& title) { m_title = title; }
+  // The file the document was read from or last saved to; empty when new.
+  const QString& GetPathName() const { return m_pathName; }
+  void SetPathName(const QString& path) { m_pathName = path; }
+  // The path name, or for a new document the current folder, the title and
+  // the extension "vrd".
+  QString GetDocumentPath() const;
 
   // The zoom of the view that shows the document; saved with the first layer.
   ViewZoom& GetZoom() { return GetViewController().GetZoom(); }
   // The version of the document last read, or of the last save.
   int GetLoadedFileVersion() const { return m_loadedVersion; }
 
+  // --- The modified flag. Every command that changes the diagram sets it;
+  // a save clears it. The listener (the frame's title) hears each change.
+  bool IsModified() const { return m_modified; }
+  void SetModifiedFlag(bool modified = true);
+  void SetModifiedListener(std::function<void(bool)> listener) { m_modifiedListener = std::move(listener); }
+  // The program never runs embedded in a container here.
+  bool IsEmbedded() const { return false; }
+
+  // --- Views. The child frame adds its views in creation order (the diagram
+  // view, the Editor, the Outline, Data and Analyzer views), then hands
+  // itself over (AttachFrame), which connects them. A view that is missing
+  // or destroyed gives null.
+  void AddView(MessageTarget* view);
+  void RemoveAllViews();
+  MessageTarget* GetView(int position) const;
+  ViewWindow* GetFirstView() const;
+  EditorPartner* GetEditView() const;
+  PartnerView* GetOutlineView() const;
+  DataViewBase* GetDataView() const;
+  AnalyzerBase* GetAnalyzerView() const;
+  // The first of the right-pane views whose window shows; null when none.
+  PartnerView* GetVisibleRightView() const;
+  // The child frame records itself after creating the views; the views are
+  // then connected (ConnectViews). Null detaches it.
+  void AttachFrame(DocumentFrame* frame);
+  DocumentFrame* GetChildFrame() const;
+  // Links the controller with the Editor, the Data view and the Analyzer
+  // view, both ways, in that order.
+  void ConnectViews();
+
+  // How questions and messages reach the user, and the document's dialogs;
+  // none answer nothing (a question is taken as Yes, a dialog as Cancel).
+  void SetUserNotice(UserNotice* notice) { m_notice = notice; }
+  UserNotice* GetUserNotice() const { return m_notice; }
+  void SetDialogs(DocumentDialogs* dialogs) { m_dialogs = dialogs; }
+
+  // --- The view at work.
+  // The zoom at which the current layer's pages fit the diagram view, 1 to
+  // 200, posted to the main frame. The zoom as it is when the page area is
+  // empty (a damaged file).
+  int ZoomToFit();
+  // The object under a screen point in the diagram view, else in a visible
+  // Outline view; null elsewhere.
+  DiagramObject* FindBoxAtScreenPoint(int x, int y);
+  // The Editor's text becomes the current layer's diagram.
+  void ApplyEditorText();
+  // The child frame's switch to (true) and from the Analyzer view.
+  void SetAnalyzerMode(bool on);
+  // The ratio (x 100000) and orientation of the panes to every window.
+  void BroadcastPaneLayout(float ratio, int orientation);
+  // Before the current layer is deleted: the analyzer paths through it go.
+  void DeleteLayerPaths();
+  // The zoom the main frame last gave this document; -1 before.
+  float GetZoomValue() const { return m_zoomValue; }
+  void SetZoomValue(float value) { m_zoomValue = value; }
+
+  // --- Layer activation (zorb_doc_views.cpp).
+  // Makes the layer at index current; with undo, records a "Switch Layer"
+  // step and runs the before-change step first. Nothing for the current one.
+  void ActivateLayer(int index, bool withUndo);
+  void BeforeLayerChange();
+  void AfterLayerChange();
+  void ShowSelectionInViews();
+  void RefreshTextViews();
+  // The current layer's compiler warnings.
+  QString GetWarningText() const;
+  void CloseChartWindows();
+
+  // --- Imports into a new document.
+  // An old release file or a text file becomes the current layer's script;
+  // 1.
+  int ImportScriptFile(const QString& path);
+  // An XML document into this new document; false when it was refused (the
+  // import reported why).
+  bool ImportXmlFile(const QString& path);
+
+  // --- Commands (zorb_doc_commands.cpp). True when the document handled
+  // the command; the state as its menu item or button shows it.
+  bool OnCommand(CommandId id);
+  CommandState OnUpdateCommand(CommandId id) const;
+  // A new layer named name after the current one, with its data fields.
+  void CreateNamedLayer(const QString& name);
+  // The layers still marked imported-for-selection go.
+  void RemoveMarkedLayers();
+  // The layer moves to index, one place at a time, and takes the reference.
+  void PlaceImportedLayer(DiagramModel* layer, int index, int reference);
+
+  // --- Undo and redo (zorb_doc_undo.cpp).
+  // One step back (redo 0) or forward (redo 1) with the refresh its action
+  // needs.
+  void UndoRedoStep(int redo);
+  // The items of the Undo (57643) or Redo (57644) drop-down: the names of
+  // the last steps, at most ten and then "More..."; the history kind is
+  // set. A step without a name ends the list with a beep.
+  QStringList BuildHistoryMenu(CommandId command);
+  int GetHistoryKind() const { return m_historyKind; }
+
+  // --- Closing.
+  // Refused once, with a beep, while an analyzer run is in progress (which
+  // stops it).
+  bool CanCloseFrame();
+  bool SaveModifiedAllowed() const;
+  void OnCloseDocument();
+
  private:
   void BeforeStore();
   void AdoptRead(std::unique_ptr<LayerList> layers, int version);
   void CompileCurrentScript();
+  void RefreshAfterOpen();
   bool Refuse(const QString& message);
+  bool AskYesNo(const QString& text) const;
+  void Beep() const;
+  void InvalidateDiagramView() const;
+  void PostToMainFrame(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void SendToFrame(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void ReadEditorText();
+  // Commands (zorb_doc_commands.cpp, zorb_doc_layers.cpp, zorb_doc_undo.cpp).
+  bool OnLayerCommand(CommandId id);
+  bool OnHistoryCommand(CommandId id);
+  void SetDirection(int direction);
+  int CheckedDirection() const;
+  void CenterDiagram();
+  void ApplyArtist(int artist);
+  void CreateLayerSteps();
+  void DeleteLayer(bool ask);
+  void DeleteCurrentLayerSteps();
+  void RunLayerProperties();
+  void ImportLayer(bool single);
+  void RunPageSetup(CommandId id);
+  void RunPageLayout();
 
   ViewController m_ownController;
   ViewController* m_viewController = nullptr;
   int m_loadedVersion = 0;
   QString m_lastMessage;
   QString m_title;
+  QString m_pathName;
+
+  float m_zoomValue = -1.0f;
+  int m_historyKind = kUndoHistory;
+  int m_savedLayer = -1;
+  TargetRef m_frameRef;
+  DocumentFrame* m_frame = nullptr;
+  std::vector<TargetRef> m_views;
+  bool m_modified = false;
+  // The refresh-pending state the main frame last heard of.
+  mutable bool m_announcedRefreshPending = false;
+  std::function<void(bool)> m_modifiedListener;
+  UserNotice* m_notice = nullptr;
+  DocumentDialogs* m_dialogs = nullptr;
 };
 
 }  // namespace vorrel

@@ -52,6 +52,8 @@ class PageLayout : public ObjectListBase {
   // The printable body of one page without the margins; unit 0 gives
   // 96-dpi pixels, any other unit the layout's own.
   void GetBodySize(Size* size, int unit) const;
+  // The margins in 96-dpi pixels.
+  void GetMarginsPixels(Rect* margins) const;
   // Heights in pixels of the header and footer bands: one band line per
   // line with text, none without.
   int GetHeaderBandHeight() const;

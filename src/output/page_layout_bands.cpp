@@ -50,6 +50,12 @@ void PageLayout::GetBodySize(Size* size, int unit) const {
   *size = unit == 0 ? Size(ToPixels(body.cx, units), ToPixels(body.cy, units)) : body;
 }
 
+void PageLayout::GetMarginsPixels(Rect* pixels) const {
+  if (!pixels) return;
+  *pixels = Rect(ToPixels(margins.left, units), ToPixels(margins.top, units), ToPixels(margins.right, units),
+                 ToPixels(margins.bottom, units));
+}
+
 int PageLayout::GetHeaderBandHeight() const { return BandHeight(options.header, headerBand); }
 
 int PageLayout::GetFooterBandHeight() const { return BandHeight(options.footer, footerBand); }

@@ -32,6 +32,10 @@ struct PrintSetup {
   int orientation = 1;
   int paperCode = -1;
   Size paperSize{8500, 11000};  // Letter
+
+  // Back to what the default printer gives: without a printer driver here,
+  // the values above.
+  void LoadPrinterDefaults() { *this = PrintSetup(); }
 };
 
 }  // namespace vorrel

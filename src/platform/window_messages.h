@@ -13,6 +13,8 @@ using MessageId = unsigned int;
 // A menu command sent to the window that owns it: wParam the command id
 // (platform/command_ids.h).
 inline constexpr MessageId kMsgCommand = 0x111;
+// Asks a window to close, as its close button does.
+inline constexpr MessageId kMsgClose = 0x010;
 
 // --- Pickers, property pages and their dialogs --------------------------
 inline constexpr MessageId kMsgStylePicked = 0x801;           // picker bar -> page -> dialog: wParam index (page adds its family in lParam)

@@ -5,9 +5,12 @@
 
 #include "view/partner_view.h"
 
+#include <QString>
+
 namespace vorrel {
 
 class Box;
+class ViewController;
 
 class EditorPartner : public PartnerView {
  public:
@@ -15,6 +18,26 @@ class EditorPartner : public PartnerView {
   // script line, or takes it out, as the Editor's own edit; false when the
   // Editor leaves it to the controller.
   virtual bool ToggleIncomingLineMarker(Box* /*box*/) { return false; }
+
+  // The document links the Editor to its diagram's controller.
+  virtual void SetController(ViewController* /*controller*/) {}
+  // The Editor's text into the current layer (plain and rich copies); the
+  // layer's text.
+  virtual QString ReadScriptText() { return {}; }
+  // The current layer's script (its rich text when stored) into the Editor.
+  virtual void ReloadScript() {}
+  // The Editor's text becomes the text of the control, unapplied.
+  virtual void SetScriptText(const QString& /*text*/) {}
+  // Compiles the Editor's text into the diagram (the apply message's work).
+  virtual void ApplyScript() {}
+  // Colours and formats the text from the diagram's boxes.
+  virtual void ApplyModelFormatting() {}
+  // Rewrites one keyword's arguments of the statements of marked boxes.
+  virtual void SyncStatementArguments(int /*keyword*/) {}
+  // Selection start and end both at the character position.
+  virtual void PlaceCaret(int /*position*/) {}
+  // Selects the script line of the warning the user picked.
+  virtual void GoToWarningLine() {}
 };
 
 }  // namespace vorrel

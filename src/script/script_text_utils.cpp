@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <QStringDecoder>
+
 namespace vorrel {
 
 QString FormatNumberInTemplate(const QString& templateText, int number) {
@@ -95,6 +97,13 @@ QString ScriptTextFromFile(const QString& fileText) {
     previous = c;
   }
   return out;
+}
+
+QString DecodeScriptFileBytes(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  return QString::fromLatin1(bytes);
 }
 
 QString ScriptTextToFile(const QString& scriptText) {

@@ -2,6 +2,7 @@
 
 // Small text helpers of the script and of box texts.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -37,6 +38,9 @@ bool ToggleNoLinesMarker(QString& script, int n, int depth, bool labelled, bool 
 // LF alone. Every LF that does not follow a CR becomes CR-LF, so each line of
 // the file stays a line of the script.
 QString ScriptTextFromFile(const QString& fileText);
+// The text of a script file's bytes: UTF-8 when they are valid UTF-8, else
+// the 8-bit text, which every byte sequence is.
+QString DecodeScriptFileBytes(const QByteArray& bytes);
 // The script's lines as a file holds them: each line (cut at CR, without its
 // LFs, as the script reads it) followed by CR-LF, except after the last line
 // when the script does not end with a line break.

@@ -4,6 +4,8 @@
 // partner views, which the controller makes active as the user moves
 // between them.
 
+#include "platform/geometry.h"
+
 namespace vorrel {
 
 class FocusWindow {
@@ -12,6 +14,8 @@ class FocusWindow {
 
   virtual bool HasFocus() const { return false; }
   virtual void SetFocus() {}
+  // Where the window lies on the screen; empty for a window not shown.
+  virtual Rect GetScreenRect() const { return {}; }
 };
 
 }  // namespace vorrel

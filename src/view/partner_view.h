@@ -12,6 +12,11 @@ namespace vorrel {
 class PartnerView : public MessageTarget, public FocusWindow {
  public:
   virtual bool IsWindowVisible() const = 0;
+  // Shows the current selection: the Editor the box's script line, the
+  // Outline and Data views their item.
+  virtual void ShowCurrentSelection() {}
+  // Paints the whole window again.
+  virtual void InvalidateView() {}
 };
 
 }  // namespace vorrel

@@ -82,7 +82,7 @@ UndoStep* UndoManager::GetNewestStep(int redo) const { return AsStep(redo ? m_re
 // --- Recording.
 
 UndoStep* UndoManager::Record(const UndoRequest& request) {
-  if (!m_fileAvailable) return nullptr;
+  if (!m_fileAvailable || !m_recording) return nullptr;
   SetFileVersion(kCurrentFileVersion);
   const UndoActionKind* kind = FindUndoActionKind(request.action);
   DiagramModel* model = CurrentModel();
@@ -272,6 +272,16 @@ QStringList UndoManager::GetStepNames(int redo, bool* beepsOut) const {
       if (beepsOut) *beepsOut = true;
       break;
     }
+    names.append(name);
+  }
+  return names;
+}
+
+QStringList UndoManager::GetAllStepNames(int redo) const {
+  QStringList names;
+  for (ListElement* e = redo ? m_redo.GetLast() : GetLast(); e; e = e->GetPrev()) {
+    const QString name = GetUndoActionName(AsStep(e)->GetAction());
+    if (name.isEmpty()) break;
     names.append(name);
   }
   return names;

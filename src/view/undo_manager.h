@@ -43,6 +43,9 @@ class UndoManager : public ObjectListBase {
   bool IsSnapshotFileAvailable() const { return m_fileAvailable != 0; }
   const QString& GetSnapshotFilePath() const;
 
+  // While off (an undo or redo refreshes the views), nothing is recorded.
+  void SetRecording(bool on) { m_recording = on; }
+  bool IsRecording() const { return m_recording; }
   // The step recorded for the request, null when nothing was recorded.
   // Recording a step empties the redo list.
   UndoStep* Record(const UndoRequest& request);
@@ -77,6 +80,9 @@ class UndoManager : public ObjectListBase {
   // drop-downs: at most ten, then "More..."; a step without a name ends
   // the list and beepsOut is set.
   QStringList GetStepNames(int redo, bool* beepsOut = nullptr) const;
+  // Every step's name, newest first, for the choice among all steps; a step
+  // without a name ends the list.
+  QStringList GetAllStepNames(int redo) const;
 
   // The snapshot records of the file-record steps. Saving appends a record
   // and makes it the step's before record; restoring reads the after record
@@ -116,6 +122,7 @@ class UndoManager : public ObjectListBase {
   ObjectListBase m_redo;
   ViewController* m_controller = nullptr;
   int m_fileAvailable = 0;
+  bool m_recording = true;
   std::unique_ptr<WorkFile> m_file;
 };
 

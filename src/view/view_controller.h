@@ -47,8 +47,10 @@ class XmlBoxTable;
 struct Rect;
 struct XmlFreeBoxRecord;
 struct XmlFreeLineRecord;
-struct XmlHeaderFooterRecord;
-struct XmlBoxLink;
+struct CustomProperty;
+struct DataRecord;
+class XmlHeaderFooter;
+struct XmlLineTable;
 struct XmlViewSettings;
 
 class ViewController {
@@ -288,10 +290,31 @@ class ViewController {
   void NotifyMainWindowRefresh();
   void ReloadEditorAndRefreshAll();
 
+  // Without an Editor: the current layer's script is written again from
+  // its boxes and GOTO lines (a new GOTO line gets its GOTO and LABEL
+  // statements), compiled, and the layer refreshed from it.
+  void RewriteScriptFromDiagram();
+
+  // --- Locked boxes around an operation that rearranges the whole diagram
+  // (view_controller_locks.cpp).
+  // Every locked box is marked to be locked relatively again afterwards; 1
+  // when some box is locked absolutely.
+  int MarkLockedBoxes();
+  // Asks (string 240) whether absolutely locked boxes may become relatively
+  // locked when there are any; 0 when the user declines, with no lock
+  // changed. Otherwise, unless keepLocks, the locks are switched off; 1.
+  int UnlockAbsoluteLocks(int keepLocks);
+  // The boxes marked by MarkLockedBoxes whose lock is off are locked
+  // relatively again.
+  void ReapplyRelativeLocks();
+
   // --- Locked positions and dropped files (view_controller_drops.cpp).
   // Selected locked boxes and every relatively locked box keep their
   // centre as their locked position. Nothing is locked yet: no step.
   void StoreLockedPositions();
+  // Locked Position Off, Absolute or Relative (the command id, 33434 to
+  // 33436): an undo step, then the mode on every selected box.
+  void SetPositionLockOfSelection(int commandId);
   // A file dropped on the diagram at a point in diagram units. The drop
   // questions and attachments come later: nothing happens yet.
   void DropFile(Point point, const QString& path);
@@ -323,20 +346,22 @@ class ViewController {
   // --- Building the layer from an XML document, called in this order for
   // the parts it holds (view_controller_xml_import.cpp).
   // The box table's tree becomes the layer's script, the script builds the
-  // boxes, and they take the imported values; GOTO lines of the line table
-  // come with the script, the other lines after it. 0 for an empty table,
-  // which leaves the layer as it was.
-  int BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlBoxLink>& lines);
+  // boxes, and they take the imported values; the boxes' options give the
+  // GOTO lines, and their LINK and LINKTO entries are appended to the link
+  // table for the document's link pass. 0 for an empty table, which leaves
+  // the layer as it was.
+  int BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
   // 0 for an empty list.
   int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
   int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);
   void SetTitleBoxText(TextRunArray runs);
   // A new name is added, a known one takes the new value.
-  void AddImportedCustomProperties(const QList<QPair<QString, QString>>& properties);
+  void AddImportedCustomProperties(const std::vector<CustomProperty>& properties);
   // The view state words, the frame's split and the zoom the document brings.
   void ApplyImportedViewSettings(const XmlViewSettings& settings);
-  // A null record leaves its part of the page options as it was.
-  void ApplyImportedHeaderFooter(const XmlHeaderFooterRecord* header, const XmlHeaderFooterRecord* footer);
+  // Section texts and colour always, the font and location where given; a
+  // null record leaves its part of the page options as it was.
+  void ApplyImportedHeaderFooter(const XmlHeaderFooter* header, const XmlHeaderFooter* footer);
 
  private:
   void SendToView(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;

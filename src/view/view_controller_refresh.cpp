@@ -8,6 +8,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
+#include "script/script_compiler.h"
 #include "script/script_text_utils.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
@@ -64,6 +65,20 @@ void ViewController::ToggleIncomingLineMarker(Box* box) {
   if (!ToggleNoLinesMarker(script, box->GetFirstScriptLine(), box->GetDepth(), box->IsBranch(), box->HasNoLines()))
     return;
   model->SetScriptText(script);
+  model->CompileScriptText();
+  model->SetScriptState(2);
+  SetNeedsRebuild();
+  RefreshModel();
+}
+
+void ViewController::RewriteScriptFromDiagram() {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  ScriptCompiler& compiler = model->GetCompiler();
+  compiler.GenerateScript();
+  model->SetScriptText(compiler.GetText());
+  // The formatted copy is of the old text.
+  model->GetScriptRichText().Free();
   model->CompileScriptText();
   model->SetScriptState(2);
   SetNeedsRebuild();

@@ -18,11 +18,10 @@
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
-#include "util/color_functions.h"
-#include "util/palette.h"
 #include "view/view_controller.h"
 #include "xml/xml_box_table.h"
-#include "xml/xml_header_footer_record.h"
+#include "xml/xml_header_footer.h"
+#include "xml/xml_line_table.h"
 #include "xml/xml_view_settings.h"
 
 #include <algorithm>
@@ -36,32 +35,10 @@ constexpr float kSplitRatioScale = 100000.0f;
 // NumberTree gives the root this number, so the boxes count from 0.
 constexpr int kRootTreeNumber = -1;
 
-// The header or footer slot of a line in the column of the alignment.
-int SlotOf(int line, int alignment) {
-  switch (alignment) {
-    case XmlHeaderFooterRecord::kCentre:
-      return line * 3 + 1;
-    case XmlHeaderFooterRecord::kRight:
-      return line * 3 + 2;
-    default:
-      return line * 3;
-  }
-}
-
-void ApplyHeaderFooter(const XmlHeaderFooterRecord& record, HeaderFooter& target) {
-  // The page options hold a fixed number of lines: more are not taken.
-  const int lines = std::min<int>(static_cast<int>(record.lines.size()), HeaderFooter::kLineCount);
-  if (record.alignment != XmlHeaderFooterRecord::kAbsent) {
-    for (int slot = 0; slot < HeaderFooter::kTextCount; ++slot) target.SetText(slot, QString());
-  }
-  for (int line = 0; line < lines; ++line) target.SetText(SlotOf(line, record.alignment), record.lines[line]);
-  ApplyRunFormatToLogFont(record.format, target.font);
-  if (!record.colour.isEmpty()) target.textColour = GetPaletteIndex(ColorFromHexString(record.colour));
-}
-
 }  // namespace
 
-int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<XmlBoxLink>& lines) {
+int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines,
+                                       std::vector<DataRecord>& linkTable) {
   DiagramModel* model = GetModel();
   if (table.GetStartIndex() < 0) table.SetStartIndex(0);
   if (!model || table.IsEmpty()) return 0;
@@ -82,7 +59,7 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const std::vector<Xml
   model->GetRootBox()->NumberTree(counter);
   const std::vector<int> map = boxes->SortByIndexWithMap();
   boxes->ComputeDepths();
-  table.CreateLinks(*model, lines);
+  table.CreateLinks(*model, lines, linkTable);
   table.BuildTreeOrder(0, 1);
   const std::vector<int> externalIds = boxes->SaveExternalIds();
 
@@ -138,9 +115,9 @@ void ViewController::SetTitleBoxText(TextRunArray runs) {
   ClearSelection();
 }
 
-void ViewController::AddImportedCustomProperties(const QList<QPair<QString, QString>>& properties) {
+void ViewController::AddImportedCustomProperties(const std::vector<CustomProperty>& properties) {
   CustomPropertyList& list = m_layers->GetDocumentProperties().customProperties;
-  for (const auto& [name, value] : properties) list.Set(name, value);
+  for (const CustomProperty& property : properties) list.Set(property.name, property.value);
 }
 
 void ViewController::ApplyImportedViewSettings(const XmlViewSettings& settings) {
@@ -162,11 +139,10 @@ void ViewController::ApplyImportedViewSettings(const XmlViewSettings& settings) 
   }
 }
 
-void ViewController::ApplyImportedHeaderFooter(const XmlHeaderFooterRecord* header,
-                                               const XmlHeaderFooterRecord* footer) {
+void ViewController::ApplyImportedHeaderFooter(const XmlHeaderFooter* header, const XmlHeaderFooter* footer) {
   PageOptions& options = m_layers->GetPageLayout().options;
-  if (header) ApplyHeaderFooter(*header, options.header);
-  if (footer) ApplyHeaderFooter(*footer, options.footer);
+  if (header) header->ApplyTo(options.header);
+  if (footer) footer->ApplyTo(options.footer);
 }
 
 }  // namespace vorrel

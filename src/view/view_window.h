@@ -41,6 +41,16 @@ class ViewWindow : public FocusWindow {
   // Asks the user for a picture file to place; empty when cancelled or
   // when the window cannot ask.
   virtual QString ChoosePictureFile() { return {}; }
+
+  // --- Commands of the view that the document forwards to it (the zoom
+  // steps, the pointer and drawing tools, snap to grid, automatic
+  // pagination).
+  // Steps the zoom around the centre of the client area.
+  virtual void ZoomBy(int step) {}
+  // True when the view ran the command.
+  virtual bool RunViewCommand(unsigned id) { return false; }
+  // The command's state from the view's own rule; false when it has none.
+  virtual bool UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const { return false; }
 };
 
 }  // namespace vorrel

@@ -10,6 +10,7 @@
 #include "xml/xml_free_box_record.h"
 #include "xml/xml_gradient_fields.h"
 
+#include <QDomElement>
 #include <QString>
 #include <QStringList>
 
@@ -50,8 +51,8 @@ struct XmlDataItem {
   friend bool operator==(const XmlDataItem&, const XmlDataItem&) = default;
 };
 
-// The gradient numbers come from XmlGradientFields; gamma is not reset.
-struct XmlBoxRecord : BoxDataRecord, XmlGradientFields {
+// What a box record holds beside the tabular row and the gradient numbers.
+struct XmlBoxFields {
   qint32 boxId = -1;  // list position + 1; the box's external id on import
   // A single fill gives colour1 only; a gradient both.
   QString colour1;
@@ -74,6 +75,28 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields {
   qint32 halfWidth = -1;
   qint32 halfHeight = -1;
   qint32 lockMode = -1;
+};
+
+// The gradient numbers come from XmlGradientFields; gamma is not reset.
+// A copy starts without a box; a move keeps it.
+struct XmlBoxRecord : BoxDataRecord, XmlGradientFields, XmlBoxFields {
+  XmlBoxRecord() = default;
+  XmlBoxRecord(const XmlBoxRecord& other) : BoxDataRecord(other), XmlGradientFields(other), XmlBoxFields(other) {
+    box = nullptr;
+  }
+  XmlBoxRecord(XmlBoxRecord&&) = default;
+  XmlBoxRecord& operator=(const XmlBoxRecord& other) {
+    if (this == &other) return *this;
+    BoxDataRecord::operator=(other);
+    XmlGradientFields::operator=(other);
+    XmlBoxFields::operator=(other);
+    box = nullptr;
+    return *this;
+  }
+  XmlBoxRecord& operator=(XmlBoxRecord&&) = default;
+
+  // The list, not the tabular row's attachment text.
+  using XmlBoxFields::attachments;
 
   const QString& GetText() const { return boxRuns.GetText(); }
 
@@ -103,6 +126,20 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields {
     for (const TextRun& run : boxRuns) text += run.text;
     boxRuns.SetText(text);
   }
+
+  // "Box" with its nine sections, appended to the "Boxes" element.
+  void WriteBox(QDomElement& boxes) const;
+  // Resets the record and reads one "Box" element; the process-information
+  // values are looked up under processInfoNames. Values not given start as
+  // -1 ("not given") for every element.
+  void ReadBox(const QDomNode& node);
+
+  // The first option that targets the other record's box; an empty item
+  // when none does.
+  XmlOptionItem FindOption(const XmlBoxRecord& other) const;
+  std::vector<XmlOptionItem> CollectOptions(const XmlBoxRecord& other) const;
+  // "()" when an option targets that box ID, else empty.
+  QString OptionMarkFor(qint32 id) const;
 };
 
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "xml/xml_line_table.h"
 
 #include <algorithm>
 #include <memory>
@@ -74,7 +75,9 @@ void XmlBoxTable::BuildTreeOrder(int start, int reset) {
   }
 }
 
-int XmlBoxTable::CreateLinks(DiagramModel& model, const std::vector<XmlBoxLink>& lines) {
+int XmlBoxTable::CreateLinks(DiagramModel& model, const XmlLineTable& table, std::vector<DataRecord>& linkTable) {
+  Q_UNUSED(linkTable);
+  const std::vector<XmlBoxLink>& lines = table.links;
   LineList* gotoLines = model.GetGotoLines();
   if (!gotoLines) return 0;
   int made = 0;
@@ -88,8 +91,8 @@ int XmlBoxTable::CreateLinks(DiagramModel& model, const std::vector<XmlBoxLink>&
   return made;
 }
 
-int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const std::vector<XmlBoxLink>& lines,
-                                      const std::vector<int>& map) {
+int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const XmlLineTable& table, const std::vector<int>& map) {
+  const std::vector<XmlBoxLink>& lines = table.links;
   LineList* connectors = model.GetConnectorLines();
   BoxList* boxes = model.GetBoxList();
   if (!connectors || !boxes) return 0;
@@ -108,6 +111,47 @@ int XmlBoxTable::CreateConnectorLines(DiagramModel& model, const std::vector<Xml
     ++made;
   }
   return made;
+}
+
+void XmlBoxTable::IndexIds() {
+  if (!m_indexStale) return;
+  m_indexById.clear();
+  m_indexById.reserve(m_records.size());
+  for (std::size_t i = 0; i < m_records.size(); ++i) m_indexById.try_emplace(m_records[i].boxId, static_cast<int>(i));
+  m_indexStale = false;
+}
+
+int XmlBoxTable::FindIndexById(qint32 boxId) {
+  if (boxId == 0) return -1;
+  IndexIds();
+  const auto found = m_indexById.find(boxId);
+  return found == m_indexById.end() ? -1 : found->second;
+}
+
+XmlBoxRecord* XmlBoxTable::FindRecordById(qint32 boxId) {
+  const int index = FindIndexById(boxId);
+  return index < 0 ? nullptr : &m_records[static_cast<std::size_t>(index)];
+}
+
+void XmlBoxTable::FillFromModel(DiagramModel& model) { Q_UNUSED(model); }
+
+void XmlBoxTable::WriteBoxes(QDomElement& layer) const { Q_UNUSED(layer); }
+
+void XmlBoxTable::ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames) {
+  Q_UNUSED(layer);
+  Q_UNUSED(processInfoNames);
+}
+
+void XmlBoxTable::RestoreBranchFlags(bool depthCorrection) { Q_UNUSED(depthCorrection); }
+
+void XmlBoxTable::ApplyGotoLabelNames(DiagramModel& model) { Q_UNUSED(model); }
+
+void XmlBoxTable::SwapRecords(const XmlBoxRecord& a, const XmlBoxRecord& b) {
+  const int first = FindIndexById(a.boxId);
+  const int second = FindIndexById(b.boxId);
+  if (first < 0 || second < 0) return;
+  std::swap(m_records[static_cast<std::size_t>(first)], m_records[static_cast<std::size_t>(second)]);
+  m_indexStale = true;
 }
 
 }  // namespace vorrel

@@ -1,19 +1,27 @@
 #pragma once
 
-// What the XML reader collects of a layer's boxes and lines before the view
-// controller builds the layer from them: one record per box, which names its
-// parent by box ID, and one link per line with the indices of its end boxes.
+// The boxes of one layer in exchange form: one record per box in the order
+// of the layer's box list (tree pre-order), each naming its parent by box ID
+// and the boxes it points to by options. An export fills the records from
+// the boxes and writes them as "Box" elements; an import reads the elements
+// and, once the box list has made a box per record, rebuilds the tree, the
+// branch flags, the GOTO lines and the link entries from them.
 
+#include "model/data_record.h"
 #include "xml/xml_box_record.h"
 
+#include <QDomElement>
 #include <QString>
+#include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace vorrel {
 
 class Box;
 class DiagramModel;
+struct XmlLineTable;
 
 // A connector or GOTO line between two box records of the table.
 struct XmlBoxLink {
@@ -27,34 +35,72 @@ struct XmlBoxLink {
 
 class XmlBoxTable {
  public:
-  std::vector<XmlBoxRecord>& Records() { return m_records; }
+  // Handing the records out for change drops the index of box IDs.
+  std::vector<XmlBoxRecord>& Records() {
+    m_indexStale = true;
+    return m_records;
+  }
   const std::vector<XmlBoxRecord>& Records() const { return m_records; }
   int GetCount() const { return static_cast<int>(m_records.size()); }
   bool IsEmpty() const { return m_records.empty(); }
   // The record the reader starts from; a negative value reads as 0.
   int GetStartIndex() const { return m_startIndex; }
   void SetStartIndex(int index) { m_startIndex = index; }
+  const QString& GetLayerName() const { return m_layerName; }
+  void SetLayerName(const QString& name) { m_layerName = name; }
+  int GetLayerIndex() const { return m_layerIndex; }
+  void SetLayerIndex(int index) { m_layerIndex = index; }
 
-  // Every made box under the box of its parent record, the first record
-  // whose box ID is the parent ID. A parent ID that names no record, the
-  // record itself or one that would close a cycle leaves the box without a
-  // parent (a top box), so every walk of the tree ends.
+  // --- Export.
+  // One record per box of the layer's box list, in list order.
+  void FillFromModel(DiagramModel& model);
+  // "Boxes" with one "Box" per record, appended to the layer element.
+  void WriteBoxes(QDomElement& layer) const;
+
+  // --- Import.
+  // One record per child element of the layer's "Boxes"; the process-
+  // information values are looked up under the given field names.
+  void ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames);
+  // The first record with that box ID; null for 0 and for an ID of no record.
+  XmlBoxRecord* FindRecordById(qint32 boxId);
+  int FindIndexById(qint32 boxId);
+
+  // Every made box under the box of its parent record. A parent ID that
+  // names no record, the record itself or one that would close a cycle
+  // leaves the box without a parent (a top box), so every walk of the tree
+  // ends. Then the branch flags without depth correction.
   void LinkImportedBoxes();
   // The boxes of the records in the order of the box tree (pre-order from
   // the root); with reset the order is collected afresh.
   void BuildTreeOrder(int start, int reset);
   const std::vector<Box*>& GetTreeOrder() const { return m_treeOrder; }
-  // The GOTO lines of the line table between the made boxes; the number
-  // made. Lines naming a record out of range are passed over.
-  int CreateLinks(DiagramModel& model, const std::vector<XmlBoxLink>& lines);
+  // The options become GOTO lines (from the box, or from a branch box
+  // inserted for them) and LINK and LINKTO entries of the link table; the
+  // number of GOTO lines made.
+  int CreateLinks(DiagramModel& model, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
+  // Children that a plain or LOOP box's options name are branches (but the
+  // last child of a LOOP); with depthCorrection each such child lies below
+  // its parent.
+  void RestoreBranchFlags(bool depthCorrection);
+  // GOTO and LABEL statements take back the link names of their options.
+  void ApplyGotoLabelNames(DiagramModel& model);
+  // Exchanges the positions of the records with the box IDs of a and b.
+  void SwapRecords(const XmlBoxRecord& a, const XmlBoxRecord& b);
   // The connector lines of the line table that the layout does not make
   // itself, between the boxes now at the records' new positions (map from
   // record index to list position); the number made.
-  int CreateConnectorLines(DiagramModel& model, const std::vector<XmlBoxLink>& lines, const std::vector<int>& map);
+  int CreateConnectorLines(DiagramModel& model, const XmlLineTable& lines, const std::vector<int>& map);
 
  private:
+  void IndexIds();
+
   std::vector<XmlBoxRecord> m_records;
   std::vector<Box*> m_treeOrder;
+  // Box ID to the first record with it; rebuilt when the records change.
+  std::unordered_map<qint32, int> m_indexById;
+  bool m_indexStale = true;
+  QString m_layerName;
+  int m_layerIndex = -1;
   int m_startIndex = 0;
 };
 

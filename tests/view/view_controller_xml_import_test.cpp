@@ -11,7 +11,8 @@
 #include "util/palette.h"
 #include "view/controller_test_support.h"
 #include "xml/xml_box_table.h"
-#include "xml/xml_header_footer_record.h"
+#include "xml/xml_header_footer.h"
+#include "xml/xml_line_table.h"
 #include "xml/xml_view_settings.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ class XmlImportTest : public ControllerTest {
   }
   ~XmlImportTest() override { ViewController::SetLayoutRunner(nullptr); }
 
+  std::vector<DataRecord> links;
+
   std::vector<QString> Texts() {
     std::vector<QString> texts;
     for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) texts.push_back(box->GetText());
@@ -49,7 +52,7 @@ TEST_F(XmlImportTest, AnEmptyTableLeavesTheLayerAlone) {
   const QString script = controller.GetModel()->GetScriptText();
   XmlBoxTable table;
   table.SetStartIndex(-4);
-  EXPECT_EQ(controller.BuildImportedBoxes(table, {}), 0);
+  EXPECT_EQ(controller.BuildImportedBoxes(table, {}, links), 0);
   EXPECT_EQ(table.GetStartIndex(), 0);
   EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 2);
   EXPECT_EQ(controller.GetModel()->GetScriptText(), script);
@@ -65,14 +68,15 @@ TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
   table.Records()[3].centreY = 400;
   table.Records()[3].halfWidth = 60;
   table.Records()[3].halfHeight = 30;
-  std::vector<XmlBoxLink> lines(3);
+  XmlLineTable lines;
+  lines.links.resize(3);
   const int starts[] = {3, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    lines[i].kind = XmlBoxLink::kGoto;
-    lines[i].startIndex = starts[i];
-    lines[i].endIndex = 2;
+    lines.links[i].kind = XmlBoxLink::kGoto;
+    lines.links[i].startIndex = starts[i];
+    lines.links[i].endIndex = 2;
   }
-  ASSERT_EQ(controller.BuildImportedBoxes(table, lines), 1);
+  ASSERT_EQ(controller.BuildImportedBoxes(table, lines, links), 1);
 
   DiagramModel* model = controller.GetModel();
   EXPECT_EQ(Texts(), (std::vector<QString>{"Other.", "Boss.", "Second.", "First."}));
@@ -106,7 +110,7 @@ TEST_F(XmlImportTest, ParentIdsOfNoRecordOrInACycleMakeTopBoxes) {
   XmlBoxTable table;
   table.Records() = {Record("A.", 2, 1), Record("B.", 3, 2),  Record("C.", 1, 3), Record("D.", 99, 4),
                      Record("E.", 5, 5), Record("F.", -7, 6), Record("G.", 3, 7)};
-  ASSERT_EQ(controller.BuildImportedBoxes(table, {}), 1);
+  ASSERT_EQ(controller.BuildImportedBoxes(table, {}, links), 1);
   int tops = 0;
   for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) tops += box->IsTopLevel() ? 1 : 0;
   // C closes the ring A-B-C and heads it; D, E and F have no valid parent.
@@ -138,28 +142,30 @@ TEST_F(XmlImportTest, ViewSettingsSetTheStateWordsAndSendTheirMessages) {
   MessageBus::Global().Unregister(&frame);
 }
 
-TEST_F(XmlImportTest, HeaderAndFooterTakeTheirLinesFontAndColour) {
-  XmlHeaderFooterRecord header;
-  header.lines = {"one", "two", "three", "four"};
-  header.format.bold = 1;
-  header.format.fontName = QStringLiteral("Verdana");
+TEST_F(XmlImportTest, HeaderAndFooterTakeTheirSectionsFontAndColour) {
+  XmlHeaderFooter header;
+  header.runs[1].text = QStringLiteral("one");
+  header.runs[7].text = QStringLiteral("three");
+  header.bold = 1;
+  header.fontName = QStringLiteral("Verdana");
   header.colour = ColorToHexString(GetPaletteColor(kPaletteRed));
-  header.alignment = XmlHeaderFooterRecord::kCentre;
-  XmlHeaderFooterRecord footer;
-  footer.lines = {"foot"};
+  XmlHeaderFooter footer;
+  footer.runs[0].text = QStringLiteral("foot");
   footer.colour = QStringLiteral("#123457");
   PageOptions& options = controller.GetLayerList().GetPageLayout().options;
-  options.footer.SetText(2, QStringLiteral("kept"));
+  options.footer.SetText(2, QStringLiteral("emptied"));
+  const LogFont footerFont = options.footer.font;
   controller.ApplyImportedHeaderFooter(&header, &footer);
   EXPECT_EQ(options.header.GetText(1), QStringLiteral("one"));
   EXPECT_EQ(options.header.GetText(7), QStringLiteral("three"));
-  EXPECT_EQ(options.header.GetTexts().size(), HeaderFooter::kTextCount) << "a fourth line is not taken";
+  EXPECT_EQ(options.header.GetTexts().size(), HeaderFooter::kTextCount);
   EXPECT_EQ(options.header.font.weight, 700);
   EXPECT_EQ(options.header.font.faceName, QStringLiteral("Verdana"));
   EXPECT_EQ(options.header.textColour, kPaletteRed);
   EXPECT_EQ(options.footer.GetText(0), QStringLiteral("foot"));
-  EXPECT_EQ(options.footer.GetText(2), QStringLiteral("kept"));
+  EXPECT_EQ(options.footer.GetText(2), QString()) << "every section takes the file's text";
   EXPECT_EQ(options.footer.textColour, kPaletteBlack) << "a colour outside the palette";
+  EXPECT_EQ(options.footer.font, footerFont) << "nothing of the font was given";
 
   const HeaderFooter before = options.header;
   controller.ApplyImportedHeaderFooter(nullptr, nullptr);

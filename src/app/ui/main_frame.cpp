@@ -5,6 +5,7 @@
 #include "util/file_filter_list.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
+#include "view/ui/view_command_table.h"
 #include "view/window_list.h"
 
 #include <QAction>
@@ -77,6 +78,15 @@ void CMainFrame::CreateActions() {
   }
   // Ctrl+Y is redo here on every desktop.
   m_actions[kCmdEditRedo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  // The commands the active diagram view answers itself.
+  for (const ViewCommandEntry& entry : GetViewCommandTable()) {
+    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    action->setShortcuts(entry.keys);
+    action->setCheckable(entry.checkable);
+    const CommandId id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions[entry.id] = action;
+  }
 }
 
 void CMainFrame::CreateMenus() {
@@ -86,8 +96,25 @@ void CMainFrame::CreateMenus() {
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
   for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
+  QList<QMenu*> menus = {file, edit, view};
+  // The diagram view's commands, a menu for each object they act on; the
+  // clipboard joins the Edit menu.
+  std::map<ViewCommandGroup, QMenu*> groupMenus = {{ViewCommandGroup::kEdit, edit}};
+  for (const ViewCommandEntry& entry : GetViewCommandTable()) {
+    if (entry.keysOnly) {
+      addAction(m_actions[entry.id]);
+      continue;
+    }
+    QMenu*& menu = groupMenus[entry.group];
+    if (!menu) {
+      menu = menuBar()->addMenu(LoadResourceString(GetViewCommandGroupTitle(entry.group)));
+      menus.append(menu);
+    }
+    if (entry.separatorBefore) menu->addSeparator();
+    menu->addAction(m_actions[entry.id]);
+  }
   // The enabling rules follow the document's state whenever a menu opens.
-  for (QMenu* menu : {file, edit, view}) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+  for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
 
 QAction* CMainFrame::GetAction(CommandId id) const {
@@ -152,12 +179,16 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     case kCmdNavigatorWindow:
       return view && view->CanUseNavigator();
     default:
-      return false;
+      return view && DviewBase::IsViewCommand(id) && view->IsCommandEnabled(id);
   }
 }
 
 void CMainFrame::UpdateCommands() {
-  for (const auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  const DviewBase* view = GetActiveView();
+  for (const auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable()) action->setChecked(view && view->GetCommandCheck(id) != 0);
+  }
 }
 
 void CMainFrame::RunCommand(CommandId id) {
@@ -203,6 +234,7 @@ void CMainFrame::RunCommand(CommandId id) {
       view->GetController().ShowToolWindow(kConnectionsWindow);
       break;
     default:
+      if (view && DviewBase::IsViewCommand(id)) view->RunCommand(id);
       break;
   }
   UpdateCommands();
@@ -212,7 +244,10 @@ void CMainFrame::OnUndoRedo(bool redo) {
   DviewBase* view = GetActiveView();
   CChildFrame* child = GetActiveChild();
   ViewController& controller = view->GetController();
-  if (!controller.UndoRedo(nullptr, redo ? 1 : 0)) return;
+  int value = -1;
+  const int action = controller.UndoRedo(&value, redo ? 1 : 0);
+  if (!action) return;
+  view->AfterUndoRedo(action, value);
   controller.RelayoutAndRedraw(nullptr);
   view->viewport()->update();
   child->SetModifiedFlag(true);

@@ -30,6 +30,7 @@ constexpr int kAppExitCommand = 57665;
 
 CZorbApp::CZorbApp() : m_recentFiles(PreferenceStore::DefaultApplicationKey()) {
   if (!g_app) g_app = this;
+  DocumentApplication::SetCurrent(this);
   InstallDefaultImporters();
 }
 
@@ -37,6 +38,7 @@ CZorbApp::~CZorbApp() {
   if (m_splashFilter) qApp->removeEventFilter(m_splashFilter.get());
   if (m_frame) ViewController::SetMainWindow(nullptr);
   m_frame.reset();
+  if (&DocumentApplication::Current() == this) DocumentApplication::SetCurrent(nullptr);
   if (g_app == this) g_app = nullptr;
 }
 

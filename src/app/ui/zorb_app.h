@@ -9,7 +9,7 @@
 #include "app/command_line_info.h"
 #include "app/preference_store.h"
 #include "app/recent_file_list.h"
-#include "output/print_setup.h"
+#include "document/document_application.h"
 #include "platform/command_ids.h"
 #include "platform/message_target.h"
 
@@ -54,7 +54,11 @@ struct PrinterRecord {
   QString portName;
 };
 
-class CZorbApp : public QObject {
+// What documents ask of the program (the current artist, the layer to
+// select after opening, whether document windows open maximised, the print
+// setup) is the application record it derives from; it is the current one
+// while it lives.
+class CZorbApp : public QObject, public DocumentApplication {
   Q_OBJECT
 
  public:
@@ -144,17 +148,14 @@ class CZorbApp : public QObject {
   // closes it, without showing the main window.
   bool PrintCommandLine(const QStringList& paths);
 
-  // --- State.
-  PrintSetup& GetPrintSetup() { return m_printSetup; }
+  // --- State (the print setup, the current artist and the command-line
+  // layer, as the layer to select, are the application record's).
   QStringList& GetBatchJobList() { return m_batchJobList; }
   PreferenceStore& GetPreferenceStore() { return m_preferenceStore; }
   void SetInPlaceFrame(MessageTarget* frame) { m_inPlaceFrame = frame; }
-  int GetCurrentArtist() const { return m_currentArtist; }
-  void SetCurrentArtist(int artist) { m_currentArtist = artist; }
   int GetPrintPreviewState() const { return m_printPreviewState; }
   void SetPrintPreviewState(int state) { m_printPreviewState = state; }
-  int GetCommandLineLayer() const { return m_commandLineLayer; }
-  void SetCommandLineLayer(int layer) { m_commandLineLayer = layer; }
+  int GetCommandLineLayer() const { return GetLayerToSelect(); }
   RecentFileList& GetRecentFiles() { return m_recentFiles; }
   const CommandLineInfo& GetCommandLine() const { return m_commandLine; }
 
@@ -191,16 +192,14 @@ class CZorbApp : public QObject {
   void InstallDefaultImporters();
   void RememberRecentFile(const QString& path);
 
-  // In the order the application keeps them.
-  PrintSetup m_printSetup;
+  // In the order the application keeps them, after the print setup of the
+  // application record.
   QStringList m_batchJobList;
   PreferenceStore m_preferenceStore;
   // The word-processor driver has no counterpart here: attachments open in
   // the desktop's own program.
   MessageTarget* m_inPlaceFrame = nullptr;
-  int m_currentArtist = 0;
   int m_printPreviewState = -1;
-  int m_commandLineLayer = -1;
 
   PrinterRecord m_printerRecord;
   CommandLineInfo m_commandLine;

@@ -23,7 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QStringDecoder>
 
 namespace vorrel {
 
@@ -34,15 +33,6 @@ constexpr int kNotValidFilesId = 6291;       // "Not Valid Files"
 constexpr int kNoTemplateId = 6512;          // "No Template Specified."
 constexpr int kRecentFileGoneId = 41410;
 
-// The script of a text file: UTF-8 when it is valid UTF-8, else the
-// machine's 8-bit text, which every byte sequence is.
-QString DecodeScriptText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes);
-}
-
 QString BlankTemplatePath() {
   return GetPreferences().directories.templates + u'/' + LoadResourceString(kBlankTemplateNameId);
 }
@@ -50,17 +40,17 @@ QString BlankTemplatePath() {
 
 void CZorbApp::InstallDefaultImporters() {
   m_importers.script = [this](CZorbDoc& document, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile() || !QFile(path).open(QIODevice::ReadOnly)) {
       GetNotice().ShowMessage(LoadResourceString(kUnreadableFileText));
       return;
     }
-    document.GetViewController().SetScriptAndApply(DecodeScriptText(file.readAll()));
+    document.ImportScriptFile(path);
     if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
-  // The XML form is read by the document window's importer once it lands.
   m_importers.xml = [this](CZorbDoc& document, const QString& path) {
-    document.ImportNotYetReadable(path, &GetNotice());
+    document.SetUserNotice(&GetNotice());
+    if (document.ImportXmlFile(path))
+      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
   m_importers.spreadsheet = [this](CZorbDoc& document, const QString& path) {
     document.ImportSpreadsheetFile(path, &GetNotice());
@@ -131,13 +121,13 @@ CChildFrame* CZorbApp::OpenMainDocument(const QString& path) {
 }
 
 void CZorbApp::ApplyCommandLineLayer(CChildFrame& frame) {
-  if (m_commandLineLayer == -1) return;
-  const int index = m_commandLineLayer - 1;
-  m_commandLineLayer = -1;
-  ViewController& controller = frame.GetView().GetController();
-  const int count = controller.GetLayerList().GetLayerCount();
+  if (GetLayerToSelect() == -1) return;
+  const int index = GetLayerToSelect() - 1;
+  SetLayerToSelect(-1);
+  CZorbDoc& document = frame.GetDocument();
+  const int count = document.GetLayers().GetLayerCount();
   // A number that names no layer makes the first layer current.
-  controller.SwitchToLayer(index >= 0 && index < count ? index : 0);
+  document.ActivateLayer(index >= 0 && index < count ? index : 0, false);
 }
 
 CChildFrame* CZorbApp::ImportIntoNewDocument(int type, const QString& path) {

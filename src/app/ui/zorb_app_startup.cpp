@@ -31,6 +31,8 @@ bool CZorbApp::InitInstance(const QStringList& arguments) {
   // to start on this desktop.
   m_commandLine = CommandLineInfo::Parse(arguments);
   if (m_commandLine.runEmbedded || m_commandLine.runAutomated) RunByOle = 1;
+  SetEmbedding(m_commandLine.runEmbedded);
+  SetAutomation(m_commandLine.runAutomated);
   Trace(QStringLiteral("command line"));
 
   // A test or the viewer may have set the folder already.
@@ -64,7 +66,7 @@ bool CZorbApp::InitInstance(const QStringList& arguments) {
   ShowWelcomeOnFirstNew = GetPreferences().general.showWelcomeDialog;
 
   // Each argument overwrites the one before, so the last one decides.
-  m_commandLineLayer = m_commandLine.layer;
+  SetLayerToSelect(m_commandLine.layer);
   Trace(QStringLiteral("layer switch"));
   LoadDefaultPrinter();
   Trace(QStringLiteral("printer"));
@@ -102,12 +104,12 @@ void CZorbApp::RegisterClipboardFormatName() {
 }
 
 void CZorbApp::LoadDefaultPrinter() {
+  GetPrintSetup().LoadPrinterDefaults();
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   if (printer.isNull()) {
-    m_printSetup.printerAvailable = 0;
+    GetPrintSetup().printerAvailable = 0;
     return;
   }
-  m_printSetup.printerAvailable = 1;
   m_printerRecord.printerName = printer.printerName();
   m_printerRecord.driverName = printer.makeAndModel();
   m_printerRecord.portName = printer.location();

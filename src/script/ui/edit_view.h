@@ -26,8 +26,9 @@ class EditView : public EditViewBase {
   void OnActivateView(bool activate);
   // The document shows the current selection: the box's line and the status.
   void RefreshCaretLine();
+  void ShowCurrentSelection() override { RefreshCaretLine(); }
   // Selects the line of the picked warning and forgets the warning.
-  void GoToWarningLine();
+  void GoToWarningLine() override;
   LRESULT OnLinkChanged(const LinkChangeRecord* record);
   // The line of the box's LINK directive (kind 1) above it or of its LINKTO
   // directive (kind 2) below it; -1 when there is none.

@@ -7,6 +7,7 @@
 // reaches the layer only through the diagram view's controller and does
 // nothing until it has one.
 
+#include "controls/screen_rect.h"
 #include "script/editor_partner.h"
 #include "script/script_text_lines.h"
 #include "script/ui/text_editor_ctrl.h"
@@ -69,7 +70,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   ~EditViewBase() override;
 
   // The document connects the Editor to its diagram view's controller.
-  void SetController(ViewController* controller);
+  void SetController(ViewController* controller) override;
   ViewController* GetController() const { return m_controller; }
   // The controller's current layer; null without a controller.
   DiagramModel* GetModel() const;
@@ -85,10 +86,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void SetTabStops();
   void LayoutTextArea(int cx, int cy);
   void LoadScriptOrPlaceholder();
-  void SetScriptText(const QString& text);
-  void ReloadScript();
+  void SetScriptText(const QString& text) override;
+  void ReloadScript() override;
   // The text into the layer (plain and rich copies); the layer's text.
-  QString ReadScriptText();
+  QString ReadScriptText() override;
   void CompileScript();
   void ClearScript();
   // Frees block and writes the whole text, or the selection only, as rich
@@ -163,7 +164,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   LRESULT InsertPastedScript();
   int LastNonBlankLine() const;
   LRESULT OnToggleCollapse(int boxIndex);
-  void SyncStatementArguments(int kind);
+  void SyncStatementArguments(int kind) override;
   bool ToggleIncomingLineMarker(vorrel::Box* box) override;
   void WriteShapeCatalogue(int category);
 
@@ -185,6 +186,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   bool IsWindowVisible() const override { return isVisible(); }
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
+  Rect GetScreenRect() const override { return ScreenRectOf(*this); }
+  void InvalidateView() override { viewport()->update(); }
+  void ApplyScript() override { OnApplyScript(0, 0); }
+  void PlaceCaret(int position) override { SetSelection(position, position); }
 
  protected:
   // The document's modified flag: EditView sets it.

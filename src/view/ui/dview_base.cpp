@@ -442,6 +442,9 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       emit DocumentChanged();
       return 1;
     case kMsgCommand:
+      // The view's own commands run here; the others are the business of
+      // the window that listens.
+      if (IsViewCommand(static_cast<CommandId>(wParam))) RunCommand(static_cast<CommandId>(wParam));
       emit CommandPosted(static_cast<int>(wParam));
       return 1;
     default:

@@ -8,6 +8,8 @@
 // the small private messages the rest of the system sends a diagram view.
 
 #include "controls/data_tip_wnd.h"
+#include "controls/screen_rect.h"
+#include "platform/command_ids.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
 #include "view/view_controller.h"
@@ -21,12 +23,17 @@
 #include <memory>
 #include <vector>
 
+class QClipboard;
 class QMenu;
 
 namespace vorrel {
 
 class Box;
 class CDC;
+class ConnectorLine;
+class DeploymentTable;
+class DeploymentTableList;
+class PictureList;
 class UserNotice;
 class DiagramObject;
 struct TextContent;
@@ -85,7 +92,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void SetScrollSizes(Size total);
 
   // --- Zoom.
-  void ZoomBy(int step);
+  void ZoomBy(int step) override;
   void ZoomAroundCentre(int percent);
 
   // --- The Navigator pick mode: the whole page grid fits the window until
@@ -100,6 +107,150 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
 
   int DropFileAtCursor(const QString& path);
 
+  // --- The commands the view answers itself (view_command_ids.h). A
+  // command table reaches every one of them through these three; the
+  // enabling and check rules read the present state only.
+  static bool IsViewCommand(CommandId id);
+  bool IsCommandEnabled(CommandId id) const;
+  // 1 when the command's menu item shows a check or radio mark.
+  int GetCommandCheck(CommandId id) const;
+  // Runs the command when it is enabled; false when it is not (or is not
+  // one of the view's).
+  bool RunCommand(CommandId id);
+  // The commands the document forwards to its diagram view: the pointer,
+  // the drawing and space tools, snap to grid and automatic pagination.
+  bool RunViewCommand(unsigned id) override;
+  bool UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const override;
+
+  // Handlers the document forwards its commands of the same ids to.
+  // Clears the selection and arms the pointer.
+  void OnSelectPointer();
+  // The drawing tools (32821 to 32828) arm their tool; the picture tool
+  // (32829) also makes a picture frame at once in the middle of the view.
+  void OnDrawingTool(CommandId id);
+  // Toggles the layer's automatic pagination as an undoable step.
+  void OnAutomaticPagination();
+  bool CanToggleAutomaticPagination() const { return m_controller.IsIdle(); }
+  int IsAutomaticPaginationOn() const;
+  // What an undo or redo of the action leaves to the view: a pagination
+  // step hands back the setting the layer takes again.
+  void AfterUndoRedo(int action, int value);
+  // Toggles the snap-to-grid switch that every open document shares.
+  static void OnSnapToGrid();
+  // The picture tool's 160 x 240 frame centred on a diagram point, pulled
+  // into the page grid (of the extent given) where the point lies beyond it.
+  static Rect PictureToolFrame(Point centre, Size pageGridExtent);
+
+  // --- Clipboard (dview_base_clipboard.cpp).
+  // Copy needs an idle controller and a current object that is no
+  // connector line, title box, box description label or (unless cut)
+  // embedded object.
+  bool CanCopy(bool cut) const;
+  // A private block while at most one object is selected, or a picture.
+  bool CanPaste() const;
+  void OnEditCopy();
+  void OnEditCut();
+  // The kind of what was pasted, -1 for nothing.
+  int OnEditPaste();
+  // 0 without a current object, its kind when it is no box; else the text
+  // form of the selected boxes joins the clipboard and 1.
+  int CopyBoxesAsText();
+  void OnCopyDiagramMetafile();
+  // The clipboard, or null when it cannot be opened; the application's
+  // unless set.
+  using ClipboardOpener = std::function<QClipboard*()>;
+  void SetClipboardOpener(ClipboardOpener opener) { m_clipboardOpener = std::move(opener); }
+
+  // --- Selection commands (dview_base_select_commands.cpp).
+  DiagramObject* GetCurrentObject() const;
+  // The current object when it is a box.
+  vorrel::Box* GetCurrentBox() const;
+  int GetSelectedCount() const;
+  // The box list met a box whose text does not fit at its last text layout.
+  bool HasUnfittedBoxes() const;
+  bool CanSelectAll(CommandId id) const;
+  void OnSelectAll(CommandId id);
+  void OnSelectUnfittedBoxes();
+  bool CurrentBoxHasChildren() const;
+  // The current box is not a top box.
+  bool CurrentBoxIsBelowTop() const;
+  void OnSelectCluster();
+  // Lines in the cluster, incoming or outgoing lines of the current box.
+  void OnSelectLines(CommandId id);
+  void OnSelectLikeBoxes();
+  void OnSelectGluedBox();
+  bool CanChangeStackingOrder() const;
+  void OnStackingOrder(CommandId id);
+
+  // --- Box, free-object and line commands (dview_base_box_commands.cpp).
+  bool CanGlue(CommandId id) const;
+  void OnGlueObject();
+  void OnUnglueObject();
+  // Asks for a picture file and adds it to the list; the picture's id, or
+  // below 1 when none was chosen. The "Load Picture" dialog unless set.
+  using PictureChooser = std::function<int(PictureList& pictures)>;
+  void SetPictureChooser(PictureChooser chooser) { m_pictureChooser = std::move(chooser); }
+  void OnInsertBoxPicture();
+  bool CanRemoveBoxPicture() const;
+  void OnRemoveBoxPicture();
+  bool CanConnectBoxes() const;
+  // A GOTO line from the other selected box to the current one in the
+  // command's style; null when none was made.
+  ConnectorLine* OnConnectBoxes(CommandId id);
+  bool CanRemoveGoto() const;
+  void OnRemoveGoto();
+  bool CanChangeBreakPoint(CommandId id) const;
+  void OnChangeBreakPoint(CommandId id);
+  ConnectorLine* GetCurrentConnectorLine() const;
+  void OnHideLine();
+  bool CanGlueHead() const;
+  int IsGlueHeadOn() const;
+  void OnGlueHead();
+  bool CanFitBoxes(CommandId id) const;
+  // 1 when a box changed.
+  int OnFitBoxes(CommandId id);
+  bool CanSetDescription() const;
+  int GetDescriptionCheck(CommandId id) const;
+  void OnSetDescription(CommandId id);
+  bool CanOptimizeSpace() const;
+  int IsOptimizeSpaceOn() const;
+  void OnOptimizeSpace();
+  int GetLockCheck(CommandId id) const;
+  void OnLockPosition(CommandId id);
+  // Import Layer and Import Single Layer (the document's commands) need a
+  // current layer without boxes.
+  bool CanImportLayer() const;
+
+  // --- Deployment-table commands (dview_base_table_commands.cpp).
+  DeploymentTable* GetCurrentTable() const;
+  DeploymentTable* GetCurrentSuperHeader() const;
+  DeploymentTableList* GetTables() const;
+  // Inserting, removing, merging and splitting lanes of the current table.
+  bool CanEditLane(CommandId id) const;
+  void OnEditLane(CommandId id);
+  void OnUnifyLanes(CommandId id);
+  void OnFitTableToDiagram();
+  bool CanRotateTables(CommandId id) const;
+  void OnRotateTables(CommandId id);
+  void OnReverseLanes(CommandId id);
+  // Equalize Headers and Reverse Headers Order of a super header.
+  void OnSuperHeaderLanes(CommandId id);
+  bool CanAddSuperHeader() const;
+  void OnAddSuperHeader();
+  int IsSuperHeaderSynchronized() const;
+  void OnSyncSuperHeader();
+  // The current table has boxes in its lanes.
+  bool CanUseLaneBoxes() const;
+  // 1 when boxes moved; otherwise the step is discarded.
+  int OnCenterLaneBoxes();
+  void OnSelectLaneBoxes();
+  vorrel::Box* GetOnlySelectedTopBox() const;
+  bool CanAssociateHierarchy() const;
+  int IsHierarchyAssociated() const;
+  // Joins the box to the tables around it, or takes it out of those that
+  // hold it.
+  void OnAssociateHierarchy();
+
   DataTipWnd& GetDataTip() { return m_dataTip; }
   // How the view's and the controller's messages reach the user; a message
   // box over the view when none is set.
@@ -113,6 +264,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   Rect GetClientRect() const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
+  Rect GetScreenRect() const override { return ScreenRectOf(*this); }
   void BeginDragFeedback(const Rect& clip) override;
   void UpdateDragFeedback() override;
   void EndDragFeedback() override;
@@ -178,6 +330,12 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void SelectAfterClick(DiagramObject* hit, int flags);
   Point ClampToDragClip(Point clientPoint) const;
   void RunMenu(QMenu& menu, MessageTarget* owner);
+  void ClearSelection() { m_controller.GetSelection().SelectObject(nullptr, 0); }
+  // Tells the Editor of an edit of the diagram (or, without one, keeps the
+  // layer's script in step itself).
+  void NotifyEditor(MessageId id, LPARAM lParam = 0);
+  QClipboard* OpenClipboard() const;
+  static void MarkDescendants(vorrel::Box* box);
 
   int m_navigatorPick = 0;
   int m_pathCaption = 0;
@@ -202,6 +360,8 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   bool m_dragClipActive = false;
   MenuRunner m_menuRunner;
   UserNotice* m_notice = nullptr;
+  PictureChooser m_pictureChooser;
+  ClipboardOpener m_clipboardOpener;
 };
 
 }  // namespace vorrel

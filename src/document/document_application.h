@@ -1,0 +1,52 @@
+#pragma once
+
+// What a document asks of the running program: the artist the Artist
+// commands step through, the layer to show after opening (from "/LAYER:"),
+// whether document windows open maximised, the switches the program was
+// started with, and the program's print setup. The application object is
+// one; the program's shell derives from this record and makes itself the
+// current one, and without a shell (tests, the viewer's previews) a
+// default record answers.
+
+#include "output/print_setup.h"
+
+namespace vorrel {
+
+class DocumentApplication {
+ public:
+  static constexpr int kArtistCount = 11;
+
+  DocumentApplication() = default;
+  virtual ~DocumentApplication();
+  DocumentApplication(const DocumentApplication&) = delete;
+  DocumentApplication& operator=(const DocumentApplication&) = delete;
+
+  // The application of the process; a default record when none is set.
+  static DocumentApplication& Current();
+  // The shell sets itself at start and null before it goes.
+  static void SetCurrent(DocumentApplication* application);
+
+  // 0 to 10.
+  int GetCurrentArtist() const { return m_currentArtist; }
+  void SetCurrentArtist(int artist);
+  // -1 when no layer was named.
+  int GetLayerToSelect() const { return m_layerToSelect; }
+  void SetLayerToSelect(int layer) { m_layerToSelect = layer; }
+  bool IsChildMaximized() const { return m_childMaximized; }
+  void SetChildMaximized(bool maximized) { m_childMaximized = maximized; }
+  // Started with "Embedding" or "Automation": saving never asks.
+  bool IsEmbeddingOrAutomation() const { return m_embedding || m_automation; }
+  void SetEmbedding(bool embedding) { m_embedding = embedding; }
+  void SetAutomation(bool automation) { m_automation = automation; }
+  PrintSetup& GetPrintSetup() { return m_printSetup; }
+
+ private:
+  int m_currentArtist = 0;
+  int m_layerToSelect = -1;
+  bool m_childMaximized = false;
+  bool m_embedding = false;
+  bool m_automation = false;
+  PrintSetup m_printSetup;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,108 @@
+#include "document/ui/document_window_dialogs.h"
+
+#include "controls/list_choice_dialog.h"
+#include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
+#include "document/ui/layer_properties_dialog.h"
+#include "output/page_layout.h"
+#include "output/print_setup.h"
+#include "platform/string_table.h"
+#include "util/file_filter_list.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+constexpr int kPageLayoutTitle = 40347;
+constexpr double kThousandths = 1000.0;
+
+QPageLayout ToPageLayout(const PageLayout& layout) {
+  const Size paper = layout.paperSize.cx > 0 && layout.paperSize.cy > 0 ? layout.paperSize : Size(8500, 11000);
+  const QPageSize size(QSizeF(paper.cx / kThousandths, paper.cy / kThousandths), QPageSize::Inch);
+  const QMarginsF margins(layout.margins.left / kThousandths, layout.margins.top / kThousandths,
+                          layout.margins.right / kThousandths, layout.margins.bottom / kThousandths);
+  const auto orientation =
+      layout.orientation == PageLayout::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  return QPageLayout(size, orientation, margins, QPageLayout::Inch);
+}
+
+int Thousandths(double inches) { return static_cast<int>(inches * kThousandths + 0.5); }
+}  // namespace
+
+bool DocumentWindowDialogs::RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) {
+  LayerPropertiesDialog dialog(m_parent);
+  dialog.FromRecords(records);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  records = dialog.ToRecords();
+  edited = dialog.IsEdited();
+  return true;
+}
+
+int DocumentWindowDialogs::RunImportSingleLayer(const QStringList& names) {
+  return ListChoiceDialog::Choose(DocumentCommandActions::MenuText(kDocCmdImportSingleLayer), names, m_parent);
+}
+
+int DocumentWindowDialogs::RunUndoRedoSelection(const QString& title, const QStringList& names) {
+  return ListChoiceDialog::Choose(title, names, m_parent);
+}
+
+QString DocumentWindowDialogs::AskImportLayerFile(const QString& title) {
+  const FileFilterList filters(FileFilterList::kImportLayer);
+  const QString path = QFileDialog::getOpenFileName(m_parent, title, QDir::currentPath(), filters.GetFilterText());
+  // Only the types of the list are read.
+  if (path.isEmpty() || filters.GetFileType(path) == kFileTypeNone) return {};
+  return QDir::toNativeSeparators(path);
+}
+
+DocumentDialogs::PageSetupResult DocumentWindowDialogs::RunPageSetup(PrintSetup& setup, PageLayout& layout, int command,
+                                                                     int layerCount) {
+  Q_UNUSED(command);
+  Q_UNUSED(layerCount);
+  QPrinter printer;
+  printer.setPageLayout(ToPageLayout(layout));
+  QPageSetupDialog dialog(&printer, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return kPageSetupCancelled;
+  const QPageLayout chosen = printer.pageLayout();
+  const QSizeF paper = chosen.fullRect(QPageLayout::Inch).size();
+  const QMarginsF margins = chosen.margins(QPageLayout::Inch);
+  const Size oldPaper = layout.paperSize;
+  layout.units = PageLayout::kThousandthsOfInch;
+  layout.paperSize = Size(Thousandths(paper.width()), Thousandths(paper.height()));
+  layout.printableSize = layout.paperSize;
+  const Rect oldMargins = layout.margins;
+  layout.margins = Rect(Thousandths(margins.left()), Thousandths(margins.top()), Thousandths(margins.right()),
+                        Thousandths(margins.bottom()));
+  const int oldOrientation = layout.orientation;
+  layout.orientation = chosen.orientation() == QPageLayout::Landscape ? PageLayout::kLandscape : PageLayout::kPortrait;
+  setup.margins = layout.margins;
+  setup.paperSize = layout.paperSize;
+  setup.orientation = layout.orientation;
+  const bool changed =
+      oldPaper != layout.paperSize || oldMargins != layout.margins || oldOrientation != layout.orientation;
+  return changed ? kPageSetupChanged : kPageSetupUnchanged;
+}
+
+bool DocumentWindowDialogs::RunPageLayout(DiagramModel& layer, PageLayout& layout, LayerList& layers) {
+  Q_UNUSED(layer);
+  Q_UNUSED(layers);
+  // The page layout's own property pages come with printing; the sheet
+  // shows the document the header and footer name.
+  QDialog dialog(m_parent);
+  dialog.setWindowTitle(LoadResourceString(kPageLayoutTitle));
+  auto* layoutBox = new QVBoxLayout(&dialog);
+  layoutBox->addWidget(new QLabel(layout.options.header.documentName, &dialog));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layoutBox->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vorrel

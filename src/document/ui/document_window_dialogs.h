@@ -1,0 +1,29 @@
+#pragma once
+
+// The dialogs of the document's commands in the running program: Layer
+// Properties, Import Single Layer, Undo/Redo Selection, the file to import
+// layers from, the page setup over the platform's page setup dialog and
+// Page Layout Properties, each modal over the document window.
+
+#include "document/document_dialogs.h"
+
+class QWidget;
+
+namespace vorrel {
+
+class DocumentWindowDialogs : public DocumentDialogs {
+ public:
+  explicit DocumentWindowDialogs(QWidget* parent) : m_parent(parent) {}
+
+  bool RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) override;
+  int RunImportSingleLayer(const QStringList& names) override;
+  int RunUndoRedoSelection(const QString& title, const QStringList& names) override;
+  QString AskImportLayerFile(const QString& title) override;
+  PageSetupResult RunPageSetup(PrintSetup& setup, PageLayout& layout, int command, int layerCount) override;
+  bool RunPageLayout(DiagramModel& layer, PageLayout& layout, LayerList& layers) override;
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace vorrel

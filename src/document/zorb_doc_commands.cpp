@@ -1,0 +1,244 @@
+// The document's commands on the view of the diagram: zoom, the view switch
+// state, the pointer, drawing and space tools, the display switches,
+// direction, centring and the artists, with their enable and check rules.
+// The layer, page and history commands are routed on from here.
+
+#include "analyzer/analyzer_base.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_frame.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "model/rect_object.h"
+#include "output/page_grid.h"
+#include "platform/message_bus.h"
+#include "script/editor_partner.h"
+#include "view/drawing_globals.h"
+#include "view/undo_step.h"
+#include "view/view_window.h"
+
+namespace vorrel {
+
+namespace {
+constexpr int kZoomStep = 10;
+constexpr int kActualSizePercent = 100;
+constexpr int kDirectionCount = 4;
+constexpr WPARAM kDiagramPane = 0;
+
+bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
+
+CommandState Enabled(bool enabled) { return {enabled, false, false}; }
+CommandState Checked(bool checked, bool enabled = true) { return {enabled, true, checked}; }
+}  // namespace
+
+bool CZorbDoc::OnCommand(CommandId id) {
+  ViewController& controller = GetViewController();
+  DiagramModel* model = GetCurrentModel();
+  ViewWindow* view = GetFirstView();
+  switch (id) {
+    case kDocCmdZoomIn:
+    case kDocCmdZoomOut: {
+      const int step = id == kDocCmdZoomIn ? kZoomStep : -kZoomStep;
+      if (view)
+        view->ZoomBy(step);
+      else
+        controller.ZoomBy(step);
+      PostToMainFrame(kMsgZoomChanged, static_cast<WPARAM>(controller.GetZoom().GetPercent()));
+      return true;
+    }
+    case kDocCmdActualSize:
+      controller.GetZoom().SetPercent(kActualSizePercent);
+      InvalidateDiagramView();
+      PostToMainFrame(kMsgZoomChanged, kActualSizePercent);
+      return true;
+    case kDocCmdFitInWindow: {
+      const int percent = ZoomToFit();
+      if (model && model->GetZoom()) model->GetZoom()->SetPercent(percent);
+      controller.UpdateViewExtent();
+      InvalidateDiagramView();
+      return true;
+    }
+    case kDocCmdShowGrid:
+    case kDocCmdShowPageBreaks:
+    case kDocCmdShowLockedBoxes: {
+      if (!model) return true;
+      PageGrid& grid = model->GetPageGrid();
+      if (id == kDocCmdShowGrid)
+        grid.SetShowGrid(grid.GetShowGrid() ^ 1);
+      else if (id == kDocCmdShowPageBreaks)
+        grid.SetShowPageBreaks(grid.GetShowPageBreaks() ^ 1);
+      else
+        grid.SetShowLockedBoxes(grid.GetShowLockedBoxes() == 0 ? 1 : 0);
+      InvalidateDiagramView();
+      SetModifiedFlag(true);
+      return true;
+    }
+    case kDocCmdSnapToGrid:
+    case kDocCmdAutomaticPagination:
+      if (view) view->RunViewCommand(id);
+      return true;
+    case kDocCmdCenterDiagram:
+      CenterDiagram();
+      return true;
+    case kDocCmdNextArtist: {
+      if (!controller.UnlockAbsoluteLocks(0)) return true;
+      DocumentApplication& app = DocumentApplication::Current();
+      ApplyArtist((app.GetCurrentArtist() + 1) % DocumentApplication::kArtistCount);
+      return true;
+    }
+    case kDocCmdSwitchView:
+    case kDocCmdNothing:
+    case kDocCmdServerUpdate:
+      return true;
+    default:
+      break;
+  }
+  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdLastSpaceTool)) {
+    SendToFrame(kMsgActivatePane, kDiagramPane);
+    if (view) view->RunViewCommand(id);
+    return true;
+  }
+  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight)) {
+    SetDirection(static_cast<int>(id - kDocCmdDirectionTopToBottom));
+    return true;
+  }
+  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist)) {
+    ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
+    return true;
+  }
+  return OnLayerCommand(id) || OnHistoryCommand(id);
+}
+
+CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
+  const ViewController& controller = GetViewController();
+  const DiagramModel* model = GetCurrentModel();
+  const LayerList& layers = controller.GetLayerList();
+  const bool refreshPending = controller.IsRefreshPending() != 0;
+  const bool analyzer = controller.GetAnalyzerMode() != 0;
+  const bool outputting = RenderMode() != kRenderScreen;
+  const int layerCount = layers.GetLayerCount();
+  const int current = layers.GetCurrentLayerIndex();
+  switch (id) {
+    case kDocCmdZoomIn:
+    case kDocCmdZoomOut:
+      return Enabled(!refreshPending);
+    case kDocCmdSwitchView: {
+      if (refreshPending != m_announcedRefreshPending) {
+        m_announcedRefreshPending = refreshPending;
+        PostToMainFrame(kMsgSyncStateChanged);
+      }
+      const bool recording = layers.GetAnalysisData().IsRecording();
+      return Enabled(!refreshPending && (!analyzer || (AnalyzerIdle() == 1 && !recording)));
+    }
+    case kDocCmdShowGrid:
+      return Checked(model && model->GetPageGrid().GetShowGrid() != 0);
+    case kDocCmdShowPageBreaks:
+      return Checked(model && model->GetPageGrid().GetShowPageBreaks() > 0);
+    case kDocCmdShowLockedBoxes:
+      return Checked(model && model->GetPageGrid().GetShowLockedBoxes() != 0);
+    case kDocCmdSnapToGrid:
+    case kDocCmdAutomaticPagination: {
+      CommandState state{true, true, false};
+      if (const ViewWindow* view = GetFirstView()) view->UpdateViewCommand(id, &state.enabled, &state.checked);
+      return state;
+    }
+    case kDocCmdCenterDiagram: {
+      const BoxList* boxes = model ? model->GetBoxList() : nullptr;
+      return Enabled(controller.IsIdle() && boxes && boxes->CountObjects() > 0);
+    }
+    case kDocCmdNextArtist:
+    case kDocCmdCreateLayer:
+      return Enabled(!analyzer);
+    case kDocCmdNextLayerWrapping:
+      return Enabled(!refreshPending && layerCount > 1);
+    case kDocCmdNextLayer:
+      return Enabled(current >= 0 && current + 1 < layerCount);
+    case kDocCmdPreviousLayer:
+      return Enabled(current > 0);
+    case kDocCmdDeleteLayer:
+      return Enabled(layerCount > 1 && !analyzer);
+    case kDocCmdUndo:
+      if (outputting) return Enabled(false);
+      return Enabled(controller.CanUndo() && (!analyzer || controller.GetAnalyzerEditPermission()));
+    case kDocCmdRedo:
+      return Enabled(controller.CanRedo() && (!analyzer || controller.GetAnalyzerEditPermission()));
+    case kDocCmdServerUpdate:
+      return Enabled(IsEmbedded());
+    default:
+      break;
+  }
+  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdInsertPicture))
+    return Enabled(!outputting && controller.IsIdle());
+  if (InRange(id, kDocCmdFirstSpaceTool, kDocCmdLastSpaceTool)) {
+    const int tool = const_cast<ViewController&>(controller).GetTracker().GetTool();
+    return Checked(tool == static_cast<int>(id - kDocCmdFirstDrawingTool), !outputting);
+  }
+  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight))
+    return Checked(static_cast<int>(id - kDocCmdDirectionTopToBottom) == CheckedDirection(), controller.IsIdle());
+  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist))
+    return Checked(static_cast<int>(id - kDocCmdFirstArtist) == DocumentApplication::Current().GetCurrentArtist());
+  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+    const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
+    return Checked(index == current, index < layerCount);
+  }
+  if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
+  return {};
+}
+
+// --- Direction, centring and the artists. Each first asks whether
+// absolutely locked boxes may become relatively locked; a refusal changes
+// nothing.
+
+void CZorbDoc::SetDirection(int direction) {
+  ViewController& controller = GetViewController();
+  if (!controller.UnlockAbsoluteLocks(0)) return;
+  if (direction >= kDirectionCount) direction = 0;
+  controller.SetDiagramDirection(direction, 1);
+  controller.ReapplyRelativeLocks();
+  PostToMainFrame(kMsgSelectionChanged);
+  SetModifiedFlag(true);
+}
+
+// The direction the layer's direction items show: the layer's own, or with
+// a box current, that of the first head box among the selection; -1 shows
+// none.
+int CZorbDoc::CheckedDirection() const {
+  const ViewController& controller = GetViewController();
+  const DiagramModel* model = GetCurrentModel();
+  if (!model) return -1;
+  Selection& selection = const_cast<ViewController&>(controller).GetSelection();
+  const auto* current = dynamic_cast<const Box*>(selection.GetCurrentObject());
+  if (!current) return model->GetDiagramDirection();
+  for (DiagramObject* object : selection.GetSelectedObjects()) {
+    const auto* box = dynamic_cast<const Box*>(object);
+    if (box && box->GetParent() && box->GetParent() == model->GetRootBox())
+      return box->GetFormat().Get(BoxFormat::Field::Orientation);
+  }
+  return -1;
+}
+
+void CZorbDoc::CenterDiagram() {
+  ViewController& controller = GetViewController();
+  DiagramModel* model = GetCurrentModel();
+  if (!model || !controller.UnlockAbsoluteLocks(0)) return;
+  BoxList* boxes = model->GetBoxList();
+  controller.RecordUndo(kUndoDiagramCentering, -1, boxes, 0, 0, -1, QString());
+  boxes->ClearPositionLock(kLockAbsolute);
+  boxes->ClearPositionLock(kLockRelative);
+  controller.CenterDiagram();
+  controller.ReapplyRelativeLocks();
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::ApplyArtist(int artist) {
+  DocumentApplication::Current().SetCurrentArtist(artist);
+  ViewController& controller = GetViewController();
+  controller.ApplyArtist(artist);
+  controller.ReapplyRelativeLocks();
+  SetModifiedFlag(true);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,286 @@
+// The document's layer commands: create, switch, delete, properties and
+// import of layers, and the page setup and page layout of the layers.
+
+#include "data/data_field_list.h"
+#include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_dialogs.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "output/page_grid.h"
+#include "output/page_layout.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/editor_partner.h"
+#include "view/undo_step.h"
+
+namespace vorrel {
+
+namespace {
+constexpr int kImportLayerTitle = 6010;
+constexpr int kDeleteLayerQuestion = 6012;
+constexpr int kMarginsExceedPageMessage = 6509;
+
+bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
+}  // namespace
+
+bool CZorbDoc::OnLayerCommand(CommandId id) {
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  const int current = layers.GetCurrentLayerIndex();
+  switch (id) {
+    case kDocCmdCreateLayer:
+      CreateLayerSteps();
+      RunLayerProperties();
+      return true;
+    case kDocCmdNextLayerWrapping: {
+      const int count = layers.GetLayerCount();
+      if (count == 0) return true;
+      BeforeLayerChange();
+      controller.SwitchToLayer((current + 1) % count);
+      AfterLayerChange();
+      return true;
+    }
+    case kDocCmdNextLayer:
+    case kDocCmdPreviousLayer: {
+      const int target = id == kDocCmdNextLayer ? current + 1 : current - 1;
+      if (target < 0 || target >= layers.GetLayerCount()) return true;
+      ActivateLayer(target, true);
+      PostMessage(GetEditView(), kMsgReapplyZoom);
+      return true;
+    }
+    case kDocCmdDeleteLayer:
+      DeleteLayer(true);
+      return true;
+    case kDocCmdLayerProperties:
+      RunLayerProperties();
+      return true;
+    case kDocCmdImportLayer:
+    case kDocCmdImportSingleLayer:
+      ImportLayer(id == kDocCmdImportSingleLayer);
+      return true;
+    case kDocCmdPageSetupCurrentLayer:
+    case kDocCmdPageSetupAllLayers:
+      RunPageSetup(id);
+      return true;
+    case kDocCmdPageLayout:
+      RunPageLayout();
+      return true;
+    default:
+      break;
+  }
+  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+    const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
+    if (index < layers.GetLayerCount()) ActivateLayer(index, true);
+    return true;
+  }
+  return false;
+}
+
+// --- Create and delete.
+
+void CZorbDoc::CreateLayerSteps() {
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* old = GetCurrentModel();
+  if (!old) return;
+  const QStringList captions = old->GetPropertyNames();
+  DataFieldList fields;
+  fields.CopyFrom(old->GetDataFields());
+  controller.RecordUndo(kUndoNewLayer, layers.GetCurrentLayerIndex(), nullptr, 0, 0, -1, QString());
+  BeforeLayerChange();
+  controller.CreateLayer();
+  PostMessage(GetEditView(), kMsgReapplyZoom);
+  if (DiagramModel* created = GetCurrentModel()) {
+    created->GetDataFields().CopyFrom(fields);
+    created->GetPropertyNames() = captions;
+  }
+  AfterLayerChange();
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::CreateNamedLayer(const QString& name) {
+  CreateLayerSteps();
+  if (DiagramModel* created = GetCurrentModel()) created->SetName(name);
+}
+
+void CZorbDoc::DeleteLayer(bool ask) {
+  DiagramModel* model = GetCurrentModel();
+  if (!model) return;
+  if (ask && !AskYesNo(LoadResourceString(kDeleteLayerQuestion).arg(model->GetName()))) return;
+  DeleteCurrentLayerSteps();
+}
+
+// The current layer goes with its analyzer paths, after its Editor text
+// was read into it for the undo step.
+void CZorbDoc::DeleteCurrentLayerSteps() {
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  const int index = layers.GetCurrentLayerIndex();
+  DeleteLayerPaths();
+  ActivateLayer(index, true);
+  ReadEditorText();
+  controller.RecordUndo(kUndoDeleteLayer, index, nullptr, 0, 0, -1, QString());
+  controller.DeleteCurrentLayer();
+  AfterLayerChange();
+  layers.RebuildLayerNumbers();
+  SetModifiedFlag(true);
+}
+
+// --- Properties.
+
+void CZorbDoc::RunLayerProperties() {
+  LayerList& layers = GetLayers();
+  std::vector<LayerInfo> records;
+  layers.CollectLayerInfo(records, 0);
+  bool edited = false;
+  if (!m_dialogs || !m_dialogs->RunLayerProperties(records, edited)) return;
+  if (edited) ApplyLayerInfoTexts(records);
+  if (IsLayerOrderChanged(records)) layers.ApplyLayerOrder(records);
+  layers.RebuildLayerNumbers();
+  PostToMainFrame(kMsgLayersChanged);
+  SetModifiedFlag(true);
+}
+
+// --- Import.
+
+void CZorbDoc::ImportLayer(bool single) {
+  if (!m_dialogs) return;
+  const QString path = m_dialogs->AskImportLayerFile(LoadResourceString(kImportLayerTitle));
+  if (path.isEmpty()) return;
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* model = GetCurrentModel();
+  if (!model) return;
+  const QString name = model->GetName();
+  const int index = layers.GetCurrentLayerIndex();
+  const int reference = model->GetReference().toInt();
+
+  std::vector<int> kept;
+  controller.CollectImportLayers(kept, QString(), -1);
+  // Imported layers stay marked for the choice of a single layer.
+  if (!controller.ImportDocumentFile(path, single ? 0 : 1, single ? 1 : 0)) return;
+  controller.RelinkImportedLayers(kept);
+  SetModifiedFlag(true);
+  if (!single) return;
+
+  QStringList names;
+  std::vector<DiagramModel*> marked;
+  for (int i = 0; i < layers.GetLayerCount(); ++i) {
+    DiagramModel* layer = layers.GetAt(i);
+    if (layer->GetImportMarker() != 1) continue;
+    names.append(layer->GetName());
+    marked.push_back(layer);
+  }
+  const int chosen = m_dialogs->RunImportSingleLayer(names);
+  DiagramModel* placed = nullptr;
+  if (chosen < 0 || chosen >= static_cast<int>(marked.size())) {
+    CreateNamedLayer(name);
+    placed = GetCurrentModel();
+  } else {
+    placed = marked[static_cast<size_t>(chosen)];
+    controller.CollectImportLayers(kept, QString::number(reference), chosen);
+  }
+  RemoveMarkedLayers();
+  PlaceImportedLayer(placed, index, reference);
+}
+
+void CZorbDoc::RemoveMarkedLayers() {
+  LayerList& layers = GetLayers();
+  for (int i = 0; i < layers.GetLayerCount();) {
+    ActivateLayer(i, true);
+    DiagramModel* layer = layers.GetAt(i);
+    if (layer && layer->GetImportMarker() == 1 && layers.GetLayerCount() > 1)
+      DeleteCurrentLayerSteps();
+    else
+      ++i;
+  }
+}
+
+void CZorbDoc::PlaceImportedLayer(DiagramModel* layer, int index, int reference) {
+  LayerList& layers = GetLayers();
+  int from = layers.PositionOf(layer);
+  if (from < 0) return;
+  std::vector<LayerInfo> records;
+  layers.CollectLayerInfo(records, 0);
+  index = std::min(index, static_cast<int>(records.size()) - 1);
+  while (from != index) {
+    const int next = from < index ? from + 1 : from - 1;
+    MoveLayerInfo(records, from, next);
+    from = next;
+  }
+  layer->SetReference(QString::number(reference));
+  if (IsLayerOrderChanged(records)) layers.ApplyLayerOrder(records);
+  layers.RebuildLayerNumbers();
+  PostToMainFrame(kMsgLayersChanged);
+}
+
+// --- Page setup and page layout.
+
+void CZorbDoc::RunPageSetup(CommandId id) {
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* model = GetCurrentModel();
+  if (!m_dialogs || !model) return;
+  PageLayout& layout = layers.GetPageLayout();
+  const int oldOrientation = layout.orientation;
+  PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
+  const DocumentDialogs::PageSetupResult result =
+      m_dialogs->RunPageSetup(setup, layout, static_cast<int>(id), layers.GetLayerCount());
+  if (result == DocumentDialogs::kPageSetupCancelled) {
+    setup.LoadPrinterDefaults();
+    return;
+  }
+  if (result == DocumentDialogs::kPageSetupUnchanged) return;
+  Size body;
+  layout.GetBodySize(&body, 0);
+  Rect margins;
+  layout.GetMarginsPixels(&margins);
+  if (margins.left + margins.right >= body.cx || margins.top + margins.bottom >= body.cy) {
+    if (m_notice) m_notice->ShowMessage(LoadResourceString(kMarginsExceedPageMessage));
+    return;
+  }
+  PageGrid& grid = model->GetPageGrid();
+  const Size page = grid.GetPageSizeAsSize();
+  if (id == kDocCmdPageSetupCurrentLayer) {
+    if (body == page) return;
+    if (layout.orientation != oldOrientation)
+      layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
+    else
+      grid.SetPageSize(body.cx, body.cy);
+  } else if (body.cx == page.cy && body.cy == page.cx) {
+    layers.SetPageSizeAll(body.cx, body.cy);
+  } else {
+    layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
+  }
+  controller.RelayoutAndRedraw(nullptr);
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::RunPageLayout() {
+  ViewController& controller = GetViewController();
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* model = GetCurrentModel();
+  if (!m_dialogs || !model) return;
+  PageLayout& layout = layers.GetPageLayout();
+  const QString path = GetDocumentPath();
+  layout.options.header.documentName = path;
+  layout.options.footer.documentName = path;
+  if (!m_dialogs->RunPageLayout(*model, layout, layers)) return;
+  const int remembered = layers.GetCurrentLayerIndex();
+  Size body;
+  layout.GetBodySize(&body, 0);
+  for (int i = 0; i < layers.GetLayerCount(); ++i) {
+    controller.SwitchToLayer(i);
+    PageGrid& grid = GetCurrentModel()->GetPageGrid();
+    if (grid.GetPageSizeAsSize() == body) continue;
+    grid.SetPageSize(body.cx, body.cy);
+    controller.RelayoutAndRedraw(nullptr);
+  }
+  controller.SwitchToLayer(remembered);
+  SetModifiedFlag(true);
+  InvalidateDiagramView();
+}
+
+}  // namespace vorrel

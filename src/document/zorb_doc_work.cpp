@@ -1,0 +1,184 @@
+// The document at work beside its commands: zoom to fit, the object under a
+// screen point, the Editor's text applied, the pane layout, the analyzer
+// paths of a layer about to go, closing, and the imports into a new
+// document.
+
+#include "analyzer/analysis_data.h"
+#include "analyzer/analyzer_base.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_frame.h"
+#include "document/layer_list.h"
+#include "document/whole_file.h"
+#include "document/zorb_doc.h"
+#include "lines/line_list.h"
+#include "model/box_list.h"
+#include "output/page_grid.h"
+#include "platform/command_ids.h"
+#include "platform/message_bus.h"
+#include "script/editor_partner.h"
+#include "script/script_compiler.h"
+#include "script/script_line_list.h"
+#include "script/script_text_utils.h"
+#include "view/view_window.h"
+#include "xml/xml_document_io.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+int CZorbDoc::ZoomToFit() {
+  ViewController& controller = GetViewController();
+  int percent = controller.GetZoom().GetPercent();
+  DiagramModel* model = GetCurrentModel();
+  ViewWindow* view = GetFirstView();
+  if (!model || !view) return percent;
+  int pageWidth = 0, pageHeight = 0, columns = 0, rows = 0;
+  const PageGrid& grid = model->GetPageGrid();
+  grid.GetPageSize(&pageWidth, &pageHeight);
+  grid.GetColumnsRows(&columns, &rows);
+  const qint64 areaWidth = qint64(pageWidth) * columns;
+  const qint64 areaHeight = qint64(pageHeight) * rows;
+  // A damaged file can give an empty page area: the zoom stays.
+  if (areaWidth <= 0 || areaHeight <= 0) return percent;
+  const Rect client = view->GetClientRect();
+  const qint64 across = qint64(client.Width()) * 100 / areaWidth;
+  const qint64 down = qint64(client.Height()) * 100 / areaHeight;
+  percent = static_cast<int>(std::clamp<qint64>(std::min(across, down), kMinFitPercent, kMaxFitPercent));
+  PostToMainFrame(kMsgZoomChanged, static_cast<WPARAM>(percent));
+  return percent;
+}
+
+DiagramObject* CZorbDoc::FindBoxAtScreenPoint(int x, int y) {
+  const Point point(x, y);
+  DiagramObject* object = nullptr;
+  ViewWindow* view = GetFirstView();
+  if (view && view->GetScreenRect().PtInRect(point)) {
+    SendMessage(GetView(kDiagramView), kMsgBoxUnderCursor, 0, reinterpret_cast<LPARAM>(&object));
+    return object;
+  }
+  PartnerView* outline = GetOutlineView();
+  if (outline && outline->IsWindowVisible() && outline->GetScreenRect().PtInRect(point)) {
+    SendMessage(outline, kMsgBoxUnderCursor, 0, reinterpret_cast<LPARAM>(&object));
+    return object;
+  }
+  return nullptr;
+}
+
+void CZorbDoc::ApplyEditorText() {
+  ReadEditorText();
+  ViewController& controller = GetViewController();
+  controller.SetNeedsRebuild();
+  controller.RefreshModel();
+  if (PartnerView* outline = GetOutlineView(); outline && outline->IsWindowVisible())
+    SendMessage(outline, kMsgRebuildAndRedraw);
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::BroadcastPaneLayout(float ratio, int orientation) {
+  BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(static_cast<int>(ratio)), 1);
+  BroadcastMessage(kMsgSetSplitOrientation, static_cast<WPARAM>(orientation), 0);
+}
+
+void CZorbDoc::DeleteLayerPaths() {
+  ViewController& controller = GetViewController();
+  AnalysisData& paths = controller.GetPathList();
+  std::vector<int> touching;
+  for (int i = 0; i < paths.GetPathCount(); ++i) {
+    if (controller.PathTouchesCurrentLayer(i)) touching.push_back(i);
+  }
+  int deleted = 0;
+  for (int index : touching) {
+    if (paths.SetCurrentPath(index - deleted)) {
+      paths.DeleteCurrentPath();
+      ++deleted;
+    }
+  }
+}
+
+// --- Closing.
+
+bool CZorbDoc::CanCloseFrame() {
+  if (AnalyzerIdle() == 0) {
+    SetAnalyzerIdle(1);
+    Beep();
+    return false;
+  }
+  return true;
+}
+
+bool CZorbDoc::SaveModifiedAllowed() const { return AnalyzerIdle() != 0; }
+
+void CZorbDoc::OnCloseDocument() {
+  if (GetFirstView()) GetViewController().GetSelection().SelectObject(nullptr, 0);
+  if (AnalyzerIdle() == 0) {
+    SetAnalyzerIdle(1);
+    Beep();
+  }
+  CloseChartWindows();
+  if (!IsEmbedded()) {
+    if (DocumentFrame* frame = GetChildFrame())
+      DocumentApplication::Current().SetChildMaximized(frame->IsFrameMaximized());
+  }
+}
+
+// --- Imports into a new document.
+
+int CZorbDoc::ImportScriptFile(const QString& path) {
+  DiagramModel* model = GetCurrentModel();
+  if (!model) return 1;
+  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(ReadWholeFile(path))));
+  model->CompileScript();
+  ScriptCompiler& compiler = model->GetCompiler();
+  compiler.ApplyBoxDepthsToLevels();
+  compiler.InsertHeadLines();
+  if (model->GetGotoLines() && model->GetGotoLines()->CountObjects() > 0) compiler.InsertGotoLogicHeader();
+  model->SetScriptText(compiler.GetText());
+
+  ViewController& controller = GetViewController();
+  EditorPartner* editor = GetEditView();
+  if (editor) editor->SetScriptText(model->GetScriptText());
+  controller.SetNeedsRebuild();
+  SendMessage(ViewController::GetMainWindow(), kMsgCommand, kCmdSetTextToDiagram);
+  controller.SetNeedsRebuild();
+  if (editor) {
+    editor->ApplyModelFormatting();
+    editor->ApplyScript();
+  }
+  return 1;
+}
+
+bool CZorbDoc::ImportXmlFile(const QString& path) {
+  XmlDocumentIO io(m_notice);
+  io.ImportXml(path);
+  if (!io.WasRead()) return false;
+  ViewController& controller = GetViewController();
+  const QStringList& captions = io.GetDocumentSettings().processInfoFieldNames;
+  for (int i = 0; i < io.GetLayerCount(); ++i) {
+    const size_t at = static_cast<size_t>(i);
+    const QString& name = io.GetBoxTables()[at]->GetLayerName();
+    if (i == 0) {
+      if (DiagramModel* model = GetCurrentModel()) model->SetName(name);
+    } else {
+      CreateNamedLayer(name);
+    }
+    DiagramModel* model = GetCurrentModel();
+    if (!model) return false;
+    if (at < io.GetOrientations().size()) model->SetDiagramDirection(io.GetOrientations()[at]);
+    model->GetPropertyNames() = captions;
+    controller.BuildImportedBoxes(*io.GetBoxTables()[at], *io.GetLineTables()[at], io.GetLinkTable());
+    controller.AddImportedFreeShapes(io.GetFreeBoxTables()[at]->GetRecords());
+    controller.AddImportedFreeLines(io.GetFreeLineTables()[at]->GetRecords());
+    controller.SetTitleBoxText(*io.GetTitles()[at]);
+  }
+  // The links between the imported layers are resolved by the import of
+  // other file types once it joins; the document-wide records follow.
+  controller.AddImportedCustomProperties(io.GetDocumentProperties().customProperties);
+  controller.ApplyImportedViewSettings(io.GetDocumentSettings());
+  controller.ApplyImportedHeaderFooter(&io.GetHeader(), &io.GetFooter());
+  ActivateLayer(0, true);
+  SetModifiedFlag(true);
+  return true;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,26 @@
+#pragma once
+
+// The free shapes of one layer in exchange form, in the order of the
+// layer's free-shape list.
+
+#include "xml/xml_free_box_record.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorrel {
+
+struct XmlFreeBoxTable {
+  std::vector<std::unique_ptr<XmlFreeBoxRecord>> records;
+
+  bool IsEmpty() const { return records.empty(); }
+  // What the view controller adds the shapes from.
+  std::vector<XmlFreeBoxRecord*> GetRecords() const {
+    std::vector<XmlFreeBoxRecord*> list;
+    list.reserve(records.size());
+    for (const auto& record : records) list.push_back(record.get());
+    return list;
+  }
+};
+
+}  // namespace vorrel

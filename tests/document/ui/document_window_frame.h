@@ -1,0 +1,170 @@
+#pragma once
+
+// A document window for the tests until the child frame makes its five
+// views: the diagram view (whose controller the document works through),
+// the Editor, and the stand-in Outline, Data and Analyzer views, created in
+// that order beside each other; the frame records the messages it hears,
+// and a main window stand-in records what the document posts to it. The
+// layout engine is replaced by nothing, and questions are answered from a
+// queue.
+
+#include "analyzer/ui/analyzer_view.h"
+#include "app/ui/outline_view.h"
+#include "data/ui/data_view.h"
+#include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "document/document_frame.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "platform/message_beep.h"
+#include "platform/message_bus.h"
+#include "script/ui/edit_view.h"
+#include "view/ui/dview_base.h"
+#include "view/undo_manager.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+namespace vorrel::test {
+
+struct Heard {
+  MessageId id;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class HearingTarget : public MessageTarget {
+ public:
+  ~HearingTarget() override { DetachMessages(); }
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
+    heard.push_back({id, wParam, lParam});
+    return 1;
+  }
+  int Count(MessageId id) const {
+    int n = 0;
+    for (const Heard& h : heard) n += h.id == id ? 1 : 0;
+    return n;
+  }
+  const Heard* Last(MessageId id) const {
+    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+      if (it->id == id) return &*it;
+    return nullptr;
+  }
+  std::vector<Heard> heard;
+};
+
+// Answers questions from a queue (Yes when it is empty) and keeps what was
+// asked and shown.
+class AnsweringNotice : public UserNotice {
+ public:
+  void ShowMessage(const QString& text) override { messages.push_back(text); }
+  void Beep() override { ++beeps; }
+  bool AskYesNo(const QString& text) override {
+    questions.push_back(text);
+    if (answers.empty()) return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<bool> answers;
+  std::vector<QString> questions;
+  std::vector<QString> messages;
+  int beeps = 0;
+};
+
+class TestDocumentFrame : public QWidget, public DocumentFrame {
+ public:
+  // Fewer views leave the later ones out, as a frame that failed to make
+  // them would.
+  explicit TestDocumentFrame(int viewCount = CZorbDoc::kViewCount) {
+    auto* layout = new QHBoxLayout(this);
+    diagram = new DviewBase(this);
+    editor = new EditView(this);
+    outline = new OutlineView(this);
+    data = new DataView(this);
+    analyzer = new AnalyzerView(this);
+    const std::vector<QWidget*> views = {diagram, editor, outline, data, analyzer};
+    for (QWidget* view : views) layout->addWidget(view);
+    document.AttachViewController(&diagram->GetController());
+    const std::vector<MessageTarget*> targets = {diagram, editor, outline, data, analyzer};
+    for (int i = 0; i < viewCount; ++i) document.AddView(targets[static_cast<size_t>(i)]);
+    diagram->GetController().SetUserNotice(&notice);
+    document.SetUserNotice(&notice);
+    document.OnNewDocument();
+    document.AttachFrame(this);
+    resize(1000, 500);
+  }
+  ~TestDocumentFrame() override {
+    DetachMessages();
+    document.AttachFrame(nullptr);
+    document.AttachViewController(nullptr);
+  }
+  // Only the Editor shows in the right pane, as after opening.
+  void ShowEditorPane() {
+    show();
+    outline->hide();
+    data->hide();
+    analyzer->hide();
+    editor->show();
+  }
+  void ShowRightView(QWidget* view) {
+    for (QWidget* right : std::vector<QWidget*>{editor, outline, data, analyzer}) right->setVisible(right == view);
+  }
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
+    heard.push_back({id, wParam, lParam});
+    return 1;
+  }
+  bool IsFrameMaximized() const override { return maximized; }
+
+  ViewController& Controller() { return diagram->GetController(); }
+  LayerList& Layers() { return Controller().GetLayerList(); }
+  int CurrentIndex() { return Layers().GetCurrentLayerIndex(); }
+  int CountHeard(MessageId id) const {
+    int n = 0;
+    for (const Heard& h : heard) n += h.id == id ? 1 : 0;
+    return n;
+  }
+
+  AnsweringNotice notice;
+  CZorbDoc document;
+  DviewBase* diagram;
+  EditView* editor;
+  OutlineView* outline;
+  DataView* data;
+  AnalyzerView* analyzer;
+  std::vector<Heard> heard;
+  bool maximized = false;
+};
+
+// The fixture: the frame above, the main window stand-in, no layout engine,
+// undo steps recorded.
+class DocumentWindowTest : public ::testing::Test {
+ public:
+  DocumentWindowTest() {
+    ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+    ViewController::SetMainWindow(&mainWindow);
+    m_oldBeep = SetBeepHandler([this](unsigned) { ++beeps; });
+  }
+  ~DocumentWindowTest() override {
+    QCoreApplication::sendPostedEvents();
+    SetBeepHandler(m_oldBeep);
+    ViewController::SetMainWindow(nullptr);
+    ViewController::SetLayoutRunner(nullptr);
+  }
+  static void RunEventLoop() { QCoreApplication::sendPostedEvents(); }
+
+  HearingTarget mainWindow;
+  int beeps = 0;
+
+ private:
+  std::function<void(unsigned)> m_oldBeep;
+};
+
+}  // namespace vorrel::test
