@@ -32,7 +32,8 @@ std::unique_ptr<TemplateTreeItem> ReadFolder(const QString& folder, const QStrin
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
       if (entry.fileName().startsWith(u'.')) continue;
-      if (auto child = ReadFolder(entry.filePath(), entry.fileName(), walked)) item->children.push_back(std::move(child));
+      if (auto child = ReadFolder(entry.filePath(), entry.fileName(), walked))
+        item->children.push_back(std::move(child));
       continue;
     }
     const QString path = entry.filePath();

@@ -8,8 +8,8 @@
 namespace vorrel {
 
 namespace {
-constexpr int kSettingsKeyId = 6063;     // "Settings"
-constexpr int kPositionValueId = 6064;   // "TipsOfTheDayPosition"
+constexpr int kSettingsKeyId = 6063;    // "Settings"
+constexpr int kPositionValueId = 6064;  // "TipsOfTheDayPosition"
 
 bool IsTipLine(const QByteArray& line) {
   if (line.isEmpty()) return false;

@@ -143,10 +143,9 @@ TEST(GlobalObjects, BuildTheWindowsGlobalsAtTheirPlacesInTheOrder) {
   builders.trace = [&order](const char* entry) { order.append(QString::fromLatin1(entry)); };
   vorrel::ConstructGlobalObjects(builders);
   EXPECT_EQ(applications, 1);
-  const QStringList expected = {"application",     "random generator", "shape library",
-                                "default formats", "deployment table formats",
-                                "default box texts", "cursor table",   "window list",
-                                "free object formats", "arrow heads", "line formats",
-                                "preferences",     "dororevuri snapshot"};
+  const QStringList expected = {
+      "application",       "random generator", "shape library",      "default formats",     "deployment table formats",
+      "default box texts", "cursor table",     "window list",        "free object formats", "arrow heads",
+      "line formats",      "preferences",      "dororevuri snapshot"};
   EXPECT_EQ(order, expected);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 int RunProgram(const QString& program, const QStringList& arguments, QString* output = nullptr,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
@@ -41,9 +41,9 @@ class DesktopInstall : public ::testing::Test {
     ASSERT_TRUE(prefix->isValid());
     QString output;
     installed = RunProgram(QStringLiteral(VORREL_CMAKE),
-                    {QStringLiteral("--install"), QStringLiteral(VORREL_BUILD_DIR), QStringLiteral("--prefix"),
-                     prefix->path()},
-                    &output) == 0;
+                           {QStringLiteral("--install"), QStringLiteral(VORREL_BUILD_DIR), QStringLiteral("--prefix"),
+                            prefix->path()},
+                           &output) == 0;
     if (!installed) std::fprintf(stderr, "%s\n", qPrintable(output));
   }
   static void TearDownTestSuite() {
@@ -76,8 +76,8 @@ TEST_F(DesktopInstall, PutsEveryFileInPlace) {
 TEST_F(DesktopInstall, TheDesktopEntryIsValid) {
   ASSERT_TRUE(installed);
   QString output;
-  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {Installed(QStringLiteral("share/applications/vorrel.desktop"))},
-                &output),
+  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"),
+                       {Installed(QStringLiteral("share/applications/vorrel.desktop"))}, &output),
             0)
       << output.toStdString();
 }
@@ -110,9 +110,11 @@ TEST_F(DesktopInstall, TheMimeTypesNameTheProgramsFiles) {
               QString::fromLatin1(c.type))
         << c.file;
   EXPECT_TRUE(database.mimeTypeForName(QStringLiteral("text/x-vorrel-script")).inherits(QStringLiteral("text/plain")));
-  EXPECT_TRUE(database.mimeTypeForName(QStringLiteral("application/x-vorrel-xml")).inherits(QStringLiteral("application/xml")));
-  EXPECT_EQ(database.mimeTypeForFile(fixtures.filePath(QStringLiteral("plain name")), QMimeDatabase::MatchContent).name(),
-            QStringLiteral("application/x-vorrel-xml"));
+  EXPECT_TRUE(
+      database.mimeTypeForName(QStringLiteral("application/x-vorrel-xml")).inherits(QStringLiteral("application/xml")));
+  EXPECT_EQ(
+      database.mimeTypeForFile(fixtures.filePath(QStringLiteral("plain name")), QMimeDatabase::MatchContent).name(),
+      QStringLiteral("application/x-vorrel-xml"));
 }
 
 TEST_F(DesktopInstall, TheLinkStartsTheProgram) {
@@ -127,8 +129,8 @@ TEST_F(DesktopInstall, TheLinkStartsTheProgram) {
   // its own folder, prints without a window and ends.
   QString output;
   EXPECT_EQ(RunProgram(Installed(QStringLiteral("bin/zorb")),
-                {QStringLiteral("-p"), ProgramFolder() + QStringLiteral("/TEMPLATES/Blank Flow Chart.vrd")}, &output,
-                environment),
+                       {QStringLiteral("-p"), ProgramFolder() + QStringLiteral("/TEMPLATES/Blank Flow Chart.vrd")},
+                       &output, environment),
             0)
       << output.toStdString();
 }

@@ -35,8 +35,9 @@ constexpr int kBlue = 28;
 constexpr int kMagenta = 15;
 constexpr int kCyan = 12;
 
-const char kLayerOne[] = "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
-                         "[COLOR = BLUE]\r\nThird.\r\n";
+const char kLayerOne[] =
+    "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
+    "[COLOR = BLUE]\r\nThird.\r\n";
 const char kLayerTwo[] = "Second layer\r\n\r\n[COLOR = MAGENTA]\r\nUpper.\r\n[COLOR = CYAN]\r\nLower.\r\n";
 
 quint32 ReadWord(const QByteArray& bytes, int offset, bool bigEndian) {
@@ -132,9 +133,13 @@ class VirtualScreen : public ::testing::Test {
     QDir().mkpath(screens);
     const QString pidFile = work.filePath(QStringLiteral("zorb.pid"));
     QFile::remove(pidFile);
-    QStringList command = {QStringLiteral("-a"), QStringLiteral("-s"),
-                           QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens, QStringLiteral("sh"),
-                           QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec \"$@\""), pidFile,
+    QStringList command = {QStringLiteral("-a"),
+                           QStringLiteral("-s"),
+                           QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens,
+                           QStringLiteral("sh"),
+                           QStringLiteral("-c"),
+                           QStringLiteral("echo $$ > \"$0\"; exec \"$@\""),
+                           pidFile,
                            QStringLiteral(VORREL_ZORB)};
     command += arguments;
     QProcess server;

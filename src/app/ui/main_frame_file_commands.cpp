@@ -47,7 +47,8 @@ void CMainFrame::CreateFileCommands() {
 
 void CMainFrame::FillFileMenu(QMenu* file) {
   m_fileMenu = file;
-  for (CommandId id : {CommandId{kCmdNewFromTemplate}, CommandId{kCmdFileOpen}, CommandId{kCmdFileClose}, CommandId{kCmdCloseAll}})
+  for (CommandId id :
+       {CommandId{kCmdNewFromTemplate}, CommandId{kCmdFileOpen}, CommandId{kCmdFileClose}, CommandId{kCmdCloseAll}})
     file->addAction(m_actions[id]);
   file->addSeparator();
   for (CommandId id : {kCmdFileSave, kCmdFileSaveAs}) file->addAction(m_actions[id]);

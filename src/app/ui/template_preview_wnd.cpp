@@ -14,9 +14,7 @@
 
 namespace vorrel {
 
-TEMPLATE_PREVIEW_WND::TEMPLATE_PREVIEW_WND(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TEMPLATE_PREVIEW_WND::TEMPLATE_PREVIEW_WND(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 TEMPLATE_PREVIEW_WND::~TEMPLATE_PREVIEW_WND() {
   if (DiagramModel* model = m_controller.GetModel()) model->RemoveAll();

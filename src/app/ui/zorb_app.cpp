@@ -17,8 +17,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrinterInfo>
 
 namespace vorrel {

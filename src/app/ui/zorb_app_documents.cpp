@@ -28,9 +28,9 @@ namespace vorrel {
 
 namespace {
 constexpr int kUnreadableFileText = 40106;
-constexpr int kBlankTemplateNameId = 6056;   // "Blank.vrd"
-constexpr int kNotValidFilesId = 6291;       // "Not Valid Files"
-constexpr int kNoTemplateId = 6512;          // "No Template Specified."
+constexpr int kBlankTemplateNameId = 6056;  // "Blank.vrd"
+constexpr int kNotValidFilesId = 6291;      // "Not Valid Files"
+constexpr int kNoTemplateId = 6512;         // "No Template Specified."
 constexpr int kRecentFileGoneId = 41410;
 
 QString BlankTemplatePath() {
@@ -93,7 +93,8 @@ CChildFrame* CZorbApp::OpenMainDocument(const QString& path) {
   // An open document is brought forward, not read a second time.
   if (CChildFrame* open = FindFrameOf(FindOpenDocument(path))) {
     if (m_frame)
-      if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget())) m_frame->GetMdiArea().setActiveSubWindow(window);
+      if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+        m_frame->GetMdiArea().setActiveSubWindow(window);
     ApplyCommandLineLayer(*open);
     return open;
   }
@@ -174,7 +175,8 @@ CChildFrame* CZorbApp::NewDocument() {
   child->SetUserNotice(m_notice);
   child->GetDocument().OnNewDocument();
   // New documents are numbered from the template's document name.
-  child->GetDocument().SetTitle(m_documentName.isEmpty() ? QString() : m_documentName + QString::number(++m_untitledCount));
+  child->GetDocument().SetTitle(m_documentName.isEmpty() ? QString()
+                                                         : m_documentName + QString::number(++m_untitledCount));
   child->GetView().GetController().FixUpZoomAfterLoad();
   child->OnInitialUpdate();
   AddDocumentFrame(child);
@@ -284,9 +286,9 @@ bool CZorbApp::AskOkCancel(const QString& text) {
 
 void CZorbApp::OnFileOpen() {
   const FileFilterList filter(FileFilterList::kOpenAnyDocument);
-  const QStringList chosen = m_openFilesDialog ? m_openFilesDialog()
-                                               : QFileDialog::getOpenFileNames(m_frame.get(), QString(), QString(),
-                                                                               filter.GetFilterText());
+  const QStringList chosen =
+      m_openFilesDialog ? m_openFilesDialog()
+                        : QFileDialog::getOpenFileNames(m_frame.get(), QString(), QString(), filter.GetFilterText());
   QStringList accepted;
   QString rejected;
   for (const QString& path : chosen) {

@@ -22,7 +22,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kProductNameId = 128;          // "Vorrel"
+constexpr int kProductNameId = 128;           // "Vorrel"
 constexpr int kClipboardFormatNameId = 6020;  // "Vorrel Clipboard Internal Format"
 }  // namespace
 

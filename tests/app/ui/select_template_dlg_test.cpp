@@ -2,9 +2,9 @@
 
 #include "app/ui/select_template_dlg.h"
 #include "app/ui/template_preview_wnd.h"
+#include "app/ui/zorb_app_fixture.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "app/ui/zorb_app_fixture.h"
 
 #include <QCryptographicHash>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The welcome screen on its own and as the first File New answers it.
 
+#include "app/ui/welcome_dlg.h"
 #include "app/recent_file_list.h"
 #include "app/tips_file.h"
-#include "app/ui/welcome_dlg.h"
+#include "app/ui/zorb_app_fixture.h"
 #include "controls/tip_combo_box.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "app/ui/zorb_app_fixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -139,7 +139,8 @@ TEST_F(WelcomeTest, TheTipPanelShowsTheBitmapTheHeaderAndTheWrappedTip) {
     int rows = 0;
     for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
       bool ink = false;
-      for (int x = area.left(); x <= area.right() && x < image.width(); ++x) ink |= image.pixel(x, y) != qRgb(255, 255, 255);
+      for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+        ink |= image.pixel(x, y) != qRgb(255, 255, 255);
       rows += ink;
     }
     return rows;

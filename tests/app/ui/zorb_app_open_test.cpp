@@ -56,10 +56,10 @@ TEST_F(ZorbAppOpen, TypesEveryFileByItsExtensionInAnyCase) {
     const char* importer;
     bool pumps;
   } cases[] = {
-      {"a.vrl", "script a.vrl 1", true},        {"b.TXT", "script b.TXT 0", true},
-      {"c.xls", "spreadsheet c.xls 0", false},  {"d.XlS", "spreadsheet d.XlS 0", false},
-      {"e.dbf", "dbase e.dbf 0", false},        {"f.csv", "csv f.csv 0", false},
-      {"g.xvd", "control g.xvd 0", false},      {"h.vrx", "xml h.vrx 0", false},
+      {"a.vrl", "script a.vrl 1", true},       {"b.TXT", "script b.TXT 0", true},
+      {"c.xls", "spreadsheet c.xls 0", false}, {"d.XlS", "spreadsheet d.XlS 0", false},
+      {"e.dbf", "dbase e.dbf 0", false},       {"f.csv", "csv f.csv 0", false},
+      {"g.xvd", "control g.xvd 0", false},     {"h.vrx", "xml h.vrx 0", false},
       {"i.XML", "xml i.XML 0", false},
   };
   for (const auto& c : cases) {
@@ -127,7 +127,8 @@ TEST_F(ZorbAppOpen, FileOpenAsksAboutRejectedFilesAndOpensTheRestInOrder) {
   });
   app.OnFileOpen();
   ASSERT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions.front(), chosen.at(1) + QStringLiteral("\r\n") + chosen.at(2) + QStringLiteral("\r\nNot Valid Files"));
+  EXPECT_EQ(questions.front(),
+            chosen.at(1) + QStringLiteral("\r\n") + chosen.at(2) + QStringLiteral("\r\nNot Valid Files"));
   EXPECT_TRUE(app.GetDocumentFrames().isEmpty());
 
   answer = true;

@@ -3,9 +3,9 @@
 
 #include "app/recent_file_list.h"
 #include "app/ui/splash_window.h"
+#include "app/ui/zorb_app_fixture.h"
 #include "script/default_box_texts.h"
 #include "support/temp_config.h"
-#include "app/ui/zorb_app_fixture.h"
 #include "view/shape_library.h"
 
 #include <QMdiArea>
@@ -37,9 +37,9 @@ TEST_F(ZorbAppStartup, RunsItsStepsInOrder) {
 
   ASSERT_TRUE(Start({document}));
   const QStringList expected = {
-      "command line",     "program directory", "cursors",     "file version", "user shapes",   "built-in shapes",
-      "recent files",     "default box texts", "document template", "clipboard format", "main frame", "splash",
-      "preferences",      "layer switch",      "printer",     "shell command", "dororevuri"};
+      "command line", "program directory", "cursors",           "file version",     "user shapes", "built-in shapes",
+      "recent files", "default box texts", "document template", "clipboard format", "main frame",  "splash",
+      "preferences",  "layer switch",      "printer",           "shell command",    "dororevuri"};
   EXPECT_EQ(app.GetStartupTrace(), expected);
   EXPECT_EQ(app.GetRecentFiles().GetSize(), 4);
   EXPECT_GT(DefaultBoxTexts::Global().GetSize(), 0);
