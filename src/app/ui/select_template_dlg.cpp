@@ -68,7 +68,7 @@ SELECT_TEMPLATE_DLG::SELECT_TEMPLATE_DLG(QWidget* parent)
 SELECT_TEMPLATE_DLG::~SELECT_TEMPLATE_DLG() = default;
 
 QIcon SELECT_TEMPLATE_DLG::TreeIcon(TreeImage image) {
-  static const QPixmap strip(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kTreeImagesId));
+  const QPixmap strip(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kTreeImagesId));
   if (strip.isNull()) return {};
   return QIcon(strip.copy(static_cast<int>(image) * kImageSize, 0, kImageSize, kImageSize));
 }
