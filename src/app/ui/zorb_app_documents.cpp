@@ -106,11 +106,7 @@ CChildFrame* CZorbApp::OpenMainDocument(const QString& path) {
     GetNotice().ShowMessage(child->GetDocument().GetLastMessage());
     return nullptr;
   }
-  ViewController& controller = child->GetView().GetController();
-  controller.FixUpZoomAfterLoad();
-  // Binds the compiled statements to the boxes again, so an unchanged
-  // document saves its statements as they were read.
-  controller.RefreshModel();
+  child->GetView().GetController().FixUpZoomAfterLoad();
   child->SetPathName(path);
   child->SetModifiedFlag(false);
   child->OnInitialUpdate();
