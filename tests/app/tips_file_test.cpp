@@ -53,7 +53,7 @@ TEST_F(TipsFileTest, AFileWithoutATipIsGivenUpOnAfterOnePass) {
   for (const QByteArray& bytes : cases) {
     TipsFile tips;
     ASSERT_TRUE(tips.Open(Write(bytes)));
-    tips.Seek(1);
+    tips.Seek(0);
     QString tip = QStringLiteral("unchanged");
     EXPECT_EQ(tips.ReadNextTip(tip), TipsFile::ReadResult::kNoTip);
     EXPECT_EQ(tip, QStringLiteral("unchanged"));
