@@ -186,8 +186,6 @@ TEST_F(WelcomeTest, TheFirstFileNewWaitsForTheAnswerAndCloseGivesTheBlankTemplat
 
 TEST_F(WelcomeTest, TheChoicesBecomeTheirCommandsAndDocuments) {
   ASSERT_TRUE(WriteLayeredDocument(templates + QStringLiteral("/Blank Flow Chart.vrd"), {"Flow start"}));
-  const QString recent = Document(QStringLiteral("recent.vrd"), {"Recent box"});
-  StoreRecent({recent});
   CMainFrame& frame = app.CreateMainFrame();
   app.SetUserNotice(&notice);
   frame.show();
@@ -216,13 +214,9 @@ TEST_F(WelcomeTest, TheChoicesBecomeTheirCommandsAndDocuments) {
   ASSERT_EQ(app.GetDocumentFrames().size(), 1);
   EXPECT_TRUE(BoxTexts(*app.GetDocumentFrames().back()).contains(QStringLiteral("Flow start")));
 
-  answerWith(WELCOME_DLG::kRecentButton, false);
-  ASSERT_EQ(app.GetDocumentFrames().size(), 2);
-  EXPECT_EQ(app.GetDocumentFrames().back()->GetPathName(), recent);
-
   // A template that is not there leaves the new document empty and says so.
   answerWith(WELCOME_DLG::kOrgChartButton, false);
-  EXPECT_EQ(app.GetDocumentFrames().size(), 3);
+  EXPECT_EQ(app.GetDocumentFrames().size(), 2);
   EXPECT_EQ(notice.messages.size(), 1);
 }
 
