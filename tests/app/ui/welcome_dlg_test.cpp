@@ -16,7 +16,7 @@
 namespace vorrel::test {
 namespace {
 
-const QString kKey = PreferenceStore::DefaultApplicationKey();
+#define kKey (PreferenceStore::DefaultApplicationKey())
 
 class WelcomeTest : public ZorbAppFixture {
  protected:
