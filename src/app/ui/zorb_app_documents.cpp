@@ -8,6 +8,7 @@
 #include "app/ui/welcome_dlg.h"
 #include "app/ui/zorb_app.h"
 #include "data/user_notice.h"
+#include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
@@ -45,6 +46,10 @@ void CZorbApp::InstallDefaultImporters() {
       return;
     }
     document.ImportScriptFile(path);
+    // Without an Editor view to apply it, the converted script is applied
+    // here, so the diagram is built at once.
+    if (DiagramModel* model = document.GetCurrentModel())
+      document.GetViewController().SetScriptAndApply(model->GetScriptText());
     if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
   m_importers.xml = [this](CZorbDoc& document, const QString& path) {
