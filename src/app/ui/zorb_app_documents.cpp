@@ -111,7 +111,11 @@ CChildFrame* CZorbApp::OpenMainDocument(const QString& path) {
     GetNotice().ShowMessage(child->GetDocument().GetLastMessage());
     return nullptr;
   }
-  child->GetView().GetController().FixUpZoomAfterLoad();
+  ViewController& controller = child->GetView().GetController();
+  controller.FixUpZoomAfterLoad();
+  // Binds the compiled statements to the boxes again, so an unchanged
+  // document saves its statements as they were read.
+  controller.RefreshModel();
   child->SetPathName(path);
   child->SetModifiedFlag(false);
   child->OnInitialUpdate();
