@@ -13,6 +13,7 @@ VORREL_PACKAGES=(
   flex bison
   python3 python3-olefile
   xvfb xauth
+  desktop-file-utils shared-mime-info
 )
 
 vorrel_missing_packages() {

@@ -4,6 +4,7 @@
 #include "app/dialog_rect_map.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
+#include "lines/arrow_table.h"
 #include "model/default_formats.h"
 #include "script/default_box_texts.h"
 #include "script/script_language.h"
@@ -27,24 +28,44 @@ void RefreshDefaultShapeSnapshot() {
     snapshot[static_cast<std::size_t>(i)] = formats.GetShapeEntry(i).value;
 }
 
-void ConstructGlobalObjects() {
+void ConstructGlobalObjects(const GlobalObjectBuilders& builders) {
+  const auto built = [&builders](const char* entry) {
+    if (builders.trace) builders.trace(entry);
+  };
+  const auto build = [&built](const std::function<void()>& builder, const char* entry) {
+    if (!builder) return;
+    builder();
+    built(entry);
+  };
+  build(builders.application, "application");
   // The simulation runs' generator, seeded with 0.
   GetGlobalRandomGenerator();
+  built("random generator");
   // Empty until start-up reads the shapes.
   GetShapeLibrary();
+  built("shape library");
   GetDefaultFormats();
+  built("default formats");
   DefaultDeploymentHeaderFormat();
   DefaultDeploymentTableFormat();
+  built("deployment table formats");
   // Empty until start-up loads the built-in texts.
   DefaultBoxTexts::Global();
+  built("default box texts");
+  build(builders.cursorTable, "cursor table");
   // The modeless tool windows, none open.
   WindowList::Global();
+  built("window list");
   // The file-type tables are constant (util/file_filter_list).
   DefaultFreeShapeFormat();
   DefaultFreeLineFormat();
   DefaultFreePolygonFormat();
+  built("free object formats");
+  GetArrowTable();
+  built("arrow heads");
   DefaultLineFormat();
   DefaultGotoLineFormat();
+  built("line formats");
   SyntaxWarningList::Global();
   // The keyword, colour-name and line-marker tables are constant; the
   // directive menu map is filled by the Editor.
@@ -52,9 +73,11 @@ void ConstructGlobalObjects() {
   GetDialogRectMap();
   GetPreferences();
   GetProgramDirectory();
+  built("preferences");
   // The metafile record kinds are a constant table.
   GetFillPainter();
   RefreshDefaultShapeSnapshot();
+  built("dororevuri snapshot");
   // So are the undo action names.
 }
 

@@ -7,10 +7,20 @@
 // their order (and with it the reverse order of their destruction).
 
 #include <array>
+#include <functional>
 
 namespace vorrel {
 
-void ConstructGlobalObjects();
+// The globals that belong to the windows, which the engine cannot build
+// itself; each is built at its place in the order. trace, when set, hears
+// the name of every entry as it is built.
+struct GlobalObjectBuilders {
+  std::function<void()> application;
+  std::function<void()> cursorTable;
+  std::function<void(const char* entry)> trace;
+};
+
+void ConstructGlobalObjects(const GlobalObjectBuilders& builders = {});
 
 // The value halves of the five default shape entries of DefaultFormats, as
 // the Dororevuri tool window shows them; taken when the table is built and

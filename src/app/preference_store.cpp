@@ -203,9 +203,12 @@ qint32 ReadStoredVersion(const RegistryKey& key) {
 PreferenceStore::PreferenceStore() : PreferenceStore(GetPreferences()) {}
 
 PreferenceStore::PreferenceStore(Preferences& preferences)
-    : m_preferences(preferences),
-      m_applicationKey(QStringLiteral("Software\\") + QString::fromLatin1(kRegistryKey) + u'\\' +
-                       LoadResourceString(kApplicationTitleId)) {}
+    : m_preferences(preferences), m_applicationKey(DefaultApplicationKey()) {}
+
+QString PreferenceStore::DefaultApplicationKey() {
+  return QStringLiteral("Software\\") + QString::fromLatin1(kRegistryKey) + u'\\' +
+         LoadResourceString(kApplicationTitleId);
+}
 
 QString PreferenceStore::PreferencesKey() const { return m_applicationKey + QStringLiteral("\\Preferences\\"); }
 

@@ -42,6 +42,8 @@ class PreferenceStore {
   // "Software\<registry key>\<application title>". The viewer program
   // points it at its own title.
   const QString& GetApplicationKey() const { return m_applicationKey; }
+  // The main program's key, which its recent files and tips share.
+  static QString DefaultApplicationKey();
   void SetApplicationKey(const QString& key) { m_applicationKey = key; }
 
   // Resets the window state and every preference that has a reset default;

@@ -74,6 +74,15 @@ class CZorbDoc {
   bool OnSaveDocument(const QString& path);
   const QString& GetLastMessage() const { return m_lastMessage; }
 
+  // Box data and documents of other programs, read into this (new)
+  // document. These types cannot be read yet: each tells the user so and
+  // leaves the document empty. 0 when nothing was imported.
+  int ImportCsvFile(const QString& path, UserNotice* notice);
+  int ImportSpreadsheetFile(const QString& path, UserNotice* notice);
+  int ImportDbaseFile(const QString& path, UserNotice* notice);
+  int ImportControlDocument(const QString& path, UserNotice* notice);
+  int ImportNotYetReadable(const QString& path, UserNotice* notice);
+
   // The controller of the document's first diagram view, which owns it; a
   // document without a view (tests, benchmarks, the viewer's previews) uses
   // one of its own. The view attaches its controller before the document is

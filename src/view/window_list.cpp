@@ -103,6 +103,17 @@ void WindowList::Close(int id) {
   if (entry && entry->window->HasWindow()) entry->window->Close();
 }
 
+void WindowList::CloseAll() {
+  // A window that closes removes itself from the list.
+  std::vector<TargetRef> refs;
+  for (const auto& entry : m_entries) refs.push_back(entry->ref);
+  for (const TargetRef& ref : refs) {
+    auto* window = static_cast<ToolWindow*>(ref.Get());
+    if (window && window->HasWindow()) window->Close();
+  }
+  m_entries.clear();
+}
+
 int WindowList::Broadcast(WPARAM wParam, LPARAM lParam) {
   // A window may close itself on the message; the others are still reached.
   std::vector<TargetRef> refs;

@@ -83,6 +83,9 @@ class WindowList {
   int IsOpen(int id) { return FindById(id) ? 1 : 0; }
   // Asks the window of the id to close.
   void Close(int id);
+  // Asks every window that still has its window to close, then forgets them
+  // all.
+  void CloseAll();
   // Sends the selection message (wParam the number of selected objects,
   // lParam the current object) to every window that still has its window,
   // in list order. The number of windows reached.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <map>
 
 using vorrel::GetUndoActionName;
@@ -130,4 +132,20 @@ TEST(GlobalObjects, StartInTheirFirstState) {
 TEST(GlobalObjects, SnapshotTheValuesOfTheDefaultShapeEntries) {
   vorrel::ConstructGlobalObjects();
   EXPECT_EQ(vorrel::GetDefaultShapeSnapshot(), (std::array<int, 5>{1, 3, 3, 1, 4}));
+}
+
+TEST(GlobalObjects, BuildTheWindowsGlobalsAtTheirPlacesInTheOrder) {
+  QStringList order;
+  vorrel::GlobalObjectBuilders builders;
+  int applications = 0;
+  builders.application = [&applications] { ++applications; };
+  builders.cursorTable = [] {};
+  builders.trace = [&order](const char* entry) { order.append(QString::fromLatin1(entry)); };
+  vorrel::ConstructGlobalObjects(builders);
+  EXPECT_EQ(applications, 1);
+  const QStringList expected = {
+      "application",       "random generator", "shape library",      "default formats",     "deployment table formats",
+      "default box texts", "cursor table",     "window list",        "free object formats", "arrow heads",
+      "line formats",      "preferences",      "dororevuri snapshot"};
+  EXPECT_EQ(order, expected);
 }

@@ -60,6 +60,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   setCentralWidget(m_mdiArea);
   m_documentActions = new DocumentCommandActions([this] { return GetActiveDocument(); }, this);
   CreateActions();
+  CreateFileCommands();
   CreateMenus();
   CreateToolBars();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
@@ -99,11 +100,7 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenus() {
   QMenu* file = menuBar()->addMenu(LoadResourceString(kFileMenuText));
-  for (CommandId id : {kCmdFileNew, kCmdFileOpen, kCmdFileClose}) file->addAction(m_actions[id]);
-  file->addSeparator();
-  for (CommandId id : {kCmdFileSave, kCmdFileSaveAs}) file->addAction(m_actions[id]);
-  file->addSeparator();
-  file->addAction(m_actions[kCmdAppExit]);
+  FillFileMenu(file);
   QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
@@ -183,9 +180,8 @@ QList<CChildFrame*> CMainFrame::GetChildFrames() const {
 
 bool CMainFrame::IsCommandEnabled(CommandId id) const {
   const DviewBase* view = GetActiveView();
+  if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
   switch (id) {
-    case kCmdFileNew:
-    case kCmdFileOpen:
     case kCmdAppExit:
       return true;
     case kCmdFileClose:
@@ -218,15 +214,13 @@ void CMainFrame::UpdateCommands() {
 
 void CMainFrame::RunCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
+  if (RunFileCommand(id)) {
+    UpdateCommands();
+    return;
+  }
   CChildFrame* child = GetActiveChild();
   DviewBase* view = GetActiveView();
   switch (id) {
-    case kCmdFileNew:
-      if (m_app) m_app->OnFileNew();
-      break;
-    case kCmdFileOpen:
-      OnFileOpen();
-      break;
     case kCmdFileClose:
       if (QMdiSubWindow* window = m_mdiArea->activeSubWindow())
         window->close();
@@ -264,13 +258,6 @@ void CMainFrame::RunCommand(CommandId id) {
   UpdateCommands();
 }
 
-void CMainFrame::OnFileOpen() {
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      this, QString(), QString(), FileFilterList(FileFilterList::kOpenAnyDocument).GetFilterText());
-  if (!m_app) return;
-  for (const QString& path : paths) m_app->OpenDocumentFile(path);
-}
-
 LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgCommand: {
@@ -297,6 +284,15 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       if (CZorbDoc* document = GetActiveDocument())
         document->BroadcastPaneLayout(static_cast<float>(static_cast<int>(static_cast<LPARAM>(wParam))),
                                       static_cast<int>(lParam));
+      return 1;
+    case kMsgGetActiveDocument: {
+      auto* document = reinterpret_cast<CZorbDoc**>(lParam);
+      CChildFrame* child = GetActiveChild();
+      if (document) *document = child ? &child->GetDocument() : nullptr;
+      return 1;
+    }
+    case kMsgShowWelcome:
+      if (m_app) m_app->ShowWelcome();
       return 1;
     case kMsgEditorClicked:
       return 1;

@@ -76,7 +76,13 @@ class CMainFrame : public QMainWindow, public MessageTarget {
  private:
   void CreateActions();
   void CreateMenus();
-  void OnFileOpen();
+  // The application's file commands: New from template on the menu's New
+  // item, Close All and the recent files.
+  void CreateFileCommands();
+  void FillFileMenu(QMenu* file);
+  void UpdateRecentFileItems();
+  bool RunFileCommand(CommandId id);
+  bool IsFileCommandEnabled(CommandId id, bool& enabled) const;
   CZorbDoc* GetActiveDocument() const;
   // The tool bars and the document window's view commands
   // (main_frame_tool_bars.cpp).
@@ -94,6 +100,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The commands the active document answers: zoom, display switches,
   // direction, artists, layers, page setup, history.
   DocumentCommandActions* m_documentActions;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_recentSeparator = nullptr;
 };
 
 }  // namespace vorrel

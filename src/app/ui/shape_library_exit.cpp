@@ -1,6 +1,5 @@
 #include "app/ui/shape_library_exit.h"
 
-#include "document/file_version.h"
 #include "model/picture_list.h"
 #include "model/ui/picture_dialogs.h"
 #include "platform/string_table.h"
@@ -15,12 +14,6 @@ namespace {
 constexpr int kShapesModifiedQuestionId = 6310;
 
 }  // namespace
-
-void LoadShapeLibrary() {
-  SetFileVersion(kCurrentFileVersion);
-  LoadUserShapePictures();
-  GetShapeLibrary().LoadBuiltIn();
-}
 
 bool AskToSaveShapeLibrary(QWidget* parent) {
   ShapeLibrary& library = GetShapeLibrary();

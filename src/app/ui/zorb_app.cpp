@@ -1,28 +1,53 @@
 #include "app/ui/zorb_app.h"
 
+#include "app/default_model_properties.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/splash_window.h"
 #include "controls/message_box_notice.h"
 #include "document/diagram_model.h"
+#include "document/model_properties.h"
+#include "document/zorb_doc.h"
+#include "model/selection.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
 #include "script/script_text_utils.h"
 #include "util/file_filter_list.h"
+#include "view/tool_window.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPrinterInfo>
 
 namespace vorrel {
 
 namespace {
-constexpr int kUnreadableFileText = 40106;
+CZorbApp* g_app = nullptr;
+constexpr int kAppExitCommand = 57665;
 }  // namespace
 
-CZorbApp::CZorbApp() { DocumentApplication::SetCurrent(this); }
+CZorbApp::CZorbApp() : m_recentFiles(PreferenceStore::DefaultApplicationKey()) {
+  if (!g_app) g_app = this;
+  DocumentApplication::SetCurrent(this);
+  InstallDefaultImporters();
+}
 
 CZorbApp::~CZorbApp() {
+  if (m_splashFilter) qApp->removeEventFilter(m_splashFilter.get());
   if (m_frame) ViewController::SetMainWindow(nullptr);
+  m_frame.reset();
+  if (&DocumentApplication::Current() == this) DocumentApplication::SetCurrent(nullptr);
+  if (g_app == this) g_app = nullptr;
 }
+
+CZorbApp* CZorbApp::GetApp() { return g_app; }
 
 CMainFrame& CZorbApp::CreateMainFrame() {
   m_frame = std::make_unique<CMainFrame>(this);
@@ -36,66 +61,114 @@ UserNotice& CZorbApp::GetNotice() {
   return *m_ownNotice;
 }
 
-CChildFrame* CZorbApp::NewChild() {
-  auto* child = new CChildFrame();
-  child->SetUserNotice(m_notice);
-  return child;
+// --- Accessors.
+
+MessageTarget* CZorbApp::GetMainFrame() const {
+  if (m_inPlaceFrame) return m_inPlaceFrame;
+  return m_frame.get();
 }
 
-CChildFrame* CZorbApp::OnFileNew() {
-  CChildFrame* child = NewChild();
-  child->GetDocument().OnNewDocument();
-  child->GetView().GetController().FixUpZoomAfterLoad();
-  child->OnInitialUpdate();
-  if (m_frame) m_frame->AddChildFrame(child);
-  return child;
+CZorbDoc* CZorbApp::GetActiveDocument() const {
+  MessageTarget* frame = GetMainFrame();
+  if (!frame) return nullptr;
+  CZorbDoc* document = nullptr;
+  SendMessage(frame, kMsgGetActiveDocument, 0, reinterpret_cast<LPARAM>(&document));
+  return document;
 }
 
-CChildFrame* CZorbApp::OpenDocumentFile(const QString& path) {
-  const int type = FileFilterList(FileFilterList::kOpenAnyDocument).GetFileType(path);
-  if (type != kFileTypeDocument && type != kFileTypeText) {
-    GetNotice().Beep();
-    return nullptr;
-  }
-  if (type == kFileTypeText) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      GetNotice().ShowMessage(LoadResourceString(kUnreadableFileText));
-      return nullptr;
-    }
-    const QString script = DecodeScriptFileBytes(file.readAll());
-    CChildFrame* child = NewChild();
-    child->GetDocument().OnNewDocument();
-    child->OnInitialUpdate();
-    child->GetView().GetController().SetScriptAndApply(script);
-    // The Editor shows the script the diagram was built from.
-    if (EditorPartner* editor = child->GetDocument().GetEditView()) editor->ReloadScript();
-    child->SetModifiedFlag(true);
-    if (m_frame) m_frame->AddChildFrame(child);
-    return child;
-  }
-  // The document is read into a window that is not shown yet, so a refusal
-  // leaves nothing behind.
-  std::unique_ptr<CChildFrame> child(NewChild());
-  if (!child->GetDocument().OnOpenDocument(path)) {
-    GetNotice().ShowMessage(child->GetDocument().GetLastMessage());
-    return nullptr;
-  }
-  ViewController& controller = child->GetView().GetController();
-  controller.FixUpZoomAfterLoad();
-  // Binds the compiled statements to the boxes again, so an unchanged
-  // document saves its statements as they were read.
-  controller.RefreshModel();
-  child->SetPathName(path);
-  child->SetModifiedFlag(false);
-  child->OnInitialUpdate();
-  CChildFrame* shown = child.release();
-  if (m_frame) m_frame->AddChildFrame(shown);
-  return shown;
+ViewController* CZorbApp::GetActiveDiagram() const {
+  CZorbDoc* document = GetActiveDocument();
+  return document ? &document->GetViewController() : nullptr;
 }
 
-void CZorbApp::OpenCommandLine(const QStringList& paths) {
-  for (const QString& path : paths) OpenDocumentFile(path);
+QList<CChildFrame*> CZorbApp::GetDocumentFrames() const {
+  QList<CChildFrame*> frames;
+  for (const QPointer<CChildFrame>& frame : m_documents)
+    if (frame) frames.append(frame.data());
+  return frames;
+}
+
+CChildFrame* CZorbApp::FindFrameOf(const CZorbDoc* document) const {
+  if (!document) return nullptr;
+  for (CChildFrame* frame : GetDocumentFrames())
+    if (&frame->GetDocument() == document) return frame;
+  return nullptr;
+}
+
+void CZorbApp::ForEachDocument(void (*callback)(CZorbDoc*, void*), void* data) const {
+  if (!callback) return;
+  for (CChildFrame* frame : GetDocumentFrames()) callback(&frame->GetDocument(), data);
+}
+
+void CZorbApp::RefreshDocumentSettings(CZorbDoc* document, void*) {
+  if (!document) return;
+  if (DiagramModel* model = document->GetCurrentModel())
+    model->GetProperties().backgroundColour = DefaultModelProperties().backgroundColour;
+  CZorbApp* app = GetApp();
+  if (CChildFrame* frame = app ? app->FindFrameOf(document) : nullptr) {
+    frame->GetView().GetController().RefreshModel();
+    frame->GetView().viewport()->update();
+  }
+}
+
+void CZorbApp::SetApplicationVisible(int visible) {
+  if (m_frame) m_frame->setVisible(visible != 0);
+  for (CChildFrame* frame : GetDocumentFrames()) ShowDocumentFrame(&frame->GetDocument(), visible);
+}
+
+void CZorbApp::ShowDocumentFrame(CZorbDoc* document, int show) {
+  CChildFrame* frame = FindFrameOf(document);
+  if (!frame) return;
+  QWidget* window = frame->parentWidget() ? frame->parentWidget() : frame;
+  window->setVisible(show != 0);
+}
+
+void CZorbApp::ExitApplication() {
+  if (m_frame) SendMessage(m_frame.get(), kMsgCommand, kAppExitCommand);
+}
+
+ToolWindow* CZorbApp::FindModelessWindow(int id) const {
+  WindowListEntry* entry = WindowList::Global().FindById(id);
+  return entry ? entry->window : nullptr;
+}
+
+void CZorbApp::CloseModelessWindows() { WindowList::Global().CloseAll(); }
+
+void CZorbApp::BroadcastSelection() {
+  CZorbDoc* document = GetActiveDocument();
+  WPARAM count = 0;
+  LPARAM current = 0;
+  if (document) {
+    Selection& selection = document->GetViewController().GetSelection();
+    count = static_cast<WPARAM>(selection.GetCount());
+    current = reinterpret_cast<LPARAM>(selection.GetCurrentObject());
+  }
+  WindowList::Global().Broadcast(count, current);
+}
+
+CZorbDoc* CZorbApp::FindOpenDocument(const QString& path) const {
+  if (path.isEmpty()) return nullptr;
+  const QString wanted = QFileInfo(path).canonicalFilePath();
+  if (wanted.isEmpty()) return nullptr;
+  for (CChildFrame* frame : GetDocumentFrames()) {
+    if (frame->GetPathName().isEmpty()) continue;
+    if (QFileInfo(frame->GetPathName()).canonicalFilePath() == wanted) return &frame->GetDocument();
+  }
+  return nullptr;
+}
+
+void CZorbApp::ApplyPrinterToPageLayout(PageLayout&) {
+  // The page layout takes the application's page setup when the printing
+  // pipeline prints; nothing is shown.
+}
+
+int CZorbApp::SelectPrinterByName(const QString& name) {
+  const QPrinterInfo printer = QPrinterInfo::printerInfo(name);
+  if (printer.isNull() || name.isEmpty()) return 0;
+  m_printerRecord.printerName = printer.printerName();
+  m_printerRecord.driverName = printer.makeAndModel();
+  m_printerRecord.portName = printer.location();
+  return 1;
 }
 
 }  // namespace vorrel

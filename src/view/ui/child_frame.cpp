@@ -355,7 +355,10 @@ void CChildFrame::SetPathName(const QString& path) {
 }
 
 QString CChildFrame::GetTitle() const {
-  return m_path.isEmpty() ? LoadResourceString(kUntitledText) : QFileInfo(m_path).fileName();
+  if (!m_path.isEmpty()) return QFileInfo(m_path).fileName();
+  // A new document keeps the name the template numbered it with.
+  const QString& title = m_document->GetTitle();
+  return title.isEmpty() ? LoadResourceString(kUntitledText) : title;
 }
 
 void CChildFrame::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
@@ -370,6 +373,7 @@ void CChildFrame::UpdateTitle() {
 void CChildFrame::OnInitialUpdate() {
   m_view->OnInitialUpdate();
   if (auto* editor = dynamic_cast<EditView*>(RightView(m_editorViewId))) editor->OnInitialUpdate();
+  UpdateTitle();
 }
 
 bool CChildFrame::Save() {

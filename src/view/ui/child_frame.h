@@ -63,7 +63,8 @@ class CChildFrame : public QWidget, public DocumentFrame {
   // document.
   const QString& GetPathName() const { return m_path; }
   void SetPathName(const QString& path);
-  // "Untitled" for a document without a file.
+  // For a document without a file, the name the application gave the new
+  // document, else "Untitled".
   QString GetTitle() const;
   // The document's modified flag.
   bool IsModified() const { return m_document->IsModified(); }

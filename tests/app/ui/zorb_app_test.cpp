@@ -133,7 +133,10 @@ TEST_F(ZorbAppTest, ADocumentSavedOpensAgainIdentically) {
   EXPECT_EQ(opened->GetDocument().GetCurrentModel()->GetScriptText(),
             made->GetDocument().GetCurrentModel()->GetScriptText());
   EXPECT_FALSE(opened->IsModified());
-  EXPECT_EQ(frame->GetChildFrames().size(), 2);
+  // The document is open already under that name: it is brought forward,
+  // not read a second time.
+  EXPECT_EQ(opened, made);
+  EXPECT_EQ(frame->GetChildFrames().size(), 1);
 }
 
 TEST_F(ZorbAppTest, RefusedFilesOpenNothingAndSayWhy) {

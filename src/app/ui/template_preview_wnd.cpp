@@ -1,0 +1,73 @@
+#include "app/ui/template_preview_wnd.h"
+
+#include "document/diagram_model.h"
+#include "document/document_file.h"
+#include "document/layer_list.h"
+#include "output/page_grid.h"
+#include "platform/painter_dc.h"
+#include "util/file_functions.h"
+#include "view/view_zoom.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vorrel {
+
+TEMPLATE_PREVIEW_WND::TEMPLATE_PREVIEW_WND(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+TEMPLATE_PREVIEW_WND::~TEMPLATE_PREVIEW_WND() {
+  if (DiagramModel* model = m_controller.GetModel()) model->RemoveAll();
+}
+
+int TEMPLATE_PREVIEW_WND::LoadTemplate(const QString& path, QString* message) {
+  if (DiagramModel* model = m_controller.GetModel()) model->RemoveAll();
+  m_hasPreview = 1;
+  // The file is only read: a preview never changes a template.
+  DocumentOpenResult opened = OpenDocumentFile(path);
+  int result = 1;
+  m_controller.RemoveAllButOneLayer();
+  if (opened.read.status == DocumentReadStatus::kRead) {
+    m_controller.ReadDocument(std::move(opened.read.document), opened.read.fileVersion);
+  } else {
+    if (message) *message = opened.message;
+    result = 0;
+  }
+  show();
+  PumpMessages();
+  update();
+  return result;
+}
+
+QImage TEMPLATE_PREVIEW_WND::RenderImage() {
+  QImage image(size(), QImage::Format_RGB32);
+  if (!image.isNull()) RenderInto(image);
+  return image;
+}
+
+void TEMPLATE_PREVIEW_WND::RenderInto(QImage& image) {
+  image.fill(palette().color(QPalette::Window));
+  DiagramModel* model = m_controller.GetModel();
+  if (!m_hasPreview || !model) return;
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::white);
+  painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+  int width = 0;
+  int height = 0;
+  model->GetPageGrid().GetTotalWidthHeight(&width, &height);
+  if (width <= 0 || height <= 0) return;
+  const int scale = std::max(1, std::min(100 * image.width() / width, 100 * image.height() / height));
+  m_controller.GetZoom().SetPercent(scale);
+  PainterDC dc(painter);
+  const int saved = dc.SaveDC();
+  m_controller.Draw(&dc, Rect());
+  dc.RestoreDC(saved);
+}
+
+void TEMPLATE_PREVIEW_WND::paintEvent(QPaintEvent*) {
+  QPainter target(this);
+  target.drawImage(0, 0, RenderImage());
+}
+
+}  // namespace vorrel

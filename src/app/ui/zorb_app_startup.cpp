@@ -1,0 +1,153 @@
+// The program's start and end: InitInstance's steps in their order and
+// ExitInstance.
+#include "app/app_globals.h"
+#include "app/preferences.h"
+#include "app/program_directory.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/shape_library_exit.h"
+#include "app/ui/splash_window.h"
+#include "app/ui/zorb_app.h"
+#include "document/file_version.h"
+#include "model/ui/cursor_table.h"
+#include "model/ui/picture_dialogs.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/default_box_texts.h"
+#include "view/shape_library.h"
+#include "view/ui/child_frame.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+namespace vorrel {
+
+namespace {
+constexpr int kProductNameId = 128;           // "Vorrel"
+constexpr int kClipboardFormatNameId = 6020;  // "Vorrel Clipboard Internal Format"
+}  // namespace
+
+bool CZorbApp::InitInstance(const QStringList& arguments) {
+  // OLE, the hosting of controls and the rich-edit libraries have nothing
+  // to start on this desktop.
+  m_commandLine = CommandLineInfo::Parse(arguments);
+  if (m_commandLine.runEmbedded || m_commandLine.runAutomated) RunByOle = 1;
+  SetEmbedding(m_commandLine.runEmbedded);
+  SetAutomation(m_commandLine.runAutomated);
+  Trace(QStringLiteral("command line"));
+
+  // A test or the viewer may have set the folder already.
+  if (GetProgramDirectory().isEmpty() && !InitProgramDirectory()) return false;
+  Trace(QStringLiteral("program directory"));
+
+  CursorTable::Global().Load();
+  Trace(QStringLiteral("cursors"));
+  LoadShapes();
+
+  m_recentFiles.Load();
+  Trace(QStringLiteral("recent files"));
+  DefaultBoxTexts::Global().Load();
+  Trace(QStringLiteral("default box texts"));
+  RegisterDocumentTemplate();
+  RegisterClipboardFormatName();
+
+  CreateMainFrame();
+  Trace(QStringLiteral("main frame"));
+  SplashWindow::EnableSplashScreen(m_commandLine.showSplash);
+  SplashWindow::ShowSplashScreen();
+  if (!m_splashFilter) {
+    m_splashFilter = std::make_unique<SplashInputFilter>();
+    qApp->installEventFilter(m_splashFilter.get());
+  }
+  Trace(QStringLiteral("splash"));
+
+  m_preferenceStore.Load();
+  Trace(QStringLiteral("preferences"));
+  m_frame->setWindowTitle(LoadResourceString(kProductNameId));
+  ShowWelcomeOnFirstNew = GetPreferences().general.showWelcomeDialog;
+
+  // Each argument overwrites the one before, so the last one decides.
+  SetLayerToSelect(m_commandLine.layer);
+  Trace(QStringLiteral("layer switch"));
+  LoadDefaultPrinter();
+  Trace(QStringLiteral("printer"));
+
+  if (!ProcessShellCommand()) return false;
+  Trace(QStringLiteral("shell command"));
+  ShowMainWindow();
+  if (GetPreferences().general.showDororevuri) {
+    PostMessage(GetMainFrame(), kMsgCommand, kCmdShowDororevuri);
+    Trace(QStringLiteral("dororevuri"));
+  }
+  return true;
+}
+
+void CZorbApp::LoadShapes() {
+  SetFileVersion(kCurrentFileVersion);
+  Trace(QStringLiteral("file version"));
+  LoadUserShapePictures();
+  Trace(QStringLiteral("user shapes"));
+  // Rebuilds the user group from the user shapes just read.
+  GetShapeLibrary().LoadBuiltIn();
+  Trace(QStringLiteral("built-in shapes"));
+}
+
+void CZorbApp::RegisterDocumentTemplate() {
+  // "\nDiagram\nZorb\n<filter>\n.vrd\n<file type>\n<type name>"
+  const QStringList parts = LoadResourceString(kDocumentTemplateId).split(u'\n');
+  m_documentName = parts.size() > 1 ? parts.at(1) : QString();
+  Trace(QStringLiteral("document template"));
+}
+
+void CZorbApp::RegisterClipboardFormatName() {
+  ClipboardFormatId = RegisterClipboardFormat(LoadResourceString(kClipboardFormatNameId));
+  Trace(QStringLiteral("clipboard format"));
+}
+
+void CZorbApp::LoadDefaultPrinter() {
+  GetPrintSetup().LoadPrinterDefaults();
+  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+  if (printer.isNull()) {
+    GetPrintSetup().printerAvailable = 0;
+    return;
+  }
+  m_printerRecord.printerName = printer.printerName();
+  m_printerRecord.driverName = printer.makeAndModel();
+  m_printerRecord.portName = printer.location();
+}
+
+bool CZorbApp::ProcessShellCommand() {
+  switch (m_commandLine.shellCommand) {
+    case CommandLineInfo::kFileNew:
+      OnFileNew();
+      return true;
+    case CommandLineInfo::kFileOpen:
+      OpenCommandLine(m_commandLine.files);
+      return true;
+    case CommandLineInfo::kFilePrint:
+      // Printed without a window; the program then ends.
+      PrintCommandLine(m_commandLine.files);
+      return false;
+    case CommandLineInfo::kFileNothing:
+      return true;
+  }
+  return true;
+}
+
+void CZorbApp::ShowMainWindow() {
+  if (m_preferenceStore.GetApplicationFrameState() != 0)
+    m_frame->showMaximized();
+  else
+    m_frame->show();
+  m_frame->update();
+}
+
+int CZorbApp::ExitInstance(int result) {
+  // Started for embedding or automation, the program keeps the user's
+  // preferences as they were.
+  if (!RunByOle) m_preferenceStore.Save();
+  m_recentFiles.Save();
+  AskToSaveShapeLibrary(m_frame.get());
+  return result;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,259 @@
+// The real program under a virtual X server: zorb started with a document
+// on its command line draws the document's boxes on the screen. The server
+// keeps its screen in a file (Xvfb's "-fbdir"), an XWD image that the test
+// reads while it waits for the picture.
+
+#include "app/preference_store.h"
+#include "app/preferences.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/colorref.h"
+#include "util/palette.h"
+#include "view/view_zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+// Palette indexes of colours nothing else on the screen uses.
+constexpr int kRed = 8;
+constexpr int kGreen = 26;
+constexpr int kBlue = 28;
+constexpr int kMagenta = 15;
+constexpr int kCyan = 12;
+
+const char kLayerOne[] =
+    "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
+    "[COLOR = BLUE]\r\nThird.\r\n";
+const char kLayerTwo[] = "Second layer\r\n\r\n[COLOR = MAGENTA]\r\nUpper.\r\n[COLOR = CYAN]\r\nLower.\r\n";
+
+quint32 ReadWord(const QByteArray& bytes, int offset, bool bigEndian) {
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+  return bigEndian ? (quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3])
+                   : (quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0]);
+}
+
+// An XWD screen of 24 or 32 bits a pixel; null when the file is not one.
+QImage DecodeXwd(const QByteArray& bytes) {
+  if (bytes.size() < 100) return {};
+  // The header's words are in the writer's byte order; its version is 7.
+  const bool bigEndian = ReadWord(bytes, 4, true) == 7;
+  const auto word = [&](int index) { return ReadWord(bytes, index * 4, bigEndian); };
+  const quint32 headerSize = word(0);
+  const quint32 width = word(4);
+  const quint32 height = word(5);
+  const quint32 byteOrder = word(7);  // 0 least significant byte first
+  const quint32 bitsPerPixel = word(11);
+  const quint32 bytesPerLine = word(12);
+  const quint32 colours = word(19);
+  const qint64 start = qint64(headerSize) + qint64(colours) * 12;
+  if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 10000 || height > 10000) return {};
+  if (start + qint64(bytesPerLine) * height > bytes.size()) return {};
+  QImage image(int(width), int(height), QImage::Format_RGB32);
+  for (quint32 y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+    const qint64 row = start + qint64(y) * bytesPerLine;
+    for (quint32 x = 0; x < width; ++x) {
+      const quint32 pixel = ReadWord(bytes, int(row + x * 4), byteOrder != 0);
+      line[x] = 0xff000000u | (pixel & 0xffffffu);
+    }
+  }
+  return image;
+}
+
+struct ColourRegion {
+  QRect bounds;
+  int pixels = 0;
+};
+
+ColourRegion FindColour(const QImage& image, QRgb colour) {
+  ColourRegion region;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] & 0xffffffu) != (colour & 0xffffffu)) continue;
+      region.bounds |= QRect(x, y, 1, 1);
+      ++region.pixels;
+    }
+  }
+  return region;
+}
+
+QRgb PaletteRgb(int index) {
+  const vorrel::COLORREF c = vorrel::GetPaletteColor(index);
+  return qRgb(vorrel::GetRValue(c), vorrel::GetGValue(c), vorrel::GetBValue(c));
+}
+
+class VirtualScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(work.isValid());
+    // No welcome screen and no tool window over the diagram.
+    vorrel::Preferences& preferences = vorrel::GetPreferences();
+    preferences.general.showWelcomeDialog = 0;
+    preferences.general.showDororevuri = 0;
+    vorrel::PreferenceStore().Save();
+  }
+
+  // The boxes of the layer at index, in the units of the screen at the
+  // document's zoom.
+  static QList<QRect> ScreenSizes(const QString& path, int layer) {
+    vorrel::CZorbDoc document;
+    if (!document.OnOpenDocument(path)) return {};
+    vorrel::ViewController& controller = document.GetViewController();
+    controller.SwitchToLayer(layer);
+    controller.RefreshModel();
+    QList<QRect> sizes;
+    for (vorrel::Box* box : document.GetCurrentModel()->GetBoxList()->GetBoxes()) {
+      vorrel::Rect r = box->GetRect();
+      controller.GetZoom().ScaleRect(r);
+      sizes.append(QRect(0, 0, r.right - r.left, r.bottom - r.top));
+    }
+    return sizes;
+  }
+
+  // Starts zorb with the arguments on a virtual screen and waits until the
+  // colours appear; the regions in the order of the colours.
+  // Only the first `waitFor` colours are waited for (all when -1).
+  QList<ColourRegion> Show(const QStringList& arguments, const QList<int>& colours, int waitFor = -1) {
+    const QString screens = work.filePath(QStringLiteral("screen%1").arg(++m_runs));
+    QDir().mkpath(screens);
+    const QString pidFile = work.filePath(QStringLiteral("zorb.pid"));
+    QFile::remove(pidFile);
+    QStringList command = {QStringLiteral("-a"),
+                           QStringLiteral("-s"),
+                           QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens,
+                           QStringLiteral("sh"),
+                           QStringLiteral("-c"),
+                           QStringLiteral("echo $$ > \"$0\"; exec \"$@\""),
+                           pidFile,
+                           QStringLiteral(VORREL_ZORB)};
+    command += arguments;
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QStringLiteral("xvfb-run"), command);
+    EXPECT_TRUE(server.waitForStarted(10000));
+
+    QList<ColourRegion> regions;
+    const QList<QRgb> wanted = [&colours] {
+      QList<QRgb> rgb;
+      for (int index : colours) rgb.append(PaletteRgb(index));
+      return rgb;
+    }();
+    QDeadlineTimer deadline(90000);
+    while (!deadline.hasExpired() && server.state() == QProcess::Running) {
+      QFile screen(screens + QStringLiteral("/Xvfb_screen0"));
+      if (screen.open(QIODevice::ReadOnly)) {
+        const QImage image = DecodeXwd(screen.readAll());
+        regions.clear();
+        for (QRgb rgb : wanted) regions.append(FindColour(image, rgb));
+        bool all = !image.isNull();
+        for (qsizetype i = 0; i < regions.size() && (waitFor < 0 || i < waitFor); ++i) all &= regions.at(i).pixels > 50;
+        if (all) {
+          // One more look after the program has settled.
+          QThread::msleep(500);
+          screen.seek(0);
+          const QImage settled = DecodeXwd(screen.readAll());
+          regions.clear();
+          for (QRgb rgb : wanted) regions.append(FindColour(settled, rgb));
+          break;
+        }
+      }
+      server.waitForFinished(250);
+    }
+    // The program this test started ends by its process id; the server
+    // goes with it.
+    QFile pid(pidFile);
+    if (pid.open(QIODevice::ReadOnly)) {
+      const int id = pid.readAll().trimmed().toInt();
+      if (id > 0) ::kill(id, SIGTERM);
+    }
+    if (!server.waitForFinished(20000)) {
+      server.kill();
+      server.waitForFinished();
+    }
+    return regions;
+  }
+
+  static void ExpectBoxes(const QList<ColourRegion>& regions, const QList<QRect>& sizes) {
+    ASSERT_EQ(regions.size(), sizes.size());
+    for (qsizetype i = 0; i < regions.size(); ++i) {
+      const ColourRegion& region = regions.at(i);
+      ASSERT_GT(region.pixels, 50) << "box " << i << " was not drawn";
+      // One region, filled but for the box's text.
+      EXPECT_GT(region.pixels, region.bounds.width() * region.bounds.height() / 2) << i;
+      if (i > 0) {
+        EXPECT_GT(region.bounds.center().y(), regions.at(i - 1).bounds.center().y()) << i;
+      }
+      const QRect& size = sizes.at(i);
+      EXPECT_NEAR(region.bounds.width(), size.width(), size.width() / 6 + 3) << i;
+      EXPECT_NEAR(region.bounds.height(), size.height(), size.height() / 6 + 3) << i;
+    }
+  }
+
+  QString Fixture() {
+    const QString path = work.filePath(QStringLiteral("two layers.vrd"));
+    vorrel::CZorbDoc document;
+    document.OnNewDocument();
+    vorrel::ViewController& controller = document.GetViewController();
+    controller.SetScriptAndApply(QString::fromLatin1(kLayerOne));
+    controller.CreateLayer();
+    controller.SetScriptAndApply(QString::fromLatin1(kLayerTwo));
+    controller.GetLayerList().SetCurrentIndex(0);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+  }
+
+  QTemporaryDir work;
+
+ private:
+  int m_runs = 0;
+};
+
+TEST_F(VirtualScreen, TheProgramDrawsTheDocumentOfItsCommandLine) {
+  const QString path = Fixture();
+  ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
+}
+
+TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {
+  const QString path = work.filePath(QStringLiteral("script.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(kLayerOne);
+  file.close();
+  const QList<ColourRegion> regions = Show({path}, {kRed, kGreen, kBlue});
+  ASSERT_EQ(regions.size(), 3);
+  for (qsizetype i = 0; i < regions.size(); ++i) {
+    EXPECT_GT(regions.at(i).pixels, 50) << i;
+    if (i > 0) {
+      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
+    }
+  }
+}
+
+TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
+  const QString path = Fixture();
+  const QList<ColourRegion> regions = Show({path, QStringLiteral("/LAYER:2")}, {kMagenta, kCyan, kRed}, 2);
+  ASSERT_EQ(regions.size(), 3);
+  ExpectBoxes(regions.mid(0, 2), ScreenSizes(path, 1));
+  EXPECT_EQ(regions.at(2).pixels, 0) << "the first layer is not shown";
+}
+
+}  // namespace
