@@ -27,6 +27,7 @@
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
 #include "xml/xml_box_record.h"
+#include "xml/xml_run_font.h"
 
 #include <algorithm>
 
@@ -277,7 +278,7 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
     ApplySnapshot(*this, s);
   }
 
-  if (!rec.boxRuns.IsEmpty()) {
+  if (!rec.boxRuns.IsEmpty() && XmlRunsCarryFormat(rec.boxRuns)) {
     const int feeds = static_cast<int>(rec.GetText().count(QLatin1Char('\n')));
     if (feeds > 0 && list) {
       const int last = m_lastScriptLine;
@@ -299,7 +300,7 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
 
   if (!rec.notes.IsEmpty() || !rec.notes.GetText().isEmpty()) {
     TextRunArray runs = rec.notes;
-    TextRunsToRtf(runs, m_formattedNotes, 0);
+    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_formattedNotes, 0);
     m_notes = rec.notes.GetText();
     if (model) model->SetTextGrown(0);
   }
