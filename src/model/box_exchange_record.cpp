@@ -278,15 +278,16 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
     ApplySnapshot(*this, s);
   }
 
-  if (!rec.boxRuns.IsEmpty() && XmlRunsCarryFormat(rec.boxRuns)) {
+  if (!rec.boxRuns.IsEmpty()) {
     const int feeds = static_cast<int>(rec.GetText().count(QLatin1Char('\n')));
     if (feeds > 0 && list) {
       const int last = m_lastScriptLine;
       list->ShiftScriptLines(feeds, m_firstScriptLine, 0);
       m_lastScriptLine = last + feeds;
     }
+    // Runs without formatting leave the box a plain text.
     TextRunArray runs = rec.boxRuns;
-    TextRunsToRtf(runs, m_richText, this);
+    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_richText, this);
     SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
     if (model) model->SetTextGrown(0);
   }

@@ -14,6 +14,8 @@
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
 
@@ -237,11 +239,11 @@ int XmlBoxTable::ApplyGotoLabelNames(DiagramModel& model) {
   ScriptStatementList& statements = model.GetStatements();
   LineList* gotoLines = model.GetGotoLines();
   if (statements.IsEmpty() || !gotoLines) return 0;
-  QString script = model.GetScriptText();
-  const auto statementText = [](int keyword, const QString& argument) {
-    return QStringLiteral("[%1 = %2").arg(GetKeywordText(keyword), argument);
-  };
-  int renamed = 0;
+  // The generator's label names and the names they take back, by the
+  // statement they stand in.
+  QHash<QString, QString> labelNames;
+  std::unordered_map<int, QString> gotoNames;
+  std::unordered_map<int, QString> labelsToRename;  // LABEL statement -> old name
   for (int i = 0; i < gotoLines->GetCount(); ++i) {
     ConnectorLine* line = gotoLines->LineAt(i);
     if (!line || !line->GetStartBox() || !line->GetEndBox()) continue;
@@ -256,22 +258,34 @@ int XmlBoxTable::ApplyGotoLabelNames(DiagramModel& model) {
     ScriptStatement* gotoStatement = statements.GetAt(gotoIndex);
     ScriptStatement* label = statements.GetAt(labelIndex);
     if (!gotoStatement || !label || gotoStatement->m_text == option.linkName) continue;
-    const QString old = label->m_text;
-    for (int s = 0; s < statements.GetCount(); ++s) {
-      ScriptStatement* other = statements.GetAt(s);
-      if (other->m_kind == kKeywordLabel && other->m_box == label->m_box && other->m_text == old)
-        other->m_text = option.linkName;
-    }
-    gotoStatement->m_text = option.linkName;
-    // The script names the label as the generator wrote it.
-    script.replace(statementText(kKeywordLabel, old) + QLatin1Char(']'),
-                   statementText(kKeywordLabel, option.linkName) + QLatin1Char(']'));
-    for (const QChar end : {QLatin1Char(']'), QLatin1Char(',')})
-      script.replace(statementText(kKeywordGoto, old) + end, statementText(kKeywordGoto, option.linkName) + end);
-    ++renamed;
+    gotoNames[gotoIndex] = option.linkName;
+    labelNames.insert(label->m_text, option.linkName);
   }
-  if (renamed) model.SetScriptText(script);
-  return renamed;
+  if (gotoNames.empty()) return 0;
+  for (int s = 0; s < statements.GetCount(); ++s) {
+    ScriptStatement* statement = statements.GetAt(s);
+    if (const auto found = gotoNames.find(s); found != gotoNames.end())
+      statement->m_text = found->second;
+    else if (statement->m_kind == kKeywordLabel && labelNames.contains(statement->m_text))
+      statement->m_text = labelNames.value(statement->m_text);
+  }
+  // The script names the labels as the generator wrote them: "[GOTO = name]",
+  // "[GOTO = name,text]" and "[LABEL = name]", one statement a line.
+  const QString gotoStart = QStringLiteral("[%1 = ").arg(GetKeywordText(kKeywordGoto));
+  const QString labelStart = QStringLiteral("[%1 = ").arg(GetKeywordText(kKeywordLabel));
+  QStringList lines = model.GetScriptText().split(QStringLiteral("\r\n"));
+  for (QString& line : lines) {
+    const QString trimmed = line.trimmed();
+    const QString& start = trimmed.startsWith(gotoStart) ? gotoStart : labelStart;
+    if (!trimmed.startsWith(start)) continue;
+    const qsizetype from = line.indexOf(start) + start.size();
+    qsizetype to = from;
+    while (to < line.size() && line[to] != QLatin1Char(']') && line[to] != QLatin1Char(',')) ++to;
+    const auto renamed = labelNames.constFind(line.mid(from, to - from));
+    if (renamed != labelNames.constEnd()) line.replace(from, to - from, renamed.value());
+  }
+  model.SetScriptText(lines.join(QStringLiteral("\r\n")));
+  return static_cast<int>(gotoNames.size());
 }
 
 void XmlBoxTable::SwapRecords(const XmlBoxRecord& a, const XmlBoxRecord& b) {

@@ -198,5 +198,48 @@ TEST_F(XmlDocumentIOTest, HostileShapesOfFilesAreReadOrRefusedWithoutHarm) {
   EXPECT_EQ(table.Records()[0].halfWidth, -7);
 }
 
+TEST_F(XmlDocumentIOTest, LayersAndTheirLinksAreWrittenInOrder) {
+  ViewController controller;
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n[LINK = Hub]\r\nStart.\r\n[LINK = Solo]\r\nAlone.\r\n"));
+  LayerList& layers = controller.GetLayerList();
+  layers.AddLayer();
+  controller.SwitchToLayer(1);
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nFirst.\r\nSell.\r\n[LINKTO = Hub:1]\r\nDone.\r\n"));
+  layers.AddLayer();
+  controller.SwitchToLayer(2);
+  controller.GetModel()->SetName(QStringLiteral("Odd \x01<\"name\"> 'x'\tz"));
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nEnd.\r\n"));
+  controller.SwitchToLayer(0);
+
+  XmlDocumentIO io(&notice);
+  ASSERT_TRUE(io.ExportXml(PathOf("three.vrx"), &controller));
+  EXPECT_EQ(layers.GetCurrentLayer(), layers.GetAt(2)) << "the last layer is current";
+  EXPECT_TRUE(IndependentParserReads(PathOf("three.vrx")));
+
+  // The link table pairs the entries by label; the lonely one has no partner.
+  const std::vector<DataRecord>& table = io.GetLinkTable();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].m_texts[0], "Hub");
+  EXPECT_EQ(table[0].m_trailing[0], 2);
+  EXPECT_EQ(table[1].m_trailing[0], -1);
+  EXPECT_EQ(table[2].m_trailing[0], 0);
+  EXPECT_EQ(table[2].m_trailing[1], 1);
+
+  XmlDocumentIO in(&notice);
+  in.ImportXml(PathOf("three.vrx"));
+  ASSERT_EQ(in.GetLayerCount(), 3);
+  const XmlBoxTable& first = *in.GetBoxTables()[0];
+  const XmlBoxTable& second = *in.GetBoxTables()[1];
+  EXPECT_EQ(in.GetBoxTables()[2]->GetLayerName(), QStringLiteral("Odd <\"name\"> 'x'\tz"))
+      << "the control character is left out, the rest comes back";
+  EXPECT_EQ(second.GetLayerIndex(), 1);
+  // LINK without a layer names no layer; LINKTO with one names its partner's.
+  ASSERT_EQ(first.Records()[0].options.size(), 1u);
+  EXPECT_EQ(first.Records()[0].options[0], (XmlOptionItem{2, -1, -1, "LINK = Hub"}));
+  EXPECT_TRUE(first.Records()[1].options.empty()) << "a label used once";
+  ASSERT_EQ(second.Records()[1].options.size(), 1u);
+  EXPECT_EQ(second.Records()[1].options[0], (XmlOptionItem{1, -1, 0, "LINKTO = Hub"}));
+}
+
 }  // namespace
 }  // namespace vorrel::test

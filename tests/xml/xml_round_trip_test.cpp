@@ -28,7 +28,7 @@ const QString kFirstLayer = QStringLiteral(
     "Order handling\r\n\r\n[HEAD]\r\n[LINK = Sales]\r\nReceive order.\r\nIn stock?\r\n\t(Yes) Pick items.\r\n"
     "\tPack items.\r\n\t[GOTO = Ship]\r\n\t(No) Order stock.\r\nKind of customer?\r\n\t(New) Check credit.\r\n"
     "\t(Known) Confirm.\r\n\t(Urgent) Call.\r\n[LOOP]\r\nRepeat checks.\r\n\tCheck one.\r\n\t[UNTIL]\r\n"
-    "\tAll checked?\r\n[LABEL = Ship]\r\nShip \"fast\" & <safe>.\r\n");
+    "\tAll checked?\r\n[LABEL = Ship]\r\nShip \"fast\" & <safe> 'now'.\r\n");
 const QString kSecondLayer =
     QStringLiteral("Sales\r\n\r\n[HEAD]\r\nSell.\r\n[LINKTO = Sales:1]\r\nInvoice\ttab 😀.\r\n");
 
