@@ -9,8 +9,8 @@
 #include "model/box_list.h"
 #include "platform/tick_clock.h"
 #include "view/ui/dview_base.h"
+#include "widget_benchmark_main.h"
 
-#include <QApplication>
 #include <QFrame>
 
 #include <benchmark/benchmark.h>
@@ -86,11 +86,4 @@ BENCHMARK(BM_DragFeedbackUpdate)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vorrel::bench
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv); }

@@ -2,14 +2,8 @@
 // statements (nested ifs, cases, loops, gotos and labels, close to the box
 // and link limits) in one whole call: passes, checks and writers. Goal: the
 // whole call under 300 ms.
-#include "scriptlib/driver.h"
-#include "scriptlib/run_state.h"
+#include "scrib32_bench_run.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,33 +26,11 @@ std::string GeneratedScript() {
 }
 
 void BM_ConvertGeneratedScript(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "scrib32_bench_XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    state.SkipWithError("no folder");
-    return;
-  }
-  const std::filesystem::path folder(pattern);
-  const std::string script = GeneratedScript();
-  const std::string source = (folder / "script.vrl").string();
-  if (std::FILE* file = std::fopen(source.c_str(), "wb")) {
-    std::fwrite(script.data(), 1, script.size(), file);
-    std::fclose(file);
-  }
-  const std::string dir = folder.string();
-  const std::vector<std::string> arguments{
-      dir + "/zorb", "-*" + dir, "-o" + dir + "/VRL.1", "-x" + dir + "/VRL.2", "-F0", "-u" + source, "-q{}"};
-  std::vector<const char*> vector;
-  for (const std::string& argument : arguments) vector.push_back(argument.c_str());
-  vector.push_back(nullptr);
-  int result = 0;
-  for (auto _ : state) {
-    result = scrib::RunConversion(static_cast<int>(arguments.size()), vector.data());
-    benchmark::DoNotOptimize(result);
-  }
-  if (result != 0 && result != scrib::kWarningsOnlyResult) state.SkipWithError("the conversion failed");
-  state.counters["VRL.1 bytes"] = static_cast<double>(std::filesystem::file_size(folder / "VRL.1"));
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
+  scrib::bench::BenchmarkConversion(
+      state, "script.vrl", GeneratedScript(), [](const std::string& dir, const std::string& source) {
+        return std::vector<std::string>{dir + "/zorb", "-*" + dir, "-o" + dir + "/VRL.1", "-x" + dir + "/VRL.2", "-F0",
+                                        "-u" + source, "-q{}"};
+      });
 }
 
 BENCHMARK(BM_ConvertGeneratedScript)->Unit(benchmark::kMillisecond);

@@ -155,9 +155,15 @@ void Box::TakeMoveSnapshot() { m_moveSnapshot = {GetPosition(), m_boxMove, m_clu
 
 Box* Box::AddChild(Box* child) {
   if (!child) return nullptr;
+  child->m_nextSibling = nullptr;
+  return AddChildAfter(GetLastChild(), child);
+}
+
+Box* Box::AddChildAfter(Box* lastChild, Box* child) {
+  if (!child) return nullptr;
   child->m_parent = this;
   child->m_nextSibling = nullptr;
-  if (Box* last = GetLastChild()) {
+  if (Box* last = lastChild) {
     last->m_nextSibling = child;
     child->m_prevSibling = last;
   } else {

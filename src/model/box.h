@@ -168,6 +168,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   // stood before.
   // Appends the child and makes this box expanded.
   Box* AddChild(Box* child);
+  // The same when the caller knows the last child (null for none): a run
+  // of appends need not walk the children for each.
+  Box* AddChildAfter(Box* lastChild, Box* child);
   // where 1 appends, 0 puts the child first, 3 beeps; other values do nothing.
   Box* InsertChild(Box* child, int where);
   // Before the n-th branch child, or before the first child when there are

@@ -476,6 +476,16 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Geometry: per-tree bounds, the saved box rectangles, the boxes by
   // centre x, and the count the index is compared with.
   void MoveSelection(int dx, int dy, int flag, bool clamped);
+  // The moves of ReapplyPositionLocks that bring locked inner boxes back to
+  // their fixed points, each with its cluster, in list order. The direct
+  // form walks only each box's own cluster and returns false, moving
+  // nothing, when something is selected; the other goes through the
+  // selection box by box.
+  bool MoveLockedInnerBoxes(const std::vector<Box*>& inner);
+  void MoveLockedInnerBoxesThroughSelection(const std::vector<Box*>& inner);
+  // The boxes that a move of box as the only selected box carries, in list
+  // order: the box and the boxes MarkSubtree(box) marks.
+  std::vector<Box*> CollectMovedCluster(Box* box);
   // Takes the visible boxes not yet passed (in scope, with scopeOnly) whose
   // saved rectangles the segment crosses, notes them as passed and unites
   // them into hit; false if none. passed has one entry per saved rectangle.

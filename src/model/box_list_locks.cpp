@@ -61,7 +61,6 @@ void BoxList::UpdateLockFlagAndRelayout(int mode) {
 
 void BoxList::ReapplyPositionLocks() {
   DiagramModel* model = GetModel();
-  Selection* selection = model ? model->GetSelection() : nullptr;
   ForEachBox([](Box* box) { box->SetPendingLock(box->GetPositionLock()); });
 
   for (Box* box : GetBoxes()) {
@@ -70,8 +69,25 @@ void BoxList::ReapplyPositionLocks() {
     RelayoutLayerView(model);
   }
 
-  for (Box* box : GetBoxes()) {
-    if (!IsLocked(box) || box->IsTopLevel()) continue;
+  std::vector<Box*> inner;
+  for (Box* box : GetBoxes())
+    if (IsLocked(box) && !box->IsTopLevel()) inner.push_back(box);
+  if (!inner.empty() && !MoveLockedInnerBoxes(inner)) MoveLockedInnerBoxesThroughSelection(inner);
+
+  RelayoutLayerView(model);
+  ForEachBox([](Box* box) {
+    if (box->GetPendingLock() != kLockOff) box->SetPositionLock(box->GetPendingLock());
+  });
+  // The pending modes stay, so that the boxes are locked again at their
+  // new places after the next layout.
+  ClearPositionLock(kLockAbsolute);
+  ClearPositionLock(kLockRelative);
+}
+
+void BoxList::MoveLockedInnerBoxesThroughSelection(const std::vector<Box*>& inner) {
+  DiagramModel* model = GetModel();
+  Selection* selection = model ? model->GetSelection() : nullptr;
+  for (Box* box : inner) {
     if (selection)
       selection->SelectObject(box, 0);
     else
@@ -85,15 +101,6 @@ void BoxList::ReapplyPositionLocks() {
     else
       box->SetSelected(0);
   }
-
-  RelayoutLayerView(model);
-  ForEachBox([](Box* box) {
-    if (box->GetPendingLock() != kLockOff) box->SetPositionLock(box->GetPendingLock());
-  });
-  // The pending modes stay, so that the boxes are locked again at their
-  // new places after the next layout.
-  ClearPositionLock(kLockAbsolute);
-  ClearPositionLock(kLockRelative);
 }
 
 int BoxList::RefreshAbsoluteLocks(const std::vector<int>& positions) {

@@ -81,8 +81,9 @@ std::vector<int> BoxList::SortByIndexWithMap() {
 void BoxList::AttachRootBoxes() {
   Box* root = RootBox();
   if (!root) return;
+  Box* last = root->GetLastChild();
   for (Box* box : GetBoxes())
-    if (!box->GetParent()) root->AddChild(box);
+    if (!box->GetParent()) last = root->AddChildAfter(last, box);
 }
 
 void BoxList::RememberPositions() {
@@ -159,6 +160,7 @@ void BoxList::RestoreExternalIds(const std::vector<int>& ids) {
 
 void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
   Box* root = RootBox();
+  Box* lastTop = root ? root->GetLastChild() : nullptr;
   for (XmlBoxRecord& record : records) {
     QString text = record.GetText();
     if (!text.isEmpty() && ClassifyScriptText(text) == kEndNone) {
@@ -174,7 +176,7 @@ void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
     box->GetFormat().Set(BoxFormat::Field::BoxType, type);
     record.box = box;
     box->SetSourceRecord(&record);
-    if (record.parentId == -1 && root) root->AddChild(box);
+    if (record.parentId == -1 && root) lastTop = root->AddChildAfter(lastTop, box);
     if (record.boxOrientation >= 0) box->GetFormat().Set(BoxFormat::Field::Orientation, record.boxOrientation & 7);
   }
   RebuildIndex(0);
@@ -182,6 +184,7 @@ void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
 
 void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
   Box* root = RootBox();
+  Box* lastTop = root ? root->GetLastChild() : nullptr;
   for (BoxDataRecord& row : rows) {
     QString text = row.boxText;
     if (ClassifyScriptText(text) == kEndNone) {
@@ -199,7 +202,7 @@ void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
     box->GetFormat().Set(BoxFormat::Field::BoxType, type);
     row.box = box;
     box->SetSourceRecord(&row);
-    if (!row.HasParent() && root) root->AddChild(box);
+    if (!row.HasParent() && root) lastTop = root->AddChildAfter(lastTop, box);
     if (!row.attachments.isEmpty()) {
       AttachmentList attachments;
       attachments.LoadFromText(row.attachments);

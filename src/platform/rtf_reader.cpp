@@ -699,8 +699,10 @@ void Parser::EndFontEntry() {
   if (m_entryFont < 0) return;
   FontEntry entry{m_entryName.trimmed(), m_entryCharSet};
   const auto same = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f.first == m_entryFont; });
-  if (same != m_fonts.end()) same->second = std::move(entry);
-  else m_fonts.emplace_back(m_entryFont, std::move(entry));
+  if (same != m_fonts.end())
+    same->second = std::move(entry);
+  else
+    m_fonts.emplace_back(m_entryFont, std::move(entry));
   m_entryFont = -1;
   m_entryCharSet = -1;
   m_entryName.clear();
@@ -788,7 +790,12 @@ bool RtfReader::Read(const QByteArray& rtf, QTextDocument* document) {
     cursor.insertText(text, EffectsFormat(CharState()));
     return false;
   }
+  // One edit for the whole text: the document is laid out once at its end
+  // rather than after every paragraph, which made long scripts quadratic.
+  QTextCursor edit(document);
+  edit.beginEditBlock();
   Parser(rtf, document).Run();
+  edit.endEditBlock();
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "scriptlib/diagram_checks.h"
 #include "scriptlib/diagram_model.h"
+#include "scriptlib/format_dispatch.h"
+#include "scriptlib/listing_output.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
 #include "scriptlib/options.h"
@@ -78,13 +80,6 @@ void RestoreBackup() {
   std::rename(g_settings.backupPath, g_settings.givenSourcePath);
 }
 
-void RunOutput() {
-  if (IsListingType(g_settings.diagramType))
-    PrintListing();
-  else
-    CompleteDiagram();
-}
-
 // Memory that ran out and a token the scanner cannot hold end the run at the
 // next step; every other error lets the run go on to its end.
 bool RunMustEnd() {
@@ -143,7 +138,14 @@ void RunPasses() {
 
   g_settings.passNumber = 2;
   if (g_settings.passPause) WaitForKey("Pass = 2");
-  if (IsListingType(g_settings.diagramType)) g_settings.listingEcho = true;
+  if (IsListingType(g_settings.diagramType)) {
+    g_settings.listingEcho = true;
+    // The listing takes the place of the description file.
+    if (g_files.listing == nullptr) {
+      g_files.listing = g_files.description;
+      g_files.description = nullptr;
+    }
+  }
   ResetPassState();
 
   if (outline && g_settings.diagramType == kScriptPrint) {
@@ -232,13 +234,15 @@ int ConvertSource() {
   }
   const bool contextOff = g_messages.contextOff;
   g_messages.contextOff = true;
-  const int converted = ConvertByFormat(g_settings.sourcePath, g_settings.workFilePath);
+  const int format = ConvertByFormat(g_settings.sourcePath, g_settings.workFilePath);
   g_messages.contextOff = contextOff;
   int result = 0;
-  if (converted < 0) {
-    ReportMessage(kMsgCannotConvert, -1, g_settings.sourcePath, kError);
+  if (format < 0) {
+    ReportMessage(kMsgCannotConvert, -1, g_settings.sourcePath, kFatal);
     result = -1;
-  } else if (converted > 0) {
+  } else if (ConversionFailed()) {
+    result = -1;  // the converter of the given format failed, as reported
+  } else if (format != kFormatAscii) {
     std::strcpy(g_settings.sourcePath, g_settings.workFilePath);
   }
   std::strcpy(g_settings.workFilePath, saved);

@@ -4,11 +4,11 @@
 #include "scriptlib/driver.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
-#include "scriptlib/pass_steps.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/string_table.h"
 #include "scriptlib/text_routines.h"
+#include "scriptlib/text_translation.h"
 #include "scriptlib/tracked_memory.h"
 
 #include <unistd.h>
@@ -335,7 +335,13 @@ OptionOutcome ProcessOption(const char* option) {
     case ']':
       g_settings.textForm = true;
       break;
-    default:  // "-I", "-P" (printing is off here), "-!", "-C", "-K", "-+" and the rest
+    case 'I':
+      g_settings.printLineNumbers = ParseNumber(value) == 2;
+      break;
+    case 'P':
+      g_settings.overlayPrinting = true;
+      break;
+    default:  // "-!", "-C", "-K", "-+" and the rest
       break;
   }
   return OptionOutcome::kGoOn;

@@ -113,6 +113,17 @@ void PutBack(OutlineInput& in, const OutlineLine& line) {
 
 bool IsIncludeLine(const char* line) { return line[LeadingBlanks(line)] == '#'; }
 
+// The title line loses its surrounding blanks; a form feed that keeps a "#"
+// of converted data from reading as an include stays in front of it.
+void TrimTitle(char* text) {
+  std::size_t start = 0;
+  while (text[start] != '\0' && static_cast<unsigned char>(text[start]) <= ' ') ++start;
+  const bool guarded = text[start] == '#' && start > 0 && text[start - 1] == '\f';
+  TrimLeft(text);
+  TrimRight(text);
+  if (guarded) InsertFront("\f", text, kLineBuffer);
+}
+
 void OpenOutlineInclude(OutlineInput& in, const char* line) {
   const int column = LeadingBlanks(line);
   char name[kPathLimit];
@@ -352,8 +363,7 @@ bool ConvertOutline(std::FILE* file) {
   // The title rule: a first line followed by a blank one is the title.
   if (ReadLine(in, b)) {
     if (BlankOrCommands(in, b.text)) {
-      TrimLeft(a.text);
-      TrimRight(a.text);
+      TrimTitle(a.text);
       std::fprintf(file, "%s\n%s\n", a.text, b.text);
       pending = false;
       while (ReadLine(in, a)) {

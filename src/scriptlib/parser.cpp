@@ -1,6 +1,7 @@
 #include "scriptlib/parser.h"
 
 #include "scriptlib/diagram_model.h"
+#include "scriptlib/listing_output.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/messages.h"
 #include "scriptlib/pre_scans.h"
@@ -103,6 +104,7 @@ int ParseScript() {
   if (g_files.source != nullptr) {
     std::rewind(g_files.source);
     g_model.titleLines = DetectTitle(g_buffers.title, kTitleSize);
+    NoteSourceBodyStart(std::ftell(g_files.source));
   }
   BeginSourceScan(g_model.titleLines);
   const int result = RunGeneratedParser(g_settings.parserTrace);

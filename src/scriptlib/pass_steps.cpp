@@ -1,18 +1,11 @@
 #include "scriptlib/pass_steps.h"
 
+#include "scriptlib/listing_output.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/scanner.h"
 #include "scriptlib/script_includes.h"
 
 namespace scrib {
-
-int ConvertByFormat(const char* source, const char* workFile) {
-  (void)source;
-  (void)workFile;
-  return 0;
-}
-
-void TranslateSource(const char* tablePath) { (void)tablePath; }
 
 void ResetPassState() {
   ClearIncludeStack();
@@ -23,13 +16,7 @@ void ResetPassState() {
   // A choice noted in pass 1 is no choice of pass 2's statements.
   g_scan.choiceAtLineStart = false;
   g_scan.choiceLine = -1;
-}
-
-void PrintListing() {}
-
-void ListLine(const char* line, int lineNumber) {
-  (void)line;
-  (void)lineNumber;
+  ResetListing();
 }
 
 }  // namespace scrib

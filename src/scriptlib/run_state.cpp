@@ -1,6 +1,8 @@
 #include "scriptlib/run_state.h"
 
+#include "scriptlib/dbase_table.h"
 #include "scriptlib/diagram_model.h"
+#include "scriptlib/listing_output.h"
 #include "scriptlib/message_ids.h"
 #include "scriptlib/run_files.h"
 #include "scriptlib/string_table.h"
@@ -37,6 +39,8 @@ void ResetRun() {
   g_scan = ScanState{};
   g_commands = CommandState{};
   g_messages = MessageState{};
+  CloseTables();
+  ResetListing();
   LoadString(kTextProductName, g_settings.productName, sizeof g_settings.productName);
   ResetScanner();
 }

@@ -73,6 +73,12 @@ struct ConversionSettings {
   int pageLength = 66;
   int pageWidth = 80;
   int leftMargin = 0;
+  // Printing of the listing types. The printer sink discards what it gets
+  // (there is no printer connection); nothing in the library turns printing on.
+  bool printing = false;
+  bool overlayPrinting = false;  // "-P"
+  bool printLineNumbers = true;  // stays on only for "-I2"
+  bool reprintOnError = false;
   bool textForm = false;
   char productName[20] = {};
   int passNumber = 0;

@@ -1,7 +1,7 @@
 #include "scriptlib/scanner.h"
 
 #include "scriptlib/diagram_model.h"
-#include "scriptlib/pass_steps.h"
+#include "scriptlib/listing_output.h"
 #include "scriptlib/run_state.h"
 #include "scriptlib/scanner_rules.h"
 #include "scriptlib/script_includes.h"

@@ -33,10 +33,6 @@ struct ReaderState {
 
 ReaderState g_reader;
 
-bool IsBadCharacter(int c) {
-  return c < 32 && c != '\t' && c != '\n' && c != '\r' && c != kFormFeed && c != kEndOfFileMark;
-}
-
 void Echo(int c) {
   if (c < 32)
     std::printf(" %d ", c);
@@ -107,6 +103,10 @@ void TakeCommandChar(int c) {
 }
 
 }  // namespace
+
+bool IsBadCharacter(int c) {
+  return c < 32 && c != '\t' && c != '\n' && c != '\r' && c != kFormFeed && c != kEndOfFileMark;
+}
 
 int ReadSourceChar(std::FILE* source) {
   for (;;) {

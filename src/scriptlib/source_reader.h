@@ -12,6 +12,10 @@ namespace scrib {
 inline constexpr int kPushBackLimit = 499;
 inline constexpr int kCommandBudget = 3000;
 
+// Bytes that no text holds: control bytes other than tab, line ends, form
+// feed and the end-of-file mark.
+bool IsBadCharacter(int c);
+
 // The next character (0 to 255), a line feed, or -1 at the end.
 int ReadSourceChar(std::FILE* source);
 

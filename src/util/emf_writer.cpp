@@ -1,5 +1,6 @@
 #include "util/emf_writer.h"
 
+#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void EmfWriter::SelectNew(quint32 handle, quint32& current) {
   current = handle;
 }
 
-void EmfWriter::SelectPen(COLORREF color, int width, bool hidden) {
+void EmfWriter::SelectPen(COLORREF color, int width, bool hidden, PenStyle style) {
   if (hidden) {
     SelectNew(kNullPen, m_pen);
     m_pen = 0;  // stock objects are never deleted
@@ -111,7 +112,7 @@ void EmfWriter::SelectPen(COLORREF color, int width, bool hidden) {
   const quint32 handle = m_nextHandle++;
   Begin(kCreatePen);
   U32(handle);
-  U32(0);  // solid
+  U32(style);
   I32(std::max(0, width));
   I32(0);
   U32(color);
@@ -214,7 +215,7 @@ void EmfWriter::PolyPolygon(std::span<const Point> points, std::span<const int> 
   End();
 }
 
-void EmfWriter::Text(Point origin, const QString& text, COLORREF color) {
+void EmfWriter::Text(Point origin, const QString& text, COLORREF color, std::span<const int> advances) {
   Begin(kSetTextColor);
   U32(color);
   End();
@@ -248,7 +249,63 @@ void EmfWriter::Text(Point origin, const QString& text, COLORREF color) {
   while ((m_bytes.size() - m_recordStart) % 4) m_bytes.append('\0');
   // An average advance per character, as the writer knows no font metrics.
   const int advance = std::max(1, std::abs(m_fontHeight) * 11 / 20);
-  for (quint32 i = 0; i < chars; ++i) I32(advance);
+  for (quint32 i = 0; i < chars; ++i) I32(i < advances.size() ? advances[i] : advance);
+  End();
+}
+
+void EmfWriter::IntersectClipRect(const Rect& rect) {
+  Begin(kIntersectClipRect);
+  RectL(rect);
+  End();
+}
+
+void EmfWriter::Image(const Rect& destination, const QImage& image) {
+  if (image.isNull() || destination.IsRectEmpty()) return;
+  // Transparent parts show white, as on the page.
+  QImage pixels(image.size(), QImage::Format_RGB32);
+  pixels.fill(Qt::white);
+  {
+    QPainter painter(&pixels);
+    painter.drawImage(0, 0, image);
+  }
+  constexpr quint32 kFixedPart = 80;
+  constexpr quint32 kInfoHeaderSize = 40;
+  constexpr quint32 kRgbColours = 0;
+  constexpr quint32 kSourceCopy = 0x00CC0020;
+  const qint32 width = pixels.width();
+  const qint32 height = pixels.height();
+  const auto rowBytes = static_cast<quint32>(width) * 4;
+  const quint32 bitsSize = rowBytes * static_cast<quint32>(height);
+  Begin(kStretchDIBits);
+  RectL(destination);
+  I32(destination.left);
+  I32(destination.top);
+  I32(0);
+  I32(0);
+  I32(width);
+  I32(height);
+  U32(kFixedPart);
+  U32(kInfoHeaderSize);
+  U32(kFixedPart + kInfoHeaderSize);
+  U32(bitsSize);
+  U32(kRgbColours);
+  U32(kSourceCopy);
+  I32(destination.Width());
+  I32(destination.Height());
+  U32(kInfoHeaderSize);
+  I32(width);
+  I32(height);           // rows from the bottom up
+  U32(1 | (32u << 16));  // one plane, 32 bits a pixel
+  U32(0);                // not compressed
+  U32(bitsSize);
+  U32(0);
+  U32(0);
+  U32(0);
+  U32(0);
+  // Format_RGB32 lies in memory as blue, green, red and a spare byte, the
+  // order of the bitmap's pixels.
+  for (qint32 y = height - 1; y >= 0; --y)
+    m_bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), static_cast<qsizetype>(rowBytes));
   End();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/geometry.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <span>
@@ -28,6 +29,7 @@ class EmfWriter {
     kSetPolyFillMode = 19,
     kSetTextAlign = 22,
     kSetTextColor = 24,
+    kIntersectClipRect = 30,
     kMoveTo = 27,
     kSelectObject = 37,
     kCreatePen = 38,
@@ -37,6 +39,7 @@ class EmfWriter {
     kRectangle = 43,
     kRoundRect = 44,
     kLineTo = 54,
+    kStretchDIBits = 81,
     kCreateFont = 82,
     kExtTextOutW = 84,
   };
@@ -44,13 +47,15 @@ class EmfWriter {
   static constexpr quint32 kNullPen = 0x80000008;
   static constexpr quint32 kTransparentBkMode = 1;
   static constexpr quint32 kTextAlignBaseline = 24;
+  // Pen styles of the pen record.
+  enum PenStyle : quint32 { kSolidPen = 0, kDashPen = 1, kDotPen = 2, kDashDotPen = 3, kDashDotDotPen = 4 };
 
   // bounds: the device-unit rectangle the drawing covers; frame: the same
   // area in hundredths of a millimetre.
   EmfWriter(const Rect& bounds, const Rect& frame);
 
   // Each selects a new object in place of the one before and deletes that.
-  void SelectPen(COLORREF color, int width, bool hidden = false);
+  void SelectPen(COLORREF color, int width, bool hidden = false, PenStyle style = kSolidPen);
   void SelectBrush(COLORREF color, bool hollow = false);
   void SelectFont(const QString& face, int height, int weight, bool italic, int escapement);
 
@@ -61,8 +66,13 @@ class EmfWriter {
   void Polyline(std::span<const Point> points);
   void Polygon(std::span<const Point> points);
   void PolyPolygon(std::span<const Point> points, std::span<const int> counts);
-  // The text's baseline starts at the point.
-  void Text(Point origin, const QString& text, COLORREF color);
+  // The text's baseline starts at the point. advances: the distance from
+  // each character to the next; without them an average width is assumed.
+  void Text(Point origin, const QString& text, COLORREF color, std::span<const int> advances = {});
+  // Drawing outside the rectangle is cut off from here on.
+  void IntersectClipRect(const Rect& rect);
+  // The image stretched onto the destination rectangle, as 32-bit pixels.
+  void Image(const Rect& destination, const QImage& image);
 
   // The finished metafile; the writer is spent afterwards.
   QByteArray Finish();

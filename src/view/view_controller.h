@@ -271,9 +271,13 @@ class ViewController {
   // Sends the view a print command for every layer the current path
   // touches: the print dialog for the first, direct printing for the rest.
   void PrintAnalyzerPath(AnalyzerPrintFlags& flags);
-  // The rectangle of the current layer as a metafile (SVG) on a white
-  // background, written to fileName when one is given; the bytes.
+  // The rectangle of the current layer as an enhanced metafile on a white
+  // background, written to fileName when one is given; the bytes. A file
+  // name ending in ".svg" gets the drawing as SVG instead.
   QByteArray RenderToMetafile(const QString& fileName, const Rect& rect, int oldStyle);
+  // The same drawing as SVG, the form in which this desktop's clipboards
+  // and drawing programs exchange drawings.
+  QByteArray RenderToSvg(const Rect& rect);
   // The metafile's drawing on any device context: the render mode is the
   // metafile's for the duration, also when drawing fails.
   void RenderMetafileContent(CDC* dc, const Rect& rect);
@@ -343,6 +347,7 @@ class ViewController {
   void ApplyImportedHeaderFooter(const XmlHeaderFooter* header, const XmlHeaderFooter* footer);
 
  private:
+  QByteArray RenderToEnhancedMetafile(const Rect& rect);
   void SendToView(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void PostToView(MessageId id) const;
   void InvalidateView() const;

@@ -18,6 +18,8 @@
 #include "platform/painter_dc.h"
 #include "script/editor_partner.h"
 #include "script/script_statement_list.h"
+#include "util/emf_paint_device.h"
+#include "util/emf_writer.h"
 #include "view/drawing_globals.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
@@ -304,24 +306,48 @@ void ViewController::RenderMetafileContent(CDC* dc, const Rect& rect) {
 }
 
 QByteArray ViewController::RenderToMetafile(const QString& fileName, const Rect& rect, int oldStyle) {
-  // Both metafile forms of the program are SVG drawings; the old style only
-  // mattered to the programs that took the clipboard.
+  // No Windows metafile writer exists here: the old style gets the enhanced
+  // form too, which the programs of this desktop read.
   Q_UNUSED(oldStyle);
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(rect.Width(), rect.Height()));
-    generator.setViewBox(QRect(0, 0, rect.Width(), rect.Height()));
-    QPainter painter(&generator);
-    PainterDC dc(painter);
-    RenderMetafileContent(&dc, rect);
-  }
+  const bool svg = fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+  const QByteArray bytes = svg ? RenderToSvg(rect) : RenderToEnhancedMetafile(rect);
   if (!fileName.isEmpty()) {
     QFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  }
+  return bytes;
+}
+
+QByteArray ViewController::RenderToEnhancedMetafile(const Rect& rect) {
+  const Rect bounds(0, 0, rect.Width() - 1, rect.Height() - 1);
+  // The frame in hundredths of a millimetre of a 96-dpi page.
+  constexpr int kFrameUnitsPerInch = 2540;
+  constexpr int kDotsPerInch = 96;
+  const Rect frame(0, 0, MulDiv(rect.Width(), kFrameUnitsPerInch, kDotsPerInch),
+                   MulDiv(rect.Height(), kFrameUnitsPerInch, kDotsPerInch));
+  EmfWriter writer(bounds, frame);
+  writer.IntersectClipRect(Rect(0, 0, rect.Width(), rect.Height()));
+  {
+    EmfPaintDevice device(writer, QSize(rect.Width(), rect.Height()));
+    QPainter painter(&device);
+    PainterDC dc(painter);
+    RenderMetafileContent(&dc, rect);
+  }
+  return writer.Finish();
+}
+
+QByteArray ViewController::RenderToSvg(const Rect& rect) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(rect.Width(), rect.Height()));
+  generator.setViewBox(QRect(0, 0, rect.Width(), rect.Height()));
+  {
+    QPainter painter(&generator);
+    PainterDC dc(painter);
+    RenderMetafileContent(&dc, rect);
   }
   return bytes;
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace vorrel {
 namespace {
 
@@ -13,7 +17,7 @@ using test::BoxLayerTest;
 
 // A layer shown in a view whose layouts are counted.
 class BoxListLockTest : protected test::ControllerHolder, public BoxLayerTest {
- protected:
+ public:
   BoxListLockTest() : BoxLayerTest(*controller.GetModel()) {
     controller.SetViewWnd(&view);
     ViewController::SetLayoutRunner([this](DiagramModel& laidOut, Box* start) {
@@ -107,6 +111,69 @@ TEST_F(BoxListLockTest, ReapplyingBringsLockedBoxesToTheirFixedPointsAndLeavesTh
   EXPECT_EQ(other->GetPositionLock(), kLockAbsolute);
   EXPECT_EQ(other->GetPendingLock(), kLockRelative);
   EXPECT_EQ(child->GetPositionLock(), kLockRelative);
+}
+
+// Locked boxes at several depths, some below others, one hidden; the layout
+// has put each of them 30 to the right and 40 down from its fixed point.
+// Returns the state of every box after the locks were applied again.
+std::vector<std::string> ReapplyOnNestedLocks(BoxListLockTest& t, Box* root, BoxList& list,
+                                              const std::function<void()>& before) {
+  struct Spec {
+    int parent;
+    int x;
+    int y;
+    int lock;
+  };
+  const Spec specs[] = {{-1, 100, 100, kLockAbsolute}, {0, 200, 200, kLockRelative}, {1, 250, 260, kLockAbsolute},
+                        {2, 260, 300, kLockOff},       {1, 180, 300, kLockOff},      {0, 400, 200, kLockAbsolute},
+                        {5, 420, 260, kLockRelative},  {-1, 600, 100, kLockOff},     {7, 650, 220, kLockRelative},
+                        {8, 660, 300, kLockAbsolute},  {8, 700, 300, kLockRelative}, {2, 240, 330, kLockRelative}};
+  std::vector<Box*> boxes;
+  for (const Spec& s : specs) boxes.push_back(t.At(s.parent < 0 ? root : boxes[s.parent], s.x, s.y, s.lock));
+  boxes[6]->GetFormat().SetVisible(false);
+  for (Box* box : boxes) box->SetCenter({box->GetCenter().x + 30, box->GetCenter().y + 40});
+  before();
+  list.ReapplyPositionLocks();
+  std::vector<std::string> state;
+  for (const Box* b : boxes) {
+    state.push_back(QStringLiteral("centre %1,%2 fixed %3,%4 total %5,%6 cluster %7,%8 fixed cluster %9,%10 mark %11 "
+                                   "selected %12 flags %13,%14")
+                        .arg(b->GetCenter().x)
+                        .arg(b->GetCenter().y)
+                        .arg(b->GetFixedPoint().x)
+                        .arg(b->GetFixedPoint().y)
+                        .arg(b->GetMoveTotal().x)
+                        .arg(b->GetMoveTotal().y)
+                        .arg(b->GetClusterMove().x)
+                        .arg(b->GetClusterMove().y)
+                        .arg(b->GetFixedClusterMove().x)
+                        .arg(b->GetFixedClusterMove().y)
+                        .arg(b->GetMark())
+                        .arg(b->IsSelected())
+                        .arg(b->GetSubtreeFlag())
+                        .arg(b->GetMoveFlag())
+                        .toStdString());
+  }
+  list.RemoveAll();
+  return state;
+}
+
+TEST_F(BoxListLockTest, ReapplyingMovesEachClusterAsTheSelectionWouldWhetherOrNotSomethingIsSelected) {
+  Selection& selection = controller.GetSelection();
+  for (int gotoLogic : {0, 1}) {
+    list.SetGotoLogic(gotoLogic);
+    // Nothing selected: each locked cluster is moved by itself.
+    const auto direct = ReapplyOnNestedLocks(*this, root, list, [] {});
+    // A selected box: the boxes go through the selection one by one.
+    const auto throughSelection = ReapplyOnNestedLocks(*this, root, list, [&] {
+      Box* bystander = At(root, 900, 900);
+      selection.SelectObject(bystander, 0);
+      ASSERT_TRUE(bystander->IsSelected());
+    });
+    EXPECT_EQ(direct, throughSelection) << "goto logic " << gotoLogic;
+    EXPECT_NE(direct[2].find("centre 250,260"), std::string::npos) << direct[2];
+    EXPECT_EQ(selection.GetCurrentObject(), nullptr);
+  }
 }
 
 TEST_F(BoxListLockTest, TheFixedPointOfATurnedBoxIsReadInItsOwnFrame) {

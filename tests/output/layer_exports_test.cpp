@@ -11,6 +11,7 @@
 #include "output/page_grid.h"
 #include "output/page_image_export.h"
 #include "output/page_layout.h"
+#include "platform/enhanced_metafile.h"
 #include "util/file_filter_list.h"
 #include "view/controller_test_support.h"
 
@@ -148,7 +149,16 @@ TEST_F(PageExports, MetafilesPerPageAndForTheWholeLayer) {
   EXPECT_EQ(Files(), (QStringList{"d_page1.emf", "d_page2.emf", "d_page3.emf", "d_page4.emf"}));
   ExportPageImages(controller, Path("whole.emf"), 0, 1);
   EXPECT_TRUE(Files().contains("whole.emf"));
-  EXPECT_FALSE(Read(Path("whole.emf")).isEmpty());
+  // Each is an enhanced metafile whose bounds are its page; SVG only where
+  // the name asks for it.
+  for (const char* name : {"d_page1.emf", "d_page4.emf", "whole.emf"}) {
+    const QByteArray bytes = Read(Path(QString::fromLatin1(name)));
+    ASSERT_TRUE(EnhancedMetafile::IsEnhancedMetafile(bytes)) << name;
+    EXPECT_FALSE(bytes.contains("<svg")) << name;
+  }
+  EXPECT_EQ(EnhancedMetafile::GetBoundsSize(Read(Path("d_page2.emf"))), Size(120, 80));
+  ExportPageImages(controller, Path("d.svg"), 1, 0);
+  EXPECT_TRUE(Read(Path("d_page1.svg")).contains("<svg"));
 }
 
 TEST_F(PageExports, RasterPagesKeepTheirNamesAndLeaveNoTemporaryFiles) {

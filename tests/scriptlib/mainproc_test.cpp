@@ -275,7 +275,8 @@ TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
        "cd\n",
        "-F0", "Line 1", "Bad Character ASCII 1", "ERROR # 59: Source is not a text file."},
       {QByteArray("ab\0", 3), "-F0", "Line 1", "Bad Character ASCII 256", "ERROR # 59: Source is not a text file."},
-      {QByteArray(250, 'a'), "-F5", "Line Unknown", "Bad ASCII character 0 at offset 200.",
+      // Translated as other text, the converted source still holds no line end.
+      {QByteArray(250, 'a'), "-F4", "Line Unknown", "Bad ASCII character 0 at offset 200.",
        "ERROR # 54: Converted source is not a text file."},
   };
   for (const Case& c : cases) {
@@ -285,8 +286,9 @@ TEST_F(LoadedMainproc, SourceThatIsNotTextIsReportedAndTheRunGoesOn) {
     const int expected = c.error[8] == '5' && c.error[9] == '9' ? 59 : 54;
     EXPECT_EQ(m_library.Run({"prog", "-*" + dir, c.format, "-u" + source}), expected) << c.warning;
     const std::string linePart = std::string(c.line) + ", File: " + source + ", AUTO\n";
+    const std::string checked = std::string(c.format) == "-F4" ? dir + "/vrl.tmp" : source;
     EXPECT_EQ(ReadFile("error.dat"), QByteArray::fromStdString(linePart + "WARNING # 0: None\n" + c.warning + "\n\n" +
-                                                               linePart + c.error + "\n" + source + "\n"));
+                                                               linePart + c.error + "\n" + checked + "\n"));
   }
   WriteFile("source.txt", "Plain text\twith a tab\fand a form feed\r\n");
   EXPECT_EQ(m_library.Run({"prog", "-*" + dir, "-F0", "-u" + dir + "/source.txt"}), 0);

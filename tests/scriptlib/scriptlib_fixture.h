@@ -53,7 +53,6 @@ class RunFixture : public PrivateFolder {
 
   // The text of "error.dat" in the folder.
   QByteArray ErrorFileText() const { return ReadFile("error.dat"); }
-
 };
 
 }  // namespace scrib::test

@@ -5,6 +5,8 @@
 #include "platform/archive.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/painter_dc.h"
+#include "util/emf_paint_device.h"
+#include "util/emf_writer.h"
 #include "util/metafile_fixtures.h"
 #include "util/metafile_player.h"
 #include "util/windows_metafile_converter.h"
@@ -161,6 +163,49 @@ TEST_F(MetafileFiles, ProgramsOwnEnhancedMetafileIsDrawnWhereItPutsItsShapes) {
   EXPECT_NEAR(blue.bottom(), 90, 3);
   const QRect text = AreaOf(image.copy(110, 0, 90, 100), Qt::black);
   EXPECT_FALSE(text.isEmpty()) << "the text is drawn too";
+}
+
+// What a painter draws on the metafile device comes back where it was drawn:
+// filled shapes, a scaled shape, an image and a text.
+TEST_F(MetafileFiles, PaintersDrawingOnTheMetafileDeviceIsPlayedBackInPlace) {
+  EmfWriter writer(Rect(0, 0, 199, 99), Rect(0, 0, 5291, 2645));
+  {
+    EmfPaintDevice device(writer, QSize(200, 100));
+    QPainter painter(&device);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::blue);
+    painter.drawRect(QRect(10, 10, 60, 80));
+    painter.save();
+    painter.translate(80, 10);
+    painter.scale(2, 2);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QRectF(0, 0, 20, 20));
+    painter.restore();
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    painter.drawImage(QRect(150, 10, 40, 40), green);
+    painter.setPen(Qt::black);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    painter.drawText(QPoint(130, 85), QStringLiteral("Text"));
+  }
+  const QByteArray emf = writer.Finish();
+  ASSERT_TRUE(EnhancedMetafile::IsEnhancedMetafile(emf));
+  EXPECT_TRUE(emf.contains(QByteArray("T\0e\0x\0t\0", 8))) << "the text as text";
+
+  Picture picture;
+  ASSERT_EQ(picture.LoadEmfFile(Write("painted.emf", emf), &notice), 1);
+  const QImage image = DrawPicture(picture, QSize(200, 100));
+  const auto expectNear = [](const QRect& found, const QRect& expected, const char* what) {
+    ASSERT_FALSE(found.isEmpty()) << what;
+    EXPECT_NEAR(found.left(), expected.left(), 3) << what;
+    EXPECT_NEAR(found.top(), expected.top(), 3) << what;
+    EXPECT_NEAR(found.right(), expected.right(), 3) << what;
+    EXPECT_NEAR(found.bottom(), expected.bottom(), 3) << what;
+  };
+  expectNear(AreaOf(image, Qt::blue), QRect(10, 10, 60, 80), "rectangle");
+  expectNear(AreaOf(image, Qt::red), QRect(80, 10, 40, 40), "scaled ellipse");
+  expectNear(AreaOf(image, Qt::green), QRect(150, 10, 40, 40), "image");
+  EXPECT_FALSE(AreaOf(image.copy(125, 60, 75, 40), Qt::black).isEmpty()) << "the text";
 }
 
 TEST_F(MetafileFiles, WindowsMetafilePictureIsStoredAsEnhancedAndSurvivesSaveAndOpen) {

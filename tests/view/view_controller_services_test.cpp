@@ -13,17 +13,21 @@
 #include "model/box_format.h"
 #include "model/box_list.h"
 #include "platform/command_ids.h"
+#include "platform/enhanced_metafile.h"
 #include "platform/recording_dc.h"
+#include "util/metafile_player.h"
 #include "view/controller_test_support.h"
 #include "view/drawing_globals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace vorrel::test {
@@ -379,6 +383,7 @@ TEST_F(ServicesTest, MetafilesDrawTheClippedRectangleOnWhiteInTheMetafileMode) {
   EXPECT_EQ(failing.modeSeen, kRenderMetafile);
   EXPECT_EQ(RenderMode(), kRenderScreen);
 
+  // A file named for SVG gets the SVG drawing.
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("diagram.svg"));
   const QByteArray svg = controller.RenderToMetafile(path, rect, 0);
@@ -388,6 +393,78 @@ TEST_F(ServicesTest, MetafilesDrawTheClippedRectangleOnWhiteInTheMetafileMode) {
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), svg);
+  EXPECT_EQ(controller.RenderToSvg(rect), svg);
+}
+
+// The records of an enhanced metafile by type, checked to tile the file.
+std::vector<std::pair<quint32, QByteArray>> ReadEmfRecords(const QByteArray& bytes) {
+  std::vector<std::pair<quint32, QByteArray>> records;
+  qsizetype at = 0;
+  while (at + 8 <= bytes.size()) {
+    const quint32 type = qFromLittleEndian<quint32>(bytes.constData() + at);
+    const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+    if (size < 8 || size % 4 || at + size > bytes.size()) break;
+    records.emplace_back(type, bytes.mid(at, size));
+    at += size;
+  }
+  EXPECT_EQ(at, bytes.size()) << "records tile the file";
+  return records;
+}
+
+qint32 EmfField(const QByteArray& record, int offset) { return qFromLittleEndian<qint32>(record.constData() + offset); }
+
+TEST_F(ServicesTest, MetafileFilesAreEnhancedMetafilesOfTheDrawing) {
+  Build();
+  int x = 50;
+  for (Box* box : boxes) {
+    box->SetHalfSize({40, 20});
+    box->SetCenter({x, 100});
+    x += 60;
+  }
+  const Rect rect(0, 0, 400, 300);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("diagram.emf"));
+  const QByteArray emf = controller.RenderToMetafile(path, rect, 0);
+  EXPECT_EQ(RenderMode(), kRenderScreen);
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), emf);
+  EXPECT_EQ(controller.RenderToMetafile(QString(), rect, 1), emf) << "the old style is the same enhanced metafile";
+
+  const auto records = ReadEmfRecords(emf);
+  ASSERT_GE(records.size(), 3u);
+  const QByteArray& header = records.front().second;
+  EXPECT_EQ(records.front().first, 1u);
+  EXPECT_EQ(header.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_EQ(EmfField(header, 48), emf.size());
+  EXPECT_EQ(EmfField(header, 52), static_cast<qint32>(records.size()));
+  EXPECT_EQ(
+      (std::vector<qint32>{EmfField(header, 8), EmfField(header, 12), EmfField(header, 16), EmfField(header, 20)}),
+      (std::vector<qint32>{0, 0, 399, 299}))
+      << "bounds";
+  EXPECT_EQ(records.back().first, 14u) << "end of file";
+
+  std::map<quint32, int> counts;
+  for (const auto& [type, record] : records) ++counts[type];
+  EXPECT_EQ(counts[30], 1) << "clipped to the rectangle";
+  EXPECT_GT(counts[3] + counts[8] + counts[43], static_cast<int>(boxes.size())) << "the background and the boxes";
+  EXPECT_GT(counts[84], 0) << "box texts stay texts";
+  // The first brush is the white background.
+  const auto brush = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.first == 39; });
+  ASSERT_NE(brush, records.end());
+  EXPECT_EQ(static_cast<quint32>(EmfField(brush->second, 16)), RGB(255, 255, 255));
+  // Box outlines lie inside the bounds, where the boxes are drawn.
+  bool boxInside = false;
+  for (const auto& [type, record] : records) {
+    if (type != 3) continue;
+    const Rect r(EmfField(record, 8), EmfField(record, 12), EmfField(record, 16), EmfField(record, 20));
+    boxInside |= r.Width() < 400 && r.left >= 0 && r.top >= 0 && r.right <= 400 && r.bottom <= 300;
+  }
+  EXPECT_TRUE(boxInside);
+
+  EXPECT_TRUE(EnhancedMetafile::IsEnhancedMetafile(emf));
+  const QByteArray drawing = ConvertEnhancedMetafileToSvg(emf);
+  EXPECT_TRUE(drawing.contains("<svg")) << "a metafile reader takes it";
 }
 
 TEST_F(ServicesTest, EditorAndRefreshMessages) {

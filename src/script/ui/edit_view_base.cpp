@@ -83,9 +83,13 @@ void EditViewBase::ApplyDefaultFormat() {
   const EditorAppearance& appearance = GetPreferences().editor;
   SetBackgroundColor(GetPaletteColor(appearance.backgroundColor));
   m_defaultFormat = RichTextEditor::CharFormatFromLogFont(appearance.font, GetPaletteColor(appearance.fontColor));
+  // One edit: selecting the whole text outside an edit block lays out the
+  // whole script once more just to place the cursor at its end.
   QTextCursor cursor(document());
+  cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
   cursor.mergeCharFormat(m_defaultFormat);
+  cursor.endEditBlock();
   document()->setDefaultFont(m_defaultFormat.font());
   setCurrentCharFormat(m_defaultFormat);
 }
@@ -321,9 +325,15 @@ void EditViewBase::StoreAllBoxFormatting() {
   if (!model) return;
   BoxList* boxes = model->GetBoxList();
   boxes->RebuildIndex(0);
+  // Inside an edit block a cursor placed for the stream-out does not lay out
+  // its block to find its x: nothing is edited, and a whole script's layout
+  // is not paid for once per box.
+  QTextCursor quiet(document());
+  quiet.beginEditBlock();
   if (TitleBoxCollection* titles = model->GetTitleBoxes())
     if (TitleBox* title = titles->GetTitleBox()) StoreBoxFormatting(title);
   for (ListElement* e = boxes->GetFirst(); e; e = e->GetNext()) StoreBoxFormatting(static_cast<vorrel::Box*>(e));
+  quiet.endEditBlock();
 }
 
 void EditViewBase::StreamOutRange(MemoryBlock& block, int from, int to) {
