@@ -3,6 +3,7 @@
 #include "document/file_version.h"
 #include "platform/archive.h"
 #include "script/script_archive.h"
+#include "xml/xml_document_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -96,6 +97,18 @@ void ReadDocumentProperties(Archive& ar, DocumentProperties& properties) {
     }
   }
   properties = std::move(read);
+}
+
+void DocumentProperties::ToXmlRecord(XmlDocumentProperties& record) const {
+  record.author = author;
+  record.category = category;
+  record.comments = comments;
+  record.company = company;
+  record.hyperlink = hyperlinkBase;
+  record.keywords = keywords;
+  record.manager = manager;
+  record.title = title;
+  for (int i = 0; i < customProperties.GetCount(); ++i) record.customProperties.push_back(customProperties.GetAt(i));
 }
 
 }  // namespace vorrel

@@ -27,6 +27,7 @@
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
 #include "xml/xml_box_record.h"
+#include "xml/xml_run_font.h"
 
 #include <algorithm>
 
@@ -284,8 +285,9 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
       list->ShiftScriptLines(feeds, m_firstScriptLine, 0);
       m_lastScriptLine = last + feeds;
     }
+    // Runs without formatting leave the box a plain text.
     TextRunArray runs = rec.boxRuns;
-    TextRunsToRtf(runs, m_richText, this);
+    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_richText, this);
     SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
     if (model) model->SetTextGrown(0);
   }
@@ -299,7 +301,7 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
 
   if (!rec.notes.IsEmpty() || !rec.notes.GetText().isEmpty()) {
     TextRunArray runs = rec.notes;
-    TextRunsToRtf(runs, m_formattedNotes, 0);
+    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_formattedNotes, 0);
     m_notes = rec.notes.GetText();
     if (model) model->SetTextGrown(0);
   }

@@ -91,7 +91,8 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont) {
   if (parent.isNull()) return;
   const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
-  for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+  // White space and comments between the runs are not runs.
+  for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
     TextRun run;
     run.Reset();
     // Calls fn with the field's text when the run has the field.

@@ -22,9 +22,11 @@
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
+#include "xml/xml_run_font.h"
 #include "xml/xml_view_settings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorrel {
 
@@ -51,16 +53,24 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   if (gotoLines) gotoLines->RemoveAll();
   boxes->RemoveAll();
 
-  // The imported tree, numbered in pre-order.
+  // The imported tree, numbered in pre-order, with the GOTO lines and
+  // branch boxes of the options and the link entries for the link pass.
   boxes->CreateBoxesFromRecords(table.Records());
   table.LinkImportedBoxes();
   boxes->AttachRootBoxes();
   int counter = kRootTreeNumber;
   model->GetRootBox()->NumberTree(counter);
-  const std::vector<int> map = boxes->SortByIndexWithMap();
+  boxes->SortByIndex();
   boxes->ComputeDepths();
   table.CreateLinks(*model, lines, linkTable);
+  table.RestoreBranchFlags(true);
   table.BuildTreeOrder(0, 1);
+  // Where each record's box stands now that branch boxes may have joined.
+  boxes->RebuildIndex(1);
+  const std::vector<XmlBoxRecord>& records = std::as_const(table).Records();
+  std::vector<int> map(records.size(), -1);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i].box) map[i] = records[i].box->GetPosition();
   const std::vector<int> externalIds = boxes->SaveExternalIds();
 
   // The script of that tree, with a label number after the imported GOTOs.
@@ -73,6 +83,7 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   if (connectors) connectors->RemoveAll();
   if (gotoLines) gotoLines->RemoveAll();
   boxes->RemoveAll();
+  for (XmlBoxRecord& record : table.Records()) record.box = nullptr;
   model->GetRootBox()->ClearTreeLinks();
   model->SetScriptText(script);
   SendMessage(GetEditView(), kMsgReloadScript);
@@ -85,6 +96,8 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   rebuilt->RestoreExternalIds(externalIds);
   rebuilt->RestoreAfterRebuild(table.Records(), map);
   table.CreateConnectorLines(*model, lines, map);
+  // The GOTO and LABEL statements take back their names.
+  if (table.ApplyGotoLabelNames(*model)) SendMessage(GetEditView(), kMsgReloadScript);
   m_modelChanged = 1;
   SendMessage(GetEditView(), kMsgApplyScript);
   return 1;
@@ -110,7 +123,11 @@ void ViewController::SetTitleBoxText(TextRunArray runs) {
   TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
   if (!title) return;
   m_selection.SelectObject(title, 0);
-  title->SetTextFromRuns(runs);
+  // A title without formatting stays plain text.
+  if (XmlRunsCarryFormat(runs))
+    title->SetTextFromRuns(runs);
+  else if (!runs.GetText().isEmpty())
+    title->SetText(runs.GetText());
   title->UpdateTextLayout();
   ClearSelection();
 }

@@ -1,12 +1,240 @@
 #include "xml/xml_box_record.h"
 
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+#include <QRegularExpression>
+
 namespace vorrel {
 
-void XmlBoxRecord::WriteBox(QDomElement& boxes) const { Q_UNUSED(boxes); }
+namespace {
+
+using namespace xml_names;
+
+// The process-information container has no name of its own in the table.
+const QString kProcessInfoName = QStringLiteral("ProcessInfo");
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kLineBreakMark = QStringLiteral("||");
+
+// A field name without its blanks, when that can name an element.
+QString ProcessInfoElementName(const QString& fieldName) {
+  QString name = fieldName;
+  name.remove(QLatin1Char(' '));
+  static const QRegularExpression kXmlName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.\\-]*$"));
+  return kXmlName.match(name).hasMatch() ? name : QString();
+}
+
+void WriteProperties(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement e = XmlAppendElement(box, kProperties);
+  XmlAppendInt(e, kBoxType, r.boxType);
+  XmlAppendInt(e, kClusterLayout, r.clusterLayout);
+  XmlAppendInt(e, kBoxOrientation, r.boxOrientation);
+}
+
+void WriteDimensions(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement e = XmlAppendElement(box, kDimensions);
+  QDomElement position = XmlAppendElement(e, kBoxPosition);
+  XmlAppendInt(position, kX, r.centreX);
+  XmlAppendInt(position, kY, r.centreY);
+  XmlAppendInt(e, kWidth, r.halfWidth);
+  XmlAppendInt(e, kHeight, r.halfHeight);
+  XmlAppendInt(e, kFixed, r.lockMode);
+}
+
+void WriteColourInfo(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement e = XmlAppendElement(box, kColourInfo);
+  XmlAppendText(e, kColour1, r.colour1.isEmpty() ? kXmlNoColour : r.colour1);
+  XmlAppendText(e, kColour2, r.colour2.isEmpty() ? kXmlNoColour : r.colour2);
+  XmlAppendInt(e, kAngle, r.angle);
+  XmlAppendInt(e, kBlend, r.blend);
+  XmlAppendInt(e, kOpacity, r.opacity);
+  XmlAppendInt(e, kFocusX, r.focusX);
+  XmlAppendInt(e, kFocusY, r.focusY);
+  XmlAppendInt(e, kGradientType, r.gradientType);
+  XmlAppendInt(e, kGamma, r.gamma);
+  XmlAppendInt(e, kBrushType, r.brushType);
+}
+
+void WriteOptions(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement e = XmlAppendElement(box, kOptions);
+  for (std::size_t i = 0; i < r.options.size(); ++i) {
+    const XmlOptionItem& o = r.options[i];
+    QDomElement option = XmlAppendElement(e, kOption);
+    option.setAttribute(LoadIdName(), static_cast<int>(i));
+    XmlAppendInt(option, kBoxId, o.boxId);
+    XmlAppendInt(option, kLineId, o.lineId);
+    XmlAppendInt(option, kLayerId, o.layerId);
+    XmlAppendText(option, kLinkName, o.linkName);
+  }
+}
+
+void WriteBoxInfo(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement info = XmlAppendElement(box, kBoxInfo);
+  QDomElement attachments = XmlAppendElement(info, kAttachments);
+  for (const XmlAttachmentItem& a : r.attachments) {
+    QDomElement item = XmlAppendElement(attachments, kAttachment);
+    item.setAttribute(LoadIdName(), a.id);
+    XmlAppendText(item, kAttachment, a.target);
+    XmlAppendText(item, kDescription, a.description);
+    XmlAppendText(item, kParameters, a.parameters);
+  }
+  QDomElement data = XmlAppendElement(info, kData);
+  for (const XmlDataItem& d : r.dataItems) {
+    QDomElement item = XmlAppendElement(data, kData);
+    item.setAttribute(LoadIdName(), d.id);
+    XmlAppendText(item, kFieldName, d.fieldName);
+    XmlAppendText(item, kValue, d.value);
+    XmlAppendInt(item, kFormat, d.formatKind);
+  }
+  QDomElement notes = XmlAppendElement(info, kNotes);
+  XmlWriteTextRuns(notes, r.notes);
+  QDomElement process = XmlAppendElement(info, kProcessInfoName);
+  const qsizetype count = std::min(r.processInfoNames.size(), r.processInfoValues.size());
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString& value = r.processInfoValues[i];
+    const QString name = ProcessInfoElementName(r.processInfoNames[i]);
+    if (value.isEmpty() || name.isEmpty()) continue;
+    QDomElement field = XmlAppendElement(process, name);
+    field.appendChild(box.ownerDocument().createTextNode(QString(value).replace(kLineBreak, kLineBreakMark)));
+  }
+}
+
+void WriteBorder(const XmlBoxRecord& r, QDomElement& box) {
+  QDomElement e = XmlAppendElement(box, kBorder);
+  XmlAppendInt(e, kStyle, r.border.style);
+  XmlAppendInt(e, kWeight, r.border.weight);
+  XmlAppendText(e, kColour, r.border.colour);
+}
+
+void ReadOptions(XmlBoxRecord& r, const QDomNode& box) {
+  const QDomNode options = XmlFindChild(box, kOptions);
+  if (!XmlNodeExists(box, options)) return;
+  for (QDomElement e = XmlFirstElement(options); !e.isNull(); e = XmlNextElement(e)) {
+    XmlOptionItem item;
+    XmlReadInt(e, kBoxId, item.boxId);
+    XmlReadInt(e, kLineId, item.lineId);
+    XmlReadInt(e, kLayerId, item.layerId);
+    XmlReadText(e, kLinkName, item.linkName);
+    r.options.push_back(std::move(item));
+  }
+}
+
+void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
+  const QDomNode info = XmlFindChild(box, kBoxInfo);
+  if (!XmlNodeExists(box, info)) return;
+  const QDomNode attachments = XmlFindChild(info, kAttachments);
+  if (XmlNodeExists(info, attachments)) {
+    for (QDomElement e = XmlFirstElement(attachments); !e.isNull(); e = XmlNextElement(e)) {
+      XmlAttachmentItem item;
+      XmlReadText(e, kAttachment, item.target);
+      XmlReadText(e, kDescription, item.description);
+      XmlReadText(e, kParameters, item.parameters);
+      if (!item.target.isEmpty()) r.attachments.push_back(std::move(item));
+    }
+  }
+  XmlReadRichText(r.notes, XmlFindChild(info, kNotes), XmlRunDefaultFont());
+  const QDomNode data = XmlFindChild(info, kData);
+  if (XmlNodeExists(info, data)) {
+    int position = 0;
+    for (QDomElement e = XmlFirstElement(data); !e.isNull(); e = XmlNextElement(e)) {
+      XmlDataItem item;
+      item.id = position++;
+      XmlReadText(e, kFieldName, item.fieldName);
+      XmlReadInt(e, kFormat, item.formatKind);
+      XmlReadText(e, kValue, item.value);
+      r.dataItems.push_back(std::move(item));
+    }
+  }
+  const QDomNode process = XmlSelectNode(info, kProcessInfoName);
+  if (XmlNodeExists(info, process)) {
+    r.processInfoValues.clear();
+    for (const QString& fieldName : r.processInfoNames) {
+      const QString name = ProcessInfoElementName(fieldName);
+      const QDomNode field = name.isEmpty() ? QDomNode() : XmlSelectNode(process, name);
+      r.processInfoValues.append(
+          XmlNodeExists(process, field) ? field.toElement().text().replace(kLineBreakMark, kLineBreak) : QString());
+    }
+  }
+}
+
+}  // namespace
+
+void XmlBoxRecord::WriteBox(QDomElement& boxes) const {
+  QDomElement box = XmlAppendElement(boxes, kBox);
+  box.setAttribute(LoadIdName(), boxId);
+  WriteProperties(*this, box);
+  WriteDimensions(*this, box);
+  WriteColourInfo(*this, box);
+  QDomElement shape = XmlAppendElement(box, kShape);
+  XmlAppendInt(shape, kId, shapeId);
+  QDomElement parent = XmlAppendElement(box, kParent);
+  if (parentId < 0)
+    XmlAppendText(parent, kBoxId, kXmlNoColour);
+  else
+    XmlAppendInt(parent, kBoxId, parentId);
+  WriteOptions(*this, box);
+  WriteBoxInfo(*this, box);
+  QDomElement text = XmlAppendElement(box, kBoxText);
+  XmlWriteTextRuns(text, boxRuns);
+  WriteBorder(*this, box);
+}
 
 void XmlBoxRecord::ReadBox(const QDomNode& node) {
   if (node.isNull()) return;
   Reset();
+  // Values a box does not give are "not given" rather than the box before's.
+  gamma = boxType = clusterLayout = boxOrientation = -1;
+  QString id;
+  if (XmlReadAttribute(node.toElement(), LoadIdName(), id)) boxId = XmlTextToInt(id);
+
+  const QDomNode properties = XmlFindChild(node, kProperties);
+  if (XmlNodeExists(node, properties)) {
+    XmlReadInt(properties, kBoxType, boxType);
+    XmlReadInt(properties, kClusterLayout, clusterLayout);
+    XmlReadInt(properties, kBoxOrientation, boxOrientation);
+  }
+  const QDomNode dimensions = XmlFindChild(node, kDimensions);
+  if (XmlNodeExists(node, dimensions)) {
+    const QDomNode position = XmlFindChild(dimensions, kBoxPosition);
+    if (XmlNodeExists(dimensions, position)) {
+      XmlReadInt(position, kX, centreX);
+      XmlReadInt(position, kY, centreY);
+    }
+    XmlReadInt(dimensions, kWidth, halfWidth);
+    XmlReadInt(dimensions, kHeight, halfHeight);
+    XmlReadInt(dimensions, kFixed, lockMode);
+  }
+  ReadOptions(*this, node);
+  const QDomNode colours = XmlFindChild(node, kColourInfo);
+  if (XmlNodeExists(node, colours)) {
+    XmlReadText(colours, kColour1, colour1);
+    XmlReadText(colours, kColour2, colour2);
+    XmlReadInt(colours, kAngle, angle);
+    XmlReadInt(colours, kBlend, blend);
+    XmlReadInt(colours, kOpacity, opacity);
+    XmlReadInt(colours, kFocusX, focusX);
+    XmlReadInt(colours, kFocusY, focusY);
+    XmlReadInt(colours, kGradientType, gradientType);
+    XmlReadInt(colours, kGamma, gamma);
+    XmlReadInt(colours, kBrushType, brushType);
+  }
+  ReadBoxInfo(*this, node);
+  const QDomNode parent = XmlFindChild(node, kParent);
+  if (XmlNodeExists(node, parent)) {
+    const QString text = parent.toElement().text();
+    parentId = text == kXmlNoColour ? -1 : XmlTextToInt(text);
+    const QDomNode shape = XmlFindChild(node, kShape);
+    if (XmlNodeExists(node, shape)) shapeId = XmlTextToInt(shape.toElement().text());
+  }
+  XmlReadRichText(boxRuns, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
+  const QDomNode border = XmlFindChild(node, kBorder);
+  if (XmlNodeExists(node, border)) {
+    XmlReadInt(border, kStyle, this->border.style);
+    XmlReadInt(border, kWeight, this->border.weight);
+    XmlReadText(border, kColour, this->border.colour);
+  }
 }
 
 XmlOptionItem XmlBoxRecord::FindOption(const XmlBoxRecord& other) const {

@@ -82,8 +82,9 @@ class XmlBoxTable {
   // last child of a LOOP); with depthCorrection each such child lies below
   // its parent.
   void RestoreBranchFlags(bool depthCorrection);
-  // GOTO and LABEL statements take back the link names of their options.
-  void ApplyGotoLabelNames(DiagramModel& model);
+  // GOTO and LABEL statements take back the link names of their options,
+  // in the statements and in the layer's script text; the number renamed.
+  int ApplyGotoLabelNames(DiagramModel& model);
   // Exchanges the positions of the records with the box IDs of a and b.
   void SwapRecords(const XmlBoxRecord& a, const XmlBoxRecord& b);
   // The connector lines of the line table that the layout does not make

@@ -1,9 +1,68 @@
 #include "xml/xml_document_io.h"
 
+#include "app/document_properties.h"
 #include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "model/box_list.h"
+#include "model/link_array.h"
+#include "output/page_layout.h"
+#include "platform/string_table.h"
+#include "script/title_box.h"
+#include "script/title_box_collection.h"
+#include "util/rich_text_conversion.h"
+#include "util/xml_dom_functions.h"
 #include "view/view_controller.h"
+#include "xml/xml_document_groups.h"
+#include "xml/xml_dom_io.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_link_name.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <unordered_map>
 
 namespace vorrel {
+
+using namespace xml_names;
+
+namespace {
+
+// The words the reader and writer report in.
+const QString kNotADocumentMessage = QStringLiteral("Please Load an Vorrel document");
+const QString kReadErrorMessage = QStringLiteral("Error Reading XML file");
+const QString kWriteErrorMessage = QStringLiteral("Error Writing XML File");
+// Names the frame looks up as they stand.
+const QString kLayersName = QStringLiteral("Layers");
+const QString kNameAttribute = QStringLiteral("Name");
+const QString kIdAttribute = QStringLiteral("ID");
+
+// The link table's fields.
+enum LinkField { kLinkKind = 0, kLinkObject = 1 };
+enum LinkText { kLinkLabel = 0, kLinkLayerRef = 1 };
+enum LinkTrailing { kLinkPartner = 0, kLinkLayer = 1 };
+
+// The runs of the layer's title box; none without one.
+TextRunArray TitleRuns(DiagramModel& model) {
+  TextRunArray runs;
+  TitleBoxCollection* titles = model.GetTitleBoxes();
+  TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
+  if (!title) return runs;
+  if (MemoryBlock* rich = title->GetRichText()) RtfToTextRuns(runs, *rich, 1);
+  if (runs.IsEmpty() && !title->GetText().isEmpty()) {
+    TextRun run;
+    run.Reset();
+    run.text = title->GetText();
+    runs.Add(run);
+  }
+  runs.SetText(title->GetText());
+  return runs;
+}
+
+}  // namespace
 
 XmlDocumentIO::XmlDocumentIO(UserNotice* notice) : m_notice(notice) {
   m_header.kind = XmlHeaderFooter::kHeader;
@@ -12,42 +71,214 @@ XmlDocumentIO::XmlDocumentIO(UserNotice* notice) : m_notice(notice) {
 
 XmlDocumentIO::~XmlDocumentIO() = default;
 
-void XmlDocumentIO::ImportXml(const QString& path) { Q_UNUSED(path); }
+void XmlDocumentIO::ImportXml(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    m_readResult = ReadResult::kNotWellFormed;
+    if (m_notice) m_notice->Beep();
+    return;
+  }
+  ReadFrom(file.readAll());
+}
 
 void XmlDocumentIO::ImportXmlText(const QByteArray& text) { ReadFrom(text); }
 
+void XmlDocumentIO::ReadFrom(const QByteArray& text) {
+  if (!XmlParseDocument(text, m_document)) {
+    m_readResult = ReadResult::kNotWellFormed;
+    if (m_notice) m_notice->Beep();
+    return;
+  }
+  const QString rootName = m_document.documentElement().tagName();
+  if (rootName.compare(LoadResourceString(kDocument), Qt::CaseInsensitive) != 0) {
+    m_readResult = ReadResult::kNotADocument;
+    Report(kNotADocumentMessage);
+    return;
+  }
+  m_readResult = ReadResult::kRead;
+  ReadDocument();
+}
+
+void XmlDocumentIO::ReadDocument() {
+  const QDomElement root = m_document.documentElement();
+  if (root.isNull()) return;
+  ReadXmlDocumentProperties(root, m_properties);
+  ReadXmlDocumentSettings(root, m_settings);
+  ReadXmlHeaderFooter(root, m_header);
+  ReadXmlHeaderFooter(root, m_footer);
+  ReadXmlDataFields(root, m_dataFields);
+
+  const QDomNode layers = XmlSelectNode(root, kLayersName);
+  if (!XmlNodeExists(root, layers)) return;
+  // A Layer without a name or ID keeps those of the Layer before.
+  QString layerName;
+  int layerIndex = -1;
+  for (QDomElement layer = XmlFirstElement(layers); !layer.isNull(); layer = XmlNextElement(layer)) {
+    XmlReadAttribute(layer, kNameAttribute, layerName);
+    QString id;
+    if (XmlReadAttribute(layer, kIdAttribute, id)) layerIndex = XmlTextToInt(id);
+    qint32 orientation = 0;
+    XmlReadInt(layer, kDiagramOrientation, orientation);
+    m_orientations.push_back(orientation);
+    auto title = std::make_unique<TextRunArray>();
+    XmlReadRichText(*title, XmlFindChild(layer, kTitle), XmlRunDefaultFont());
+    m_titles.push_back(std::move(title));
+
+    auto boxes = std::make_unique<XmlBoxTable>();
+    boxes->SetLayerName(layerName);
+    boxes->SetLayerIndex(layerIndex);
+    boxes->ReadBoxes(layer, m_settings.processInfoFieldNames);
+    m_boxTables.push_back(std::move(boxes));
+    // The lines, free boxes and free lines of the layer are read here into
+    // their tables; until their readers exist each layer gets empty ones.
+    m_lineTables.push_back(std::make_unique<XmlLineTable>());
+    m_freeBoxTables.push_back(std::make_unique<XmlFreeBoxTable>());
+    m_freeLineTables.push_back(std::make_unique<XmlFreeLineTable>());
+  }
+}
+
 bool XmlDocumentIO::ExportXml(const QString& path, ViewController* controller) {
-  Q_UNUSED(path);
-  return BuildDocument(controller);
+  if (!BuildDocument(controller)) return false;
+  const QByteArray text = XmlDocumentText(m_document).toUtf8();
+  // A failed save leaves an earlier file at the path as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    Report(kWriteErrorMessage);
+    return false;
+  }
+  return true;
 }
 
 QString XmlDocumentIO::ExportXmlText(ViewController* controller) {
   if (!BuildDocument(controller)) return {};
-  return m_document.toString(-1);
+  return XmlDocumentText(m_document);
 }
-
-void XmlDocumentIO::ReadDocument() {}
-
-void XmlDocumentIO::WriteDocument(QDomElement& root) { Q_UNUSED(root); }
-
-void XmlDocumentIO::WriteLayer(int layerIndex, QDomElement& layer) {
-  Q_UNUSED(layerIndex);
-  Q_UNUSED(layer);
-}
-
-void XmlDocumentIO::BuildLinkTable() {}
-
-void XmlDocumentIO::AddLinkTexts(XmlBoxTable& table) const { Q_UNUSED(table); }
 
 bool XmlDocumentIO::BuildDocument(ViewController* controller) {
+  if (!controller) return false;
   m_controller = controller;
-  return controller != nullptr;
+  BuildLinkTable();
+  m_document = QDomDocument();
+  QDomElement root = XmlCreateElementById(kDocument, m_document);
+  m_document.appendChild(root);
+  WriteDocument(root);
+  return true;
+}
+
+void XmlDocumentIO::WriteDocument(QDomElement& root) {
+  if (!m_controller) return;
+  ViewController& controller = *m_controller;
+  LayerList& layerList = controller.GetLayerList();
+  DiagramModel* current = controller.GetModel();
+
+  m_settings.Reset();
+  m_settings.zoomPercent = controller.GetZoom().GetPercent();
+  m_settings.splitRatio = controller.GetSplitRatio();
+  m_settings.splitOrientation = controller.GetSplitOrientation();
+  if (current) m_settings.processInfoFieldNames = current->GetPropertyNames();
+  WriteXmlDocumentSettings(root, m_settings);
+
+  m_properties = XmlDocumentProperties();
+  layerList.GetDocumentProperties().ToXmlRecord(m_properties);
+  WriteXmlDocumentProperties(root, m_properties);
+
+  const PageOptions& options = layerList.GetPageLayout().options;
+  m_header.FillFrom(options.header);
+  m_footer.FillFrom(options.footer);
+  WriteXmlHeaderFooter(root, m_header);
+  WriteXmlHeaderFooter(root, m_footer);
+
+  if (current) FillXmlDataFields(current->GetDataFields(), m_dataFields);
+  WriteXmlDataFields(root, m_dataFields);
+
+  QDomElement layers = XmlAppendElement(root, kLayers);
+  const int count = layerList.GetLayerCount();
+  controller.SwitchToLayer(0);
+  for (int i = 0; i < count; ++i) {
+    QDomElement layer = XmlCreateElementById(kLayer, m_document);
+    controller.SwitchToLayer(i);
+    DiagramModel* model = controller.GetModel();
+    if (!model) continue;
+    layer.setAttribute(kIdAttribute, QString::asprintf("%d", i));
+    layer.setAttribute(kNameAttribute, model->GetName());
+    layer.setAttribute(LoadResourceString(kRef), model->GetReference());
+    WriteLayer(i, layer);
+    layers.appendChild(layer);
+  }
+}
+
+void XmlDocumentIO::WriteLayer(int layerIndex, QDomElement& layer) {
+  DiagramModel* model = m_controller ? m_controller->GetModel() : nullptr;
+  if (!model) return;
+  QDomElement title = XmlAppendElement(layer, kTitle);
+  XmlWriteTextRuns(title, TitleRuns(*model));
+  XmlAppendInt(layer, kDiagramOrientation, model->GetDiagramDirection());
+
+  XmlBoxTable boxes;
+  boxes.FillFromModel(*model);
+  boxes.SetLayerIndex(layerIndex);
+  boxes.SetLayerName(model->GetName());
+  AddLinkTexts(boxes);
+  // Then, each only when it holds something: the boxes, the lines, the
+  // free boxes and the free lines of the layer.
+  if (!boxes.IsEmpty()) boxes.WriteBoxes(layer);
+}
+
+void XmlDocumentIO::BuildLinkTable() {
+  m_linkTable.clear();
+  if (!m_controller) return;
+  ViewController& controller = *m_controller;
+  LayerList& layers = controller.GetLayerList();
+  const int count = layers.GetLayerCount();
+  for (int i = 0; i < count; ++i) {
+    DiagramModel* model = layers.GetAt(i);
+    BoxList* boxes = model ? model->GetBoxList() : nullptr;
+    if (!boxes) continue;
+    const auto add = [&](int kind, const LinkArray& array) {
+      for (const LinkEntry& link : array.Entries()) {
+        DataRecord entry;
+        entry.m_leading = {kind, link.m_position};
+        entry.m_texts[kLinkLabel] = link.m_label;
+        entry.m_texts[kLinkLayerRef] = link.m_layer;
+        entry.m_trailing[kLinkLayer] = i;
+        m_linkTable.push_back(std::move(entry));
+      }
+    };
+    add(XmlLinkName::kLink, boxes->GetLinkLabels());
+    add(XmlLinkName::kLinkTo, boxes->GetLinkToEntries());
+  }
+  // Each entry's partner: the first other entry with the same label.
+  std::unordered_map<QString, std::pair<int, int>> firstTwo;
+  for (int i = 0; i < static_cast<int>(m_linkTable.size()); ++i) {
+    auto [it, added] = firstTwo.try_emplace(m_linkTable[static_cast<std::size_t>(i)].m_texts[kLinkLabel], i, -1);
+    if (!added && it->second.second < 0) it->second.second = i;
+  }
+  for (int i = 0; i < static_cast<int>(m_linkTable.size()); ++i) {
+    DataRecord& entry = m_linkTable[static_cast<std::size_t>(i)];
+    const auto& [first, second] = firstTwo[entry.m_texts[kLinkLabel]];
+    entry.m_trailing[kLinkPartner] = first != i ? first : second;
+  }
+}
+
+void XmlDocumentIO::AddLinkTexts(XmlBoxTable& table) const {
+  std::vector<XmlBoxRecord>& records = table.Records();
+  for (const DataRecord& entry : m_linkTable) {
+    const int partner = entry.m_trailing[kLinkPartner];
+    if (entry.m_trailing[kLinkLayer] != table.GetLayerIndex() || partner < 0) continue;
+    const int object = entry.m_leading[kLinkObject];
+    if (object < 0 || object >= static_cast<int>(records.size())) continue;
+    const DataRecord& other = m_linkTable[static_cast<std::size_t>(partner)];
+    XmlOptionItem option;
+    option.boxId = other.m_leading[kLinkObject] + 1;
+    option.lineId = -1;
+    option.layerId = entry.m_texts[kLinkLayerRef].isEmpty() ? -1 : other.m_trailing[kLinkLayer];
+    option.linkName = MakeXmlLinkName(entry.m_leading[kLinkKind], entry.m_texts[kLinkLabel]);
+    records[static_cast<std::size_t>(object)].options.push_back(std::move(option));
+  }
 }
 
 void XmlDocumentIO::Report(const QString& message) {
   if (m_notice) m_notice->ShowMessage(message);
 }
-
-void XmlDocumentIO::ReadFrom(const QByteArray& text) { Q_UNUSED(text); }
 
 }  // namespace vorrel

@@ -68,14 +68,9 @@ TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
   table.Records()[3].centreY = 400;
   table.Records()[3].halfWidth = 60;
   table.Records()[3].halfHeight = 30;
+  // Three boxes point back at the first by their options: three GOTO lines.
+  for (const int record : {3, 0, 1}) table.Records()[record].options.push_back({10, -1, -1, QString()});
   XmlLineTable lines;
-  lines.links.resize(3);
-  const int starts[] = {3, 0, 1};
-  for (int i = 0; i < 3; ++i) {
-    lines.links[i].kind = XmlBoxLink::kGoto;
-    lines.links[i].startIndex = starts[i];
-    lines.links[i].endIndex = 2;
-  }
   ASSERT_EQ(controller.BuildImportedBoxes(table, lines, links), 1);
 
   DiagramModel* model = controller.GetModel();

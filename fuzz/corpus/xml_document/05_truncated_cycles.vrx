@@ -1,0 +1,2 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<VorrelDocument><Layers><Layer ID="0" Name="L"><Boxes><Box ID="1"><Parent><BoxID>2</BoxID></Parent></Box><Box ID="2"><Parent><BoxID>1</BoxID></Parent></Box><Box ID="3"><Parent><BoxID>3</BoxID></Parent><Dimensions><Width>-5</Width><Height>99999999999</Height></Dimensions></Box><Box ID="3"/><Unknown/></Boxes></Layer></Layers>

@@ -1,0 +1,163 @@
+#include "xml/xml_document_groups.h"
+
+#include "data/data_field.h"
+#include "data/data_field_list.h"
+#include "data/number_format_list.h"
+#include "util/xml_dom_functions.h"
+#include "xml/xml_data_field_list.h"
+#include "xml/xml_document_properties.h"
+#include "xml/xml_document_settings.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_header_footer.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+#include <QLocale>
+
+namespace vorrel {
+
+using namespace xml_names;
+
+namespace {
+
+// The named element child of the root; a null node when missing.
+QDomNode FindGroup(const QDomNode& parent, int nameId) {
+  const QDomNode node = XmlFindChild(parent, nameId);
+  return XmlNodeExists(parent, node) ? node : QDomNode();
+}
+
+}  // namespace
+
+void WriteXmlDocumentSettings(QDomElement& root, const XmlDocumentSettings& settings) {
+  QDomElement group = XmlAppendElement(root, kDocumentSettings);
+  XmlAppendInt(group, kZoomFactor, settings.zoomPercent);
+  XmlAppendFloat(group, kSplitterRatio, settings.splitRatio);
+  XmlAppendInt(group, kSplitterOrientation, settings.splitOrientation);
+  QDomElement fields = XmlAppendElement(group, kProcessInfoFields);
+  for (const QString& name : settings.processInfoFieldNames) XmlAppendText(fields, kFieldName, name);
+}
+
+void ReadXmlDocumentSettings(const QDomElement& root, XmlDocumentSettings& settings) {
+  const QDomNode group = FindGroup(root, kDocumentSettings);
+  if (group.isNull()) return;
+  XmlReadInt(group, kZoomFactor, settings.zoomPercent);
+  XmlReadInt(group, kSplitterOrientation, settings.splitOrientation);
+  XmlReadFloat(group, kSplitterRatio, settings.splitRatio);
+  const QDomNode fields = FindGroup(group, kProcessInfoFields);
+  for (QDomElement e = XmlFirstElement(fields); !e.isNull(); e = XmlNextElement(e))
+    settings.processInfoFieldNames.append(e.text());
+}
+
+void WriteXmlDocumentProperties(QDomElement& root, const XmlDocumentProperties& properties) {
+  QDomElement group = XmlAppendElement(root, kDocumentProperties);
+  const std::pair<int, const QString*> named[] = {
+      {kAuthor, &properties.author},   {kCategory, &properties.category},   {kComments, &properties.comments},
+      {kCompany, &properties.company}, {kHyperlink, &properties.hyperlink}, {kKeywords, &properties.keywords},
+      {kManager, &properties.manager}, {kSubject, &properties.subject},     {kTitle, &properties.title},
+  };
+  for (const auto& [id, text] : named)
+    if (!text->isEmpty()) XmlAppendText(group, id, *text);
+  if (properties.customProperties.empty()) return;
+  QDomElement list = XmlAppendElement(group, kCustomDocumentProperties);
+  int id = 1;
+  for (const CustomProperty& property : properties.customProperties) {
+    QDomElement item = XmlAppendElement(list, kCustomProperty);
+    item.setAttribute(LoadIdName(), id++);
+    if (!property.name.isEmpty()) XmlAppendText(item, kPropertyName, property.name);
+    XmlAppendText(item, kPropertyValue, property.value);
+  }
+}
+
+void ReadXmlDocumentProperties(const QDomElement& root, XmlDocumentProperties& properties) {
+  const QDomNode list = FindGroup(FindGroup(root, kDocumentProperties), kCustomDocumentProperties);
+  // One pair serves every item: an item without a name or value keeps the
+  // one of the item before.
+  CustomProperty pair;
+  for (QDomElement e = XmlFirstElement(list); !e.isNull(); e = XmlNextElement(e)) {
+    XmlReadText(e, kPropertyName, pair.name);
+    XmlReadText(e, kPropertyValue, pair.value);
+    properties.customProperties.push_back(pair);
+  }
+}
+
+void WriteXmlHeaderFooter(QDomElement& root, const XmlHeaderFooter& record) {
+  if (!record.HasText()) return;
+  if (record.kind != XmlHeaderFooter::kHeader && record.kind != XmlHeaderFooter::kFooter) return;
+  QDomElement group = XmlAppendElement(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
+  XmlAppendText(group, kFontName, record.fontName);
+  XmlAppendInt(group, kSize, record.size);
+  XmlAppendText(group, kColour, record.colour);
+  XmlAppendInt(group, kBold, record.bold);
+  XmlAppendInt(group, kItalic, record.italic);
+  XmlAppendInt(group, kUnderlined, record.underlined);
+  XmlAppendInt(group, kLocation, record.location);
+  QDomElement text = XmlAppendElement(group, kText);
+  const QStringList& names = record.GetSectionNames();
+  for (int i = 0; i < names.size(); ++i) {
+    QDomElement section = XmlAppendElement(text, names[i]);
+    const QString value = record.GetSectionText(i);
+    if (!value.isEmpty()) section.appendChild(root.ownerDocument().createTextNode(value));
+  }
+}
+
+void ReadXmlHeaderFooter(const QDomElement& root, XmlHeaderFooter& record) {
+  if (record.kind != XmlHeaderFooter::kHeader && record.kind != XmlHeaderFooter::kFooter) return;
+  const QDomNode group = FindGroup(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
+  if (group.isNull()) return;
+  XmlReadText(group, kFontName, record.fontName);
+  XmlReadInt(group, kSize, record.size);
+  XmlReadText(group, kColour, record.colour);
+  XmlReadInt(group, kBold, record.bold);
+  XmlReadInt(group, kItalic, record.italic);
+  XmlReadInt(group, kUnderlined, record.underlined);
+  XmlReadInt(group, kLocation, record.location);
+  const QDomNode text = FindGroup(group, kText);
+  const QStringList& names = record.GetSectionNames();
+  for (int i = 0; i < names.size() && i < record.runs.GetSize(); ++i) {
+    const QDomNode section = text.isNull() ? QDomNode() : XmlSelectNode(text, names[i]);
+    TextRun run;
+    run.Reset();
+    if (XmlNodeExists(text, section)) run.text = section.toElement().text();
+    record.runs[i] = run;
+  }
+}
+
+void FillXmlDataFields(const DataFieldList& fields, XmlDataFieldList& list) {
+  list.items.clear();
+  // Values are written in one form whatever the user's locale.
+  const NumberFormatList formats(0, QLocale::c());
+  int index = 0;
+  for (const DataField* field = fields.GetFirstField(); field; field = DataFieldList::GetNextField(field)) {
+    XmlDataItem item;
+    item.id = index++;
+    item.fieldName = field->GetName();
+    item.formatKind = field->GetFormatKind();
+    item.value = formats.FormatValue(field->GetFormatKind(), field->GetValue(), field->GetTextValue());
+    list.items.push_back(std::move(item));
+  }
+}
+
+void WriteXmlDataFields(QDomElement& root, const XmlDataFieldList& list) {
+  if (list.IsEmpty()) return;
+  QDomElement group = XmlAppendElement(root, kDataFields);
+  for (const XmlDataItem& item : list.items) {
+    QDomElement field = XmlAppendElement(group, kDataField);
+    field.setAttribute(LoadIdName(), item.id);
+    XmlAppendText(field, kFieldName, item.fieldName);
+    XmlAppendInt(field, kFormat, item.formatKind);
+    XmlAppendText(field, kInitialValue, item.value);
+  }
+}
+
+void ReadXmlDataFields(const QDomElement& root, XmlDataFieldList& list) {
+  const QDomNode group = FindGroup(root, kDataFields);
+  for (QDomElement e = XmlFirstElement(group); !e.isNull(); e = XmlNextElement(e)) {
+    XmlDataItem item;
+    XmlReadText(e, kFieldName, item.fieldName);
+    XmlReadInt(e, kFormat, item.formatKind);
+    XmlReadText(e, kInitialValue, item.value);
+    list.items.push_back(std::move(item));
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,35 @@
+#pragma once
+
+// The four document-wide element groups of the XML form: the document
+// settings, the document properties, the page header and footer and the
+// data-field definitions. Each writer appends its group to the root; each
+// reader takes the document element and fills the record, leaving the
+// fields of missing elements as they were.
+
+#include <QDomElement>
+
+namespace vorrel {
+
+class DataFieldList;
+class XmlHeaderFooter;
+struct XmlDataFieldList;
+struct XmlDocumentProperties;
+struct XmlDocumentSettings;
+
+void WriteXmlDocumentSettings(QDomElement& root, const XmlDocumentSettings& settings);
+void ReadXmlDocumentSettings(const QDomElement& root, XmlDocumentSettings& settings);
+
+void WriteXmlDocumentProperties(QDomElement& root, const XmlDocumentProperties& properties);
+void ReadXmlDocumentProperties(const QDomElement& root, XmlDocumentProperties& properties);
+
+// Nothing is written for nine empty texts or a kind other than header or
+// footer.
+void WriteXmlHeaderFooter(QDomElement& root, const XmlHeaderFooter& record);
+void ReadXmlHeaderFooter(const QDomElement& root, XmlHeaderFooter& record);
+
+// One item per field, its initial value formatted by the field's kind.
+void FillXmlDataFields(const DataFieldList& fields, XmlDataFieldList& list);
+void WriteXmlDataFields(QDomElement& root, const XmlDataFieldList& list);
+void ReadXmlDataFields(const QDomElement& root, XmlDataFieldList& list);
+
+}  // namespace vorrel

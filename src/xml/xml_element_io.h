@@ -1,0 +1,39 @@
+#pragma once
+
+// The small steps every element group of the XML form repeats: value
+// elements appended by string-table name, values read back from a child
+// found by name (leading-integer and leading-number rules, C locale), and
+// the walk over the element children of a list.
+
+#include <QDomElement>
+#include <QDomNode>
+#include <QString>
+#include <QtGlobal>
+
+namespace vorrel {
+
+// A new element of the parent's document, appended to the parent.
+QDomElement XmlAppendElement(QDomNode& parent, int nameId);
+QDomElement XmlAppendElement(QDomNode& parent, const QString& name);
+QDomElement XmlAppendText(QDomNode& parent, int nameId, const QString& text);
+QDomElement XmlAppendInt(QDomNode& parent, int nameId, qint64 value);
+// The shortest text that reads back as the same 32-bit float.
+QDomElement XmlAppendFloat(QDomNode& parent, int nameId, float value);
+QString XmlFloatText(float value);
+
+// Each reader leaves value alone and gives false when the child is missing.
+bool XmlReadText(const QDomNode& parent, int nameId, QString& value);
+bool XmlReadInt(const QDomNode& parent, int nameId, qint32& value);
+bool XmlReadFloat(const QDomNode& parent, int nameId, float& value);
+qint32 XmlTextToInt(const QString& text);
+
+// The attribute of that name, without regard to case, as element names are
+// found; false, leaving value alone, when the element has none.
+bool XmlReadAttribute(const QDomElement& element, const QString& name, QString& value);
+
+// The element children of a list, in document order: white space, comments
+// and processing instructions between them are passed over.
+QDomElement XmlFirstElement(const QDomNode& parent);
+QDomElement XmlNextElement(const QDomElement& element);
+
+}  // namespace vorrel

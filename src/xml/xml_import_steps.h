@@ -1,0 +1,35 @@
+#pragma once
+
+// What the document does with an XML import once the file is read: every
+// layer read is built through the view controller (the first into the
+// current layer, each further one into a new layer), then the LINK and
+// LINKTO links are joined across the layers and the document-wide records
+// applied. The document's import command and the control share it.
+
+#include "model/data_record.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vorrel {
+
+class DiagramModel;
+class ViewController;
+class XmlDocumentIO;
+
+// Adds a layer of that name to the document and makes it current.
+using XmlAddNamedLayer = std::function<DiagramModel*(const QString& name)>;
+
+// The layers and records of a context that read a document (WasRead); the
+// number of layers built. The caller shows the first layer afterwards.
+int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer);
+
+// The link pass: each link entry whose label another entry shares gets its
+// LINK or LINKTO statement in its layer's script (with ":" and the target
+// layer's reference when the entry named a layer), and the layer is built
+// again from its statements.
+void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable);
+
+}  // namespace vorrel

@@ -1,0 +1,30 @@
+#include "xml/xml_run_font.h"
+
+#include "app/preferences.h"
+#include "platform/geometry.h"
+#include "platform/string_table.h"
+#include "xml/xml_names.h"
+
+namespace vorrel {
+
+const LogFont& XmlRunDefaultFont() {
+  static const LogFont font = MakeDefaultPreferenceFont();
+  return font;
+}
+
+bool XmlRunsCarryFormat(const TextRunArray& runs) {
+  const LogFont& font = XmlRunDefaultFont();
+  const int defaultPoints = -MulDiv(font.height, 72, 96);
+  for (const TextRun& run : runs) {
+    const bool plainFace = run.fontName.isEmpty() || run.fontName == font.faceName;
+    const bool plainSize = run.size == -1 || run.size == defaultPoints;
+    if (!plainFace || !plainSize || !run.colour.isEmpty() || run.bold || run.italic || run.underline ||
+        run.alignment > 0)
+      return true;
+  }
+  return false;
+}
+
+QString LoadIdName() { return LoadResourceString(xml_names::kId); }
+
+}  // namespace vorrel

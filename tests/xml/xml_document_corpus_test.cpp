@@ -1,0 +1,34 @@
+// Replays the fuzzing seed corpus of the XML document reader: every seed,
+// a document or not, reads into a context without a controller, which keeps
+// its per-layer arrays parallel and its records without boxes.
+#include "xml/xml_document_io.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+TEST(XmlDocumentCorpus, EverySeedReadsIntoAContext) {
+  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/xml_document"));
+  const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
+  ASSERT_GE(files.size(), 8) << corpus.absolutePath().toStdString();
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    QFile file(corpus.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    XmlDocumentIO io;
+    io.ImportXmlText(file.readAll());
+    const std::size_t layers = static_cast<std::size_t>(io.GetLayerCount());
+    EXPECT_EQ(io.GetOrientations().size(), layers);
+    EXPECT_EQ(io.GetTitles().size(), layers);
+    EXPECT_EQ(io.GetLineTables().size(), layers);
+    for (const auto& table : io.GetBoxTables())
+      for (const XmlBoxRecord& record : table->Records()) EXPECT_EQ(record.box, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace vorrel

@@ -1,0 +1,86 @@
+#pragma once
+// What the XML tests share: a notice that records what the user would see,
+// the element tree of a written text, and the check that an independent
+// parser reads a file.
+
+#include "data/user_notice.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace vorrel::test {
+
+class RecordingNotice : public UserNotice {
+ public:
+  void ShowMessage(const QString& text) override { events.push_back("message: " + text.toStdString()); }
+  void Beep() override { events.push_back("beep"); }
+  std::vector<std::string> events;
+};
+
+// The texts an element holds itself; numbers with a fraction compared as
+// numbers.
+inline QString OwnText(const QDomElement& element) {
+  QString text;
+  for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling())
+    if (n.isText()) text += n.nodeValue();
+  bool isNumber = false;
+  const double number = text.toDouble(&isNumber);
+  if (isNumber && (text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'))))
+    return QString::number(number, 'g', 6);
+  return text;
+}
+
+// Every element as its path of names from the root, with its attributes
+// (sorted by name) and its own text, one line each, in document order.
+inline QStringList ElementPaths(const QString& text) {
+  QStringList out;
+  QDomDocument document;
+  document.setContent(text);
+  QDomElement element = document.documentElement();
+  QStringList path;
+  // Depth first without recursion.
+  while (!element.isNull()) {
+    path.append(element.tagName());
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+      attributes.append(map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue());
+    attributes.sort();
+    out.append(path.join(QLatin1Char('/')) + QLatin1Char(' ') + attributes.join(QLatin1Char(' ')) +
+               QStringLiteral(" : ") + OwnText(element));
+    QDomElement child = element.firstChildElement();
+    if (!child.isNull()) {
+      element = child;
+      continue;
+    }
+    while (!element.isNull()) {
+      path.removeLast();
+      QDomElement next = element.nextSiblingElement();
+      if (!next.isNull()) {
+        element = next;
+        break;
+      }
+      element = element.parentNode().toElement();
+    }
+  }
+  return out;
+}
+
+// Debian's own interpreter and its XML module read the file without error.
+inline bool IndependentParserReads(const QString& path) {
+  QProcess python;
+  python.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"), path});
+  return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+}  // namespace vorrel::test
