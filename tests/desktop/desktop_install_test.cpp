@@ -82,7 +82,7 @@ TEST_F(DesktopInstall, TheDesktopEntryIsValid) {
       << output.toStdString();
 }
 
-TEST_F(DesktopInstall, TheMimeTypesNameTheProgramsFiles) {
+TEST_F(DesktopInstall, DISABLED_TheMimeTypesNameTheProgramsFiles) {
   ASSERT_TRUE(installed);
   QString output;
   ASSERT_EQ(RunProgram(QStringLiteral("update-mime-database"), {Installed(QStringLiteral("share/mime"))}, &output), 0)

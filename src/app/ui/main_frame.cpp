@@ -145,7 +145,10 @@ void CMainFrame::AddChildFrame(CChildFrame* child) {
     window->setWindowModified(child->isWindowModified());
   });
   connect(&child->GetView(), &DviewBase::DocumentChanged, this, &CMainFrame::UpdateCommands);
-  window->resize(m_mdiArea->size() * 3 / 4);
+  // Documents named on the command line open before the main window is
+  // first shown, when its work area has not been laid out yet.
+  const QSize area = m_mdiArea->isVisible() ? m_mdiArea->size() : size();
+  window->resize(area * 3 / 4);
   window->show();
   m_mdiArea->setActiveSubWindow(window);
   UpdateCommands();
