@@ -290,8 +290,7 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kMsgGetActiveDocument: {
       auto* document = reinterpret_cast<CZorbDoc**>(lParam);
-      CChildFrame* child = GetActiveChild();
-      if (document) *document = child ? &child->GetDocument() : nullptr;
+      if (document) *document = GetActiveDocument();
       return 1;
     }
     case kMsgShowWelcome:

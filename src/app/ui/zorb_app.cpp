@@ -9,10 +9,6 @@
 #include "document/zorb_doc.h"
 #include "model/selection.h"
 #include "platform/message_bus.h"
-#include "platform/string_table.h"
-#include "script/editor_partner.h"
-#include "script/script_text_utils.h"
-#include "util/file_filter_list.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
@@ -20,10 +16,7 @@
 #include "view/window_list.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPrinterInfo>
 
 namespace vorrel {
