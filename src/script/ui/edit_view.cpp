@@ -65,6 +65,8 @@ void EditView::OnActivateView(bool activate) {
 
 void EditView::focusInEvent(QFocusEvent* event) {
   EditViewBase::focusInEvent(event);
+  // The main window's clipboard items follow the pane the user works in.
+  if (ViewController* controller = GetController()) controller->SetActiveWindow(this);
   OnActivateView(true);
 }
 
