@@ -100,6 +100,7 @@ void EditViewBase::ApplyDefaultFormat() {
   cursor.endEditBlock();
   document()->setDefaultFont(shown.font());
   setCurrentCharFormat(shown);
+  ApplyTextLeftMargin();
 }
 
 void EditViewBase::SetTabStops() {
@@ -206,6 +207,7 @@ bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly)
   const bool read = Engine().StreamInFromBuffer(block, selectionOnly);
   // Every script line is a line of the control.
   ScriptTextLines::SplitLineSeparators(*document());
+  ApplyTextLeftMargin();
   ShowSelection();
   viewport()->update();
   return read;

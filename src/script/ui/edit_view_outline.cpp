@@ -39,7 +39,7 @@ void EditViewBase::ApplyTextLeftMargin() {
   // outline and the text share one coordinate system.
   QTextFrame* root = document()->rootFrame();
   QTextFrameFormat format = root->frameFormat();
-  const qreal wanted = m_textLeft - document()->documentMargin();
+  const qreal wanted = m_textLeft;
   if (format.leftMargin() == wanted) return;
   const bool modified = document()->isModified();
   format.setLeftMargin(wanted);
