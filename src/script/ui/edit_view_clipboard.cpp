@@ -32,10 +32,6 @@ constexpr ZoomStep kZoomSteps[] = {
     {33200, 5, 4}, {33201, 3, 2}, {33202, 7, 4}, {33203, 2, 1},
 };
 
-// The names rich text goes by on the clipboard.
-const QStringList kRichTextMimeTypes{QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
-                                     QStringLiteral("text/richtext")};
-
 // Menu texts: the rich-text control's own items and the zoom submenu.
 constexpr int kUndoTextId = 33082;
 constexpr int kCutTextId = 33083;
@@ -52,7 +48,7 @@ bool EditViewBase::QueryAcceptData(const QMimeData* data) {
   if (!data) return false;
   // Files, links and pictures are refused even when they bring a text along.
   if (data->hasUrls() || data->hasImage()) return false;
-  for (const QString& type : kRichTextMimeTypes)
+  for (const QString& type : RichTextMimeTypes())
     if (data->hasFormat(type)) return true;
   return data->hasText();
 }
