@@ -35,6 +35,12 @@ TEST(MainFrameEditor, TheEditorsCommandsReachTheActiveEditor) {
   child->GetView().GetController().SetActiveWindow(editor);
   ASSERT_EQ(frame.GetFocusedEditor(), editor);
 
+  // Show Outline carries the Editor's check mark (enabled while no edit is pending).
+  frame.UpdateCommands();
+  EXPECT_TRUE(frame.GetAction(kCmdToggleShowOutline)->isChecked());
+  frame.RunCommand(kCmdToggleShowOutline);
+  EXPECT_FALSE(editor->IsShowOutline());
+  EXPECT_FALSE(frame.GetAction(kCmdToggleShowOutline)->isChecked());
   // Bold from its key's command, on the first word of the text.
   QTextCursor cursor(editor->document());
   cursor.setPosition(0);
@@ -47,12 +53,6 @@ TEST(MainFrameEditor, TheEditorsCommandsReachTheActiveEditor) {
   EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold);
   // Copy goes to the Editor while it is the pane in use.
   EXPECT_TRUE(frame.IsCommandEnabled(kCmdEditorCopy));
-  // Show Outline carries the Editor's check mark.
-  frame.UpdateCommands();
-  EXPECT_TRUE(frame.GetAction(kCmdToggleShowOutline)->isChecked());
-  frame.RunCommand(kCmdToggleShowOutline);
-  EXPECT_FALSE(editor->IsShowOutline());
-  EXPECT_FALSE(frame.GetAction(kCmdToggleShowOutline)->isChecked());
   // The Tools menu holds Spelling, and the Fonts bar exists.
   bool tools = false;
   for (QAction* action : frame.menuBar()->actions())
