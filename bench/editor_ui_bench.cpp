@@ -1,20 +1,25 @@
 // The Editor view on a script of 50,000 lines (10,000 boxes of five lines
 // each in an organisation chart): loading the layer into the view, a
-// character typed within a line, and Enter with everything it sets off (the
+// character typed within a line, Enter with everything it sets off (the
 // shift of the box lines, the compile when the event loop reaches it, the
-// rebuild of the diagram and the formatting stored back into the boxes).
+// rebuild of the diagram and the formatting stored back into the boxes),
+// painting the visible page with the side bar and the outline, and Replace
+// All over 10,000 occurrences.
 
 #include "document/diagram_model.h"
 #include "generated_scripts.h"
 #include "model/box_list.h"
 #include "platform/message_bus.h"
 #include "script/ui/edit_view.h"
+#include "util/search_state.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 #include "widget_benchmark_main.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -171,6 +176,41 @@ void BM_EnterShiftsCompilesAndRebuilds(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(e.controller.GetModel()->GetBoxList()->GetCount());
 }
 BENCHMARK(BM_EnterShiftsCompilesAndRebuilds)->Unit(benchmark::kMillisecond);
+
+// One paint of the page in the middle of the script: the text, the side
+// bar's items and shading, the markers and the tree lines.
+void BM_PaintPageWithSideBarAndOutline(benchmark::State& state) {
+  EditorWithScript& e = Editor();
+  e.Load();
+  e.PlaceCaretInLine(MiddleLine(), 0);
+  e.editor.ensureCursorVisible();
+  QImage image(e.editor.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    e.editor.render(&painter);
+  }
+}
+BENCHMARK(BM_PaintPageWithSideBarAndOutline)->Unit(benchmark::kMillisecond);
+
+// Replace All of every "Unit " (one per box) by "Team ".
+void BM_ReplaceAllTenThousand(benchmark::State& state) {
+  EditorWithScript& e = Editor();
+  int replaced = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.Load();
+    FindReplaceRequest request;
+    request.findText = QStringLiteral("Unit ");
+    request.replaceText = QStringLiteral("Team ");
+    request.matchCase = 1;
+    state.ResumeTiming();
+    if (e.editor.FindNext(request)) e.editor.ReplaceAll(request);
+    replaced = request.replacementCount;
+  }
+  state.counters["replaced"] = replaced;
+  QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ReplaceAllTenThousand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel::bench

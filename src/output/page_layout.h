@@ -49,6 +49,10 @@ class PageLayout : public ObjectListBase {
   // back afterwards.
   void DrawPageConnectors(CDC* dc);
 
+  // Whether no box of the layer lies on the page of the layer's page grid
+  // in that column and row.
+  static bool IsPageEmpty(DiagramModel& layer, int column, int row);
+
   // The printable body of one page without the margins; unit 0 gives
   // 96-dpi pixels, any other unit the layout's own.
   void GetBodySize(Size* size, int unit) const;

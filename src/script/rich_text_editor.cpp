@@ -81,27 +81,61 @@ int RichTextEditor::Shifted(int position, int from, int to, int length) {
 
 void RichTextEditor::StreamOutToBuffer(MemoryBlock& out, int selectionOnly) const {
   out.Free();
-  if (!selectionOnly) {
+  const bool scaled = m_fontScale != 1.0;
+  if (!selectionOnly && !scaled) {
     out.SetBytes(RtfWriter::Write(m_document));
     return;
   }
   QTextCursor cursor(const_cast<QTextDocument*>(&m_document));
-  cursor.setPosition(GetSelectionStart());
-  cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
+  if (selectionOnly) {
+    cursor.setPosition(GetSelectionStart());
+    cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
+  } else {
+    cursor.select(QTextCursor::Document);
+  }
   QTextDocument piece;
+  piece.setDefaultFont(m_document.defaultFont());
   QTextCursor(&piece).insertFragment(cursor.selection());
+  // The stored sizes are those at 100 %.
+  if (scaled) ScaleFontSizes(piece, 1.0 / m_fontScale);
   out.SetBytes(RtfWriter::Write(piece));
+}
+
+void RichTextEditor::SetFontScale(double scale) {
+  if (scale <= 0 || scale == m_fontScale) return;
+  ScaleFontSizes(m_document, scale / m_fontScale);
+  m_fontScale = scale;
+}
+
+void RichTextEditor::ScaleFontSizes(QTextDocument& document, double factor) {
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (!format.hasProperty(QTextFormat::FontPointSize)) continue;
+      QTextCharFormat size;
+      size.setFontPointSize(format.fontPointSize() * factor);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.mergeCharFormat(size);
+    }
+  }
+  cursor.endEditBlock();
 }
 
 bool RichTextEditor::StreamInFromBuffer(const MemoryBlock& in, int selectionOnly) {
   if (in.IsEmpty()) return true;
   if (!selectionOnly) {
     const bool read = RtfReader::Read(in.Bytes(), &m_document);
+    if (m_fontScale != 1.0) ScaleFontSizes(m_document, m_fontScale);
     MoveCaretToEnd();
     return read;
   }
   QTextDocument piece;
   const bool read = RtfReader::Read(in.Bytes(), &piece);
+  if (m_fontScale != 1.0) ScaleFontSizes(piece, m_fontScale);
   QTextCursor cursor(&m_document);
   cursor.setPosition(GetSelectionStart());
   cursor.setPosition(GetSelectionEnd(), QTextCursor::KeepAnchor);
@@ -368,7 +402,10 @@ void RichTextEditor::BlankCharacters(const QString& characters) {
 }
 
 void RichTextEditor::ApplyToSelection(const MaskedCharFormat& format) {
-  ApplyCharFormat(GetSelectionStart(), GetSelectionEnd(), MaskedCharFormatToQt(format));
+  QTextCharFormat qt = MaskedCharFormatToQt(format);
+  if ((format.mask & MaskedCharFormat::kMaskSize) && qt.hasProperty(QTextFormat::FontPointSize))
+    qt.setFontPointSize(qt.fontPointSize() * m_fontScale);
+  ApplyCharFormat(GetSelectionStart(), GetSelectionEnd(), qt);
   SetModified(true);
 }
 
@@ -430,6 +467,7 @@ MaskedCharFormat RichTextEditor::GetSelectionFormat() const {
   const int to = GetSelectionEnd();
   if (from == to) {
     result.format = CharFormatFromQt(GetCharFormatAt(std::max(0, from - 1)));
+    if (m_fontScale != 1.0) result.format.height = static_cast<int>(std::lround(result.format.height / m_fontScale));
     return result;
   }
   bool first = true;
@@ -453,6 +491,7 @@ MaskedCharFormat RichTextEditor::GetSelectionFormat() const {
     }
   }
   result.format.effects &= result.mask & MaskedCharFormat::kMaskEffects;
+  if (m_fontScale != 1.0) result.format.height = static_cast<int>(std::lround(result.format.height / m_fontScale));
   return result;
 }
 

@@ -162,6 +162,14 @@ class RichTextEditor {
   // it under the mask; the format before the caret for an empty selection.
   MaskedCharFormat GetSelectionFormat() const;
 
+  // The display scale of the font sizes (a view's zoom): the document holds
+  // every size times the scale, while the rich text streamed out and the
+  // selection's format give them at 100 %.
+  void SetFontScale(double scale);
+  double GetFontScale() const { return m_fontScale; }
+  // Multiplies every font size of the document by factor.
+  static void ScaleFontSizes(QTextDocument& document, double factor);
+
   // The character format of a font and colour, and the font of a format.
   static QTextCharFormat CharFormatFromLogFont(const LogFont& font, COLORREF colour);
   static LogFont LogFontFromCharFormat(const QTextCharFormat& format);
@@ -180,6 +188,7 @@ class RichTextEditor {
   int m_tabWidth = 0;
   bool m_singleLine = false;
   COLORREF m_background = 0xFFFFFF;
+  double m_fontScale = 1.0;
 };
 
 }  // namespace vorrel

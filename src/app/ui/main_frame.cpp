@@ -61,6 +61,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   m_documentActions = new DocumentCommandActions([this] { return GetActiveDocument(); }, this);
   CreateActions();
   CreateFileCommands();
+  CreateEditorCommands();
   CreateMenus();
   CreateToolBars();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
@@ -123,6 +124,7 @@ void CMainFrame::CreateMenus() {
     if (entry.separatorBefore) menu->addSeparator();
     menu->addAction(m_actions[entry.id]);
   }
+  FillEditorMenus(file, view);
   // The document's own commands.
   m_documentActions->FillDiagramMenu(*menuBar()->addMenu(LoadResourceString(kDiagramMenuText)));
   m_documentActions->FillLayerMenu(*menuBar()->addMenu(LoadResourceString(kLayerMenuText)));
@@ -184,6 +186,7 @@ QList<CChildFrame*> CMainFrame::GetChildFrames() const {
 bool CMainFrame::IsCommandEnabled(CommandId id) const {
   const DviewBase* view = GetActiveView();
   if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
+  if (bool enabled = false; IsEditorCommandEnabled(id, enabled)) return enabled;
   switch (id) {
     case kCmdAppExit:
       return true;
@@ -210,14 +213,18 @@ void CMainFrame::UpdateCommands() {
   const DviewBase* view = GetActiveView();
   for (const auto& [id, action] : m_actions) {
     action->setEnabled(IsCommandEnabled(id));
-    if (action->isCheckable()) action->setChecked(view && view->GetCommandCheck(id) != 0);
+    if (!action->isCheckable()) continue;
+    if (bool checked = false; GetEditorCommandCheck(id, checked))
+      action->setChecked(checked);
+    else
+      action->setChecked(view && view->GetCommandCheck(id) != 0);
   }
   UpdateFrameCommands();
 }
 
 void CMainFrame::RunCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
-  if (RunFileCommand(id)) {
+  if (RunFileCommand(id) || RunEditorCommand(id)) {
     UpdateCommands();
     return;
   }

@@ -23,6 +23,7 @@ class CZorbApp;
 class CZorbDoc;
 class DocumentCommandActions;
 class DviewBase;
+class EditView;
 
 // The main frame's commands.
 enum MainFrameCommand : CommandId {
@@ -55,6 +56,10 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void AddChildFrame(CChildFrame* child);
   CChildFrame* GetActiveChild() const;
   DviewBase* GetActiveView() const;
+  // The Editor shown in the active document's right pane, and the same
+  // only while it is the pane the user works in; null otherwise.
+  EditView* GetActiveEditor() const;
+  EditView* GetFocusedEditor() const;
   QList<CChildFrame*> GetChildFrames() const;
 
   QAction* GetAction(CommandId id) const;
@@ -90,6 +95,13 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateViewSwitchCommands();
   void UpdateFrameCommands();
   void RefillLayerBox();
+  // The Editor's commands (main_frame_editor_commands.cpp): each answers
+  // true when the command is the Editor's.
+  void CreateEditorCommands();
+  void FillEditorMenus(QMenu* file, QMenu* view);
+  bool IsEditorCommandEnabled(CommandId id, bool& enabled) const;
+  bool RunEditorCommand(CommandId id);
+  bool GetEditorCommandCheck(CommandId id, bool& checked) const;
   LRESULT OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam);
 
   CZorbApp* m_app;

@@ -1,16 +1,28 @@
 #include "script/ui/edit_view.h"
 
+#include "app/preferences.h"
 #include "controls/last_chosen_color.h"
+#include "controls/message_box_notice.h"
+#include "data/user_notice.h"
 #include "document/diagram_model.h"
+#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/link_entry.h"
 #include "platform/message_bus.h"
+#include "platform/string_table.h"
 #include "script/link_change_record.h"
 #include "script/script_language.h"
+#include "script/ui/editor_command_ids.h"
+#include "util/palette.h"
+#include "util/rich_text_conversion.h"
+#include "util/ui/spell_check_dialog.h"
+#include "view/undo_manager.h"
+#include "view/undo_step.h"
 #include "view/view_controller.h"
 
 #include <QFocusEvent>
+#include <QTextCharFormat>
 
 namespace vorrel {
 
@@ -21,9 +33,19 @@ QString& PickedWarning() {
   return text;
 }
 
+// "Spell checking completed."
+constexpr int kSpellCheckCompletedId = 6391;
+
+int& LastBulletStyle() {
+  static int style = 0;
+  return style;
+}
+
 }  // namespace
 
 EditView::EditView(QWidget* parent) : EditViewBase(parent) {}
+
+EditView::~EditView() = default;
 
 void EditView::SetPickedWarning(const QString& text) { PickedWarning() = text; }
 
@@ -43,6 +65,8 @@ void EditView::OnActivateView(bool activate) {
 
 void EditView::focusInEvent(QFocusEvent* event) {
   EditViewBase::focusInEvent(event);
+  // The main window's clipboard items follow the pane the user works in.
+  if (ViewController* controller = GetController()) controller->SetActiveWindow(this);
   OnActivateView(true);
 }
 
@@ -110,7 +134,166 @@ LRESULT EditView::OnLinkChanged(const LinkChangeRecord* record) {
 
 LRESULT EditView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   if (id == kMsgRewriteLink) return OnLinkChanged(reinterpret_cast<const LinkChangeRecord*>(lParam));
+  if (id == kMsgCommand) return RunEditorCommand(static_cast<int>(wParam)) ? 1 : 0;
   return EditViewBase::OnMessage(id, wParam, lParam);
+}
+
+UserNotice& EditView::GetNotice() {
+  if (UserNotice* notice = GetUserNotice()) return *notice;
+  if (!m_boxNotice) m_boxNotice = std::make_unique<MessageBoxNotice>(this);
+  return *m_boxNotice;
+}
+
+// --- Formatting.
+
+void EditView::OnColor() {
+  RecordTextUndo(kUndoEditorFontColor);
+  const COLORREF colour = GetLastChosenColor(kTextColorKind);
+  TakeSelection();
+  if (Engine().HasSelection()) {
+    Engine().SetSelectionColor(colour);
+    ShowSelection();
+  } else {
+    QTextCharFormat format;
+    format.setForeground(ToQColor(colour));
+    mergeCurrentCharFormat(format);
+  }
+  CopyFormattingToBoxes();
+}
+
+void EditView::OnFontsBarGetFormat(MaskedCharFormat* format, bool* answered) {
+  if (!format) return;
+  TakeSelection();
+  *format = Engine().GetSelectionFormat();
+  if (answered) *answered = true;
+}
+
+void EditView::OnFontsBarSetFormat(const MaskedCharFormat& format) {
+  RecordTextUndo(kUndoEditorFont);
+  TakeSelection();
+  Engine().ApplyToSelection(format);
+  ShowSelection();
+  CopyFormattingToBoxes();
+}
+
+void EditView::OnFontsBarReturn() { setFocus(); }
+
+int EditView::GetLastBulletStyle() { return LastBulletStyle(); }
+
+void EditView::SetLastBulletStyle(int style) { LastBulletStyle() = style; }
+
+void EditView::OnBullets() { SendMessage(this, kMsgInsertBullet, static_cast<WPARAM>(LastBulletStyle())); }
+
+void EditView::OnBulletStyle(int id) {
+  if (id < static_cast<int>(kCmdFirstBulletStyle) || id > static_cast<int>(kCmdLastBulletStyle)) return;
+  LastBulletStyle() = id - static_cast<int>(kCmdFirstBulletStyle);
+  SendMessage(this, kMsgInsertBullet, static_cast<WPARAM>(LastBulletStyle()));
+}
+
+void EditView::OnPreferencesChanged() {
+  SetBackgroundColor(GetPaletteColor(GetPreferences().editor.backgroundColor));
+  SetSelection(0, 0);
+  OnRebuildScript(0, 0);
+}
+
+// --- Spelling.
+
+void EditView::OnSpellCheckLayer() {
+  RunSpellCheckDialog(this, this, GetNotice());
+  // The corrections reach the diagram.
+  PostMessage(this, kMsgApplyScript);
+  GetNotice().ShowMessage(LoadResourceString(kSpellCheckCompletedId));
+}
+
+void EditView::OnSpellCheckAllLayers() {
+  ViewController* controller = GetController();
+  if (!controller) return;
+  LayerList& layers = controller->GetLayerList();
+  const int current = layers.GetCurrentLayerIndex();
+  for (int index = 0; index < layers.GetLayerCount(); ++index) {
+    // The Editor reloads the layer's script as the layer becomes current.
+    controller->SwitchToLayer(index);
+    const int result = RunSpellCheckDialog(this, this, GetNotice());
+    SendMessage(this, kMsgApplyScript);
+    if (result == kSpellCheckCancelled) break;
+  }
+  PostMessage(this, kMsgApplyScript);
+  if (current >= 0) controller->SwitchToLayer(current);
+  GetNotice().ShowMessage(LoadResourceString(kSpellCheckCompletedId));
+}
+
+// --- Undo, redo and the commands.
+
+void EditView::OnEditUndo() { SendMessage(ViewController::GetMainWindow(), kMsgCommand, kCmdEditorUndo); }
+
+void EditView::OnEditRedo() { SendMessage(ViewController::GetMainWindow(), kMsgCommand, kCmdEditorRedo); }
+
+bool EditView::OnUpdateUndo() const { return GetController() && GetController()->GetUndoManager().CanUndo(); }
+
+bool EditView::OnUpdateRedo() const { return GetController() && GetController()->GetUndoManager().CanRedo(); }
+
+bool EditView::RunEditorCommand(int id) {
+  if (id >= static_cast<int>(kCmdFirstBulletStyle) && id <= static_cast<int>(kCmdLastBulletStyle)) {
+    OnBulletStyle(id);
+    return true;
+  }
+  switch (id) {
+    case kCmdEditorColor:
+      OnColor();
+      return true;
+    case kCmdEditorBullets:
+      OnBullets();
+      return true;
+    case kCmdSpellCheckLayer:
+      OnSpellCheckLayer();
+      return true;
+    case kCmdSpellCheckAllLayers:
+      OnSpellCheckAllLayers();
+      return true;
+    case kCmdPrintCurrentEditor:
+      PrintCurrentEditor();
+      return true;
+    case kCmdPrintAllEditors:
+      PrintAllEditors();
+      return true;
+    case kCmdPrintSelectedEditors:
+      PrintSelectedEditors();
+      return true;
+    case kCmdFilePrint:
+      CollectLayersToPrint(0);
+      PrintJob(false);
+      return true;
+    case kCmdFilePrintDirect:
+      CollectLayersToPrint(0);
+      PrintJob(true);
+      return true;
+    case kCmdEditorFilePrintPreview:
+      OnFilePrintPreview();
+      return true;
+    default:
+      return EditViewBase::RunEditorCommand(id);
+  }
+}
+
+bool EditView::IsEditorCommandEnabled(int id) {
+  if (id >= static_cast<int>(kCmdFirstBulletStyle) && id <= static_cast<int>(kCmdLastBulletStyle)) return true;
+  switch (id) {
+    case kCmdEditorColor:
+      return IsSelectionEditable() != 0;
+    case kCmdEditorBullets:
+      return true;
+    case kCmdSpellCheckLayer:
+    case kCmdSpellCheckAllLayers:
+    case kCmdPrintCurrentEditor:
+    case kCmdPrintAllEditors:
+    case kCmdPrintSelectedEditors:
+    case kCmdFilePrint:
+    case kCmdFilePrintDirect:
+    case kCmdEditorFilePrintPreview:
+      return GetModel() != nullptr;
+    default:
+      return EditViewBase::IsEditorCommandEnabled(id);
+  }
 }
 
 }  // namespace vorrel

@@ -7,15 +7,27 @@
 
 #include "script/ui/edit_view_base.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QProgressDialog;
+
 namespace vorrel {
 
 struct LinkChangeRecord;
+struct MaskedCharFormat;
+class MessageBoxNotice;
 
 class EditView : public EditViewBase {
   Q_OBJECT
 
  public:
   explicit EditView(QWidget* parent = nullptr);
+  ~EditView() override;
 
   // The warning the user picked in the warnings pane ("line=  12 : ..."),
   // waiting for the Editor to show its line.
@@ -36,12 +48,83 @@ class EditView : public EditViewBase {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
+  // --- Formatting from the frame's Fonts bar and its buttons.
+  void OnColor();
+  void OnFontsBarGetFormat(MaskedCharFormat* format, bool* answered);
+  void OnFontsBarSetFormat(const MaskedCharFormat& format);
+  void OnFontsBarReturn();
+  void OnBullets();
+  void OnBulletStyle(int id);
+  // The style the Bullets button inserts: the last one chosen, for the
+  // whole program.
+  static int GetLastBulletStyle();
+  static void SetLastBulletStyle(int style);
+  void OnPreferencesChanged();
+
+  // --- Spelling.
+  void OnSpellCheckLayer();
+  void OnSpellCheckAllLayers();
+
+  // --- Printing (edit_view_printing.cpp).
+  void PrintCurrentEditor();
+  void PrintAllEditors();
+  void PrintSelectedEditors();
+  // The layers of the next print job: 0 the current one, 1 every layer.
+  void CollectLayersToPrint(int all);
+  const std::vector<int>& GetLayersToPrint() const { return m_layersToPrint; }
+  // Prints the collected layers' scripts; direct: the current layer on the
+  // default printer without a dialog. False when nothing was printed.
+  bool PrintJob(bool direct);
+  // Prints the collected layers on a printer made ready by the caller (a
+  // test hands a PDF printer); false when the job could not start.
+  bool PrintLayersTo(QPrinter& printer);
+  // The question of the Select Editors dialog: the text typed, or an empty
+  // optional on Cancel. Tests replace it.
+  using EditorListQuestion = std::function<std::optional<QString>(QWidget* parent)>;
+  static void SetEditorListQuestion(EditorListQuestion question);
+  // How a printer is chosen for a print job with a dialog: the print dialog
+  // unless replaced (tests set a PDF file); false cancels the job.
+  using PrinterSetup = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  static void SetPrinterSetup(PrinterSetup setup);
+  // What the print preview shows; the preview window unless replaced.
+  using PreviewRunner = std::function<void(EditView& view)>;
+  static void SetPreviewRunner(PreviewRunner runner);
+  // Tells the frame, and gives the number of pages the layer's page grid
+  // numbers: the job's last page for the layer.
+  int PreparePrintLayer();
+  // Every paragraph aligned left, the caret at the start.
+  void LeftAlignAll();
+  void OnFilePrintPreview();
+  void OnEndPrintPreview();
+  // The title printed over each page.
+  void SetDocumentTitle(const QString& title) { m_documentTitle = title; }
+
+  // --- Undo and redo of the document, and the Editor's commands.
+  void OnEditUndo() override;
+  void OnEditRedo() override;
+  bool OnUpdateUndo() const override;
+  bool OnUpdateRedo() const override;
+  bool RunEditorCommand(int id) override;
+  bool IsEditorCommandEnabled(int id) override;
+
+  // The notice of messages; a message box over the view when none is set.
+  UserNotice& GetNotice();
+
  signals:
   void documentModified();
 
  protected:
   void MarkDocumentModified() override { emit documentModified(); }
   void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  // Prints one layer's pages on the painter; false when the job must stop.
+  bool PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIndex, bool& firstPage,
+                       QProgressDialog& progress);
+
+  std::vector<int> m_layersToPrint;
+  QString m_documentTitle;
+  std::unique_ptr<MessageBoxNotice> m_boxNotice;
 };
 
 }  // namespace vorrel

@@ -18,6 +18,9 @@
 #include "script/script_statement_list.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
+#include "script/ui/editor_command_ids.h"
+#include "script/ui/rich_side_bar.h"
+#include "util/help_topic.h"
 #include "util/palette.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
@@ -56,6 +59,7 @@ EditViewBase::EditViewBase(QWidget* parent) : TEXT_EDITOR_CTRL(parent) {
   // each step; the control keeps none of its own.
   document()->setUndoRedoEnabled(false);
   setLineWrapMode(QTextEdit::NoWrap);
+  connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_textRevision; });
 }
 
 EditViewBase::~EditViewBase() { DetachMessages(); }
@@ -74,6 +78,7 @@ MessageTarget* EditViewBase::GetFrame() const {
 // --- Views and text.
 
 void EditViewBase::OnInitialUpdate() {
+  CreateSideBar();
   ApplyDefaultFormat();
   SetTabStops();
   LayoutTextArea(viewport()->width(), viewport()->height());
@@ -85,13 +90,17 @@ void EditViewBase::ApplyDefaultFormat() {
   m_defaultFormat = RichTextEditor::CharFormatFromLogFont(appearance.font, GetPaletteColor(appearance.fontColor));
   // One edit: selecting the whole text outside an edit block lays out the
   // whole script once more just to place the cursor at its end.
+  // The text shows at the view's zoom.
+  QTextCharFormat shown = m_defaultFormat;
+  shown.setFontPointSize(m_defaultFormat.fontPointSize() * Engine().GetFontScale());
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
-  cursor.mergeCharFormat(m_defaultFormat);
+  cursor.mergeCharFormat(shown);
   cursor.endEditBlock();
-  document()->setDefaultFont(m_defaultFormat.font());
-  setCurrentCharFormat(m_defaultFormat);
+  document()->setDefaultFont(shown.font());
+  setCurrentCharFormat(shown);
+  ApplyTextLeftMargin();
 }
 
 void EditViewBase::SetTabStops() {
@@ -104,9 +113,16 @@ void EditViewBase::SetTabStops() {
 void EditViewBase::LayoutTextArea(int cx, int cy) {
   Q_UNUSED(cx);
   Q_UNUSED(cy);
-  // The outline strip takes the left margin.
+  // The outline takes the left margin of the text; the side bar stands over
+  // its left part.
   m_textLeft = kTextLeft;
-  setViewportMargins(m_textLeft, m_textTop, 0, 0);
+  setViewportMargins(0, m_textTop, 0, 0);
+  ApplyTextLeftMargin();
+  if (m_sideBar) {
+    const QRect area = viewport()->geometry();
+    m_sideBar->setGeometry(area.left(), area.top(), RICH_SIDE_BAR::kWidth, area.height());
+    m_sideBar->raise();
+  }
 }
 
 void EditViewBase::resizeEvent(QResizeEvent* event) {
@@ -191,6 +207,7 @@ bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly)
   const bool read = Engine().StreamInFromBuffer(block, selectionOnly);
   // Every script line is a line of the control.
   ScriptTextLines::SplitLineSeparators(*document());
+  ApplyTextLeftMargin();
   ShowSelection();
   viewport()->update();
   return read;
@@ -517,6 +534,14 @@ LRESULT EditViewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgClearScript:
       ClearScript();
       return 0;
+    case kMsgInsertBullet:
+      return OnInsertBullet(static_cast<int>(wParam));
+    case kMsgReapplyZoom:
+      OnReapplyZoom();
+      return 1;
+    case kMsgHelpRequest:
+      ShowHelpTopic(kEditorHelpTopic);
+      return 1;
     default:
       return 0;
   }

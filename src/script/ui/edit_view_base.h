@@ -17,14 +17,20 @@
 #include <QTextCursor>
 
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
+class QMimeData;
 
 namespace vorrel {
 
 class Box;
+class CDC;
 class ConnectorLine;
+struct FindHit;
+struct FindReplaceRequest;
+class RICH_SIDE_BAR;
 class DiagramModel;
 class FreeShape;
 class MemoryBlock;
@@ -77,6 +83,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // The controller's frame window, else the program's main window.
   virtual MessageTarget* GetFrame() const;
   void SetUserNotice(UserNotice* notice) { m_notice = notice; }
+  UserNotice* GetUserNotice() const { return m_notice; }
   // The line arithmetic of the text.
   ScriptTextLines Lines() const { return ScriptTextLines(*document()); }
 
@@ -142,6 +149,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void ShowDirectiveMenu();
   // The menu last shown; null before.
   QMenu* GetDirectiveMenu() const { return m_directiveMenu.get(); }
+  QMenu* GetEditorMenu() const { return m_editorMenu.get(); }
   void OnDirectiveCommand(int id);
   void InsertDirective(int code, const QString& argument);
   static QString BuildDirectiveText(int code, const QString& argument);
@@ -167,6 +175,75 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void SyncStatementArguments(int kind) override;
   bool ToggleIncomingLineMarker(vorrel::Box* box) override;
   void WriteShapeCatalogue(int category);
+
+  // --- Formatting (edit_view_formatting.cpp): each command records its
+  // undo step and copies the new formatting into the diagram.
+  void OnBold();
+  void OnItalic();
+  void OnUnderline();
+  // Editor to diagram: the boxes with a line in the selection's lines take
+  // their lines' rich text, then the statements and line texts follow.
+  void CopyFormattingToBoxes();
+  // Diagram to editor: each box's lines get the box's font and colour, a
+  // "(label)" and a GOTO argument the format of their connector line.
+  void ApplyModelFormatting() override;
+  LRESULT OnInsertBullet(int style);
+  // The symbol-set code of a bullet style (0 to 7), and the character that
+  // code shows on screen.
+  static int GetBulletCode(int style);
+  static QChar GetBulletGlyph(int code);
+  // Selection effect bits toggled as the rich-edit standard handler does:
+  // set on all of the selection when any of it lacks them, else cleared.
+  void ToggleSelectionEffect(quint32 bit);
+
+  // --- Clipboard, context menu and zoom (edit_view_clipboard.cpp).
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditCopy();
+  bool OnUpdateCutCopy();
+  bool OnUpdatePaste();
+  // Only plain text and rich text are pasted or dropped into the script.
+  static bool QueryAcceptData(const QMimeData* data);
+  void OnSelectAll();
+  // Undo and Redo of the document; EditView forwards them.
+  virtual void OnEditUndo() {}
+  virtual void OnEditRedo() {}
+  virtual bool OnUpdateUndo() const { return false; }
+  virtual bool OnUpdateRedo() const { return false; }
+  // Menu 166 (or 475 when read-only) with its enabling rules and checks.
+  std::unique_ptr<QMenu> BuildEditorMenu();
+  void OnContextMenu(const QPoint& globalPosition);
+  // Whether the menu is shown at all: the controller turns it on.
+  void SetReadOnlyMenu(int readOnly) { m_readOnlyMenu = readOnly; }
+  void OnZoom(int command);
+  void SetZoom(int numerator, int denominator);
+  int GetZoomCommand() const { return m_zoomCommand; }
+  bool OnUpdateZoom(int command) const { return command == m_zoomCommand; }
+  void OnReapplyZoom() { OnZoom(m_zoomCommand); }
+  // Runs an Editor command by id; false for an id it does not answer.
+  virtual bool RunEditorCommand(int id);
+  // Whether an Editor command can run now, and whether it shows a check.
+  virtual bool IsEditorCommandEnabled(int id);
+  virtual bool IsEditorCommandChecked(int id) const;
+
+  // --- Search (edit_view_search.cpp), for the Find and Replace window.
+  int FindNext(FindReplaceRequest& request);
+  void ReplaceSelection(FindReplaceRequest& request);
+  void ReplaceAll(FindReplaceRequest& request);
+  int FindNextForList(FindReplaceRequest& request, FindHit& hit);
+
+  // --- Side bar and outline (edit_view_outline.cpp).
+  void CreateSideBar();
+  RICH_SIDE_BAR* GetSideBar() const { return m_sideBar; }
+  void RefreshSideBar();
+  // Markers and tree lines over the indentation; nothing below 100 %.
+  void DrawOutline(CDC& dc);
+  void DrawMarker(CDC& dc, int x, int y, bool expanded, bool visible);
+  static Rect MarkerRect(int x, int y);
+  // The box index of the marker under a point of the text area, -1 none.
+  int HitMarkerAt(const QPoint& viewportPoint);
+  // The text's left edge within the viewport, right of the outline.
+  void ApplyTextLeftMargin();
 
   // --- State the tests and the status bar read.
   int GetCaretLine() const { return m_caretLine; }
@@ -212,7 +289,16 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  // Finds every occurrence of the request's text from the start.
+  std::vector<int> FindAllOccurrences(const FindReplaceRequest& request) const;
+  // The shared part of FindNext and FindNextForList: the match selected
+  // and counted; false (the counter reset) when none is left.
+  bool SelectNextOccurrence(FindReplaceRequest& request);
 
  private:
   // Deletes the lines first..last with their line ends; the number deleted.
@@ -226,6 +312,16 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   QTextCursor ReplaceRangeKeepingSelection(int from, int to, const QString& text);
 
   std::unique_ptr<QMenu> m_directiveMenu;
+  std::unique_ptr<QMenu> m_editorMenu;
+  RICH_SIDE_BAR* m_sideBar = nullptr;
+  // Occurrences found by the last search while the text is unchanged: Replace
+  // All moves them on by the length difference instead of searching again.
+  std::vector<int> m_occurrences;
+  QString m_occurrencesText;
+  int m_occurrencesCase = -1;
+  int m_occurrencesRevision = -1;
+  // Counts the changes of the text.
+  int m_textRevision = 0;
 
   ViewController* m_controller = nullptr;
   UserNotice* m_notice = nullptr;

@@ -85,17 +85,11 @@ QString TypedCharacters(const QKeyEvent* event) {
 
 void EditViewBase::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cut)) {
-    if (!IsSelectionEditable()) {
-      MessageBeep(kDefaultBeep);
-      return;
-    }
-    RecordTextUndo(kUndoEditorCutText);
-    SaveCaretInfo();
-    const int line = Lines().LineFromPosition(GetSelectionStart());
-    cut();
-    UpdateCaretInfo();
-    if (m_linesAfter != m_linesBefore) AfterLineCountChange(line, 1);
-    if (m_controller) m_controller->SetRefreshPending(1);
+    OnEditCut();
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    OnEditPaste();
     return;
   }
   const QString typed = TypedCharacters(event);
@@ -375,6 +369,15 @@ void EditViewBase::mousePressEvent(QMouseEvent* event) {
     OnRButtonDown();
     return;
   }
+  // A marker of the outline toggles its box; with the outline off the
+  // click goes to the text.
+  if (event->button() == Qt::LeftButton && m_showOutline) {
+    const int boxIndex = HitMarkerAt(event->position().toPoint());
+    if (boxIndex >= 0) {
+      OnMarkerClicked(boxIndex);
+      return;
+    }
+  }
   SaveCaretInfo();
   TEXT_EDITOR_CTRL::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) OnTextClicked();
@@ -404,7 +407,8 @@ void EditViewBase::OnMarkerClicked(int boxIndex) {
 // --- Pasted text.
 
 void EditViewBase::insertFromMimeData(const QMimeData* source) {
-  if (!IsSelectionEditable()) {
+  // Pictures, objects, files and links never reach the script.
+  if (!QueryAcceptData(source) || !IsSelectionEditable()) {
     MessageBeep(kDefaultBeep);
     return;
   }

@@ -31,6 +31,8 @@ constexpr MenuEntry kContextMenu[] = {
 
 }  // namespace
 
+const QStringList& TEXT_EDITOR_CTRL::RichTextMimeTypes() { return kRichTextMimeTypes; }
+
 TEXT_EDITOR_CTRL::TEXT_EDITOR_CTRL(QWidget* parent) : QTextEdit(parent) {
   setDocument(&m_engine.GetDocument());
   m_engine.GetDocument().setUndoRedoEnabled(true);

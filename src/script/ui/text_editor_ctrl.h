@@ -7,6 +7,7 @@
 
 #include "script/rich_text_editor.h"
 
+#include <QStringList>
 #include <QTextEdit>
 
 #include <memory>
@@ -27,6 +28,8 @@ class TEXT_EDITOR_CTRL : public QTextEdit {
   static constexpr int kPasteId = 33085;
 
   explicit TEXT_EDITOR_CTRL(QWidget* parent = nullptr);
+  // The names rich text goes by on the clipboard.
+  static const QStringList& RichTextMimeTypes();
   ~TEXT_EDITOR_CTRL() override;
 
   // The operations on the text. Call TakeSelection before an operation that

@@ -1,0 +1,255 @@
+// Printing the scripts of one, all or chosen layers: each layer becomes
+// current, its script is in the Editor at once, and its text is paginated
+// into the printable area under a "Document:" line, as many pages as the
+// layer's page grid numbers.
+
+#include "script/ui/edit_view.h"
+
+#include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "output/page_grid.h"
+#include "output/page_layout.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/ui/editor_command_ids.h"
+#include "script/ui/select_editors_dialog.h"
+#include "util/numeric_functions.h"
+#include "view/view_controller.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kPrinterUnavailableId = 6562;
+constexpr int kCouldNotStartPrintJobId = 61702;
+constexpr int kPageTextId = 61507;
+constexpr int kLayerListMessageId = 6397;
+// Space between the "Document:" line and the text, in printer pixels per inch.
+constexpr int kHeaderGapPerInch = 12;
+
+EditView::EditorListQuestion& EditorListQuestionHook() {
+  static EditView::EditorListQuestion question;
+  return question;
+}
+
+EditView::PrinterSetup& PrinterSetupHook() {
+  static EditView::PrinterSetup setup;
+  return setup;
+}
+
+EditView::PreviewRunner& PreviewRunnerHook() {
+  static EditView::PreviewRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void EditView::SetEditorListQuestion(EditorListQuestion question) { EditorListQuestionHook() = std::move(question); }
+
+void EditView::SetPrinterSetup(PrinterSetup setup) { PrinterSetupHook() = std::move(setup); }
+
+void EditView::SetPreviewRunner(PreviewRunner runner) { PreviewRunnerHook() = std::move(runner); }
+
+void EditView::CollectLayersToPrint(int all) {
+  m_layersToPrint.clear();
+  ViewController* controller = GetController();
+  if (!controller) return;
+  LayerList& layers = controller->GetLayerList();
+  if (all) {
+    for (int index = 0; index < layers.GetLayerCount(); ++index) m_layersToPrint.push_back(index);
+  } else {
+    m_layersToPrint.push_back(std::max(0, layers.GetCurrentLayerIndex()));
+  }
+}
+
+void EditView::PrintCurrentEditor() {
+  CollectLayersToPrint(0);
+  PrintJob(false);
+}
+
+void EditView::PrintAllEditors() {
+  CollectLayersToPrint(1);
+  PrintJob(false);
+}
+
+void EditView::PrintSelectedEditors() {
+  ViewController* controller = GetController();
+  if (!controller) return;
+  const int layerCount = controller->GetLayerList().GetLayerCount();
+  for (;;) {
+    const std::optional<QString> answer =
+        EditorListQuestionHook() ? EditorListQuestionHook()(this) : SelectEditorsDialog::Ask(this);
+    if (!answer) return;
+    QList<int> numbers;
+    // Numbers outside the layer list are refused as well: no other layer is
+    // ever printed in their place.
+    bool valid = ParseNumberList(answer->trimmed(), numbers) == 0 && !numbers.isEmpty();
+    for (const int index : numbers) valid = valid && index >= 0 && index < layerCount;
+    if (!valid) {
+      GetNotice().ShowMessage(LoadResourceString(kLayerListMessageId));
+      continue;
+    }
+    m_layersToPrint.assign(numbers.begin(), numbers.end());
+    PrintJob(false);
+    return;
+  }
+}
+
+bool EditView::PrintJob(bool direct) {
+  if (m_layersToPrint.empty()) return false;
+  if (direct) {
+    // Only the current layer, on the default printer, without a dialog.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+      GetNotice().ShowMessage(LoadResourceString(kCouldNotStartPrintJobId));
+      return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    m_layersToPrint.resize(1);
+    return PrintLayersTo(printer);
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (PrinterSetupHook()) {
+    if (!PrinterSetupHook()(printer, this)) return false;
+  } else {
+    if (QPrinterInfo::availablePrinterNames().isEmpty() && printer.outputFileName().isEmpty()) {
+      GetNotice().ShowMessage(LoadResourceString(kPrinterUnavailableId));
+      return false;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+  }
+  return PrintLayersTo(printer);
+}
+
+int EditView::PreparePrintLayer() {
+  SendMessage(GetFrame(), kMsgPreparePrinting);
+  DiagramModel* model = GetModel();
+  ViewController* controller = GetController();
+  if (!model || !controller) return 1;
+  const PageLayout& layout = controller->GetLayerList().GetPageLayout();
+  int columns = 1;
+  int rows = 1;
+  model->GetPageGrid().GetColumnsRows(&columns, &rows);
+  const bool allPages = (layout.options.flags & PageOptions::kPrintEmptyPages) != 0;
+  int numbered = 0;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      if (allPages || !PageLayout::IsPageEmpty(*model, column, row)) ++numbered;
+  return numbered;
+}
+
+void EditView::LeftAlignAll() {
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat left;
+  left.setAlignment(Qt::AlignLeft);
+  cursor.mergeBlockFormat(left);
+  cursor.endEditBlock();
+  SetSelection(0, 0);
+}
+
+bool EditView::PrintLayersTo(QPrinter& printer) {
+  ViewController* controller = GetController();
+  if (!controller || m_layersToPrint.empty()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    GetNotice().ShowMessage(LoadResourceString(kCouldNotStartPrintJobId));
+    return false;
+  }
+  LayerList& layers = controller->GetLayerList();
+  const int current = layers.GetCurrentLayerIndex();
+  QWidget* mainWindow = window();
+  mainWindow->setEnabled(false);
+  QProgressDialog progress(this);
+  progress.setMinimumDuration(0);
+  progress.setRange(0, static_cast<int>(m_layersToPrint.size()));
+  progress.setValue(0);
+  bool firstPage = true;
+  bool ok = true;
+  for (const int index : m_layersToPrint) {
+    progress.setValue(progress.value() + 1);
+    if (progress.wasCanceled()) break;
+    ok = PrintLayerPages(printer, painter, index, firstPage, progress);
+    if (!ok) break;
+  }
+  if (ok)
+    painter.end();
+  else
+    printer.abort();
+  mainWindow->setEnabled(true);
+  if (current >= 0 && current != layers.GetCurrentLayerIndex()) controller->SwitchToLayer(current);
+  return ok;
+}
+
+bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIndex, bool& firstPage,
+                               QProgressDialog& progress) {
+  ViewController* controller = GetController();
+  // The layer's script is in the Editor as soon as the layer is current:
+  // the switch reloads it before it returns.
+  if (controller->GetLayerList().GetCurrentLayerIndex() != layerIndex) controller->SwitchToLayer(layerIndex);
+  DiagramModel* model = GetModel();
+  if (!model) return true;
+  const int maxPage = PreparePrintLayer();
+  LeftAlignAll();
+
+  // The text at 100 %, paginated into the printable area under the header.
+  std::unique_ptr<QTextDocument> text(document()->clone());
+  RichTextEditor::ScaleFontSizes(*text, 1.0 / Engine().GetFontScale());
+  QTextFrameFormat frame = text->rootFrame()->frameFormat();
+  frame.setLeftMargin(0);
+  text->rootFrame()->setFrameFormat(frame);
+  text->documentLayout()->setPaintDevice(&printer);
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QString header = QStringLiteral("Document: %1").arg(m_documentTitle);
+  const QFontMetrics metrics(painter.font(), &printer);
+  const int headerHeight = metrics.height() + printer.resolution() / kHeaderGapPerInch;
+  const int bodyHeight = std::max(1, page.height() - headerHeight);
+  text->setPageSize(QSizeF(page.width(), bodyHeight));
+  const int pages = std::min(text->pageCount(), std::max(1, maxPage));
+  for (int number = 0; number < pages; ++number) {
+    progress.setLabelText(LoadResourceString(kPageTextId).replace(QLatin1String("%u"), QString::number(number + 1)) +
+                          u' ' + model->GetName());
+    if (!firstPage && !printer.newPage()) return false;
+    firstPage = false;
+    painter.save();
+    painter.drawText(QPoint(0, metrics.ascent()), header);
+    painter.translate(0, headerHeight - number * bodyHeight);
+    const QRectF clip(0, number * bodyHeight, page.width(), bodyHeight);
+    text->drawContents(&painter, clip);
+    painter.restore();
+    if (progress.wasCanceled()) return false;
+  }
+  return true;
+}
+
+void EditView::OnFilePrintPreview() {
+  SendMessage(GetFrame(), kMsgPrintPreview, 1);
+  CollectLayersToPrint(0);
+  if (PreviewRunnerHook()) {
+    PreviewRunnerHook()(*this);
+  } else {
+    QPrintPreviewDialog preview(this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintLayersTo(*printer); });
+    preview.exec();
+  }
+  OnEndPrintPreview();
+}
+
+void EditView::OnEndPrintPreview() { SendMessage(GetFrame(), kMsgPrintPreview, 0); }
+
+}  // namespace vorrel
