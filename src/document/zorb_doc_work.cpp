@@ -129,7 +129,11 @@ void CZorbDoc::OnCloseDocument() {
 int CZorbDoc::ImportScriptFile(const QString& path) {
   DiagramModel* model = GetCurrentModel();
   if (!model) return 1;
-  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(ReadWholeFile(path))));
+  // The text ends where the whole-file read puts its zero bytes, or at the
+  // first zero byte the file holds: nothing after it becomes a box.
+  QByteArray bytes = ReadWholeFile(path);
+  if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
+  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(bytes)));
   model->CompileScript();
   ScriptCompiler& compiler = model->GetCompiler();
   compiler.ApplyBoxDepthsToLevels();

@@ -230,6 +230,11 @@ void ScriptCompiler::GenerateScript() {
       for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
         Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
     }
+    // The head of a tree keeps its kind through the script; the boxes under
+    // it follow their head.
+    const Box* parent = box->GetParent();
+    if (box->GetBoxType() == kBoxTypeTreeHead && !(parent && parent->GetBoxType() == kBoxTypeTreeHead))
+      Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordTree)), depth));
     if (box->GetBoxType() == kLoopBoxType)
       Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordLoop)), depth));
     if (box->GetBoxType() == kUntilBoxType)
