@@ -129,10 +129,10 @@ void CZorbDoc::OnCloseDocument() {
 int CZorbDoc::ImportScriptFile(const QString& path) {
   DiagramModel* model = GetCurrentModel();
   if (!model) return 1;
-  // The text ends where the whole-file read puts its zero bytes, or at the
-  // first zero byte the file holds: nothing after it becomes a box.
+  // The two zero bytes the whole-file read puts after the file are no part
+  // of the script: taken in, they made one more box.
   QByteArray bytes = ReadWholeFile(path);
-  if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
+  bytes.chop(2);
   model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(bytes)));
   model->CompileScript();
   ScriptCompiler& compiler = model->GetCompiler();
