@@ -248,7 +248,7 @@ TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {
   }
 }
 
-TEST_F(VirtualScreen, DISABLED_TheLayerSwitchShowsTheSecondLayer) {
+TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   const QString path = Fixture();
   const QList<ColourRegion> regions = Show({path, QStringLiteral("/LAYER:2")}, {kMagenta, kCyan, kRed}, 2);
   ASSERT_EQ(regions.size(), 3);
