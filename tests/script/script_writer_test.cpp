@@ -82,8 +82,12 @@ TEST(ScriptWriter, TheHeadOfATreeKeepsItsKind) {
   Box* inner = f.AddBox("Inner.", 0, 150, other);
   inner->SetDepth(1);
   inner->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
+  // A text that ends with the tree mark names the kind itself.
+  Box* marked = f.AddBox("Staff\\", 0, 200);
+  marked->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
   EXPECT_EQ(Generate(f.model).toStdString(),
-            "Title\r\n\r\n[HEAD]\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n[HEAD]\r\nOther.\r\n\t[TREE]\r\n\tInner.\r\n");
+            "Title\r\n\r\n[HEAD]\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n[HEAD]\r\nOther.\r\n\t[TREE]\r\n\tInner.\r\n"
+            "[HEAD]\r\nStaff\\\r\n");
 }
 
 TEST(ScriptWriter, JoiningDropsEmptyLinesFarBelowEveryLevelBefore) {
