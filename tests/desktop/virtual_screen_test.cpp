@@ -248,6 +248,24 @@ TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {
   }
 }
 
+TEST_F(VirtualScreen, ANewDocumentStartsFromTheBlankTemplate) {
+  // Started without a file, the program opens a new document from the
+  // template folder's blank template: here one with three coloured boxes.
+  const QString templates = work.filePath(QStringLiteral("templates"));
+  ASSERT_TRUE(QDir().mkpath(templates));
+  ASSERT_TRUE(QFile::copy(Fixture(), templates + QStringLiteral("/Blank.vrd")));
+  vorrel::GetPreferences().directories.templates = templates;
+  vorrel::PreferenceStore().Save();
+  const QList<ColourRegion> regions = Show({}, {kRed, kGreen, kBlue});
+  ASSERT_EQ(regions.size(), 3);
+  for (qsizetype i = 0; i < regions.size(); ++i) {
+    EXPECT_GT(regions.at(i).pixels, 50) << i;
+    if (i > 0) {
+      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
+    }
+  }
+}
+
 TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   const QString path = Fixture();
   const QList<ColourRegion> regions = Show({path, QStringLiteral("/LAYER:2")}, {kMagenta, kCyan, kRed}, 2);
