@@ -227,6 +227,17 @@ class VirtualScreen : public ::testing::Test {
   int m_runs = 0;
 };
 
+// Three boxes drawn, each below the one before, whatever their sizes.
+void ExpectBoxesDownward(const QList<ColourRegion>& regions) {
+  ASSERT_EQ(regions.size(), 3);
+  for (qsizetype i = 0; i < regions.size(); ++i) {
+    EXPECT_GT(regions.at(i).pixels, 50) << i;
+    if (i > 0) {
+      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
+    }
+  }
+}
+
 TEST_F(VirtualScreen, TheProgramDrawsTheDocumentOfItsCommandLine) {
   const QString path = Fixture();
   ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
@@ -239,13 +250,7 @@ TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {
   file.write(kLayerOne);
   file.close();
   const QList<ColourRegion> regions = Show({path}, {kRed, kGreen, kBlue});
-  ASSERT_EQ(regions.size(), 3);
-  for (qsizetype i = 0; i < regions.size(); ++i) {
-    EXPECT_GT(regions.at(i).pixels, 50) << i;
-    if (i > 0) {
-      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
-    }
-  }
+  ExpectBoxesDownward(regions);
 }
 
 TEST_F(VirtualScreen, ANewDocumentStartsFromTheBlankTemplate) {
@@ -257,13 +262,7 @@ TEST_F(VirtualScreen, ANewDocumentStartsFromTheBlankTemplate) {
   vorrel::GetPreferences().directories.templates = templates;
   vorrel::PreferenceStore().Save();
   const QList<ColourRegion> regions = Show({}, {kRed, kGreen, kBlue});
-  ASSERT_EQ(regions.size(), 3);
-  for (qsizetype i = 0; i < regions.size(); ++i) {
-    EXPECT_GT(regions.at(i).pixels, 50) << i;
-    if (i > 0) {
-      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
-    }
-  }
+  ExpectBoxesDownward(regions);
 }
 
 TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
