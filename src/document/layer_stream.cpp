@@ -4,7 +4,6 @@
 #include "document/file_version.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "lines/line_list.h"
 #include "model/object_list.h"
 #include "platform/archive.h"
 
@@ -121,6 +120,10 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     return LayerReadResult::kPreviousVersionRead;
   }
 
+  // An empty script is not written: a layer stored without one has none,
+  // not the script a new layer starts with, which would rebuild its boxes
+  // away on the first refresh.
+  model.SetScriptText(QString());
   const std::vector<SectionSpan> spans = directory.GetSectionSpans(start, ar.GetLength(), GetSectionWriteRank);
   std::set<int> keptUnread;
   for (const SectionStep& step : kSectionOrder) {
@@ -144,8 +147,8 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     codec->Read(section, layer);
   }
   ar.Seek(directory.GetLayerEnd());
-  // The lines are routed again by the next layout.
-  if (LineList* lines = model.GetConnectorLines()) lines->ClearAllRoutes();
+  // The connector lines keep the routes they were stored with: the view
+  // draws them as read, and the next layout routes them again anyway.
   return directory.HasNextLayer() ? LayerReadResult::kMoreLayers : LayerReadResult::kLastLayer;
 }
 

@@ -133,7 +133,13 @@ void CZorbDoc::AfterLayerChange() {
   if (editor) editor->ReloadScript();
   if (PartnerView* right = GetVisibleRightView()) SendMessage(right, kMsgRefresh, kAfterChange);
   DiagramModel* model = GetCurrentModel();
-  if (editor && model && model->GetBoxList() && model->GetBoxList()->CountObjects() == 0) editor->ApplyScript();
+  const bool hasBoxes = model && model->GetBoxList() && model->GetBoxList()->CountObjects() > 0;
+  if (editor && model && !hasBoxes) editor->ApplyScript();
+  // The Editor's reload compiled the layer's script again: refreshing binds
+  // the fresh statements to the boxes, as after opening, so that the layer
+  // saves the same statements whichever way it became current. A layer
+  // with boxes but no script keeps its boxes.
+  if (editor && hasBoxes && !model->GetScriptText().isEmpty()) GetViewController().RefreshModel();
   InvalidateDiagramView();
   PostToMainFrame(kMsgLayersChanged);
 }

@@ -129,7 +129,11 @@ void CZorbDoc::OnCloseDocument() {
 int CZorbDoc::ImportScriptFile(const QString& path) {
   DiagramModel* model = GetCurrentModel();
   if (!model) return 1;
-  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(ReadWholeFile(path))));
+  // The two zero bytes the whole-file read puts after the file are no part
+  // of the script: taken in, they made one more box.
+  QByteArray bytes = ReadWholeFile(path);
+  bytes.chop(2);
+  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(bytes)));
   model->CompileScript();
   ScriptCompiler& compiler = model->GetCompiler();
   compiler.ApplyBoxDepthsToLevels();

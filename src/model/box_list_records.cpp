@@ -173,6 +173,8 @@ void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
     AddBox(box);
     int type = BoxTypeOfText(text);
     if (record.boxType == kBoxTypeLoopHead || record.boxType == kBoxTypeLoopUntil) type = record.boxType;
+    // A plain box of a tree keeps its kind, so the tree's script names it.
+    if (record.boxType == kBoxTypeTreeHead && type == kBoxTypeRegular) type = kBoxTypeTreeHead;
     box->GetFormat().Set(BoxFormat::Field::BoxType, type);
     record.box = box;
     box->SetSourceRecord(&record);

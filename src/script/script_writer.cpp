@@ -10,6 +10,8 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "script/script_compiler.h"
+#include "script/script_language.h"
+#include "script/script_line.h"
 #include "script/script_line_list.h"
 #include "script/script_text_utils.h"
 #include "script/title_box.h"
@@ -230,6 +232,13 @@ void ScriptCompiler::GenerateScript() {
       for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
         Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
     }
+    // The head of a tree keeps its kind through the script unless its text
+    // already ends with the tree mark; the boxes under it follow their head.
+    const Box* parent = box->GetParent();
+    const QString& text = box->GetText();
+    const bool markedByText = GetEndCodeOfText(QStringView(text).mid(text.lastIndexOf(u'\n') + 1)) == kEndTree;
+    if (box->GetBoxType() == kBoxTypeTreeHead && !markedByText && !(parent && parent->GetBoxType() == kBoxTypeTreeHead))
+      Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordTree)), depth));
     if (box->GetBoxType() == kLoopBoxType)
       Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordLoop)), depth));
     if (box->GetBoxType() == kUntilBoxType)

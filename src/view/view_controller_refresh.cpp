@@ -8,6 +8,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
+#include "script/script_compiler.h"
 #include "script/script_text_utils.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
@@ -22,6 +23,10 @@ void ViewController::RefreshModel() {
   ClearSelection();
   DiagramModel* model = GetModel();
   if (!model) return;
+  // A layer read from a file keeps its stored statements until it is shown;
+  // one made current without the Editor compiling it has no script lines,
+  // and a rebuild from none would remove every box it holds.
+  if (model->GetCompiler().GetCount() == 0 && !model->GetScriptText().isEmpty()) model->CompileScriptText();
   const int changed = model->RebuildFromStatements(m_modelChanged);
   SendToView(kMsgAfterRebuild);
   if (changed)

@@ -82,12 +82,26 @@ TEST_F(DesktopInstall, TheDesktopEntryIsValid) {
       << output.toStdString();
 }
 
-TEST_F(DesktopInstall, DISABLED_TheMimeTypesNameTheProgramsFiles) {
+TEST_F(DesktopInstall, TheMimeTypesNameTheProgramsFiles) {
   ASSERT_TRUE(installed);
   QString output;
   ASSERT_EQ(RunProgram(QStringLiteral("update-mime-database"), {Installed(QStringLiteral("share/mime"))}, &output), 0)
       << output.toStdString();
-  qputenv("XDG_DATA_DIRS", (Installed(QStringLiteral("share")) + QStringLiteral(":/usr/share")).toLocal8Bit());
+  // Qt 6.4 lets the magic rules of a later mime folder override an earlier
+  // folder's whatever their priorities, so the installed definitions are
+  // read beside the system's in one database, as an install into the
+  // system's own mime folder has them: there our content rule must outrank
+  // the generic XML rule.
+  QTemporaryDir merged;
+  const QString packages = merged.filePath(QStringLiteral("mime/packages"));
+  ASSERT_TRUE(QDir().mkpath(packages));
+  ASSERT_TRUE(QFile::copy(Installed(QStringLiteral("share/mime/packages/vorrel.xml")),
+                          packages + QStringLiteral("/vorrel.xml")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"),
+                          packages + QStringLiteral("/freedesktop.org.xml")));
+  ASSERT_EQ(RunProgram(QStringLiteral("update-mime-database"), {merged.filePath(QStringLiteral("mime"))}, &output), 0)
+      << output.toStdString();
+  qputenv("XDG_DATA_DIRS", merged.path().toLocal8Bit());
   QTemporaryDir fixtures;
   const QByteArray xml = "<?xml version=\"1.0\"?>\n<VorrelDocument><Layers/></VorrelDocument>\n";
   WriteFile(fixtures.filePath(QStringLiteral("a.vrd")), QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8));

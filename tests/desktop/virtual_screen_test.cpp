@@ -227,6 +227,17 @@ class VirtualScreen : public ::testing::Test {
   int m_runs = 0;
 };
 
+// Three boxes drawn, each below the one before, whatever their sizes.
+void ExpectBoxesDownward(const QList<ColourRegion>& regions) {
+  ASSERT_EQ(regions.size(), 3);
+  for (qsizetype i = 0; i < regions.size(); ++i) {
+    EXPECT_GT(regions.at(i).pixels, 50) << i;
+    if (i > 0) {
+      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
+    }
+  }
+}
+
 TEST_F(VirtualScreen, TheProgramDrawsTheDocumentOfItsCommandLine) {
   const QString path = Fixture();
   ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
@@ -239,16 +250,22 @@ TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {
   file.write(kLayerOne);
   file.close();
   const QList<ColourRegion> regions = Show({path}, {kRed, kGreen, kBlue});
-  ASSERT_EQ(regions.size(), 3);
-  for (qsizetype i = 0; i < regions.size(); ++i) {
-    EXPECT_GT(regions.at(i).pixels, 50) << i;
-    if (i > 0) {
-      EXPECT_GT(regions.at(i).bounds.center().y(), regions.at(i - 1).bounds.center().y());
-    }
-  }
+  ExpectBoxesDownward(regions);
 }
 
-TEST_F(VirtualScreen, DISABLED_TheLayerSwitchShowsTheSecondLayer) {
+TEST_F(VirtualScreen, ANewDocumentStartsFromTheBlankTemplate) {
+  // Started without a file, the program opens a new document from the
+  // template folder's blank template: here one with three coloured boxes.
+  const QString templates = work.filePath(QStringLiteral("templates"));
+  ASSERT_TRUE(QDir().mkpath(templates));
+  ASSERT_TRUE(QFile::copy(Fixture(), templates + QStringLiteral("/Blank.vrd")));
+  vorrel::GetPreferences().directories.templates = templates;
+  vorrel::PreferenceStore().Save();
+  const QList<ColourRegion> regions = Show({}, {kRed, kGreen, kBlue});
+  ExpectBoxesDownward(regions);
+}
+
+TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   const QString path = Fixture();
   const QList<ColourRegion> regions = Show({path, QStringLiteral("/LAYER:2")}, {kMagenta, kCyan, kRed}, 2);
   ASSERT_EQ(regions.size(), 3);

@@ -245,17 +245,30 @@ TEST_F(DocumentTest, ADocumentBuiltFromItsScriptComesBackButForTheBindingsOfItsS
   EXPECT_EQ(once.mid(DirectoryAt(once, 0).GetLayerEnd()), built.mid(DirectoryAt(built, 0).GetLayerEnd()));
 }
 
-TEST_F(DocumentTest, ConnectorLinesForgetTheirRoutesAndGotoLinesKeepThem) {
+// A document read is shown and saved as it was stored, before any layout.
+TEST_F(DocumentTest, ConnectorAndGotoLinesKeepTheirRoutes) {
   LayerList document;
   test::FillRichDocument(document, 1);
   DiagramModel& layer = *document.GetAt(0);
-  layer.GetConnectorLines()->LineAt(0)->GetPoints() = {{100, 70}, {100, 130}};
+  layer.GetConnectorLines()->LineAt(0)->GetPoints() = {{100, 70}, {100, 100}, {160, 100}, {160, 130}};
   const DocumentReadResult read = ReadDocumentStream(WriteDocumentStream(document).contents);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
   DiagramModel& readLayer = *read.document->GetAt(0);
-  EXPECT_TRUE(readLayer.GetConnectorLines()->LineAt(0)->GetPoints().empty());
+  EXPECT_EQ(readLayer.GetConnectorLines()->LineAt(0)->GetPoints(), layer.GetConnectorLines()->LineAt(0)->GetPoints());
   EXPECT_EQ(readLayer.GetConnectorLines()->LineAt(0)->GetStartBox(), readLayer.GetBoxList()->GetAt(0));
   EXPECT_EQ(readLayer.GetGotoLines()->LineAt(0)->GetPoints(), layer.GetGotoLines()->LineAt(0)->GetPoints());
+}
+
+TEST_F(DocumentTest, ALayerStoredWithoutAScriptIsReadWithoutOne) {
+  LayerList document;
+  test::FillRichDocument(document, 1);
+  DiagramModel& layer = *document.GetAt(0);
+  layer.SetScriptText(QString());
+  const DocumentReadResult read = ReadDocumentStream(WriteDocumentStream(document).contents);
+  ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+  DiagramModel& readLayer = *read.document->GetAt(0);
+  EXPECT_TRUE(readLayer.GetScriptText().isEmpty());
+  EXPECT_EQ(readLayer.GetBoxList()->GetCount(), layer.GetBoxList()->GetCount());
 }
 
 TEST_F(DocumentTest, OpeningCompilesTheScriptOfTheCurrentLayerOnly) {

@@ -70,6 +70,26 @@ TEST(ScriptWriter, WritesBoxesWithTheirKeywordsAndGotoLines) {
             "\t\t[GOTO = L0002]\r\n");
 }
 
+TEST(ScriptWriter, TheHeadOfATreeKeepsItsKind) {
+  BoxLayerFixture f;
+  Box* boss = f.AddBox("Boss.", 0, 0);
+  boss->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
+  // Imported trees give the boxes under the head its kind as well.
+  Box* first = f.AddBox("First.", 0, 50, boss);
+  first->SetDepth(1);
+  first->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
+  Box* other = f.AddBox("Other.", 0, 100);
+  Box* inner = f.AddBox("Inner.", 0, 150, other);
+  inner->SetDepth(1);
+  inner->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
+  // A text that ends with the tree mark names the kind itself.
+  Box* marked = f.AddBox("Staff\\", 0, 200);
+  marked->GetFormat().Set(BoxFormat::Field::BoxType, kBoxTypeTreeHead);
+  EXPECT_EQ(Generate(f.model).toStdString(),
+            "Title\r\n\r\n[HEAD]\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n[HEAD]\r\nOther.\r\n\t[TREE]\r\n\tInner.\r\n"
+            "[HEAD]\r\nStaff\\\r\n");
+}
+
 TEST(ScriptWriter, JoiningDropsEmptyLinesFarBelowEveryLevelBefore) {
   ScriptLineList lines;
   lines.Append(Line("a", 0));

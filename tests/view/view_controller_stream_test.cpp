@@ -54,6 +54,30 @@ TEST(ViewControllerStream, ASavedDocumentEndsTheLayersWithZeroAndReadsBackWithIt
   EXPECT_EQ(read.GetCurrentModel(), read.GetLayers().GetAt(0));
 }
 
+// A layer that was not current when read has no compiled script until it is
+// shown; refreshing it after a plain switch keeps its boxes.
+TEST(ViewControllerStream, ALayerShownAfterReadingKeepsItsBoxesOnRefresh) {
+  ProgramRecordsScope records;
+  CZorbDoc saved;
+  saved.OnNewDocument();
+  saved.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\n"));
+  saved.GetViewController().CreateLayer();
+  saved.GetViewController().SetScriptAndApply(QStringLiteral("Second\r\n\r\nUpper.\r\nLower.\r\n"));
+  saved.GetViewController().SwitchToLayer(0);
+  Archive out;
+  ASSERT_TRUE(saved.Serialize(out));
+
+  CZorbDoc read;
+  Archive in(out.Data());
+  ASSERT_TRUE(read.Serialize(in)) << read.GetLastMessage().toStdString();
+  ViewController& controller = read.GetViewController();
+  controller.SwitchToLayer(1);
+  controller.RefreshModel();
+  const std::vector<Box*> boxes = read.GetCurrentModel()->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes.front()->GetText(), QStringLiteral("Upper."));
+}
+
 // A document as the reader gives it, each step of the reading leaving a
 // trace: a stored zoom of 120, a layer-number text that renumbering clears,
 // no split (the fix-up then tells the frame), and a box whose stored colour

@@ -139,5 +139,34 @@ TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
   EXPECT_EQ(second.toStdString(), text.toStdString());
 }
 
+// The head of a tree comes back as a tree in the script the import writes,
+// so building the layer again from that script keeps its kind.
+TEST_F(XmlRoundTripTest, ATreeComesBackAsATreeInTheScript) {
+  ViewController original;
+  original.SetScriptAndApply(QStringLiteral("Chart\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n"));
+  ASSERT_EQ(original.GetModel()->GetBoxList()->GetBoxes().front()->GetBoxType(), kBoxTypeTreeHead);
+  RecordingNotice notice;
+  XmlDocumentIO out(&notice);
+  const QString text = out.ExportXmlText(&original);
+
+  XmlDocumentIO in(&notice);
+  in.ImportXmlText(text.toUtf8());
+  ASSERT_TRUE(in.WasRead());
+  ViewController imported;
+  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  ASSERT_EQ(ApplyImportedXml(in, imported, [&](const QString& name) { return AddNamedLayer(imported, name); }), 1);
+  const QString script = imported.GetModel()->GetScriptText();
+  EXPECT_TRUE(script.contains(QStringLiteral("[TREE]\r\nBoss.\r\n"))) << script.toStdString();
+  EXPECT_EQ(script.count(QStringLiteral("[TREE]")), 1) << script.toStdString();
+
+  ViewController rebuilt;
+  rebuilt.SetScriptAndApply(script);
+  const std::vector<Box*> boxes = rebuilt.GetModel()->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes.front()->GetBoxType(), kBoxTypeTreeHead);
+  XmlDocumentIO again(&notice);
+  EXPECT_EQ(again.ExportXmlText(&imported).toStdString(), text.toStdString());
+}
+
 }  // namespace
 }  // namespace vorrel::test

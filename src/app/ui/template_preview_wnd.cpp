@@ -63,6 +63,12 @@ void TEMPLATE_PREVIEW_WND::RenderInto(QImage& image) {
   const int saved = dc.SaveDC();
   m_controller.Draw(&dc, Rect());
   dc.RestoreDC(saved);
+  // The page the layer paints starts at the corner: the frame goes on top.
+  painter.resetTransform();
+  painter.setClipping(false);
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
 }
 
 void TEMPLATE_PREVIEW_WND::paintEvent(QPaintEvent*) {

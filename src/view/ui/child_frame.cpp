@@ -281,6 +281,9 @@ void CChildFrame::showEvent(QShowEvent* event) {
     connect(area, &QMdiArea::subWindowActivated, this,
             [this, subWindow](QMdiSubWindow* active) { OnActivate(active == subWindow); });
   QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+  // The area activates a new window while showing it, before this frame
+  // hears of it: the window already active takes its activation now.
+  if (active && active == subWindow) OnActivate(true);
   if (DocumentApplication::Current().IsChildMaximized() && (!active || active == subWindow))
     subWindow->setWindowState(subWindow->windowState() | Qt::WindowMaximized);
 }

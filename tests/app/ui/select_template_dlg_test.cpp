@@ -104,7 +104,7 @@ TEST_F(SelectTemplateTest, ADamagedTemplateIsNamedAndCannotBeChosen) {
   EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(SelectTemplateTest, DISABLED_ThePreviewScalesTheTemplateToTheWindowAndChangesNoFile) {
+TEST_F(SelectTemplateTest, ThePreviewScalesTheTemplateToTheWindowAndChangesNoFile) {
   const QByteArray before = Checksum(report);
   TEMPLATE_PREVIEW_WND preview;
   preview.resize(200, 260);
@@ -139,7 +139,7 @@ TEST_F(SelectTemplateTest, AMissingFolderGivesAnEmptyTreeThatCanBeCancelled) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(SelectTemplateTest, DISABLED_NewFromTemplateLoadsTheChosenTemplateIntoANewDocument) {
+TEST_F(SelectTemplateTest, NewFromTemplateLoadsTheChosenTemplateIntoANewDocument) {
   CMainFrame& frame = app.CreateMainFrame();
   app.SetUserNotice(&notice);
   frame.show();

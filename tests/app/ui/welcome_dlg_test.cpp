@@ -128,11 +128,14 @@ TEST_F(WelcomeTest, TipsComeFromTheFileAndTheirPositionIsKept) {
   EXPECT_EQ(corrupted.GetTipText(), QStringLiteral("Tips File Corrupted"));
 }
 
-TEST_F(WelcomeTest, DISABLED_TheTipPanelShowsTheBitmapTheHeaderAndTheWrappedTip) {
+TEST_F(WelcomeTest, TheTipPanelShowsTheBitmapTheHeaderAndTheWrappedTip) {
   WriteTips("A tip long enough to need wrapping over several lines of the white panel of the welcome screen.\n");
   WELCOME_DLG dialog(templates, kKey);
   WelcomeTipPanel& panel = dialog.GetTipPanel();
-  panel.resize(420, 150);
+  // The panel is rendered at the size the dialog's layout gives it: a
+  // hidden dialog lays its children out again when one of them renders.
+  dialog.show();
+  QCoreApplication::processEvents();
   QImage image(panel.size(), QImage::Format_RGB32);
   panel.render(&image);
   const auto inkRows = [&image](const QRect& area) {
@@ -151,10 +154,11 @@ TEST_F(WelcomeTest, DISABLED_TheTipPanelShowsTheBitmapTheHeaderAndTheWrappedTip)
   EXPECT_GT(inkRows(header), 8);
   // Wrapped over more than one line of 14-pixel text.
   EXPECT_GT(inkRows(panel.TipRect()), 20);
+  ASSERT_EQ(image.size(), panel.size());
   EXPECT_EQ(image.pixel(panel.width() - 2, panel.height() - 2), qRgb(255, 255, 255));
 }
 
-TEST_F(WelcomeTest, DISABLED_TheFirstFileNewWaitsForTheAnswerAndCloseGivesTheBlankTemplate) {
+TEST_F(WelcomeTest, TheFirstFileNewWaitsForTheAnswerAndCloseGivesTheBlankTemplate) {
   ASSERT_TRUE(WriteLayeredDocument(templates + QStringLiteral("/Blank.vrd"), {"From the blank template"}));
   CMainFrame& frame = app.CreateMainFrame();
   app.SetUserNotice(&notice);
@@ -184,7 +188,7 @@ TEST_F(WelcomeTest, DISABLED_TheFirstFileNewWaitsForTheAnswerAndCloseGivesTheBla
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(WelcomeTest, DISABLED_TheChoicesBecomeTheirCommandsAndDocuments) {
+TEST_F(WelcomeTest, TheChoicesBecomeTheirCommandsAndDocuments) {
   ASSERT_TRUE(WriteLayeredDocument(templates + QStringLiteral("/Blank Flow Chart.vrd"), {"Flow start"}));
   CMainFrame& frame = app.CreateMainFrame();
   app.SetUserNotice(&notice);

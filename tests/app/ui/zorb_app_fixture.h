@@ -38,7 +38,9 @@ inline bool WriteLayeredDocument(const QString& path, const QStringList& boxText
   ViewController& controller = document.GetViewController();
   for (qsizetype i = 0; i < boxTexts.size(); ++i) {
     if (i > 0) controller.CreateLayer();
-    controller.SetScriptAndApply(QStringLiteral("Layer\r\n\r\n") + boxTexts.at(i) + QStringLiteral("\r\n"));
+    // The box is the script's last line: a box line without an end mark
+    // would take the empty line after it into its text.
+    controller.SetScriptAndApply(QStringLiteral("Layer\r\n\r\n") + boxTexts.at(i));
   }
   controller.GetLayerList().SetCurrentIndex(0);
   return document.OnSaveDocument(path);

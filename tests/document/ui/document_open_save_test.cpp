@@ -52,6 +52,8 @@ class OpenThenSave : public DocumentWindowTest {
     const QString second = folder.filePath(QStringLiteral("second.vrd"));
     {
       TestDocumentFrame maker;
+      // As File New leaves a new document: the split layout settled.
+      maker.Controller().FixUpZoomAfterLoad();
       maker.ShowEditorPane();
       make(maker);
       EXPECT_TRUE(maker.document.OnSaveDocument(first)) << maker.document.GetLastMessage().toStdString();
@@ -74,8 +76,7 @@ class OpenThenSave : public DocumentWindowTest {
   QTemporaryDir folder;
 };
 
-// Fails on this branch: see the closing note of the document window issue.
-TEST_F(OpenThenSave, DISABLED_ADocumentBuiltFromItsScriptComesBackByteForByte) {
+TEST_F(OpenThenSave, ADocumentBuiltFromItsScriptComesBackByteForByte) {
   for (const QString& script : {kBranches, kLoop, kJumps}) {
     const auto [first, second] = RoundTrip([&](TestDocumentFrame& frame) { Apply(frame, script); });
     ASSERT_FALSE(first.isEmpty());
@@ -83,8 +84,7 @@ TEST_F(OpenThenSave, DISABLED_ADocumentBuiltFromItsScriptComesBackByteForByte) {
   }
 }
 
-// Fails on this branch: see the closing note of the document window issue.
-TEST_F(OpenThenSave, DISABLED_ADiagramEditedByHandComesBackByteForByte) {
+TEST_F(OpenThenSave, ADiagramEditedByHandComesBackByteForByte) {
   const auto [first, second] = RoundTrip([&](TestDocumentFrame& frame) {
     Apply(frame, kBranches);
     DiagramModel* model = frame.document.GetCurrentModel();
@@ -96,8 +96,7 @@ TEST_F(OpenThenSave, DISABLED_ADiagramEditedByHandComesBackByteForByte) {
   EXPECT_EQ(first, second);
 }
 
-// Fails on this branch: see the closing note of the document window issue.
-TEST_F(OpenThenSave, DISABLED_AThreeLayerDocumentComesBackByteForByte) {
+TEST_F(OpenThenSave, AThreeLayerDocumentComesBackByteForByte) {
   const auto [first, second] = RoundTrip([&](TestDocumentFrame& frame) {
     Apply(frame, kBranches);
     frame.document.CreateNamedLayer(QStringLiteral("Loops"));
@@ -110,8 +109,7 @@ TEST_F(OpenThenSave, DISABLED_AThreeLayerDocumentComesBackByteForByte) {
   EXPECT_EQ(first, second);
 }
 
-// Fails on this branch: see the closing note of the document window issue.
-TEST_F(OpenThenSave, DISABLED_ALayerWithBoxesButNoScriptKeepsItsBoxes) {
+TEST_F(OpenThenSave, ALayerWithBoxesButNoScriptKeepsItsBoxes) {
   const QString path = folder.filePath(QStringLiteral("boxes.vrd"));
   int boxes = 0;
   {
@@ -149,8 +147,7 @@ class ScriptFileImport : public DocumentWindowTest {
   QTemporaryDir folder;
 };
 
-// Fails on this branch: see the closing note of the document window issue.
-TEST_F(ScriptFileImport, DISABLED_ATextFileBecomesTheLayersScriptAndItsDiagram) {
+TEST_F(ScriptFileImport, ATextFileBecomesTheLayersScriptAndItsDiagram) {
   TestDocumentFrame frame;
   frame.ShowEditorPane();
   EXPECT_EQ(frame.document.ImportScriptFile(Write("Plan\n\nBoss.\n\tFirst.\n\tSecond.\n")), 1);

@@ -231,6 +231,41 @@ TEST_F(ChildFrameTest, OrientationCommandsTurnThePanesAndReport) {
             (std::vector<Message>{{kMsgSplitOrientationChanged, CChildFrame::kStacked, 0}}));
 }
 
+// Document windows take turns inside the main window's area: the one left
+// and the one shown each post the refreshes, the one left clears the status
+// panes, and the one shown shows its layer's zoom.
+TEST_F(ChildFrameTest, ActivationPostsTheRefreshesAndShowsTheZoom) {
+  auto* first = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  Controller().GetZoom().SetPercent(80);
+  CChildFrame* second = OpenChild();
+  auto* secondWindow = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+  second->GetView().GetController().GetZoom().SetPercent(120);
+  ProcessPosted();
+  m_main.messages.clear();
+  const auto count = [this](MessageId id) { return static_cast<int>(m_main.Of(id).size()); };
+
+  m_main.Area().setActiveSubWindow(first);
+  ProcessPosted();
+  ASSERT_EQ(m_main.Area().activeSubWindow(), first);
+  // The second window was left, the first shown.
+  EXPECT_EQ(count(kMsgSyntaxWarnings), 2);
+  EXPECT_EQ(count(kMsgSelectionChanged), 2);
+  EXPECT_EQ(count(kMsgLayersChanged), 2);
+  EXPECT_EQ(m_main.Of(kMsgStatusText), (std::vector<Message>{{kMsgStatusText, static_cast<WPARAM>(-1), 0}}));
+  EXPECT_EQ(m_main.Of(kMsgZoomChanged), (std::vector<Message>{{kMsgZoomChanged, 80, 0}}));
+
+  m_main.messages.clear();
+  m_main.Area().setActiveSubWindow(secondWindow);
+  ProcessPosted();
+  EXPECT_EQ(m_main.Of(kMsgZoomChanged), (std::vector<Message>{{kMsgZoomChanged, 120, 0}}));
+  EXPECT_EQ(count(kMsgLayersChanged), 2);
+  // Choosing the active window again changes nothing.
+  m_main.messages.clear();
+  m_main.Area().setActiveSubWindow(secondWindow);
+  ProcessPosted();
+  EXPECT_TRUE(m_main.messages.empty());
+}
+
 TEST_F(ChildFrameTest, PrintingEveryLayerGoesThroughTheLayersAndBack) {
   LayerList& layers = Controller().GetLayerList();
   layers.AddLayer();
