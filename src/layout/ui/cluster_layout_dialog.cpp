@@ -14,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,8 +41,6 @@ bool HasAssistantChild(const Box& box) {
     if (child->GetFormat().IsAssistant()) return true;
   return false;
 }
-
-bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 }  // namespace
 
 ClusterLayoutDialog::ClusterLayoutDialog(MessageTarget* owner, bool modal)
@@ -314,22 +311,6 @@ void ClusterLayoutDialog::done(int result) {
 void ClusterLayoutDialog::moveEvent(QMoveEvent* event) {
   ToolWindowDialog::moveEvent(event);
   if (!m_initialising && m_initialised) GetDialogRectMap()[kRectKey] = GetWindowRect();
-}
-
-void ClusterLayoutDialog::keyPressEvent(QKeyEvent* event) {
-  if (IsEnterKey(event)) {
-    event->accept();
-    return;
-  }
-  ToolWindowDialog::keyPressEvent(event);
-}
-
-void ClusterLayoutDialog::keyReleaseEvent(QKeyEvent* event) {
-  if (IsEnterKey(event)) {
-    event->accept();
-    return;
-  }
-  ToolWindowDialog::keyReleaseEvent(event);
 }
 
 void RegisterClusterLayoutWindow(WindowList& list) {

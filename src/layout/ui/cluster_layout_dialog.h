@@ -72,8 +72,6 @@ class ClusterLayoutDialog : public ToolWindowDialog {
   void OnSelectionChanged(int count, DiagramObject* current) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void Initialize();

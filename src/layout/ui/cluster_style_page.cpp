@@ -42,9 +42,14 @@ LRESULT ClusterStylePage::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) 
       }
       return 1;
     }
-    case kMsgEnablePickerButtons:
-      m_bar->EnableButtons(static_cast<int>(static_cast<LPARAM>(wParam)), lParam != 0);
+    case kMsgEnablePickerButtons: {
+      const int index = static_cast<int>(static_cast<LPARAM>(wParam));
+      // All of them: the bar itself too, so that nothing inside it can
+      // enable a button again.
+      if (index == -1) m_bar->setEnabled(lParam != 0);
+      m_bar->EnableButtons(index, lParam != 0);
       return 1;
+    }
     default:
       return 0;
   }
