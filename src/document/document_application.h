@@ -10,6 +10,8 @@
 
 #include "output/print_setup.h"
 
+#include <QString>
+
 namespace vorrel {
 
 class DocumentApplication {
@@ -39,6 +41,9 @@ class DocumentApplication {
   void SetEmbedding(bool embedding) { m_embedding = embedding; }
   void SetAutomation(bool automation) { m_automation = automation; }
   PrintSetup& GetPrintSetup() { return m_printSetup; }
+  // Opens a document of this program in the program (an attachment that
+  // names one); false when nothing was opened.
+  virtual bool OpenDocument(const QString& /*path*/) { return false; }
 
  private:
   int m_currentArtist = 0;

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vorrel {
 
 class DiagramModel;
+class ObjectFormat;
 class LayerList;
 class PageLayout;
 struct LayerInfo;
@@ -38,6 +40,27 @@ class DocumentDialogs {
   virtual PageSetupResult RunPageSetup(PrintSetup& setup, PageLayout& layout, int command, int layerCount) = 0;
   // "Page Layout Properties" on the current layer; false for Cancel.
   virtual bool RunPageLayout(DiagramModel& layer, PageLayout& layout, LayerList& layers) = 0;
+
+  // The dialogs of the commands on what a layer holds; each answers Cancel
+  // unless the windows give it.
+  // "Title Properties" on the snapshot of the title box, which it writes
+  // into on OK; false for Cancel.
+  virtual bool RunTitleProperties(ObjectFormat& /*format*/) { return false; }
+  // "More Attachments": the position of the chosen path, -1 for Cancel.
+  virtual int RunMoreAttachments(const QStringList& /*paths*/) { return -1; }
+  // The Text Editor with its spelling button on an empty text, asking for a
+  // palette's name; nothing for Cancel.
+  virtual std::optional<QString> AskPaletteName() { return std::nullopt; }
+  // "Insert Super Header": the number of headers; false for Cancel.
+  virtual bool RunInsertSuperHeader(int& /*count*/) { return false; }
+  // "Insert Deployment Table": the header style (1 to 9), rows and columns
+  // (1 to 100 each); false for Cancel.
+  virtual bool RunInsertDeploymentTable(int& /*style*/, int& /*rows*/, int& /*columns*/) { return false; }
+  // "Box Numbering" on the layer; false for Cancel.
+  virtual bool RunBoxNumbering(DiagramModel& /*layer*/) { return false; }
+  // "Default Cluster Layout": the default style and element count of each
+  // cluster family; false for Cancel.
+  virtual bool RunDefaultClusterLayout() { return false; }
 };
 
 }  // namespace vorrel

@@ -17,11 +17,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vorrel {
 
 class AnalyzerBase;
+class Box;
 class Archive;
 class DataViewBase;
 class DiagramModel;
@@ -34,6 +36,7 @@ class PartnerView;
 class UserNotice;
 class ViewWindow;
 struct LayerInfo;
+struct StructureRequest;
 
 class CZorbDoc {
  public:
@@ -190,12 +193,26 @@ class CZorbDoc {
   // the command; the state as its menu item or button shows it.
   bool OnCommand(CommandId id);
   CommandState OnUpdateCommand(CommandId id) const;
+  // Align takes the Ctrl key from the keyboard; tests hold it or let it go
+  // here (nullopt: the keyboard again).
+  static void OverrideControlKey(std::optional<bool> held);
   // A new layer named name after the current one, with its data fields.
   void CreateNamedLayer(const QString& name);
   // The layers still marked imported-for-selection go.
   void RemoveMarkedLayers();
   // The layer moves to index, one place at a time, and takes the reference.
   void PlaceImportedLayer(DiagramModel* layer, int index, int reference);
+
+  // --- New boxes by way of the script (zorb_doc_structures.cpp).
+  // The structure the global request describes goes into the Editor after
+  // the block of the box it was dropped on (or after the text, with a HEAD
+  // line, on empty space), is compiled and built into boxes and laid out.
+  // 0, also when nothing was inserted.
+  int InsertStructure();
+  // The script of boxes just pasted goes into the Editor after its last
+  // non-blank line, or after the current box's lines (the box expanded
+  // first), and is applied. 1.
+  int InsertPastedBoxes();
 
   // --- Undo and redo (zorb_doc_undo.cpp).
   // One step back (redo 0) or forward (redo 1) with the refresh its action
@@ -240,6 +257,20 @@ class CZorbDoc {
   void ImportLayer(bool single);
   void RunPageSetup(CommandId id);
   void RunPageLayout();
+  // Commands on what the layer holds (zorb_doc_content_commands.cpp).
+  bool OnContentCommand(CommandId id);
+  bool UpdateContentCommand(CommandId id, CommandState& state) const;
+  void SetTextToDiagram();
+  void Rebuild();
+  void EditTitleProperties();
+  void ShowBoxInformation(WPARAM page, LPARAM insertKind);
+  void OpenAttachmentItem(CommandId id);
+  void AddPalette();
+  void Align(int alignment);
+  void InsertSuperHeader(int kind);
+  void InsertDeploymentTable();
+  Box* FindStructureTarget(const StructureRequest& request);
+  Point ScreenToDiagram(Point screen) const;
 
   ViewController m_ownController;
   ViewController* m_viewController = nullptr;

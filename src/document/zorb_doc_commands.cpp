@@ -109,7 +109,7 @@ bool CZorbDoc::OnCommand(CommandId id) {
     ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
     return true;
   }
-  return OnLayerCommand(id) || OnHistoryCommand(id);
+  return OnContentCommand(id) || OnLayerCommand(id) || OnHistoryCommand(id);
 }
 
 CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
@@ -185,6 +185,7 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
     return Checked(index == current, index < layerCount);
   }
   if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
+  if (CommandState state; UpdateContentCommand(id, state)) return state;
   return {};
 }
 

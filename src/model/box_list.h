@@ -319,6 +319,16 @@ class BoxList : public ShapeList, public DataValueListSet {
   // a new one with the name for position -1, else palette position
   // (counted from 1) takes them.
   void SaveShapesAsPalette(int position, const QString& name);
+  // --- The Rebuild command (box_list_rebuild.cpp).
+  // The Locked Position offsets of every box, or of the selected ones, go
+  // back to their fixed point, so that the rebuilt structures place locked
+  // boxes afresh.
+  void PrepareRebuildAll();
+  void PrepareRebuildSelected();
+  // The structures of the selected boxes (every box when none is
+  // selected) lose the moves the user gave them and their lines are routed
+  // again; boxes for which inTable answers true keep theirs.
+  void RebuildSelectedStructures(const std::function<bool(const Box*)>& inTable = {});
   void ApplyShapeStyle(int style);
   // New boxes of an Editor rebuild (edit origin 2) take the shapes of the
   // start and stop formats when the preferences ask for it.

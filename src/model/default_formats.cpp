@@ -32,22 +32,35 @@ const DefaultFormats::ShapeEntry& DefaultFormats::GetShapeEntry(int index) const
   return m_shapes[index];
 }
 
+void DefaultFormats::SetShapeEntry(int index, const ShapeEntry& entry) {
+  if (index >= 0 && index < kShapeEntryCount) m_shapes[static_cast<size_t>(index)] = entry;
+}
+
 quint8 DefaultFormats::GetDefaultShape(int boxType) const {
   int entry = kTreeEntry;
-  if (boxType == kIfHeadType) entry = kIfEntry;
-  else if (boxType == kCaseHeadType) entry = kCaseEntry;
-  else if (boxType == kLoopHeadType) entry = kLoopEntry;
+  if (boxType == kIfHeadType)
+    entry = kIfEntry;
+  else if (boxType == kCaseHeadType)
+    entry = kCaseEntry;
+  else if (boxType == kLoopHeadType)
+    entry = kLoopEntry;
   return static_cast<quint8>(m_shapes[entry].style & 0xFF);
 }
 
 int DefaultFormats::GetFormatIndex(int boxType) {
   switch (boxType) {
-    case kIfHeadType: return kIfHeadFormat;
-    case kCaseHeadType: return kCaseHeadFormat;
-    case kTreeHeadType: return kTreeHeadFormat;
-    case kLoopHeadType: return kLoopHeadFormat;
-    case kLoopUntilType: return kLoopUntilFormat;
-    default: return kRegularFormat;
+    case kIfHeadType:
+      return kIfHeadFormat;
+    case kCaseHeadType:
+      return kCaseHeadFormat;
+    case kTreeHeadType:
+      return kTreeHeadFormat;
+    case kLoopHeadType:
+      return kLoopHeadFormat;
+    case kLoopUntilType:
+      return kLoopUntilFormat;
+    default:
+      return kRegularFormat;
   }
 }
 

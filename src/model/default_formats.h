@@ -41,6 +41,8 @@ class DefaultFormats {
 
   // An index outside the table gives the tree entry (2).
   const ShapeEntry& GetShapeEntry(int index) const;
+  // Nothing for an index outside the table.
+  void SetShapeEntry(int index, const ShapeEntry& entry);
   // The cluster style a new structure of a box type starts with.
   quint8 GetDefaultShape(int boxType) const;
   static int GetFormatIndex(int boxType);

@@ -34,6 +34,11 @@ class EditorPartner : public PartnerView {
   virtual void ApplyModelFormatting() {}
   // Rewrites one keyword's arguments of the statements of marked boxes.
   virtual void SyncStatementArguments(int /*keyword*/) {}
+  // Inserts lines of text (each ending in a line break) after the line
+  // and compiles the text; the change in the number of lines.
+  virtual int InsertLines(const QString& /*text*/, int /*afterLine*/) { return 0; }
+  // The last line that holds more than blanks; 0 for an empty text.
+  virtual int LastNonBlankLine() const { return 0; }
   // Selection start and end both at the character position.
   virtual void PlaceCaret(int /*position*/) {}
   // Selects the script line of the warning the user picked.

@@ -29,6 +29,11 @@ class ViewWindow : public FocusWindow {
   virtual void EndWaitCursor() {}
   // The visible area in view pixels; empty for a window not shown.
   virtual Rect GetClientRect() const { return {}; }
+  // A point on the screen in the client area's pixels.
+  virtual Point ScreenToClient(Point screen) const {
+    const Rect window = GetScreenRect();
+    return {screen.x - window.left, screen.y - window.top};
+  }
 
   // --- Drag feedback of the mouse tracker. The view keeps an image of the
   // diagram from Begin to End and paints only the tracker's feedback over

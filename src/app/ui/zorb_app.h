@@ -130,6 +130,7 @@ class CZorbApp : public QObject, public DocumentApplication {
   // activated when already open), other known types are imported into a new
   // document, unknown types beep. Null when nothing resulted.
   CChildFrame* OpenDocumentFile(const QString& path);
+  bool OpenDocument(const QString& path) override { return OpenDocumentFile(path) != nullptr; }
   // The framework's File New: an empty document of the template.
   CChildFrame* NewDocument();
   // File New (57600): the welcome screen the first time it is asked for,

@@ -4,6 +4,8 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
+#include "dialogs/ui/box_information_window.h"
+#include "layout/ui/cluster_layout_dialog.h"
 #include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "platform/message_beep.h"
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
   builders.cursorTable = [] { vorrel::CursorTable::Global(); };
   vorrel::ConstructGlobalObjects(builders);
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
+  vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
+  vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
 
   if (!program->InitInstance(QApplication::arguments())) return program->ExitInstance(0);
   vorrel::CMainFrame* frame = program->GetMainWindow();

@@ -4,6 +4,7 @@
 #include "document/document_application.h"
 #include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/box.h"
 #include "platform/string_table.h"
 
 #include <QAction>
@@ -14,6 +15,35 @@ namespace vorrel {
 namespace {
 constexpr int kFirstArtistName = 6514;
 constexpr int kArtistMenuTitle = 40342;
+constexpr int kAlignMenuTitle = 40348;
+constexpr int kBoxInformationMenuTitle = 40349;
+constexpr int kAttachmentsMenuTitle = 40350;
+constexpr int kPropertiesMenuTitle = 40351;
+constexpr int kDeploymentTableMenuTitle = 40352;
+
+// The commands on what a layer holds, in menu order.
+constexpr CommandId kContentCommands[] = {
+    kDocCmdSetTextToDiagram, kDocCmdInsertStructure, kDocCmdRebuild, kDocCmdTitleProperties,
+    kDocCmdAddPalette,       kDocCmdBoxNumbering,    kDocCmdFind,    kDocCmdDefaultClusterLayouts,
+};
+constexpr CommandId kBoxInformationCommands[] = {
+    kDocCmdInsertNotes,
+    kDocCmdNotes,
+    kDocCmdData,
+    kDocCmdAttachment,
+    kDocCmdProcessInformation,
+    kDocCmdAttachApplication,
+    kDocCmdAttachDocument,
+    kDocCmdAttachFavorites,
+    kDocCmdAttachBookmark,
+    kDocCmdAttachUrl,
+    kDocCmdLaunchAttachment,
+};
+constexpr CommandId kTableCommands[] = {kDocCmdInsertTable, kDocCmdVerticalSuperHeader, kDocCmdHorizontalSuperHeader};
+constexpr CommandId kPropertyWindowCommands[] = {
+    kDocCmdBoxProperties,      kDocCmdLineProperties,    kDocCmdClusterLayoutProperties,
+    kDocCmdFreeLineProperties, kDocCmdFreeBoxProperties, kDocCmdDescriptionProperties,
+};
 
 std::vector<DocumentCommandEntry> MakeTable() {
   std::vector<DocumentCommandEntry> table = {
@@ -49,6 +79,12 @@ std::vector<DocumentCommandEntry> MakeTable() {
   table.push_back({kDocCmdUndo});
   table.push_back({kDocCmdRedo});
   table.push_back({kDocCmdServerUpdate});
+  for (CommandId id : kContentCommands) table.push_back({id});
+  for (CommandId id : kBoxInformationCommands) table.push_back({id});
+  for (CommandId id = kDocCmdFirstAttachmentItem; id <= kDocCmdMoreAttachments; ++id) table.push_back({id});
+  for (CommandId id = kDocCmdAlignLeft; id <= kDocCmdAlignBottom; ++id) table.push_back({id});
+  for (CommandId id : kTableCommands) table.push_back({id});
+  for (CommandId id : kPropertyWindowCommands) table.push_back({id});
   return table;
 }
 }  // namespace
@@ -149,7 +185,41 @@ void DocumentCommandActions::FillDiagramMenu(QMenu& menu) {
   menu.addAction(GetAction(kDocCmdNextArtist));
   QMenu* artists = menu.addMenu(LoadResourceString(kArtistMenuTitle));
   for (CommandId id = kDocCmdFirstArtist; id <= kDocCmdLastArtist; ++id) artists->addAction(GetAction(id));
+  menu.addSeparator();
+  FillContentMenu(menu);
   connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
+}
+
+void DocumentCommandActions::FillContentMenu(QMenu& menu) {
+  for (CommandId id : kContentCommands)
+    if (id != kDocCmdInsertStructure) menu.addAction(GetAction(id));
+  QMenu* align = menu.addMenu(LoadResourceString(kAlignMenuTitle));
+  for (CommandId id = kDocCmdAlignLeft; id <= kDocCmdAlignBottom; ++id) align->addAction(GetAction(id));
+  QMenu* tables = menu.addMenu(LoadResourceString(kDeploymentTableMenuTitle));
+  for (CommandId id : kTableCommands) tables->addAction(GetAction(id));
+  QMenu* information = menu.addMenu(LoadResourceString(kBoxInformationMenuTitle));
+  for (CommandId id : kBoxInformationCommands) information->addAction(GetAction(id));
+  // The current box's attachments, by their paths, refreshed as the menu
+  // opens.
+  QMenu* attachments = menu.addMenu(LoadResourceString(kAttachmentsMenuTitle));
+  connect(attachments, &QMenu::aboutToShow, this, [this, attachments] {
+    UpdateActions();
+    attachments->clear();
+    CZorbDoc* document = m_source ? m_source() : nullptr;
+    const Box* box =
+        document ? dynamic_cast<const Box*>(document->GetViewController().GetSelection().GetCurrentObject()) : nullptr;
+    const int count = box ? box->GetAttachments().GetCount() : 0;
+    for (int i = 0; i < count && i <= int(kDocCmdLastAttachmentItem - kDocCmdFirstAttachmentItem); ++i) {
+      QAction* action = GetAction(kDocCmdFirstAttachmentItem + i);
+      action->setText(box->GetAttachments().GetField(i, AttachmentList::kAttachmentField));
+      attachments->addAction(action);
+    }
+    attachments->addAction(GetAction(kDocCmdMoreAttachments));
+  });
+  QMenu* properties = menu.addMenu(LoadResourceString(kPropertiesMenuTitle));
+  for (CommandId id : kPropertyWindowCommands) properties->addAction(GetAction(id));
+  for (QMenu* sub : {align, tables, information, properties})
+    connect(sub, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
 void DocumentCommandActions::FillLayerMenu(QMenu& menu) {

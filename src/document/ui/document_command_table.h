@@ -3,7 +3,10 @@
 // The commands a document window routes to its document, as one table of
 // actions: zoom, the drawing and space tools, the display switches,
 // direction, centring and the artists, the layers, page setup and page
-// layout, undo and redo with their history drop-downs. Menus and tool bars
+// layout, undo and redo with their history drop-downs, and the commands on
+// what a layer holds (the script applied, structure insertion, Rebuild,
+// title, notes and attachments, palettes, alignment, deployment tables, box
+// numbering, Find and the property windows). Menus and tool bars
 // are built from the actions; each action's enabled and checked state comes
 // from the document's update rule for its id whenever a menu or bar shows
 // it, and triggering it runs the document's command.
@@ -64,6 +67,11 @@ class DocumentCommandActions : public QObject {
   void FillDiagramMenu(QMenu& menu);
   void FillLayerMenu(QMenu& menu);
   void FillPageMenu(QMenu& menu);
+  // The commands on what a layer holds (the Diagram menu ends with them):
+  // Set Text to Diagram, Rebuild, Title Properties, Add Palette, Box
+  // Numbering, Find, and the Align, Deployment Table, Box Information,
+  // Attachments and Properties menus.
+  void FillContentMenu(QMenu& menu);
 
   // The menu text of a command: the tooltip part of its string.
   static QString MenuText(CommandId id);

@@ -1,12 +1,17 @@
 #include "document/ui/document_window_dialogs.h"
 
 #include "controls/list_choice_dialog.h"
+#include "dialogs/box_numbering_format.h"
+#include "document/diagram_model.h"
 #include "document/layer_list.h"
+#include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "document/ui/layer_properties_dialog.h"
+#include "layout/ui/cluster_layout_dialog.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
 #include "platform/string_table.h"
+#include "script/ui/text_editor_spell_dialog.h"
 #include "util/file_filter_list.h"
 
 #include <QDialogButtonBox>
@@ -15,12 +20,14 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace vorrel {
 
 namespace {
 constexpr int kPageLayoutTitle = 40347;
+constexpr int kMoreAttachmentsTitle = 40374;
 constexpr double kThousandths = 1000.0;
 
 QPageLayout ToPageLayout(const PageLayout& layout) {
@@ -104,5 +111,51 @@ bool DocumentWindowDialogs::RunPageLayout(DiagramModel& layer, PageLayout& layou
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return dialog.exec() == QDialog::Accepted;
 }
+
+bool DocumentWindowDialogs::RunTitleProperties(ObjectFormat& format) {
+  TitlePropertiesDialog dialog(m_parent);
+  dialog.Load(format);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Store(format);
+  return true;
+}
+
+int DocumentWindowDialogs::RunMoreAttachments(const QStringList& paths) {
+  return ListChoiceDialog::Choose(LoadResourceString(kMoreAttachmentsTitle), paths, m_parent);
+}
+
+std::optional<QString> DocumentWindowDialogs::AskPaletteName() {
+  TextEditorSpellDialog dialog(m_parent);
+  dialog.SetText(QString());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.GetText();
+}
+
+bool DocumentWindowDialogs::RunInsertSuperHeader(int& count) {
+  InsertSuperHeaderDialog dialog(count, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  count = dialog.GetCount();
+  return true;
+}
+
+bool DocumentWindowDialogs::RunInsertDeploymentTable(int& style, int& rows, int& columns) {
+  InsertDeploymentTableDialog dialog(m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  style = dialog.GetStyle();
+  rows = dialog.Rows().value();
+  columns = dialog.Columns().value();
+  return true;
+}
+
+bool DocumentWindowDialogs::RunBoxNumbering(DiagramModel& layer) {
+  BoxNumberingDialog dialog(m_parent);
+  BoxNumberingFormat& format = layer.GetProperties().boxNumbering;
+  dialog.Load(format);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Store(format);
+  return true;
+}
+
+bool DocumentWindowDialogs::RunDefaultClusterLayout() { return vorrel::RunDefaultClusterLayout(m_parent); }
 
 }  // namespace vorrel

@@ -3,7 +3,10 @@
 // The dialogs of the document's commands in the running program: Layer
 // Properties, Import Single Layer, Undo/Redo Selection, the file to import
 // layers from, the page setup over the platform's page setup dialog and
-// Page Layout Properties, each modal over the document window.
+// Page Layout Properties, and those of the commands on what a layer holds
+// (Title Properties, More Attachments, the palette's name, Insert Super
+// Header, Insert Deployment Table, Box Numbering), each modal over the
+// document window.
 
 #include "document/document_dialogs.h"
 
@@ -21,6 +24,13 @@ class DocumentWindowDialogs : public DocumentDialogs {
   QString AskImportLayerFile(const QString& title) override;
   PageSetupResult RunPageSetup(PrintSetup& setup, PageLayout& layout, int command, int layerCount) override;
   bool RunPageLayout(DiagramModel& layer, PageLayout& layout, LayerList& layers) override;
+  bool RunTitleProperties(ObjectFormat& format) override;
+  int RunMoreAttachments(const QStringList& paths) override;
+  std::optional<QString> AskPaletteName() override;
+  bool RunInsertSuperHeader(int& count) override;
+  bool RunInsertDeploymentTable(int& style, int& rows, int& columns) override;
+  bool RunBoxNumbering(DiagramModel& layer) override;
+  bool RunDefaultClusterLayout() override;
 
  private:
   QWidget* m_parent;

@@ -15,7 +15,6 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace vorrel {
@@ -225,22 +224,6 @@ void CONNECTIONS_DLG::moveEvent(QMoveEvent* event) {
   if (m_keepPosition) return;
   m_windowRect = GetWindowRect();
   GetDialogRectMap()[DialogRectMap::kConnectionsWindow] = m_windowRect;
-}
-
-void CONNECTIONS_DLG::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  ToolWindowDialog::keyPressEvent(event);
-}
-
-void CONNECTIONS_DLG::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  ToolWindowDialog::keyReleaseEvent(event);
 }
 
 void RegisterConnectionsWindow(WindowList& list) {

@@ -55,8 +55,6 @@ class CONNECTIONS_DLG : public ToolWindowDialog {
   void OnSelectionChanged(int count, DiagramObject* current) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void SetUpColumns();

@@ -156,7 +156,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void InsertLoopTemplate();
 
   // --- Line edits from the diagram.
-  int InsertLines(const QString& text, int afterLine);
+  int InsertLines(const QString& text, int afterLine) override;
   void InsertLinkStatement(const QString& target);
   void InsertLinkToStatement(const QString& target);
   void InsertGotoAndLabel(ConnectorLine* line);
@@ -170,7 +170,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void DeleteMarkedStatements();
   LRESULT RemoveMarkedGotoLines();
   LRESULT InsertPastedScript();
-  int LastNonBlankLine() const;
+  int LastNonBlankLine() const override;
   LRESULT OnToggleCollapse(int boxIndex);
   void SyncStatementArguments(int kind) override;
   bool ToggleIncomingLineMarker(vorrel::Box* box) override;

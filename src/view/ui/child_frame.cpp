@@ -8,6 +8,7 @@
 #include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
 #include "document/ui/document_window_dialogs.h"
 #include "model/box_list.h"
 #include "platform/memory_dc.h"
@@ -69,6 +70,11 @@ CChildFrame::CChildFrame(QWidget* parent)
   OnCreateClient();
   m_view->SetUserNotice(m_notice);
   connect(m_view, &DviewBase::DocumentChanged, this, [this] { SetModifiedFlag(true); });
+  // The document's commands posted to the diagram view go on to the
+  // document: the structure tool window's drop sends the structure
+  // insertion to the view under the pointer.
+  connect(m_view, &DviewBase::CommandPosted, this,
+          [this](int id) { RunPostedDocumentCommand(static_cast<CommandId>(id)); });
   // The main frame's split ratio and orientation reach every document window.
   MessageBus::Global().Register(this);
   UpdateTitle();
@@ -111,6 +117,15 @@ bool CChildFrame::OnCreateClient() {
   m_clientCreated = true;
   m_document->AttachFrame(this);
   return true;
+}
+
+void CChildFrame::RunPostedDocumentCommand(CommandId id) {
+  if (DviewBase::IsViewCommand(id)) return;
+  const std::vector<DocumentCommandEntry>& table = GetDocumentCommandTable();
+  const bool known =
+      std::any_of(table.begin(), table.end(), [id](const DocumentCommandEntry& e) { return e.id == id; });
+  if (!known || !m_document->OnUpdateCommand(id).enabled) return;
+  m_document->OnCommand(id);
 }
 
 // --- The right pane.

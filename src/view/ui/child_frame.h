@@ -116,6 +116,9 @@ class CChildFrame : public QWidget, public DocumentFrame {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
   bool IsFrameMaximized() const override;
+  // A command posted to the diagram view that is the document's (not the
+  // view's own) runs on the document when its rule enables it.
+  void RunPostedDocumentCommand(CommandId id);
 
  signals:
   void TitleChanged();

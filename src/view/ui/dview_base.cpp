@@ -184,6 +184,11 @@ void DviewBase::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 Rect DviewBase::GetClientRect() const { return Rect(0, 0, viewport()->width(), viewport()->height()); }
 
+Point DviewBase::ScreenToClient(Point screen) const {
+  const QPoint client = viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
+  return {client.x(), client.y()};
+}
+
 // --- Coordinates and scrolling.
 
 void DviewBase::DeviceToDiagram(Point& point) {

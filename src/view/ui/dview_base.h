@@ -262,6 +262,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   Rect GetClientRect() const override;
+  Point ScreenToClient(Point screen) const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
   Rect GetScreenRect() const override { return ScreenRectOf(*this); }

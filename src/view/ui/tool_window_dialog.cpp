@@ -1,5 +1,7 @@
 #include "view/ui/tool_window_dialog.h"
 
+#include <QKeyEvent>
+
 namespace vorrel {
 
 ToolWindowDialog::ToolWindowDialog(MessageTarget* owner) : QDialog(dynamic_cast<QWidget*>(owner), Qt::Tool) {
@@ -28,6 +30,26 @@ void ToolWindowDialog::TakeFocus() {
 }
 
 void ToolWindowDialog::ShowNormal() { showNormal(); }
+
+namespace {
+bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+}  // namespace
+
+void ToolWindowDialog::keyPressEvent(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void ToolWindowDialog::keyReleaseEvent(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
 
 LRESULT ToolWindowDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   if (id == kMsgSelectionBroadcast)

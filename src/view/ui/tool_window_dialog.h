@@ -2,8 +2,8 @@
 
 // The base of the modeless tool windows: a dialog that the window list can
 // find, focus, move and close, that deletes itself when closed and leaves
-// the list as it goes. Subclasses show their target and answer the
-// selection broadcast.
+// the list as it goes. Enter does not close it. Subclasses show their
+// target and answer the selection broadcast.
 
 #include "view/tool_window.h"
 
@@ -30,6 +30,9 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  // Enter, down or up, is swallowed so that it does not close the window.
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   // After the target changed.
   virtual void OnTargetChanged() {}
   // The selection changed: the number of selected objects and the current

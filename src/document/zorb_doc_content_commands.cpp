@@ -1,0 +1,437 @@
+// The document's commands on what a layer holds: the script applied to the
+// diagram, a structure inserted from the structure request, Rebuild, the
+// title box's properties, box notes and attachments, palettes, alignment,
+// deployment tables and super headers, box numbering, Find and the
+// property windows, with their enable rules.
+
+#include "data/data_view_base.h"
+#include "data/user_notice.h"
+#include "document/attachment_launcher.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_dialogs.h"
+#include "document/layer_free_objects.h"
+#include "document/zorb_doc.h"
+#include "layout/deployment_table.h"
+#include "layout/deployment_table_list.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_object.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
+#include "model/object_format.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/structure_request.h"
+#include "script/title_box_collection.h"
+#include "util/file_functions.h"
+#include "util/string_functions.h"
+#include "util/word_attachments.h"
+#include "view/drawing_globals.h"
+#include "view/tool_window.h"
+#include "view/undo_step.h"
+#include "view/window_list.h"
+
+#include <QGuiApplication>
+
+#include <optional>
+#include <set>
+
+namespace vorrel {
+
+namespace {
+constexpr int kFileNotFoundText = 225;
+constexpr int kLaunchErrorText = 226;
+// The pages of the Box Information window and the kinds of attachment its
+// Attachment page starts to insert.
+enum InfoPage : WPARAM { kNotesPage = 0, kDataPage = 1, kAttachmentPage = 2, kProcessInformationPage = 3 };
+enum AttachmentKind : LPARAM {
+  kNoInsert = 0,
+  kAttachProgram = 1,
+  kAttachDocumentFile = 2,
+  kAttachFavorite = 3,
+  kAttachBookmark = 4,
+  kAttachAddress = 5
+};
+// Super header kinds: the header layout code of the band they show.
+constexpr int kHorizontalSuperHeader = 3;
+constexpr int kVerticalSuperHeader = 6;
+constexpr int kDefaultSuperHeaders = 3;
+
+bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
+
+std::optional<bool>& ControlKeyOverride() {
+  static std::optional<bool> held;
+  return held;
+}
+
+bool IsControlKeyHeld() {
+  if (ControlKeyOverride()) return *ControlKeyOverride();
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+// The property windows the document opens by their dialog id.
+int PropertyWindowOf(CommandId id) {
+  switch (id) {
+    case kDocCmdBoxProperties:
+      return kBoxPropertiesWindow;
+    case kDocCmdLineProperties:
+      return kLinePropertiesWindow;
+    case kDocCmdClusterLayoutProperties:
+      return kClusterLayoutWindow;
+    case kDocCmdFreeLineProperties:
+      return kFreeLinePropertiesWindow;
+    case kDocCmdFreeBoxProperties:
+      return kFreeBoxPropertiesWindow;
+    case kDocCmdDescriptionProperties:
+      return kDescriptionPropertiesWindow;
+    default:
+      return 0;
+  }
+}
+
+Box* CurrentBox(const ViewController& controller) {
+  return dynamic_cast<Box*>(const_cast<ViewController&>(controller).GetSelection().GetCurrentObject());
+}
+
+}  // namespace
+
+bool CZorbDoc::OnContentCommand(CommandId id) {
+  ViewController& controller = GetViewController();
+  DiagramModel* model = GetCurrentModel();
+  Selection& selection = controller.GetSelection();
+  if (const int window = PropertyWindowOf(id)) {
+    controller.ShowToolWindow(window);
+    return true;
+  }
+  switch (id) {
+    case kDocCmdSetTextToDiagram:
+      SetTextToDiagram();
+      return true;
+    case kDocCmdInsertStructure: {
+      selection.SelectObject(nullptr, 0);
+      InsertStructure();
+      if (model) {
+        const QString& warnings = model->GetWarningText();
+        SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+      }
+      StructureRequest::Global().Reset();
+      return true;
+    }
+    case kDocCmdRebuild:
+      Rebuild();
+      return true;
+    case kDocCmdTitleProperties:
+      EditTitleProperties();
+      return true;
+    case kDocCmdInsertNotes:
+      SendMessage(ViewController::GetMainWindow(), kMsgCommand, kDocCmdNotes);
+      return true;
+    case kDocCmdNotes:
+      ShowBoxInformation(kNotesPage, kNoInsert);
+      return true;
+    case kDocCmdData:
+      ShowBoxInformation(kDataPage, kNoInsert);
+      return true;
+    case kDocCmdAttachment:
+      ShowBoxInformation(kAttachmentPage, kNoInsert);
+      return true;
+    case kDocCmdProcessInformation:
+      ShowBoxInformation(kProcessInformationPage, kNoInsert);
+      return true;
+    case kDocCmdAttachApplication:
+    case kDocCmdAttachDocument:
+    case kDocCmdAttachFavorites:
+    case kDocCmdAttachBookmark:
+    case kDocCmdAttachUrl: {
+      const LPARAM kind = id == kDocCmdAttachApplication ? kAttachProgram
+                          : id == kDocCmdAttachDocument  ? kAttachDocumentFile
+                          : id == kDocCmdAttachFavorites ? kAttachFavorite
+                          : id == kDocCmdAttachBookmark  ? kAttachBookmark
+                                                         : kAttachAddress;
+      ShowBoxInformation(kAttachmentPage, kind);
+      SetModifiedFlag(true);
+      return true;
+    }
+    case kDocCmdLaunchAttachment:
+      if (Box* box = CurrentBox(controller); box && !box->GetAttachments().IsEmpty()) {
+        const AttachmentList& attachments = box->GetAttachments();
+        AttachmentLauncher::Current().Open(attachments.GetField(0, AttachmentList::kAttachmentField),
+                                           attachments.GetField(0, AttachmentList::kParametersField));
+      }
+      return true;
+    case kDocCmdAddPalette:
+      AddPalette();
+      return true;
+    case kDocCmdVerticalSuperHeader:
+    case kDocCmdHorizontalSuperHeader:
+      InsertSuperHeader(id == kDocCmdVerticalSuperHeader ? kVerticalSuperHeader : kHorizontalSuperHeader);
+      return true;
+    case kDocCmdInsertTable:
+      InsertDeploymentTable();
+      return true;
+    case kDocCmdBoxNumbering:
+      if (model && m_dialogs) m_dialogs->RunBoxNumbering(*model);
+      InvalidateDiagramView();
+      return true;
+    case kDocCmdDefaultClusterLayouts:
+      if (m_dialogs) m_dialogs->RunDefaultClusterLayout();
+      return true;
+    case kDocCmdFind:
+      selection.SelectObject(nullptr, 0);
+      controller.ShowToolWindow(kFindReplaceWindow);
+      return true;
+    default:
+      break;
+  }
+  if (InRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
+    OpenAttachmentItem(id);
+    return true;
+  }
+  if (InRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
+    Align(static_cast<int>(id - kDocCmdAlignLeft));
+    return true;
+  }
+  return false;
+}
+
+bool CZorbDoc::UpdateContentCommand(CommandId id, CommandState& state) const {
+  const ViewController& controller = GetViewController();
+  const DiagramModel* model = GetCurrentModel();
+  const bool outputting = RenderMode() != kRenderScreen;
+  const bool analyzer = controller.GetAnalyzerMode() != 0;
+  const DiagramObject* current = const_cast<ViewController&>(controller).GetSelection().GetCurrentObject();
+  const int kind = current ? static_cast<int>(current->GetKind()) : static_cast<int>(kNoKind);
+  const Box* box = CurrentBox(controller);
+  state = {};
+  if (PropertyWindowOf(id)) return true;
+  switch (id) {
+    case kDocCmdSetTextToDiagram:
+    case kDocCmdInsertStructure:
+    case kDocCmdAddPalette:
+    case kDocCmdVerticalSuperHeader:
+    case kDocCmdHorizontalSuperHeader:
+    case kDocCmdBoxNumbering:
+    case kDocCmdDefaultClusterLayouts:
+    case kDocCmdNotes:
+    case kDocCmdData:
+    case kDocCmdAttachment:
+    case kDocCmdProcessInformation:
+      return true;
+    case kDocCmdRebuild: {
+      const DataViewBase* data = GetDataView();
+      state.enabled = !outputting && !(data && data->IsWindowVisible()) && !analyzer;
+      return true;
+    }
+    case kDocCmdTitleProperties:
+      state.enabled = kind == kTitleBoxKind;
+      return true;
+    case kDocCmdInsertNotes:
+      state.enabled = !outputting && kind == kBoxKind;
+      return true;
+    case kDocCmdAttachApplication:
+    case kDocCmdAttachDocument:
+    case kDocCmdAttachFavorites:
+    case kDocCmdAttachBookmark:
+    case kDocCmdAttachUrl:
+      state.enabled = kind == kBoxKind;
+      return true;
+    case kDocCmdLaunchAttachment:
+      state.enabled = box && !box->GetAttachments().IsEmpty();
+      return true;
+    case kDocCmdInsertTable:
+      state.enabled = !analyzer;
+      return true;
+    case kDocCmdFind:
+      state.enabled = !outputting;
+      return true;
+    default:
+      break;
+  }
+  if (InRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
+    const int count = box ? box->GetAttachments().GetCount() : 0;
+    state.enabled =
+        id == kDocCmdMoreAttachments ? count > 0 : static_cast<int>(id - kDocCmdFirstAttachmentItem) < count;
+    return true;
+  }
+  if (InRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
+    const int selected = const_cast<ViewController&>(controller).GetSelection().GetCount();
+    const bool tableList = current && model && current->GetOwnerList() &&
+                           current->GetOwnerList() == static_cast<const ObjectList*>(model->GetDeploymentTables());
+    state.enabled = selected > 1 && !tableList;
+    return true;
+  }
+  return false;
+}
+
+void CZorbDoc::OverrideControlKey(std::optional<bool> held) { ControlKeyOverride() = held; }
+
+// --- The commands.
+
+void CZorbDoc::SetTextToDiagram() {
+  DiagramModel* model = GetCurrentModel();
+  if (!model || model->GetScriptText().isEmpty()) {
+    Beep();
+    return;
+  }
+  GetViewController().ApplyScript();
+  // The Editor keeps its own copy of the text; without one the layer's
+  // text is all there is and stays.
+  if (GetEditView()) model->SetScriptText(QString());
+  const QString& warnings = model->GetWarningText();
+  SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::Rebuild() {
+  ViewController& controller = GetViewController();
+  if (!controller.IsIdle()) {
+    ApplyEditorText();
+    return;
+  }
+  DiagramModel* model = GetCurrentModel();
+  BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  if (!boxes || boxes->GetCount() == 0) return;
+  controller.RecordUndo(kUndoRebuildDiagram, -1, boxes, 0, 0, -1, QString());
+  DiagramObject* current = controller.GetSelection().GetCurrentObject();
+  if (!current) {
+    std::set<const RectObject*> members;
+    if (DeploymentTableList* tables = model->GetDeploymentTables()) {
+      for (DiagramObject* object = tables->First(); object; object = tables->Next())
+        if (auto* table = dynamic_cast<DeploymentTable*>(object))
+          members.insert(table->GetMembers().begin(), table->GetMembers().end());
+    }
+    boxes->PrepareRebuildAll();
+    boxes->RebuildSelectedStructures([&members](const Box* box) { return members.count(box) != 0; });
+    for (LineList* lines : {model->GetConnectorLines(), model->GetGotoLines()})
+      if (lines) lines->ResetLineFlags();
+  } else {
+    boxes->PrepareRebuildSelected();
+    if (current->GetOwnerList()) current->GetOwnerList()->RefreshSelectedConnections();
+  }
+  controller.RelayoutAndRedraw(nullptr);
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::EditTitleProperties() {
+  ViewController& controller = GetViewController();
+  DiagramObject* title = controller.GetSelection().GetCurrentObject();
+  DiagramModel* model = GetCurrentModel();
+  if (!title || title->GetKind() != kTitleBoxKind || !model || !m_dialogs) return;
+  ObjectFormat edited;
+  edited.CopyFrom(title);
+  if (!m_dialogs->RunTitleProperties(edited)) return;
+  TitleBoxCollection* titles = model->GetTitleBoxes();
+  controller.RecordUndo(kUndoTitleProperty, -1, titles, 0, 0, -1, QString());
+  // A fresh snapshot of the title box becomes the change the dialog made:
+  // what the user left alone stays unchanged.
+  ObjectFormat changes;
+  changes.CopyFrom(title);
+  changes.Diff(edited);
+  if (ObjectList* list = title->GetOwnerList()) {
+    list->ApplyFormatToSelected(changes);
+    InvalidateDiagramView();
+  }
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::ShowBoxInformation(WPARAM page, LPARAM insertKind) {
+  ToolWindow* window = GetViewController().ShowToolWindow(kBoxInformationWindow);
+  PumpMessages();
+  if (window) SendMessage(window, kMsgShowInfoPage, page, insertKind);
+}
+
+void CZorbDoc::OpenAttachmentItem(CommandId id) {
+  Box* box = CurrentBox(GetViewController());
+  if (!box || box->GetAttachments().IsEmpty()) return;
+  const AttachmentList& attachments = box->GetAttachments();
+  int index = static_cast<int>(id - kDocCmdFirstAttachmentItem);
+  if (id == kDocCmdMoreAttachments) {
+    QStringList paths;
+    for (int i = 0; i < attachments.GetCount(); ++i)
+      paths.append(attachments.GetField(i, AttachmentList::kAttachmentField));
+    index = m_dialogs ? m_dialogs->RunMoreAttachments(paths) : -1;
+    if (index < 0) return;
+  }
+  if (index >= attachments.GetCount()) return;
+  QString path = attachments.GetField(index, AttachmentList::kAttachmentField);
+  const QString parameters = attachments.GetField(index, AttachmentList::kParametersField);
+  if (GetDirectoryPart(path).isEmpty() && IsNotUrl(path)) path = GetDirectoryPart(GetDocumentPath()) + path;
+  DocumentApplication& application = DocumentApplication::Current();
+  if (!IsEmbedded() && IsDocumentFileName(path)) {
+    int layer = -1;
+    for (const QString& argument : parameters.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (const std::optional<int> value = ParseLayerSwitch(argument)) layer = *value;
+    application.SetLayerToSelect(layer);
+    application.OpenDocument(path);
+    return;
+  }
+  WordApplication word;
+  if (OpenWordAttachmentAtBookmark(path, parameters, word)) return;
+  const int result = AttachmentLauncher::Current().Open(path, parameters);
+  if (result > AttachmentLauncher::kFirstSuccess) return;
+  const int text = result == AttachmentLauncher::kFileNotFound ? kFileNotFoundText : kLaunchErrorText;
+  if (m_notice) m_notice->ShowMessage(LoadResourceString(text));
+}
+
+void CZorbDoc::AddPalette() {
+  if (!m_dialogs) return;
+  const std::optional<QString> answer = m_dialogs->AskPaletteName();
+  if (!answer || answer->isEmpty()) return;
+  DiagramModel* model = GetCurrentModel();
+  if (!model) return;
+  model->GetBoxList()->SaveShapesAsPalette(-1, answer->trimmed());
+  PostToMainFrame(kMsgSelectionChanged);
+}
+
+void CZorbDoc::Align(int alignment) {
+  ViewController& controller = GetViewController();
+  DiagramObject* current = controller.GetSelection().GetCurrentObject();
+  DiagramModel* model = GetCurrentModel();
+  ObjectList* list = current ? current->GetOwnerList() : nullptr;
+  if (!list || !model) return;
+  const int mode = IsControlKeyHeld() ? 0 : 1;
+  SendMessage(ViewController::GetMainWindow(), kMsgAlignCommand, kDocCmdAlignLeft + static_cast<WPARAM>(alignment));
+  const bool boxes = current->GetKind() == kBoxKind;
+  if (boxes) {
+    controller.RecordUndo(kUndoAlignBoxes, -1, model->GetBoxList(), 0, 0, -1, QString());
+    model->GetBoxList()->AlignSelected(alignment, mode);
+  } else {
+    controller.RecordUndo(kUndoAlignFreeObjects, -1, list, 0, 0, -1, QString());
+    list->AlignSelected(alignment);
+  }
+  if (FreeShapeList* shapes = GetFreeShapes(model)) shapes->UpdateAnchors(1);
+  if (FreeLineList* lines = GetFreeLines(model)) lines->UpdateAnchors(1);
+  if (boxes)
+    controller.RelayoutAndRedraw(nullptr);
+  else
+    InvalidateDiagramView();
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::InsertSuperHeader(int kind) {
+  DiagramModel* model = GetCurrentModel();
+  int count = kDefaultSuperHeaders;
+  if (!model || !m_dialogs || !m_dialogs->RunInsertSuperHeader(count)) return;
+  DeploymentTableList* tables = model->GetDeploymentTables();
+  GetViewController().RecordUndo(kUndoCreateTable, -1, tables, 0, 0, -1, QString());
+  tables->AddSuperHeader(kind, count);
+  SetModifiedFlag(true);
+  InvalidateDiagramView();
+}
+
+void CZorbDoc::InsertDeploymentTable() {
+  DiagramModel* model = GetCurrentModel();
+  int style = 0, rows = 0, columns = 0;
+  if (!model || !m_dialogs || !m_dialogs->RunInsertDeploymentTable(style, rows, columns)) return;
+  ViewController& controller = GetViewController();
+  DeploymentTableList* tables = model->GetDeploymentTables();
+  controller.RecordUndo(kUndoCreateTable, -1, tables, 0, 0, -1, QString());
+  tables->AddTable(style, rows, columns);
+  SetModifiedFlag(true);
+  controller.UpdatePageExtent();
+  InvalidateDiagramView();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,224 @@
+// Structures from the structure request and pasted boxes enter the layer by
+// way of the Editor's script: where their lines go, how they are indented,
+// where the new head box lands, and that the request is reset after every
+// insertion; the drop reaches the document through the diagram view of a
+// real document window.
+
+#include "document/ui/document_window_frame.h"
+
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "script/structure_request.h"
+#include "view/ui/child_frame.h"
+#include "view/undo_step.h"
+
+#include <QTest>
+
+namespace vorrel::test {
+namespace {
+
+const QString kTree = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
+
+class StructureInsertion : public DocumentWindowTest {
+ public:
+  StructureInsertion() {
+    StructureRequest::Global().Reset();
+    frame.ShowEditorPane();
+    RunEventLoop();
+  }
+  ~StructureInsertion() override { StructureRequest::Global().Reset(); }
+  CZorbDoc& Doc() { return frame.document; }
+  DiagramModel* Model() { return Doc().GetCurrentModel(); }
+  void Build(const QString& script) {
+    frame.Controller().SetScriptAndApply(script);
+    frame.editor->ReloadScript();
+    frame.Controller().GetUndoManager().Clear();
+  }
+  Box* BoxOf(const QString& text) {
+    for (Box* box : Model()->GetBoxList()->GetBoxes())
+      if (box->GetTextWithoutPrefix() == text) return box;
+    return nullptr;
+  }
+  QString Text() const { return frame.editor->Lines().GetScriptText(); }
+  QStringList Lines() const { return Text().split(QStringLiteral("\r\n")); }
+  // A request in diagram coordinates, onto a box or onto empty space.
+  static StructureRequest& Request(int type, int variant, int count, Box* target, int flags = 0) {
+    StructureRequest& request = StructureRequest::Global();
+    request.structureType = type;
+    request.variant = variant;
+    request.boxCount = count;
+    request.targetBox = target;
+    request.flags = flags;
+    request.coordinateKind = 1;
+    request.dropX = 5000;
+    request.dropY = 5000;
+    return request;
+  }
+  static bool IsReset() {
+    const StructureRequest& r = StructureRequest::Global();
+    return r.boxCount == 3 && r.structureType == 0 && r.variant == 0 && r.targetBox == nullptr && r.flags == 0;
+  }
+
+  TestDocumentFrame frame;
+};
+
+TEST_F(StructureInsertion, OnEmptySpaceTheTemplateStartsAHeadAndAFishboneTurnsAnEmptyDiagram) {
+  const struct {
+    int type;
+    int variant;
+    bool turnsRightToLeft;
+  } cases[] = {
+      {kStructureList, 0, false},
+      {kStructureFishbone, 0, true},
+      {kStructureFishbone, 4, true},
+      {kStructureLoop, 0, false},
+  };
+  for (const auto& c : cases) {
+    Build(QStringLiteral("Title\r\n\r\n"));
+    Model()->SetDiagramDirection(0);
+    ASSERT_EQ(Model()->GetBoxList()->GetCount(), 0);
+    Request(c.type, c.variant, 2, nullptr);
+    Doc().OnCommand(kDocCmdInsertStructure);
+    RunEventLoop();
+    const QStringList lines = Lines();
+    const QString head = c.type == kStructureFishbone ? QStringLiteral("[FISHBONE]") : QStringLiteral("[HEAD]");
+    EXPECT_TRUE(lines.contains(head)) << c.type << " " << Text().toStdString();
+    EXPECT_GT(Model()->GetBoxList()->GetCount(), 0) << c.type;
+    EXPECT_EQ(Model()->GetDiagramDirection(), c.turnsRightToLeft ? 1 : 0) << c.type;
+    EXPECT_TRUE(IsReset());
+    EXPECT_TRUE(Doc().IsModified());
+  }
+}
+
+TEST_F(StructureInsertion, OnABoxTheTextFollowsItsBlockIndentedByItsDepth) {
+  const struct {
+    const char* target;
+    int type;
+    int variant;
+    bool labelled;
+    int firstNewLine;
+  } cases[] = {
+      {"Boss.", kStructureList, 0, false, 4},       // a tree head: its first children
+      {"First.", kStructureList, 0, false, 5},      // before its next sibling
+      {"Second.", kStructureDecision, 1, true, 6},  // a labelled box: one level less
+  };
+  for (const auto& c : cases) {
+    Build(kTree);
+    Box* target = BoxOf(QString::fromLatin1(c.target));
+    ASSERT_NE(target, nullptr) << c.target;
+    if (c.labelled) target->GetFormat().SetBranch(true);
+    // Under a tree head the new boxes go one level deeper.
+    const int level = target->GetDepth() + (target->GetBoxType() == kBoxTypeTreeHead ? 1 : 0) - (c.labelled ? 1 : 0);
+    const int before = Model()->GetBoxList()->GetCount();
+    const QStringList old = Lines();
+    Request(c.type, c.variant, 2, target);
+    Doc().OnCommand(kDocCmdInsertStructure);
+    RunEventLoop();
+    const QStringList lines = Lines();
+    EXPECT_FALSE(lines.contains(QStringLiteral("[HEAD]"))) << c.target;
+    EXPECT_GT(Model()->GetBoxList()->GetCount(), before) << c.target;
+    int changed = 0;
+    while (changed < old.size() && changed < lines.size() && old[changed] == lines[changed]) ++changed;
+    EXPECT_EQ(changed, c.firstNewLine) << c.target << " " << Text().toStdString();
+    ASSERT_LT(changed, lines.size());
+    const QString& inserted = lines[changed];
+    int tabs = 0;
+    while (tabs < inserted.size() && inserted[tabs] == u'\t') ++tabs;
+    EXPECT_EQ(tabs, c.type == kStructureDecision ? level + 1 : level) << c.target << " " << Text().toStdString();
+    EXPECT_TRUE(IsReset());
+  }
+}
+
+TEST_F(StructureInsertion, TheUndoStepComesFirstAndTheNewHeadGoesToTheDropPointUnlessKept) {
+  for (const bool keep : {false, true}) {
+    Build(QStringLiteral("Title\r\n\r\n"));
+    StructureRequest& request =
+        Request(kStructureList, 0, 2, nullptr, keep ? StructureRequest::kKeepLayoutPosition : 0);
+    // A drop in screen coordinates over the diagram view.
+    request.coordinateKind = 0;
+    const QPoint client(120, 90);
+    const QPoint screen = frame.diagram->viewport()->mapToGlobal(client);
+    request.dropX = screen.x();
+    request.dropY = screen.y();
+    Doc().OnCommand(kDocCmdInsertStructure);
+    RunEventLoop();
+    ASSERT_NE(frame.Controller().GetUndoManager().GetNewestStep(0), nullptr);
+    EXPECT_EQ(frame.Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoInsertHierarchy);
+    EXPECT_EQ(frame.Controller().GetUndoManager().GetUndoCount(), 1);
+    ASSERT_GT(Model()->GetBoxList()->GetCount(), 0);
+    Point expected(client.x(), client.y());
+    const Point scroll = frame.diagram->GetScrollPosition();
+    expected.Offset(scroll.x, scroll.y);
+    frame.Controller().GetZoom().PointToLogical(expected);
+    Box* first = Model()->GetBoxList()->GetBoxes().front();
+    if (keep)
+      EXPECT_NE(first->GetCenter(), expected);
+    else
+      EXPECT_EQ(first->GetCenter(), expected);
+  }
+}
+
+TEST_F(StructureInsertion, ARequestThatWritesNothingIsResetAndChangesNothing) {
+  Build(kTree);
+  const QString before = Text();
+  Request(99, 0, 3, nullptr);
+  Doc().OnCommand(kDocCmdInsertStructure);
+  RunEventLoop();
+  EXPECT_EQ(Text().toStdString(), before.toStdString());
+  EXPECT_TRUE(IsReset());
+}
+
+TEST_F(StructureInsertion, PastedBoxesGoAfterTheLastNonBlankLineOrAfterTheCurrentBox) {
+  for (const bool withCurrent : {false, true}) {
+    Build(QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\nOther.\r\n\r\n\r\n"));
+    Box* boss = BoxOf("Boss.");
+    Box* other = BoxOf("Other.");
+    ASSERT_TRUE(boss && other);
+    // As after a paste: the pasted boxes are the list's marked boxes.
+    other->SetMark(1);
+    boss->SetSubtreeExpanded(0);
+    if (withCurrent) frame.Controller().GetSelection().SelectObject(boss, 0);
+    EXPECT_EQ(Doc().InsertPastedBoxes(), 1);
+    RunEventLoop();
+    const QStringList lines = Lines();
+    if (withCurrent) {
+      ASSERT_GT(lines.size(), 3);
+      EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Other.")) << Text().toStdString();
+      EXPECT_EQ(boss->GetExpandState(), 1);
+    } else {
+      ASSERT_GT(lines.size(), 6);
+      EXPECT_EQ(lines[5], QStringLiteral("[HEAD]")) << Text().toStdString();
+      EXPECT_EQ(lines[6].trimmed(), QStringLiteral("Other.")) << Text().toStdString();
+    }
+    EXPECT_TRUE(Doc().IsModified());
+  }
+}
+
+// The structure tool window posts the command to the diagram view under the
+// pointer; the document window hands it to its document.
+TEST(StructureDrop, TheCommandPostedToTheDiagramViewInsertsTheStructure) {
+  ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  {
+    CChildFrame window;
+    window.GetDocument().OnNewDocument();
+    window.OnInitialUpdate();
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    DiagramModel* model = window.GetDocument().GetCurrentModel();
+    const int before = model->GetBoxList()->GetCount();
+    StructureRequest& request = StructureRequest::Global();
+    request.structureType = kStructureList;
+    request.boxCount = 4;
+    request.coordinateKind = 1;
+    PostMessage(&window.GetView(), kMsgCommand, kDocCmdInsertStructure);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(model->GetBoxList()->GetCount(), before + 4);
+    EXPECT_EQ(StructureRequest::Global().boxCount, 3);
+    EXPECT_TRUE(window.GetDocument().IsModified());
+  }
+  ViewController::SetLayoutRunner(nullptr);
+}
+
+}  // namespace
+}  // namespace vorrel::test
