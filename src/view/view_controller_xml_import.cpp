@@ -96,6 +96,8 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   rebuilt->RestoreExternalIds(externalIds);
   rebuilt->RestoreAfterRebuild(table.Records(), map);
   table.CreateConnectorLines(*model, lines, map);
+  // The attributes the file gives the lines that came back with the boxes.
+  lines.ApplyTo(*model, table);
   // The GOTO and LABEL statements take back their names.
   if (table.ApplyGotoLabelNames(*model)) SendMessage(GetEditView(), kMsgReloadScript);
   m_modelChanged = 1;
