@@ -213,45 +213,6 @@ class XmlRoundTripTest : public ::testing::Test {
   QTemporaryDir folder;
 };
 
-TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
-  ViewController original;
-  MakeFixture(original);
-  RecordingNotice notice;
-  XmlDocumentIO out(&notice);
-  const QString path = QDir(folder.path()).filePath("fixture.vrx");
-  ASSERT_TRUE(out.ExportXml(path, &original));
-  EXPECT_EQ(original.GetLayerList().GetCurrentLayer(), original.GetLayerList().GetAt(1)) << "the last layer is current";
-  EXPECT_TRUE(IndependentParserReads(path));
-
-  QFile written(path);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  const QByteArray text = written.readAll();
-  QFile expected(QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx"));
-  if (qEnvironmentVariableIsSet("VORREL_WRITE_XML_FIXTURE") && expected.open(QIODevice::WriteOnly)) {
-    expected.write(text);
-    expected.close();
-  }
-  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-  EXPECT_EQ(ElementPaths(QString::fromUtf8(text)), ElementPaths(QString::fromUtf8(expected.readAll())));
-
-  XmlDocumentIO in(&notice);
-  in.ImportXml(path);
-  ASSERT_TRUE(in.WasRead());
-  ViewController imported;
-  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
-  EXPECT_EQ(ApplyImportedXml(in, imported, [&](const QString& name) { return AddNamedLayer(imported, name); }), 2);
-  EXPECT_TRUE(notice.events.empty());
-  EXPECT_EQ(Shapes(imported), Shapes(original));
-
-  XmlDocumentIO again(&notice);
-  const QString second = again.ExportXmlText(&imported);
-  if (qEnvironmentVariableIsSet("VORREL_WRITE_XML_FIXTURE")) {
-    QFile copy(QStringLiteral("/tmp/issue49_second.vrx"));
-    if (copy.open(QIODevice::WriteOnly)) copy.write(second.toUtf8());
-  }
-  EXPECT_EQ(second.toStdString(), text.toStdString());
-}
-
 TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKeepsTheFreeObjects) {
   const QString fixture = QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx");
   QFile expected(fixture);
@@ -293,5 +254,43 @@ TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKee
   }
 }
 
+TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
+  ViewController original;
+  MakeFixture(original);
+  RecordingNotice notice;
+  XmlDocumentIO out(&notice);
+  const QString path = QDir(folder.path()).filePath("fixture.vrx");
+  ASSERT_TRUE(out.ExportXml(path, &original));
+  EXPECT_EQ(original.GetLayerList().GetCurrentLayer(), original.GetLayerList().GetAt(1)) << "the last layer is current";
+  EXPECT_TRUE(IndependentParserReads(path));
+
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray text = written.readAll();
+  QFile expected(QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx"));
+  if (qEnvironmentVariableIsSet("VORREL_WRITE_XML_FIXTURE") && expected.open(QIODevice::WriteOnly)) {
+    expected.write(text);
+    expected.close();
+  }
+  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ElementPaths(QString::fromUtf8(text)), ElementPaths(QString::fromUtf8(expected.readAll())));
+
+  XmlDocumentIO in(&notice);
+  in.ImportXml(path);
+  ASSERT_TRUE(in.WasRead());
+  ViewController imported;
+  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  EXPECT_EQ(ApplyImportedXml(in, imported, [&](const QString& name) { return AddNamedLayer(imported, name); }), 2);
+  EXPECT_TRUE(notice.events.empty());
+  EXPECT_EQ(Shapes(imported), Shapes(original));
+
+  XmlDocumentIO again(&notice);
+  const QString second = again.ExportXmlText(&imported);
+  if (qEnvironmentVariableIsSet("VORREL_WRITE_XML_FIXTURE")) {
+    QFile copy(QStringLiteral("/tmp/issue49_second.vrx"));
+    if (copy.open(QIODevice::WriteOnly)) copy.write(second.toUtf8());
+  }
+  EXPECT_EQ(second.toStdString(), text.toStdString());
+}
 }  // namespace
 }  // namespace vorrel::test
