@@ -292,5 +292,6 @@ TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
   }
   EXPECT_EQ(second.toStdString(), text.toStdString());
 }
+
 }  // namespace
 }  // namespace vorrel::test
