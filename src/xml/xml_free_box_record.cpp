@@ -1,6 +1,7 @@
 #include "xml/xml_free_box_record.h"
 
 #include "util/xml_dom_functions.h"
+#include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
@@ -33,17 +34,7 @@ void XmlFreeBoxRecord::WriteBox(QDomElement& freeBoxes) const {
   QDomElement shapeElement = XmlAppendElement(box, kShape);
   XmlAppendInt(shapeElement, kId, shape);
 
-  QDomElement colours = XmlAppendElement(box, kColourInfo);
-  XmlAppendText(colours, kColour1, colour1);
-  XmlAppendText(colours, kColour2, colour2);
-  XmlAppendInt(colours, kAngle, angle);
-  XmlAppendInt(colours, kBlend, blend);
-  XmlAppendInt(colours, kOpacity, opacity);
-  XmlAppendInt(colours, kFocusX, focusX);
-  XmlAppendInt(colours, kFocusY, focusY);
-  XmlAppendInt(colours, kGradientType, gradientType);
-  XmlAppendInt(colours, kGamma, gamma);
-  XmlAppendInt(colours, kBrushType, brushType);
+  XmlWriteColourInfo(box, colour1, colour2, *this);
 
   QDomElement frame = XmlAppendElement(box, kBorder);
   XmlAppendInt(frame, kStyle, border.style);
@@ -79,19 +70,7 @@ void XmlFreeBoxRecord::ReadBox(const QDomNode& node) {
   const QDomNode shapeElement = XmlFindChild(node, kShape);
   if (XmlNodeExists(node, shapeElement)) shape = XmlTextToInt(shapeElement.toElement().text());
 
-  const QDomNode colours = XmlFindChild(node, kColourInfo);
-  if (XmlNodeExists(node, colours)) {
-    XmlReadText(colours, kColour1, colour1);
-    XmlReadText(colours, kColour2, colour2);
-    XmlReadInt(colours, kAngle, angle);
-    XmlReadInt(colours, kBlend, blend);
-    XmlReadInt(colours, kOpacity, opacity);
-    XmlReadInt(colours, kFocusX, focusX);
-    XmlReadInt(colours, kFocusY, focusY);
-    XmlReadInt(colours, kGradientType, gradientType);
-    XmlReadInt(colours, kGamma, gamma);
-    XmlReadInt(colours, kBrushType, brushType);
-  }
+  XmlReadColourInfo(node, colour1, colour2, *this);
   const QDomNode frame = XmlFindChild(node, kBorder);
   if (XmlNodeExists(node, frame)) {
     XmlReadInt(frame, kStyle, border.style);
