@@ -4,6 +4,7 @@
 #include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "platform/memory_block.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/title_box.h"
@@ -121,6 +122,7 @@ void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRec
       model->GetBoxList()->ShiftScriptLines(1, at - 1, 0);
     }
     model->SetScriptText(lines.join(kLineEnd));
+    model->GetScriptRichText().Free();
     model->GetCompiler().Compile(model->GetScriptText());
     model->RebuildFromStatements(1);
   }
