@@ -21,9 +21,11 @@ namespace {
 
 using F = LineAttributes::Field;
 
+// The box whose text ends so: the Editor keeps a line's text as the end
+// box's "(text)" prefix.
 Box* FindBox(DiagramModel& model, const QString& text) {
   for (Box* box : model.GetBoxList()->GetBoxes())
-    if (box->GetText() == text) return box;
+    if (box->GetText().endsWith(text)) return box;
   return nullptr;
 }
 
