@@ -3,17 +3,29 @@
 // that file into a new document, including the rebuild of each layer from
 // its script and the layout. The layers are the generated diagrams of the
 // script-to-diagram benchmark: a procedure with decisions, GOTO lines and
-// loops, and an organisation chart, joined by a LINK and a LINKTO. Times are
-// processor time of this thread; "per box" in microseconds.
+// loops, and an organisation chart, joined by a LINK and a LINKTO. Every
+// connector and GOTO line carries attributes of its own (sides, positions,
+// corners, arrows, a text), and each layer holds 1,000 free shapes and
+// 1,000 free lines. Times are processor time of this thread; "per box" in
+// microseconds.
 
 #include "generated_scripts.h"
 
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/free_line.h"
+#include "model/free_line_list.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
+#include "model/sole_selection.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
+#include "xml/xml_line_record.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -44,16 +56,60 @@ DiagramModel* AddNamedLayer(ViewController& controller, const QString& name) {
   return model;
 }
 
+constexpr int kFreeObjectsPerLayer = 1000;
+
+// Every line of the layer with attributes of its own, and the free shapes
+// and free lines.
+void AddLineAttributesAndFreeObjects(DiagramModel& model) {
+  XmlLineRecord record;
+  record.incomingSide = 3;
+  record.outgoingSide = 1;
+  record.incomingPosition = 30;
+  record.outgoingPosition = 70;
+  record.corners = 2;
+  record.startArrow = 3;
+  record.endArrow = 5;
+  record.arrowSize = 2;
+  record.lineWidth = 2;
+  TextRun run;
+  run.Reset();
+  run.text = QStringLiteral("on");
+  record.textRuns.Add(run);
+  record.textRuns.SetText(run.text);
+  for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      SoleSelection only(&model, list->LineAt(i));
+      list->LineAt(i)->ApplyXmlRecord(&record);
+    }
+  }
+  FreeShapeList& shapes = *GetFreeShapes(&model);
+  FreeLineList& lines = *GetFreeLines(&model);
+  const int boxCount = model.GetBoxList()->GetCount();
+  for (int i = 0; i < kFreeObjectsPerLayer; ++i) {
+    FreeShape* shape = shapes.AddShape(new FreeShape);
+    shape->SetShapeType(static_cast<FreeShapeType>(i % 4));
+    shape->SetCenter({100 + (i % 40) * 80, 100 + (i / 40) * 60});
+    shape->SetHalfSize({30, 20});
+    shape->SetText(QStringLiteral("Note %1").arg(i));
+    if (i % 10 == 0 && boxCount > 0) shape->AttachTo(i % boxCount, 0, 0);
+    FreeLine* line = lines.AddLine(new FreeLine);
+    line->SetPoints({{i, 0}, {i + 40, 30}, {i + 80, 0}, {i + 120, 30}});
+    if (i % 2) line->GetStyle().flags |= StyleAttributes::kGradient;
+  }
+}
+
 // Half the boxes in each layer; a LINK in the first, its LINKTO in the second.
 std::unique_ptr<ViewController> MakeDocument(int boxes) {
   auto controller = std::make_unique<ViewController>();
   QString procedure = bench::MakeProcedureScript(boxes / 2);
   procedure.replace(QStringLiteral("[HEAD]\r\n"), QStringLiteral("[HEAD]\r\n[LINK = Hub]\r\n"));
   controller->SetScriptAndApply(procedure);
+  AddLineAttributesAndFreeObjects(*controller->GetModel());
   AddNamedLayer(*controller, QStringLiteral("Organisation"));
   QString chart = bench::MakeOrganisationChartScript(boxes / 2);
   chart += QStringLiteral("[LINKTO = Hub:1]\r\n");
   controller->SetScriptAndApply(chart);
+  AddLineAttributesAndFreeObjects(*controller->GetModel());
   return controller;
 }
 

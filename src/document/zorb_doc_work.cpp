@@ -22,6 +22,7 @@
 #include "script/script_text_utils.h"
 #include "view/view_window.h"
 #include "xml/xml_document_io.h"
+#include "xml/xml_import_steps.h"
 
 #include <algorithm>
 
@@ -158,30 +159,12 @@ bool CZorbDoc::ImportXmlFile(const QString& path) {
   XmlDocumentIO io(m_notice);
   io.ImportXml(path);
   if (!io.WasRead()) return false;
-  ViewController& controller = GetViewController();
-  const QStringList& captions = io.GetDocumentSettings().processInfoFieldNames;
-  for (int i = 0; i < io.GetLayerCount(); ++i) {
-    const size_t at = static_cast<size_t>(i);
-    const QString& name = io.GetBoxTables()[at]->GetLayerName();
-    if (i == 0) {
-      if (DiagramModel* model = GetCurrentModel()) model->SetName(name);
-    } else {
-      CreateNamedLayer(name);
-    }
-    DiagramModel* model = GetCurrentModel();
-    if (!model) return false;
-    if (at < io.GetOrientations().size()) model->SetDiagramDirection(io.GetOrientations()[at]);
-    model->GetPropertyNames() = captions;
-    controller.BuildImportedBoxes(*io.GetBoxTables()[at], *io.GetLineTables()[at], io.GetLinkTable());
-    controller.AddImportedFreeShapes(io.GetFreeBoxTables()[at]->GetRecords());
-    controller.AddImportedFreeLines(io.GetFreeLineTables()[at]->GetRecords());
-    controller.SetTitleBoxText(*io.GetTitles()[at]);
-  }
-  // The links between the imported layers are resolved by the import of
-  // other file types once it joins; the document-wide records follow.
-  controller.AddImportedCustomProperties(io.GetDocumentProperties().customProperties);
-  controller.ApplyImportedViewSettings(io.GetDocumentSettings());
-  controller.ApplyImportedHeaderFooter(&io.GetHeader(), &io.GetFooter());
+  // The layers, the links between them and the document-wide records.
+  const int built = ApplyImportedXml(io, GetViewController(), [this](const QString& name) {
+    CreateNamedLayer(name);
+    return GetCurrentModel();
+  });
+  if (built < io.GetLayerCount()) return false;
   ActivateLayer(0, true);
   SetModifiedFlag(true);
   return true;

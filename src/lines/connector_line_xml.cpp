@@ -68,7 +68,9 @@ XmlLineRecord ConnectorLine::ToXmlRecord(int offset) {
   ObjectFormat s;
   s.CopyFrom(this);
   ObjectList* owner = GetOwnerList();
-  record.id = (owner ? owner->IndexOf(this) : 0) + 1;
+  // The list's index gives the position without a walk per line.
+  if (owner) owner->GetIndexArray();
+  record.id = (owner ? GetPosition() : 0) + 1;
   if (offset != -1) record.id += offset;
 
   record.kind = s.line[kLineKind];

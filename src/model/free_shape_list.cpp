@@ -261,15 +261,28 @@ bool FreeShapeList::IsPictureUsed(int id) const {
 }
 
 void FreeShapeList::AddFromXmlRecords(const std::vector<XmlFreeBoxRecord*>& records) {
+  const int boxCount = BoxCount(BoxesOf(GetModel()));
+  // A value the record does not give, or a size below 0, leaves the new
+  // shape's own.
+  const auto given = [](qint32 value) { return value != XmlFreeBoxRecord::kNotGiven; };
   for (const XmlFreeBoxRecord* record : records) {
     if (!record) continue;
     auto* shape = new FreeShape;
     shape->SetText(record->text.GetText());
-    shape->SetAnchor(record->glueBox, record->glueOffsetX, record->glueOffsetY, 0);
+    // Glue to a box the layer does not have leaves the shape free.
+    if (record->glueBox >= 0 && record->glueBox < boxCount)
+      shape->SetAnchor(record->glueBox, record->glueOffsetX, record->glueOffsetY, 0);
+    else
+      shape->SetAnchor(AnchorInfo::kDetached, 0, 0, 0);
     AddShape(shape);
-    if (record->shape >= 0) shape->SetShapeTypeCode(record->shape);
-    shape->SetCenter({record->centreX, record->centreY});
-    shape->SetHalfSize({record->halfWidth, record->halfHeight});
+    if (record->shape >= 0 && record->shape <= static_cast<int>(FreeShapeType::DescriptionLabel))
+      shape->SetShapeTypeCode(record->shape);
+    const Point centre = shape->GetCenter();
+    const Size half = shape->GetHalfSize();
+    shape->SetCenter(
+        {given(record->centreX) ? record->centreX : centre.x, given(record->centreY) ? record->centreY : centre.y});
+    shape->SetHalfSize({given(record->halfWidth) && record->halfWidth >= 0 ? record->halfWidth : half.cx,
+                        given(record->halfHeight) && record->halfHeight >= 0 ? record->halfHeight : half.cy});
     shape->FromXmlFill(*record);
     shape->FromXmlPen(*record);
     shape->FromXmlText(*record);

@@ -8,6 +8,7 @@
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
 #include "xml/xml_free_box_record.h"
+#include "xml/xml_run_font.h"
 
 namespace vorrel {
 
@@ -78,7 +79,8 @@ void FreeShape::FromXmlFill(const XmlFreeBoxRecord& record) {
 }
 
 void FreeShape::FromXmlText(const XmlFreeBoxRecord& record) {
-  if (record.text.IsEmpty()) return;
+  // A text without formatting stays plain text, as it went out.
+  if (record.text.IsEmpty() || !XmlRunsCarryFormat(record.text)) return;
   TextRunArray runs = record.text;
   TextRunsToRtf(runs, m_richText, this);
   m_subObjects.RemoveAll();

@@ -88,34 +88,39 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   }
 }
 
+TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
+  const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
+  TextRun run;
+  run.Reset();
+  // Calls fn with the field's text when the run has the field.
+  auto field = [&element](int id, auto fn) {
+    const QDomNode node = XmlFindChild(element, id);
+    if (XmlNodeExists(element, node)) fn(node.toElement().text());
+  };
+  field(kXmlRunText, [&](const QString& text) { run.text = text; });
+  field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
+  field(kXmlRunFontId, [&](const QString& text) { run.fontId = TextToInt(text); });
+  field(kXmlRunSize, [&](const QString& text) {
+    run.size = text.isEmpty() ? defaultPoints : TextToInt(text);
+    if (run.size < kMinRunPointSize) run.size = defaultPoints;
+  });
+  field(kXmlRunColour, [&](const QString& text) { run.colour = text; });
+  field(kXmlRunBold, [&](const QString& text) {
+    run.bold = text.isEmpty() ? (defaultFont.weight == kNormalWeight ? 0 : 1) : TextToInt(text);
+  });
+  field(kXmlRunItalic,
+        [&](const QString& text) { run.italic = text.isEmpty() ? defaultFont.italic : TextToInt(text); });
+  field(kXmlRunUnderlined,
+        [&](const QString& text) { run.underline = text.isEmpty() ? defaultFont.underline : TextToInt(text); });
+  field(kXmlRunAlignment, [&](const QString& text) { run.alignment = TextToInt(text); });
+  return run;
+}
+
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont) {
   if (parent.isNull()) return;
-  const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
   // White space and comments between the runs are not runs.
   for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-    TextRun run;
-    run.Reset();
-    // Calls fn with the field's text when the run has the field.
-    auto field = [&child](int id, auto fn) {
-      const QDomNode node = XmlFindChild(child, id);
-      if (XmlNodeExists(child, node)) fn(node.toElement().text());
-    };
-    field(kXmlRunText, [&](const QString& text) { run.text = text; });
-    field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
-    field(kXmlRunFontId, [&](const QString& text) { run.fontId = TextToInt(text); });
-    field(kXmlRunSize, [&](const QString& text) {
-      run.size = text.isEmpty() ? defaultPoints : TextToInt(text);
-      if (run.size < kMinRunPointSize) run.size = defaultPoints;
-    });
-    field(kXmlRunColour, [&](const QString& text) { run.colour = text; });
-    field(kXmlRunBold, [&](const QString& text) {
-      run.bold = text.isEmpty() ? (defaultFont.weight == kNormalWeight ? 0 : 1) : TextToInt(text);
-    });
-    field(kXmlRunItalic,
-          [&](const QString& text) { run.italic = text.isEmpty() ? defaultFont.italic : TextToInt(text); });
-    field(kXmlRunUnderlined,
-          [&](const QString& text) { run.underline = text.isEmpty() ? defaultFont.underline : TextToInt(text); });
-    field(kXmlRunAlignment, [&](const QString& text) { run.alignment = TextToInt(text); });
+    TextRun run = XmlReadRun(child, defaultFont);
     runs.AppendText(run.text);
     runs.Add(std::move(run));
   }

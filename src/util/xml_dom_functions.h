@@ -53,6 +53,8 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs);
 // defaultFont; absent fields keep a reset run's values. A null parent
 // leaves the runs as they were.
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont);
+// One run from its element, as XmlReadRichText reads each.
+TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont);
 
 // Appends the tokens of text between any of the delimiter characters;
 // runs of delimiters separate, so no part is empty.

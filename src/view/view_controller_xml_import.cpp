@@ -13,6 +13,7 @@
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
 #include "platform/command_ids.h"
+#include "platform/memory_block.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
@@ -86,6 +87,9 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   for (XmlBoxRecord& record : table.Records()) record.box = nullptr;
   model->GetRootBox()->ClearTreeLinks();
   model->SetScriptText(script);
+  // The Editor reloads a layer's formatted copy first: the copy of the
+  // script the layer had before would come back in its place.
+  model->GetScriptRichText().Free();
   SendMessage(GetEditView(), kMsgReloadScript);
   SetNeedsRebuild();
   // Until a frame owns "Set Text to Diagram", the controller applies the
@@ -96,8 +100,13 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   rebuilt->RestoreExternalIds(externalIds);
   rebuilt->RestoreAfterRebuild(table.Records(), map);
   table.CreateConnectorLines(*model, lines, map);
+  // The attributes the file gives the lines that came back with the boxes.
+  lines.ApplyTo(*model, table);
   // The GOTO and LABEL statements take back their names.
-  if (table.ApplyGotoLabelNames(*model)) SendMessage(GetEditView(), kMsgReloadScript);
+  if (table.ApplyGotoLabelNames(*model)) {
+    model->GetScriptRichText().Free();
+    SendMessage(GetEditView(), kMsgReloadScript);
+  }
   m_modelChanged = 1;
   SendMessage(GetEditView(), kMsgApplyScript);
   return 1;

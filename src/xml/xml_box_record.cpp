@@ -1,6 +1,7 @@
 #include "xml/xml_box_record.h"
 
 #include "util/xml_dom_functions.h"
+#include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
 #include "xml/xml_run_font.h"
@@ -44,17 +45,8 @@ void WriteDimensions(const XmlBoxRecord& r, QDomElement& box) {
 }
 
 void WriteColourInfo(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement e = XmlAppendElement(box, kColourInfo);
-  XmlAppendText(e, kColour1, r.colour1.isEmpty() ? kXmlNoColour : r.colour1);
-  XmlAppendText(e, kColour2, r.colour2.isEmpty() ? kXmlNoColour : r.colour2);
-  XmlAppendInt(e, kAngle, r.angle);
-  XmlAppendInt(e, kBlend, r.blend);
-  XmlAppendInt(e, kOpacity, r.opacity);
-  XmlAppendInt(e, kFocusX, r.focusX);
-  XmlAppendInt(e, kFocusY, r.focusY);
-  XmlAppendInt(e, kGradientType, r.gradientType);
-  XmlAppendInt(e, kGamma, r.gamma);
-  XmlAppendInt(e, kBrushType, r.brushType);
+  XmlWriteColourInfo(box, r.colour1.isEmpty() ? kXmlNoColour : r.colour1,
+                     r.colour2.isEmpty() ? kXmlNoColour : r.colour2, r);
 }
 
 void WriteOptions(const XmlBoxRecord& r, QDomElement& box) {
@@ -207,19 +199,7 @@ void XmlBoxRecord::ReadBox(const QDomNode& node) {
     XmlReadInt(dimensions, kFixed, lockMode);
   }
   ReadOptions(*this, node);
-  const QDomNode colours = XmlFindChild(node, kColourInfo);
-  if (XmlNodeExists(node, colours)) {
-    XmlReadText(colours, kColour1, colour1);
-    XmlReadText(colours, kColour2, colour2);
-    XmlReadInt(colours, kAngle, angle);
-    XmlReadInt(colours, kBlend, blend);
-    XmlReadInt(colours, kOpacity, opacity);
-    XmlReadInt(colours, kFocusX, focusX);
-    XmlReadInt(colours, kFocusY, focusY);
-    XmlReadInt(colours, kGradientType, gradientType);
-    XmlReadInt(colours, kGamma, gamma);
-    XmlReadInt(colours, kBrushType, brushType);
-  }
+  XmlReadColourInfo(node, colour1, colour2, *this);
   ReadBoxInfo(*this, node);
   const QDomNode parent = XmlFindChild(node, kParent);
   if (XmlNodeExists(node, parent)) {

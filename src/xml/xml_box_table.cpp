@@ -206,6 +206,10 @@ int XmlBoxTable::CreateLinks(DiagramModel& model, const XmlLineTable& lines, std
       const XmlBoxRecord* target = FindRecordById(option.boxId);
       if (!target || !target->box || !box) continue;
       ++found;
+      // A plain connection ("NULL") names a connector line, which the tree
+      // built again from the script brings back by itself; GOTO
+      // connections carry their label names.
+      if (option.linkName == kXmlNoColour) continue;
       Box* end = target->box;
       if (end->GetParent() == box || (connectors && connectors->FindBetween(box, end))) continue;
       if (IsInsideLoopOf(box, end)) continue;

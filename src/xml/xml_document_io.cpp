@@ -3,8 +3,13 @@
 #include "app/document_properties.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "model/box_list.h"
+#include "model/free_line.h"
+#include "model/free_line_list.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
 #include "model/link_array.h"
 #include "output/page_layout.h"
 #include "platform/string_table.h"
@@ -129,11 +134,15 @@ void XmlDocumentIO::ReadDocument() {
     boxes->SetLayerIndex(layerIndex);
     boxes->ReadBoxes(layer, m_settings.processInfoFieldNames);
     m_boxTables.push_back(std::move(boxes));
-    // The lines, free boxes and free lines of the layer are read here into
-    // their tables; until their readers exist each layer gets empty ones.
-    m_lineTables.push_back(std::make_unique<XmlLineTable>());
-    m_freeBoxTables.push_back(std::make_unique<XmlFreeBoxTable>());
-    m_freeLineTables.push_back(std::make_unique<XmlFreeLineTable>());
+    auto lines = std::make_unique<XmlLineTable>();
+    lines->ReadLines(layer);
+    m_lineTables.push_back(std::move(lines));
+    auto freeBoxes = std::make_unique<XmlFreeBoxTable>();
+    freeBoxes->ReadFreeBoxes(layer);
+    m_freeBoxTables.push_back(std::move(freeBoxes));
+    auto freeLines = std::make_unique<XmlFreeLineTable>();
+    freeLines->ReadFreeLines(layer);
+    m_freeLineTables.push_back(std::move(freeLines));
   }
 }
 
@@ -210,6 +219,10 @@ void XmlDocumentIO::WriteDocument(QDomElement& root) {
 void XmlDocumentIO::WriteLayer(int layerIndex, QDomElement& layer) {
   DiagramModel* model = m_controller ? m_controller->GetModel() : nullptr;
   if (!model) return;
+  XmlFreeBoxTable freeBoxes;
+  CollectFreeBoxes(freeBoxes);
+  XmlFreeLineTable freeLines;
+  CollectFreeLines(freeLines);
   QDomElement title = XmlAppendElement(layer, kTitle);
   XmlWriteTextRuns(title, TitleRuns(*model));
   XmlAppendInt(layer, kDiagramOrientation, model->GetDiagramDirection());
@@ -219,9 +232,34 @@ void XmlDocumentIO::WriteLayer(int layerIndex, QDomElement& layer) {
   boxes.SetLayerIndex(layerIndex);
   boxes.SetLayerName(model->GetName());
   AddLinkTexts(boxes);
-  // Then, each only when it holds something: the boxes, the lines, the
-  // free boxes and the free lines of the layer.
+  XmlLineTable lines;
+  lines.FillFromModel(*model);
+  // Each only when it holds something.
   if (!boxes.IsEmpty()) boxes.WriteBoxes(layer);
+  if (!lines.records.empty()) lines.WriteLines(layer);
+  if (!freeBoxes.IsEmpty()) freeBoxes.WriteFreeBoxes(layer);
+  if (!freeLines.IsEmpty()) freeLines.WriteFreeLines(layer);
+}
+
+void XmlDocumentIO::CollectFreeBoxes(XmlFreeBoxTable& table) const {
+  FreeShapeList* shapes = GetFreeShapes(m_controller ? m_controller->GetModel() : nullptr);
+  if (!shapes) return;
+  for (FreeShape* shape = shapes->FirstShape(); shape; shape = FreeShapeList::NextShape(shape)) {
+    auto record = std::make_unique<XmlFreeBoxRecord>();
+    shape->ToXmlRecord(*record);
+    table.records.push_back(std::move(record));
+  }
+}
+
+void XmlDocumentIO::CollectFreeLines(XmlFreeLineTable& table) const {
+  FreeLineList* lines = GetFreeLines(m_controller ? m_controller->GetModel() : nullptr);
+  if (!lines) return;
+  int index = 0;
+  for (FreeLine* line = lines->FirstLine(); line; line = FreeLineList::NextLine(line)) {
+    auto record = std::make_unique<XmlFreeLineRecord>();
+    line->ToXmlRecord(*record, index++);
+    table.records.push_back(std::move(record));
+  }
 }
 
 void XmlDocumentIO::BuildLinkTable() {

@@ -86,6 +86,10 @@ class XmlDocumentIO {
   void BuildLinkTable();
   // The LINK and LINKTO options of the layer's entries with a partner.
   void AddLinkTexts(XmlBoxTable& table) const;
+  // A record per free shape, per free line of the current layer, in list
+  // order.
+  void CollectFreeBoxes(XmlFreeBoxTable& table) const;
+  void CollectFreeLines(XmlFreeLineTable& table) const;
 
  private:
   bool BuildDocument(ViewController* controller);

@@ -7,7 +7,11 @@
 #include "model/text_run.h"
 #include "xml/xml_gradient_fields.h"
 
+#include <QDomElement>
+#include <QDomNode>
 #include <QString>
+
+#include <limits>
 
 namespace vorrel {
 
@@ -27,6 +31,9 @@ struct XmlBorder {
 };
 
 struct XmlFreeBoxRecord : XmlGradientFields {
+  // A position or size the element did not give: the shape keeps its own.
+  static constexpr qint32 kNotGiven = std::numeric_limits<qint32>::min();
+
   XmlBorder border;
   qint32 centreX = 0;
   qint32 centreY = 0;
@@ -49,6 +56,13 @@ struct XmlFreeBoxRecord : XmlGradientFields {
     border.Reset();
     text.Reset();
   }
+
+  // "Box" with its ID and every part, whatever its values, appended to
+  // "FreeBoxes".
+  void WriteBox(QDomElement& freeBoxes) const;
+  // Every part the element has. Unlike Reset, nothing is left from the
+  // element read before: a missing position, size or fill is not given.
+  void ReadBox(const QDomNode& node);
 };
 
 }  // namespace vorrel

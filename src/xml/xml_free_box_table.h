@@ -1,9 +1,12 @@
 #pragma once
 
 // The free shapes of one layer in exchange form, in the order of the
-// layer's free-shape list.
+// layer's free-shape list, and their "FreeBoxes" element.
 
 #include "xml/xml_free_box_record.h"
+
+#include <QDomElement>
+#include <QDomNode>
 
 #include <memory>
 #include <vector>
@@ -21,6 +24,11 @@ struct XmlFreeBoxTable {
     for (const auto& record : records) list.push_back(record.get());
     return list;
   }
+
+  // "FreeBoxes" with one "Box" per record, appended to the layer element.
+  void WriteFreeBoxes(QDomElement& layer) const;
+  // One record per element child of the layer's "FreeBoxes".
+  void ReadFreeBoxes(const QDomNode& layer);
 };
 
 }  // namespace vorrel

@@ -7,6 +7,8 @@
 #include "platform/geometry.h"
 #include "xml/xml_gradient_fields.h"
 
+#include <QDomElement>
+#include <QDomNode>
 #include <QString>
 
 #include <vector>
@@ -27,12 +29,15 @@ struct XmlFreeLineRecord : XmlGradientFields {
   // The fill colour index, in the same colour-text form.
   QString arrowColour;
 
-  // What reading one element starts from; the gamma stays.
-  void Reset() {
-    const qint32 keptGamma = gamma;
-    *this = XmlFreeLineRecord{};
-    gamma = keptGamma;
-  }
+  // What reading one element starts from: nothing of the line read
+  // before stays, the gamma included.
+  void Reset() { *this = XmlFreeLineRecord{}; }
+
+  // "Line" with its ID, "ColourInfo", "Properties" and "Points", appended
+  // to "FreeLines".
+  void WriteLine(QDomElement& freeLines) const;
+  // A "Line" without an ID leaves the record reset.
+  void ReadLine(const QDomNode& node);
 };
 
 }  // namespace vorrel

@@ -1,9 +1,12 @@
 #pragma once
 
 // The free lines of one layer in exchange form, in the order of the layer's
-// free-line list.
+// free-line list, and their "FreeLines" element.
 
 #include "xml/xml_free_line_record.h"
+
+#include <QDomElement>
+#include <QDomNode>
 
 #include <memory>
 #include <vector>
@@ -21,6 +24,13 @@ struct XmlFreeLineTable {
     for (const auto& record : records) list.push_back(record.get());
     return list;
   }
+
+  // "FreeLines" with one "Line" per record, appended to the layer element.
+  void WriteFreeLines(QDomElement& layer) const;
+  // One record per element child of the layer's "FreeLines".
+  void ReadFreeLines(const QDomNode& layer);
+  // A copy of the first record with that line ID; a reset record for none.
+  XmlFreeLineRecord FindById(qint32 lineId) const;
 };
 
 }  // namespace vorrel

@@ -4,6 +4,7 @@
 #include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "platform/memory_block.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/title_box.h"
@@ -45,6 +46,7 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   if (!io.WasRead()) return 0;
   const int count = io.GetLayerCount();
   int built = 0;
+  std::vector<DiagramModel*> models;
   for (int i = 0; i < count; ++i) {
     XmlBoxTable& boxes = *io.GetBoxTables()[static_cast<std::size_t>(i)];
     DiagramModel* model = controller.GetModel();
@@ -69,9 +71,15 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     controller.AddImportedFreeShapes(io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());
     controller.AddImportedFreeLines(io.GetFreeLineTables()[static_cast<std::size_t>(i)]->GetRecords());
     controller.SetTitleBoxText(*io.GetTitles()[static_cast<std::size_t>(i)]);
+    models.push_back(model);
     ++built;
   }
   LinkXmlImportedLayers(controller, io.GetLinkTable());
+  // The link pass builds the GOTO lines of a linked layer again: they take
+  // their attributes once more.
+  if (!io.GetLinkTable().empty()) {
+    for (std::size_t i = 0; i < models.size(); ++i) io.GetLineTables()[i]->ApplyTo(*models[i], *io.GetBoxTables()[i]);
+  }
   controller.AddImportedCustomProperties(io.GetDocumentProperties().customProperties);
   controller.ApplyImportedViewSettings(io.GetDocumentSettings());
   controller.ApplyImportedHeaderFooter(&io.GetHeader(), &io.GetFooter());
@@ -114,6 +122,7 @@ void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRec
       model->GetBoxList()->ShiftScriptLines(1, at - 1, 0);
     }
     model->SetScriptText(lines.join(kLineEnd));
+    model->GetScriptRichText().Free();
     model->GetCompiler().Compile(model->GetScriptText());
     model->RebuildFromStatements(1);
   }

@@ -7,6 +7,8 @@
 #include "lines/point_array.h"
 #include "model/text_run.h"
 
+#include <QDomElement>
+#include <QDomNode>
 #include <QString>
 #include <QtGlobal>
 
@@ -47,6 +49,16 @@ struct XmlLineRecord {
 
   // Before each element is read.
   void Reset() { *this = XmlLineRecord{}; }
+  // True when the text has something to show.
+  bool HasText() const;
+
+  // "Line" with its ID, "Properties" and "Points", appended to "Lines".
+  void WriteLine(QDomElement& lines) const;
+  // Style, colour, arrows, the text when there is one, the connections.
+  void WriteProperties(QDomElement& line) const;
+  void WritePoints(QDomElement& line) const;
+  // A "Line" without an ID leaves the record reset.
+  void ReadLine(const QDomNode& node);
 };
 
 // The lines an import names from one start box: per line the end box's

@@ -97,6 +97,32 @@ enum : int {
   kBorder = 6841,
   kStyle = 189,
   kWeight = 190,
+  // Connector and GOTO lines.
+  kLines = 178,
+  kLine = 179,
+  kConnects = 181,
+  kPoints = 182,
+  kLineText = 183,
+  kIncoming = 184,
+  kOutgoing = 185,
+  kExactPosition = 186,
+  kSide = 187,
+  kType = 188,
+  kPosition = 191,
+  kRouteAround = 193,
+  kPoint = 194,
+  kArrows = 6842,
+  kArrowStart = 6843,
+  kArrowEnd = 6844,
+  kCorners = 6846,
+  kGoToRouteScheme = 6857,
+  // Free lines and free boxes.
+  kFreeLines = 6845,
+  kFreeBoxes = 6840,
+  kGlueInfo = 6853,
+  kGlueBoxId = 6854,
+  kDeltaX = 6855,
+  kDeltaY = 6856,
 };
 
 }  // namespace vorrel::xml_names

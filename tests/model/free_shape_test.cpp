@@ -281,6 +281,8 @@ TEST_F(FreeObjectsTest, ExchangeRecordsCarryRealColoursAndTheirFills) {
       {"colour outside the palette", false, kPaletteBlack, RGB(1, 2, 3)},
       {"gradient", true, kPaletteWhite, 0},
   };
+  // The box the shapes are glued to.
+  for (int i = 0; i < 5; ++i) AddBox({i * 100, 0});
   for (const Case& c : cases) {
     FreeShape* source = AddShape(Rect(70, 40, 130, 60), FreeShapeType::Ellipse);
     source->SetText(QStringLiteral("note"));

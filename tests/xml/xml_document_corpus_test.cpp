@@ -1,7 +1,11 @@
 // Replays the fuzzing seed corpus of the XML document reader: every seed,
 // a document or not, reads into a context without a controller, which keeps
-// its per-layer arrays parallel and its records without boxes.
+// its per-layer arrays parallel and its records without boxes; what a seed
+// read builds into a document that writes itself again.
 #include "xml/xml_document_io.h"
+
+#include "view/view_controller.h"
+#include "xml/xml_import_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +18,7 @@ namespace {
 TEST(XmlDocumentCorpus, EverySeedReadsIntoAContext) {
   const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/xml_document"));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
-  ASSERT_GE(files.size(), 8) << corpus.absolutePath().toStdString();
+  ASSERT_GE(files.size(), 11) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {
     SCOPED_TRACE(name.toStdString());
     QFile file(corpus.filePath(name));
@@ -25,8 +29,15 @@ TEST(XmlDocumentCorpus, EverySeedReadsIntoAContext) {
     EXPECT_EQ(io.GetOrientations().size(), layers);
     EXPECT_EQ(io.GetTitles().size(), layers);
     EXPECT_EQ(io.GetLineTables().size(), layers);
+    EXPECT_EQ(io.GetFreeBoxTables().size(), layers);
+    EXPECT_EQ(io.GetFreeLineTables().size(), layers);
     for (const auto& table : io.GetBoxTables())
       for (const XmlBoxRecord& record : table->Records()) EXPECT_EQ(record.box, nullptr);
+    if (!io.WasRead() || layers != 1) continue;
+    ViewController controller;
+    controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+    EXPECT_EQ(ApplyImportedXml(io, controller, nullptr), 1);
+    EXPECT_FALSE(XmlDocumentIO().ExportXmlText(&controller).isEmpty());
   }
 }
 

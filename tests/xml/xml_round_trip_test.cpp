@@ -4,15 +4,24 @@
 
 #include "app/document_properties.h"
 #include "document/diagram_model.h"
+#include "document/layer_free_objects.h"
 #include "document/layer_list.h"
+#include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/free_line.h"
+#include "model/free_line_list.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
+#include "model/sole_selection.h"
 #include "output/page_layout.h"
+#include "util/palette.h"
 #include "view/view_controller.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_import_steps.h"
+#include "xml/xml_line_record.h"
 #include "xml_test_support.h"
 
 #include <QDir>
@@ -47,9 +56,80 @@ Box* FindBox(DiagramModel& model, const QString& text) {
   return nullptr;
 }
 
+using F = LineAttributes::Field;
+
+// A formatted text on the line, as the line text dialog would leave it.
+void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) {
+  XmlLineRecord record;
+  TextRun run;
+  run.Reset();
+  run.text = text;
+  run.bold = 1;
+  record.textRuns.Add(run);
+  record.textRuns.SetText(text);
+  SoleSelection only(&model, &line);
+  line.ApplyXmlRecord(&record);
+}
+
+// Lines with sides, positions, corners, arrows, colours and texts; free
+// lines of three kinds and free shapes of four, one glued to a box.
+void AddLineAttributesAndFreeObjects(DiagramModel& model) {
+  LineList& connectors = *model.GetConnectorLines();
+  ConnectorLine* order = connectors.FindBetween(FindBox(model, "Receive order."), FindBox(model, "In stock?"));
+  ASSERT_NE(order, nullptr);
+  LineAttributes& a = order->GetAttributes();
+  a.Set(F::IncomingSide, 1);
+  a.Set(F::OutgoingSide, 7);
+  a.Set(F::IncomingPosition, 30);
+  a.Set(F::OutgoingPosition, 70);
+  a.Set(F::Corners, 2);
+  a.Set(F::StartArrow, 3);
+  a.Set(F::EndArrow, 5);
+  a.Set(F::ArrowSize, 2);
+  order->GetStyle().penStyle = 2;
+  order->GetStyle().lineWidth = 3;
+  order->GetStyle().lineColor = kPaletteRed;
+  SetLineText(model, *order, QStringLiteral("checked"));
+  ASSERT_GT(model.GetGotoLines()->GetCount(), 0);
+  ConnectorLine* ship = model.GetGotoLines()->LineAt(0);
+  ship->GetAttributes().Set(F::EndArrow, 4);
+  SetLineText(model, *ship, QStringLiteral("to shipping"));
+
+  FreeLineList& lines = *GetFreeLines(&model);
+  const auto addLine = [&](int kind, const PointArray& points) {
+    FreeLine* line = lines.AddLine(new FreeLine);
+    line->GetAttributes().Set(F::Kind, kind);
+    line->SetPoints(points);
+    return line;
+  };
+  addLine(LineAttributes::kKindPolyline, {{500, 40}, {560, 40}, {560, 90}})->GetStyle().lineColor = 5;
+  addLine(LineAttributes::kKindPolygon, {{600, 40}, {660, 40}, {630, 90}})->GetAttributes().Set(F::EndArrow, 2);
+  FreeLine* gradient = addLine(LineAttributes::kKindClosedOutline, {{700, 40}, {760, 60}, {700, 90}});
+  gradient->GetStyle().flags |= StyleAttributes::kGradient;
+  gradient->GetFill().colour1 = 40;
+  gradient->GetFill().colour2 = 9;
+
+  FreeShapeList& shapes = *GetFreeShapes(&model);
+  const auto addShape = [&](FreeShapeType type, Point centre) {
+    FreeShape* shape = shapes.AddShape(new FreeShape);
+    shape->SetShapeType(type);
+    shape->SetCenter(centre);
+    shape->SetHalfSize({30, 15});
+    return shape;
+  };
+  addShape(FreeShapeType::Rectangle, {500, 200})->GetStyle().fillColor = kPaletteRed;
+  addShape(FreeShapeType::RoundedRectangle, {600, 200})->GetStyle().lineWidth = 2;
+  addShape(FreeShapeType::Ellipse, {700, 200});
+  FreeShape* note = addShape(FreeShapeType::Text, {800, 200});
+  note->SetText(QStringLiteral("Remember"));
+  Box* glued = model.GetBoxList()->GetAt(2);
+  note->AttachTo(2, glued->GetCenter().x, glued->GetCenter().y);
+}
+
 void MakeFixture(ViewController& controller) {
   controller.SetScriptAndApply(kFirstLayer);
   DiagramModel& first = *controller.GetModel();
+  AddLineAttributesAndFreeObjects(first);
   first.GetPropertyNames() = {"Process Owner", "Time"};
   Box* order = FindBox(first, "Receive order.");
   order->GetPropertyValues() = {"Ann\r\nand Bob", "2h"};
@@ -70,8 +150,31 @@ struct LayerShape {
   QString script;
   std::vector<int> parents;
   std::vector<std::pair<int, int>> gotos;
+  // Per connector line, then per GOTO line: its boxes and attributes.
+  std::vector<std::vector<int>> lines;
+  QStringList lineTexts;
+  int freeShapes = 0;
+  int freeLines = 0;
   friend bool operator==(const LayerShape&, const LayerShape&) = default;
 };
+
+std::vector<int> LineValues(const ConnectorLine& line) {
+  const LineAttributes& a = line.GetAttributes();
+  return {line.GetStartBox()->GetPosition(),
+          line.GetEndBox()->GetPosition(),
+          a.GetKind(),
+          a.Get(F::Corners),
+          a.Get(F::StartArrow),
+          a.Get(F::EndArrow),
+          a.Get(F::ArrowSize),
+          a.Get(F::IncomingSide),
+          a.Get(F::OutgoingSide),
+          a.Get(F::IncomingPosition),
+          a.Get(F::OutgoingPosition),
+          line.GetStyle().penStyle,
+          line.GetStyle().lineWidth,
+          line.GetStyle().lineColor};
+}
 
 std::vector<LayerShape> Shapes(ViewController& controller) {
   std::vector<LayerShape> shapes;
@@ -86,6 +189,14 @@ std::vector<LayerShape> Shapes(ViewController& controller) {
     for (int l = 0; l < lines->GetCount(); ++l)
       shape.gotos.emplace_back(lines->LineAt(l)->GetStartBox()->GetPosition(),
                                lines->LineAt(l)->GetEndBox()->GetPosition());
+    for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
+      for (int l = 0; l < list->GetCount(); ++l) {
+        shape.lines.push_back(LineValues(*list->LineAt(l)));
+        shape.lineTexts.append(list->LineAt(l)->GetText());
+      }
+    }
+    shape.freeShapes = GetFreeShapes(&model)->GetCount();
+    shape.freeLines = GetFreeLines(&model)->GetCount();
     shapes.push_back(shape);
   }
   return shapes;
@@ -93,12 +204,55 @@ std::vector<LayerShape> Shapes(ViewController& controller) {
 
 class XmlRoundTripTest : public ::testing::Test {
  protected:
+  // The layout's line pass alone: the lines, without positions that would
+  // hang on the machine's fonts.
   XmlRoundTripTest() {
-    ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+    ViewController::SetLayoutRunner([](DiagramModel& model, Box*) { model.GetConnectorLines()->RelinkBoxes(); });
   }
   ~XmlRoundTripTest() override { ViewController::SetLayoutRunner(nullptr); }
   QTemporaryDir folder;
 };
+
+TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKeepsTheFreeObjects) {
+  const QString fixture = QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx");
+  QFile expected(fixture);
+  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+  const std::string text = expected.readAll().toStdString();
+
+  RecordingNotice notice;
+  CZorbDoc opened;
+  opened.SetUserNotice(&notice);
+  ASSERT_TRUE(opened.OnNewDocument());
+  ASSERT_TRUE(opened.ImportXmlFile(fixture));
+  EXPECT_TRUE(notice.events.empty());
+  ViewController original;
+  MakeFixture(original);
+  EXPECT_EQ(Shapes(opened.GetViewController()), Shapes(original));
+  EXPECT_EQ(XmlDocumentIO().ExportXmlText(&opened.GetViewController()).toStdString(), text);
+
+  const QString saved = QDir(folder.path()).filePath("fixture.vrd");
+  ASSERT_TRUE(opened.OnSaveDocument(saved));
+  CZorbDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(saved));
+  DiagramModel& before = *opened.GetLayers().GetAt(0);
+  DiagramModel& after = *reopened.GetLayers().GetAt(0);
+  ASSERT_EQ(GetFreeShapes(&after)->GetCount(), 4);
+  ASSERT_EQ(GetFreeLines(&after)->GetCount(), 3);
+  for (const FreeShape *a = GetFreeShapes(&before)->FirstShape(), *b = GetFreeShapes(&after)->FirstShape(); a && b;
+       a = FreeShapeList::NextShape(a), b = FreeShapeList::NextShape(b)) {
+    EXPECT_EQ(b->GetShapeType(), a->GetShapeType());
+    EXPECT_EQ(b->GetRect(), a->GetRect());
+    EXPECT_EQ(b->GetAnchor().boxIndex, a->GetAnchor().boxIndex);
+    EXPECT_EQ(b->GetStyle(), a->GetStyle());
+    EXPECT_EQ(b->GetText(), a->GetText());
+  }
+  for (const FreeLine *a = GetFreeLines(&before)->FirstLine(), *b = GetFreeLines(&after)->FirstLine(); a && b;
+       a = FreeLineList::NextLine(a), b = FreeLineList::NextLine(b)) {
+    EXPECT_EQ(b->GetPoints(), a->GetPoints());
+    EXPECT_EQ(b->GetAttributes(), a->GetAttributes());
+    EXPECT_EQ(b->GetFill(), a->GetFill());
+  }
+}
 
 TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
   ViewController original;

@@ -1,0 +1,89 @@
+#include "xml/xml_free_box_record.h"
+
+#include "util/xml_dom_functions.h"
+#include "xml/xml_colour_info.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_line_parts.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+namespace vorrel {
+
+namespace {
+
+using namespace xml_names;
+
+void ReadCoordinate(const QDomNode& parent, int nameId, qint32& value) {
+  qint32 read = 0;
+  if (XmlReadInt(parent, nameId, read)) value = XmlClampCoordinate(read);
+}
+
+}  // namespace
+
+void XmlFreeBoxRecord::WriteBox(QDomElement& freeBoxes) const {
+  QDomElement box = XmlAppendElement(freeBoxes, kBox);
+  box.setAttribute(LoadIdName(), id);
+
+  QDomElement dimensions = XmlAppendElement(box, kDimensions);
+  QDomElement position = XmlAppendElement(dimensions, kBoxPosition);
+  XmlAppendInt(position, kX, centreX);
+  XmlAppendInt(position, kY, centreY);
+  XmlAppendInt(dimensions, kWidth, halfWidth);
+  XmlAppendInt(dimensions, kHeight, halfHeight);
+
+  QDomElement shapeElement = XmlAppendElement(box, kShape);
+  XmlAppendInt(shapeElement, kId, shape);
+
+  XmlWriteColourInfo(box, colour1, colour2, *this);
+
+  QDomElement frame = XmlAppendElement(box, kBorder);
+  XmlAppendInt(frame, kStyle, border.style);
+  XmlAppendInt(frame, kWeight, border.weight);
+  XmlAppendText(frame, kColour, border.colour);
+
+  QDomElement boxText = XmlAppendElement(box, kBoxText);
+  XmlWriteTextRuns(boxText, text);
+
+  QDomElement glue = XmlAppendElement(box, kGlueInfo);
+  XmlAppendInt(glue, kGlueBoxId, glueBox);
+  XmlAppendInt(glue, kDeltaX, glueOffsetX);
+  XmlAppendInt(glue, kDeltaY, glueOffsetY);
+}
+
+void XmlFreeBoxRecord::ReadBox(const QDomNode& node) {
+  if (node.isNull()) return;
+  *this = XmlFreeBoxRecord{};
+  centreX = centreY = halfWidth = halfHeight = kNotGiven;
+  brushType = -1;
+  XmlReadIdAttribute(node, id);
+
+  const QDomNode dimensions = XmlFindChild(node, kDimensions);
+  if (XmlNodeExists(node, dimensions)) {
+    const QDomNode position = XmlFindChild(dimensions, kBoxPosition);
+    if (XmlNodeExists(dimensions, position)) {
+      ReadCoordinate(position, kX, centreX);
+      ReadCoordinate(position, kY, centreY);
+    }
+    ReadCoordinate(dimensions, kWidth, halfWidth);
+    ReadCoordinate(dimensions, kHeight, halfHeight);
+  }
+  const QDomNode shapeElement = XmlFindChild(node, kShape);
+  if (XmlNodeExists(node, shapeElement)) shape = XmlTextToInt(shapeElement.toElement().text());
+
+  XmlReadColourInfo(node, colour1, colour2, *this);
+  const QDomNode frame = XmlFindChild(node, kBorder);
+  if (XmlNodeExists(node, frame)) {
+    XmlReadInt(frame, kStyle, border.style);
+    XmlReadInt(frame, kWeight, border.weight);
+    XmlReadText(frame, kColour, border.colour);
+  }
+  XmlReadRichText(text, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
+  const QDomNode glue = XmlFindChild(node, kGlueInfo);
+  if (XmlNodeExists(node, glue)) {
+    XmlReadInt(glue, kGlueBoxId, glueBox);
+    ReadCoordinate(glue, kDeltaX, glueOffsetX);
+    ReadCoordinate(glue, kDeltaY, glueOffsetY);
+  }
+}
+
+}  // namespace vorrel

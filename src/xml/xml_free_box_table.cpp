@@ -1,0 +1,26 @@
+#include "xml/xml_free_box_table.h"
+
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_names.h"
+
+namespace vorrel {
+
+using namespace xml_names;
+
+void XmlFreeBoxTable::WriteFreeBoxes(QDomElement& layer) const {
+  QDomElement freeBoxes = XmlAppendElement(layer, kFreeBoxes);
+  for (const auto& record : records) record->WriteBox(freeBoxes);
+}
+
+void XmlFreeBoxTable::ReadFreeBoxes(const QDomNode& layer) {
+  const QDomNode freeBoxes = XmlFindChild(layer, kFreeBoxes);
+  if (!XmlNodeExists(layer, freeBoxes)) return;
+  for (QDomElement e = XmlFirstElement(freeBoxes); !e.isNull(); e = XmlNextElement(e)) {
+    auto record = std::make_unique<XmlFreeBoxRecord>();
+    record->ReadBox(e);
+    records.push_back(std::move(record));
+  }
+}
+
+}  // namespace vorrel

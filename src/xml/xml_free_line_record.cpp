@@ -1,0 +1,51 @@
+#include "xml/xml_free_line_record.h"
+
+#include "util/xml_dom_functions.h"
+#include "xml/xml_colour_info.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_line_parts.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+namespace vorrel {
+
+using namespace xml_names;
+
+void XmlFreeLineRecord::WriteLine(QDomElement& freeLines) const {
+  QDomElement line = XmlAppendElement(freeLines, kLine);
+  line.setAttribute(LoadIdName(), id);
+
+  XmlWriteColourInfo(line, colour1, colour2, *this);
+
+  QDomElement properties = XmlAppendElement(line, kProperties);
+  XmlAppendInt(properties, kType, type);
+  XmlAppendInt(properties, kStyle, style);
+  XmlAppendInt(properties, kWeight, weight);
+  XmlWriteArrows(properties, {arrowStart, arrowEnd, arrowSize, arrowColour});
+
+  XmlWritePoints(line, points);
+}
+
+void XmlFreeLineRecord::ReadLine(const QDomNode& node) {
+  if (node.isNull()) return;
+  Reset();
+  qint32 lineId = 0;
+  if (!XmlReadIdAttribute(node, lineId)) return;
+  XmlReadPoints(node, points);
+  id = lineId;
+  XmlReadColourInfo(node, colour1, colour2, *this);
+  const QDomNode properties = XmlFindChild(node, kProperties);
+  if (XmlNodeExists(node, properties)) {
+    XmlReadInt(properties, kType, type);
+    XmlReadInt(properties, kStyle, style);
+    XmlReadInt(properties, kWeight, weight);
+    XmlArrows arrows{arrowStart, arrowEnd, arrowSize, arrowColour};
+    XmlReadArrows(properties, arrows);
+    arrowStart = arrows.start;
+    arrowEnd = arrows.end;
+    arrowSize = arrows.size;
+    arrowColour = arrows.colour;
+  }
+}
+
+}  // namespace vorrel

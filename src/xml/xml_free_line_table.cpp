@@ -1,0 +1,33 @@
+#include "xml/xml_free_line_table.h"
+
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_names.h"
+
+namespace vorrel {
+
+using namespace xml_names;
+
+void XmlFreeLineTable::WriteFreeLines(QDomElement& layer) const {
+  QDomElement freeLines = XmlAppendElement(layer, kFreeLines);
+  for (const auto& record : records) record->WriteLine(freeLines);
+}
+
+void XmlFreeLineTable::ReadFreeLines(const QDomNode& layer) {
+  const QDomNode freeLines = XmlFindChild(layer, kFreeLines);
+  if (!XmlNodeExists(layer, freeLines)) return;
+  for (QDomElement e = XmlFirstElement(freeLines); !e.isNull(); e = XmlNextElement(e)) {
+    auto record = std::make_unique<XmlFreeLineRecord>();
+    record->ReadLine(e);
+    records.push_back(std::move(record));
+  }
+}
+
+XmlFreeLineRecord XmlFreeLineTable::FindById(qint32 lineId) const {
+  // The import makes the lines in record order and never looks one up.
+  for (const auto& record : records)
+    if (record->id == lineId) return *record;
+  return {};
+}
+
+}  // namespace vorrel

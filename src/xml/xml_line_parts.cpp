@@ -1,0 +1,61 @@
+#include "xml/xml_line_parts.h"
+
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+using namespace xml_names;
+
+qint32 XmlClampCoordinate(qint32 value) { return std::clamp(value, -kXmlCoordinateLimit, kXmlCoordinateLimit); }
+
+void XmlWritePoints(QDomElement& line, const std::vector<Point>& points) {
+  QDomElement list = XmlAppendElement(line, kPoints);
+  const QString idName = LoadIdName();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    QDomElement point = XmlAppendElement(list, kPoint);
+    point.setAttribute(idName, static_cast<int>(i));
+    XmlAppendInt(point, kX, points[i].x);
+    XmlAppendInt(point, kY, points[i].y);
+  }
+}
+
+void XmlReadPoints(const QDomNode& line, std::vector<Point>& points) {
+  const QDomNode list = XmlFindChild(line, kPoints);
+  if (!XmlNodeExists(line, list)) return;
+  for (QDomElement e = XmlFirstElement(list); !e.isNull(); e = XmlNextElement(e)) {
+    qint32 x = 0;
+    qint32 y = 0;
+    if (XmlReadInt(e, kX, x) && XmlReadInt(e, kY, y)) points.emplace_back(XmlClampCoordinate(x), XmlClampCoordinate(y));
+  }
+}
+
+void XmlWriteArrows(QDomElement& parent, const XmlArrows& arrows) {
+  QDomElement e = XmlAppendElement(parent, kArrows);
+  XmlAppendInt(e, kArrowStart, arrows.start);
+  XmlAppendInt(e, kArrowEnd, arrows.end);
+  XmlAppendInt(e, kSize, arrows.size);
+  XmlAppendText(e, kColour, arrows.colour);
+}
+
+void XmlReadArrows(const QDomNode& parent, XmlArrows& arrows) {
+  const QDomNode e = XmlFindChild(parent, kArrows);
+  if (!XmlNodeExists(parent, e)) return;
+  XmlReadInt(e, kArrowStart, arrows.start);
+  XmlReadInt(e, kArrowEnd, arrows.end);
+  XmlReadInt(e, kSize, arrows.size);
+  XmlReadText(e, kColour, arrows.colour);
+}
+
+bool XmlReadIdAttribute(const QDomNode& node, qint32& id) {
+  QString text;
+  if (!XmlReadAttribute(node.toElement(), LoadIdName(), text)) return false;
+  id = XmlTextToInt(text);
+  return true;
+}
+
+}  // namespace vorrel

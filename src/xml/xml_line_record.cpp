@@ -1,0 +1,125 @@
+#include "xml/xml_line_record.h"
+
+#include "platform/string_table.h"
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_line_parts.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+namespace vorrel {
+
+namespace {
+
+using namespace xml_names;
+
+void WriteConnection(QDomElement& connects, int nameId, qint32 side, qint32 position) {
+  QDomElement e = XmlAppendElement(connects, nameId);
+  XmlAppendInt(e, kSide, side);
+  XmlAppendInt(e, kExactPosition, position);
+}
+
+void ReadConnection(const QDomNode& connects, int nameId, qint32& side, qint32& position) {
+  const QDomNode e = XmlFindChild(connects, nameId);
+  if (!XmlNodeExists(connects, e)) return;
+  XmlReadInt(e, kSide, side);
+  XmlReadInt(e, kExactPosition, position);
+}
+
+void ReadConnects(XmlLineRecord& r, const QDomNode& parent) {
+  const QDomNode connects = XmlFindChild(parent, kConnects);
+  if (!XmlNodeExists(parent, connects)) return;
+  ReadConnection(connects, kIncoming, r.incomingSide, r.incomingPosition);
+  ReadConnection(connects, kOutgoing, r.outgoingSide, r.outgoingPosition);
+}
+
+bool IsNamed(const QDomElement& element, int nameId) {
+  return element.tagName().compare(LoadResourceString(nameId), Qt::CaseInsensitive) == 0;
+}
+
+// The runs of "LineText" are its children but its two placement values.
+void ReadLineText(XmlLineRecord& r, const QDomNode& properties) {
+  const QDomNode text = XmlFindChild(properties, kLineText);
+  if (!XmlNodeExists(properties, text)) return;
+  for (QDomElement e = XmlFirstElement(text); !e.isNull(); e = XmlNextElement(e)) {
+    if (IsNamed(e, kPosition) || IsNamed(e, kLocation)) continue;
+    TextRun run = XmlReadRun(e, XmlRunDefaultFont());
+    r.textRuns.AppendText(run.text);
+    r.textRuns.Add(std::move(run));
+  }
+  qint32 position = r.textRuns.GetPosition();
+  qint32 location = r.textRuns.GetLocation();
+  XmlReadInt(text, kPosition, position);
+  XmlReadInt(text, kLocation, location);
+  r.textRuns.SetPosition(position);
+  r.textRuns.SetLocation(location);
+}
+
+}  // namespace
+
+bool XmlLineRecord::HasText() const {
+  if (!textRuns.GetText().isEmpty()) return true;
+  for (const TextRun& run : textRuns)
+    if (!run.text.isEmpty()) return true;
+  return false;
+}
+
+void XmlLineRecord::WriteLine(QDomElement& lines) const {
+  QDomElement line = XmlAppendElement(lines, kLine);
+  line.setAttribute(LoadIdName(), id);
+  WriteProperties(line);
+  WritePoints(line);
+}
+
+void XmlLineRecord::WriteProperties(QDomElement& line) const {
+  QDomElement e = XmlAppendElement(line, kProperties);
+  XmlAppendInt(e, kType, kind);
+  XmlAppendInt(e, kStyle, lineStyle);
+  XmlAppendInt(e, kCorners, corners);
+  XmlAppendInt(e, kWeight, lineWidth);
+  XmlAppendText(e, kColour, lineColour);
+  XmlAppendInt(e, kGoToRouteScheme, routeDirection);
+  XmlWriteArrows(e, {startArrow, endArrow, arrowSize, fillColour});
+  if (HasText()) {
+    QDomElement text = XmlAppendElement(e, kLineText);
+    XmlWriteTextRuns(text, textRuns);
+    XmlAppendInt(text, kPosition, textRuns.GetPosition());
+    XmlAppendInt(text, kLocation, textRuns.GetLocation());
+  }
+  QDomElement connects = XmlAppendElement(e, kConnects);
+  WriteConnection(connects, kIncoming, incomingSide, incomingPosition);
+  WriteConnection(connects, kOutgoing, outgoingSide, outgoingPosition);
+  XmlAppendInt(e, kRouteAround, routeScheme);
+}
+
+void XmlLineRecord::WritePoints(QDomElement& line) const { XmlWritePoints(line, points); }
+
+void XmlLineRecord::ReadLine(const QDomNode& node) {
+  if (node.isNull()) return;
+  Reset();
+  qint32 lineId = -1;
+  if (!XmlReadIdAttribute(node, lineId)) return;
+  XmlReadPoints(node, points);
+  id = lineId;
+  const QDomNode properties = XmlFindChild(node, kProperties);
+  if (XmlNodeExists(node, properties)) {
+    XmlReadInt(properties, kType, kind);
+    XmlReadInt(properties, kStyle, lineStyle);
+    XmlReadInt(properties, kCorners, corners);
+    XmlReadInt(properties, kWeight, lineWidth);
+    XmlReadText(properties, kColour, lineColour);
+    XmlReadInt(properties, kGoToRouteScheme, routeDirection);
+    XmlArrows arrows{startArrow, endArrow, arrowSize, fillColour};
+    XmlReadArrows(properties, arrows);
+    startArrow = arrows.start;
+    endArrow = arrows.end;
+    arrowSize = arrows.size;
+    fillColour = arrows.colour;
+    ReadLineText(*this, properties);
+    ReadConnects(*this, properties);
+  }
+  // Some writers put the connections beside the properties.
+  ReadConnects(*this, node);
+}
+
+}  // namespace vorrel

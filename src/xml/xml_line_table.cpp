@@ -1,0 +1,88 @@
+#include "xml/xml_line_table.h"
+
+#include "document/diagram_model.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "util/xml_dom_functions.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_link_name.h"
+#include "xml/xml_names.h"
+
+namespace vorrel {
+
+using namespace xml_names;
+
+void XmlLineTable::FillFromModel(DiagramModel& model) {
+  records.clear();
+  LineList* connectors = model.GetConnectorLines();
+  LineList* gotoLines = model.GetGotoLines();
+  const int connectorCount = connectors ? connectors->GetCount() : 0;
+  // IDs run over both lists: the GOTO lines count on after the connectors.
+  const auto add = [this](LineList* list, int offset) {
+    if (!list) return;
+    int position = 0;
+    for (ListElement* e : list->GetIndexArray()) {
+      auto record = std::make_unique<XmlLineRecord>(static_cast<ConnectorLine*>(e)->ToXmlRecord(-1));
+      record->id = offset + ++position;
+      records.push_back(std::move(record));
+    }
+  };
+  add(connectors, 0);
+  add(gotoLines, connectorCount);
+}
+
+void XmlLineTable::WriteLines(QDomElement& layer) const {
+  QDomElement lines = XmlAppendElement(layer, kLines);
+  for (const auto& record : records) record->WriteLine(lines);
+}
+
+void XmlLineTable::ReadLines(const QDomNode& layer) {
+  const QDomNode lines = XmlFindChild(layer, kLines);
+  if (!XmlNodeExists(layer, lines)) return;
+  XmlLineRecord record;
+  for (QDomElement e = XmlFirstElement(lines); !e.isNull(); e = XmlNextElement(e)) {
+    record.Reset();
+    record.ReadLine(e);
+    records.push_back(std::make_unique<XmlLineRecord>(record));
+  }
+}
+
+XmlLineRecord XmlLineTable::FindById(qint32 lineId) const {
+  if (m_indexedCount != records.size()) {
+    m_indexById.clear();
+    for (std::size_t i = 0; i < records.size(); ++i) m_indexById.try_emplace(records[i]->id, i);
+    m_indexedCount = records.size();
+  }
+  const auto found = m_indexById.find(lineId);
+  return found == m_indexById.end() ? XmlLineRecord{} : *records[found->second];
+}
+
+std::vector<XmlLineRecord*> XmlLineTable::GetRecords() const {
+  std::vector<XmlLineRecord*> list;
+  list.reserve(records.size());
+  for (const auto& record : records) list.push_back(record.get());
+  return list;
+}
+
+std::vector<XmlLineGroup> XmlLineTable::GroupOptions(const XmlBoxTable& boxes) {
+  std::vector<XmlLineGroup> found;
+  for (const XmlBoxRecord& box : boxes.Records()) {
+    XmlLineGroup group;
+    group.startId = box.boxId;
+    for (const XmlOptionItem& option : box.options)
+      if (ParseXmlLinkName(option.linkName).kind == XmlLinkName::kInLayer)
+        group.ends.emplace_back(option.boxId, option.lineId);
+    if (!group.ends.empty()) found.push_back(std::move(group));
+  }
+  return found;
+}
+
+void XmlLineTable::ApplyTo(DiagramModel& model, const XmlBoxTable& boxes) const {
+  if (records.empty()) return;
+  const std::vector<XmlLineGroup> found = GroupOptions(boxes);
+  const std::vector<XmlLineRecord*> list = GetRecords();
+  if (LineList* connectors = model.GetConnectorLines()) connectors->ApplyImportedLineProperties(list, found);
+  if (LineList* gotoLines = model.GetGotoLines()) gotoLines->ApplyImportedLineProperties(list, found);
+}
+
+}  // namespace vorrel
