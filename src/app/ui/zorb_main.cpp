@@ -7,6 +7,7 @@
 #include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "platform/message_beep.h"
+#include "view/ui/dororevuri.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   builders.cursorTable = [] { vorrel::CursorTable::Global(); };
   vorrel::ConstructGlobalObjects(builders);
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
+  vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
 
   if (!program->InitInstance(QApplication::arguments())) return program->ExitInstance(0);
   vorrel::CMainFrame* frame = program->GetMainWindow();
