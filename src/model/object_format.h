@@ -29,8 +29,6 @@ class ObjectFormat {
   static constexpr int kLineValueCount = vorrel::kLineValueCount;
   // The first style value of the six RGB copies, three values each.
   static constexpr int kFirstRgbValue = 14;
-  // The style value that holds the gradient switch.
-  static constexpr int kGradientValue = 13;
 
   ObjectFormat();
 

@@ -35,6 +35,8 @@ constexpr Rect kDrawingInset(4, 5, ShapePaletteWnd::kCellWidth, ShapePaletteWnd:
 constexpr int kFrameOutsetX = 4;
 constexpr int kFrameOutsetY = 3;
 constexpr int kNoneTextId = 6880;
+// The style value of an attribute snapshot that holds the gradient switch.
+constexpr int kGradientValue = 13;
 constexpr int kShowShapeIdTextId = ShapePaletteWnd::kShowShapeIdCommand;
 constexpr int kDeleteShapeTextId = ShapePaletteWnd::kDeleteShapeCommand;
 }  // namespace
@@ -215,7 +217,7 @@ void ShapePaletteWnd::paintEvent(QPaintEvent* event) {
   COLORREF colour = GetPaletteColor(kDefaultFillColour);
   int hatch = 0;
   if (enabled) {
-    if (m_snapshot) m_gradientOn = m_snapshot->style[ObjectFormat::kGradientValue] != 0;
+    if (m_snapshot) m_gradientOn = m_snapshot->style[kGradientValue] != 0;
     colour = m_snapshot && m_snapshot->style[0] == kPaletteBlack ? ResolveFillColor(*m_snapshot)
                                                                  : GetPaletteColor(*m_fillColour);
     if (m_fillPattern) hatch = GetPenStyle(*m_fillPattern);
