@@ -20,12 +20,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kCaptionId = 6881;
 constexpr int kTabBarId = 2146;
-constexpr int kPagePlaceholderId = 2142;
 constexpr int kCountLabelId = 2145;
 constexpr char kCountRangeText[] = "1,500,1";
 // Constructed with these, until the range text replaces them.
@@ -130,7 +129,7 @@ int Dororevuri::GetCount(int tab) {
 Dororevuri::Dororevuri(MessageTarget* owner)
     : ToolWindowDialog(owner),
       m_tabs(new QTabBar(this)),
-      m_pageArea(new QStackedWidget(this)),
+      m_pageArea(new QGridLayout),
       m_count(kInitialCount),
       m_countLabel(new QLabel(this)),
       m_spin(new SPINER(kCountSpinId, &m_count, false, kSpinMaximum, kSpinMinimum, 0, this)) {
@@ -138,7 +137,6 @@ Dororevuri::Dororevuri(MessageTarget* owner)
   GetPreferences().general.showDororevuri = 1;
   setWindowTitle(LoadResourceString(kCaptionId));
   SetControlId(m_tabs, kTabBarId);
-  SetControlId(m_pageArea, kPagePlaceholderId);
   SetControlId(m_countLabel, kCountLabelId);
   SetControlId(m_spin, kCountSpinId);
 
@@ -147,7 +145,7 @@ Dororevuri::Dororevuri(MessageTarget* owner)
   countRow->addWidget(m_spin);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
-  layout->addWidget(m_pageArea);
+  layout->addLayout(m_pageArea);
   layout->addLayout(countRow);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -183,13 +181,22 @@ Dororevuri::~Dororevuri() {
 }
 
 void Dororevuri::BuildPages() {
-  m_pages[kBoxTab] = new StructureChooser(m_pageArea);
+  m_pages[kBoxTab] = new StructureChooser(this);
   for (int tab = kIfTab; tab < kTabCount; ++tab) {
-    auto* page = new DororevuriPickerPage(m_pageArea, kPageStrips[static_cast<std::size_t>(tab)]);
+    auto* page = new DororevuriPickerPage(this, kPageStrips[static_cast<std::size_t>(tab)]);
     if (tab == kLoopTab || tab == kFishboneTab) page->SetVisibleRows(kShortPageRows);
     m_pages[static_cast<std::size_t>(tab)] = page;
   }
-  for (QWidget* page : m_pages) m_pageArea->addWidget(page);
+  // The cell keeps the size of the largest page, so that the window does
+  // not change its size with the tab.
+  QSize largest;
+  for (QWidget* page : m_pages) {
+    largest = largest.expandedTo(page->sizeHint());
+    m_pageArea->addWidget(page, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    page->hide();
+  }
+  m_pageArea->setRowMinimumHeight(0, largest.height());
+  m_pageArea->setColumnMinimumWidth(0, largest.width());
   PostMessage(this, kMsgSelectionBroadcast, 1);
 }
 
@@ -205,7 +212,7 @@ void Dororevuri::SelectTab(int index) {
   if (index < 0 || index >= kTabCount) return;
   // The page shown keeps what its controls say; the new one shows its own.
   GetBoxPage()->UpdateData(true);
-  m_pageArea->setCurrentIndex(index);
+  for (int tab = 0; tab < kTabCount; ++tab) m_pages[static_cast<std::size_t>(tab)]->setVisible(tab == index);
   if (index == kBoxTab) GetBoxPage()->UpdateData(false);
   m_currentTab = index;
   {

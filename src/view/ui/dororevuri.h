@@ -16,7 +16,7 @@
 #include <cstdint>
 
 class QLabel;
-class QStackedWidget;
+class QGridLayout;
 class QTabBar;
 
 namespace vorrel {
@@ -98,7 +98,9 @@ class Dororevuri : public ToolWindowDialog {
   static MessageTarget* TargetOf(QWidget* window);
 
   QTabBar* m_tabs;
-  QStackedWidget* m_pageArea;
+  // The pages share one cell, one of them shown; they are children of the
+  // window itself, which hears their messages.
+  QGridLayout* m_pageArea;
   std::array<QWidget*, kTabCount> m_pages{};
   int m_currentTab = kBoxTab;
   int m_count = 10;
