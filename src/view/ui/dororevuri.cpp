@@ -252,12 +252,17 @@ bool Dororevuri::CanDrop(QWidget* window) {
   return m_dropAllowed;
 }
 
-void Dororevuri::PrepareDrag(int index, const QPixmap* image) {
+void Dororevuri::PrepareDrag(int index, bool offered) {
   activateWindow();
   setFocus();
   m_draggedIndex = 0;
-  if (image) {
-    m_dragImage = image;
+  if (offered) {
+    // The picture is taken here rather than through the page's pointer, so
+    // that any page that offers a drag can be used.
+    m_dragPicture = m_currentTab == kBoxTab
+                        ? GetBoxPage()->GetDragImage()
+                        : DororevuriPickerPage::Picture(kPageStrips[static_cast<std::size_t>(m_currentTab)], index);
+    m_dragPrepared = true;
     m_draggedIndex = index;
     grabMouse();
   }
@@ -270,7 +275,7 @@ void Dororevuri::StartDrag(const QPoint& globalPos) {
     m_dragWindow->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dragWindow->setAttribute(Qt::WA_ShowWithoutActivating);
   }
-  m_dragWindow->setPixmap(*m_dragImage);
+  m_dragWindow->setPixmap(m_dragPicture);
   m_dragWindow->adjustSize();
   m_dragWindow->move(globalPos + QPoint(kDragImageOffsetX, kDragImageOffsetY));
   m_dragWindow->show();
@@ -302,14 +307,14 @@ void Dororevuri::EndDrag() {
   m_cursorIndex = kArrowCursor;
   releaseMouse();
   m_dragging = false;
-  m_dragImage = nullptr;
+  m_dragPrepared = false;
   m_control = false;
 }
 
 void Dororevuri::mouseMoveEvent(QMouseEvent* event) {
   const QPoint globalPos = event->globalPosition().toPoint();
   if (!m_dragging) {
-    if ((event->buttons() & Qt::LeftButton) && m_dragImage && GetTickCount() - m_pressTime > kDragDelayMs) {
+    if ((event->buttons() & Qt::LeftButton) && m_dragPrepared && GetTickCount() - m_pressTime > kDragDelayMs) {
       StartDrag(globalPos);
       UpdateCursor(globalPos);
     }
@@ -325,7 +330,7 @@ void Dororevuri::mouseReleaseEvent(QMouseEvent* event) {
     ToolWindowDialog::mouseReleaseEvent(event);
     return;
   }
-  if (m_dragging && m_dragImage && m_dropAllowed) {
+  if (m_dragging && m_dragPrepared && m_dropAllowed) {
     m_dropPoint = event->globalPosition().toPoint();
     int keys = 0;
     if (event->modifiers() & Qt::ShiftModifier) keys |= kShiftKeyFlag;
@@ -402,7 +407,7 @@ bool Dororevuri::eventFilter(QObject* watched, QEvent* event) {
 LRESULT Dororevuri::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgDragStarted:
-      PrepareDrag(static_cast<int>(wParam), reinterpret_cast<const QPixmap*>(lParam));
+      PrepareDrag(static_cast<int>(wParam), lParam != 0);
       return 1;
     case kMsgDrop:
       Drop(static_cast<int>(wParam));

@@ -67,7 +67,10 @@ class Dororevuri : public ToolWindowDialog {
   void Drop(int keyFlags);
 
   bool IsDragging() const { return m_dragging; }
-  bool IsDragPrepared() const { return m_dragImage != nullptr; }
+  bool IsDragPrepared() const { return m_dragPrepared; }
+  // The picture that follows the pointer: the chosen shape, or the picked
+  // style's picture.
+  const QPixmap& GetDragPicture() const { return m_dragPicture; }
   int GetDraggedIndex() const { return m_draggedIndex; }
   bool IsDropAllowed() const { return m_dropAllowed; }
   // The cursor table entry shown while dragging; -1 before the first.
@@ -88,7 +91,8 @@ class Dororevuri : public ToolWindowDialog {
  private:
   void BuildPages();
   void EnablePages(bool enable);
-  void PrepareDrag(int index, const QPixmap* image);
+  // A page offers a drag of item index when offered is set.
+  void PrepareDrag(int index, bool offered);
   void StartDrag(const QPoint& globalPos);
   void UpdateCursor(const QPoint& globalPos);
   void SetDragCursor(int index);
@@ -108,7 +112,8 @@ class Dororevuri : public ToolWindowDialog {
   SPINER* m_spin;
 
   // The drag.
-  const QPixmap* m_dragImage = nullptr;
+  bool m_dragPrepared = false;
+  QPixmap m_dragPicture;
   int m_draggedIndex = 0;
   bool m_dragging = false;
   std::uint32_t m_pressTime = 0;

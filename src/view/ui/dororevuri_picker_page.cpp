@@ -42,6 +42,11 @@ int DororevuriPickerPage::PictureCount(int strip) {
   return family ? family->count : 0;
 }
 
+QPixmap DororevuriPickerPage::Picture(int strip, int index) {
+  const StripFamily* family = FindStrip(strip);
+  return family ? QPixmap::fromImage(ArtistStylePictures::GetPicture(family->family, index)) : QPixmap();
+}
+
 DororevuriPickerPage::DororevuriPickerPage(QWidget* parent, int strip)
     : QWidget(parent), m_strip(strip), m_scrollBar(new QScrollBar(Qt::Vertical, this)) {
   SetControlId(m_scrollBar, kScrollBarId);
@@ -54,7 +59,7 @@ DororevuriPickerPage::DororevuriPickerPage(QWidget* parent, int strip)
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setIconSize(QSize(ArtistStylePictures::kPictureSize, ArtistStylePictures::kPictureSize));
-    button->setIcon(QPixmap::fromImage(ArtistStylePictures::GetPicture(family->family, i)));
+    button->setIcon(Picture(strip, i));
     button->setFixedSize(kCellSize, kCellSize);
     group->addButton(button, i);
     connect(button, &QToolButton::pressed, this, [this, i] { OnPressed(i); });
@@ -97,7 +102,7 @@ void DororevuriPickerPage::LayOutButtons() {
 void DororevuriPickerPage::OnPressed(int index) {
   m_picked = index;
   m_buttons[static_cast<std::size_t>(index)]->setChecked(true);
-  m_dragImage = m_buttons[static_cast<std::size_t>(index)]->icon().pixmap(ArtistStylePictures::kPictureSize);
+  m_dragImage = Picture(m_strip, index);
   PostToOwner(this, kMsgDragStarted, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&m_dragImage));
 }
 

@@ -33,6 +33,8 @@ class DororevuriPickerPage : public QWidget, public MessageTarget {
 
   // The number of pictures of a strip; 0 for an unknown strip.
   static int PictureCount(int strip);
+  // Picture index of a strip; null for an unknown strip.
+  static QPixmap Picture(int strip, int index);
 
   void SetVisibleRows(int rows);
   int GetVisibleRows() const { return m_visibleRows; }
