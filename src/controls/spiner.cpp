@@ -155,7 +155,10 @@ bool SPINER::Validate(double x) {
     low = std::round(low * 100.0) / 100.0;
     high = std::round(high * 100.0) / 100.0;
   }
-  if (x >= low && x <= high) return true;
+  // Sums of hundredths are not exact in binary: a value a hair outside a
+  // limit still counts as on it.
+  constexpr double kTolerance = 1e-9;
+  if (x >= low - kTolerance && x <= high + kTolerance) return true;
   GetValue();
   return false;
 }

@@ -97,13 +97,16 @@ TEST_F(SpinerTest, ClicksStepLengthsInHundredthsWithinTheRange) {
   spin->stepBy(1);
   EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("1.01\""));
   EXPECT_EQ(m_value, 97);
-  // The range shown is 0.01 to 1.04: a click past the top stays at it.
-  spin->stepBy(4);
+  // The range shown is 0.01 to 1.04: a click past the top changes nothing.
+  spin->stepBy(3);
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("1.04\""));
+  EXPECT_EQ(m_value, 100);
+  spin->stepBy(1);
   EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("1.04\""));
   EXPECT_EQ(m_value, 100);
   EXPECT_TRUE(spin->Validate(0.01));
   EXPECT_FALSE(spin->Validate(1.05));
-  spin->stepBy(-200);
+  spin->stepBy(-103);
   EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("0.01\""));
   EXPECT_EQ(m_value, 1);
 }

@@ -53,11 +53,11 @@ class DororevuriViewDropTest : public ViewFixture {
 }  // namespace
 
 TEST_F(DororevuriViewDropTest, ADropOnABoxNamesTheBoxAndOnEmptySpaceNone) {
-  Box* three = FindBox(QStringLiteral("Three."));
-  ASSERT_NE(three, nullptr);
-  DragTo(ClientCentre(*three));
+  Box* five = FindBox(QStringLiteral("Five."));
+  ASSERT_NE(five, nullptr);
+  DragTo(ClientCentre(*five));
   const StructureRequest& onBox = StructureRequest::Global();
-  EXPECT_EQ(onBox.targetBox, three);
+  EXPECT_EQ(onBox.targetBox, five);
   EXPECT_EQ(onBox.structureType, kStructureList);
   EXPECT_EQ(onBox.boxCount, Dororevuri::GetCount(Dororevuri::kBoxTab));
   EXPECT_EQ(onBox.coordinateKind, 0);

@@ -119,6 +119,8 @@ TEST_F(ShapePaletteTest, PaintsSelectionNoneShapeIdsAndTheDisabledLook) {
   Keep(labelled, QStringLiteral("shape_palette_shape_ids"));
   EXPECT_NE(labelled.copy(46, 29, 38, 19), enabled.copy(46, 29, 38, 19));  // shape 3 shows "4"
 
+  palette->RunCommand(ShapePaletteWnd::kShowShapeIdCommand);
+  EXPECT_FALSE(palette->IsShowingShapeIds());
   palette->setEnabled(false);
   const QImage disabled = palette->grab().toImage();
   Keep(disabled, QStringLiteral("shape_palette_disabled"));
