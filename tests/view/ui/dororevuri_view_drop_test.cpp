@@ -55,6 +55,11 @@ class DororevuriViewDropTest : public ViewFixture {
 TEST_F(DororevuriViewDropTest, ADropOnABoxNamesTheBoxAndOnEmptySpaceNone) {
   Box* five = FindBox(QStringLiteral("Five."));
   ASSERT_NE(five, nullptr);
+  // The view answers the box under the pointer with its type.
+  QCursor::setPos(view.viewport()->mapToGlobal(ClientCentre(*five)));
+  DiagramObject* hit = nullptr;
+  EXPECT_EQ(SendMessage(&view, kMsgBoxUnderCursor, 0, reinterpret_cast<LPARAM>(&hit)), five->GetBoxType());
+  EXPECT_EQ(hit, five);
   DragTo(ClientCentre(*five));
   const StructureRequest& onBox = StructureRequest::Global();
   EXPECT_EQ(onBox.targetBox, five);
