@@ -19,6 +19,16 @@ void SetControlId(QWidget* control, int id) {
 
 MessageTarget* MessageTargetOf(QWidget* window) { return dynamic_cast<MessageTarget*>(window); }
 
+MessageTarget* OwnerTargetOf(QWidget* control) {
+  for (QWidget* window = control ? control->parentWidget() : nullptr; window; window = window->parentWidget())
+    if (MessageTarget* target = MessageTargetOf(window)) return target;
+  return nullptr;
+}
+
+bool PostToOwner(QWidget* control, MessageId id, WPARAM wParam, LPARAM lParam) {
+  return PostMessage(OwnerTargetOf(control), id, wParam, lParam);
+}
+
 LRESULT SendToWindow(QWidget* window, MessageId id, WPARAM wParam, LPARAM lParam) {
   return SendMessage(MessageTargetOf(window), id, wParam, lParam);
 }

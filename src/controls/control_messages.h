@@ -17,6 +17,11 @@ void SetControlId(QWidget* control, int id);
 // its parent (or grandparent) only, as the dialogs expect.
 MessageTarget* MessageTargetOf(QWidget* window);
 
+// The nearest window above the control that answers messages (controls may
+// sit in containers of the layout); null for none.
+MessageTarget* OwnerTargetOf(QWidget* control);
+bool PostToOwner(QWidget* control, MessageId id, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // Both do nothing when the window answers no messages.
 LRESULT SendToWindow(QWidget* window, MessageId id, WPARAM wParam = 0, LPARAM lParam = 0);
 bool PostToWindow(QWidget* window, MessageId id, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -1,6 +1,7 @@
 #include "controls/spiner.h"
 
 #include "app/preferences.h"
+#include "controls/control_messages.h"
 #include "controls/spin_edit.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -178,12 +179,7 @@ void SPINER::SetReadOnlyEdit(bool readOnly) {
 
 void SPINER::NotifyParent() {
   if (m_controlId > kLastNotifyingControlId) return;
-  for (QWidget* window = parentWidget(); window; window = window->parentWidget()) {
-    if (auto* target = dynamic_cast<MessageTarget*>(window)) {
-      PostMessage(target, kMsgSpinChanged, static_cast<WPARAM>(m_controlId), 0);
-      return;
-    }
-  }
+  PostToOwner(this, kMsgSpinChanged, static_cast<WPARAM>(m_controlId), 0);
 }
 
 LRESULT SPINER::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "document/zorb_doc.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
+#include "view/tool_window.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_table.h"
@@ -48,6 +49,7 @@ constexpr CommandEntry kCommandTable[] = {
     {kCmdZoomOut, QKeySequence::UnknownKey},
     {kCmdNavigatorWindow, QKeySequence::UnknownKey},
     {kCmdConnections, QKeySequence::UnknownKey},
+    {kCmdShowDororevuri, QKeySequence::UnknownKey},
 };
 }  // namespace
 
@@ -78,13 +80,16 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::CreateActions() {
   for (const CommandEntry& entry : kCommandTable) {
-    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)), this);
+    // A text may carry its tool tip after a line feed.
+    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)).section(u'\n', 0, 0), this);
     action->setObjectName(QStringLiteral("command%1").arg(entry.id));
     if (entry.shortcut != QKeySequence::UnknownKey) action->setShortcut(entry.shortcut);
     const CommandId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_actions[entry.id] = action;
   }
+  // Checked while the Dororevuri is open.
+  m_actions[kCmdShowDororevuri]->setCheckable(true);
   // Ctrl+Y is redo here on every desktop.
   m_actions[kCmdEditRedo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
   // The commands the active diagram view answers itself.
@@ -106,7 +111,9 @@ void CMainFrame::CreateMenus() {
   for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
   QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
   view->setObjectName(QStringLiteral("viewMenu"));
-  for (CommandId id : {kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections}) view->addAction(m_actions[id]);
+  for (CommandId id : std::initializer_list<CommandId>{kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections,
+                                                       kCmdShowDororevuri})
+    view->addAction(m_actions[id]);
   QList<QMenu*> menus = {file, edit, view};
   // The diagram view's commands, a menu for each object they act on; the
   // clipboard joins the Edit menu.
@@ -189,6 +196,7 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
   if (bool enabled = false; IsEditorCommandEnabled(id, enabled)) return enabled;
   switch (id) {
     case kCmdAppExit:
+    case kCmdShowDororevuri:
       return true;
     case kCmdFileClose:
     case kCmdFileSave:
@@ -213,6 +221,10 @@ void CMainFrame::UpdateCommands() {
   const DviewBase* view = GetActiveView();
   for (const auto& [id, action] : m_actions) {
     action->setEnabled(IsCommandEnabled(id));
+    if (id == kCmdShowDororevuri) {
+      action->setChecked(WindowList::Global().IsOpen(kDororevuriWindow) != 0);
+      continue;
+    }
     if (!action->isCheckable()) continue;
     if (bool checked = false; GetEditorCommandCheck(id, checked))
       action->setChecked(checked);
@@ -261,11 +273,26 @@ void CMainFrame::RunCommand(CommandId id) {
     case kCmdConnections:
       view->GetController().ShowToolWindow(kConnectionsWindow);
       break;
+    case kCmdShowDororevuri:
+      ToggleDororevuri();
+      break;
     default:
       if (view && DviewBase::IsViewCommand(id)) view->RunCommand(id);
       break;
   }
   UpdateCommands();
+}
+
+void CMainFrame::ToggleDororevuri() {
+  WindowList& list = WindowList::Global();
+  if (list.IsOpen(kDororevuriWindow)) {
+    list.Close(kDororevuriWindow);
+    return;
+  }
+  // The check mark follows the window when it closes itself.
+  if (auto* window = dynamic_cast<QObject*>(list.FindOrCreate(kDororevuriWindow, nullptr, this)))
+    connect(
+        window, &QObject::destroyed, this, [this] { UpdateCommands(); }, Qt::QueuedConnection);
 }
 
 LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {

@@ -79,6 +79,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Opens the Dororevuri, or closes it when it is open.
+  void ToggleDororevuri();
   void CreateActions();
   void CreateMenus();
   // The application's file commands: New from template on the menu's New

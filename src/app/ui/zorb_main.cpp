@@ -9,6 +9,7 @@
 #include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "platform/message_beep.h"
+#include "view/ui/dororevuri.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
+  vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
 
   if (!program->InitInstance(QApplication::arguments())) return program->ExitInstance(0);
   vorrel::CMainFrame* frame = program->GetMainWindow();

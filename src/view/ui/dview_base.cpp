@@ -415,7 +415,9 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       DiagramModel* model = m_controller.GetModel();
       BoxList* boxes = model ? model->GetBoxList() : nullptr;
       const Point point = GetCursorPoint();
-      auto* box = boxes ? dynamic_cast<vorrel::Box*>(boxes->HitTest(point.x, point.y)) : nullptr;
+      // The box the user sees under the pointer, whichever drawing level
+      // the last paint left current.
+      vorrel::Box* box = boxes ? boxes->FindBoxAt(point.x, point.y) : nullptr;
       if (!box) return -1;
       if (lParam) *reinterpret_cast<DiagramObject**>(lParam) = box;
       return box->GetBoxType();

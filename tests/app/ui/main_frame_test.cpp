@@ -1,7 +1,16 @@
 #include "app/ui/main_frame.h"
 
+#include "app/preferences.h"
+#include "app/ui/zorb_app.h"
+#include "controls/tool_bar_creation.h"
+#include "platform/message_bus.h"
+#include "view/ui/dororevuri.h"
+#include "view/window_list.h"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 
 TEST(MainFrame, IsTitledVorrelAndRendersOffscreen) {
@@ -11,4 +20,32 @@ TEST(MainFrame, IsTitledVorrelAndRendersOffscreen) {
   QImage image(frame.size(), QImage::Format_ARGB32);
   frame.render(&image);
   EXPECT_FALSE(image.isNull());
+}
+
+
+TEST(MainFrame, TheDororevuriCommandOpensAndClosesTheWindowWithItsCheckMark) {
+  using namespace vorrel;
+  const qint32 savedFlag = GetPreferences().general.showDororevuri;
+  RegisterDororevuriWindow(WindowList::Global());
+  {
+    CMainFrame frame;
+    QAction* action = frame.GetAction(kCmdShowDororevuri);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(FindToolBarButton(frame.GetToolBar(175), kCmdShowDororevuri), action);
+    EXPECT_TRUE(action->isEnabled());
+
+    SendMessage(&frame, kMsgCommand, kCmdShowDororevuri);
+    EXPECT_EQ(WindowList::Global().IsOpen(kDororevuriWindow), 1);
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_EQ(GetPreferences().general.showDororevuri, 1);
+
+    action->trigger();  // twice in a row closes the window it opened
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(WindowList::Global().IsOpen(kDororevuriWindow), 0);
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_EQ(GetPreferences().general.showDororevuri, 0);
+  }
+  WindowList::Global().RegisterFactory(kDororevuriWindow, nullptr);
+  GetPreferences().general.showDororevuri = savedFlag;
 }

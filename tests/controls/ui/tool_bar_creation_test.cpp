@@ -163,7 +163,7 @@ TEST(ToolBarCreation, DiagramToolsBarKeepsTheAlignButtonAndTakesThePalettesImage
     EXPECT_NE(ToolBarDropDownMenu(bar, command), nullptr) << command;
   EXPECT_EQ(bar->property("alignButtonIndex").toInt(), ToolBarButtonIndex(bar, kAlignLeftCommand));
   const int own = ToolBarImageCount(bar);
-  EXPECT_EQ(own, 9);
+  EXPECT_EQ(own, 10);
   AddToolBarBitmap(bar, 6, 269);
   EXPECT_EQ(ToolBarImageCount(bar), own + 6);
 }
@@ -266,7 +266,7 @@ TEST(ToolBarCreation, TheTablesHoldTheButtonsTheirCommandsNeed) {
   EXPECT_TRUE(has(174, {32820, 32821, 32822, 32823, 32824, 32825, 32826, 32827, 32828, 32829, 32840, 32841}));
   EXPECT_TRUE(has(105, {57643, 57644, 32978, 32791}));
   EXPECT_TRUE(has(197, {32884, 32852}));
-  EXPECT_TRUE(has(175, {32834, 32835, 32836, 32837, 33015, 33031, 33440}));
+  EXPECT_TRUE(has(175, {32834, 32835, 32836, 32837, 33015, 33031, 33440, 32785}));
   EXPECT_TRUE(has(269, {33031, 33032, 33033, 33034, 33035, 33036}));
   EXPECT_TRUE(has(323, {33115, 33116, 33117, 33118, 33119, 33086, 33087, 33120, 33121, 33088, 33122, 33123, 33129,
                         33130, 33131, 33128, 33137, 33145}));
