@@ -18,9 +18,11 @@ struct ScrollStrip {
   int family;
 };
 constexpr ScrollStrip kStrips[] = {
-    {154, 12, StylePickerBar::kIfFamily},      {155, 14, StylePickerBar::kCaseFamily},
-    {156, 9, StylePickerBar::kTreeFamily},     {274, 6, StylePickerBar::kLoopFamily},
-    {285, 6, StylePickerBar::kFishboneFamily},
+    {StylePickerScrollPage::kIfStrip, 12, StylePickerBar::kIfFamily},
+    {StylePickerScrollPage::kCaseStrip, 14, StylePickerBar::kCaseFamily},
+    {StylePickerScrollPage::kTreeStrip, 9, StylePickerBar::kTreeFamily},
+    {StylePickerScrollPage::kLoopStrip, 6, StylePickerBar::kLoopFamily},
+    {StylePickerScrollPage::kFishboneStrip, 6, StylePickerBar::kFishboneFamily},
 };
 
 const ScrollStrip* FindStrip(int bitmapId) {

@@ -22,9 +22,10 @@ class StylePickerScrollPage : public QWidget, public MessageTarget {
   static constexpr int kColumns = 3;
   static constexpr int kDefaultRows = 4;
 
-  // The bitmaps and what they hold: 154 twelve If pictures, 155 fourteen
-  // Case, 156 nine Tree, 274 six Loop, 285 six Fishbone. Another id gives
-  // an empty page.
+  // The bitmaps and what they hold: twelve If pictures, fourteen Case, nine
+  // Tree, six Loop, six Fishbone. Another id gives an empty page.
+  enum Strip { kIfStrip = 154, kCaseStrip = 155, kTreeStrip = 156, kLoopStrip = 274, kFishboneStrip = 285 };
+
   StylePickerScrollPage(QWidget* parent, int bitmapId);
   ~StylePickerScrollPage() override;
 
@@ -34,6 +35,7 @@ class StylePickerScrollPage : public QWidget, public MessageTarget {
   static int GetScrollRange(int count, int rows = kDefaultRows);
 
   void SetVisibleRows(int rows);
+  int GetVisibleRows() const { return m_rows; }
   // Shows the buttons from row * 3 on; the picked index becomes that of a
   // shown pressed button, -1 when none.
   void SetRow(int row);

@@ -5,6 +5,8 @@
 #include "controls/control_messages.h"
 #include "controls/spin_edit.h"
 #include "controls/spiner.h"
+#include "layout/ui/style_picker_bar.h"
+#include "layout/ui/style_picker_scroll_page.h"
 #include "model/box.h"
 #include "model/cursor_table_data.h"
 #include "model/default_formats.h"
@@ -14,7 +16,6 @@
 #include "platform/tick_clock.h"
 #include "script/structure_request.h"
 #include "util/help_topic.h"
-#include "view/ui/dororevuri_picker_page.h"
 #include "view/ui/structure_chooser.h"
 #include "view/window_list.h"
 
@@ -48,11 +49,11 @@ constexpr int kFirstHelpTopicId = 299;
 // The picture strips of the cluster pages; the loop and fishbone pages show
 // two rows, the others four.
 constexpr std::array<int, Dororevuri::kTabCount> kPageStrips = {0,
-                                                                DororevuriPickerPage::kIfStrip,
-                                                                DororevuriPickerPage::kCaseStrip,
-                                                                DororevuriPickerPage::kTreeStrip,
-                                                                DororevuriPickerPage::kLoopStrip,
-                                                                DororevuriPickerPage::kFishboneStrip};
+                                                                StylePickerScrollPage::kIfStrip,
+                                                                StylePickerScrollPage::kCaseStrip,
+                                                                StylePickerScrollPage::kTreeStrip,
+                                                                StylePickerScrollPage::kLoopStrip,
+                                                                StylePickerScrollPage::kFishboneStrip};
 constexpr int kShortPageRows = 2;
 // The tab pictures: one strip of six, 20 pixels each.
 constexpr char kTabStripPath[] = ":/vorrel/BITMAPS/153";
@@ -183,7 +184,7 @@ Dororevuri::~Dororevuri() {
 void Dororevuri::BuildPages() {
   m_pages[kBoxTab] = new StructureChooser(this);
   for (int tab = kIfTab; tab < kTabCount; ++tab) {
-    auto* page = new DororevuriPickerPage(this, kPageStrips[static_cast<std::size_t>(tab)]);
+    auto* page = new StylePickerScrollPage(this, kPageStrips[static_cast<std::size_t>(tab)]);
     if (tab == kLoopTab || tab == kFishboneTab) page->SetVisibleRows(kShortPageRows);
     m_pages[static_cast<std::size_t>(tab)] = page;
   }
@@ -259,9 +260,11 @@ void Dororevuri::PrepareDrag(int index, bool offered) {
   if (offered) {
     // The picture is taken here rather than through the page's pointer, so
     // that any page that offers a drag can be used.
-    m_dragPicture = m_currentTab == kBoxTab
-                        ? GetBoxPage()->GetDragImage()
-                        : DororevuriPickerPage::Picture(kPageStrips[static_cast<std::size_t>(m_currentTab)], index);
+    m_dragPicture =
+        m_currentTab == kBoxTab
+            ? GetBoxPage()->GetDragImage()
+            : QPixmap::fromImage(StylePickerBar::GetPicture(
+                  StylePickerScrollPage::GetFamilyOf(kPageStrips[static_cast<std::size_t>(m_currentTab)]), index));
     m_dragPrepared = true;
     m_draggedIndex = index;
     grabMouse();

@@ -6,13 +6,21 @@
 
 #include "document/ui/document_window_frame.h"
 
+#include "controls/spiner.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "platform/message_bus.h"
+#include "platform/tick_clock.h"
+#include "platform/window_messages.h"
 #include "script/structure_request.h"
+#include "view/shape_library.h"
 #include "view/ui/child_frame.h"
+#include "view/ui/dororevuri.h"
 #include "view/undo_step.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace vorrel::test {
@@ -217,6 +225,51 @@ TEST(StructureDrop, TheCommandPostedToTheDiagramViewInsertsTheStructure) {
     EXPECT_EQ(StructureRequest::Global().boxCount, 3);
     EXPECT_TRUE(window.GetDocument().IsModified());
   }
+  ViewController::SetLayoutRunner(nullptr);
+}
+
+// The whole way: a flow of boxes dragged from the structure tool window and
+// dropped on empty space of a document window's diagram becomes boxes.
+TEST(StructureDrop, AFlowDraggedFromTheToolWindowOntoTheDiagramBecomesBoxes) {
+  if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+  ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  std::uint32_t now = 1000;
+  const auto oldClock = SetTickSource([&now] { return now; });
+  {
+    CChildFrame window;
+    window.GetDocument().OnNewDocument();
+    window.OnInitialUpdate();
+    window.resize(640, 480);
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    DiagramModel* model = window.GetDocument().GetCurrentModel();
+    const int before = model->GetBoxList()->GetCount();
+
+    Dororevuri tools(&window.GetView());
+    tools.move(window.frameGeometry().right() + 50, 0);
+    tools.show();
+    QCoreApplication::processEvents();
+    tools.SelectTab(Dororevuri::kBoxTab);
+    SendMessage(tools.GetSpin(), kMsgSpinSetValue, 3);
+    SendMessage(&tools, kMsgSpinChanged, Dororevuri::kCountSpinId);
+
+    QWidget* viewport = window.GetView().viewport();
+    const QPoint global = viewport->mapToGlobal(viewport->rect().center());
+    QCursor::setPos(global);
+    QPixmap picture(40, 20);
+    SendMessage(&tools, kMsgDragStarted, 0, reinterpret_cast<LPARAM>(&picture));
+    now += 200;
+    QMouseEvent move(QEvent::MouseMove, tools.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&tools, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, tools.mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                        {});
+    QApplication::sendEvent(&tools, &release);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+
+    EXPECT_EQ(model->GetBoxList()->GetCount(), before + 3);
+    EXPECT_TRUE(window.GetDocument().IsModified());
+  }
+  SetTickSource(oldClock);
   ViewController::SetLayoutRunner(nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "app/preferences.h"
 #include "controls/spin_edit.h"
 #include "controls/spiner.h"
+#include "layout/ui/style_picker_bar.h"
+#include "layout/ui/style_picker_scroll_page.h"
 #include "model/box.h"
 #include "model/cursor_table_data.h"
 #include "model/default_formats.h"
@@ -12,7 +14,6 @@
 #include "platform/tick_clock.h"
 #include "platform/window_messages.h"
 #include "script/structure_request.h"
-#include "view/ui/dororevuri_picker_page.h"
 #include "view/ui/shape_palette_fixture.h"
 #include "view/ui/shape_palette_wnd.h"
 #include "view/ui/structure_chooser.h"
@@ -243,11 +244,16 @@ TEST_F(DororevuriTest, ADropFillsTheRequestAndPostsTheInsertCommand) {
 }
 
 TEST_F(DororevuriTest, ClusterTabsSendTheirKindCountAndPickedStyle) {
-  auto* page = static_cast<DororevuriPickerPage*>(m_window->GetPage(Dororevuri::kCaseTab));
+  auto* page = static_cast<StylePickerScrollPage*>(m_window->GetPage(Dororevuri::kCaseTab));
   m_window->SelectTab(Dororevuri::kCaseTab);
   SendMessage(m_window->GetSpin(), kMsgSpinSetValue, 7);
   SendMessage(m_window, kMsgSpinChanged, Dororevuri::kCountSpinId);
-  QTest::mousePress(page->GetButton(4), Qt::LeftButton);
+  // A style page offers its drag once the pressed pointer has moved.
+  QToolButton* style = page->GetBar().GetButton(4);
+  QTest::mousePress(style, Qt::LeftButton);
+  const QPoint away = style->rect().center() + QPoint(QApplication::startDragDistance() + 1, 0);
+  QMouseEvent pull(QEvent::MouseMove, away, style->mapToGlobal(away), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(style, &pull);
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
   m_now += 200;
   Move(OverTarget());
@@ -258,7 +264,7 @@ TEST_F(DororevuriTest, ClusterTabsSendTheirKindCountAndPickedStyle) {
   EXPECT_EQ(request.boxCount, 7);
   EXPECT_EQ(request.variant, 4);
   EXPECT_EQ(request.targetBox, nullptr);
-  QTest::mouseRelease(page->GetButton(4), Qt::LeftButton);
+  QTest::mouseRelease(style, Qt::LeftButton);
 }
 
 TEST_F(DororevuriTest, ADropOnAWindowThatClosedMeanwhileDoesNothing) {
@@ -295,13 +301,13 @@ TEST_F(DororevuriTest, EachTabKeepsItsCountAndLabelUntilTheDefaultsAreReloaded) 
 
 TEST_F(DororevuriTest, LoopAndFishbonePagesShowTwoRows) {
   for (int tab = Dororevuri::kIfTab; tab < Dororevuri::kTabCount; ++tab) {
-    auto* page = static_cast<DororevuriPickerPage*>(m_window->GetPage(tab));
+    auto* page = static_cast<StylePickerScrollPage*>(m_window->GetPage(tab));
     const bool shortPage = tab == Dororevuri::kLoopTab || tab == Dororevuri::kFishboneTab;
     EXPECT_EQ(page->GetVisibleRows(), shortPage ? 2 : 4) << tab;
   }
-  auto* cases = static_cast<DororevuriPickerPage*>(m_window->GetPage(Dororevuri::kCaseTab));
-  EXPECT_EQ(cases->GetButtonCount(), 14);
-  EXPECT_EQ(cases->GetScrollBar()->maximum(), 1);
+  auto* cases = static_cast<StylePickerScrollPage*>(m_window->GetPage(Dororevuri::kCaseTab));
+  EXPECT_EQ(cases->GetBar().GetCount(), 14);
+  EXPECT_EQ(cases->GetScrollBar().maximum(), 2);
 }
 
 TEST_F(DororevuriTest, RemembersItsPlaceAndTheOpenFlag) {
