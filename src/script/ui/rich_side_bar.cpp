@@ -91,6 +91,9 @@ void RICH_SIDE_BAR::Draw(CDC& dc) {
 }
 
 void RICH_SIDE_BAR::paintEvent(QPaintEvent*) {
+  // The side bar can be painted on its own, for example while a recompile
+  // pumps messages, after the boxes its items pointed to were replaced.
+  Rebuild();
   QPainter painter(this);
   PainterDC dc(painter);
   Draw(dc);
