@@ -119,16 +119,8 @@ class ContentCommands : public DocumentWindowTest {
   CZorbDoc& Doc() { return frame.document; }
   DiagramModel* Model() { return Doc().GetCurrentModel(); }
   bool Enabled(CommandId id) { return Doc().OnUpdateCommand(id).enabled; }
-  void Build(const QString& script) {
-    frame.Controller().SetScriptAndApply(script);
-    frame.editor->ReloadScript();
-    frame.Controller().GetUndoManager().Clear();
-  }
-  Box* BoxOf(const QString& text) {
-    for (Box* box : Model()->GetBoxList()->GetBoxes())
-      if (box->GetTextWithoutPrefix() == text) return box;
-    return nullptr;
-  }
+  void Build(const QString& script) { frame.Build(script); }
+  Box* BoxOf(const QString& text) { return frame.BoxOf(text); }
   int LastUndo() {
     const UndoStep* step = frame.Controller().GetUndoManager().GetNewestStep(0);
     return step ? step->GetAction() : 0;

@@ -16,6 +16,8 @@
 #include "document/document_frame.h"
 #include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "script/ui/edit_view.h"
@@ -133,6 +135,19 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
 
   ViewController& Controller() { return diagram->GetController(); }
   LayerList& Layers() { return Controller().GetLayerList(); }
+  // The current layer built from the script, shown in the Editor, with no
+  // undo steps behind it.
+  void Build(const QString& script) {
+    Controller().SetScriptAndApply(script);
+    editor->ReloadScript();
+    Controller().GetUndoManager().Clear();
+  }
+  // The current layer's box of that text (without its label prefix).
+  Box* BoxOf(const QString& text) {
+    for (Box* box : document.GetCurrentModel()->GetBoxList()->GetBoxes())
+      if (box->GetTextWithoutPrefix() == text) return box;
+    return nullptr;
+  }
   int CurrentIndex() { return Layers().GetCurrentLayerIndex(); }
   int CountHeard(MessageId id) const {
     int n = 0;

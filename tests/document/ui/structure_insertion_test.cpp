@@ -38,16 +38,8 @@ class StructureInsertion : public DocumentWindowTest {
   ~StructureInsertion() override { StructureRequest::Global().Reset(); }
   CZorbDoc& Doc() { return frame.document; }
   DiagramModel* Model() { return Doc().GetCurrentModel(); }
-  void Build(const QString& script) {
-    frame.Controller().SetScriptAndApply(script);
-    frame.editor->ReloadScript();
-    frame.Controller().GetUndoManager().Clear();
-  }
-  Box* BoxOf(const QString& text) {
-    for (Box* box : Model()->GetBoxList()->GetBoxes())
-      if (box->GetTextWithoutPrefix() == text) return box;
-    return nullptr;
-  }
+  void Build(const QString& script) { frame.Build(script); }
+  Box* BoxOf(const QString& text) { return frame.BoxOf(text); }
   QString Text() const { return frame.editor->Lines().GetScriptText(); }
   QStringList Lines() const { return Text().split(QStringLiteral("\r\n")); }
   // A request in diagram coordinates, onto a box or onto empty space.
