@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the five strips of 35 x 35 cluster-style pictures that the Artist
-drop-down and the Cluster Layout dialog show: decisions (12), cases (12),
-trees (9), loops (6) and fishbones (5). Each picture is a small sample
+drop-down, the Cluster Layout dialog and the structure tool window show:
+decisions (12), cases (14), trees (9), loops (6) and fishbones (6). Each picture is a small sample
 cluster laid out the way its style lays one out. Run once; the SVG files
 go to resources/icons/."""
 
@@ -99,8 +99,11 @@ def loop(i):
     parts.append(box(13.5, 3, 8, 6, HEAD))
     parts.append(line([(17.5, 9), (17.5, 14)]))
     parts.append(box(13.5, 14, 8, 6))
-    parts.append(line([(17.5, 20), (17.5, 25)]))
-    parts.append(box(13.5, 25, 8, 6))
+    parts.append(line([(17.5, 20), (17.5, 24)]))
+    if side_left or side_right:  # traditional loop: the test closes it at the bottom
+        parts.append(diamond(17.5, 28, 4))
+    else:
+        parts += [line([(17.5, 24), (17.5, 25)]), box(13.5, 25, 8, 6)]
     x_back = 6 if not side_right else 29
     if side_left or side_right or i < 2:
         parts.append(line([(13.5 if x_back < 17 else 21.5, 28), (x_back, 28), (x_back, 6),
@@ -115,6 +118,10 @@ def loop(i):
 
 def fishbone(i):
     parts = [line([(2, 17.5), (26, 17.5)]), box(26, 14.5, 8, 6, HEAD)]
+    if i == 5:  # add branches: one bone each side and a plus where more grow
+        return parts + [line([(20, 17.5), (16, 8)]), box(12, 3, 7, 5),
+                        line([(20, 17.5), (16, 27)]), box(12, 27, 7, 5),
+                        line([(3, 8), (10, 8)]), line([(6.5, 4.5), (6.5, 11.5)])]
     for k, x in enumerate((6, 13, 20)):
         top = i != 4
         bottom = i != 3
@@ -138,7 +145,7 @@ def strip(name, count, draw):
 
 
 strip("artist_styles_decision.svg", 12, decision)
-strip("artist_styles_case.svg", 12, case)
+strip("artist_styles_case.svg", 14, case)
 strip("artist_styles_tree.svg", 9, tree)
 strip("artist_styles_loop.svg", 6, loop)
-strip("artist_styles_fishbone.svg", 5, fishbone)
+strip("artist_styles_fishbone.svg", 6, fishbone)

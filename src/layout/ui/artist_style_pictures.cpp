@@ -12,14 +12,17 @@ namespace {
 struct Strip {
   const char* resource;
   int count;
+  // The first pictures, those the artists choose among; the rest are
+  // further styles of the pickers.
+  int artistCount;
 };
 
 constexpr std::array<Strip, ArtistStylePictures::kFamilyCount> kStrips = {{
-    {":/vorrel/icons/artist_styles_decision.svg", 12},
-    {":/vorrel/icons/artist_styles_case.svg", 12},
-    {":/vorrel/icons/artist_styles_tree.svg", 9},
-    {":/vorrel/icons/artist_styles_loop.svg", 6},
-    {":/vorrel/icons/artist_styles_fishbone.svg", 5},
+    {":/vorrel/icons/artist_styles_decision.svg", 12, 12},
+    {":/vorrel/icons/artist_styles_case.svg", 14, 12},
+    {":/vorrel/icons/artist_styles_tree.svg", 9, 9},
+    {":/vorrel/icons/artist_styles_loop.svg", 6, 6},
+    {":/vorrel/icons/artist_styles_fishbone.svg", 6, 5},
 }};
 
 // Each strip is drawn once, at the size of its pictures.
@@ -43,7 +46,7 @@ const QImage& StripImage(ArtistStylePictures::Family family) {
 int ArtistStylePictures::GetPictureCount(Family family) { return kStrips[family].count; }
 
 int ArtistStylePictures::PictureIndexForArtist(Family family, int artist) {
-  const int count = GetPictureCount(family);
+  const int count = kStrips[family].artistCount;
   return artist > count - 1 ? artist % count : artist;
 }
 

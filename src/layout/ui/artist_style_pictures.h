@@ -1,9 +1,10 @@
 #pragma once
 
-// The pictures of the cluster styles that the artists give, 35 x 35 pixels
-// each, in five strips: decisions (12), cases (12), trees (9), loops (6) and
-// fishbones (5). The Artist drop-down and the Cluster Layout dialog show
-// them.
+// The pictures of the cluster styles, 35 x 35 pixels each, in five strips:
+// decisions (12), cases (14), trees (9), loops (6) and fishbones (6). The
+// artists give the first twelve cases and the first five fishbones; the
+// Artist drop-down, the Cluster Layout dialog and the structure tool window
+// show them.
 
 #include <QImage>
 

@@ -98,7 +98,7 @@ TEST(ArtistDialog, AChoiceSendsTheArtistsCommandAndCloses) {
   EXPECT_EQ(dialog->GetPreview().GetArtist(), 3);
 
   // The drop-down as the user sees it, kept for a person to look at.
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_output");
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   const QImage image = dialog->grab().toImage();
   EXPECT_FALSE(image.isNull());

@@ -158,7 +158,7 @@ TEST_F(ClusterLayout, EnterKeepsTheWindowOpenAndItsPlaceIsRemembered) {
   EXPECT_EQ(stored, dialog->GetWindowRect());
 
   // Each page as the user sees it, kept for a person to look at.
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_output");
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   for (int tab = 0; tab < dialog->GetTabs().count(); ++tab) {
     dialog->GetTabs().setCurrentIndex(tab);
@@ -186,6 +186,20 @@ TEST(StylePickers, ToolTipsCountFromTheirFamilysBase) {
     EXPECT_EQ(bar.GetToolTipText(c.index), QString::fromLatin1(c.text)) << c.family;
     EXPECT_EQ(bar.GetButton(c.index)->toolTip(), QString::fromLatin1(c.text)) << c.family;
     EXPECT_FALSE(StylePickerBar::GetPicture(c.family, c.index).isNull()) << c.family;
+  }
+}
+
+// Every style a scrolling page offers has a picture of its own.
+TEST(StylePickers, EveryStyleOfAPageHasItsOwnPicture) {
+  for (int strip : {StylePickerScrollPage::kIfStrip, StylePickerScrollPage::kCaseStrip,
+                    StylePickerScrollPage::kTreeStrip, StylePickerScrollPage::kLoopStrip,
+                    StylePickerScrollPage::kFishboneStrip}) {
+    const int family = StylePickerScrollPage::GetFamilyOf(strip);
+    const int count = StylePickerScrollPage::GetCountOf(strip);
+    for (int i = 0; i < count; ++i)
+      for (int j = 0; j < i; ++j)
+        EXPECT_NE(StylePickerBar::GetPicture(family, i), StylePickerBar::GetPicture(family, j))
+            << strip << ": " << i << " and " << j;
   }
 }
 
