@@ -48,9 +48,8 @@ void EditViewBase::ApplyTextLeftMargin() {
 }
 
 void EditViewBase::RefreshSideBar() {
-  if (!m_sideBar) return;
-  m_sideBar->Rebuild();
-  m_sideBar->update();
+  // The side bar reads the boxes again when it paints.
+  if (m_sideBar) m_sideBar->update();
 }
 
 void EditViewBase::paintEvent(QPaintEvent* event) {
@@ -58,6 +57,7 @@ void EditViewBase::paintEvent(QPaintEvent* event) {
   TEXT_EDITOR_CTRL::paintEvent(event);
   RefreshSideBar();
   if (!m_showOutline || !m_sideBar) return;
+  m_sideBar->Rebuild();
   QPainter painter(viewport());
   PainterDC dc(painter);
   DrawOutline(dc);
