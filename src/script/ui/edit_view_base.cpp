@@ -321,10 +321,14 @@ Box* EditViewBase::FindVisibleBoxAtLine(int line) const {
 
 void EditViewBase::OnTextClicked() {
   UpdateCaretInfo();
+  SelectBoxAtCaretLine();
+  SendMessage(GetFrame(), kMsgEditorClicked);
+}
+
+void EditViewBase::SelectBoxAtCaretLine() {
   if (m_controller) {
     Selection& selection = m_controller->GetSelection();
-    vorrel::Box* box = FindVisibleBoxAtLine(m_caretLine);
-    if (box)
+    if (vorrel::Box* box = FindVisibleBoxAtLine(m_caretLine))
       selection.SelectObject(box, 0);
     else
       selection.Clear();
@@ -334,7 +338,6 @@ void EditViewBase::OnTextClicked() {
     SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgScrollToObject, 0,
                 reinterpret_cast<LPARAM>(m_controller->GetSelection().GetCurrentObject()));
   }
-  SendMessage(GetFrame(), kMsgEditorClicked);
 }
 
 void EditViewBase::StoreAllBoxFormatting() {

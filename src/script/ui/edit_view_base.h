@@ -125,6 +125,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // A click at a text position: what a left button press does after the
   // caret moved there.
   void OnTextClicked();
+  // The box at the caret's line becomes the diagram's selection (none when
+  // no visible box holds the line), the status bar follows and the diagram
+  // scrolls to it.
+  void SelectBoxAtCaretLine();
 
   // --- Typing. OnKeyDown and OnChar return false when the key was dropped.
   bool OnKeyDown(QKeyEvent* event, bool typesCharacter);

@@ -8,10 +8,8 @@
 #include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "platform/message_bus.h"
 #include "util/search_state.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QTextDocument>
 
@@ -69,18 +67,7 @@ bool EditViewBase::SelectNextOccurrence(FindReplaceRequest& request) {
 int EditViewBase::FindNext(FindReplaceRequest& request) {
   if (!SelectNextOccurrence(request)) return 0;
   ensureCursorVisible();
-  if (m_controller) {
-    Selection& selection = m_controller->GetSelection();
-    if (vorrel::Box* box = FindVisibleBoxAtLine(m_caretLine))
-      selection.SelectObject(box, 0);
-    else
-      selection.Clear();
-  }
-  SendStatus();
-  if (m_controller) {
-    SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgScrollToObject, 0,
-                reinterpret_cast<LPARAM>(m_controller->GetSelection().GetCurrentObject()));
-  }
+  SelectBoxAtCaretLine();
   return 1;
 }
 
