@@ -3,6 +3,8 @@
 // the tree and its statements; and opening one chain of 100,000 boxes. Opening compiles the first layer's script
 // again, as the document does. The memory counter is the heap a document
 // holds per box after it was opened.
+#include "gui_benchmark_main.h"
+
 #include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
@@ -12,7 +14,6 @@
 #include "script/script_compiler.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -140,11 +141,4 @@ BENCHMARK(BM_OpenDeepChain)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The main of a benchmark that draws or lays out text: Qt's fonts and raster
-// engine need an application object before the first benchmark runs.
+// The main of a benchmark that draws, lays out text or builds documents: Qt's
+// fonts and raster engine need an application object before the first
+// benchmark runs.
 
 #include <QGuiApplication>
 
@@ -10,6 +11,8 @@
 namespace vorrel::bench {
 
 inline int RunBenchmarksWithGuiApplication(int argc, char** argv) {
+  // Benchmarks draw into images, never on a screen.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -10,6 +10,7 @@
 // microseconds.
 
 #include "generated_scripts.h"
+#include "gui_benchmark_main.h"
 
 #include "document/diagram_model.h"
 #include "document/layer_free_objects.h"
@@ -27,7 +28,6 @@
 #include "xml/xml_import_steps.h"
 #include "xml/xml_line_record.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -169,11 +169,4 @@ BENCHMARK(Import)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }
