@@ -5,6 +5,7 @@
 #include "document/document_stream.h"
 #include "document/rich_document.h"
 #include "platform/compound_file_reader.h"
+#include "support/temp_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 TEST(DocumentReaderCorpus, EverySeedReadsAndWritesItselfAgain) {
   test::ProgramRecordsScope records;
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/document_reader"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/document_reader")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 9) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {

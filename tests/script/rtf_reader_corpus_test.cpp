@@ -3,6 +3,7 @@
 // and what was read streams out and back to the same text.
 #include "platform/memory_block.h"
 #include "script/rich_text_editor.h"
+#include "support/temp_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace vorrel {
 namespace {
 
 TEST(RtfReaderCorpus, EverySeedStreamsInAndBackOut) {
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/rtf_reader"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/rtf_reader")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 6) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {

@@ -2,6 +2,7 @@
 // every warning points at a line of the script.
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
+#include "support/temp_config.h"
 #include "view/syntax_warning_list.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 using namespace vorrel;
 
 TEST(ScriptCompilerCorpus, CompilesEverySeedScript) {
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/script_compiler"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/script_compiler")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 10) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {

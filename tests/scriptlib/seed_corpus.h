@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_config.h"
+
 namespace scrib::test {
 
 // Calls run(folder, bytes, size) for every seed; name it in failures with SCOPED_TRACE.
 template <typename Run>
 void ReplaySeedCorpus(const char* name, Run run) {
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/") + QLatin1String(name));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/")) + QLatin1String(name));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 10) << corpus.absolutePath().toStdString();
   QTemporaryDir folder;

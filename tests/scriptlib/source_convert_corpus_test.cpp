@@ -3,6 +3,7 @@
 #include "../../fuzz/source_convert_fuzz_input.h"
 #include "seed_corpus.h"
 #include "source_files.h"
+#include "support/temp_config.h"
 
 #include <QDir>
 
@@ -53,7 +54,7 @@ TEST(SourceConvertCorpus, DISABLED_WriteSeeds) {
       {"11_automatic_other", 5, QByteArray("\x01\x02\x03Go on.\n", 10)},
       {"12_automatic_dbase", 5, keyed.Bytes()},
   };
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/source_convert"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/source_convert")));
   ASSERT_TRUE(QDir().mkpath(corpus.path()));
   for (const auto& seed : seeds) {
     QFile file(corpus.filePath(QLatin1String(seed.name)));

@@ -5,6 +5,7 @@
 #include "platform/archive.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/painter_dc.h"
+#include "support/temp_config.h"
 #include "util/emf_paint_device.h"
 #include "util/emf_writer.h"
 #include "util/metafile_fixtures.h"
@@ -240,7 +241,7 @@ TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
 }
 
 TEST(MetafileSeeds, FuzzCorpusHoldsTheTestsMetafiles) {
-  const QString folder = QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/metafile/");
+  const QString folder = vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/metafile/"));
   const std::pair<const char*, QByteArray> seeds[] = {
       {"enhanced.emf", test::MakeProgramEmf()},
       {"plain.wmf", test::MakeWindowsMetafile()},
@@ -259,7 +260,7 @@ TEST(MetafileSeeds, FuzzCorpusHoldsTheTestsMetafiles) {
 }
 
 TEST(MetafileSeeds, EverySeedOfTheCorpusLoadsAndDraws) {
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/metafile"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/metafile")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 3) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {

@@ -15,6 +15,7 @@
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "platform/memory_block.h"
+#include "support/temp_config.h"
 #include "view/diagram_clipboard.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@
 namespace vorrel {
 namespace {
 
-const QString kCorpus = QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/clipboard_paste");
+const QString kCorpus = vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/clipboard_paste"));
 
 // The layer the fuzz target pastes into.
 void MakeLayer(DiagramModel& model, const QString& script) {

@@ -4,6 +4,7 @@
 // read builds into a document that writes itself again.
 #include "xml/xml_document_io.h"
 
+#include "support/temp_config.h"
 #include "view/view_controller.h"
 #include "xml/xml_import_steps.h"
 
@@ -16,7 +17,7 @@ namespace vorrel {
 namespace {
 
 TEST(XmlDocumentCorpus, EverySeedReadsIntoAContext) {
-  const QDir corpus(QStringLiteral(VORREL_SOURCE_FIXTURES "/../../fuzz/corpus/xml_document"));
+  const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/xml_document")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 11) << corpus.absolutePath().toStdString();
   for (const QString& name : files) {

@@ -17,6 +17,7 @@
 #include "model/free_shape_list.h"
 #include "model/sole_selection.h"
 #include "output/page_layout.h"
+#include "support/temp_config.h"
 #include "util/palette.h"
 #include "view/view_controller.h"
 #include "xml/xml_dom_io.h"
@@ -214,7 +215,7 @@ class XmlRoundTripTest : public ::testing::Test {
 };
 
 TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKeepsTheFreeObjects) {
-  const QString fixture = QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx");
+  const QString fixture = vorrel::test::FixturePath(QStringLiteral("xml/two_layers.vrx"));
   QFile expected(fixture);
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
   const std::string text = expected.readAll().toStdString();
@@ -267,7 +268,7 @@ TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray text = written.readAll();
-  QFile expected(QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx"));
+  QFile expected(vorrel::test::FixturePath(QStringLiteral("xml/two_layers.vrx")));
   if (qEnvironmentVariableIsSet("VORREL_WRITE_XML_FIXTURE") && expected.open(QIODevice::WriteOnly)) {
     expected.write(text);
     expected.close();

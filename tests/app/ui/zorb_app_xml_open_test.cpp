@@ -12,6 +12,7 @@
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "support/temp_config.h"
 
 #include <QImage>
 #include <QPainter>
@@ -58,7 +59,7 @@ class ZorbAppXmlOpen : public ZorbAppFixture {
     return model.GetConnectorLines()->FindBetween(FindBox(model, "Receive order."), FindBox(model, "In stock?"));
   }
   CChildFrame* OpenFixture() {
-    CChildFrame* opened = app.OpenDocumentFile(QStringLiteral(VORREL_SOURCE_FIXTURES "/xml/two_layers.vrx"));
+    CChildFrame* opened = app.OpenDocumentFile(vorrel::test::FixturePath(QStringLiteral("xml/two_layers.vrx")));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return opened;
