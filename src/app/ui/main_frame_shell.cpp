@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -416,12 +417,16 @@ bool CMainFrame::OnDdeExecute(const QString& command) {
   if (command.size() >= kDdeCommandLimit) return false;
   // A modal dialog disables the frame: the command is taken and dropped.
   if (!isEnabled() || QApplication::activeModalWidget()) return true;
-  const auto [verb, path] = ParseShellCommand(command);
-  if (!m_app || verb.isEmpty()) return true;
-  if (verb == QLatin1String("open"))
-    m_app->OpenDocumentFile(path);
-  else
-    m_app->PrintCommandLine({path});
+  // Acknowledged first, run afterwards: opening may ask the user something,
+  // and the other program is waiting for the answer.
+  QTimer::singleShot(0, this, [this, command] {
+    const auto [verb, path] = ParseShellCommand(command);
+    if (!m_app || verb.isEmpty()) return;
+    if (verb == QLatin1String("open"))
+      m_app->OpenDocumentFile(path);
+    else
+      m_app->PrintCommandLine({path});
+  });
   return true;
 }
 

@@ -146,6 +146,34 @@ TEST_F(MainFrameShell, TheTitleAndTheMenusFollowTheActiveDocument) {
   EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command32895")), nullptr);
 }
 
+TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  SendMessage(&frame, kMsgStatusText, 6089, 0);
+  QCoreApplication::processEvents();
+  QImage picture(frame.size(), QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  frame.render(&picture);
+  // The bars above the documents and the status bar below them are drawn.
+  const auto isFlat = [&picture](int top, int bottom) {
+    const QRgb first = picture.pixel(0, top);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < picture.width(); x += 3)
+        if (picture.pixel(x, y) != first) return false;
+    return true;
+  };
+  const int barsBottom = frame.centralWidget()->geometry().top();
+  EXPECT_FALSE(isFlat(frame.menuBar()->geometry().bottom() + 1, barsBottom));
+  EXPECT_FALSE(isFlat(frame.statusBar()->geometry().top(), frame.statusBar()->geometry().bottom()));
+  // Kept for a person to look at.
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
+  QDir().mkpath(folder);
+  EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
 TEST_F(MainFrameShell, StatusPanesShowTheViewPositionAndSynchronisation) {
   app.SetUserNotice(&notice);
   CMainFrame& frame = app.CreateMainFrame();
@@ -309,6 +337,9 @@ TEST_F(MainFrameShell, HandedOverCommandsHonourTheLengthLimitAndAModalDialog) {
   CMainFrame& frame = app.CreateMainFrame();
   const QString one = Document(QStringLiteral("one.vrd"), {"Alpha"});
   EXPECT_TRUE(frame.OnDdeExecute(InstanceChannel::ShellCommand(one, false)));
+  // Acknowledged at once, opened afterwards.
+  EXPECT_TRUE(app.GetDocumentFrames().isEmpty());
+  QCoreApplication::processEvents();
   EXPECT_EQ(app.GetDocumentFrames().size(), 1);
   // At the limit: not acknowledged; one shorter: acknowledged and run.
   const QString prefix = QStringLiteral("[open(\"");
@@ -321,14 +352,17 @@ TEST_F(MainFrameShell, HandedOverCommandsHonourTheLengthLimitAndAModalDialog) {
   ASSERT_EQ(shorter.size(), CMainFrame::kDdeCommandLimit - 1);
   const qsizetype messages = notice.messages.size();
   EXPECT_TRUE(frame.OnDdeExecute(shorter));
+  QCoreApplication::processEvents();
   EXPECT_GT(notice.messages.size() + notice.beeps, messages);  // it tried to open the missing file
   // Other forms are acknowledged and do nothing.
   EXPECT_TRUE(frame.OnDdeExecute(QStringLiteral("[delete(\"/\")]")));
+  QCoreApplication::processEvents();
   EXPECT_EQ(app.GetDocumentFrames().size(), 1);
   // A disabled frame takes the command and drops it.
   frame.setEnabled(false);
   EXPECT_TRUE(frame.OnDdeExecute(InstanceChannel::ShellCommand(Document(QStringLiteral("two.vrd"), {"B"}), false)));
   frame.setEnabled(true);
+  QCoreApplication::processEvents();
   EXPECT_EQ(app.GetDocumentFrames().size(), 1);
 }
 
