@@ -342,6 +342,7 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:
+      BroadcastSelection();
       UpdateCommands();
       return 1;
     default:

@@ -168,6 +168,7 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void SetWarningText(WPARAM show, const QString* text);
   void ReplaceAlignButton(CommandId command);
   void SelectBoxInEditor(int boxNumber);
+  void BroadcastSelection();
   void SetPreviewMenus(bool entering);
 
   CZorbApp* m_app;

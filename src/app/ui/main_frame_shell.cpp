@@ -20,6 +20,7 @@
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/selection.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/registry_key.h"
@@ -545,6 +546,18 @@ void CMainFrame::ReplaceAlignButton(CommandId command) {
   palette->hide();
 }
 
+void CMainFrame::BroadcastSelection() {
+  // Every tool window hears the selection count and the current object.
+  WPARAM count = 0;
+  LPARAM current = 0;
+  if (CZorbDoc* document = GetActiveDocument()) {
+    Selection& selection = document->GetViewController().GetSelection();
+    count = static_cast<WPARAM>(selection.GetCount());
+    current = reinterpret_cast<LPARAM>(selection.GetCurrentObject());
+  }
+  WindowList::Global().Broadcast(count, current);
+}
+
 void CMainFrame::SelectBoxInEditor(int boxNumber) {
   CZorbDoc* document = GetActiveDocument();
   if (!document) return;
@@ -567,10 +580,7 @@ LRESULT CMainFrame::OnShellMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       if (CChildFrame* child = GetActiveChild()) PostMessage(child, kMsgWarningLineChosen);
       return 1;
     case kMsgBroadcastSelection:
-      if (m_app)
-        m_app->BroadcastSelection();
-      else
-        WindowList::Global().Broadcast(0, 0);
+      BroadcastSelection();
       return 1;
     case kMsgStatusText:
       ShowStatusPanes(wParam, lParam);

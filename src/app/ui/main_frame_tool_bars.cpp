@@ -14,8 +14,10 @@
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "document/ui/document_command_table.h"
+#include "document/zorb_doc.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
@@ -221,6 +223,8 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
     case kMsgLayerChosen:
       if (CChildFrame* child = GetActiveChild()) {
         child->GetDocument().ActivateLayer(static_cast<int>(wParam), true);
+        // The Editor shows the new layer's script at its zoom.
+        if (EditorPartner* editor = child->GetDocument().GetEditView()) PostMessage(editor, kMsgReapplyZoom);
         view->viewport()->update();
         RefillLayerBox();
       }
