@@ -11,6 +11,10 @@
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/warning_panel_dialog.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/selection.h"
+#include "script/ui/edit_view_base.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -264,6 +268,25 @@ TEST_F(MainFrameShell, MessagesWithoutADocumentDoNothingAndWithOneReachTheirWind
   const int before = beeps;
   EXPECT_EQ(SendMessage(&frame, kMsgColorChosen, 0xFF, 33213), 1);
   EXPECT_EQ(beeps, before + 1);
+}
+
+TEST_F(MainFrameShell, SelectingABoxByNumberGoesToItsScriptLine) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Write(QStringLiteral("plan.txt"), "Plan\r\n\r\nOne.\r\nTwo.\r\nThree.\r\n")), nullptr);
+  CZorbDoc* document = app.GetActiveDocument();
+  auto* editor = dynamic_cast<EditViewBase*>(document->GetEditView());
+  ASSERT_NE(editor, nullptr);
+  Box* third = document->GetLayers().GetCurrentLayer()->GetBoxList()->GetAt(2);
+  ASSERT_NE(third, nullptr);
+  SendMessage(&frame, kMsgSelectBoxInEditor, 2);
+  EXPECT_TRUE(editor->textCursor().selectedText().contains(QStringLiteral("Three")))
+      << editor->textCursor().selectedText().toStdString();
+  EXPECT_EQ(document->GetViewController().GetSelection().GetCurrentObject(), third);
+  // A number past the boxes does nothing.
+  EXPECT_EQ(SendMessage(&frame, kMsgSelectBoxInEditor, 99), 1);
+  for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
 }
 
 TEST_F(MainFrameShell, ModifyToolbarsShowsAndHidesAtOnceAndItsCancelRestoresEveryBar) {
