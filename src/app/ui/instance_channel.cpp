@@ -61,6 +61,7 @@ bool InstanceChannel::IsServed(const QString& path) {
 }
 
 bool InstanceChannel::WaitUntilServed(const QString& path, int timeoutMs) {
+  if (path.isEmpty()) return false;
   QElapsedTimer clock;
   clock.start();
   do {

@@ -546,6 +546,8 @@ TEST_F(InstanceChannelTest, ReplacesALeftSocketAndUsesOnlyAPrivateFolder) {
   ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
   EXPECT_FALSE(InstanceChannel::IsPrivateFolder(folder.path()));
   EXPECT_FALSE(InstanceChannel::IsPrivateFolder(QString()));
+  // Without a usable folder nobody is waited for.
+  EXPECT_FALSE(InstanceChannel::WaitUntilServed(QString(), 60000));
   const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
   EXPECT_TRUE(InstanceChannel::SocketPath().isEmpty());
