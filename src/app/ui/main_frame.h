@@ -161,6 +161,7 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void ArrangeToolBars();
   void CreateBarCommands(QMenu* view);
   void CreateWindowMenu();
+  void CreateLockedPositionMenu();
   void UpdateWindowMenu();
   void UpdateTitle();
   void ShowStatusPanes(WPARAM code, LPARAM value);

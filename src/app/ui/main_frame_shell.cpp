@@ -74,6 +74,8 @@ constexpr int kAlignPaletteId = 269;
 constexpr int kStandardBarId = 105;
 constexpr int kDiagramToolsBarId = 175;
 constexpr int kFontsBarId = 377;
+constexpr int kFirstLockedPositionCommand = 33434;
+constexpr int kFirstLockedPositionText = 91441;  // "Off", "Absolute", "Relative"
 constexpr CommandId kFirstAlignCommand = 33031;
 constexpr CommandId kLastAlignCommand = 33036;
 constexpr CommandId kTextColourCommand = 33176;
@@ -135,8 +137,26 @@ void CMainFrame::CreateShellBars() {
   LoadBarState();
   if (m_warningBar) m_warningBar->hide();
   if (QToolBar* align = GetToolBar(kAlignPaletteId)) align->hide();
+  CreateLockedPositionMenu();
   CreateWindowMenu();
   if (QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"))) CreateBarCommands(view);
+}
+
+void CMainFrame::CreateLockedPositionMenu() {
+  // Off, Absolute and Relative under the Locked Position arrow; until the
+  // view answers them their entries show disabled.
+  QMenu* menu = ToolBarDropDownMenu(GetToolBar(kDiagramToolsBarId), kLockedPositionCommand);
+  if (!menu || !menu->isEmpty()) return;
+  for (int i = 0; i < 3; ++i) {
+    const int command = kFirstLockedPositionCommand + i;
+    QAction* action = findChild<QAction*>(CommandObjectName(command));
+    if (!action) {
+      action = new QAction(LoadResourceString(kFirstLockedPositionText + i), menu);
+      action->setObjectName(CommandObjectName(command));
+      action->setEnabled(false);
+    }
+    menu->addAction(action);
+  }
 }
 
 void CMainFrame::ArrangeToolBars() {

@@ -264,6 +264,13 @@ TEST_F(MainFrameShell, MessagesWithoutADocumentDoNothingAndWithOneReachTheirWind
   ASSERT_NE(ToolBarDropDownMenu(tools, 33034), nullptr);
   EXPECT_EQ(ToolBarDropDownMenu(tools, 33034)->actions().size(), 6);
 
+  // The Locked Position arrow offers its three modes.
+  QMenu* locks = ToolBarDropDownMenu(tools, 33440);
+  ASSERT_NE(locks, nullptr);
+  QStringList modes;
+  for (QAction* action : locks->actions()) modes.append(action->objectName());
+  EXPECT_EQ(modes, QStringList({"command33434", "command33435", "command33436"}));
+
   // Colour buttons: the fill commands beep.
   const int before = beeps;
   EXPECT_EQ(SendMessage(&frame, kMsgColorChosen, 0xFF, 33213), 1);
