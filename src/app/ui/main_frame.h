@@ -121,6 +121,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void OnHelp();
   // Show or hide the tool bars one by one (33238).
   void OnModifyAll();
+  // The step every menu takes before it opens: "Save Shapes" and the four
+  // entries after it leave the menu when it holds them.
+  static void RemoveSaveShapesGroup(QMenu& menu);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -49,6 +49,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace vorrel {
 
 int LastSyncState = 0;
@@ -74,6 +76,8 @@ constexpr int kAlignPaletteId = 269;
 constexpr int kStandardBarId = 105;
 constexpr int kDiagramToolsBarId = 175;
 constexpr int kFontsBarId = 377;
+constexpr int kSaveShapesText = 91444;
+constexpr qsizetype kSaveShapesGroupSize = 5;
 constexpr int kFirstLockedPositionCommand = 33434;
 constexpr int kFirstLockedPositionText = 91441;  // "Off", "Absolute", "Relative"
 constexpr CommandId kFirstAlignCommand = 33031;
@@ -140,6 +144,21 @@ void CMainFrame::CreateShellBars() {
   CreateLockedPositionMenu();
   CreateWindowMenu();
   if (QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"))) CreateBarCommands(view);
+  // Saving shapes is offered by the question at exit, not by the menus.
+  for (QMenu* menu : findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { RemoveSaveShapesGroup(*menu); });
+}
+
+void CMainFrame::RemoveSaveShapesGroup(QMenu& menu) {
+  const QString name = LoadResourceString(kSaveShapesText);
+  const QList<QAction*> actions = menu.actions();
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    if (actions.at(i)->text().remove(u'&') != name) continue;
+    // The entry and the four that follow it (the last a separator).
+    for (qsizetype j = i; j < std::min<qsizetype>(i + kSaveShapesGroupSize, actions.size()); ++j)
+      menu.removeAction(actions.at(j));
+    return;
+  }
 }
 
 void CMainFrame::CreateLockedPositionMenu() {

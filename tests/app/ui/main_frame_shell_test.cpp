@@ -178,6 +178,21 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
 }
 
+TEST(MainFrameMenus, ThePopupStepRemovesTheSaveShapesGroupAndKeepsTheRest) {
+  QMenu menu;
+  for (const char* text : {"Add &Shape", "&Save Shapes", "Remove All Shapes", "Add Palette", "Internal Use"})
+    menu.addAction(QString::fromUtf8(text));
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Options"));
+  CMainFrame::RemoveSaveShapesGroup(menu);
+  QStringList left;
+  for (QAction* action : menu.actions()) left.append(action->text());
+  EXPECT_EQ(left, QStringList({"Add &Shape", "Options"}));
+  // A menu without the group keeps every entry.
+  CMainFrame::RemoveSaveShapesGroup(menu);
+  EXPECT_EQ(menu.actions().size(), 2);
+}
+
 TEST_F(MainFrameShell, StatusPanesShowTheViewPositionAndSynchronisation) {
   app.SetUserNotice(&notice);
   CMainFrame& frame = app.CreateMainFrame();
