@@ -263,7 +263,7 @@ namespace {
 bool SelectLineBetween(Selection& selection, LineList* list, Box* from, Box* to) {
   if (!from || !to) return false;
   ConnectorLine* line = list ? list->FindBetween(from, to) : nullptr;
-  selection.SelectObject(line, 0);
+  selection.SelectObject(line, kMakeCurrent);
   return true;
 }
 
@@ -288,14 +288,17 @@ int DocumentAutomation::SelectBoxLines(short id, LineList* list, bool fromBox, b
   if (selectBoxFirst) selection.SelectObject(box, kMakeCurrent);
   // The lines' selection replaces whatever was selected.
   selection.SelectObject(nullptr, kMakeCurrent);
+  if (!list) return true;
+  // The connector lines that leave a box count only while shown.
+  if (fromBox && selectBoxFirst) list->HideUnshownLines();
   ConnectorLine* first = nullptr;
-  if (list) first = fromBox ? list->SelectLinesFromBox(box) : list->SelectLinesToBox(box);
-  if (first && first->IsSelected())
-    selection.SetCurrentAndRedraw(first);
-  else if (list) {
-    list->DeselectAll(m_document.GetFirstView());
-    selection.SelectObject(nullptr, kMakeCurrent);
+  for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    if ((fromBox ? line->GetStartBox() : line->GetEndBox()) != box || !line->IsVisible()) continue;
+    line->SetSelected(1);
+    if (!first) first = line;
   }
+  if (first) selection.SetCurrentAndRedraw(first);
   return true;
 }
 
