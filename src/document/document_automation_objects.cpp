@@ -397,11 +397,11 @@ bool DocumentAutomation::SetBoxText(const QString& text) {
   content.format = current->GetTextStyle();
   current->SetTextContent(content);
   ViewController& controller = Controller();
-  // The Editor writes the new text into the box's script line; the layer is
-  // then built again from the script.
+  // The Editor writes the new text into the box's script line and compiles
+  // the script into the layer again.
   if (EditorPartner* editor = controller.GetEditView()) {
     SendMessage(editor, kMsgObjectTextChanged);
-    controller.RefreshModel();
+    editor->ApplyScript();
   }
   RelayoutAndRedraw();
   m_document.SetModifiedFlag(true);
@@ -538,6 +538,8 @@ bool DocumentAutomation::SetLineText(const QString& text) {
   DiagramObject* current = Current();
   if (!IsLine(current)) return false;
   current->SetText(text);
+  // A connector or GOTO line keeps its text in the script too.
+  if (current->GetKind() == kConnectorLineKind) SendMessage(Controller().GetEditView(), kMsgObjectTextChanged);
   InvalidateView();
   m_document.SetModifiedFlag(true);
   return true;
