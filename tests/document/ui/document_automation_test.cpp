@@ -20,6 +20,7 @@
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
 #include "view/diagram_clipboard.h"
+#include "view/mouse_tracker.h"
 #include "view/shape_library.h"
 
 #include <QClipboard>
@@ -708,6 +709,7 @@ TEST_F(DocumentAutomationTest, ClipboardDataOfOtherProgramsIsCheckedBeforeItIsRe
 
 TEST_F(DocumentAutomationTest, RandomCallsNeverCrash) {
   RecordingLauncher launcher;
+  const bool snapToGrid = MouseTracker::IsSnapToGrid();
   // Members that write files at a path, print or close the window are left
   // out: their argument checks have tables of their own.
   const std::set<QString> excluded = {"Save",         "SaveAsCopy", "ExportToText", "ExportToGraphics",
@@ -744,6 +746,7 @@ TEST_F(DocumentAutomationTest, RandomCallsNeverCrash) {
     if (call % 50 == 0) RunEventLoop();
   }
   RunEventLoop();
+  MouseTracker::SetSnapToGrid(snapToGrid);
   SUCCEED();
 }
 
