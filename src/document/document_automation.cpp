@@ -35,8 +35,11 @@ namespace vorrel {
 namespace {
 
 constexpr int kDirectionCount = 4;
-// The views ShowView names, by number.
-constexpr CommandId kShowViewCommands[] = {kCmdEditorView, kCmdOutlineView, kCmdDataView};
+// The views ShowView names, by number: the child frame's commands that
+// make the Editor, the Outline view and the Data view the right-hand view.
+constexpr CommandId kOutlineViewCommand = 32806;
+constexpr CommandId kDataViewCommand = 32793;
+constexpr CommandId kShowViewCommands[] = {kCmdEditorView, kOutlineViewCommand, kDataViewCommand};
 // What the HTML export accepts.
 constexpr int kHtmlTemplateCount = 4;
 constexpr int kHtmlQualities[] = {50, 75, 100};
@@ -65,10 +68,6 @@ Box* DocumentAutomation::CurrentBox() const {
   DiagramObject* current = Current();
   return current && current->GetKind() == kBoxKind ? static_cast<Box*>(current) : nullptr;
 }
-
-void DocumentAutomation::ClearError() const { Controller().SetLastErrorCode(0); }
-
-void DocumentAutomation::SetError(int code) const { Controller().SetLastErrorCode(code); }
 
 void DocumentAutomation::InvalidateView() const {
   if (ViewWindow* view = m_document.GetFirstView()) view->InvalidateRect(kWholeViewRect, true);

@@ -54,6 +54,10 @@ class DocumentAutomation : public QObject {
   ~DocumentAutomation() override;
 
   const AutomationDispatcher& GetDispatcher() const { return m_dispatcher; }
+  // The last error of the first-generation members: a string-table id, 0
+  // when there is none. The embeddable control hands it to its callers.
+  int GetLastErrorCode() const { return m_lastErrorCode; }
+  void SetLastErrorCode(int code) { m_lastErrorCode = code; }
 
   // --- Document, layers and views, first generation.
   Q_INVOKABLE int LoadDocument(const QString& path);
@@ -215,8 +219,8 @@ class DocumentAutomation : public QObject {
   ObjectList* ListOfKind(int kind) const;
   // The 1-based id of the current object when it belongs to the list.
   short CurrentIdIn(ObjectList* list) const;
-  void ClearError() const;
-  void SetError(int code) const;
+  void ClearError() { m_lastErrorCode = 0; }
+  void SetError(int code) { m_lastErrorCode = code; }
   void InvalidateView() const;
   void RelayoutAndRedraw() const;
   // Style setters: one value of a snapshot of the current object changed
@@ -238,6 +242,7 @@ class DocumentAutomation : public QObject {
 
   CZorbDoc& m_document;
   AutomationDispatcher m_dispatcher;
+  int m_lastErrorCode = 0;
 };
 
 }  // namespace vorrel

@@ -9,8 +9,6 @@ using CommandId = unsigned int;
 
 inline constexpr CommandId kCmdSetTextToDiagram = 32772;  // frame: compile the Editor text into the diagram
 inline constexpr CommandId kCmdEditorView = 32792;        // frame: the Editor becomes the right-hand view
-inline constexpr CommandId kCmdOutlineView = 32806;       // frame: the Outline becomes the right-hand view
-inline constexpr CommandId kCmdDataView = 32793;          // frame: the Data view becomes the right-hand view
 inline constexpr CommandId kCmdViewWarningPanel = 32797;  // frame: show or hide the Warning panel's bar
 inline constexpr CommandId kCmdFilePrint = 0xE107;        // view: print with the print dialog
 inline constexpr CommandId kCmdFilePrintDirect = 0xE108;  // view: print without asking

@@ -140,10 +140,6 @@ class ViewController {
   int IsStyleImportPending() const { return m_styleImportPending; }
   const QString& GetStylePath() const { return m_stylePath; }
   CriticalSection& GetLock() { return m_lock; }
-  // The last error of the automation members: a string-table id, 0 when
-  // there is none.
-  int GetLastErrorCode() const { return m_lastErrorCode; }
-  void SetLastErrorCode(int code) { m_lastErrorCode = code; }
 
   // No Editor text waiting, no Analyzer on, nothing running; an Editor
   // that exists must show.
@@ -399,7 +395,6 @@ class ViewController {
   TargetRef m_dataView;
   FocusWindow* m_activeWindow = nullptr;
   quint16 m_documentFlags = 0;
-  int m_lastErrorCode = 0;
   UserNotice* m_notice = nullptr;
 };
 

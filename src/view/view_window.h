@@ -56,13 +56,6 @@ class ViewWindow : public FocusWindow {
   virtual bool RunViewCommand(unsigned id) { return false; }
   // The command's state from the view's own rule; false when it has none.
   virtual bool UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const { return false; }
-  // --- The clipboard commands for callers without a menu (automation),
-  // whatever their enabling rules say. Copy and cut give 1, paste the kind
-  // of the objects pasted; -1 when nothing was done or the view has no
-  // clipboard.
-  virtual int CopySelection() { return -1; }
-  virtual int CutSelection() { return -1; }
-  virtual int PasteClipboard() { return -1; }
 };
 
 }  // namespace vorrel

@@ -121,9 +121,6 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // the drawing and space tools, snap to grid and automatic pagination.
   bool RunViewCommand(unsigned id) override;
   bool UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const override;
-  int CopySelection() override;
-  int CutSelection() override;
-  int PasteClipboard() override;
 
   // Handlers the document forwards its commands of the same ids to.
   // Clears the selection and arms the pointer.

@@ -32,18 +32,6 @@ bool DviewBase::RunViewCommand(unsigned id) {
   return true;
 }
 
-int DviewBase::CopySelection() {
-  OnEditCopy();
-  return 1;
-}
-
-int DviewBase::CutSelection() {
-  OnEditCut();
-  return 1;
-}
-
-int DviewBase::PasteClipboard() { return OnEditPaste(); }
-
 bool DviewBase::UpdateViewCommand(unsigned id, bool* enabled, bool* checked) const {
   if (id != kCmdSnapToGrid && id != kCmdAutomaticPagination) return false;
   if (enabled) *enabled = IsCommandEnabled(id);

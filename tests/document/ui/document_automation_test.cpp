@@ -78,8 +78,8 @@ class DocumentAutomationTest : public DocumentWindowTest {
     return Dispatcher().Invoke(QString::fromLatin1(name), arguments).outValues;
   }
 
-  int LastError() { return frame.Controller().GetLastErrorCode(); }
-  void SetLastError(int code) { frame.Controller().SetLastErrorCode(code); }
+  int LastError() { return frame.document.GetAutomation().GetLastErrorCode(); }
+  void SetLastError(int code) { frame.document.GetAutomation().SetLastErrorCode(code); }
   DiagramModel* Model() { return frame.document.GetCurrentModel(); }
   DiagramObject* Current() { return frame.Controller().GetSelection().GetCurrentObject(); }
   int Position(const QString& text) { return frame.BoxOf(text)->GetPosition(); }
@@ -213,7 +213,7 @@ TEST_F(DocumentAutomationTest, DocumentAndLayerMembersAnswerAsTheirGenerationSay
   const Heard* command = frame.heard.empty() ? nullptr : &frame.heard.back();
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->id, kMsgCommand);
-  EXPECT_EQ(command->wParam, kCmdOutlineView);
+  EXPECT_EQ(command->wParam, 32806u);
 }
 
 TEST_F(DocumentAutomationTest, LayersAreMadeAndChosenByNumber) {
