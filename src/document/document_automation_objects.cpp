@@ -398,10 +398,13 @@ bool DocumentAutomation::SetBoxText(const QString& text) {
   current->SetTextContent(content);
   ViewController& controller = Controller();
   // The Editor writes the new text into the box's script line and compiles
-  // the script into the layer again.
+  // the script into the layer again; the box stays current.
   if (EditorPartner* editor = controller.GetEditView()) {
+    const int position = static_cast<Box*>(current)->GetPosition();
     SendMessage(editor, kMsgObjectTextChanged);
     editor->ApplyScript();
+    if (Box* rebuilt = BoxAtPosition(position); rebuilt && Current() != rebuilt)
+      controller.GetSelection().SelectObject(rebuilt, 0);
   }
   RelayoutAndRedraw();
   m_document.SetModifiedFlag(true);

@@ -38,7 +38,8 @@
 namespace vorrel::test {
 namespace {
 
-const QString kTree = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
+// A question with two branches: the branches are siblings.
+const QString kTree = QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n");
 constexpr int kUntouched = 1234;
 
 class RecordingLauncher : public AttachmentLauncher {
@@ -59,6 +60,9 @@ class RecordingLauncher : public AttachmentLauncher {
 class DocumentAutomationTest : public DocumentWindowTest {
  protected:
   DocumentAutomationTest() {
+    // The layout engine makes the connector lines and links the siblings.
+    ViewController::SetLayoutRunner(nullptr);
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
     frame.ShowEditorPane();
     frame.Build(kTree);
     folder = IsolatedRoot() + "/automation-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -98,6 +102,18 @@ class DocumentAutomationTest : public DocumentWindowTest {
     file.write(bytes);
   }
 
+  int InArgumentCount(const char* name) {
+    const QMetaObject* meta = frame.document.GetAutomation().metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+      const QMetaMethod method = meta->method(i);
+      if (method.name() != name) continue;
+      int count = 0;
+      for (const QByteArray& type : method.parameterTypes()) count += type.endsWith('&') ? 0 : 1;
+      return count;
+    }
+    return 0;
+  }
+
   TestDocumentFrame frame;
   QString folder;
 };
@@ -126,7 +142,7 @@ TEST_F(DocumentAutomationTest, EveryEntryOfTheTableReachesItsMember) {
   EXPECT_EQ(names.size(), 126u);
 
   // The two entries of GetBoxColor answer alike.
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   ASSERT_EQ(Int("SetFillColor", {0x3366CC}), 0);
   std::vector<int> colourIds;
   for (const DispatchEntry& entry : table)
@@ -363,20 +379,20 @@ TEST_F(DocumentAutomationTest, SelectObjectAndSelectAllCheckKindsAndPositions) {
 }
 
 TEST_F(DocumentAutomationTest, AddSelectionTogglesAnObject) {
-  ASSERT_EQ(Int("SelectObject", {0, Position("Boss.")}), 0);
-  EXPECT_EQ(Int("GetSelectionId"), Position("Boss."));
+  ASSERT_EQ(Int("SelectObject", {0, Position("Ask?")}), 0);
+  EXPECT_EQ(Int("GetSelectionId"), Position("Ask?"));
   EXPECT_EQ(Int("AddSelection", {Position("First.")}), 0);
   EXPECT_EQ(Int("GetSelectionCount"), 2);
   EXPECT_EQ(Int("AddSelection", {Position("First.")}), 0);
   EXPECT_EQ(Int("GetSelectionCount"), 1);
-  EXPECT_TRUE(frame.BoxOf("Boss.")->IsSelected());
+  EXPECT_TRUE(frame.BoxOf("Ask?")->IsSelected());
 }
 
 TEST_F(DocumentAutomationTest, WalksFollowTheBoxTree) {
   EXPECT_FALSE(Bool("SelectBox", {0}));
   EXPECT_FALSE(Bool("SelectBox", {Int("GetBoxCount") + 1}));
   EXPECT_FALSE(Bool("SelectChild"));
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_FALSE(Bool("SelectParent"));
   EXPECT_TRUE(Bool("SelectChild"));
   EXPECT_EQ(Int("GetSelectedBox"), Id("First."));
@@ -386,7 +402,7 @@ TEST_F(DocumentAutomationTest, WalksFollowTheBoxTree) {
   EXPECT_FALSE(Bool("SelectNextSibling"));
   EXPECT_TRUE(Bool("SelectPrevSibling"));
   EXPECT_TRUE(Bool("SelectParent"));
-  EXPECT_EQ(Int("GetSelectedBox"), Id("Boss."));
+  EXPECT_EQ(Int("GetSelectedBox"), Id("Ask?"));
   EXPECT_TRUE(Bool("SelectClusterBoxes"));
   EXPECT_EQ(Int("GetSelectionCount"), 3);
   EXPECT_TRUE(Bool("SelectHeadHierarchy"));
@@ -403,11 +419,11 @@ TEST_F(DocumentAutomationTest, WalksFollowTheBoxTree) {
 TEST_F(DocumentAutomationTest, LinesAreFoundBetweenFromAndWithinBoxes) {
   ASSERT_EQ(Int("GetLineCount"), 2);
   EXPECT_FALSE(Bool("SelectLine", {0, 1}));
-  EXPECT_TRUE(Bool("SelectLine", {Id("Boss."), Id("First.")}));
+  EXPECT_TRUE(Bool("SelectLine", {Id("Ask?"), Id("First.")}));
   const short line = static_cast<short>(Int("GetSelectedLine"));
   ASSERT_GT(line, 0);
   auto* current = static_cast<ConnectorLine*>(Current());
-  EXPECT_EQ(current->GetStartBox(), frame.BoxOf("Boss."));
+  EXPECT_EQ(current->GetStartBox(), frame.BoxOf("Ask?"));
   EXPECT_EQ(current->GetEndBox(), frame.BoxOf("First."));
   EXPECT_EQ(Int("GetSelectedBox"), -1);
   EXPECT_EQ(Int("GetSelectionType"), 1);
@@ -417,15 +433,15 @@ TEST_F(DocumentAutomationTest, LinesAreFoundBetweenFromAndWithinBoxes) {
   EXPECT_TRUE(Bool("SelectGoTo", {Int("GetBoxCount"), 1}));
   EXPECT_EQ(Int("GetSelectedGoTo"), -1);
 
-  EXPECT_TRUE(Bool("SelectLinesFromBox", {Id("Boss.")}));
+  EXPECT_TRUE(Bool("SelectLinesFromBox", {Id("Ask?")}));
   EXPECT_EQ(Int("GetSelectionCount"), 2);
   EXPECT_GT(Int("GetSelectedLine"), 0);
   EXPECT_TRUE(Bool("SelectLinesToBox", {Id("Second.")}));
   EXPECT_EQ(Int("GetSelectionCount"), 1);
   EXPECT_EQ(static_cast<ConnectorLine*>(Current())->GetEndBox(), frame.BoxOf("Second."));
-  EXPECT_TRUE(Bool("SelectLinesToBox", {Id("Boss.")}));
+  EXPECT_TRUE(Bool("SelectLinesToBox", {Id("Ask?")}));
   EXPECT_EQ(Current(), nullptr);
-  EXPECT_TRUE(Bool("SelectClusterLines", {Id("Boss.")}));
+  EXPECT_TRUE(Bool("SelectClusterLines", {Id("Ask?")}));
   EXPECT_EQ(Int("GetSelectionCount"), 2);
   EXPECT_TRUE(Bool("SelectClusterLines", {Id("First.")}));
   EXPECT_EQ(Int("GetSelectionCount"), 1);
@@ -433,15 +449,15 @@ TEST_F(DocumentAutomationTest, LinesAreFoundBetweenFromAndWithinBoxes) {
 
   EXPECT_EQ(Int("ConnectBoxes", {Position("Second."), 99, 0}), -1);
   EXPECT_EQ(LastError(), kErrorInvalidBoxId);
-  EXPECT_EQ(Int("ConnectBoxes", {Position("Second."), Position("Boss."), 0x12}), 0);
+  EXPECT_EQ(Int("ConnectBoxes", {Position("Second."), Position("Ask?"), 0x12}), 0);
   EXPECT_EQ(LastError(), 0);
   EXPECT_EQ(Int("GetGoToCount"), 1);
-  EXPECT_TRUE(Bool("SelectGoTo", {Id("Second."), Id("Boss.")}));
+  EXPECT_TRUE(Bool("SelectGoTo", {Id("Second."), Id("Ask?")}));
   EXPECT_EQ(Int("GetSelectedGoTo"), 1);
   EXPECT_EQ(Int("GetSelectionType"), 2);
   EXPECT_TRUE(Bool("SelectGoTosFromBox", {Id("Second.")}));
   EXPECT_EQ(Int("GetSelectedGoTo"), 1);
-  EXPECT_TRUE(Bool("SelectGotosToBox", {Id("Boss.")}));
+  EXPECT_TRUE(Bool("SelectGotosToBox", {Id("Ask?")}));
   EXPECT_EQ(Int("GetSelectedGoTo"), 1);
 }
 
@@ -460,8 +476,8 @@ TEST_F(DocumentAutomationTest, FreeObjectsAndTheTitleAreSelectedByNumber) {
 }
 
 TEST_F(DocumentAutomationTest, ExpandAndCollapseOnlyWhileTheOutlineShows) {
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
-  Box* boss = frame.BoxOf("Boss.");
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
+  Box* boss = frame.BoxOf("Ask?");
   const int state = boss->GetExpandState();
   EXPECT_FALSE(Bool("Collapse"));
   EXPECT_FALSE(Bool("Expand"));
@@ -473,7 +489,7 @@ TEST_F(DocumentAutomationTest, ExpandAndCollapseOnlyWhileTheOutlineShows) {
   EXPECT_TRUE(Bool("Collapse"));
   RunEventLoop();
   Result("SelectUnfitedTextBoxes");
-  Result("SelectBox", {Id("Boss.")});
+  Result("SelectBox", {Id("Ask?")});
   EXPECT_NE(Current(), nullptr);
 }
 
@@ -510,7 +526,7 @@ TEST_F(DocumentAutomationTest, StyleSettersNeedACurrentObjectOfTheirKind) {
     EXPECT_EQ(LastError(), c.error);
   }
 
-  ASSERT_TRUE(Bool("SelectLine", {Id("Boss."), Id("First.")}));
+  ASSERT_TRUE(Bool("SelectLine", {Id("Ask?"), Id("First.")}));
   EXPECT_EQ(Int("SetBoxShape", {0}), -1);
   EXPECT_EQ(LastError(), kErrorInvalidSelectedObject);
   EXPECT_EQ(Int("RemoveAttachment", {0}), -1);
@@ -543,7 +559,7 @@ TEST_F(DocumentAutomationTest, LineTypesSkipStoredCodeTwo) {
   }
   EXPECT_EQ(DocumentAutomation::StoredCodeToLineType(2), 1);
 
-  ASSERT_TRUE(Bool("SelectLine", {Id("Boss."), Id("First.")}));
+  ASSERT_TRUE(Bool("SelectLine", {Id("Ask?"), Id("First.")}));
   auto* line = static_cast<ConnectorLine*>(Current());
   EXPECT_TRUE(Bool("SetLineType", {2}));
   EXPECT_EQ(line->GetAttributes().GetKind(), 3);
@@ -558,7 +574,7 @@ TEST_F(DocumentAutomationTest, LineTypesSkipStoredCodeTwo) {
   EXPECT_TRUE(Bool("SetLineWidth", {2}));
   EXPECT_EQ(Int("GetLineWidth"), 2);
 
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_EQ(Int("GetLineType"), 0);
   EXPECT_FALSE(Bool("SetLineType", {1}));
   EXPECT_FALSE(Bool("ShowLine", {true}));
@@ -597,7 +613,7 @@ TEST_F(DocumentAutomationTest, SizesClusterStylesTextsAndNotes) {
 
 TEST_F(DocumentAutomationTest, AttachmentsOfTheCurrentBox) {
   RecordingLauncher launcher;
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("https://example.org/a"), QStringLiteral("NONE"), QString()}), 0);
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("/bin/true"), QStringLiteral("-v"), QStringLiteral("NONE")}), 0);
   EXPECT_EQ(Int("GetAttachmentCount"), 2);
@@ -669,7 +685,7 @@ TEST_F(DocumentAutomationTest, BoxesGoThroughTheClipboardWithTheScript) {
   EXPECT_EQ(Int("GetBoxCount"), 2);
   EXPECT_FALSE(Text("GetScript").contains(QStringLiteral("Second.")));
 
-  ASSERT_TRUE(Bool("SelectBox", {Id("Boss.")}));
+  ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_TRUE(Bool("PasteObject"));
   RunEventLoop();
   EXPECT_EQ(Int("GetBoxCount"), 3);
@@ -740,7 +756,8 @@ TEST_F(DocumentAutomationTest, RandomCallsNeverCrash) {
     const DispatchEntry& entry = table[random.bounded(static_cast<quint32>(table.size()))];
     if (excluded.count(QString::fromLatin1(entry.name))) continue;
     QVariantList arguments;
-    const int count = static_cast<int>(random.bounded(6u));
+    // Mostly as many arguments as the member takes, sometimes any number.
+    const int count = random.bounded(5u) ? InArgumentCount(entry.name) : static_cast<int>(random.bounded(6u));
     for (int i = 0; i < count; ++i) arguments.append(values[random.bounded(static_cast<quint32>(std::size(values)))]);
     Dispatcher().Invoke(entry.id, arguments);
     if (call % 50 == 0) RunEventLoop();
