@@ -11,6 +11,9 @@
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace vorrel {
 
 namespace {
@@ -36,9 +39,13 @@ bool DocumentAutomation::CopyObject() {
   DiagramObject* current = Current();
   MessageTarget* view = m_document.GetView(CZorbDoc::kDiagramView);
   if (!current || !view) return false;
-  // An embedded object only empties the clipboard.
+  // An embedded object is not copied: the clipboard is only emptied.
+  if (current->GetKind() == kOleObjectKind) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::clipboard()->clear();
+    return false;
+  }
   SendMessage(view, kMsgCommand, kEditCopyCommand);
-  return current->GetKind() != kOleObjectKind;
+  return true;
 }
 
 bool DocumentAutomation::CutObject() {

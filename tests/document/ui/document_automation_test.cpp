@@ -6,10 +6,12 @@
 
 #include "dialogs/attachment_list.h"
 #include "document/attachment_launcher.h"
+#include "document/cs_oleclt_item.h"
 #include "document/document_automation.h"
 #include "document/document_dispatch_table.h"
 #include "document/document_stream.h"
 #include "document/file_version.h"
+#include "document/ole_object_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/free_shape.h"
@@ -690,6 +692,18 @@ TEST_F(DocumentAutomationTest, BoxesGoThroughTheClipboardWithTheScript) {
   RunEventLoop();
   EXPECT_EQ(Int("GetBoxCount"), 3);
   EXPECT_TRUE(Text("GetScript").contains(QStringLiteral("Second.")));
+}
+
+TEST_F(DocumentAutomationTest, CopyingAnEmbeddedObjectOnlyEmptiesTheClipboard) {
+  auto* item = new CS_OLECLT_ITEM;
+  item->SetRect(Rect(0, 0, 50, 50));
+  Model()->GetOleObjects()->Add(item);
+  frame.Controller().GetSelection().SelectObject(item, 0);
+  ASSERT_EQ(Current(), item);
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept?"));
+  EXPECT_FALSE(Bool("CopyObject"));
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!mime || mime->formats().isEmpty());
 }
 
 TEST_F(DocumentAutomationTest, FreeObjectsAreCopiedCutWithUndoAndPasted) {
