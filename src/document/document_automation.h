@@ -20,6 +20,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace vorrel {
 
 class Box;
@@ -226,6 +228,7 @@ class DocumentAutomation : public QObject {
   // Style setters: one value of a snapshot of the current object changed
   // and applied to the selected objects of its list. False (and error
   // 6794) without a current object.
+  bool ChangeFormat(const std::function<void(ObjectFormat&)>& change);
   bool ApplyStyleValue(int value, qint32 setting);
   bool ApplyColour(int value, int slot, int colour);
   bool ApplyLineValue(int value, qint32 setting);

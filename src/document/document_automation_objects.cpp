@@ -32,6 +32,7 @@
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
+#include <functional>
 #include <memory>
 
 namespace vorrel {
@@ -103,40 +104,34 @@ void ApplyChanges(DiagramObject* current, const ObjectFormat& changed) {
 
 }  // namespace
 
-bool DocumentAutomation::ApplyStyleValue(int value, qint32 setting) {
+bool DocumentAutomation::ChangeFormat(const std::function<void(ObjectFormat&)>& change) {
   ObjectFormat format;
   if (!TakeSnapshot(format)) return false;
-  format.style[static_cast<std::size_t>(value)] = setting;
+  change(format);
   ApplyChanges(Current(), format);
   InvalidateView();
   m_document.SetModifiedFlag(true);
   return true;
+}
+
+bool DocumentAutomation::ApplyStyleValue(int value, qint32 setting) {
+  return ChangeFormat([&](ObjectFormat& format) { format.style[static_cast<std::size_t>(value)] = setting; });
 }
 
 bool DocumentAutomation::ApplyColour(int value, int slot, int colour) {
-  ObjectFormat format;
-  if (!TakeSnapshot(format)) return false;
-  // Black's palette index marks a colour of the object's own: its RGB copy.
-  const auto rgb = static_cast<COLORREF>(colour);
-  const int v = RgbValueOf(static_cast<StyleAttributes::RgbSlot>(slot));
-  format.style[static_cast<std::size_t>(value)] = kPaletteBlack;
-  format.style[static_cast<std::size_t>(v)] = GetRValue(rgb);
-  format.style[static_cast<std::size_t>(v) + 1] = GetGValue(rgb);
-  format.style[static_cast<std::size_t>(v) + 2] = GetBValue(rgb);
-  ApplyChanges(Current(), format);
-  InvalidateView();
-  m_document.SetModifiedFlag(true);
-  return true;
+  return ChangeFormat([&](ObjectFormat& format) {
+    // Black's palette index marks a colour of the object's own: its RGB copy.
+    const auto rgb = static_cast<COLORREF>(colour);
+    const auto v = static_cast<std::size_t>(RgbValueOf(static_cast<StyleAttributes::RgbSlot>(slot)));
+    format.style[static_cast<std::size_t>(value)] = kPaletteBlack;
+    format.style[v] = GetRValue(rgb);
+    format.style[v + 1] = GetGValue(rgb);
+    format.style[v + 2] = GetBValue(rgb);
+  });
 }
 
 bool DocumentAutomation::ApplyLineValue(int value, qint32 setting) {
-  ObjectFormat format;
-  if (!TakeSnapshot(format)) return false;
-  format.line[static_cast<std::size_t>(value)] = setting;
-  ApplyChanges(Current(), format);
-  InvalidateView();
-  m_document.SetModifiedFlag(true);
-  return true;
+  return ChangeFormat([&](ObjectFormat& format) { format.line[static_cast<std::size_t>(value)] = setting; });
 }
 
 // --- First generation.
