@@ -312,6 +312,19 @@ TEST_F(DocumentAutomationTest, LoadDocumentReadsDocumentsAndRefusesTheOthersUnch
   }
 }
 
+TEST_F(DocumentAutomationTest, ImportLayerAnswersWhetherTheLayerHoldsBoxes) {
+  const QString saved = folder + "/layers.vrd";
+  ASSERT_EQ(Int("SaveAsCopy", {saved}), 1);
+  WriteFile(folder + "/damaged.vrd", QByteArray("not a document at all"));
+  ASSERT_EQ(Int("ClearAll"), 0);
+  EXPECT_EQ(Int("ImportLayer", {folder + "/damaged.vrd"}), -1);
+  EXPECT_EQ(frame.notice.messages.size(), 1u);
+  EXPECT_EQ(Int("ImportLayer", {QString()}), -1);
+  EXPECT_EQ(Int("ImportLayer", {saved}), 0);
+  EXPECT_EQ(Int("GetBoxCount"), 3);
+  EXPECT_EQ(frame.Layers().GetLayerCount(), 1);
+}
+
 TEST_F(DocumentAutomationTest, SaveAndExportsWriteFilesOrSayTheyFailed) {
   EXPECT_EQ(Int("Save"), -1);
   const QString path = folder + "/doc.vrd";
