@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMetaMethod>
@@ -341,6 +342,9 @@ TEST_F(DocumentAutomationTest, SaveAndExportsWriteFilesOrSayTheyFailed) {
   EXPECT_EQ(Int("ExportToText", {folder + "/missing/script.txt"}), -1);
   EXPECT_EQ(Int("ExportToText", {QString()}), -1);
   EXPECT_EQ(Int("ExportToGraphics", {QString(), 0}), -1);
+  EXPECT_EQ(Int("ExportToGraphics", {folder + "/diagram.emf", 0}), 0);
+  EXPECT_GT(QFileInfo(folder + "/diagram.emf").size(), 0);
+  EXPECT_EQ(Int("ExportToGraphics", {folder + "/missing/diagram.emf", 1}), -1);
 }
 
 TEST_F(DocumentAutomationTest, ExportToHtmlChecksItsArguments) {
