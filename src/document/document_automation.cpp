@@ -300,7 +300,7 @@ void DocumentAutomation::PrintDiagram(bool allLayers) {
     SendMessage(frame, kMsgPrintAllLayers, kPrintDiagramLayers);
     return;
   }
-  if (ViewWindow* view = m_document.GetFirstView()) view->RunViewCommand(kCmdFilePrint);
+  SendMessage(m_document.GetView(CZorbDoc::kDiagramView), kMsgCommand, kCmdFilePrint);
 }
 
 void DocumentAutomation::PrintText() {
@@ -313,7 +313,7 @@ void DocumentAutomation::PrintData() {
 
 void DocumentAutomation::PrintToPDF(const QString& printer) {
   DocumentApplication::Current().SelectNamedPrinter(printer);
-  if (ViewWindow* view = m_document.GetFirstView()) view->RunViewCommand(kCmdFilePrintDirect);
+  SendMessage(m_document.GetView(CZorbDoc::kDiagramView), kMsgCommand, kCmdFilePrintDirect);
 }
 
 }  // namespace vorrel
