@@ -9,6 +9,7 @@
 #include "document/file_version.h"
 #include "document/layer_list.h"
 #include "support/file_state.h"
+#include "view/data_template_fixture.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -22,16 +23,7 @@ constexpr int kDataFieldEntryOffset = 12 * 4;
 
 class TemplateReader : public ::testing::Test {
  protected:
-  TemplateReader() {
-    DiagramModel* layer = document.AddLayer();
-    for (const auto& [name, kind] : {std::pair{"Cost", 1}, std::pair{"Owner", 0}}) {
-      auto field = std::make_unique<DataField>();
-      field->SetName(QString::fromLatin1(name));
-      field->SetFormatKind(kind);
-      layer->GetDataFields().AddField(std::move(field));
-    }
-    stream = WriteDocumentStream(document).contents;
-  }
+  TemplateReader() : stream(test::TemplateStreamWithTwoFields()) {}
   QString Write(const char* name, const QByteArray& bytes) {
     const QString path = folder.filePath(QString::fromLatin1(name));
     EXPECT_TRUE(test::WriteFileBytes(path, bytes));
@@ -48,7 +40,6 @@ class TemplateReader : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  LayerList document;
   QByteArray stream;
 };
 

@@ -8,6 +8,7 @@
 #include "document/document_stream.h"
 #include "document/layer_list.h"
 #include "support/file_state.h"
+#include "view/data_template_fixture.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -33,15 +34,7 @@ class DataTemplateDialogTest : public ::testing::Test {
     root = folder.filePath("data");
     ASSERT_TRUE(QDir().mkpath(root + "/Finance"));
     ASSERT_TRUE(QDir().mkpath(root + "/.hidden"));
-    LayerList document;
-    DiagramModel* layer = document.AddLayer();
-    for (const auto& [name, kind] : {std::pair{"Cost", 1}, std::pair{"Owner", 0}}) {
-      auto field = std::make_unique<DataField>();
-      field->SetName(QString::fromLatin1(name));
-      field->SetFormatKind(kind);
-      layer->GetDataFields().AddField(std::move(field));
-    }
-    const QByteArray stream = WriteDocumentStream(document).contents;
+    const QByteArray stream = test::TemplateStreamWithTwoFields();
     QByteArray old = stream;
     qToLittleEndian<qint32>(6289, old.data());
     Write("zeta.vrd", stream);
