@@ -5,6 +5,7 @@
 // also the string id of the type's filter text.
 
 #include <QString>
+#include <QStringList>
 
 namespace vorrel {
 
@@ -61,19 +62,64 @@ class FileFilterList {
   // The table of a kind; kinds without a table give an empty one.
   static const FileType* GetTypeTable(int kind);
 
-  // The filter of a file dialog: the texts of the rows' codes, in row order.
+  // The filter of a file dialog: the texts of the rows' codes, in row
+  // order, each "description|pattern|"; a row without a text is left out.
   QString GetFilterText() const;
+  // The same filter as the name filters of a Qt file dialog, in row order.
+  QStringList GetNameFilters() const;
 
   // The code of the first row whose extension equals the path's extension
   // without regard to case; kFileTypeNone for an empty path or no match.
   int GetFileType(const QString& path) const;
+  // The path is not empty and its type is one of the table's.
+  bool IsKnownFile(const QString& path) const;
+  // The text is one of the table's extensions in any case; false when empty.
+  bool IsKnownExtension(const QString& extension) const;
+  // The extension of the row at a zero-based position; empty out of range.
+  QString GetExtensionAt(int index) const;
+  // Completes a name typed without a known extension: empty for an empty
+  // path; the path as it is when extension is one of the table's; else
+  // "path.ext" with the extension of the filter at the one-based index,
+  // empty when there is no such filter.
+  QString EnsureExtension(const QString& path, const QString& extension, int filterIndex) const;
 
-  // The text after the last "." anywhere in the path, empty without one.
-  // A dot in a directory name therefore gives no usable extension.
+  // The text after the last "." of the path's file-name part, empty
+  // without one: a dot in a folder name (".config") is no extension.
   static QString GetExtensionOf(const QString& path);
+
+  // Splits the paths chosen in a multiple selection with the one-based
+  // filter index: existing files of the table's types go to the files, the
+  // others to rejected, each followed by CR LF. A path without an
+  // extension is completed by the chosen filter first.
+  void AcceptChosenFiles(const QStringList& paths, int filterIndex);
+
+  // --- The file dialogs (run by the window seam of file_dialog_runner.h).
+  // The export dialog with its option panel; the chosen name completed by
+  // the filter, empty on cancel. Sets the datasheet flag.
+  QString AskExportFileName(const QString& title);
+  // One file to read; empty on cancel.
+  QString AskOpenFileName(const QString& title);
+  // Several files, with the batch or import panel of the kind; false on
+  // cancel. The results land in the files, rejected, batch type and drill
+  // down members.
+  bool RunOpenDialog(const QString& title);
+
+  // --- What the dialogs leave behind.
+  // The export dialog's initial name; the caller sets it.
+  QString m_fileName;
+  // "Batch Type" after a batch dialog: 0 OpenDocument, 1 PrintDiagram,
+  // 2 PrintEditor; -1 before.
+  int m_batchType = -1;
+  int m_drillDown = 0;
+  QStringList m_files;
+  QString m_rejected;
+  // 1 when the export dialog was last switched to the "Datasheet" filter,
+  // 0 when to the step-table spreadsheet filter or to neither.
+  int m_datasheetChosen = 0;
 
  private:
   const FileType* m_table;
+  int m_kind;
 };
 
 }  // namespace vorrel

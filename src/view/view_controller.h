@@ -35,6 +35,7 @@ class Box;
 class CDC;
 class DataViewBase;
 class DiagramModel;
+class DropQuestions;
 class EditorPartner;
 class FocusWindow;
 class LayerList;
@@ -307,13 +308,30 @@ class ViewController {
   // relatively again.
   void ReapplyRelativeLocks();
 
-  // --- Locked positions and dropped files (view_controller_drops.cpp).
-  // Selected locked boxes and every relatively locked box keep their
-  // centre as their locked position. Nothing is locked yet: no step.
-  void StoreLockedPositions();
-  // A file dropped on the diagram at a point in diagram units. The drop
-  // questions and attachments come later: nothing happens yet.
+  // --- Locked positions (view_controller_drops.cpp).
+  // The Locked Position commands: Off, Absolute or Relative for every
+  // selected box, with an undo step and a new layout. Nothing without a
+  // current object.
+  void SetPositionLockOfSelection(int commandId);
+  // The box becomes relatively locked at its place of now.
+  void SetRelativeLock(Box* box);
+  // After a drag: selected locked boxes and every relatively locked box
+  // keep their centre as their locked position; 1 when some box changed.
+  int StoreLockedPositions();
+  // The mode the lock toggle would set: 0 when every selected box is
+  // locked (the toggle unlocks), else 1 (Absolute).
+  int GetLockToggleMode();
+
+  // --- Dropped files (view_controller_drops.cpp).
+  // A file dropped on the diagram at a point in diagram units: a document
+  // opens or is attached, a picture becomes a box's background, an
+  // attachment or a new picture, another file is attached to a box.
   void DropFile(Point point, const QString& path);
+  // The questions of a drop on a box: the id of the chosen button, 2 for
+  // Cancel. Without a question window the drop is cancelled.
+  int AskDocumentDrop(const QString& path);
+  int AskPictureDrop(const QString& path);
+  void SetDropQuestions(DropQuestions* questions) { m_dropQuestions = questions; }
 
   // --- Layers of another document (view_controller_import.cpp).
   // Reads the layers of the document file at path into this one (see
@@ -396,6 +414,7 @@ class ViewController {
   FocusWindow* m_activeWindow = nullptr;
   quint16 m_documentFlags = 0;
   UserNotice* m_notice = nullptr;
+  DropQuestions* m_dropQuestions = nullptr;
 };
 
 }  // namespace vorrel

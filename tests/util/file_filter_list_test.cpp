@@ -59,10 +59,65 @@ TEST(FileFilterList, TypesPathsByTheirExtensionInAnyCase) {
   }
 }
 
-TEST(FileFilterList, ExtensionIsTheTextAfterTheLastDotAnywhere) {
-  EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("C:\\dir.old\\file")), QStringLiteral("old\\file"));
-  EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("a.b.Txt")), QStringLiteral("Txt"));
-  EXPECT_EQ(FileFilterList::GetExtensionOf(QStringLiteral("file")), QString());
+TEST(FileFilterList, ExtensionIsTakenFromTheFileNamePartOnly) {
+  const struct {
+    const char* path;
+    const char* extension;
+  } cases[] = {
+      {"C:\\dir.old\\file", ""},
+      {"/home/me/.config/plan", ""},
+      {"/home/me/.config/plan.vrd", "vrd"},
+      {"a.b.Txt", "Txt"},
+      {"file", ""},
+      {"dir.x/", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FileFilterList::GetExtensionOf(QString::fromLatin1(c.path)), QLatin1StringView(c.extension)) << c.path;
+}
+
+TEST(FileFilterList, KnowsItsExtensionsAndFilesInAnyCase) {
+  const FileFilterList open(FileFilterList::kOpenAnyDocument);
+  EXPECT_TRUE(open.IsKnownExtension(QStringLiteral("vRd")));
+  EXPECT_TRUE(open.IsKnownExtension(QStringLiteral("XLS")));
+  EXPECT_FALSE(open.IsKnownExtension(QString()));
+  EXPECT_FALSE(open.IsKnownExtension(QStringLiteral("vr")));
+  EXPECT_TRUE(open.IsKnownFile(QStringLiteral("/x/plan.VRX")));
+  EXPECT_FALSE(open.IsKnownFile(QString()));
+  EXPECT_FALSE(open.IsKnownFile(QStringLiteral("/x/plan.png")));
+  EXPECT_EQ(open.GetExtensionAt(0), QStringLiteral("VRD"));
+  EXPECT_EQ(open.GetExtensionAt(9), QStringLiteral("XML"));
+  EXPECT_EQ(open.GetExtensionAt(10), QString());
+  EXPECT_EQ(open.GetExtensionAt(-1), QString());
+}
+
+TEST(FileFilterList, EnsureExtensionCompletesNamesByTheChosenFilter) {
+  const FileFilterList exports(FileFilterList::kExportDocument);
+  const struct {
+    const char* path;
+    const char* typed;
+    int filterIndex;
+    const char* result;
+  } cases[] = {
+      {"plan.doc", "doc", 2, "plan.doc.txt"},  // Text Files
+      {"plan.jpg", "jpg", 2, "plan.jpg"},      // JPG is an export type
+      {"plan", "", 1, "plan.vrl"},
+      {"plan", "", 13, "plan.xml"},
+      {"plan", "", 14, ""},  // no such filter
+      {"plan", "", 0, ""},
+      {"", "", 1, ""},
+      {"/home/me/.config/plan", "", 9, "/home/me/.config/plan.png"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exports.EnsureExtension(QString::fromLatin1(c.path), QString::fromLatin1(c.typed), c.filterIndex),
+              QLatin1StringView(c.result))
+        << c.path << " " << c.filterIndex;
+  }
+}
+
+TEST(FileFilterList, NameFiltersFollowTheTableOrder) {
+  EXPECT_EQ(FileFilterList(FileFilterList::kBatchDocuments).GetNameFilters(),
+            QStringList({QStringLiteral("Vorrel Files (*.vrd)"), QStringLiteral("Vorrel OrgChart Files (*.vro)")}));
+  EXPECT_TRUE(FileFilterList(9).GetNameFilters().isEmpty());
 }
 
 TEST(FileFilterList, FilterIsTheRowTextsInRowOrder) {

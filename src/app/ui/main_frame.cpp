@@ -260,8 +260,9 @@ void CMainFrame::RunCommand(CommandId id) {
       child->Save();
       break;
     case kCmdFileSaveAs: {
-      const QString path = QFileDialog::getSaveFileName(this, QString(), child->GetPathName(),
-                                                        FileFilterList(FileFilterList::kMainDocument).GetFilterText());
+      const QString path =
+          QFileDialog::getSaveFileName(this, QString(), child->GetPathName(),
+                                       FileFilterList(FileFilterList::kMainDocument).GetNameFilters().join(u";;"));
       if (!path.isEmpty()) child->SaveAs(path);
       break;
     }

@@ -3,6 +3,7 @@
 #include "app/default_model_properties.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/splash_window.h"
+#include "controls/file_dialog.h"
 #include "controls/message_box_notice.h"
 #include "document/diagram_model.h"
 #include "document/model_properties.h"
@@ -29,6 +30,9 @@ constexpr int kAppExitCommand = 57665;
 CZorbApp::CZorbApp() : m_recentFiles(PreferenceStore::DefaultApplicationKey()) {
   if (!g_app) g_app = this;
   DocumentApplication::SetCurrent(this);
+  // The file dialogs of FileFilterList are the program's own windows.
+  static FileDialogWindowRunner fileDialogs;
+  if (!FileDialogRunner::Current()) FileDialogRunner::SetCurrent(&fileDialogs);
   InstallDefaultImporters();
 }
 

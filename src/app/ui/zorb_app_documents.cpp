@@ -290,20 +290,13 @@ bool CZorbApp::AskOkCancel(const QString& text) {
 }
 
 void CZorbApp::OnFileOpen() {
-  const FileFilterList filter(FileFilterList::kOpenAnyDocument);
-  const QStringList chosen =
-      m_openFilesDialog ? m_openFilesDialog()
-                        : QFileDialog::getOpenFileNames(m_frame.get(), QString(), QString(), filter.GetFilterText());
-  QStringList accepted;
-  QString rejected;
-  for (const QString& path : chosen) {
-    if (QFileInfo(path).isFile() && filter.GetFileType(path) != kFileTypeNone)
-      accepted.append(path);
-    else
-      rejected += path + QStringLiteral("\r\n");
-  }
-  if (!rejected.isEmpty() && !AskOkCancel(rejected + LoadResourceString(kNotValidFilesId))) return;
-  for (const QString& path : accepted) {
+  FileFilterList filter(FileFilterList::kOpenAnyDocument);
+  if (m_openFilesDialog)
+    filter.AcceptChosenFiles(m_openFilesDialog(), 1);
+  else if (!filter.RunOpenDialog(QString()))
+    return;
+  if (!filter.m_rejected.isEmpty() && !AskOkCancel(filter.m_rejected + LoadResourceString(kNotValidFilesId))) return;
+  for (const QString& path : std::as_const(filter.m_files)) {
     OpenDocumentFile(path);
     if (ViewController* controller = GetActiveDiagram()) controller->FixUpZoomAfterLoad();
   }

@@ -65,8 +65,8 @@ int DocumentWindowDialogs::RunUndoRedoSelection(const QString& title, const QStr
 }
 
 QString DocumentWindowDialogs::AskImportLayerFile(const QString& title) {
-  const FileFilterList filters(FileFilterList::kImportLayer);
-  const QString path = QFileDialog::getOpenFileName(m_parent, title, QDir::currentPath(), filters.GetFilterText());
+  FileFilterList filters(FileFilterList::kImportLayer);
+  const QString path = filters.AskOpenFileName(title);
   // Only the types of the list are read.
   if (path.isEmpty() || filters.GetFileType(path) == kFileTypeNone) return {};
   return QDir::toNativeSeparators(path);

@@ -402,7 +402,7 @@ bool CChildFrame::Save() {
     path = PathQuestionHook()(proposed);
   } else {
     path = QFileDialog::getSaveFileName(this, QString(), proposed,
-                                        FileFilterList(FileFilterList::kMainDocument).GetFilterText());
+                                        FileFilterList(FileFilterList::kMainDocument).GetNameFilters().join(u";;"));
   }
   if (path.isEmpty()) return false;
   return SaveAs(path);

@@ -19,13 +19,18 @@
 #include "script/editor_partner.h"
 #include "util/file_filter_list.h"
 #include "util/help_topic.h"
+#include "view/drop_questions.h"
+#include "view/ui/dview_drop_questions.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -47,9 +52,15 @@ DviewBase::DviewBase(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   horizontalScrollBar()->setSingleStep(kLineStepX);
   verticalScrollBar()->setSingleStep(kLineStepY);
+  // Files dragged from the desktop land on the diagram.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  m_dropQuestions = std::make_unique<DviewDropQuestions>(this);
+  m_controller.SetDropQuestions(m_dropQuestions.get());
 }
 
 DviewBase::~DviewBase() {
+  m_controller.SetDropQuestions(nullptr);
   DetachMessages();
   m_dataTip.DestroyWindow();
   m_controller.GetTracker().SetView(nullptr);
@@ -154,10 +165,7 @@ void DviewBase::EndDragFeedback() {
   viewport()->update();
 }
 
-QString DviewBase::ChoosePictureFile() {
-  return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                      FileFilterList(FileFilterList::kPictures).GetFilterText());
-}
+QString DviewBase::ChoosePictureFile() { return FileFilterList(FileFilterList::kPictures).AskOpenFileName(QString()); }
 
 Point DviewBase::ClampToDragClip(Point clientPoint) const {
   if (!m_dragClipActive || m_dragClip.IsRectEmpty()) return clientPoint;
@@ -353,6 +361,44 @@ int DviewBase::DropFileAtCursor(const QString& path) {
   m_controller.DropFile(point, path);
   InvalidateRect(kWholeViewRect, true);
   return 1;
+}
+
+void DviewBase::DropFilesAt(const QStringList& paths, Point clientPoint) {
+  m_controller.SetActiveWindow(this);
+  Point point = clientPoint;
+  DeviceToDiagram(point);
+  for (const QString& path : paths) m_controller.DropFile(point, path);
+  InvalidateRect(kWholeViewRect, true);
+}
+
+namespace {
+
+QStringList LocalFilesOf(const QMimeData* mime) {
+  QStringList paths;
+  if (!mime || !mime->hasUrls()) return paths;
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) paths.append(url.toLocalFile());
+  return paths;
+}
+
+}  // namespace
+
+void DviewBase::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFilesOf(event->mimeData()).isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void DviewBase::dragMoveEvent(QDragMoveEvent* event) {
+  if (LocalFilesOf(event->mimeData()).isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void DviewBase::dropEvent(QDropEvent* event) {
+  const QStringList paths = LocalFilesOf(event->mimeData());
+  if (paths.isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+  const QPoint client = event->position().toPoint();
+  DropFilesAt(paths, Point(client.x(), client.y()));
 }
 
 // --- Messages.

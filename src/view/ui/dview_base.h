@@ -38,6 +38,8 @@ class UserNotice;
 class DiagramObject;
 struct TextContent;
 
+class DropQuestions;
+
 class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageTarget {
   Q_OBJECT
 
@@ -106,6 +108,8 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   static int NavigatorPercent(Size client, Size extent);
 
   int DropFileAtCursor(const QString& path);
+  // Every local file of a desktop drop, at the drop point.
+  void DropFilesAt(const QStringList& paths, Point clientPoint);
 
   // --- The commands the view answers itself (view_command_ids.h). A
   // command table reaches every one of them through these three; the
@@ -318,6 +322,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void UpdateScrollBars();
@@ -367,6 +374,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   UserNotice* m_notice = nullptr;
   PictureChooser m_pictureChooser;
   ClipboardOpener m_clipboardOpener;
+  std::unique_ptr<DropQuestions> m_dropQuestions;
 };
 
 }  // namespace vorrel

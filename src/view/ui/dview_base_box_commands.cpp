@@ -312,12 +312,7 @@ int DviewBase::GetLockCheck(CommandId id) const {
 }
 
 void DviewBase::OnLockPosition(CommandId id) {
-  DiagramModel* model = m_controller.GetModel();
-  if (!model) return;
-  BoxList* boxes = model->GetBoxList();
-  m_controller.RecordUndo(kUndoLockPositions, -1, boxes, 0, 0, -1, QString());
-  for (vorrel::Box* box : boxes->GetBoxes())
-    if (box->IsSelected()) box->SetPositionLock(static_cast<int>(id - kCmdLockOff));
+  m_controller.SetPositionLockOfSelection(static_cast<int>(id));
   viewport()->update();
 }
 

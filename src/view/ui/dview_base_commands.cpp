@@ -87,6 +87,8 @@ bool DviewBase::IsCommandEnabled(CommandId id) const {
     case kCmdLockAbsolute:
     case kCmdLockRelative:
       return GetCurrentBox() != nullptr;
+    case kCmdLockToggle:
+      return GetCurrentObject() != nullptr;
     case kCmdInsertTableColumn:
     case kCmdInsertTableRow:
     case kCmdDeleteTableColumn:
@@ -244,6 +246,9 @@ bool DviewBase::RunCommand(CommandId id) {
     case kCmdLockAbsolute:
     case kCmdLockRelative:
       OnLockPosition(id);
+      break;
+    case kCmdLockToggle:
+      OnLockPosition(static_cast<CommandId>(kCmdLockOff + m_controller.GetLockToggleMode()));
       break;
     case kCmdInsertHeader:
     case kCmdInsertTableColumn:

@@ -64,6 +64,7 @@ enum ViewCommand : CommandId {
   kCmdLockOff = 33434,
   kCmdLockAbsolute = 33435,
   kCmdLockRelative = 33436,
+  kCmdLockToggle = 33440,
 
   // --- Lines.
   kCmdRemoveGoto = 33091,
