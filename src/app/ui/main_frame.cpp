@@ -7,6 +7,7 @@
 #include "util/file_filter_list.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"
+#include "view/ui/diagram_view.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_table.h"
 #include "view/window_list.h"
@@ -212,6 +213,9 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     case kCmdNavigatorWindow:
       return view && view->CanUseNavigator();
     default:
+      if (const auto* document = dynamic_cast<const DiagramView*>(view);
+          document && DiagramView::IsDocumentViewCommand(id))
+        return document->IsDocumentViewCommandEnabled(id);
       return view && DviewBase::IsViewCommand(id) && view->IsCommandEnabled(id);
   }
 }
@@ -277,7 +281,10 @@ void CMainFrame::RunCommand(CommandId id) {
       ToggleDororevuri();
       break;
     default:
-      if (view && DviewBase::IsViewCommand(id)) view->RunCommand(id);
+      if (auto* document = dynamic_cast<DiagramView*>(view); document && DiagramView::IsDocumentViewCommand(id))
+        document->RunDocumentViewCommand(id);
+      else if (view && DviewBase::IsViewCommand(id))
+        view->RunCommand(id);
       break;
   }
   UpdateCommands();
@@ -331,6 +338,12 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       if (m_app) m_app->ShowWelcome();
       return 1;
     case kMsgEditorClicked:
+      return 1;
+    case kMsgPrintPreview:
+    case kMsgPreparePrinting:
+      // The page set-up is the printer's as the start-up read it; the
+      // commands follow the preview's start and end.
+      UpdateCommands();
       return 1;
     case kMsgSelectionChanged:
       UpdateCommands();

@@ -1,0 +1,101 @@
+// Following a box's links from its link menus: the n-th LINKTO reference
+// (or LINK label) of the box leads to the partner entry with the same label,
+// on the layer the entry names.
+
+#include "analyzer/analysis_data.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/link_array.h"
+#include "platform/string_table.h"
+#include "view/ui/diagram_view.h"
+#include "view/undo_step.h"
+
+#include <QInputDialog>
+
+namespace vorrel {
+
+namespace {
+
+constexpr int kUndefinedLayerText = 6088;
+constexpr int kMoreEntriesText = 40310;
+
+DiagramView::MoreListQuestion& MoreListHook() {
+  static DiagramView::MoreListQuestion question;
+  return question;
+}
+
+std::optional<int> AskMoreList(QWidget* parent, const QStringList& labels) {
+  if (MoreListHook()) return MoreListHook()(labels);
+  bool ok = false;
+  const QString chosen =
+      QInputDialog::getItem(parent, LoadResourceString(kMoreEntriesText), QString(), labels, 0, false, &ok);
+  if (!ok) return std::nullopt;
+  return static_cast<int>(labels.indexOf(chosen));
+}
+
+}  // namespace
+
+void DiagramView::SetMoreListQuestion(MoreListQuestion question) { MoreListHook() = std::move(question); }
+
+void DiagramView::OnLinkItem(CommandId id) {
+  ViewController& controller = GetController();
+  DiagramModel* model = controller.GetModel();
+  auto* box = dynamic_cast<vorrel::Box*>(GetCurrentObject());
+  if (!model || !box) {
+    BeepNotice();
+    return;
+  }
+  // The first range lists the box's LINKTO references, whose partners are
+  // LINK labels; the second its LINK labels, whose partners are LINKTOs.
+  const bool linkTo = id <= kCmdLastLinkItem;
+  LinkArray& entries = linkTo ? model->GetBoxList()->GetLinkToEntries() : model->GetBoxList()->GetLinkLabels();
+  const int position = box->GetPosition();
+  int n = static_cast<int>(id - (linkTo ? kCmdFirstLinkItem : kCmdFirstLinkToItem));
+  if (id == kCmdLastLinkItem || id == kCmdLastLinkToItem) {
+    QStringList labels;
+    entries.GetLabelsFor(position, labels);
+    const std::optional<int> row = AskMoreList(this, labels);
+    if (!row) return;
+    n = *row;
+  }
+  const int index = n >= 0 ? entries.FindNth(position, n) : -1;
+  if (index < 0) {
+    BeepNotice();
+    return;
+  }
+  const LinkEntry entry = entries.GetAt(index);
+  DiagramModel* target = model;
+  if (!entry.m_layer.isEmpty()) {
+    target = controller.GetLayerList().FindByNameOrReference(entry.m_layer);
+    if (!target) {
+      BeepNotice();
+      ShowNotice(LoadResourceString(kUndefinedLayerText).replace(QLatin1String("%s"), entry.m_layer));
+      return;
+    }
+  }
+  // The partner is found before anything changes: a link that leads
+  // nowhere leaves the layer and the selection as they were.
+  BoxList* targetBoxes = target->GetBoxList();
+  LinkArray& partners = linkTo ? targetBoxes->GetLinkLabels() : targetBoxes->GetLinkToEntries();
+  const int partner = partners.FindLabel(entry.m_label);
+  vorrel::Box* found = partner >= 0 ? targetBoxes->GetAt(partner) : nullptr;
+  if (!found) {
+    BeepNotice();
+    return;
+  }
+  if (target != model) {
+    LayerList& layers = controller.GetLayerList();
+    controller.RecordUndo(kUndoSwitchLayer, layers.GetCurrentLayerIndex(), nullptr, 0, 0, layers.IndexOf(target),
+                          QString());
+    controller.SwitchToLayerObject(target);
+  }
+  controller.GetSelection().SelectObject(found, 0);
+  if (controller.GetPathList().IsRecording()) controller.AddBoxToPath(found, 0);
+  ScrollToObject(found);
+  controller.NotifyPanels();
+  InvalidateRect(kWholeViewRect, true);
+}
+
+}  // namespace vorrel
