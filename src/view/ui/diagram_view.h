@@ -84,6 +84,9 @@ class DiagramView : public DviewBase {
   void OnTableProperties(CommandId id);
 
   // --- Links (diagram_view_links.cpp).
+  // Create Link and Create LinkTo: a LINK or LINKTO statement for the
+  // current box through the Editor, then the layer is rebuilt.
+  void OnCreateLink(CommandId id);
   // A link menu item: the box's n-th link (or link-to) entry is followed to
   // its partner, on whichever layer that is.
   void OnLinkItem(CommandId id);
@@ -95,6 +98,13 @@ class DiagramView : public DviewBase {
 
   // What tests answer in place of the user. Each returns nothing for
   // Cancel.
+  struct LinkAnswer {
+    QString label;
+    QString layerReference;
+  };
+  using CreateLinkQuestion =
+      std::function<std::optional<LinkAnswer>(const QStringList& existing, const QString& title)>;
+  static void SetCreateLinkQuestion(CreateLinkQuestion question);
   // The "More..." list: the chosen row.
   using MoreListQuestion = std::function<std::optional<int>(const QStringList& labels)>;
   static void SetMoreListQuestion(MoreListQuestion question);

@@ -75,6 +75,8 @@ bool DiagramView::IsDocumentViewCommand(CommandId id) {
     case kCmdRemoveAllShapes:
     case kCmdInternalUse:
     case kCmdAddAsTextArea:
+    case kCmdCreateLinkTo:
+    case kCmdCreateLink:
     case kCmdEditDataFields:
     case kCmdEditProcessInfo:
       return true;
@@ -135,6 +137,10 @@ bool DiagramView::RunDocumentViewCommand(CommandId id) {
       break;
     case kCmdAddAsTextArea:
       OnAddAsTextArea();
+      break;
+    case kCmdCreateLink:
+    case kCmdCreateLinkTo:
+      OnCreateLink(id);
       break;
     case kCmdEditDataFields:
       OnEditDataFields();

@@ -3,12 +3,14 @@
 // on the layer the entry names.
 
 #include "analyzer/analysis_data.h"
+#include "dialogs/ui/create_link_dialog.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/link_array.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "view/ui/diagram_view.h"
 #include "view/undo_step.h"
 
@@ -20,6 +22,14 @@ namespace {
 
 constexpr int kUndefinedLayerText = 6088;
 constexpr int kMoreEntriesText = 40310;
+
+constexpr int kCreateLinkTitle = 6702;
+constexpr int kCreateLinkToTitle = 6701;
+
+DiagramView::CreateLinkQuestion& CreateLinkHook() {
+  static DiagramView::CreateLinkQuestion question;
+  return question;
+}
 
 DiagramView::MoreListQuestion& MoreListHook() {
   static DiagramView::MoreListQuestion question;
@@ -38,6 +48,38 @@ std::optional<int> AskMoreList(QWidget* parent, const QStringList& labels) {
 }  // namespace
 
 void DiagramView::SetMoreListQuestion(MoreListQuestion question) { MoreListHook() = std::move(question); }
+
+void DiagramView::SetCreateLinkQuestion(CreateLinkQuestion question) { CreateLinkHook() = std::move(question); }
+
+void DiagramView::OnCreateLink(CommandId id) {
+  ViewController& controller = GetController();
+  DiagramModel* model = controller.GetModel();
+  if (!model || !GetCurrentBox()) return;
+  const bool link = id == kCmdCreateLink;
+  // Create Link offers the LINK labels of every layer, Create LinkTo the
+  // LINKTO references.
+  QStringList existing;
+  controller.GetLayerList().CollectLinkLabels(existing, link ? 0 : 1);
+  const QString title = LoadResourceString(link ? kCreateLinkTitle : kCreateLinkToTitle);
+  std::optional<LinkAnswer> answer;
+  if (CreateLinkHook()) {
+    answer = CreateLinkHook()(existing, title);
+  } else {
+    CreateLinkDialog dialog(existing, title, this);
+    if (dialog.exec() == QDialog::Accepted) answer = LinkAnswer{dialog.GetLabel(), dialog.GetLayerReference()};
+  }
+  if (!answer || answer->label.trimmed().isEmpty()) return;
+  QString text = answer->label.trimmed();
+  if (!link && !answer->layerReference.trimmed().isEmpty()) text += u':' + answer->layerReference.trimmed();
+  if (EditorPartner* editor = controller.GetEditView()) {
+    if (link)
+      editor->InsertLinkStatement(text);
+    else
+      editor->InsertLinkToStatement(text);
+  }
+  model->RebuildFromStatements(1);
+  InvalidateRect(kWholeViewRect, true);
+}
 
 void DiagramView::OnLinkItem(CommandId id) {
   ViewController& controller = GetController();

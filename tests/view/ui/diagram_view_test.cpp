@@ -22,7 +22,9 @@
 #include "model/link_array.h"
 #include "model/object_format.h"
 #include "platform/window_messages.h"
+#include "script/editor_partner.h"
 #include "script/title_box.h"
+#include "util/palette.h"
 #include "view/controller_test_support.h"
 #include "view/diagram_view_rules.h"
 #include "view/ui/view_fixture.h"
@@ -70,8 +72,10 @@ TEST_F(DiagramViewTest, EveryKindOfObjectHasItsContextMenu) {
   headed->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
   DeploymentTable* superHeader = tables.AddSuperHeaderFor(headed);
   ASSERT_TRUE(superHeader && superHeader->IsSuperHeader());
-  superHeader->GetColumnHeaders().ClearSelection();
-  superHeader->GetRowHeaders().ClearSelection();
+  for (DeploymentTable* t : {table, superHeader}) {
+    t->GetColumnHeaders().ClearSelection();
+    t->GetRowHeaders().ClearSelection();
+  }
   headed->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
   CS_OLECLT_ITEM ole;
   TitleBox title(QStringLiteral("Title"));
@@ -96,7 +100,11 @@ TEST_F(DiagramViewTest, EveryKindOfObjectHasItsContextMenu) {
       {&ole, kOleObjectMenu},
   };
   for (const Case& c : cases) EXPECT_EQ(GetContextMenuId(c.object), c.menu) << c.menu;
-  superHeader->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
+  DeploymentHeaderList& superLanes = superHeader->GetColumnHeaders().GetHeaderCount() > 0
+                                         ? superHeader->GetColumnHeaders()
+                                         : superHeader->GetRowHeaders();
+  ASSERT_GT(superLanes.GetHeaderCount(), 0);
+  superLanes.GetHeaderAt(0)->SetSelected(1);
   EXPECT_EQ(GetContextMenuId(superHeader), kSuperHeaderWithHeaderMenu);
 
   Select(FindBox(QStringLiteral("One.")));
@@ -109,6 +117,8 @@ TEST_F(DiagramViewTest, EveryKindOfObjectHasItsContextMenu) {
 
 TEST_F(DiagramViewTest, ColourButtonsActByKindAndRecordOnlyARealChange) {
   DeploymentTable* table = Model().GetDeploymentTables()->AddTable(0, 3, 3);
+  table->GetColumnHeaders().ClearSelection();
+  table->GetRowHeaders().ClearSelection();
   ConnectorLine* line = static_cast<ConnectorLine*>(Model().GetConnectorLines()->GetFirst());
   struct Case {
     const DiagramObject* object;
@@ -250,11 +260,47 @@ TEST_F(DiagramViewLinkTest, MoreShowsTheBoxsEntriesAndARowBeyondThemBeeps) {
   EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
 }
 
+// An Editor that writes down the statements it is asked to insert.
+class StatementEditor : public EditorPartner {
+ public:
+  bool IsWindowVisible() const override { return true; }
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
+  void InsertLinkStatement(const QString& target) override { statements << QStringLiteral("LINK ") + target; }
+  void InsertLinkToStatement(const QString& target) override { statements << QStringLiteral("LINKTO ") + target; }
+  QStringList statements;
+};
+
+TEST_F(DiagramViewTest, CreateLinkInsertsTheStatementForTheCurrentBox) {
+  StatementEditor editor;
+  Controller().SetEditView(&editor);
+  std::vector<QString> titles;
+  std::optional<DiagramView::LinkAnswer> answer =
+      DiagramView::LinkAnswer{QStringLiteral(" Here "), QStringLiteral("2")};
+  DiagramView::SetCreateLinkQuestion([&](const QStringList&, const QString& title) {
+    titles.push_back(title);
+    return answer;
+  });
+  Select(FindBox(QStringLiteral("One.")));
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLink);
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLinkTo);
+  answer = DiagramView::LinkAnswer{QString(), QStringLiteral("2")};
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLink);
+  answer.reset();
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLinkTo);
+  EXPECT_EQ(editor.statements, (QStringList{QStringLiteral("LINK Here"), QStringLiteral("LINKTO Here:2")}));
+  EXPECT_EQ(titles.front(), QStringLiteral("Create Link"));
+  EXPECT_EQ(titles.at(1), QStringLiteral("Create LinkTo"));
+  DiagramView::SetCreateLinkQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
 TEST_F(DiagramViewTest, EditedDataFieldsReachEveryLayerAsOneUndoStep) {
-  auto field = std::make_unique<DataField>();
-  field->SetName(QStringLiteral("Cost"));
-  Model().GetDataFields().AddField(std::move(field));
   Controller().CreateLayer();
+  for (int i = 0; i < 2; ++i) {
+    auto field = std::make_unique<DataField>();
+    field->SetName(QStringLiteral("Cost"));
+    Controller().GetLayerList().GetAt(i)->GetDataFields().AddField(std::move(field));
+  }
   Controller().SwitchToLayer(0);
   DiagramView::SetDataFieldsEditor([](DataFieldList&) { return false; });
   int steps = Steps();
