@@ -9,6 +9,7 @@
 // activated here; those read from documents are selected, moved and drawn
 // like any object.
 
+#include "dialogs/ui/create_linkto_dialog.h"
 #include "view/ui/dview_base.h"
 
 #include <QStringList>
@@ -87,6 +88,9 @@ class DiagramView : public DviewBase {
   // Create Link and Create LinkTo: a LINK or LINKTO statement for the
   // current box through the Editor, then the layer is rebuilt.
   void OnCreateLink(CommandId id);
+  // Link To...: a LINKTO from the current box and, unless an existing link
+  // was picked, a LINK on the chosen box, switching to its layer.
+  void OnLinkTo();
   // A link menu item: the box's n-th link (or link-to) entry is followed to
   // its partner, on whichever layer that is.
   void OnLinkItem(CommandId id);
@@ -105,6 +109,8 @@ class DiagramView : public DviewBase {
   using CreateLinkQuestion =
       std::function<std::optional<LinkAnswer>(const QStringList& existing, const QString& title)>;
   static void SetCreateLinkQuestion(CreateLinkQuestion question);
+  using LinkToQuestion = std::function<std::optional<LinkToChoice>(const QStringList& existing)>;
+  static void SetLinkToQuestion(LinkToQuestion question);
   // The "More..." list: the chosen row.
   using MoreListQuestion = std::function<std::optional<int>(const QStringList& labels)>;
   static void SetMoreListQuestion(MoreListQuestion question);

@@ -77,6 +77,7 @@ bool DiagramView::IsDocumentViewCommand(CommandId id) {
     case kCmdAddAsTextArea:
     case kCmdCreateLinkTo:
     case kCmdCreateLink:
+    case kCmdLinkTo:
     case kCmdEditDataFields:
     case kCmdEditProcessInfo:
       return true;
@@ -141,6 +142,9 @@ bool DiagramView::RunDocumentViewCommand(CommandId id) {
     case kCmdCreateLink:
     case kCmdCreateLinkTo:
       OnCreateLink(id);
+      break;
+    case kCmdLinkTo:
+      OnLinkTo();
       break;
     case kCmdEditDataFields:
       OnEditDataFields();

@@ -31,6 +31,11 @@ DiagramView::CreateLinkQuestion& CreateLinkHook() {
   return question;
 }
 
+DiagramView::LinkToQuestion& LinkToHook() {
+  static DiagramView::LinkToQuestion question;
+  return question;
+}
+
 DiagramView::MoreListQuestion& MoreListHook() {
   static DiagramView::MoreListQuestion question;
   return question;
@@ -50,6 +55,48 @@ std::optional<int> AskMoreList(QWidget* parent, const QStringList& labels) {
 void DiagramView::SetMoreListQuestion(MoreListQuestion question) { MoreListHook() = std::move(question); }
 
 void DiagramView::SetCreateLinkQuestion(CreateLinkQuestion question) { CreateLinkHook() = std::move(question); }
+
+void DiagramView::SetLinkToQuestion(LinkToQuestion question) { LinkToHook() = std::move(question); }
+
+void DiagramView::OnLinkTo() {
+  ViewController& controller = GetController();
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* model = controller.GetModel();
+  if (!model || !GetCurrentBox()) return;
+  QStringList existing;
+  layers.CollectLinkLabels(existing, 1);
+  std::optional<LinkToChoice> choice;
+  if (LinkToHook()) {
+    choice = LinkToHook()(existing);
+  } else {
+    CREATE_LINKTO_DLG dialog(layers, existing, this);
+    if (dialog.exec() == QDialog::Accepted) choice = dialog.GetChoice();
+  }
+  if (!choice || choice->label.trimmed().isEmpty()) return;
+  const QString label = choice->label.trimmed();
+  DiagramModel* chosen = layers.GetAt(choice->layer);
+  if (!chosen) chosen = model;
+  EditorPartner* editor = controller.GetEditView();
+  QString text = label;
+  if (chosen != model) text = label.section(u':', 0, 0) + u':' + chosen->GetReference();
+  if (editor) editor->InsertLinkToStatement(text);
+  if (!choice->pickedExisting) {
+    text = label;
+    if (choice->twoWay) text += u':' + model->GetReference();
+    if (chosen != model) {
+      model->RebuildFromStatements(1);
+      controller.RecordUndo(kUndoSwitchLayer, layers.GetCurrentLayerIndex(), nullptr, 0, 0, layers.IndexOf(chosen),
+                            QString());
+      controller.SwitchToLayerObject(chosen);
+    }
+    if (vorrel::Box* target = choice->box >= 0 ? chosen->GetBoxList()->GetAt(choice->box) : nullptr) {
+      controller.GetSelection().SelectObject(target, 0);
+      if (editor) editor->InsertLinkStatement(text);
+    }
+  }
+  if (DiagramModel* current = controller.GetModel()) current->RebuildFromStatements(1);
+  InvalidateRect(kWholeViewRect, true);
+}
 
 void DiagramView::OnCreateLink(CommandId id) {
   ViewController& controller = GetController();

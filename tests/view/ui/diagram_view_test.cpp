@@ -35,6 +35,16 @@
 namespace vorrel::test {
 namespace {
 
+// An Editor that writes down the statements it is asked to insert.
+class StatementEditor : public EditorPartner {
+ public:
+  bool IsWindowVisible() const override { return true; }
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
+  void InsertLinkStatement(const QString& target) override { statements << QStringLiteral("LINK ") + target; }
+  void InsertLinkToStatement(const QString& target) override { statements << QStringLiteral("LINKTO ") + target; }
+  QStringList statements;
+};
+
 class DiagramViewTest : public ViewFixtureOf<DiagramView> {
  protected:
   void SetUp() override {
@@ -227,6 +237,26 @@ TEST_F(DiagramViewLinkTest, ALinkToAnotherLayerSwitchesWithAnUndoStepAndSelectsT
   EXPECT_EQ(notice.beeps, 0);
 }
 
+TEST_F(DiagramViewLinkTest, LinkToAcrossLayersInsertsBothStatementsAndRecordsTheSwitch) {
+  StatementEditor editor;
+  Controller().SetEditView(&editor);
+  Controller().GetLayerList().GetAt(0)->SetReference(QStringLiteral("1"));
+  Controller().GetLayerList().GetAt(1)->SetReference(QStringLiteral("2"));
+  LinkToChoice choice;
+  choice.label = QStringLiteral("Go");
+  choice.layer = 1;
+  choice.box = target->GetPosition();
+  choice.twoWay = true;
+  DiagramView::SetLinkToQuestion([&](const QStringList&) { return std::optional<LinkToChoice>(choice); });
+  const int steps = Steps();
+  view.RunDocumentViewCommand(DiagramView::kCmdLinkTo);
+  EXPECT_EQ(editor.statements, (QStringList{QStringLiteral("LINKTO Go:2"), QStringLiteral("LINK Go:1")}));
+  EXPECT_EQ(Controller().GetLayerList().GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  DiagramView::SetLinkToQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
 TEST_F(DiagramViewLinkTest, LinksThatLeadNowhereBeepAndChangeNothing) {
   AddLinkTo(QStringLiteral("Target"), QStringLiteral("Nowhere"));
   AddLinkTo(QStringLiteral("Missing"), QStringLiteral("Second"));
@@ -259,16 +289,6 @@ TEST_F(DiagramViewLinkTest, MoreShowsTheBoxsEntriesAndARowBeyondThemBeeps) {
   EXPECT_EQ(shown[1].size(), 1);
   EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
 }
-
-// An Editor that writes down the statements it is asked to insert.
-class StatementEditor : public EditorPartner {
- public:
-  bool IsWindowVisible() const override { return true; }
-  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
-  void InsertLinkStatement(const QString& target) override { statements << QStringLiteral("LINK ") + target; }
-  void InsertLinkToStatement(const QString& target) override { statements << QStringLiteral("LINKTO ") + target; }
-  QStringList statements;
-};
 
 TEST_F(DiagramViewTest, CreateLinkInsertsTheStatementForTheCurrentBox) {
   StatementEditor editor;
