@@ -7,9 +7,9 @@
 #include "generated_scripts.h"
 #include "output/page_grid.h"
 #include "output/page_layout.h"
+#include "util/ui/plain_text_printer.h"
 #include "view/diagram_print_job.h"
 #include "view/ui/dview_base.h"
-#include "view/ui/printer_print_device.h"
 #include "widget_benchmark_main.h"
 
 #include <QPrinter>
@@ -59,7 +59,7 @@ void BM_PrintLayerToPdf(benchmark::State& state) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("chart.pdf")));
-    PrinterPrintDevice device(printer);
+    PrinterPlainTextDevice device(printer);
     DiagramPrintJob job(controller);
     job.SetLayers({0});
     benchmark::DoNotOptimize(job.Run(device, QStringLiteral("chart")));

@@ -160,7 +160,7 @@ void DiagramPrintJob::DrawCaption(CDC& dc, Size headerDevice) {
   dc.TextOut(corner.x + kCaptionOffset, corner.y + headerDevice.cy + kCaptionOffset, caption);
 }
 
-DiagramPrintJob::Result DiagramPrintJob::Run(DiagramPrintDevice& device, const QString& documentName) {
+DiagramPrintJob::Result DiagramPrintJob::Run(PlainTextPrintDevice& device, const QString& documentName) {
   if (m_layers.empty()) return Result::kNothingToPrint;
   Begin();
   PageLayout& layout = m_controller.GetLayerList().GetPageLayout();

@@ -18,13 +18,6 @@ namespace vorrel {
 class CDC;
 class ViewController;
 
-// A print device whose pages can change orientation between layers.
-class DiagramPrintDevice : public PlainTextPrintDevice {
- public:
-  // PageLayout::kPortrait or kLandscape, for the pages started from now on.
-  virtual void SetOrientation(int orientation) = 0;
-};
-
 // The progress window of a job; by default it shows nothing and never
 // cancels.
 class PrintJobMonitor {
@@ -66,7 +59,8 @@ class DiagramPrintJob {
   void SetPathCaption(bool on) { m_pathCaption = on; }
   void SetMonitor(PrintJobMonitor* monitor) { m_monitor = monitor; }
 
-  Result Run(DiagramPrintDevice& device, const QString& documentName);
+  // The device's sheets take each layer's orientation (PageLayout's codes).
+  Result Run(PlainTextPrintDevice& device, const QString& documentName);
 
   // --- The steps of a job, also used by the print preview.
   // Render mode 1 and the gray flag (unless the page options print in

@@ -20,7 +20,7 @@ namespace vorrel {
 namespace {
 
 // Writes down the job's calls; a page can be made to fail.
-class RecordingPrintDevice : public DiagramPrintDevice {
+class RecordingPrintDevice : public PlainTextPrintDevice {
  public:
   explicit RecordingPrintDevice(ViewController& controller) : m_controller(controller) {}
 

@@ -14,10 +14,10 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/window_messages.h"
+#include "util/ui/plain_text_printer.h"
 #include "view/diagram_print_job.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/print_progress_dialog.h"
-#include "view/ui/printer_print_device.h"
 #include "view/ui/view_command_ids.h"
 
 #include <QFileDialog>
@@ -261,7 +261,7 @@ bool DviewBase::PrintLayersOn(QPrinter& printer, bool showProgress) {
     m_printing = 1;
     if (mainWindow) mainWindow->setEnabled(false);
   }
-  PrinterPrintDevice device(printer);
+  PrinterPlainTextDevice device(printer);
   const DiagramPrintJob::Result result = job.Run(device, document);
   if (showProgress) {
     if (mainWindow) mainWindow->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "output/ui/print_dialog.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
+#include "support/pdf_pages.h"
 #include "view/controller_test_support.h"
 #include "view/ui/print_progress_dialog.h"
 #include "view/ui/view_command_ids.h"
@@ -14,37 +15,11 @@
 
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace vorrel::test {
 namespace {
-
-// Pages of a PDF file and how many of them are wider than high.
-struct PdfPages {
-  int count = -1;
-  int landscape = 0;
-};
-
-PdfPages ReadPdfPages(const QString& path) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"),
-             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("999"), path});
-  info.waitForFinished();
-  const QString text = QString::fromUtf8(info.readAllStandardOutput());
-  PdfPages pages;
-  const QRegularExpressionMatch count =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(text);
-  if (count.hasMatch()) pages.count = count.captured(1).toInt();
-  auto sizes = QRegularExpression(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)")).globalMatch(text);
-  while (sizes.hasNext()) {
-    const QRegularExpressionMatch size = sizes.next();
-    if (size.captured(1).toDouble() > size.captured(2).toDouble()) ++pages.landscape;
-  }
-  return pages;
-}
 
 // The five-box document with two more layers: "B" with nothing on it and
 // "C" with landscape pages, two of them filled.
