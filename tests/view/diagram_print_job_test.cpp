@@ -77,6 +77,10 @@ class PrintJobTest : public ::testing::Test {
     AddShape(layers.GetAt(0), Rect(150, 150, 160, 160));
     AddShape(layers.GetAt(2), Rect(10, 10, 390, 20));
     controller.SwitchToLayer(1);
+    // Empty pages are skipped and printing is in gray unless a test says
+    // otherwise.
+    controller.GetLayerList().GetPageLayout().options.flags &=
+        ~(PageOptions::kPrintEmptyPages | PageOptions::kPrintInColour);
   }
   void TearDown() override {
     SetRenderMode(kRenderScreen);

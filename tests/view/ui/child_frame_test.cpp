@@ -276,7 +276,10 @@ TEST_F(ChildFrameTest, PrintingEveryLayerGoesThroughTheLayersAndBack) {
     if (command == static_cast<int>(kCmdFilePrintDirect)) printed.push_back(Controller().GetModel());
   });
   // Without a printer each layer's direct print says so.
-  test::RecordingNotice notice;
+  struct QuietNotice : UserNotice {
+    void ShowMessage(const QString&) override {}
+    void Beep() override {}
+  } notice;
   child->SetUserNotice(&notice);
   SendMessage(child, kMsgPrintAllLayers, 1);
   ASSERT_EQ(printed.size(), 3u);

@@ -4,6 +4,7 @@
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "output/page_grid.h"
+#include "output/page_layout.h"
 #include "output/ui/print_dialog.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
@@ -40,6 +41,7 @@ class DviewPrintingTest : public ViewFixture {
     wide->GetPageGrid().SetColumnsRows(2, 1);
     GetFreeShapes(wide)->AddShape(new FreeShape(Rect(100, 100, 1900, 300)));
     Controller().SwitchToLayer(0);
+    layers.GetPageLayout().options.flags &= ~PageOptions::kPrintEmptyPages;
     int columns = 0;
     int rows = 0;
     layers.GetAt(0)->GetPageGrid().GetColumnsRows(&columns, &rows);
