@@ -348,12 +348,6 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kMsgEditorClicked:
       return 1;
-    case kMsgPrintPreview:
-    case kMsgPreparePrinting:
-      // The page set-up is the printer's as the start-up read it; the
-      // commands follow the preview's start and end.
-      UpdateCommands();
-      return 1;
     case kMsgSelectionChanged:
       BroadcastSelection();
       UpdateCommands();
