@@ -53,6 +53,34 @@ class PageLayout : public ObjectListBase {
   // in that column and row.
   static bool IsPageEmpty(DiagramModel& layer, int column, int row);
 
+  // --- Pagination of a print job (page_layout_pagination.cpp).
+  // A page grid read from a file may name any column and row counts; a job
+  // maps at most this many tiles (page numbers stay below 0xFFFF).
+  static constexpr int kMaxPageTiles = 0xFFFE;
+  // The page map's entry of a tile that is not printed.
+  static constexpr qint32 kSkippedTile = -1;
+  // The on-screen page tile takes the printable body's size in pixels.
+  void UpdatePageSize();
+  // The page-crossing markers of the last pagination go; the pagination
+  // of the lines across page breaks makes them again.
+  void UpdatePageCrossings();
+  // Whether no visible object of the layout's layer lies in the rectangle.
+  bool IsPageEmpty(const Rect& tile) const;
+  // One entry per tile, each kSkippedTile; counts are bounded by
+  // kMaxPageTiles.
+  void AllocPageMap(int count);
+  void FreePageMap();
+  // Numbers the tiles of the layer's page grid in rows, left to right, top
+  // to bottom: with printEmpty every tile gets its index + 1, otherwise the
+  // tiles that hold anything are numbered from 1 and empty ones are
+  // skipped. Every object is visited once. Returns the last page number.
+  int Paginate(bool printEmpty);
+  // The tile whose page-map entry is the page, -1 when none.
+  int FindTileOfPage(int page) const;
+  // The header band's size in 96-dpi pixels; with convert, in the pixels of
+  // the context's resolution.
+  void GetHeaderSize(Size* size, const CDC* dc, bool convert) const;
+
   // The printable body of one page without the margins; unit 0 gives
   // 96-dpi pixels, any other unit the layout's own.
   void GetBodySize(Size* size, int unit) const;
@@ -83,6 +111,9 @@ class PageLayout : public ObjectListBase {
   Size headerBand{7, 14};  // pixels
   Size footerBand{7, 14};
   int pageCount = 0;
+  // The tile being printed: its origin in diagram units and its number,
+  // which the header and footer codes read.
+  Point tileOrigin;
   int currentPage = 0;
   Size tileSize{816, 1056};  // pixels
   PageOptions options;

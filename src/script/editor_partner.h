@@ -43,6 +43,10 @@ class EditorPartner : public PartnerView {
   virtual void PlaceCaret(int /*position*/) {}
   // Selects the script line of the warning the user picked.
   virtual void GoToWarningLine() {}
+  // A LINK statement before, or a LINKTO statement after, the selected
+  // box's script lines, with the target text.
+  virtual void InsertLinkStatement(const QString& /*target*/) {}
+  virtual void InsertLinkToStatement(const QString& /*target*/) {}
 };
 
 }  // namespace vorrel

@@ -25,6 +25,9 @@ class PlainTextPrintDevice {
   virtual bool EndPage() = 0;
   virtual void EndDoc() = 0;
   virtual void AbortDoc() = 0;
+  // The orientation of the pages started from now on: 1 portrait, 2
+  // landscape. A device that cannot turn its sheets keeps them.
+  virtual void SetOrientation(int /*orientation*/) {}
 };
 
 // The number of characters of text, from start on, that one page holds: the

@@ -8,6 +8,7 @@
 #include "util/file_filter_list.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"
+#include "view/ui/diagram_view.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_table.h"
 #include "view/window_list.h"
@@ -218,6 +219,9 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     case kCmdNavigatorWindow:
       return view && view->CanUseNavigator();
     default:
+      if (const auto* document = dynamic_cast<const DiagramView*>(view);
+          document && DiagramView::IsDocumentViewCommand(id))
+        return document->IsDocumentViewCommandEnabled(id);
       return view && DviewBase::IsViewCommand(id) && view->IsCommandEnabled(id);
   }
 }
@@ -285,7 +289,10 @@ void CMainFrame::RunCommand(CommandId id) {
       ToggleDororevuri();
       break;
     default:
-      if (view && DviewBase::IsViewCommand(id)) view->RunCommand(id);
+      if (auto* document = dynamic_cast<DiagramView*>(view); document && DiagramView::IsDocumentViewCommand(id))
+        document->RunDocumentViewCommand(id);
+      else if (view && DviewBase::IsViewCommand(id))
+        view->RunCommand(id);
       break;
   }
   UpdateCommands();

@@ -11,6 +11,7 @@
 #include "script/ui/editor_command_ids.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
+#include "view/ui/view_command_ids.h"
 #include "view/view_controller.h"
 
 #include <QAction>
@@ -66,6 +67,16 @@ bool IsEditorOnly(CommandId id) {
 bool IsShared(CommandId id) {
   return std::find(kSharedCommands.begin(), kSharedCommands.end(), id) != kSharedCommands.end();
 }
+
+// Print, Print Direct and Print Preview go to the Editor while it has the
+// focus, else to the diagram view.
+bool IsSharedPrintCommand(CommandId id) {
+  return id == kCmdFilePrint || id == kCmdFilePrintDirect || id == kCmdEditorFilePrintPreview;
+}
+
+// The File menu's Print submenu items of the diagram.
+constexpr std::array<CommandId, 3> kDiagramPrintCommands = {kCmdPrintCurrentLayer, kCmdPrintAllLayers,
+                                                            kCmdPrintSelectedLayers};
 
 }  // namespace
 
@@ -123,6 +134,13 @@ void CMainFrame::FillEditorMenus(QMenu* file, QMenu* view) {
   // File: the print commands before Exit.
   QAction* exit = m_actions[kCmdAppExit];
   QMenu* print = new QMenu(LoadResourceString(kPrintMenuText), file);
+  for (CommandId id : kDiagramPrintCommands) {
+    auto* action = new QAction(LoadResourceString(static_cast<int>(id)).section(u'\n', 0, 0), this);
+    action->setObjectName(QStringLiteral("command%1").arg(id));
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions[id] = action;
+    print->addAction(action);
+  }
   QMenu* editors = print->addMenu(LoadResourceString(kEditorMenuText));
   for (CommandId id :
        {CommandId{kCmdPrintCurrentEditor}, CommandId{kCmdPrintAllEditors}, CommandId{kCmdPrintSelectedEditors}})
@@ -146,6 +164,13 @@ void CMainFrame::FillEditorMenus(QMenu* file, QMenu* view) {
 }
 
 bool CMainFrame::IsEditorCommandEnabled(CommandId id, bool& enabled) const {
+  const bool diagramPrint =
+      std::find(kDiagramPrintCommands.begin(), kDiagramPrintCommands.end(), id) != kDiagramPrintCommands.end();
+  if (diagramPrint || (IsSharedPrintCommand(id) && !GetFocusedEditor())) {
+    const DviewBase* view = GetActiveView();
+    enabled = view && !view->IsPrintingOrPreviewing();
+    return true;
+  }
   if (IsEditorOnly(id)) {
     EditView* editor = GetActiveEditor();
     enabled = editor && editor->IsEditorCommandEnabled(static_cast<int>(id));
@@ -161,6 +186,12 @@ bool CMainFrame::IsEditorCommandEnabled(CommandId id, bool& enabled) const {
 }
 
 bool CMainFrame::RunEditorCommand(CommandId id) {
+  const bool diagramPrint =
+      std::find(kDiagramPrintCommands.begin(), kDiagramPrintCommands.end(), id) != kDiagramPrintCommands.end();
+  if (diagramPrint || (IsSharedPrintCommand(id) && !GetFocusedEditor())) {
+    if (DviewBase* view = GetActiveView()) view->RunPrintCommand(id);
+    return true;
+  }
   EditView* editor = IsEditorOnly(id) ? GetActiveEditor() : IsShared(id) ? GetFocusedEditor() : nullptr;
   if (!editor) return false;
   if (id == kCmdFilePrint || id == kCmdEditorFilePrintPreview || id == kCmdPrintCurrentEditor ||

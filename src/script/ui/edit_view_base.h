@@ -161,8 +161,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
 
   // --- Line edits from the diagram.
   int InsertLines(const QString& text, int afterLine) override;
-  void InsertLinkStatement(const QString& target);
-  void InsertLinkToStatement(const QString& target);
+  void InsertLinkStatement(const QString& target) override;
+  void InsertLinkToStatement(const QString& target) override;
   void InsertGotoAndLabel(ConnectorLine* line);
   LRESULT OnObjectChanged();
   void RewriteBoxLines(vorrel::Box* box);

@@ -10,11 +10,11 @@
 #include "document/layer_list.h"
 #include "output/page_grid.h"
 #include "output/page_layout.h"
+#include "output/print_layer_list.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/select_editors_dialog.h"
-#include "util/numeric_functions.h"
 #include "view/view_controller.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,16 +92,12 @@ void EditView::PrintSelectedEditors() {
     const std::optional<QString> answer =
         EditorListQuestionHook() ? EditorListQuestionHook()(this) : SelectEditorsDialog::Ask(this);
     if (!answer) return;
-    QList<int> numbers;
-    // Numbers outside the layer list are refused as well: no other layer is
-    // ever printed in their place.
-    bool valid = ParseNumberList(answer->trimmed(), numbers) == 0 && !numbers.isEmpty();
-    for (const int index : numbers) valid = valid && index >= 0 && index < layerCount;
-    if (!valid) {
+    std::vector<int> layers;
+    if (!ParsePrintLayerList(*answer, layerCount, &layers)) {
       GetNotice().ShowMessage(LoadResourceString(kLayerListMessageId));
       continue;
     }
-    m_layersToPrint.assign(numbers.begin(), numbers.end());
+    m_layersToPrint = std::move(layers);
     PrintJob(false);
     return;
   }

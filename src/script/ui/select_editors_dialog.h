@@ -1,18 +1,13 @@
 #pragma once
 
 // "Select Editors": the layers whose scripts are printed, typed as numbers
-// and ranges ("1,3-5").
+// and ranges ("1,3-5"); the Print Layers dialog under the Editor's texts.
 
-#include <QDialog>
-#include <QString>
-
-#include <optional>
-
-class QLineEdit;
+#include "output/ui/print_layers_dialog.h"
 
 namespace vorrel {
 
-class SelectEditorsDialog : public QDialog {
+class SelectEditorsDialog : public PrintLayersDialog {
   Q_OBJECT
 
  public:
@@ -20,17 +15,12 @@ class SelectEditorsDialog : public QDialog {
   static constexpr int kTitleId = 6394;
   static constexpr int kLayersLabelId = 6395;
   static constexpr int kHintId = 6396;
+  static constexpr Texts kTexts{kDialogId, kTitleId, kLayersLabelId, kHintId};
 
-  explicit SelectEditorsDialog(QWidget* parent = nullptr);
-
-  QString GetText() const;
-  QLineEdit* GetEdit() const { return m_edit; }
+  explicit SelectEditorsDialog(QWidget* parent = nullptr) : PrintLayersDialog(kTexts, parent) {}
 
   // The text typed, or nothing on Cancel.
-  static std::optional<QString> Ask(QWidget* parent);
-
- private:
-  QLineEdit* m_edit;
+  static std::optional<QString> Ask(QWidget* parent) { return PrintLayersDialog::Ask(parent, kTexts); }
 };
 
 }  // namespace vorrel

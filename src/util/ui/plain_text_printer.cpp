@@ -39,14 +39,17 @@ struct PrinterPlainTextDevice::Job {
   std::unique_ptr<PainterDC> dc;
 };
 
-PrinterPlainTextDevice::PrinterPlainTextDevice(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+PrinterPlainTextDevice::PrinterPlainTextDevice(std::unique_ptr<QPrinter> printer)
+    : m_ownPrinter(std::move(printer)), m_printer(m_ownPrinter.get()) {}
+
+PrinterPlainTextDevice::PrinterPlainTextDevice(QPrinter& printer) : m_printer(&printer) {}
 
 PrinterPlainTextDevice::~PrinterPlainTextDevice() { AbortDoc(); }
 
 bool PrinterPlainTextDevice::StartDoc(const QString& name) {
   m_printer->setDocName(name);
   m_job = std::make_unique<Job>();
-  if (!m_job->painter.begin(m_printer.get())) {
+  if (!m_job->painter.begin(m_printer)) {
     m_job.reset();
     return false;
   }
@@ -58,10 +61,23 @@ bool PrinterPlainTextDevice::StartDoc(const QString& name) {
 CDC& PrinterPlainTextDevice::GetDC() { return *m_job->dc; }
 
 bool PrinterPlainTextDevice::StartPage() {
+  if (!m_job) return false;
   // The printer opens the first page with the job; each further page starts
   // a new sheet.
   if (m_pagesStarted++ > 0 && !m_printer->newPage()) return false;
+  if (m_turned) {
+    m_job->dc.reset();
+    m_job->dc = std::make_unique<PainterDC>(m_job->painter, true);
+    m_turned = false;
+  }
   return true;
+}
+
+void PrinterPlainTextDevice::SetOrientation(int orientation) {
+  const QPageLayout::Orientation wanted = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (m_printer->pageLayout().orientation() == wanted) return;
+  m_printer->setPageOrientation(wanted);
+  m_turned = true;
 }
 
 bool PrinterPlainTextDevice::EndPage() { return m_job && m_job->painter.isActive(); }

@@ -17,10 +17,14 @@ namespace vorrel {
 // (PrintPlainTextOn). Nothing is printed when the user cancels the dialog.
 void PrintPlainText(const QString& text);
 
-// The pages of a job on a Qt printer, drawn through a PainterDC.
+// The pages of a job on a Qt printer (a real one or a PDF file), drawn
+// through a PainterDC. The sheets turn where the orientation changes
+// between pages.
 class PrinterPlainTextDevice : public PlainTextPrintDevice {
  public:
   explicit PrinterPlainTextDevice(std::unique_ptr<QPrinter> printer);
+  // A printer the caller keeps.
+  explicit PrinterPlainTextDevice(QPrinter& printer);
   ~PrinterPlainTextDevice() override;
 
   bool StartDoc(const QString& name) override;
@@ -29,12 +33,16 @@ class PrinterPlainTextDevice : public PlainTextPrintDevice {
   bool EndPage() override;
   void EndDoc() override;
   void AbortDoc() override;
+  void SetOrientation(int orientation) override;
 
  private:
   struct Job;
-  std::unique_ptr<QPrinter> m_printer;
+  std::unique_ptr<QPrinter> m_ownPrinter;
+  QPrinter* m_printer;
   std::unique_ptr<Job> m_job;
   int m_pagesStarted = 0;
+  // A turned sheet has other device bounds: the context is made again.
+  bool m_turned = false;
 };
 
 // Where PrintPlainText prints: by default the print dialog and the printer

@@ -17,6 +17,7 @@
 #include "script/ui/edit_view.h"
 #include "util/file_filter_list.h"
 #include "view/split_ratio.h"
+#include "view/ui/diagram_view.h"
 #include "view/ui/dview_base.h"
 
 #include <QCloseEvent>
@@ -96,7 +97,7 @@ CChildFrame::~CChildFrame() {
 bool CChildFrame::OnCreateClient() {
   m_orientation = kSideBySide;
   m_view = static_cast<DviewBase*>(
-      m_splitter->CreateView(0, 0, [](QWidget* pane) -> QWidget* { return new DviewBase(pane); }));
+      m_splitter->CreateView(0, 0, [](QWidget* pane) -> QWidget* { return new DiagramView(pane); }));
   m_document->AttachViewController(&m_view->GetController());
   m_document->AddView(m_view);
   // The right pane's views, in the order the document knows them by.

@@ -21,6 +21,7 @@
 #include "util/help_topic.h"
 #include "view/drop_questions.h"
 #include "view/ui/dview_drop_questions.h"
+#include "view/diagram_print_job.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -90,14 +91,7 @@ void DviewBase::OnDraw(CDC* dc) {
   DiagramModel* model = m_controller.GetModel();
   if (!dc || !model) return;
   if (dc->IsPrinting()) {
-    // Paper never shows the lock and indicator icons; they come back with
-    // the screen mode.
-    const int saved = dc->SaveDC();
-    quint8& lockIcons = model->GetDisplayOptions().lockIcons;
-    lockIcons = 0;
-    m_controller.Draw(dc, Rect());
-    lockIcons = 1;
-    dc->RestoreDC(saved);
+    DrawLayerForPrinting(m_controller, dc);
     return;
   }
   const Point scroll = GetScrollPosition();
@@ -497,7 +491,10 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgCommand:
       // The view's own commands run here; the others are the business of
       // the window that listens.
-      if (IsViewCommand(static_cast<CommandId>(wParam))) RunCommand(static_cast<CommandId>(wParam));
+      if (IsViewCommand(static_cast<CommandId>(wParam)))
+        RunCommand(static_cast<CommandId>(wParam));
+      else if (IsPrintCommand(static_cast<CommandId>(wParam)))
+        RunPrintCommand(static_cast<CommandId>(wParam));
       emit CommandPosted(static_cast<int>(wParam));
       return 1;
     default:

@@ -21,10 +21,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QClipboard;
 class QMenu;
+class QPrinter;
 
 namespace vorrel {
 
@@ -255,10 +257,51 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // hold it.
   void OnAssociateHierarchy();
 
+  // --- Printing (dview_base_printing.cpp). Layers print one after the
+  // other, each with its own pagination and orientation, behind a progress
+  // window; the document comes back to the layer it showed.
+  // The layers to print: all, or only the current one.
+  void SetPrintLayers(int all);
+  const std::vector<int>& GetPrintLayers() const { return m_printLayers; }
+  void PrintAllLayers();
+  void PrintCurrentLayer();
+  // Asks for layer numbers (one-based) until they name existing layers or
+  // the dialog is cancelled; then prints them.
+  void PrintSelectedLayers();
+  // Every layer as PDF into the file, without a dialog; false when nothing
+  // was written.
+  bool PrintDirectToPath(const QString& path);
+  // Print (with the print dialog) and direct print (the current layer on
+  // the default printer).
+  virtual void PrintJob(CommandId id);
+  // The print preview of the current layer, announced to the main window
+  // (0x85C) on entering and on leaving.
+  virtual void PrintPreview();
+  void OnEndPrintPreview();
+  // The print commands of the File menu: Print, Print Direct, Print Preview
+  // and the Current, All and Selected Layers items. False for other ids.
+  static bool IsPrintCommand(CommandId id);
+  bool RunPrintCommand(CommandId id);
+  bool IsPrintingOrPreviewing() const { return m_printing != 0 || m_preview != 0; }
+  bool WasPrintCancelled() const { return m_cancelled != 0; }
+  // What tests answer in place of the user: the Print Layers text (nothing
+  // for Cancel), the file of Print to File (empty for Cancel) and the
+  // preview window, which paints its pages through the callback.
+  using PrintLayersQuestion = std::function<std::optional<QString>(QWidget* parent)>;
+  static void SetPrintLayersQuestion(PrintLayersQuestion question);
+  using PrintFileChooser = std::function<QString(QWidget* parent)>;
+  static void SetPrintFileChooser(PrintFileChooser chooser);
+  using PreviewRunner = std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>;
+  static void SetPreviewRunner(PreviewRunner runner);
+
   DataTipWnd& GetDataTip() { return m_dataTip; }
   // How the view's and the controller's messages reach the user; a message
   // box over the view when none is set.
   void SetUserNotice(UserNotice* notice);
+  // A message or a beep through the user notice (a message box or the
+  // system beep without one).
+  void ShowNotice(const QString& text);
+  void BeepNotice();
 
   // --- The view window of the engine.
   Point GetScrollPosition() const override;
@@ -348,6 +391,15 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void RewriteScriptFromDiagram();
   QClipboard* OpenClipboard() const;
   static void MarkDescendants(vorrel::Box* box);
+  // The print dialog with the current layer's pages; false when the user
+  // cancelled it. Sets the all-pages flag and the page range.
+  bool OnPreparePrinting(QPrinter& printer, bool direct);
+  // Runs the job of the print layer list on the printer; false when no page
+  // reached it.
+  bool PrintLayersOn(QPrinter& printer, bool showProgress);
+  // The layer's page grid takes the printable body when its page tile
+  // differs, and the layer is laid out again.
+  void FitPageGridToBody();
 
   int m_navigatorPick = 0;
   int m_pathCaption = 0;
@@ -364,6 +416,10 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   QString m_outputPath;
   CriticalSection m_viewLock;
   int m_cancelled = 0;
+  // The page range of the last print dialog (one-based, 0xFFFF for "to the
+  // end").
+  int m_fromPage = 1;
+  int m_toPage = 0xFFFF;
 
   Size m_totalSize;
   // The diagram as it was when a drag began; the feedback paints over it.

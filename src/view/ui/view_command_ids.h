@@ -107,4 +107,13 @@ enum ViewCommand : CommandId {
   kCmdAssociateHierarchy = 32953,
 };
 
+// The print commands of the File menu that reach the diagram view (Print
+// and Print Direct are kCmdFilePrint and kCmdFilePrintDirect).
+enum ViewPrintCommand : CommandId {
+  kCmdFilePrintPreview = 57609,
+  kCmdPrintCurrentLayer = 32812,
+  kCmdPrintAllLayers = 33151,
+  kCmdPrintSelectedLayers = 33352,
+};
+
 }  // namespace vorrel

@@ -1,30 +1,19 @@
 #include "util/ui/plain_text_printer.h"
 
 #include "output/ui/print_dialog.h"
+#include "support/pdf_pages.h"
 #include "support/recording_print_device.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorrel;
 
 namespace {
 
-// The number of pages of a PDF file as poppler counts them; -1 when it
-// cannot tell.
-int CountPdfPages(const QString& path) {
-  QProcess pdfinfo;
-  pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-  if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0) return -1;
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-          .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
+int CountPdfPages(const QString& path) { return test::ReadPdfPages(path).count; }
 
 class PlainTextPrinterTest : public ::testing::Test {
  protected:

@@ -275,6 +275,12 @@ TEST_F(ChildFrameTest, PrintingEveryLayerGoesThroughTheLayersAndBack) {
   QObject::connect(&child->GetView(), &DviewBase::CommandPosted, [&](int command) {
     if (command == static_cast<int>(kCmdFilePrintDirect)) printed.push_back(Controller().GetModel());
   });
+  // Without a printer each layer's direct print says so.
+  struct QuietNotice : UserNotice {
+    void ShowMessage(const QString&) override {}
+    void Beep() override {}
+  } notice;
+  child->SetUserNotice(&notice);
   SendMessage(child, kMsgPrintAllLayers, 1);
   ASSERT_EQ(printed.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(printed[static_cast<size_t>(i)], layers.GetAt(i));
@@ -283,6 +289,7 @@ TEST_F(ChildFrameTest, PrintingEveryLayerGoesThroughTheLayersAndBack) {
   printed.clear();
   SendMessage(child, kMsgPrintAllLayers, 7);
   EXPECT_EQ(printed.size(), 3u);
+  child->SetUserNotice(nullptr);
 }
 
 TEST_F(ChildFrameTest, ActivatingAPaneGivesItsViewTheFocus) {

@@ -1,0 +1,73 @@
+// Printing a 10,000-box organisation chart laid over a 10 x 10 page grid:
+// the page map of the layer, and the whole layer printed into a PDF file.
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "generated_scripts.h"
+#include "output/page_grid.h"
+#include "output/page_layout.h"
+#include "util/ui/plain_text_printer.h"
+#include "view/diagram_print_job.h"
+#include "view/ui/dview_base.h"
+#include "widget_benchmark_main.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace vorrel::bench {
+namespace {
+
+constexpr int kBoxes = 10000;
+constexpr int kPagesAcross = 10;
+
+struct PagedChart {
+  PagedChart() {
+    document.AttachViewController(&view.GetController());
+    document.OnNewDocument();
+    view.GetController().SetScriptAndApply(MakeOrganisationChartScript(kBoxes));
+    DiagramModel& layer = *view.GetController().GetModel();
+    // Ten pages across and down over the chart's extent.
+    const Rect extent = layer.GetExtent();
+    PageGrid& grid = layer.GetPageGrid();
+    grid.SetPageSize(std::max(1, extent.right / kPagesAcross + 1), std::max(1, extent.bottom / kPagesAcross + 1));
+    grid.SetColumnsRows(kPagesAcross, kPagesAcross);
+    view.GetController().GetLayerList().GetPageLayout().SetLayer(&layer);
+  }
+  ~PagedChart() { document.AttachViewController(nullptr); }
+  DviewBase view;
+  CZorbDoc document;
+};
+
+PagedChart& Chart() {
+  static PagedChart chart;
+  return chart;
+}
+
+void BM_PageMapOf10000Boxes(benchmark::State& state) {
+  PageLayout& layout = Chart().view.GetController().GetLayerList().GetPageLayout();
+  for (auto _ : state) benchmark::DoNotOptimize(layout.Paginate(false));
+}
+BENCHMARK(BM_PageMapOf10000Boxes)->Unit(benchmark::kMillisecond);
+
+void BM_PrintLayerToPdf(benchmark::State& state) {
+  QTemporaryDir folder;
+  ViewController& controller = Chart().view.GetController();
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("chart.pdf")));
+    PrinterPlainTextDevice device(printer);
+    DiagramPrintJob job(controller);
+    job.SetLayers({0});
+    benchmark::DoNotOptimize(job.Run(device, QStringLiteral("chart")));
+  }
+}
+BENCHMARK(BM_PrintLayerToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace vorrel::bench
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv); }

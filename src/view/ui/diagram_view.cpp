@@ -1,0 +1,159 @@
+// The document's diagram view: construction, text editing, activation, the
+// messages it answers and its context menus. Commands:
+// diagram_view_commands.cpp; links: diagram_view_links.cpp.
+
+#include "view/ui/diagram_view.h"
+
+#include "analyzer/analyzer_base.h"
+#include "document/cs_oleclt_item.h"
+#include "model/diagram_object.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "platform/window_messages.h"
+#include "script/ui/text_editor_dialog.h"
+#include "view/diagram_view_rules.h"
+#include "view/ui/view_command_ids.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+// The items of each context menu, 0 for a separator.
+std::vector<CommandId> ContextMenuItems(int menu) {
+  using V = DiagramView;
+  switch (menu) {
+    case kBoxMenu:
+      return {V::kCmdFillColor,      V::kCmdLineColor,      0, kCmdInsertBoxPicture, kCmdRemoveBoxPicture, 0,
+              V::kCmdEditDataFields, V::kCmdEditProcessInfo};
+    case kLineMenu:
+      return {V::kCmdLineColor, 0, kCmdRemoveGoto, kCmdAddBreakPoint, kCmdRemoveBreakPoint, kCmdHideLine,
+              kCmdEditLineText};
+    case kFreeBoxMenu:
+      return {V::kCmdFillColor, V::kCmdLineColor, V::kCmdAddShape, 0, kCmdGlueObject, kCmdUnglueObject, 0,
+              kCmdBringToFront, kCmdSendToBack};
+    case kDescriptionLabelMenu:
+      return {V::kCmdFillColor, V::kCmdLineColor};
+    case kFreeLineMenu:
+      return {V::kCmdLineColor, V::kCmdAddAsTextArea, 0, kCmdGlueObject, kCmdUnglueObject, 0,
+              kCmdBringToFront, kCmdSendToBack};
+    case kDeploymentHeaderMenu:
+    case kSuperHeaderWithHeaderMenu:
+      return {
+          V::kCmdHeaderMenuProperties, V::kCmdFillColor, 0, kCmdInsertHeader, kCmdInsertHeaderBefore, kCmdRemoveHeader,
+          kCmdMergeWithNext,           kCmdSplitHeader};
+    case kDeploymentTableMenu:
+      return {V::kCmdTableProperties, 0, kCmdFitTableToDiagram, kCmdRotateClockwise, kCmdRotateCounterClockwise,
+              kCmdAddSuperHeader};
+    case kSuperHeaderMenu:
+      return {V::kCmdSuperHeaderMenuProperties, 0, kCmdEqualizeSuperHeader, kCmdReverseSuperHeader,
+              kCmdSyncSuperHeader};
+    case kOleObjectMenu:
+      return {V::kCmdOleEdit};
+    case kDiagramMenu:
+      return {kCmdEditPaste,         kCmdSelectAllBoxes, 0, V::kCmdEditDataFields, V::kCmdEditProcessInfo, 0,
+              V::kCmdRemoveAllShapes};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+DiagramView::DiagramView(QWidget* parent, bool embedded) : DviewBase(parent) {
+  if (!embedded && !GetController().GetUndoManager().IsSnapshotFileAvailable())
+    GetController().GetUndoManager().OpenSnapshotFile();
+}
+
+DiagramView::~DiagramView() = default;
+
+int DiagramView::EditObjectText(DiagramObject* object, TextContent& content) {
+  if (!object) return 0;
+  TextEditorDialog dialog(this);
+  dialog.BindObject(object);
+  if (dialog.exec() != QDialog::Accepted || !dialog.IsChanged()) return 0;
+  dialog.GetResult(content);
+  return 1;
+}
+
+void DiagramView::OnActivateView(bool activate) {
+  if (activate) SendMessage(GetFrame(), kMsgStatusText, kActivationStatusText, 0);
+}
+
+void DiagramView::focusInEvent(QFocusEvent* event) {
+  OnActivateView(true);
+  DviewBase::focusInEvent(event);
+}
+
+void DiagramView::RefreshSelectedOleItem() {
+  DiagramObject* current = GetCurrentObject();
+  m_selectedOleItem =
+      current && current->GetKind() == kOleObjectKind ? dynamic_cast<CS_OLECLT_ITEM*>(current) : nullptr;
+}
+
+bool DiagramView::IsSelected(const CS_OLECLT_ITEM* item) {
+  RefreshSelectedOleItem();
+  return item && item == m_selectedOleItem;
+}
+
+LRESULT DiagramView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  switch (id) {
+    case kMsgViewSelectionChanged:
+      RefreshSelectedOleItem();
+      return 1;
+    case kMsgAfterLayout:
+      // Objects cannot be embedded in a container here: there is no
+      // container picture to bring up to date.
+      return 1;
+    case kMsgCommand:
+      if (IsDocumentViewCommand(static_cast<CommandId>(wParam))) {
+        RunDocumentViewCommand(static_cast<CommandId>(wParam));
+        return 1;
+      }
+      return DviewBase::OnMessage(id, wParam, lParam);
+    default:
+      return DviewBase::OnMessage(id, wParam, lParam);
+  }
+}
+
+// --- Context menus.
+
+int DiagramView::GetContextMenuId() const { return vorrel::GetContextMenuId(GetCurrentObject()); }
+
+std::unique_ptr<QMenu> DiagramView::BuildContextMenu() {
+  // Nothing while the document's Analyzer view shows.
+  if (const AnalyzerBase* analyzer = GetController().GetAnalyzerView(); analyzer && analyzer->IsWindowVisible())
+    return nullptr;
+  const int id = GetContextMenuId();
+  if (id == kNoContextMenu) return nullptr;
+  auto menu = std::make_unique<QMenu>();
+  menu->setObjectName(QStringLiteral("menu%1").arg(id));
+  for (const CommandId command : ContextMenuItems(id)) {
+    if (command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(LoadResourceString(static_cast<int>(command)).section(u'\n', 0, 0));
+    action->setData(static_cast<int>(command));
+    const bool document = IsDocumentViewCommand(command);
+    action->setEnabled(document ? IsDocumentViewCommandEnabled(command) : IsCommandEnabled(command));
+    connect(action, &QAction::triggered, this, [this, command, document] {
+      if (document)
+        RunDocumentViewCommand(command);
+      else
+        RunCommand(command);
+    });
+  }
+  return menu;
+}
+
+void DiagramView::contextMenuEvent(QContextMenuEvent* event) {
+  if (std::unique_ptr<QMenu> menu = BuildContextMenu()) menu->exec(event->globalPos());
+  event->accept();
+}
+
+}  // namespace vorrel

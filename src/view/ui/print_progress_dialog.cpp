@@ -1,0 +1,82 @@
+#include "view/ui/print_progress_dialog.h"
+
+#include "platform/string_table.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+// The labels in front of the items, in item order.
+constexpr int kDocumentLabel = 91202;
+constexpr int kLayerLabel = 91203;
+constexpr int kPageLabel = 91204;
+constexpr int kPrinterLabel = 91205;
+constexpr int kPortLabel = 91206;
+}  // namespace
+
+PrintProgressDialog::PrintProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_progress(new QProgressBar(this)) {
+  setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(LoadResourceString(kHeadingItem), this);
+  heading->setObjectName(QStringLiteral("item%1").arg(kHeadingItem));
+  layout->addWidget(heading);
+  auto* form = new QFormLayout;
+  const std::pair<int, int> rows[] = {{kDocumentItem, kDocumentLabel},
+                                      {kLayerItem, kLayerLabel},
+                                      {kPageItem, kPageLabel},
+                                      {kPrinterItem, kPrinterLabel},
+                                      {kPortItem, kPortLabel}};
+  for (const auto& [item, label] : rows) {
+    auto* value = new QLabel(this);
+    value->setObjectName(QStringLiteral("item%1").arg(item));
+    form->addRow(LoadResourceString(label), value);
+  }
+  layout->addLayout(form);
+  m_progress->setObjectName(QStringLiteral("item%1").arg(kProgressItem));
+  layout->addWidget(m_progress);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_cancelled = true; });
+  layout->addWidget(buttons);
+}
+
+QLabel* PrintProgressDialog::Item(int item) const { return findChild<QLabel*>(QStringLiteral("item%1").arg(item)); }
+
+QString PrintProgressDialog::GetItemText(int item) const {
+  const QLabel* label = Item(item);
+  return label ? label->text() : QString();
+}
+
+void PrintProgressDialog::SetJobTexts(const QString& document, const QString& printer, const QString& port) {
+  Item(kDocumentItem)->setText(document);
+  Item(kPrinterItem)->setText(printer);
+  Item(kPortItem)->setText(port);
+}
+
+void PrintProgressDialog::BeginLayers(int count) {
+  m_progress->setRange(0, count);
+  m_progress->setValue(0);
+}
+
+void PrintProgressDialog::StepLayer() { m_progress->setValue(m_progress->value() + 1); }
+
+void PrintProgressDialog::ShowPage(const QString& layerName, const QString& pageText) {
+  Item(kLayerItem)->setText(layerName);
+  Item(kPageItem)->setText(pageText);
+}
+
+bool PrintProgressDialog::Continue() {
+  // The windows stay alive between pages, and Cancel can be clicked.
+  QCoreApplication::processEvents();
+  return !m_cancelled;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,343 @@
+// The document's diagram view: context menus, colour buttons, Escape, link
+// menu items and the data-field dialog.
+
+#include "view/ui/diagram_view.h"
+#include "controls/last_chosen_color.h"
+#include "data/data_field.h"
+#include "data/data_field_list.h"
+#include "data/recording_notice.h"
+#include "document/cs_oleclt_item.h"
+#include "document/layer_free_objects.h"
+#include "document/layer_list.h"
+#include "layout/deployment_header.h"
+#include "layout/deployment_header_list.h"
+#include "layout/deployment_table.h"
+#include "layout/deployment_table_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_attributes.h"
+#include "model/free_line.h"
+#include "model/free_line_list.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
+#include "model/link_array.h"
+#include "model/object_format.h"
+#include "platform/window_messages.h"
+#include "script/editor_partner.h"
+#include "script/title_box.h"
+#include "util/palette.h"
+#include "view/controller_test_support.h"
+#include "view/diagram_view_rules.h"
+#include "view/ui/view_fixture.h"
+#include "view/undo_manager.h"
+
+#include <QMenu>
+
+namespace vorrel::test {
+namespace {
+
+// An Editor that writes down the statements it is asked to insert.
+class StatementEditor : public EditorPartner {
+ public:
+  bool IsWindowVisible() const override { return true; }
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
+  void InsertLinkStatement(const QString& target) override { statements << QStringLiteral("LINK ") + target; }
+  void InsertLinkToStatement(const QString& target) override { statements << QStringLiteral("LINKTO ") + target; }
+  QStringList statements;
+};
+
+class DiagramViewTest : public ViewFixtureOf<DiagramView> {
+ protected:
+  void SetUp() override {
+    ViewFixtureOf<DiagramView>::SetUp();
+    view.SetUserNotice(&notice);
+  }
+  void TearDown() override {
+    DiagramView::SetMoreListQuestion({});
+    DiagramView::SetDataFieldsEditor({});
+    Controller().SetFrame(nullptr);
+    view.SetUserNotice(nullptr);
+    ViewFixtureOf<DiagramView>::TearDown();
+  }
+  void Select(DiagramObject* object) { Controller().GetSelection().SelectObject(object, 0); }
+  int Steps() { return Controller().GetUndoManager().GetUndoCount(); }
+  FreeShape* AddShape(FreeShapeType type) {
+    FreeShape* shape = GetFreeShapes(&Model())->AddShape(new FreeShape(Rect(10, 10, 60, 40)));
+    shape->SetShapeType(type);
+    return shape;
+  }
+  FreeLine* AddLine(int kind) {
+    FreeLine* line = GetFreeLines(&Model())->AddLine(new FreeLine);
+    line->SetPoints({Point(0, 0), Point(40, 0), Point(40, 40)});
+    line->GetAttributes().Set(LineAttributes::Field::Kind, kind);
+    return line;
+  }
+
+  RecordingNotice notice;
+};
+
+TEST_F(DiagramViewTest, EveryKindOfObjectHasItsContextMenu) {
+  DeploymentTableList& tables = *Model().GetDeploymentTables();
+  DeploymentTable* table = tables.AddTable(0, 3, 3);
+  DeploymentTable* headed = tables.AddTable(0, 3, 3);
+  headed->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
+  DeploymentTable* superHeader = tables.AddSuperHeaderFor(headed);
+  ASSERT_TRUE(superHeader && superHeader->IsSuperHeader());
+  for (DeploymentTable* t : {table, superHeader}) {
+    t->GetColumnHeaders().ClearSelection();
+    t->GetRowHeaders().ClearSelection();
+  }
+  headed->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
+  CS_OLECLT_ITEM ole;
+  TitleBox title(QStringLiteral("Title"));
+  ConnectorLine* line = static_cast<ConnectorLine*>(Model().GetConnectorLines()->GetFirst());
+  ASSERT_TRUE(line);
+  struct Case {
+    const DiagramObject* object;
+    int menu;
+  };
+  const Case cases[] = {
+      {nullptr, kDiagramMenu},
+      {FindBox(QStringLiteral("One.")), kBoxMenu},
+      {line, kLineMenu},
+      {AddShape(FreeShapeType::Rectangle), kFreeBoxMenu},
+      {AddShape(FreeShapeType::DescriptionLabel), kDescriptionLabelMenu},
+      {AddLine(LineAttributes::kKindPolyline), kFreeLineMenu},
+      {AddLine(LineAttributes::kKindPolygon), kFreeBoxMenu},
+      {&title, kNoContextMenu},
+      {table, kDeploymentTableMenu},
+      {headed, kDeploymentHeaderMenu},
+      {superHeader, kSuperHeaderMenu},
+      {&ole, kOleObjectMenu},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetContextMenuId(c.object), c.menu) << c.menu;
+  DeploymentHeaderList& superLanes = superHeader->GetColumnHeaders().GetHeaderCount() > 0
+                                         ? superHeader->GetColumnHeaders()
+                                         : superHeader->GetRowHeaders();
+  ASSERT_GT(superLanes.GetHeaderCount(), 0);
+  superLanes.GetHeaderAt(0)->SetSelected(1);
+  EXPECT_EQ(GetContextMenuId(superHeader), kSuperHeaderWithHeaderMenu);
+
+  Select(FindBox(QStringLiteral("One.")));
+  std::unique_ptr<QMenu> menu = view.BuildContextMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->objectName(), QStringLiteral("menu107"));
+  Select(&title);
+  EXPECT_FALSE(view.BuildContextMenu());
+}
+
+TEST_F(DiagramViewTest, ColourButtonsActByKindAndRecordOnlyARealChange) {
+  DeploymentTable* table = Model().GetDeploymentTables()->AddTable(0, 3, 3);
+  table->GetColumnHeaders().ClearSelection();
+  table->GetRowHeaders().ClearSelection();
+  ConnectorLine* line = static_cast<ConnectorLine*>(Model().GetConnectorLines()->GetFirst());
+  struct Case {
+    const DiagramObject* object;
+    int fill;
+    int lineColour;
+    bool fillEnabled;
+    bool lineEnabled;
+  };
+  const Case cases[] = {
+      {FindBox(QStringLiteral("One.")), 3, 3, true, true},
+      {line, 0, 46, false, true},
+      {AddShape(FreeShapeType::Rectangle), 36, 36, true, true},
+      {AddLine(LineAttributes::kKindPolyline), 0, 37, false, true},
+      {AddLine(LineAttributes::kKindPolygon), 37, 37, true, true},
+      {table, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetColorButtonAction(kCmdFillColorButton, c.object), c.fill);
+    EXPECT_EQ(GetColorButtonAction(kCmdLineColorButton, c.object), c.lineColour);
+    EXPECT_EQ(IsColorButtonEnabled(kCmdFillColorButton, c.object), c.fillEnabled);
+    EXPECT_EQ(IsColorButtonEnabled(kCmdLineColorButton, c.object), c.lineEnabled);
+  }
+  // A deployment object with a selected header takes the fill only.
+  table->GetColumnHeaders().GetHeaderAt(0)->SetSelected(1);
+  EXPECT_EQ(GetColorButtonAction(kCmdFillColorButton, table), 26);
+  EXPECT_TRUE(IsColorButtonEnabled(kCmdFillColorButton, table));
+  EXPECT_FALSE(IsColorButtonEnabled(kCmdLineColorButton, table));
+
+  Box* box = FindBox(QStringLiteral("One."));
+  Select(box);
+  SetLastChosenColor(kFillColorKind, RGB(255, 0, 0));
+  const int steps = Steps();
+  ASSERT_TRUE(view.RunDocumentViewCommand(DiagramView::kCmdFillColor));
+  EXPECT_EQ(Steps(), steps + 1);
+  ObjectFormat format;
+  format.CopyFrom(box);
+  EXPECT_EQ(format.style[0], GetPaletteIndex(RGB(255, 0, 0)));
+  // The same colour again changes nothing and records nothing.
+  view.RunDocumentViewCommand(DiagramView::kCmdFillColor);
+  EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(DiagramViewTest, EscapeEndsTheNavigatorPickBeforeTheTracker) {
+  view.OnNavigatorWindow();
+  ASSERT_TRUE(view.IsNavigatorPicking());
+  view.RunDocumentViewCommand(DiagramView::kCmdEscape);
+  EXPECT_FALSE(view.IsNavigatorPicking());
+  Controller().GetTracker().SetTool(1);
+  view.RunDocumentViewCommand(DiagramView::kCmdEscape);
+  EXPECT_EQ(Controller().GetTracker().GetTool(), MouseTracker::kPointerTool);
+}
+
+TEST_F(DiagramViewTest, EmbeddedObjectsCannotBeCreatedOrActivated) {
+  for (CommandId id : {DiagramView::kCmdInsertObject, DiagramView::kCmdOleEdit, DiagramView::kCmdInPlaceEscape})
+    EXPECT_FALSE(view.IsDocumentViewCommandEnabled(id)) << id;
+}
+
+TEST_F(DiagramViewTest, ActivationNamesTheViewInTheStatusBar) {
+  MessageLog log;
+  LoggingTarget frame(log, "frame");
+  Controller().SetFrame(&frame);
+  view.OnActivateView(true);
+  const std::vector<std::string> entries = log.Take();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "frame sent 81b 6089 0"), entries.end());
+}
+
+class DiagramViewLinkTest : public DiagramViewTest {
+ protected:
+  // Box "One." carries LINKTO entries; layer "Second" has a box with the
+  // LINK label "Target".
+  void SetUp() override {
+    DiagramViewTest::SetUp();
+    Controller().CreateLayer();
+    Controller().GetModel()->SetName(QStringLiteral("Second"));
+    Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nAlpha.\r\nBeta.\r\n"));
+    BoxList* boxes = Controller().GetModel()->GetBoxList();
+    target = boxes->GetAt(boxes->GetCount() - 1);
+    ASSERT_TRUE(target);
+    LinkEntry label;
+    label.m_position = target->GetPosition();
+    label.m_label = QStringLiteral("Target");
+    boxes->GetLinkLabels().Add(label);
+    Controller().SwitchToLayer(0);
+    source = FindBox(QStringLiteral("One."));
+    Select(source);
+  }
+  void AddLinkTo(const QString& label, const QString& layer) {
+    LinkEntry entry;
+    entry.m_position = source->GetPosition();
+    entry.m_label = label;
+    entry.m_layer = layer;
+    Model().GetBoxList()->GetLinkToEntries().Add(entry);
+  }
+
+  Box* source = nullptr;
+  Box* target = nullptr;
+};
+
+TEST_F(DiagramViewLinkTest, ALinkToAnotherLayerSwitchesWithAnUndoStepAndSelectsThePartner) {
+  AddLinkTo(QStringLiteral("Target"), QStringLiteral("Second"));
+  const int steps = Steps();
+  view.RunDocumentViewCommand(DiagramView::kCmdFirstLinkItem);
+  EXPECT_EQ(Controller().GetLayerList().GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(notice.beeps, 0);
+}
+
+TEST_F(DiagramViewLinkTest, LinkToAcrossLayersInsertsBothStatementsAndRecordsTheSwitch) {
+  StatementEditor editor;
+  Controller().SetEditView(&editor);
+  Controller().GetLayerList().GetAt(0)->SetReference(QStringLiteral("1"));
+  Controller().GetLayerList().GetAt(1)->SetReference(QStringLiteral("2"));
+  LinkToChoice choice;
+  choice.label = QStringLiteral("Go");
+  choice.layer = 1;
+  choice.box = target->GetPosition();
+  choice.twoWay = true;
+  DiagramView::SetLinkToQuestion([&](const QStringList&) { return std::optional<LinkToChoice>(choice); });
+  const int steps = Steps();
+  view.RunDocumentViewCommand(DiagramView::kCmdLinkTo);
+  EXPECT_EQ(editor.statements, (QStringList{QStringLiteral("LINKTO Go:2"), QStringLiteral("LINK Go:1")}));
+  EXPECT_EQ(Controller().GetLayerList().GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  DiagramView::SetLinkToQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
+TEST_F(DiagramViewLinkTest, LinksThatLeadNowhereBeepAndChangeNothing) {
+  AddLinkTo(QStringLiteral("Target"), QStringLiteral("Nowhere"));
+  AddLinkTo(QStringLiteral("Missing"), QStringLiteral("Second"));
+  view.RunDocumentViewCommand(DiagramView::kCmdFirstLinkItem);
+  EXPECT_EQ(notice.messages, QStringList{QStringLiteral("Undefined Layer name - Nowhere")});
+  EXPECT_EQ(notice.beeps, 1);
+  view.RunDocumentViewCommand(DiagramView::kCmdFirstLinkItem + 1);
+  EXPECT_EQ(notice.beeps, 2);
+  // A row past the entries.
+  view.RunDocumentViewCommand(DiagramView::kCmdFirstLinkItem + 3);
+  EXPECT_EQ(notice.beeps, 3);
+  EXPECT_EQ(Controller().GetLayerList().GetCurrentLayerIndex(), 0);
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), source);
+}
+
+TEST_F(DiagramViewLinkTest, MoreShowsTheBoxsEntriesAndARowBeyondThemBeeps) {
+  std::vector<QStringList> shown;
+  DiagramView::SetMoreListQuestion([&](const QStringList& labels) -> std::optional<int> {
+    shown.push_back(labels);
+    return 0;
+  });
+  // The box's LINK labels: none.
+  view.RunDocumentViewCommand(DiagramView::kCmdLastLinkToItem);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].isEmpty());
+  EXPECT_EQ(notice.beeps, 1);
+  AddLinkTo(QStringLiteral("Target"), QStringLiteral("Second"));
+  view.RunDocumentViewCommand(DiagramView::kCmdLastLinkItem);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].size(), 1);
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
+}
+
+TEST_F(DiagramViewTest, CreateLinkInsertsTheStatementForTheCurrentBox) {
+  StatementEditor editor;
+  Controller().SetEditView(&editor);
+  std::vector<QString> titles;
+  std::optional<DiagramView::LinkAnswer> answer =
+      DiagramView::LinkAnswer{QStringLiteral(" Here "), QStringLiteral("2")};
+  DiagramView::SetCreateLinkQuestion([&](const QStringList&, const QString& title) {
+    titles.push_back(title);
+    return answer;
+  });
+  Select(FindBox(QStringLiteral("One.")));
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLink);
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLinkTo);
+  answer = DiagramView::LinkAnswer{QString(), QStringLiteral("2")};
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLink);
+  answer.reset();
+  view.RunDocumentViewCommand(DiagramView::kCmdCreateLinkTo);
+  EXPECT_EQ(editor.statements, (QStringList{QStringLiteral("LINK Here"), QStringLiteral("LINKTO Here:2")}));
+  EXPECT_EQ(titles.front(), QStringLiteral("Create Link"));
+  EXPECT_EQ(titles.at(1), QStringLiteral("Create LinkTo"));
+  DiagramView::SetCreateLinkQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
+TEST_F(DiagramViewTest, EditedDataFieldsReachEveryLayerAsOneUndoStep) {
+  Controller().CreateLayer();
+  for (int i = 0; i < 2; ++i) {
+    auto field = std::make_unique<DataField>();
+    field->SetName(QStringLiteral("Cost"));
+    Controller().GetLayerList().GetAt(i)->GetDataFields().AddField(std::move(field));
+  }
+  Controller().SwitchToLayer(0);
+  DiagramView::SetDataFieldsEditor([](DataFieldList&) { return false; });
+  int steps = Steps();
+  view.RunDocumentViewCommand(DiagramView::kCmdEditDataFields);
+  EXPECT_EQ(Steps(), steps);
+  DiagramView::SetDataFieldsEditor([](DataFieldList& copy) {
+    copy.GetFirstField()->SetName(QStringLiteral("Price"));
+    return true;
+  });
+  view.RunDocumentViewCommand(DiagramView::kCmdEditDataFields);
+  EXPECT_EQ(Steps(), steps + 1);
+  for (int i = 0; i < 2; ++i) {
+    const DataFieldList& fields = Controller().GetLayerList().GetAt(i)->GetDataFields();
+    ASSERT_TRUE(fields.GetFirstField()) << i;
+    EXPECT_EQ(fields.GetFirstField()->GetName(), QStringLiteral("Price")) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vorrel::test
