@@ -11,10 +11,9 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
-#include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
-#include "script/script_compiler.h"
+#include "view/layer_script_rebuild.h"
 #include "view/view_controller.h"
 
 #include <utility>
@@ -58,20 +57,8 @@ int ViewController::BuildStepTableLayer(RecordTable& table) {
   // The tree becomes script, and the script builds the boxes again; the
   // rows then point at the rebuilt boxes.
   auto rebuildFromScript = [&] {
-    ScriptCompiler& compiler = model->GetCompiler();
-    compiler.GenerateScript();
-    m_layers->SetNextLabelNumber((gotoLines ? gotoLines->GetCount() : 0) + 1);
-    const QString script = compiler.GetText();
-    if (connectors) connectors->RemoveAll();
-    if (gotoLines) gotoLines->RemoveAll();
-    model->GetBoxList()->RemoveAll();
     for (BoxDataRecord& row : rows) row.box = nullptr;
-    model->GetRootBox()->ClearTreeLinks();
-    model->SetScriptText(script);
-    model->GetScriptRichText().Free();
-    SendMessage(GetEditView(), kMsgReloadScript);
-    SetNeedsRebuild();
-    if (!SendMessage(GetFrame(), kMsgCommand, kCmdSetTextToDiagram)) ApplyScript();
+    RebuildLayerFromItsTree(*this, *model);
     BoxList* rebuilt = model->GetBoxList();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       rows[i].box = map[i] >= 0 ? rebuilt->GetAt(map[i]) : nullptr;

@@ -161,10 +161,10 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
 
 TEST_F(RecordsTest, ImportRowsMakeBoxesWithImportTextsMarksAndAttachments) {
   std::vector<BoxDataRecord> rows(4);
-  rows[0] = {nullptr, "S1", "Start", "NONE", "report.doc&&&-p&&&The report&&&", 0, 0, {}, {}, 0};
-  rows[1] = {nullptr, "S2", "", "S1", {}, 1, 0, {}, {}, 0};
-  rows[2] = {nullptr, "S3", "Check?", "", {}, 0, 1, {}, {}, 0};
-  rows[3] = {nullptr, "S4", "Ask?", "S1", {}, 0, 0, {}, {}, 0};
+  rows[0] = {.step = "S1", .boxText = "Start", .parent = "NONE", .attachments = "report.doc&&&-p&&&The report&&&"};
+  rows[1] = {.step = "S2", .boxText = "", .parent = "S1", .loopMark = 1};
+  rows[2] = {.step = "S3", .boxText = "Check?", .parent = "", .untilMark = 1};
+  rows[3] = {.step = "S4", .boxText = "Ask?", .parent = "S1"};
   list.CreateBoxesFromImportRows(rows);
   ASSERT_EQ(list.GetCount(), 4);
   const std::vector<Box*> boxes = list.GetBoxes();
