@@ -161,10 +161,20 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
 
 TEST_F(RecordsTest, ImportRowsMakeBoxesWithImportTextsMarksAndAttachments) {
   std::vector<BoxDataRecord> rows(4);
-  rows[0] = {.step = "S1", .boxText = "Start", .parent = "NONE", .attachments = "report.doc&&&-p&&&The report&&&"};
-  rows[1] = {.step = "S2", .boxText = "", .parent = "S1", .loopMark = 1};
-  rows[2] = {.step = "S3", .boxText = "Check?", .parent = "", .untilMark = 1};
-  rows[3] = {.step = "S4", .boxText = "Ask?", .parent = "S1"};
+  auto row = [](const char* step, const char* text, const char* parent, const char* attachments, int loop, int until) {
+    BoxDataRecord made;
+    made.step = QString::fromUtf8(step);
+    made.boxText = QString::fromUtf8(text);
+    made.parent = QString::fromUtf8(parent);
+    made.attachments = QString::fromUtf8(attachments);
+    made.loopMark = loop;
+    made.untilMark = until;
+    return made;
+  };
+  rows[0] = row("S1", "Start", "NONE", "report.doc&&&-p&&&The report&&&", 0, 0);
+  rows[1] = row("S2", "", "S1", "", 1, 0);
+  rows[2] = row("S3", "Check?", "", "", 0, 1);
+  rows[3] = row("S4", "Ask?", "S1", "", 0, 0);
   list.CreateBoxesFromImportRows(rows);
   ASSERT_EQ(list.GetCount(), 4);
   const std::vector<Box*> boxes = list.GetBoxes();
