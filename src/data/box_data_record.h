@@ -23,7 +23,10 @@ struct BoxDataRecord {
   QString boxText;
   // The parent row's step name, or "NONE" for a top-level row.
   QString parent;
+  // The row's branches and GOTO links: "(label)target" items joined by ";".
+  QString optionsCell;
   QString attachments;
+  int closeMark = 0;
   int loopMark = 0;
   int untilMark = 0;
   // "#RRGGBB" in the program's own files.
@@ -32,11 +35,23 @@ struct BoxDataRecord {
   QString position;
   // Points; 0 or less leaves the box's font size alone.
   int fontSize = 0;
+  // The first word of the box's format record; applied only when the table
+  // has a Shape column.
+  int shape = 0;
 
   // "NONE", regardless of case.
   bool IsTopLevel() const { return parent.compare(kTopLevelParent, Qt::CaseInsensitive) == 0; }
   // A row that names a parent row.
   bool HasParent() const { return !parent.isEmpty() && !IsTopLevel(); }
+
+  // A Parent cell holding ";" keeps only the step before the first ";"; the
+  // words close, loop and until anywhere in the cell set their marks.
+  void ParseParentMarks();
+  // The "(label)" that the Options give the item naming the target step:
+  // empty when no item names it or the item has no "("; the label unchanged
+  // when it holds the CONTINUE keyword, "()" when it holds the OPTION
+  // keyword, else trimmed.
+  QString GetOptionLabel(const QString& target) const;
 };
 
 // What a spreadsheet or text import notes of each row it made a box of: the

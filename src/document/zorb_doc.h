@@ -85,11 +85,19 @@ class CZorbDoc {
   // The document's members for other programs and the embeddable control.
   DocumentAutomation& GetAutomation();
 
+  // A comma-separated step table read into the current layer: its rows
+  // become boxes, branches and GOTO lines. A header without the mandatory
+  // columns is reported through the notice. 0 when nothing was imported.
+  int ImportCsvFile(const QString& path, UserNotice* notice);
+  // A workbook: a step-table workbook gives one layer per worksheet, the
+  // first naming the current layer; any other gives the lines of the
+  // worksheet and range the chooser picks as the layer's script.
+  int ImportSpreadsheetFile(
+      const QString& path, UserNotice* notice,
+      const std::function<bool(const QStringList&, const QStringList&, int&, int&)>& chooser = {});
   // Box data and documents of other programs, read into this (new)
   // document. These types cannot be read yet: each tells the user so and
   // leaves the document empty. 0 when nothing was imported.
-  int ImportCsvFile(const QString& path, UserNotice* notice);
-  int ImportSpreadsheetFile(const QString& path, UserNotice* notice);
   int ImportDbaseFile(const QString& path, UserNotice* notice);
   int ImportControlDocument(const QString& path, UserNotice* notice);
   int ImportNotYetReadable(const QString& path, UserNotice* notice);

@@ -17,12 +17,6 @@ int CZorbDoc::ImportNotYetReadable(const QString& path, UserNotice* notice) {
   return 0;
 }
 
-int CZorbDoc::ImportCsvFile(const QString& path, UserNotice* notice) { return ImportNotYetReadable(path, notice); }
-
-int CZorbDoc::ImportSpreadsheetFile(const QString& path, UserNotice* notice) {
-  return ImportNotYetReadable(path, notice);
-}
-
 int CZorbDoc::ImportDbaseFile(const QString& path, UserNotice* notice) { return ImportNotYetReadable(path, notice); }
 
 int CZorbDoc::ImportControlDocument(const QString& path, UserNotice* notice) {

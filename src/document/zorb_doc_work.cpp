@@ -5,21 +5,23 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
+#include "data/import_v5_data_dialog.h"
+#include "data/record_table.h"
+#include "data/user_notice.h"
 #include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/document_frame.h"
 #include "document/layer_list.h"
-#include "document/whole_file.h"
 #include "document/zorb_doc.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
 #include "output/page_grid.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
+#include "platform/string_table.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/script_line_list.h"
-#include "script/script_text_utils.h"
 #include "view/view_window.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
@@ -130,11 +132,10 @@ void CZorbDoc::OnCloseDocument() {
 int CZorbDoc::ImportScriptFile(const QString& path) {
   DiagramModel* model = GetCurrentModel();
   if (!model) return 1;
-  // The two zero bytes the whole-file read puts after the file are no part
-  // of the script: taken in, they made one more box.
-  QByteArray bytes = ReadWholeFile(path);
-  bytes.chop(2);
-  model->SetScriptText(ScriptTextFromFile(DecodeScriptFileBytes(bytes)));
+  // The file's lines with those of the files its include lines name.
+  RecordTable table;
+  table.ReadTextWithIncludes(path);
+  model->SetScriptText(table.GetMergedText());
   model->CompileScript();
   ScriptCompiler& compiler = model->GetCompiler();
   compiler.ApplyBoxDepthsToLevels();
@@ -152,6 +153,52 @@ int CZorbDoc::ImportScriptFile(const QString& path) {
     editor->ApplyModelFormatting();
     editor->ApplyScript();
   }
+  return 1;
+}
+
+int CZorbDoc::ImportCsvFile(const QString& path, UserNotice* notice) {
+  RecordTable table;
+  if (!table.ParseCsv(path, QString(), notice)) return 0;
+  if (table.GetRecords().IsEmpty()) return 0;
+  if (!GetViewController().BuildStepTableLayer(table)) return 0;
+  SetModifiedFlag(true);
+  return 1;
+}
+
+int CZorbDoc::ImportSpreadsheetFile(
+    const QString& path, UserNotice* notice,
+    const std::function<bool(const QStringList&, const QStringList&, int&, int&)>& chooser) {
+  constexpr int kErrorReadingWorkbookId = 91801;
+  ImportV5DataDialog reader(notice);
+  if (!reader.ReadWorkbook(path)) {
+    if (notice) notice->ShowMessage(LoadResourceString(kErrorReadingWorkbookId));
+    return 0;
+  }
+  ViewController& controller = GetViewController();
+  Sheet& sheet = reader.GetSheet();
+  if (reader.IsStepTableWorkbook()) {
+    int built = 0;
+    for (int n = 1; n <= sheet.GetSheetCount(); ++n) {
+      sheet.SetCurrentSheet(n);
+      if (n == 1) {
+        if (DiagramModel* model = GetCurrentModel()) model->SetName(sheet.GetSheetName(n));
+      } else {
+        CreateNamedLayer(sheet.GetSheetName(n));
+      }
+      RecordTable table;
+      reader.ReadSheetIntoTable(table);
+      built += controller.BuildStepTableLayer(table);
+    }
+    if (sheet.GetSheetCount() > 1) ActivateLayer(0, true);
+    if (built) SetModifiedFlag(true);
+    return built > 0 ? 1 : 0;
+  }
+  reader.SetWorkbookChooser(chooser);
+  QStringList lines;
+  reader.ReadSheetAsLines(lines);
+  if (lines.isEmpty()) return 0;
+  controller.SetScriptAndApply(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  SetModifiedFlag(true);
   return 1;
 }
 

@@ -32,6 +32,7 @@ namespace vorrel {
 class AnalysisData;
 class AnalyzerBase;
 class Box;
+class RecordTable;
 class CDC;
 class DataViewBase;
 class DiagramModel;
@@ -365,6 +366,11 @@ class ViewController {
   // table for the document's link pass. 0 for an empty table, which leaves
   // the layer as it was.
   int BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
+  // The current layer from the rows of a step table, as above: tree, option
+  // labels and GOTO lines become script, the script builds the boxes, and
+  // they take the rows' attachments, colours, positions and shapes. 0 for a
+  // table without rows, which leaves the layer as it was.
+  int BuildStepTableLayer(RecordTable& table);
   // 0 for an empty list.
   int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
   int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);

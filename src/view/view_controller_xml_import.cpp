@@ -19,6 +19,7 @@
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
+#include "view/layer_script_rebuild.h"
 #include "view/view_controller.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
@@ -74,27 +75,10 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
     if (records[i].box) map[i] = records[i].box->GetPosition();
   const std::vector<int> externalIds = boxes->SaveExternalIds();
 
-  // The script of that tree, with a label number after the imported GOTOs.
-  ScriptCompiler& compiler = model->GetCompiler();
-  compiler.GenerateScript();
-  m_layers->SetNextLabelNumber((gotoLines ? gotoLines->GetCount() : 0) + 1);
-  const QString script = compiler.GetText();
-
-  // The script builds the boxes again.
-  if (connectors) connectors->RemoveAll();
-  if (gotoLines) gotoLines->RemoveAll();
-  boxes->RemoveAll();
+  // The script of that tree, with a label number after the imported GOTOs,
+  // builds the boxes again.
   for (XmlBoxRecord& record : table.Records()) record.box = nullptr;
-  model->GetRootBox()->ClearTreeLinks();
-  model->SetScriptText(script);
-  // The Editor reloads a layer's formatted copy first: the copy of the
-  // script the layer had before would come back in its place.
-  model->GetScriptRichText().Free();
-  SendMessage(GetEditView(), kMsgReloadScript);
-  SetNeedsRebuild();
-  // Until a frame owns "Set Text to Diagram", the controller applies the
-  // text itself.
-  if (!SendMessage(GetFrame(), kMsgCommand, kCmdSetTextToDiagram)) ApplyScript();
+  RebuildLayerFromItsTree(*this, *model);
 
   BoxList* rebuilt = model->GetBoxList();
   rebuilt->RestoreExternalIds(externalIds);

@@ -161,10 +161,20 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
 
 TEST_F(RecordsTest, ImportRowsMakeBoxesWithImportTextsMarksAndAttachments) {
   std::vector<BoxDataRecord> rows(4);
-  rows[0] = {nullptr, "S1", "Start", "NONE", "report.doc&&&-p&&&The report&&&", 0, 0, {}, {}, 0};
-  rows[1] = {nullptr, "S2", "", "S1", {}, 1, 0, {}, {}, 0};
-  rows[2] = {nullptr, "S3", "Check?", "", {}, 0, 1, {}, {}, 0};
-  rows[3] = {nullptr, "S4", "Ask?", "S1", {}, 0, 0, {}, {}, 0};
+  auto row = [](const char* step, const char* text, const char* parent, const char* attachments, int loop, int until) {
+    BoxDataRecord made;
+    made.step = QString::fromUtf8(step);
+    made.boxText = QString::fromUtf8(text);
+    made.parent = QString::fromUtf8(parent);
+    made.attachments = QString::fromUtf8(attachments);
+    made.loopMark = loop;
+    made.untilMark = until;
+    return made;
+  };
+  rows[0] = row("S1", "Start", "NONE", "report.doc&&&-p&&&The report&&&", 0, 0);
+  rows[1] = row("S2", "", "S1", "", 1, 0);
+  rows[2] = row("S3", "Check?", "", "", 0, 1);
+  rows[3] = row("S4", "Ask?", "S1", "", 0, 0);
   list.CreateBoxesFromImportRows(rows);
   ASSERT_EQ(list.GetCount(), 4);
   const std::vector<Box*> boxes = list.GetBoxes();

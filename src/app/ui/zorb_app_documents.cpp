@@ -7,6 +7,7 @@
 #include "app/ui/select_template_dlg.h"
 #include "app/ui/welcome_dlg.h"
 #include "app/ui/zorb_app.h"
+#include "data/ui/open_workbook_dlg.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -58,10 +59,21 @@ void CZorbApp::InstallDefaultImporters() {
       if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
   m_importers.spreadsheet = [this](CZorbDoc& document, const QString& path) {
-    document.ImportSpreadsheetFile(path, &GetNotice());
+    auto chooser = [this](const QStringList& worksheets, const QStringList& ranges, int& sheet, int& range) {
+      OPEN_WORKBOOK_DLG dialog(worksheets, ranges, m_frame.get());
+      if (dialog.exec() != QDialog::Accepted) return false;
+      sheet = dialog.GetWorksheetIndex();
+      range = dialog.GetNamedRangeIndex();
+      return true;
+    };
+    if (document.ImportSpreadsheetFile(path, &GetNotice(), chooser))
+      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
   m_importers.dbase = [this](CZorbDoc& document, const QString& path) { document.ImportDbaseFile(path, &GetNotice()); };
-  m_importers.csv = [this](CZorbDoc& document, const QString& path) { document.ImportCsvFile(path, &GetNotice()); };
+  m_importers.csv = [this](CZorbDoc& document, const QString& path) {
+    if (document.ImportCsvFile(path, &GetNotice()))
+      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
+  };
   m_importers.controlDocument = [this](CZorbDoc& document, const QString& path) {
     document.ImportControlDocument(path, &GetNotice());
   };

@@ -1,0 +1,35 @@
+// Feeds any text to the step-table reader and builds a layer from what it
+// read. Step tables come from anywhere: nothing may crash, hang or build a
+// box for a row the table does not hold.
+#include "data/record_table.h"
+#include "document/diagram_model.h"
+#include "model/box_list.h"
+#include "view/view_controller.h"
+
+#include "fuzz_support.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace vorrel;
+
+using fuzz::Check;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::StartHeadlessApplication(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  RecordTable table;
+  if (!table.ParseCsv(QString(), text)) return 0;
+  const int rows = table.GetRecords().GetCount();
+  ViewController controller;
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  controller.BuildStepTableLayer(table);
+  Check(rows == 0 || controller.GetModel()->GetBoxList()->GetCount() >= rows);
+  return 0;
+}

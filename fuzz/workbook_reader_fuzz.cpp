@@ -1,0 +1,26 @@
+// Feeds any bytes to the workbook reader. Workbooks come from anywhere:
+// archives that lie about their sizes or expand without bound, and sheets of
+// absurd dimensions, are refused or cut without crashing or hanging.
+#include "data/sheet.h"
+
+#include "fuzz_support.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace vorrel;
+
+using fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  Sheet sheet;
+  if (!ReadXlsxWorkbook(bytes, sheet)) return 0;
+  for (int n = 1; n <= sheet.GetSheetCount(); ++n) {
+    sheet.SetCurrentSheet(n);
+    Check(sheet.GetLastRow() <= Sheet::kMaxRows && sheet.GetLastColumn() <= Sheet::kMaxColumns);
+  }
+  return 0;
+}

@@ -1,0 +1,344 @@
+#include "data/step_table_exporter.h"
+
+#include "data/step_table_names.h"
+#include "dialogs/attachment_list.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "model/object_format.h"
+#include "model/style_attributes.h"
+#include "platform/colorref.h"
+#include "util/color_functions.h"
+#include "util/workbook_writer.h"
+#include "view/view_controller.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <filesystem>
+
+namespace vorrel {
+
+namespace {
+
+using namespace step_table;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNone = QStringLiteral("NONE");
+const QString kFishboneMarker = QStringLiteral("DIAGRAM:FISHBONE");
+constexpr int kFirstFishboneShape = 39;
+constexpr int kLastFishboneShape = 43;
+constexpr int kFillRgbValue = ObjectFormat::kFirstRgbValue + StyleAttributes::kFillRgb * 3;
+// A chain of hidden boxes longer than this is taken as a loop.
+constexpr int kMaxHiddenHops = 64;
+
+bool IsPlain(const Box& box) { return box.IsPlainBox(); }
+
+}  // namespace
+
+QString StepTableColumnName(int code) {
+  static const int ids[kStepTableColumnCount] = {kDocumentNameId, kVersionId,    kStepId,        kBoxTextId, kParentId,
+                                                 kOptionsId,      kNumOptionsId, kAttachmentsId, kLayerId,   kColorId,
+                                                 kPositionId,     kShapeId,      kBlankColumnId};
+  return code >= 0 && code < kStepTableColumnCount ? Word(ids[code]) : QString();
+}
+
+StepTableExporter::StepTableExporter(ViewController& controller, const QString& documentName, const QString& targetPath)
+    : m_controller(controller), m_documentName(documentName), m_targetPath(targetPath) {}
+
+QString StepTableExporter::Quote(const QString& value) const {
+  if (m_separator != u',') return value;
+  QString doubled = value;
+  doubled.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + doubled + u'"';
+}
+
+QString StepTableExporter::DocumentNameCell() const {
+  QString name = m_documentName;
+  if (name.right(3).compare(QLatin1StringView("vrd"), Qt::CaseInsensitive) == 0) {
+    name.chop(4);
+    name = name.mid(std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/')) + 1);
+  }
+  return name;
+}
+
+QStringList StepTableExporter::HeaderRow() const {
+  QStringList cells;
+  for (unsigned char code : columns) cells.append(Quote(StepTableColumnName(code)));
+  const QString keywords =
+      QStringLiteral("%1:%2=%3;%4=%5;%6=%7;%8=%9")
+          .arg(Word(kKeywordMarkerId), Word(kContinueKeywordId), continueKeyword, Word(kStepKeywordId), stepKeyword,
+               Word(kStartKeywordId), startKeyword, Word(kOptionKeywordId), optionKeyword);
+  cells.append(Quote(keywords));
+  return cells;
+}
+
+QString StepTableExporter::StepName(const Box& box) const {
+  const auto top = m_topLevelIndex.constFind(&box);
+  if (top != m_topLevelIndex.constEnd()) {
+    if (top.value() == 0 || m_topLevelCount < 2) return startKeyword;
+    return startKeyword + QString::number(top.value() + 1);
+  }
+  return stepKeyword + QString::number(box.GetNumber());
+}
+
+QString StepTableExporter::ParentCell(const Box& box) const {
+  const Box* parent = box.GetParent();
+  QString cell = !parent || m_topLevelIndex.contains(&box) ? kNone : StepName(*parent);
+  if (parent && !m_topLevelIndex.contains(&box) && IsPlain(*parent) && !box.IsBranch()) cell += u';' + Word(kCloseId);
+  if (box.GetBoxType() == kBoxTypeLoopHead) cell += u';' + Word(kLoopId);
+  if (box.GetBoxType() == kBoxTypeLoopUntil) cell += u';' + Word(kUntilId);
+  return cell;
+}
+
+void StepTableExporter::IndexLines(DiagramModel& model) {
+  m_gotoFrom.clear();
+  m_connectorFrom.clear();
+  auto index = [](LineList* lines, QHash<const Box*, std::vector<const ConnectorLine*>>& out) {
+    if (!lines) return;
+    for (int i = 0; i < lines->GetCount(); ++i)
+      if (const ConnectorLine* line = lines->LineAt(i); line && line->GetStartBox())
+        out[line->GetStartBox()].push_back(line);
+  };
+  index(model.GetGotoLines(), m_gotoFrom);
+  index(model.GetConnectorLines(), m_connectorFrom);
+}
+
+void StepTableExporter::AddOption(const QString& label, const Box& target) {
+  QString text = label.trimmed();
+  if (text.isEmpty()) text = m_optionLines == 1 ? continueKeyword : optionKeyword + QString::number(m_optionCount + 1);
+  text.remove(u'"');
+  m_options += u'(' + text + u')' + StepName(target) + u';';
+  ++m_optionCount;
+}
+
+void StepTableExporter::BuildOptions(const Box& box) {
+  m_options.clear();
+  m_optionCount = 0;
+  // The visible box a line reaches, through hidden boxes.
+  auto visibleEnd = [this](const ConnectorLine* line) -> const Box* {
+    for (int hops = 0; line && hops < kMaxHiddenHops; ++hops) {
+      const Box* end = line->GetEndBox();
+      if (!end || !end->IsHidden()) return end;
+      const auto gotos = m_gotoFrom.constFind(end);
+      const auto connectors = m_connectorFrom.constFind(end);
+      line = gotos != m_gotoFrom.constEnd() && !gotos->empty()                  ? gotos->front()
+             : connectors != m_connectorFrom.constEnd() && !connectors->empty() ? connectors->front()
+                                                                                : nullptr;
+    }
+    return nullptr;
+  };
+  const std::vector<const ConnectorLine*> none;
+  const auto& gotos = m_gotoFrom.contains(&box) ? *m_gotoFrom.constFind(&box) : none;
+  const auto& connectors = m_connectorFrom.contains(&box) ? *m_connectorFrom.constFind(&box) : none;
+  m_optionLines = 0;
+  for (const auto* list : {&gotos, &connectors})
+    for (const ConnectorLine* line : *list)
+      if (line->IsVisible() && visibleEnd(line)) ++m_optionLines;
+
+  if (IsPlain(box)) {
+    for (const ConnectorLine* line : gotos)
+      if (const Box* end = visibleEnd(line)) AddOption(end->GetTextPrefix(), *end);
+    for (const Box* child = box.GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (!child->IsBranch()) continue;
+      if (!child->IsHidden()) {
+        AddOption(child->GetTextPrefix(), *child);
+        continue;
+      }
+      const auto leaving = m_gotoFrom.constFind(child);
+      const auto joined = m_connectorFrom.constFind(child);
+      const ConnectorLine* line = leaving != m_gotoFrom.constEnd() && !leaving->empty()      ? leaving->front()
+                                  : joined != m_connectorFrom.constEnd() && !joined->empty() ? joined->front()
+                                                                                             : nullptr;
+      if (const Box* end = visibleEnd(line)) AddOption(child->GetTextPrefix(), *end);
+    }
+  } else {
+    if (box.GetFirstChild()) {
+      LineList* lines = m_model ? m_model->GetConnectorLines() : nullptr;
+      for (const Box* child = box.GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (box.IsLoop()) {
+          AddOption(child->GetTextPrefix(), *child);
+        } else if (lines) {
+          const ConnectorLine* line = lines->FindBetweenEitherWay(&box, child);
+          if (line && line->IsVisible() && !child->IsHidden()) AddOption(QString(), *child);
+        }
+      }
+    } else {
+      for (const ConnectorLine* line : connectors) {
+        const Box* end = line->GetEndBox();
+        if (line->IsVisible() && end && !end->IsHidden()) AddOption(QString(), *end);
+      }
+    }
+    for (const ConnectorLine* line : gotos) {
+      const Box* end = line->GetEndBox();
+      if (line->IsVisible() && end && !end->IsHidden()) AddOption(line->GetText(), *end);
+    }
+  }
+  if (m_options.endsWith(u';')) m_options.chop(1);
+  if (m_options.isEmpty()) m_options = kNone;
+}
+
+std::vector<QStringList> StepTableExporter::BuildTable(DiagramModel& model) {
+  std::vector<QStringList> rows;
+  m_model = &model;
+  BoxList* boxes = model.GetBoxList();
+  if (!boxes) return rows;
+  IndexLines(model);
+  m_topLevelIndex.clear();
+  m_topLevelCount = 0;
+  if (const Box* root = model.GetRootBox())
+    for (const Box* top = root->GetFirstChild(); top; top = top->GetNextSibling())
+      m_topLevelIndex.insert(top, m_topLevelCount++);
+  boxes->NumberBoxes();
+  const QString documentName = DocumentNameCell();
+  const std::vector<Box*> list = boxes->GetBoxes();
+  rows.reserve(list.size());
+  for (const Box* box : list) {
+    if (box->IsHidden()) continue;
+    BuildOptions(*box);
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(columns.size()) + 1);
+    for (unsigned char code : columns) {
+      QString value;
+      switch (code) {
+        case kColumnDocumentName:
+          value = documentName;
+          break;
+        case kColumnVersion:
+          value = version;
+          break;
+        case kColumnStep:
+          value = StepName(*box);
+          break;
+        case kColumnBoxText:
+          value = box->GetTextWithoutPrefix();
+          value.remove(u'\t');
+          value.replace(u'\r', u' ').replace(u'\n', u' ');
+          value = value.trimmed();
+          break;
+        case kColumnParent:
+          value = ParentCell(*box);
+          break;
+        case kColumnOptions:
+          value = m_options;
+          break;
+        case kColumnNumOptions:
+          value = QString::number(m_optionCount);
+          break;
+        case kColumnAttachments: {
+          QString cell;
+          for (const StringTriple& entry : box->GetAttachments().GetEntries()) {
+            cell += entry.GetFirst() + u',';
+            if (!entry.GetSecond().isEmpty()) cell += entry.GetSecond();
+            cell += u',';
+            if (!entry.GetThird().isEmpty()) cell += entry.GetThird();
+            cell += u';';
+          }
+          if (cell.endsWith(u';')) cell.chop(1);
+          value = cell.isEmpty() ? kNone : cell;
+          break;
+        }
+        case kColumnLayer:
+          value = model.GetName();
+          break;
+        case kColumnColor: {
+          ObjectFormat format;
+          format.CopyFrom(const_cast<Box*>(box));
+          value = ColorToHexString(
+              RGB(format.style[kFillRgbValue], format.style[kFillRgbValue + 1], format.style[kFillRgbValue + 2]));
+          break;
+        }
+        case kColumnPosition:
+          value = QStringLiteral("%1_%2").arg(box->GetCenter().x).arg(box->GetCenter().y);
+          break;
+        case kColumnShape:
+          value = QString::number(box->GetFormat().GetShapeCode());
+          break;
+        case kColumnBlank:
+          cells.append(QStringLiteral("\"\""));
+          continue;
+        default:
+          continue;
+      }
+      cells.append(Quote(value));
+    }
+    const int shape = box->GetFormat().GetShapeType();
+    if (m_topLevelIndex.contains(box) && shape >= kFirstFishboneShape && shape <= kLastFishboneShape)
+      cells.append(kFishboneMarker);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+void StepTableExporter::CollectLinks() {
+  // The links between layers are made and named by the layers' LINK and
+  // LINKTO statements; the table names none until they are kept per box.
+  m_links.clear();
+}
+
+std::vector<std::pair<QString, std::vector<QStringList>>> StepTableExporter::CollectLayerTables() {
+  std::vector<std::pair<QString, std::vector<QStringList>>> tables;
+  LayerList& layers = m_controller.GetLayerList();
+  const int current = layers.GetCurrentLayerIndex();
+  if (!allLayers) {
+    if (DiagramModel* model = m_controller.GetModel()) tables.emplace_back(model->GetName(), BuildTable(*model));
+    return tables;
+  }
+  for (int i = 0; i < layers.GetLayerCount(); ++i) {
+    m_controller.SwitchToLayer(i);
+    if (DiagramModel* model = m_controller.GetModel()) tables.emplace_back(model->GetName(), BuildTable(*model));
+  }
+  if (current >= 0) m_controller.SwitchToLayer(current);
+  return tables;
+}
+
+int StepTableExporter::Export() {
+  CollectLinks();
+  const QString extension = m_targetPath.right(3).toUpper();
+  if (extension == QLatin1StringView("CSV")) {
+    m_separator = u',';
+    QString text = HeaderRow().join(m_separator) + kCrLf;
+    for (auto& [name, rows] : CollectLayerTables())
+      for (const QStringList& row : rows) text += row.join(m_separator) + kCrLf;
+    QSaveFile file(m_targetPath);
+    if (!file.open(QIODevice::WriteOnly)) return 0;
+    file.write(text.toUtf8());
+    return file.commit() ? 1 : 0;
+  }
+  if (extension == QLatin1StringView("XLS")) {
+    m_separator = u'\t';
+    // The Layer column belongs to comma-separated tables only.
+    std::erase(columns, static_cast<unsigned char>(kColumnLayer));
+    // One worksheet per layer, in layer order, named after the layer. The
+    // workbook is written beside the target and then moved over it, so a
+    // failed export leaves the target as it was.
+    WorkbookWriter workbook;
+    const QStringList header = HeaderRow();
+    for (auto& [name, rows] : CollectLayerTables()) {
+      WorkbookWriter::Sheet& sheet = workbook.AddSheet(name);
+      for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
+      for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
+          sheet.SetCell(r + 1, c, rows[static_cast<std::size_t>(r)][c]);
+    }
+    QString work = m_targetPath;
+    work.insert(work.size() - 4, QStringLiteral("_TEMP"));
+    if (!workbook.Save(work)) {
+      QFile::remove(work);
+      return 0;
+    }
+    // A rename within one folder replaces the target in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(m_targetPath).toStdString(),
+                            error);
+    if (error) QFile::remove(work);
+    return error ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,71 @@
+#pragma once
+
+// Writes the logic of a diagram as a step table: one row per visible box
+// with its step name, text, parent step, options (branches and GOTO lines),
+// attachments, layer, colour, position and shape. Comma-separated text for
+// a ".csv" target; a workbook with one worksheet per written layer for an
+// ".xls" target. Reading the table back rebuilds the boxes, tree, option
+// labels and GOTO lines.
+
+#include "data/export_settings.h"
+#include "data/record_table.h"
+
+#include <QChar>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class ConnectorLine;
+class DiagramModel;
+class ViewController;
+
+class StepTableExporter : public ExportSettings {
+ public:
+  StepTableExporter(ViewController& controller, const QString& documentName, const QString& targetPath);
+
+  // 1 when the file was written; 0 for another extension or a target that
+  // cannot be written, which is then left as it was.
+  int Export();
+
+  // The rows of the layers the settings choose, header first, as cells;
+  // the table that Export writes.
+  std::vector<QStringList> BuildTable(DiagramModel& model);
+
+ private:
+  // LINK and LINKTO records of every layer.
+  void CollectLinks();
+  // The Options cell of a box and its option count.
+  void BuildOptions(const Box& box);
+  void AddOption(const QString& label, const Box& target);
+  QString StepName(const Box& box) const;
+  QString ParentCell(const Box& box) const;
+  QString DocumentNameCell() const;
+  QString Quote(const QString& value) const;
+  QStringList HeaderRow() const;
+  void IndexLines(DiagramModel& model);
+  // The layers the settings choose, in order, as the workbook's sheets or
+  // one after another in the text.
+  std::vector<std::pair<QString, std::vector<QStringList>>> CollectLayerTables();
+
+  ViewController& m_controller;
+  QString m_documentName;
+  QString m_targetPath;
+  QString m_options;
+  int m_optionCount = 0;
+  int m_optionLines = 0;
+  QChar m_separator = u',';
+  std::vector<LinkRecord> m_links;
+  DiagramModel* m_model = nullptr;
+  QHash<const Box*, int> m_topLevelIndex;
+  int m_topLevelCount = 0;
+  // The lines leaving each box, in list order.
+  QHash<const Box*, std::vector<const ConnectorLine*>> m_gotoFrom;
+  QHash<const Box*, std::vector<const ConnectorLine*>> m_connectorFrom;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,40 @@
+#include "view/layer_script_rebuild.h"
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/command_ids.h"
+#include "platform/message_bus.h"
+#include "script/editor_partner.h"
+#include "script/script_compiler.h"
+#include "view/view_controller.h"
+
+namespace vorrel {
+
+QString RebuildLayerFromItsTree(ViewController& controller, DiagramModel& model) {
+  LineList* connectors = model.GetConnectorLines();
+  LineList* gotoLines = model.GetGotoLines();
+  ScriptCompiler& compiler = model.GetCompiler();
+  compiler.GenerateScript();
+  controller.GetLayerList().SetNextLabelNumber((gotoLines ? gotoLines->GetCount() : 0) + 1);
+  const QString script = compiler.GetText();
+
+  if (connectors) connectors->RemoveAll();
+  if (gotoLines) gotoLines->RemoveAll();
+  model.GetBoxList()->RemoveAll();
+  model.GetRootBox()->ClearTreeLinks();
+  model.SetScriptText(script);
+  // The Editor reloads a layer's formatted copy first: the copy of the
+  // script the layer had before would come back in its place.
+  model.GetScriptRichText().Free();
+  SendMessage(controller.GetEditView(), kMsgReloadScript);
+  controller.SetNeedsRebuild();
+  // Until a frame owns "Set Text to Diagram", the controller applies the
+  // text itself.
+  if (!SendMessage(controller.GetFrame(), kMsgCommand, kCmdSetTextToDiagram)) controller.ApplyScript();
+  return script;
+}
+
+}  // namespace vorrel
