@@ -65,6 +65,10 @@ class BoxFormatValues : public PackedRecord<18> {
   void Write(Archive& ar) const;
   // The 18 raw bytes; a frame depth of 0 is read as 1.
   void Read(Archive& ar);
+  // The 17-byte packed format of previous-version documents: shape numbers
+  // and box types are mapped, the three packed words spread into this
+  // record's fields, and the fields the old form lacks keep their defaults.
+  void ReadLegacy(Archive& ar);
 
   friend bool operator==(const BoxFormatValues&, const BoxFormatValues&) = default;
 };

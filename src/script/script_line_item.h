@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vorrel {
 
 class ScriptLineItem {
@@ -57,6 +59,31 @@ class ScriptLineItem {
   // "[LABEL = L1]" becomes "-L1"; lines that are no LABEL stay.
   void LabelToDashForm();
 
+  // --- Older line forms rewritten into the current language
+  // (script_line_item_conversions.cpp). Where a conversion splits the line,
+  // the returned item belongs directly after this one in the same list
+  // (ScriptLineList::InsertAt).
+  enum class GotoArrowVariant {
+    kMarkFollowingGoto,  // the split-off arrow line gets the GOTO start code
+    kKeepFollowingCode,
+  };
+  // "Ship order > L2 L3" becomes "Ship order [GOTO = L2;L3]"; after a
+  // "(label)" the arrow and its labels become a line of their own.
+  std::optional<ScriptLineItem> ConvertGotoArrow(GotoArrowVariant variant);
+  // A comment line "{*SHAPE n} rest" becomes a SHAPE directive; the rest,
+  // when there is one, is returned as a line of its own. True when converted.
+  bool ConvertShapeComment(std::optional<ScriptLineItem>* following);
+  // "(Yes) Ship" becomes "()Yes." with "Ship" on a physical line of its own
+  // at the line's level.
+  void ConvertLabelPrefix();
+  // Appends "\\" to a line that ends with "." or with no end marker.
+  void AppendBackslash();
+  // Appends the end marker that gives the box type (0 to 4).
+  void SetEndMarkerForType(int boxType);
+  // Puts "!" before the box text. A "(label)" line without text after its
+  // label stays as it is and returns false: the mark belongs on the next line.
+  bool MarkExclamation();
+
  private:
   ScriptLine m_line;
   int m_lineNumber = 0;
@@ -64,5 +91,14 @@ class ScriptLineItem {
   quint8 m_mark = 0;
   quint8 m_byline = 0;
 };
+
+// 0, 1 or 2 for a line that is only "?END", ":END" or "\\END" (the text is
+// then emptied); 5 otherwise.
+int EndMarkerWordIndex(ScriptLineItem& item);
+
+namespace ScriptText {
+// "-L7" becomes "[LABEL = L7]"; 1 when converted, else 0.
+int FormatLabelLine(ScriptLineItem& item);
+}  // namespace ScriptText
 
 }  // namespace vorrel

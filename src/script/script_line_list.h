@@ -77,6 +77,13 @@ class ScriptLineList {
   void InsertAt(int index, ScriptLineItem item);
   void RemoveAt(int index);
 
+  // The older-form conversions of one line, with the line they split off
+  // inserted directly after it.
+  void ConvertGotoArrowAt(int index, ScriptLineItem::GotoArrowVariant variant);
+  bool ConvertShapeCommentAt(int index);
+  // Marks the line, or the first line after it that has text after its label.
+  void MarkExclamationAt(int index);
+
  private:
   // Removes the comments that open and close within the line; true when one
   // stays open.

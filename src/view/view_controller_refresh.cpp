@@ -3,7 +3,7 @@
 
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
-#include "document/style_file_importer.h"
+#include "document/style_file_import.h"
 #include "model/box.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -76,10 +76,12 @@ void ViewController::ToggleIncomingLineMarker(Box* box) {
 }
 
 void ViewController::ImportStyleFile() {
-  StyleFileImporter importer(m_stylePath, GetModel());
-  if (importer.GetStatus() != 0) return;
-  importer.Import();
-  if (importer.GetStatus() != 0 && m_notice) m_notice->ShowMessage(LoadResourceString(kStyleImportErrorId));
+  // A release file without a style file is no error: the script's look stays.
+  StyleFileImport importer(m_stylePath, GetModel());
+  if (importer.GetStatus() != StyleFileImport::kOk) return;
+  importer.Run();
+  if (importer.GetStatus() != StyleFileImport::kOk && m_notice)
+    m_notice->ShowMessage(LoadResourceString(kStyleImportErrorId));
 }
 
 }  // namespace vorrel
