@@ -44,6 +44,11 @@ class DocumentApplication {
   // Opens a document of this program in the program (an attachment that
   // names one); false when nothing was opened.
   virtual bool OpenDocument(const QString& /*path*/) { return false; }
+  // Shows or hides the main window and every document window.
+  virtual void ShowAllFrames(bool /*show*/) {}
+  // Makes the named printer the program's; false when there is none of
+  // that name.
+  virtual bool SelectNamedPrinter(const QString& /*name*/) { return false; }
 
  private:
   int m_currentArtist = 0;

@@ -4,6 +4,7 @@
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
 #include "document/document_application.h"
+#include "document/document_automation.h"
 #include "document/document_file.h"
 #include "document/document_frame.h"
 #include "document/document_stream.h"
@@ -89,6 +90,21 @@ bool CZorbDoc::OnOpenDocument(const QString& path) {
   m_pathName = path;
   RefreshAfterOpen();
   return true;
+}
+
+bool CZorbDoc::LoadDocumentContents(const QString& path) {
+  DocumentOpenResult opened = OpenDocumentFile(path);
+  if (opened.read.status != DocumentReadStatus::kRead) return Refuse(opened.message);
+  AdoptRead(std::move(opened.read.document), opened.read.fileVersion);
+  RefreshAfterOpen();
+  // What the document holds now is no longer what its own file holds.
+  SetModifiedFlag(true);
+  return true;
+}
+
+DocumentAutomation& CZorbDoc::GetAutomation() {
+  if (!m_automation) m_automation = std::make_unique<DocumentAutomation>(*this);
+  return *m_automation;
 }
 
 bool CZorbDoc::OnSaveDocument(const QString& path) {

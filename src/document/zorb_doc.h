@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@ class Archive;
 class DataViewBase;
 class DiagramModel;
 class DiagramObject;
+class DocumentAutomation;
 class DocumentDialogs;
 class DocumentFrame;
 class EditorPartner;
@@ -76,6 +78,12 @@ class CZorbDoc {
   // gives false with an empty message. A save clears the modified flag.
   bool OnSaveDocument(const QString& path);
   const QString& GetLastMessage() const { return m_lastMessage; }
+  // The layers of the document file at path replace this document's, as
+  // opening does, but the document keeps its path name and counts as
+  // changed. False, the document unchanged, when the file was refused.
+  bool LoadDocumentContents(const QString& path);
+  // The document's members for other programs and the embeddable control.
+  DocumentAutomation& GetAutomation();
 
   // Box data and documents of other programs, read into this (new)
   // document. These types cannot be read yet: each tells the user so and
@@ -202,6 +210,9 @@ class CZorbDoc {
   void RemoveMarkedLayers();
   // The layer moves to index, one place at a time, and takes the reference.
   void PlaceImportedLayer(DiagramModel* layer, int index, int reference);
+  // The layers of the document file at path, as Import Layer reads them
+  // (single: the user picks one of them); false when none were read.
+  bool ImportLayerFile(const QString& path, bool single);
 
   // --- New boxes by way of the script (zorb_doc_structures.cpp).
   // The structure the global request describes goes into the Editor after
@@ -291,6 +302,7 @@ class CZorbDoc {
   std::function<void(bool)> m_modifiedListener;
   UserNotice* m_notice = nullptr;
   DocumentDialogs* m_dialogs = nullptr;
+  std::unique_ptr<DocumentAutomation> m_automation;
 };
 
 }  // namespace vorrel

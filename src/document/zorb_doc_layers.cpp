@@ -149,10 +149,14 @@ void CZorbDoc::ImportLayer(bool single) {
   if (!m_dialogs) return;
   const QString path = m_dialogs->AskImportLayerFile(LoadResourceString(kImportLayerTitle));
   if (path.isEmpty()) return;
+  ImportLayerFile(path, single);
+}
+
+bool CZorbDoc::ImportLayerFile(const QString& path, bool single) {
   ViewController& controller = GetViewController();
   LayerList& layers = controller.GetLayerList();
   DiagramModel* model = GetCurrentModel();
-  if (!model) return;
+  if (!model) return false;
   const QString name = model->GetName();
   const int index = layers.GetCurrentLayerIndex();
   const int reference = model->GetReference().toInt();
@@ -160,12 +164,12 @@ void CZorbDoc::ImportLayer(bool single) {
   std::vector<int> kept;
   controller.CollectImportLayers(kept, QString(), -1);
   // Imported layers stay marked for the choice of a single layer.
-  if (!controller.ImportDocumentFile(path, single ? 0 : 1, single ? 1 : 0)) return;
+  if (!controller.ImportDocumentFile(path, single ? 0 : 1, single ? 1 : 0)) return false;
   controller.RelinkImportedLayers(kept);
   SetModifiedFlag(true);
   // The layer read in place of the current one stays current.
   ActivateLayer(index, false);
-  if (!single) return;
+  if (!single || !m_dialogs) return true;
 
   // The layers the import has just read in carry the import marker.
   std::vector<LayerInfo> marked;
@@ -186,6 +190,7 @@ void CZorbDoc::ImportLayer(bool single) {
   }
   RemoveMarkedLayers();
   PlaceImportedLayer(placed, index, reference);
+  return true;
 }
 
 void CZorbDoc::RemoveMarkedLayers() {

@@ -166,6 +166,7 @@ bool CZorbDoc::ImportXmlFile(const QString& path) {
   });
   if (built < io.GetLayerCount()) return false;
   ActivateLayer(0, true);
+  ReapplyImportedLineAttributes(io, GetLayers(), built);
   SetModifiedFlag(true);
   return true;
 }

@@ -86,6 +86,14 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   return built;
 }
 
+void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (DiagramModel* model = layers.GetAt(i); model && at < io.GetLineTables().size())
+      io.GetLineTables()[at]->ApplyTo(*model, *io.GetBoxTables()[at]);
+  }
+}
+
 void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable) {
   LayerList& layers = controller.GetLayerList();
   // Labels that two entries share.

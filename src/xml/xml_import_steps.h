@@ -16,6 +16,7 @@
 namespace vorrel {
 
 class DiagramModel;
+class LayerList;
 class ViewController;
 class XmlDocumentIO;
 
@@ -25,6 +26,13 @@ using XmlAddNamedLayer = std::function<DiagramModel*(const QString& name)>;
 // The layers and records of a context that read a document (WasRead); the
 // number of layers built. The caller shows the first layer afterwards.
 int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer);
+
+// The file's line attributes once more to the first `count` layers of a new
+// document that the import filled. Showing a layer builds its GOTO lines
+// again from the statements, which loses what only the file gave them (their
+// texts above all): the caller that shows a layer after the import calls
+// this afterwards.
+void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int count);
 
 // The link pass: each link entry whose label another entry shares gets its
 // LINK or LINKTO statement in its layer's script (with ":" and the target

@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -106,6 +107,10 @@ class VirtualScreen : public ::testing::Test {
     preferences.general.showWelcomeDialog = 0;
     preferences.general.showDororevuri = 0;
     vorrel::PreferenceStore().Save();
+    // The programs meet in a runtime folder of their own, not the user's.
+    runtime = work.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   }
 
   // The boxes of the layer at index, in the units of the screen at the
@@ -127,8 +132,10 @@ class VirtualScreen : public ::testing::Test {
 
   // Starts zorb with the arguments on a virtual screen and waits until the
   // colours appear; the regions in the order of the colours.
-  // Only the first `waitFor` colours are waited for (all when -1).
-  QList<ColourRegion> Show(const QStringList& arguments, const QList<int>& colours, int waitFor = -1) {
+  // Only the first `waitFor` colours are waited for (all when -1); when they
+  // are there, `onShown` runs once and then every colour is waited for.
+  QList<ColourRegion> Show(const QStringList& arguments, const QList<int>& colours, int waitFor = -1,
+                           const std::function<void()>& onShown = {}) {
     const QString screens = work.filePath(QStringLiteral("screen%1").arg(++m_runs));
     QDir().mkpath(screens);
     const QString pidFile = work.filePath(QStringLiteral("zorb.pid"));
@@ -146,6 +153,7 @@ class VirtualScreen : public ::testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral("xvfb-run"), command);
@@ -166,6 +174,11 @@ class VirtualScreen : public ::testing::Test {
         for (QRgb rgb : wanted) regions.append(FindColour(image, rgb));
         bool all = !image.isNull();
         for (qsizetype i = 0; i < regions.size() && (waitFor < 0 || i < waitFor); ++i) all &= regions.at(i).pixels > 50;
+        if (all && onShown && waitFor >= 0) {
+          onShown();
+          waitFor = -1;
+          continue;
+        }
         if (all) {
           // One more look after the program has settled.
           QThread::msleep(500);
@@ -222,6 +235,7 @@ class VirtualScreen : public ::testing::Test {
   }
 
   QTemporaryDir work;
+  QString runtime;
 
  private:
   int m_runs = 0;
@@ -241,6 +255,37 @@ void ExpectBoxesDownward(const QList<ColourRegion>& regions) {
 TEST_F(VirtualScreen, TheProgramDrawsTheDocumentOfItsCommandLine) {
   const QString path = Fixture();
   ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
+}
+
+TEST_F(VirtualScreen, ASecondProgramHandsItsFileToTheFirstAndEnds) {
+  const QString first = Fixture();
+  const QString second = work.filePath(QStringLiteral("second.txt"));
+  QFile file(second);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(kLayerTwo);
+  file.close();
+  int exitCode = -1;
+  bool ended = false;
+  const QList<ColourRegion> regions = Show({first}, {kRed, kGreen, kBlue, kMagenta, kCyan}, 3, [&] {
+    // A double click in the file manager while the program runs.
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(VORREL_ZORB), {second});
+    ended = other.waitForFinished(30000);
+    exitCode = other.exitCode();
+    if (!ended) other.kill();
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(exitCode, 0);
+  // The first program opened the second file: its boxes are on the screen.
+  ASSERT_EQ(regions.size(), 5);
+  EXPECT_GT(regions.at(3).pixels, 50);
+  EXPECT_GT(regions.at(4).pixels, 50);
 }
 
 TEST_F(VirtualScreen, AScriptFileIsDrawnTheSameWay) {

@@ -61,7 +61,9 @@ using F = LineAttributes::Field;
 
 // A formatted text on the line, as the line text dialog would leave it.
 void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) {
-  XmlLineRecord record;
+  // The line's own record, so that only the text changes.
+  XmlLineRecord record = line.ToXmlRecord(0);
+  record.textRuns = TextRunArray();
   TextRun run;
   run.Reset();
   run.text = text;

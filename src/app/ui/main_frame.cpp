@@ -5,6 +5,7 @@
 #include "controls/view_switch_splitter.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "view/tool_window.h"
@@ -14,7 +15,6 @@
 #include "view/window_list.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   CreateEditorCommands();
   CreateMenus();
   CreateToolBars();
+  CreateShellBars();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
 }
@@ -138,14 +139,18 @@ void CMainFrame::CreateMenus() {
     if (!menu) {
       menu = menuBar()->addMenu(LoadResourceString(GetViewCommandGroupTitle(entry.group)));
       menus.append(menu);
+      m_documentMenus.append(menu);
     }
     if (entry.separatorBefore) menu->addSeparator();
     menu->addAction(m_actions[entry.id]);
   }
   FillEditorMenus(file, view);
   // The document's own commands.
-  m_documentActions->FillDiagramMenu(*menuBar()->addMenu(LoadResourceString(kDiagramMenuText)));
-  m_documentActions->FillLayerMenu(*menuBar()->addMenu(LoadResourceString(kLayerMenuText)));
+  QMenu* diagram = menuBar()->addMenu(LoadResourceString(kDiagramMenuText));
+  m_documentActions->FillDiagramMenu(*diagram);
+  QMenu* layer = menuBar()->addMenu(LoadResourceString(kLayerMenuText));
+  m_documentActions->FillLayerMenu(*layer);
+  m_documentMenus.append({diagram, layer});
   m_documentActions->FillPageMenu(*file->addMenu(LoadResourceString(kPageSetupMenuText)));
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -164,6 +169,7 @@ void CMainFrame::AddChildFrame(CChildFrame* child) {
     window->setWindowTitle(child->windowTitle());
     window->setWindowModified(child->isWindowModified());
   });
+  connect(child, &CChildFrame::TitleChanged, this, &CMainFrame::UpdateTitle);
   connect(&child->GetView(), &DviewBase::DocumentChanged, this, &CMainFrame::UpdateCommands);
   // Documents named on the command line open before the main window is
   // first shown, when its work area has not been laid out yet.
@@ -245,6 +251,7 @@ void CMainFrame::UpdateCommands() {
       action->setChecked(view && view->GetCommandCheck(id) != 0);
   }
   UpdateFrameCommands();
+  UpdateTitle();
 }
 
 void CMainFrame::RunCommand(CommandId id) {
@@ -331,14 +338,16 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       RefillLayerBox();
       UpdateCommands();
       return 1;
-    case kMsgApplyPositionLocks:
-      UpdateCommands();
-      return 1;
     case kMsgRestorePaneLayout:
       // A document was opened: its panes' split goes to every window.
-      if (CZorbDoc* document = GetActiveDocument())
+      // The split goes to every window, with a document or without.
+      if (CZorbDoc* document = GetActiveDocument()) {
         document->BroadcastPaneLayout(static_cast<float>(static_cast<int>(static_cast<LPARAM>(wParam))),
                                       static_cast<int>(lParam));
+      } else {
+        BroadcastMessage(kMsgSetSplitRatio, wParam, 1);
+        BroadcastMessage(kMsgSetSplitOrientation, static_cast<WPARAM>(lParam), 0);
+      }
       return 1;
     case kMsgGetActiveDocument: {
       auto* document = reinterpret_cast<CZorbDoc**>(lParam);
@@ -351,24 +360,12 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:
+      BroadcastSelection();
       UpdateCommands();
       return 1;
     default:
       return OnToolBarMessage(id, wParam, lParam);
   }
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-  for (CChildFrame* child : GetChildFrames()) {
-    if (!child->SaveModified()) {
-      event->ignore();
-      return;
-    }
-  }
-  // Asked once each: the windows close without asking again.
-  for (CChildFrame* child : GetChildFrames()) child->SetModifiedFlag(false);
-  m_mdiArea->closeAllSubWindows();
-  event->accept();
 }
 
 }  // namespace vorrel

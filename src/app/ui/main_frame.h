@@ -10,8 +10,10 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -20,6 +22,8 @@ namespace vorrel {
 
 class CChildFrame;
 class CZorbApp;
+class ResizableDockBar;
+class WarningPanelDialog;
 class CZorbDoc;
 class DocumentCommandActions;
 class DviewBase;
@@ -39,7 +43,16 @@ enum MainFrameCommand : CommandId {
   kCmdZoomOut = 32782,
   kCmdConnections = 32802,
   kCmdNavigatorWindow = 33056,
+  kCmdModifyAll = 33238,
+  kCmdArrangeIcons = 57649,
+  kCmdCascade = 57650,
+  kCmdTile = 57651,
+  kCmdHelp = 57670,
 };
+
+// The synchronisation state the status bar showed last: 1 asynchronous,
+// 0 synchronous.
+extern int LastSyncState;
 
 class CMainFrame : public QMainWindow, public MessageTarget {
   Q_OBJECT
@@ -74,9 +87,48 @@ class CMainFrame : public QMainWindow, public MessageTarget {
 
   // A tool bar by its resource number, null for one not created.
   QToolBar* GetToolBar(int resourceId) const;
+  // The tool bars in the frame's order (Standard first, Fonts last); the
+  // Warning panel and the status bar are not among them.
+  const std::vector<QToolBar*>& GetFrameToolBars() const { return m_barOrder; }
+  // A status pane by its indicator id (1799, 1800, 1801), null for others.
+  QLabel* GetStatusPane(int indicator) const;
+  ResizableDockBar* GetWarningBar() const { return m_warningBar; }
+  WarningPanelDialog* GetWarningPanel() const { return m_warningPanel; }
+
+  // The bar layout in the per-user store: saved on close and when print
+  // preview starts, loaded at creation and when it ends. A damaged value
+  // leaves the layout as it is and gives false.
+  void SaveBarState();
+  bool LoadBarState();
+  // The two halves of print preview: the bars leave, then come back where
+  // they were.
+  void HideToolBars();
+  void RedockToolBars();
+  // Docks a shown bar again at the side its alignment names.
+  void DockByAlignment(QToolBar* bar);
+
+  // Files dropped on the frame: the first opens when no document is open,
+  // every other goes into the active document's diagram.
+  void DropFiles(const QStringList& paths);
+  // A command handed over by a second program ("[open(\"path\")]" or
+  // "[print(\"path\")]"): false when it is not acknowledged (too long). A
+  // disabled frame (a modal dialog is open) acknowledges and ignores it.
+  bool OnDdeExecute(const QString& command);
+  static constexpr int kDdeCommandLimit = 520;
+
+  // Help: the chain from the mouse grabber, then from the focus, up to the
+  // first window that answers.
+  void OnHelp();
+  // Show or hide the tool bars one by one (33238).
+  void OnModifyAll();
+  // The step every menu takes before it opens: "Save Shapes" and the four
+  // entries after it leave the menu when it holds them.
+  static void RemoveSaveShapesGroup(QMenu& menu);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Opens the Dororevuri, or closes it when it is open.
@@ -105,6 +157,23 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   bool RunEditorCommand(CommandId id);
   bool GetEditorCommandCheck(CommandId id, bool& checked) const;
   LRESULT OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam);
+  // The frame's own messages (main_frame_shell.cpp).
+  LRESULT OnShellMessage(MessageId id, WPARAM wParam, LPARAM lParam);
+  void CreateShellBars();
+  void CreateStatusBar();
+  void ArrangeToolBars();
+  void CreateBarCommands(QMenu* view);
+  void CreateWindowMenu();
+  void CreateLockedPositionMenu();
+  void UpdateWindowMenu();
+  void UpdateTitle();
+  void ShowStatusPanes(WPARAM code, LPARAM value);
+  void ShowSyncState();
+  void SetWarningText(WPARAM show, const QString* text);
+  void ReplaceAlignButton(CommandId command);
+  void SelectBoxInEditor(int boxNumber);
+  void BroadcastSelection();
+  void SetPreviewMenus(bool entering);
 
   CZorbApp* m_app;
   QMdiArea* m_mdiArea;
@@ -116,6 +185,16 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   DocumentCommandActions* m_documentActions;
   QMenu* m_fileMenu = nullptr;
   QAction* m_recentSeparator = nullptr;
+  std::vector<QToolBar*> m_barOrder;
+  std::map<int, QLabel*> m_panes;
+  ResizableDockBar* m_warningBar = nullptr;
+  WarningPanelDialog* m_warningPanel = nullptr;
+  QMenu* m_windowMenu = nullptr;
+  // Menus that need a document: hidden while none is open.
+  QList<QMenu*> m_documentMenus;
+  // The Dororevuri hidden by print preview, shown again when it ends.
+  QWidget* m_hiddenDororevuri = nullptr;
+  bool m_inPreview = false;
 };
 
 }  // namespace vorrel

@@ -14,15 +14,19 @@
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "document/ui/document_command_table.h"
+#include "document/zorb_doc.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +58,7 @@ constexpr int kOrientationMenuText = 57359;
 constexpr CommandId kViewCommands[] = {32792, 32806, 32793, 32794};
 constexpr CommandId kOrientationCommands[] = {33405, 33406};
 constexpr CommandId kSplitCommands[] = {33057, 33058, 33059};
+constexpr int kLayerListCharWidth = 7;
 
 }  // namespace
 
@@ -185,10 +190,15 @@ void CMainFrame::RefillLayerBox() {
   LayerList& layers = view->GetController().GetLayerList();
   QStringList names;
   layers.GetLayerNames(names);
-  box->addItems(names);
-  const DiagramModel* current = layers.GetCurrentLayer();
-  for (int i = 0; i < layers.GetLayerCount(); ++i)
-    if (layers.GetAt(i) == current) box->setCurrentIndex(i);
+  qsizetype longest = 0;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QString entry = QStringLiteral("%1 : %2").arg(i + 1).arg(names.at(i));
+    longest = std::max(longest, entry.size());
+    box->addItem(entry);
+  }
+  box->setCurrentIndex(layers.GetCurrentLayerIndex());
+  // The list drops down wide enough for the longest entry.
+  box->view()->setMinimumWidth(static_cast<int>(kLayerListCharWidth * longest));
 }
 
 LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
@@ -213,6 +223,8 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
     case kMsgLayerChosen:
       if (CChildFrame* child = GetActiveChild()) {
         child->GetDocument().ActivateLayer(static_cast<int>(wParam), true);
+        // The Editor shows the new layer's script at its zoom.
+        if (EditorPartner* editor = child->GetDocument().GetEditView()) PostMessage(editor, kMsgReapplyZoom);
         view->viewport()->update();
         RefillLayerBox();
       }
@@ -224,11 +236,8 @@ LRESULT CMainFrame::OnToolBarMessage(MessageId id, WPARAM wParam, LPARAM lParam)
     case kMsgSplitOrientationChanged:
       if (view) view->GetController().SetSplitOrientation(static_cast<int>(wParam));
       return 1;
-    case kMsgSyntaxWarnings:
-    case kMsgStatusText:
-      return 1;
     default:
-      return 0;
+      return OnShellMessage(id, wParam, lParam);
   }
 }
 

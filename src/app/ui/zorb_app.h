@@ -123,6 +123,9 @@ class CZorbApp : public QObject, public DocumentApplication {
   // 1 when the printer exists and is now the application's; 0 otherwise,
   // the printer unchanged.
   int SelectPrinterByName(const QString& name);
+  // What the documents' automation members ask of the program.
+  void ShowAllFrames(bool show) override { SetApplicationVisible(show ? 1 : 0); }
+  bool SelectNamedPrinter(const QString& name) override { return SelectPrinterByName(name) != 0; }
   const PrinterRecord& GetPrinterRecord() const { return m_printerRecord; }
 
   // --- Documents.

@@ -17,7 +17,9 @@
 #include "view/ui/child_frame.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPrinterInfo>
+#include <QScreen>
 
 namespace vorrel {
 
@@ -134,6 +136,19 @@ bool CZorbApp::ProcessShellCommand() {
 }
 
 void CZorbApp::ShowMainWindow() {
+  // The rectangle the frame had when it last closed restored, brought onto
+  // a screen when it lies on none.
+  const Rect stored = m_preferenceStore.GetApplicationFrameRect();
+  if (stored.right > stored.left && stored.bottom > stored.top) {
+    QRect rect(stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top);
+    if (!QGuiApplication::screenAt(rect.center())) {
+      const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+      rect.setSize(rect.size().boundedTo(area.size()));
+      rect.moveTopLeft(area.topLeft());
+    }
+    m_frame->setGeometry(rect);
+  }
   if (m_preferenceStore.GetApplicationFrameState() != 0)
     m_frame->showMaximized();
   else

@@ -1,6 +1,8 @@
 // Entry point of zorb, the main program: the globals in their fixed order,
 // the application's start-up, the event loop and the end.
+#include "app/command_line_info.h"
 #include "app/global_objects.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
@@ -9,13 +11,35 @@
 #include "lines/ui/connections_dlg.h"
 #include "model/ui/cursor_table.h"
 #include "platform/message_beep.h"
+#include "platform/string_table.h"
 #include "view/ui/dororevuri.h"
 #include "view/window_list.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 
+#include <cstdio>
 #include <optional>
+
+namespace {
+
+constexpr int kNotTakenText = 91440;  // "zorb: the running program did not take %1"
+
+// Hands the files to the running program: 0 when it took every one, else the
+// files it did not take are named on standard error.
+int HandOverFiles(const QString& socketPath, const vorrel::CommandLineInfo& commandLine) {
+  const bool print = commandLine.shellCommand == vorrel::CommandLineInfo::kFilePrint;
+  QStringList commands;
+  for (const QString& file : commandLine.files)
+    commands.append(vorrel::InstanceChannel::ShellCommand(QFileInfo(file).absoluteFilePath(), print));
+  const QStringList refused = vorrel::InstanceChannel::HandOver(socketPath, commands);
+  for (const QString& command : refused)
+    std::fprintf(stderr, "%s\n", qPrintable(vorrel::LoadResourceString(kNotTakenText).arg(command)));
+  return refused.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
@@ -39,8 +63,19 @@ int main(int argc, char** argv) {
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
 
+  // Files for a program of this user that already runs go to it; a program
+  // started without files, or for embedding or automation, keeps to itself.
+  const vorrel::CommandLineInfo commandLine = vorrel::CommandLineInfo::Parse(QApplication::arguments());
+  const QString socketPath = vorrel::InstanceChannel::SocketPath();
+  vorrel::InstanceChannel channel;
+  const bool handsOver = !commandLine.files.isEmpty() && !commandLine.runEmbedded && !commandLine.runAutomated;
+  if (!channel.Listen(socketPath) && handsOver &&
+      vorrel::InstanceChannel::WaitUntilServed(socketPath, vorrel::InstanceChannel::kAnswerTimeoutMs))
+    return HandOverFiles(socketPath, commandLine);
+
   if (!program->InitInstance(QApplication::arguments())) return program->ExitInstance(0);
   vorrel::CMainFrame* frame = program->GetMainWindow();
+  channel.SetCommandHandler([frame](const QString& command) { return frame->OnDdeExecute(command); });
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([frame]() -> std::optional<vorrel::Rect> {
     const QRect r = frame->frameGeometry();

@@ -1,6 +1,8 @@
 #include "document/ui/document_window_dialogs.h"
 
 #include "controls/list_choice_dialog.h"
+#include "controls/more_attachments_dialog.h"
+#include "controls/undo_selection_dlg.h"
 #include "dialogs/box_numbering_format.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -28,7 +30,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kPageLayoutTitle = 40347;
-constexpr int kMoreAttachmentsTitle = 40374;
 constexpr double kThousandths = 1000.0;
 
 QPageLayout ToPageLayout(const PageLayout& layout) {
@@ -59,7 +60,10 @@ int DocumentWindowDialogs::RunImportSingleLayer(const std::vector<LayerInfo>& re
 }
 
 int DocumentWindowDialogs::RunUndoRedoSelection(const QString& title, const QStringList& names) {
-  return ListChoiceDialog::Choose(title, names, m_parent);
+  UNDO_SELECTION_DLG dialog(m_parent);
+  dialog.SetNames(names);
+  dialog.SetCaption(title);
+  return dialog.exec() == QDialog::Accepted ? dialog.GetChosenIndex() : -1;
 }
 
 QString DocumentWindowDialogs::AskImportLayerFile(const QString& title) {
@@ -123,7 +127,7 @@ bool DocumentWindowDialogs::RunTitleProperties(ObjectFormat& format) {
 }
 
 int DocumentWindowDialogs::RunMoreAttachments(const QStringList& paths) {
-  return ListChoiceDialog::Choose(LoadResourceString(kMoreAttachmentsTitle), paths, m_parent);
+  return MoreAttachmentsDialog::Choose(paths, m_parent);
 }
 
 std::optional<QString> DocumentWindowDialogs::AskPaletteName() {

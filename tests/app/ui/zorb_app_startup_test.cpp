@@ -48,7 +48,8 @@ TEST_F(ZorbAppStartup, RunsItsStepsInOrder) {
   EXPECT_GT(GetShapeLibrary().GetShapeCount(), 0);
   EXPECT_EQ(RunByOle, 0);
   EXPECT_NE(SplashWindow::GetSplash(), nullptr);
-  EXPECT_EQ(app.GetMainWindow()->windowTitle(), QStringLiteral("Vorrel"));
+  // The title names the product and the active document.
+  EXPECT_TRUE(app.GetMainWindow()->windowTitle().startsWith(QStringLiteral("Vorrel - ")));
   // The command-line file opened and went first in the recent files.
   ASSERT_EQ(app.GetDocumentFrames().size(), 1);
   EXPECT_EQ(app.GetRecentFiles().GetPaths().front(), document);

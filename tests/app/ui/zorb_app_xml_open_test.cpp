@@ -91,11 +91,9 @@ TEST_F(ZorbAppXmlOpen, AnXmlDocumentKeepsItsLinesAndFreeObjectsThroughOpenSaveAn
   ExpectFixtureContent(*again);
 }
 
-// Set aside until fixed: in the program's windows the arrows, corners and
-// exact positions of the lines (and the GOTO line's arrow) fall back to
-// their defaults after the import, while the engine's own import keeps them
-// (tests/xml).
-TEST_F(ZorbAppXmlOpen, DISABLED_TheLinesKeepTheirArrowsCornersAndPositions) {
+// Showing the first layer after the import builds its GOTO lines again:
+// they still carry the file's arrows and texts.
+TEST_F(ZorbAppXmlOpen, TheLinesKeepTheirArrowsCornersAndPositions) {
   CChildFrame* opened = OpenFixture();
   ASSERT_NE(opened, nullptr);
   DiagramModel& model = *opened->GetView().GetController().GetLayerList().GetAt(0);

@@ -1,0 +1,555 @@
+// The automation members that read and change the current object: its
+// colours, pen, shape, size and texts through the format snapshot, the
+// attachments of the current box, the lines, the picture frames, GOTO
+// lines between boxes, snap to grid, fitting boxes to their texts and the
+// artists.
+
+#include "dialogs/attachment_list.h"
+#include "document/attachment_launcher.h"
+#include "document/diagram_model.h"
+#include "document/document_automation.h"
+#include "document/zorb_doc.h"
+#include "lines/connector_line.h"
+#include "lines/line_attributes.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
+#include "model/object_format.h"
+#include "model/picture_list.h"
+#include "model/style_attributes.h"
+#include "platform/colorref.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "script/editor_partner.h"
+#include "util/color_resolution.h"
+#include "util/file_filter_list.h"
+#include "util/palette.h"
+#include "view/mouse_tracker.h"
+#include "view/shape_library.h"
+#include "view/undo_step.h"
+#include "view/view_controller.h"
+
+#include <functional>
+#include <memory>
+
+namespace vorrel {
+
+namespace {
+
+// Snapshot values of the style part.
+constexpr int kPenStyleValue = 4;
+constexpr int kPenWidthValue = 5;
+constexpr int kFillColourValue = 0;
+constexpr int kPenColourValue = 2;
+constexpr int kFitModeCount = 3;
+constexpr int kArtistCount = 11;
+// A GOTO line's stored line type is the low four bits of the argument.
+constexpr int kLineTypeMask = 0xF;
+
+int RgbValueOf(StyleAttributes::RgbSlot slot) { return ObjectFormat::kFirstRgbValue + slot * 3; }
+
+COLORREF PenColourOf(const ObjectFormat& format) {
+  const int index = format.style[kPenColourValue];
+  const int v = RgbValueOf(StyleAttributes::kLineRgb);
+  if (index != kPaletteBlack) return GetPaletteColor(index);
+  return RGB(format.style[v], format.style[v + 1], format.style[v + 2]);
+}
+
+bool IsBoxOrFreeBox(const DiagramObject* object) {
+  return object && (object->GetKind() == kBoxKind || object->GetKind() == kFreeShapeKind);
+}
+
+bool IsLine(const DiagramObject* object) {
+  return object && (object->GetKind() == kConnectorLineKind || object->GetKind() == kFreeLineKind);
+}
+
+QString NoneAsEmpty(const QString& text) { return text == QLatin1String("NONE") ? QString() : text; }
+
+// The picture kinds a frame takes, by the last three letters of the path.
+int PictureKindOf(const QString& path) {
+  const QString ending = path.right(3).toUpper();
+  if (ending == QLatin1String("BMP")) return kFileTypeBitmap;
+  if (ending == QLatin1String("EMF")) return kFileTypeEnhancedMetafile;
+  if (ending == QLatin1String("JPG")) return kFileTypeJpeg;
+  return 0;
+}
+
+}  // namespace
+
+// --- The format snapshot.
+
+bool DocumentAutomation::TakeSnapshot(ObjectFormat& format) {
+  DiagramObject* current = Current();
+  if (!current) {
+    SetError(kErrorObjectNotSelected);
+    return false;
+  }
+  format.CopyFrom(current);
+  return true;
+}
+
+namespace {
+
+// The changed snapshot reduced to its changes goes to every selected
+// object of the current object's list.
+void ApplyChanges(DiagramObject* current, const ObjectFormat& changed) {
+  ObjectFormat changes;
+  changes.CopyFrom(current);
+  changes.Diff(changed);
+  if (ObjectList* list = current->GetOwnerList()) list->ApplyFormatToSelected(changes);
+}
+
+}  // namespace
+
+bool DocumentAutomation::ChangeFormat(const std::function<void(ObjectFormat&)>& change) {
+  ObjectFormat format;
+  if (!TakeSnapshot(format)) return false;
+  change(format);
+  ApplyChanges(Current(), format);
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DocumentAutomation::ApplyStyleValue(int value, qint32 setting) {
+  return ChangeFormat([&](ObjectFormat& format) { format.style[static_cast<std::size_t>(value)] = setting; });
+}
+
+bool DocumentAutomation::ApplyColour(int value, int slot, int colour) {
+  return ChangeFormat([&](ObjectFormat& format) {
+    // Black's palette index marks a colour of the object's own: its RGB copy.
+    const auto rgb = static_cast<COLORREF>(colour);
+    const auto v = static_cast<std::size_t>(RgbValueOf(static_cast<StyleAttributes::RgbSlot>(slot)));
+    format.style[static_cast<std::size_t>(value)] = kPaletteBlack;
+    format.style[v] = GetRValue(rgb);
+    format.style[v + 1] = GetGValue(rgb);
+    format.style[v + 2] = GetBValue(rgb);
+  });
+}
+
+bool DocumentAutomation::ApplyLineValue(int value, qint32 setting) {
+  return ChangeFormat([&](ObjectFormat& format) { format.line[static_cast<std::size_t>(value)] = setting; });
+}
+
+// --- First generation.
+
+int DocumentAutomation::ConnectBoxes(int fromPosition, int toPosition, int lineType) {
+  ClearError();
+  Box* start = BoxAtPosition(fromPosition);
+  Box* end = BoxAtPosition(toPosition);
+  DiagramModel* model = Model();
+  LineList* gotoLines = model ? model->GetGotoLines() : nullptr;
+  if (!start || !end || !gotoLines) {
+    SetError(kErrorInvalidBoxId);
+    return -1;
+  }
+  ViewController& controller = Controller();
+  EditorPartner* editor = controller.GetEditView();
+  controller.GetSelection().SelectObject(nullptr, 0);
+  if (editor) SendMessage(editor, kMsgSnapshotScript);
+  controller.RecordUndo(kUndoConnectBoxes, -1, nullptr, 0, 0, -1, QString());
+  auto made = std::make_unique<ConnectorLine>(start, end, gotoLines->GetLineLayer());
+  ConnectorLine* line = made.get();
+  gotoLines->Add(made.release());
+  line->ApplyGotoStyle();
+  const int stored = lineType & kLineTypeMask;
+  line->GetAttributes().Set(LineAttributes::Field::Kind, stored);
+  // The statements may build the GOTO lines again: the line between the
+  // boxes at these positions takes the type once more.
+  const int startIndex = start->GetPosition();
+  const int endIndex = end->GetPosition();
+  if (editor) SendMessage(editor, kMsgGotoLinkCreated, 0, reinterpret_cast<LPARAM>(line));
+  LineList* rebuiltLines = model->GetGotoLines();
+  if (ConnectorLine* rebuilt = rebuiltLines ? rebuiltLines->FindBetweenAt(startIndex, endIndex) : nullptr)
+    rebuilt->GetAttributes().Set(LineAttributes::Field::Kind, stored);
+  RelayoutAndRedraw();
+  m_document.SetModifiedFlag(true);
+  return 0;
+}
+
+int DocumentAutomation::SetBoxShape(int shape) {
+  ClearError();
+  DiagramObject* current = Current();
+  if (!current) {
+    SetError(kErrorObjectNotSelected);
+    return -1;
+  }
+  if (current->GetKind() != kBoxKind) {
+    SetError(kErrorInvalidSelectedObject);
+    return -1;
+  }
+  if (shape < 0 || shape >= GetShapeLibrary().GetShapeCount()) {
+    SetError(kErrorInvalidShapeId);
+    return -1;
+  }
+  ObjectFormat format;
+  format.CopyFrom(current);
+  format.box[kBoxPartShapeCode] = shape;
+  ApplyChanges(current, format);
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return 0;
+}
+
+int DocumentAutomation::SetFillColor(int colour) {
+  ClearError();
+  return ApplyColour(kFillColourValue, StyleAttributes::kFillRgb, colour) ? 0 : -1;
+}
+
+int DocumentAutomation::SetPenColor(int colour) {
+  ClearError();
+  return ApplyColour(kPenColourValue, StyleAttributes::kLineRgb, colour) ? 0 : -1;
+}
+
+void DocumentAutomation::SnapToGrid(int on) {
+  ClearError();
+  MouseTracker::SetSnapToGrid(on != 0);
+}
+
+int DocumentAutomation::GrowBoxToText(int mode) {
+  ClearError();
+  if (mode < 0 || mode >= kFitModeCount) {
+    SetError(kErrorInvalidAdjustmentId);
+    return -1;
+  }
+  if (!Current()) {
+    SelectUnfitedTextBoxes();
+    if (Current()) return 0;
+  }
+  if (!CurrentBox()) {
+    SetError(kErrorInvalidSelectedObject);
+    return -1;
+  }
+  BoxList* boxes = Model() ? Model()->GetBoxList() : nullptr;
+  if (boxes && boxes->FitSelectedToText(mode)) {
+    RelayoutAndRedraw();
+    m_document.SetModifiedFlag(true);
+  }
+  InvalidateView();
+  return 0;
+}
+
+int DocumentAutomation::AddAttachment(const QString& target, const QString& parameters, const QString& description) {
+  ClearError();
+  DiagramObject* current = Current();
+  Box* box = CurrentBox();
+  if (!box) {
+    SetError(current ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
+    return -1;
+  }
+  box->GetAttachments().Insert(target, parameters, description);
+  RefreshAttachmentBoxes();
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return 0;
+}
+
+int DocumentAutomation::GetAttachmentCount() {
+  ClearError();
+  Box* box = CurrentBox();
+  if (!box) {
+    SetError(Current() ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
+    return -1;
+  }
+  return box->GetAttachments().GetCount();
+}
+
+int DocumentAutomation::RemoveAttachment(int index) {
+  ClearError();
+  Box* box = CurrentBox();
+  if (!box) {
+    SetError(Current() ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
+    return -1;
+  }
+  if (box->GetAttachments().Remove(index)) m_document.SetModifiedFlag(true);
+  RefreshAttachmentBoxes();
+  InvalidateView();
+  return 0;
+}
+
+int DocumentAutomation::SetArtist(int style) {
+  if (style < 0 || style >= kArtistCount) return 0;
+  m_document.OnCommand(kDocCmdFirstArtist + static_cast<CommandId>(style));
+  return 1;
+}
+
+void DocumentAutomation::RefreshAttachmentBoxes() const {
+  DiagramModel* model = Model();
+  if (BoxList* boxes = model ? model->GetBoxList() : nullptr) boxes->CollectBoxesWithAttachments();
+}
+
+// --- Boxes, second generation.
+
+short DocumentAutomation::GetBoxShape() {
+  Box* box = CurrentBox();
+  return box ? static_cast<short>(box->GetFormat().GetShapeCode()) : short{-1};
+}
+
+bool DocumentAutomation::SetBoxColor(int colour) { return SetFillColor(colour) != -1; }
+
+int DocumentAutomation::GetBoxColor() {
+  ClearError();
+  ObjectFormat format;
+  if (!TakeSnapshot(format)) return -1;
+  return static_cast<int>(ResolveFillColor(format));
+}
+
+bool DocumentAutomation::SetBoxBorderColor(int colour) { return SetPenColor(colour) != -1; }
+
+int DocumentAutomation::GetBoxBorderColor() {
+  ClearError();
+  ObjectFormat format;
+  if (!TakeSnapshot(format)) return -1;
+  return static_cast<int>(PenColourOf(format));
+}
+
+bool DocumentAutomation::SetBoxBorderWidth(short width) {
+  ClearError();
+  ApplyStyleValue(kPenWidthValue, width);
+  return true;
+}
+
+short DocumentAutomation::GetBoxBorderWidth() {
+  ClearError();
+  ObjectFormat format;
+  return TakeSnapshot(format) ? static_cast<short>(format.style[kPenWidthValue]) : short{-1};
+}
+
+bool DocumentAutomation::SetBoxBorderStyle(short style) {
+  ClearError();
+  ApplyStyleValue(kPenStyleValue, style);
+  return true;
+}
+
+short DocumentAutomation::GetBoxBorderStyle() {
+  ClearError();
+  ObjectFormat format;
+  return TakeSnapshot(format) ? static_cast<short>(format.style[kPenStyleValue]) : short{-1};
+}
+
+bool DocumentAutomation::GetBoxSize(short& halfWidth, short& halfHeight) {
+  DiagramObject* current = Current();
+  if (!IsBoxOrFreeBox(current)) return false;
+  const Size half = current->GetHalfSize();
+  halfWidth = static_cast<short>(half.cx);
+  halfHeight = static_cast<short>(half.cy);
+  return true;
+}
+
+bool DocumentAutomation::SetBoxSize(short halfWidth, short halfHeight) {
+  DiagramObject* current = Current();
+  if (!IsBoxOrFreeBox(current)) return false;
+  static_cast<RectObject*>(current)->SetHalfSize({halfWidth, halfHeight});
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DocumentAutomation::GetBoxPos(int& x, int& y) {
+  DiagramObject* current = Current();
+  if (!IsBoxOrFreeBox(current)) return false;
+  const Point centre = static_cast<RectObject*>(current)->GetCenter();
+  x = centre.x;
+  y = centre.y;
+  return true;
+}
+
+short DocumentAutomation::GetClusterStyle() {
+  Box* box = CurrentBox();
+  return box ? static_cast<short>(box->GetFormat().Get(BoxFormat::Field::ShapeNumber)) : short{-1};
+}
+
+bool DocumentAutomation::SetClusterStyle(short style) {
+  Box* box = CurrentBox();
+  if (!box) return false;
+  // The assistant styles of a tree head have a place of their own.
+  if (style >= BoxFormat::kFirstAssistantShape && style <= BoxFormat::kLastAssistantShape)
+    box->GetFormat().Set(BoxFormat::Field::AssistantStyle, style - BoxFormat::kFirstAssistantShape);
+  else
+    box->GetFormat().Set(BoxFormat::Field::ShapeNumber, style);
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+QString DocumentAutomation::GetBoxText() {
+  DiagramObject* current = Current();
+  return IsBoxOrFreeBox(current) ? current->GetText() : QString();
+}
+
+bool DocumentAutomation::SetBoxText(const QString& text) {
+  DiagramObject* current = Current();
+  if (!IsBoxOrFreeBox(current)) return false;
+  if (current->GetKind() == kFreeShapeKind) {
+    current->SetText(text);
+    InvalidateView();
+    m_document.SetModifiedFlag(true);
+    return true;
+  }
+  TextContent content;
+  content.text = text;
+  content.format = current->GetTextStyle();
+  current->SetTextContent(content);
+  ViewController& controller = Controller();
+  // The Editor writes the new text into the box's script line and compiles
+  // the script into the layer again; the box stays current.
+  if (EditorPartner* editor = controller.GetEditView()) {
+    const int position = static_cast<Box*>(current)->GetPosition();
+    SendMessage(editor, kMsgObjectTextChanged);
+    editor->ApplyScript();
+    if (Box* rebuilt = BoxAtPosition(position); rebuilt && Current() != rebuilt)
+      controller.GetSelection().SelectObject(rebuilt, 0);
+  }
+  RelayoutAndRedraw();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+QString DocumentAutomation::GetBoxNotes() {
+  Box* box = CurrentBox();
+  return box ? box->GetNotes() : QString();
+}
+
+bool DocumentAutomation::SetBoxNotes(const QString& notes) {
+  Box* box = CurrentBox();
+  if (!box) return false;
+  box->SetNotes(notes);
+  box->GetFormattedNotes().Free();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DocumentAutomation::InsertPicture(const QString& path, short left, short top, short right, short bottom) {
+  const int kind = PictureKindOf(path);
+  DiagramModel* model = Model();
+  auto* shapes = model ? static_cast<FreeShapeList*>(model->GetObjectList(DiagramModel::kFreeShapeSlot)) : nullptr;
+  if (!kind || !shapes) return false;
+  // The picture is stored first: a file that does not load leaves no frame.
+  const int id = model->GetPictureList().LoadPicture(path, kind);
+  if (id < 1) return false;
+  auto* frame = new FreeShape(Rect(left, top, right, bottom));
+  frame->SetShapeType(FreeShapeType::Picture);
+  frame->SetPictureIndex(id);
+  shapes->AddShape(frame);
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+// --- Attachments of the current box.
+
+QString DocumentAutomation::GetAttachmentField(short index, int field) {
+  Box* box = CurrentBox();
+  return box ? NoneAsEmpty(box->GetAttachments().GetField(index, field)) : QString();
+}
+
+short DocumentAutomation::SetAttachmentField(short index, const QString& text, int field) {
+  Box* box = CurrentBox();
+  if (!box || index < 0 || index >= box->GetAttachments().GetCount()) return -1;
+  if (!text.isEmpty()) {
+    box->GetAttachments().SetField(index, text, field);
+    m_document.SetModifiedFlag(true);
+  }
+  RefreshAttachmentBoxes();
+  InvalidateView();
+  return 0;
+}
+
+QString DocumentAutomation::GetAttachmentParam(short index) {
+  return GetAttachmentField(index, AttachmentList::kParametersField);
+}
+
+QString DocumentAutomation::GetAttachmentDescription(short index) {
+  return GetAttachmentField(index, AttachmentList::kDescriptionField);
+}
+
+short DocumentAutomation::SetAttachmentParam(short index, const QString& text) {
+  return SetAttachmentField(index, text, AttachmentList::kParametersField);
+}
+
+short DocumentAutomation::SetAttachmentDescription(short index, const QString& text) {
+  return SetAttachmentField(index, text, AttachmentList::kDescriptionField);
+}
+
+QString DocumentAutomation::GetAttachment(short index) { return GetAttachmentParam(index); }
+
+bool DocumentAutomation::SetAttachment(short index, const QString& text) {
+  return SetAttachmentParam(index, text) != -1;
+}
+
+short DocumentAutomation::GetAttachmentsNumber() { return static_cast<short>(GetAttachmentCount()); }
+
+bool DocumentAutomation::LaunchAttachment(short index) {
+  Box* box = CurrentBox();
+  if (!box || index < 0 || index >= box->GetAttachments().GetCount()) return false;
+  const AttachmentList& attachments = box->GetAttachments();
+  AttachmentLauncher::Current().Open(attachments.GetField(index, AttachmentList::kAttachmentField),
+                                     NoneAsEmpty(attachments.GetField(index, AttachmentList::kParametersField)));
+  return true;
+}
+
+// --- Lines.
+
+int DocumentAutomation::GetLineColor() { return GetBoxBorderColor(); }
+
+bool DocumentAutomation::SetLineColor(int colour) { return SetBoxBorderColor(colour); }
+
+short DocumentAutomation::GetLineWidth() { return GetBoxBorderWidth(); }
+
+bool DocumentAutomation::SetLineWidth(short width) { return SetBoxBorderWidth(width); }
+
+short DocumentAutomation::GetLineStyle() { return GetBoxBorderStyle(); }
+
+bool DocumentAutomation::SetLineStyle(short style) { return SetBoxBorderStyle(style); }
+
+short DocumentAutomation::GetLineType() {
+  DiagramObject* current = Current();
+  LineAttributes* attributes = IsLine(current) ? current->GetLineFormat() : nullptr;
+  return attributes ? static_cast<short>(StoredCodeToLineType(attributes->GetKind())) : short{0};
+}
+
+bool DocumentAutomation::SetLineType(short type) {
+  DiagramObject* current = Current();
+  LineAttributes* attributes = IsLine(current) ? current->GetLineFormat() : nullptr;
+  if (!attributes) return false;
+  attributes->Set(LineAttributes::Field::Kind, LineTypeToStoredCode(type));
+  ObjectFormat format;
+  format.CopyFrom(current);
+  if (ObjectList* list = current->GetOwnerList()) list->ApplyFormatToSelected(format);
+  PostMessage(m_document.GetView(CZorbDoc::kDiagramView), kMsgDiagramChanged);
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DocumentAutomation::SetLineArrow(short arrow) {
+  ClearError();
+  return ApplyLineValue(kLineEndArrow, arrow);
+}
+
+QString DocumentAutomation::GetLineText() {
+  DiagramObject* current = Current();
+  return IsLine(current) ? current->GetText() : QString();
+}
+
+bool DocumentAutomation::SetLineText(const QString& text) {
+  DiagramObject* current = Current();
+  if (!IsLine(current)) return false;
+  current->SetText(text);
+  // A connector or GOTO line keeps its text in the script too.
+  if (current->GetKind() == kConnectorLineKind) SendMessage(Controller().GetEditView(), kMsgObjectTextChanged);
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DocumentAutomation::ShowLine(bool shown) {
+  DiagramObject* current = Current();
+  if (!current || current->GetKind() != kConnectorLineKind) return false;
+  static_cast<ConnectorLine*>(current)->SetShown(shown);
+  InvalidateView();
+  m_document.SetModifiedFlag(true);
+  return true;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,591 @@
+// The main window as switchboard: its bars, panes and menus, the bar layout
+// between runs, closing, the private messages, print preview, dropped files,
+// commands handed over by a second program, and the channel they come by.
+
+#include "analyzer/analyzer_base.h"
+#include "app/ui/instance_channel.h"
+#include "app/ui/modify_toolbars_dlg.h"
+#include "app/ui/zorb_app_fixture.h"
+#include "controls/layers_tool_bar.h"
+#include "controls/resizable_dock_bar.h"
+#include "controls/tip_combo_box.h"
+#include "controls/tool_bar_creation.h"
+#include "controls/warning_panel_dialog.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/selection.h"
+#include "script/ui/edit_view_base.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vorrel::test {
+namespace {
+
+using MainFrameShell = ZorbAppFixture;
+
+QStringList BarTitles(const CMainFrame& frame) {
+  QStringList titles;
+  for (QToolBar* bar : frame.GetFrameToolBars()) titles.append(bar->windowTitle());
+  return titles;
+}
+
+TEST_F(MainFrameShell, FirstStartShowsTheBarsInTheirRowsWithTheAlignBarAndWarningPanelHidden) {
+  CMainFrame frame;
+  EXPECT_EQ(BarTitles(frame), QStringList({"Standard", "DrawingTools", "DiagramTools", "Objects", "Layers",
+                                           "Deployment Table", "Connect", "Box Information", "", "Analyzer", "Fonts"}));
+  const std::vector<QToolBar*>& bars = frame.GetFrameToolBars();
+  // Rows: Standard | Drawing, Diagram | Objects ... Box Information | Analyzer | Fonts.
+  const bool breakBefore[] = {false, true, false, true, false, false, false, false, false, true, true};
+  for (size_t i = 0; i < bars.size(); ++i) {
+    if (i == 8) {
+      EXPECT_TRUE(bars[i]->isHidden());  // the Align bar
+      continue;
+    }
+    EXPECT_FALSE(bars[i]->isHidden()) << i;
+    EXPECT_EQ(frame.toolBarArea(bars[i]), Qt::TopToolBarArea) << i;
+    EXPECT_EQ(frame.toolBarBreak(bars[i]), breakBefore[i]) << i;
+  }
+  ASSERT_NE(frame.GetWarningBar(), nullptr);
+  EXPECT_TRUE(frame.GetWarningBar()->isHidden());
+  EXPECT_EQ(frame.dockWidgetArea(frame.GetWarningBar()), Qt::BottomDockWidgetArea);
+  // The status panes in order, the three of the messages sized by their texts.
+  QStringList panes;
+  for (QLabel* label : frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    panes.append(label->objectName());
+  EXPECT_EQ(panes, QStringList({"pane1799", "pane1800", "pane1801", "pane59137", "pane59138", "pane59139"}));
+  EXPECT_GT(frame.GetStatusPane(1801)->minimumWidth(), frame.GetStatusPane(1800)->minimumWidth());
+  EXPECT_EQ(frame.GetStatusPane(59137), nullptr);
+}
+
+TEST_F(MainFrameShell, ARestartRestoresTheHiddenBarsButStartsTheAlignBarAndWarningPanelHidden) {
+  {
+    CMainFrame frame;
+    frame.GetToolBar(209)->hide();
+    frame.GetWarningBar()->show();
+    frame.GetToolBar(269)->show();
+    frame.SaveBarState();
+  }
+  CMainFrame again;
+  EXPECT_TRUE(again.GetToolBar(209)->isHidden());
+  EXPECT_FALSE(again.GetToolBar(197)->isHidden());
+  EXPECT_TRUE(again.GetWarningBar()->isHidden());
+  EXPECT_TRUE(again.GetToolBar(269)->isHidden());
+  // A damaged layout leaves the first-start one.
+  RegistryKey key;
+  ASSERT_TRUE(key.Create(PreferenceStore::DefaultApplicationKey() + QStringLiteral("\\-Summary")));
+  key.WriteBinary(QStringLiteral("BarState"), QByteArray("\x01\x02garbage", 9));
+  CMainFrame damaged;
+  EXPECT_FALSE(damaged.GetToolBar(209)->isHidden());
+}
+
+TEST_F(MainFrameShell, ClosingDuringAnAnalysisRunStopsItAndStaysOpen) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  SetAnalyzerIdle(0);
+  EXPECT_FALSE(frame.close());
+  EXPECT_EQ(AnalyzerIdle(), 1);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_TRUE(frame.close());
+}
+
+TEST_F(MainFrameShell, ClosingStoresTheMaximisedFlagAndTheRectangleUnlessStartedForEmbedding) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.setGeometry(40, 50, 700, 500);
+  frame.show();
+  ASSERT_TRUE(frame.close());
+  PreferenceStore& store = app.GetPreferenceStore();
+  EXPECT_EQ(store.GetApplicationFrameState(), 0);
+  EXPECT_EQ(store.GetApplicationFrameRect().right - store.GetApplicationFrameRect().left, frame.geometry().width());
+
+  // Started for embedding: nothing goes into the store.
+  ClearStore();
+  RunByOle = 1;
+  CMainFrame embedded(&app);
+  embedded.GetToolBar(209)->hide();
+  embedded.show();
+  ASSERT_TRUE(embedded.close());
+  RegistryKey key;
+  EXPECT_FALSE(key.Open(PreferenceStore::DefaultApplicationKey() + QStringLiteral("\\-Summary")));
+}
+
+TEST_F(MainFrameShell, TheTitleAndTheMenusFollowTheActiveDocument) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vorrel"));
+  const auto visibleMenus = [&frame] {
+    int count = 0;
+    for (QAction* menu : frame.menuBar()->actions()) count += menu->isVisible() ? 1 : 0;
+    return count;
+  };
+  const int withoutDocument = visibleMenus();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("Vorrel - one")));
+  EXPECT_GT(visibleMenus(), withoutDocument);
+  // The Window menu lists the open documents.
+  auto* window = frame.findChild<QMenu*>(QStringLiteral("windowMenu"));
+  ASSERT_NE(window, nullptr);
+  emit window->aboutToShow();
+  QStringList entries;
+  for (QAction* action : window->actions()) entries.append(action->text());
+  EXPECT_TRUE(entries.last().contains(QStringLiteral("one"))) << entries.join(u'|').toStdString();
+  EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command57650")), nullptr);
+  EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command33238")), nullptr);
+  EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command32895")), nullptr);
+}
+
+TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  SendMessage(&frame, kMsgStatusText, 6089, 0);
+  QCoreApplication::processEvents();
+  QImage picture(frame.size(), QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  frame.render(&picture);
+  // The bars above the documents and the status bar below them are drawn.
+  const auto isFlat = [&picture](int top, int bottom) {
+    const QRgb first = picture.pixel(0, top);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < picture.width(); x += 3)
+        if (picture.pixel(x, y) != first) return false;
+    return true;
+  };
+  const int barsBottom = frame.centralWidget()->geometry().top();
+  EXPECT_FALSE(isFlat(frame.menuBar()->geometry().bottom() + 1, barsBottom));
+  EXPECT_FALSE(isFlat(frame.statusBar()->geometry().top(), frame.statusBar()->geometry().bottom()));
+  // Kept for a person to look at.
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
+  QDir().mkpath(folder);
+  EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
+TEST(MainFrameMenus, ThePopupStepRemovesTheSaveShapesGroupAndKeepsTheRest) {
+  QMenu menu;
+  for (const char* text : {"Add &Shape", "&Save Shapes", "Remove All Shapes", "Add Palette", "Internal Use"})
+    menu.addAction(QString::fromUtf8(text));
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Options"));
+  CMainFrame::RemoveSaveShapesGroup(menu);
+  QStringList left;
+  for (QAction* action : menu.actions()) left.append(action->text());
+  EXPECT_EQ(left, QStringList({"Add &Shape", "Options"}));
+  // A menu without the group keeps every entry.
+  CMainFrame::RemoveSaveShapesGroup(menu);
+  EXPECT_EQ(menu.actions().size(), 2);
+}
+
+TEST_F(MainFrameShell, StatusPanesShowTheViewPositionAndSynchronisation) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  const auto pane = [&frame](int id) { return frame.GetStatusPane(id)->text(); };
+  const struct {
+    WPARAM code;
+    LPARAM value;
+    const char* view;
+    const char* position;
+  } cases[] = {
+      {6089, 0, "Diagram View", ""},  {6090, 5, "Editor View", "Ln 5"},
+      {6090, 0, "Editor View", ""},   {6091, 7, "Outline View", "Ln 7"},
+      {6094, 2, "Data View", "Ln 2"}, {6094, (3 << 16) | 2, "Data View", "Row 2,Col 3"},
+      {6094, 0, "Data View", ""},
+  };
+  for (const auto& c : cases) {
+    SendMessage(&frame, kMsgStatusText, c.code, c.value);
+    EXPECT_EQ(pane(1799), QString::fromUtf8(c.view)) << c.code;
+    EXPECT_EQ(pane(1801), QString::fromUtf8(c.position)) << c.code << " " << c.value;
+    EXPECT_EQ(pane(1800), QStringLiteral("SYNC"));
+  }
+  // An unknown code changes nothing; -1 empties all three.
+  SendMessage(&frame, kMsgStatusText, 4711, 0);
+  EXPECT_EQ(pane(1799), QStringLiteral("Data View"));
+  SendMessage(&frame, kMsgStatusText, static_cast<WPARAM>(-1), 0);
+  EXPECT_TRUE(pane(1799).isEmpty() && pane(1800).isEmpty() && pane(1801).isEmpty());
+
+  // A refresh pending shows ASYNC and marks the document modified.
+  CZorbDoc* document = app.GetActiveDocument();
+  document->SetModifiedFlag(false);
+  document->GetViewController().SetRefreshPending(1);
+  SendMessage(&frame, kMsgSyncStateChanged);
+  EXPECT_EQ(pane(1800), QStringLiteral("ASYNC"));
+  EXPECT_EQ(LastSyncState, 1);
+  EXPECT_TRUE(document->IsModified());
+  document->GetViewController().SetRefreshPending(0);
+  SendMessage(&frame, kMsgSyncStateChanged);
+  EXPECT_EQ(pane(1800), QStringLiteral("SYNC"));
+  EXPECT_EQ(LastSyncState, 0);
+}
+
+TEST_F(MainFrameShell, MessagesWithoutADocumentDoNothingAndWithOneReachTheirWindows) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  // Without a document.
+  EXPECT_EQ(SendMessage(&frame, kMsgColorChosen, 0xFF, 33176), 0);
+  EXPECT_EQ(SendMessage(&frame, kMsgShowToolBar, 42, 1), 1);  // no such bar
+  EXPECT_EQ(SendMessage(&frame, kMsgAlignCommand, 33040), 1);
+  EXPECT_EQ(SendMessage(&frame, kMsgSelectBoxInEditor, 3), 1);
+  auto* layers = qobject_cast<LayersToolBar*>(frame.GetToolBar(197));
+  ASSERT_NE(layers, nullptr);
+  SendMessage(&frame, kMsgLayersChanged);
+  EXPECT_EQ(layers->GetLayerBox()->count(), 0);
+
+  // The layers box: "position : name", the current layer selected, the list
+  // as wide as seven units per character of the longest entry.
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("three.vrd"), {"One", "Two", "Three"})), nullptr);
+  SendMessage(&frame, kMsgLayersChanged);
+  TipComboBox* box = layers->GetLayerBox();
+  ASSERT_EQ(box->count(), 3);
+  EXPECT_TRUE(box->itemText(1).startsWith(QStringLiteral("2 : ")));
+  EXPECT_EQ(box->currentIndex(), 0);
+  qsizetype longest = 0;
+  for (int i = 0; i < box->count(); ++i) longest = std::max(longest, box->itemText(i).size());
+  EXPECT_EQ(box->view()->minimumWidth(), 7 * longest);
+
+  // The Warning panel shows a text when asked to, and only a non-empty one.
+  const QString empty;
+  SendMessage(&frame, kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&empty));
+  EXPECT_TRUE(frame.GetWarningBar()->isHidden());
+  const QString warnings = QStringLiteral("Line 3: no box");
+  SendMessage(&frame, kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+  EXPECT_FALSE(frame.GetWarningBar()->isHidden());
+  EXPECT_EQ(frame.GetWarningPanel()->GetText(), warnings);
+
+  // The align button shows and repeats the last alignment; the bar hides.
+  QToolBar* tools = frame.GetToolBar(175);
+  frame.GetToolBar(269)->show();
+  SendMessage(&frame, kMsgAlignCommand, 33034);
+  EXPECT_NE(FindToolBarButton(tools, 33034), nullptr);
+  EXPECT_EQ(FindToolBarButton(tools, 33031), nullptr);
+  EXPECT_TRUE(frame.GetToolBar(269)->isHidden());
+  ASSERT_NE(ToolBarDropDownMenu(tools, 33034), nullptr);
+  EXPECT_EQ(ToolBarDropDownMenu(tools, 33034)->actions().size(), 6);
+
+  // The Locked Position arrow offers its three modes.
+  QMenu* locks = ToolBarDropDownMenu(tools, 33440);
+  ASSERT_NE(locks, nullptr);
+  QStringList modes;
+  for (QAction* action : locks->actions()) modes.append(action->objectName());
+  EXPECT_EQ(modes, QStringList({"command33434", "command33435", "command33436"}));
+
+  // Colour buttons: the fill commands beep.
+  const int before = beeps;
+  EXPECT_EQ(SendMessage(&frame, kMsgColorChosen, 0xFF, 33213), 1);
+  EXPECT_EQ(beeps, before + 1);
+}
+
+TEST_F(MainFrameShell, SelectingABoxByNumberGoesToItsScriptLine) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Write(QStringLiteral("plan.txt"), "Plan\r\n\r\nOne.\r\nTwo.\r\nThree.\r\n")), nullptr);
+  CZorbDoc* document = app.GetActiveDocument();
+  auto* editor = dynamic_cast<EditViewBase*>(document->GetEditView());
+  ASSERT_NE(editor, nullptr);
+  Box* third = document->GetLayers().GetCurrentLayer()->GetBoxList()->GetAt(2);
+  ASSERT_NE(third, nullptr);
+  SendMessage(&frame, kMsgSelectBoxInEditor, 2);
+  EXPECT_TRUE(editor->textCursor().selectedText().contains(QStringLiteral("Three")))
+      << editor->textCursor().selectedText().toStdString();
+  EXPECT_EQ(document->GetViewController().GetSelection().GetCurrentObject(), third);
+  // A number past the boxes does nothing.
+  EXPECT_EQ(SendMessage(&frame, kMsgSelectBoxInEditor, 99), 1);
+  for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
+}
+
+TEST_F(MainFrameShell, ModifyToolbarsShowsAndHidesAtOnceAndItsCancelRestoresEveryBar) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  QToolBar* layers = frame.GetToolBar(197);
+  SendMessage(&frame, kMsgShowToolBar, 4, 0);
+  EXPECT_TRUE(layers->isHidden());
+  SendMessage(&frame, kMsgShowToolBar, 4, 1);
+  EXPECT_FALSE(layers->isHidden());
+
+  // Through the command, a Cancel brings back what the clicks changed.
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<MODIFY_TOOLBARS_DLG*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCheckBox(4)->click();
+    dialog->reject();
+  });
+  frame.OnModifyAll();
+  EXPECT_FALSE(layers->isHidden());
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<MODIFY_TOOLBARS_DLG*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCheckBox(4)->click();
+    dialog->accept();
+  });
+  frame.OnModifyAll();
+  EXPECT_TRUE(layers->isHidden());
+}
+
+TEST_F(MainFrameShell, PrintPreviewHidesTheBarsAndRefusesToCloseThenRestoresThem) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  frame.GetToolBar(209)->hide();
+  SendMessage(&frame, kMsgPrintPreview, 1);
+  EXPECT_EQ(app.GetPrintPreviewState(), 1);
+  for (QToolBar* bar : frame.GetFrameToolBars()) EXPECT_TRUE(bar->isHidden()) << bar->windowTitle().toStdString();
+  EXPECT_FALSE(frame.close());
+  SendMessage(&frame, kMsgPrintPreview, 0);
+  EXPECT_EQ(app.GetPrintPreviewState(), -1);
+  EXPECT_FALSE(frame.GetToolBar(105)->isHidden());
+  EXPECT_TRUE(frame.GetToolBar(209)->isHidden());
+  EXPECT_EQ(frame.toolBarArea(frame.GetToolBar(105)), Qt::TopToolBarArea);
+  for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
+  EXPECT_TRUE(frame.close());
+}
+
+TEST_F(MainFrameShell, DroppedFilesOpenTheFirstAndInsertTheRest) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  const QString one = Document(QStringLiteral("one.vrd"), {"Alpha"});
+  const QString two = Document(QStringLiteral("two.vrd"), {"Beta"});
+  frame.DropFiles({one, two});
+  ASSERT_EQ(app.GetDocumentFrames().size(), 1);
+  frame.DropFiles({two});
+  EXPECT_EQ(app.GetDocumentFrames().size(), 1);
+
+  // A text file on an empty frame becomes a document of its script.
+  CZorbApp other;
+  other.SetUserNotice(&notice);
+  CMainFrame& second = other.CreateMainFrame();
+  second.DropFiles({Write(QStringLiteral("plan.txt"), "Plan\r\n\r\nStep one.\r\n")});
+  ASSERT_EQ(other.GetDocumentFrames().size(), 1);
+  for (CChildFrame* child : other.GetDocumentFrames()) child->SetModifiedFlag(false);
+}
+
+TEST_F(MainFrameShell, HandedOverCommandsHonourTheLengthLimitAndAModalDialog) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  const QString one = Document(QStringLiteral("one.vrd"), {"Alpha"});
+  EXPECT_TRUE(frame.OnDdeExecute(InstanceChannel::ShellCommand(one, false)));
+  // Acknowledged at once, opened afterwards.
+  EXPECT_TRUE(app.GetDocumentFrames().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetDocumentFrames().size(), 1);
+  // At the limit: not acknowledged; one shorter: acknowledged and run.
+  const QString prefix = QStringLiteral("[open(\"");
+  const QString suffix = QStringLiteral("\")]");
+  const QString path = files.filePath(QStringLiteral("x"));
+  const QString padded =
+      path + QString(CMainFrame::kDdeCommandLimit - prefix.size() - suffix.size() - path.size(), u'y');
+  EXPECT_FALSE(frame.OnDdeExecute(prefix + padded + suffix));
+  const QString shorter = prefix + padded.chopped(1) + suffix;
+  ASSERT_EQ(shorter.size(), CMainFrame::kDdeCommandLimit - 1);
+  const qsizetype messages = notice.messages.size();
+  EXPECT_TRUE(frame.OnDdeExecute(shorter));
+  QCoreApplication::processEvents();
+  EXPECT_GT(notice.messages.size() + notice.beeps, messages);  // it tried to open the missing file
+  // Other forms are acknowledged and do nothing.
+  EXPECT_TRUE(frame.OnDdeExecute(QStringLiteral("[delete(\"/\")]")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetDocumentFrames().size(), 1);
+  // A disabled frame takes the command and drops it.
+  frame.setEnabled(false);
+  EXPECT_TRUE(frame.OnDdeExecute(InstanceChannel::ShellCommand(Document(QStringLiteral("two.vrd"), {"B"}), false)));
+  frame.setEnabled(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetDocumentFrames().size(), 1);
+}
+
+// A dialog that offers help: it answers the help request with its topic.
+class HelpfulDialog : public QDialog, public MessageTarget {
+ public:
+  using QDialog::QDialog;
+  LRESULT OnMessage(MessageId id, WPARAM, LPARAM) override {
+    if (id != kMsgHelpRequest) return 0;
+    ++requests;
+    return 1;
+  }
+  int requests = 0;
+};
+
+TEST_F(MainFrameShell, HelpClimbsFromTheFocusToTheFirstWindowThatAnswers) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  HelpfulDialog dialog(&frame);
+  auto* inner = new QWidget(&dialog);
+  auto* edit = new QLineEdit(inner);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  frame.OnHelp();
+  EXPECT_EQ(dialog.requests, 1);
+  // F1 runs the same routing.
+  QAction* help = frame.findChild<QAction*>(QStringLiteral("command57670"));
+  ASSERT_NE(help, nullptr);
+  help->trigger();
+  EXPECT_EQ(dialog.requests, 2);
+}
+
+TEST_F(MainFrameShell, SplitLayoutReachesEveryWindowWithoutADocument) {
+  struct Listener : MessageTarget {
+    LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
+      received.append({id, wParam, lParam});
+      return 1;
+    }
+    QList<std::tuple<MessageId, WPARAM, LPARAM>> received;
+  } listener;
+  MessageBus::Global().Register(&listener);
+  CMainFrame& frame = app.CreateMainFrame();
+  SendMessage(&frame, kMsgRestorePaneLayout, 50000, 1);
+  MessageBus::Global().Unregister(&listener);
+  EXPECT_TRUE(listener.received.contains(std::make_tuple(kMsgSetSplitRatio, WPARAM{50000}, LPARAM{1})));
+  EXPECT_TRUE(listener.received.contains(std::make_tuple(kMsgSetSplitOrientation, WPARAM{1}, LPARAM{0})));
+}
+
+// --- The channel between two programs.
+
+class InstanceChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    path = folder.filePath(QStringLiteral("test.socket"));
+  }
+  // Runs the client work on a thread of its own while the server's loop runs.
+  template <typename Work>
+  void RunClient(Work work) {
+    std::atomic<bool> done = false;
+    std::thread client([&] {
+      work();
+      done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    client.join();
+  }
+  static QByteArray Request(quint8 kind, const QByteArray& body, qint64 claimedLength = -1) {
+    QByteArray request(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(claimedLength >= 0 ? claimedLength : body.size() + 1), request.data());
+    return request + static_cast<char>(kind) + body;
+  }
+  QTemporaryDir folder;
+  QString path;
+};
+
+TEST_F(InstanceChannelTest, HandsEachFileOverAndReportsTheOnesNotTaken) {
+  InstanceChannel server;
+  ASSERT_TRUE(server.Listen(path));
+  QStringList received;
+  server.SetCommandHandler([&received](const QString& command) {
+    received.append(command);
+    return !command.contains(QStringLiteral("refuse"));
+  });
+  QStringList refused;
+  const QStringList commands = {InstanceChannel::ShellCommand(QStringLiteral("/a b/ä.vrd"), false),
+                                InstanceChannel::ShellCommand(QStringLiteral("/refuse.vrd"), false),
+                                InstanceChannel::ShellCommand(QStringLiteral("/c.vrd"), true)};
+  RunClient([&] { refused = InstanceChannel::HandOver(path, commands); });
+  EXPECT_EQ(received, commands);
+  EXPECT_EQ(refused, QStringList({commands[1]}));
+  EXPECT_EQ(commands[2], QStringLiteral("[print(\"/c.vrd\")]"));
+
+  // A second server at the same path finds the first and steps back.
+  InstanceChannel second;
+  EXPECT_FALSE(second.Listen(path));
+}
+
+TEST_F(InstanceChannelTest, RefusesMalformedRequestsWithoutEffect) {
+  InstanceChannel server;
+  ASSERT_TRUE(server.Listen(path));
+  int handled = 0;
+  server.SetCommandHandler([&handled](const QString&) {
+    ++handled;
+    return true;
+  });
+  const struct {
+    QByteArray bytes;
+    QByteArray answers;
+  } cases[] = {
+      {Request(InstanceChannel::kShellCommand, "\xff\xfe(bad"), QByteArray(1, '\0')},
+      {Request(7, "[open(\"/x\")]"), QByteArray(1, '\0')},
+      {Request(InstanceChannel::kShellCommand, "x", 1 << 30), QByteArray(1, '\0')},
+      {Request(InstanceChannel::kShellCommand, "", 0), QByteArray(1, '\0')},
+      {Request(InstanceChannel::kShellCommand, "[open(\"/a\")]") +
+           Request(InstanceChannel::kShellCommand, "[open(\"/b\")]"),
+       QByteArray(2, '\1')},
+  };
+  for (const auto& c : cases) {
+    QByteArray answers;
+    RunClient([&] {
+      QLocalSocket socket;
+      socket.connectToServer(path);
+      if (!socket.waitForConnected(2000)) return;
+      socket.write(c.bytes);
+      socket.flush();
+      while (answers.size() < c.answers.size() && socket.waitForReadyRead(3000)) answers += socket.readAll();
+    });
+    EXPECT_EQ(answers, c.answers) << c.bytes.toHex().toStdString();
+  }
+  EXPECT_EQ(handled, 2);
+  // A client that sends nothing is let go; the server keeps serving.
+  RunClient([&] {
+    QLocalSocket idle;
+    idle.connectToServer(path);
+    idle.waitForConnected(2000);
+    EXPECT_TRUE(idle.waitForDisconnected(InstanceChannel::kIdleClientMs + 3000));
+  });
+  QStringList refused;
+  RunClient([&] { refused = InstanceChannel::HandOver(path, {QStringLiteral("[open(\"/z\")]")}); });
+  EXPECT_TRUE(refused.isEmpty());
+}
+
+TEST_F(InstanceChannelTest, ReplacesALeftSocketAndUsesOnlyAPrivateFolder) {
+  {
+    // A file left where the socket goes, with no program behind it.
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  }
+  InstanceChannel server;
+  EXPECT_TRUE(server.Listen(path));
+
+  EXPECT_TRUE(InstanceChannel::IsPrivateFolder(folder.path()));
+  ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+  EXPECT_FALSE(InstanceChannel::IsPrivateFolder(folder.path()));
+  EXPECT_FALSE(InstanceChannel::IsPrivateFolder(QString()));
+  // Without a usable folder nobody is waited for.
+  EXPECT_FALSE(InstanceChannel::WaitUntilServed(QString(), 60000));
+  const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+  EXPECT_TRUE(InstanceChannel::SocketPath().isEmpty());
+  ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+  EXPECT_EQ(InstanceChannel::SocketPath(), folder.filePath(QStringLiteral("vorrel-zorb.socket")));
+  qputenv("XDG_RUNTIME_DIR", old);
+}
+
+TEST(InstanceChannelCredentials, KnowsAPeerOfTheSameUser) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_TRUE(InstanceChannel::IsSameUserPeer(pair[0]));
+  ::close(pair[0]);
+  ::close(pair[1]);
+  EXPECT_FALSE(InstanceChannel::IsSameUserPeer(-1));
+}
+
+}  // namespace
+}  // namespace vorrel::test

@@ -1,0 +1,121 @@
+// Calls through the automation dispatcher: by name and by id, the argument
+// conversions and refusals, out-arguments, and members the dispatcher
+// cannot pass values to.
+
+#include "platform/automation_dispatcher.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace vorrel::test {
+
+class Recorder : public QObject {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE int Add(int a, short b) {
+    ++calls;
+    return a + b;
+  }
+  Q_INVOKABLE QString Echo(const QString& text, bool upper) {
+    ++calls;
+    return upper ? text.toUpper() : text;
+  }
+  Q_INVOKABLE bool Split(int value, short& high, int& low) {
+    ++calls;
+    high = static_cast<short>(value / 1000);
+    low = value % 1000;
+    return true;
+  }
+  Q_INVOKABLE void Touch() { ++calls; }
+  Q_INVOKABLE double Unpassable(double) { return 0; }
+
+  int calls = 0;
+};
+
+namespace {
+
+constexpr std::array<DispatchEntry, 6> kTable{{
+    {1, "Add"},
+    {2, "Echo"},
+    {3, "Split"},
+    {4, "Touch"},
+    {5, "Unpassable"},
+    {6, "Missing"},
+}};
+
+class AutomationDispatcherTest : public ::testing::Test {
+ protected:
+  Recorder recorder;
+  AutomationDispatcher dispatcher{&recorder, kTable};
+};
+
+TEST_F(AutomationDispatcherTest, NameAndIdReachTheSameMember) {
+  const DispatchAnswer byName = dispatcher.Invoke(QStringLiteral("Add"), {40, 2});
+  const DispatchAnswer byId = dispatcher.Invoke(1, {40, 2});
+  ASSERT_TRUE(byName.called);
+  ASSERT_TRUE(byId.called);
+  EXPECT_EQ(byName.result, QVariant(42));
+  EXPECT_EQ(byId.result, QVariant(42));
+  EXPECT_EQ(dispatcher.GetDispatchId(QStringLiteral("Echo")), 2);
+  EXPECT_EQ(dispatcher.GetMemberName(4), QStringLiteral("Touch"));
+  const DispatchAnswer none = dispatcher.Invoke(4, {});
+  EXPECT_TRUE(none.called);
+  EXPECT_FALSE(none.result.isValid());
+  EXPECT_EQ(recorder.calls, 3);
+}
+
+TEST_F(AutomationDispatcherTest, ConvertsArgumentsToTheDeclaredTypes) {
+  EXPECT_EQ(dispatcher.Invoke(1, {QStringLiteral(" 7 "), 3.0}).result, QVariant(10));
+  EXPECT_EQ(dispatcher.Invoke(1, {true, qint64{-32768}}).result, QVariant(-32767));
+  EXPECT_EQ(dispatcher.Invoke(2, {12, 1}).result, QVariant(QStringLiteral("12")));
+  EXPECT_EQ(dispatcher.Invoke(2, {QStringLiteral("ab"), true}).result, QVariant(QStringLiteral("AB")));
+}
+
+TEST_F(AutomationDispatcherTest, RefusesWithoutCalling) {
+  struct Case {
+    QVariant member;
+    QVariantList arguments;
+  };
+  const Case cases[] = {
+      {1, {1}},                                         // too few
+      {1, {1, 2, 3}},                                   // too many
+      {1, {QStringLiteral("x"), 2}},                    // not a number
+      {1, {1, 32768}},                                  // beyond a short
+      {1, {qint64{1} << 31, 0}},                        // beyond a long
+      {1, {1.5, 0}},                                    // not whole
+      {1, {QVariant(), 0}},                             // no value
+      {1, {QVariantList{1}, 0}},                        // a list
+      {2, {QStringLiteral("a"), QStringLiteral("1")}},  // a text for a boolean
+      {5, {1.0}},                                       // a type the dispatcher cannot pass
+      {6, {}},                                          // no such member
+      {99, {}},                                         // no such id
+      {QStringLiteral("Touchy"), {}},                   // no such name
+  };
+  for (const Case& c : cases) {
+    const DispatchAnswer answer = c.member.typeId() == QMetaType::Int
+                                      ? dispatcher.Invoke(c.member.toInt(), c.arguments)
+                                      : dispatcher.Invoke(c.member.toString(), c.arguments);
+    EXPECT_FALSE(answer.called) << c.member.toString().toStdString();
+    EXPECT_FALSE(answer.error.isEmpty());
+  }
+  EXPECT_EQ(recorder.calls, 0);
+}
+
+TEST_F(AutomationDispatcherTest, HandsOutArgumentsBackAfterTheResult) {
+  const DispatchAnswer answer = dispatcher.Invoke(QStringLiteral("Split"), {12345});
+  ASSERT_TRUE(answer.called);
+  EXPECT_EQ(answer.result, QVariant(true));
+  ASSERT_EQ(answer.outValues.size(), 2);
+  EXPECT_EQ(answer.outValues[0].toInt(), 12);
+  EXPECT_EQ(answer.outValues[0].typeId(), QMetaType::Short);
+  EXPECT_EQ(answer.outValues[1], QVariant(345));
+}
+
+}  // namespace
+}  // namespace vorrel::test
+
+#include "automation_dispatcher_test.moc"
