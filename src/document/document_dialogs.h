@@ -29,8 +29,9 @@ class DocumentDialogs {
   // "Layer Properties": the records in the order the user left them; false
   // for Cancel. edited tells whether a text was changed.
   virtual bool RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) = 0;
-  // "Import Single Layer": the position of the chosen name, -1 for Cancel.
-  virtual int RunImportSingleLayer(const QStringList& names) = 0;
+  // "Import Single Layer": the position of the chosen record, -1 for Cancel
+  // or no choice.
+  virtual int RunImportSingleLayer(const std::vector<LayerInfo>& records) = 0;
   // "Undo/Redo Selection": the position of the chosen step, -1 for Cancel.
   virtual int RunUndoRedoSelection(const QString& title, const QStringList& names) = 0;
   // A document file to import layers from; empty for Cancel.

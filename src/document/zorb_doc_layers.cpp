@@ -171,21 +171,21 @@ bool CZorbDoc::ImportLayerFile(const QString& path, bool single) {
   ActivateLayer(index, false);
   if (!single || !m_dialogs) return true;
 
-  QStringList names;
-  std::vector<DiagramModel*> marked;
+  // The layers the import has just read in carry the import marker.
+  std::vector<LayerInfo> marked;
   for (int i = 0; i < layers.GetLayerCount(); ++i) {
     DiagramModel* layer = layers.GetAt(i);
     if (layer->GetImportMarker() != 1) continue;
-    names.append(layer->GetName());
-    marked.push_back(layer);
+    marked.emplace_back();
+    marked.back().Set(layer);
   }
-  const int chosen = m_dialogs->RunImportSingleLayer(names);
+  const int chosen = m_dialogs->RunImportSingleLayer(marked);
   DiagramModel* placed = nullptr;
   if (chosen < 0 || chosen >= static_cast<int>(marked.size())) {
     CreateNamedLayer(name);
     placed = GetCurrentModel();
   } else {
-    placed = marked[static_cast<size_t>(chosen)];
+    placed = marked[static_cast<size_t>(chosen)].layer;
     controller.CollectImportLayers(kept, QString::number(reference), chosen);
   }
   RemoveMarkedLayers();

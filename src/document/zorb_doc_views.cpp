@@ -153,8 +153,10 @@ void CZorbDoc::ShowSelectionInViews() {
 
 void CZorbDoc::RefreshTextViews() {
   if (EditorPartner* editor = GetEditView(); editor && editor->IsWindowVisible()) editor->GoToWarningLine();
-  if (PartnerView* outline = GetOutlineView(); outline && outline->IsWindowVisible())
+  if (PartnerView* outline = GetOutlineView(); outline && outline->IsWindowVisible()) {
     SendMessage(outline, kMsgRebuildAndRedraw);
+    outline->SelectPendingBox();
+  }
 }
 
 QString CZorbDoc::GetWarningText() const {

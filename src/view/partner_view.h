@@ -15,6 +15,8 @@ class PartnerView : public MessageTarget, public FocusWindow {
   // Shows the current selection: the Editor the box's script line, the
   // Outline and Data views their item.
   virtual void ShowCurrentSelection() {}
+  // Shows the box a text window picked for the next view (the Outline).
+  virtual void SelectPendingBox() {}
   // Paints the whole window again.
   virtual void InvalidateView() {}
 };

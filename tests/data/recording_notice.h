@@ -11,8 +11,14 @@ class RecordingNotice : public UserNotice {
  public:
   void ShowMessage(const QString& text) override { messages.append(text); }
   void Beep() override { ++beeps; }
+  bool AskYesNo(const QString& text) override {
+    questions.append(text);
+    return answerYes;
+  }
 
   QStringList messages;
+  QStringList questions;
+  bool answerYes = true;
   int beeps = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "app/ui/main_frame.h"
 
+#include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
+#include "controls/view_switch_splitter.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
@@ -52,6 +54,15 @@ constexpr CommandEntry kCommandTable[] = {
     {kCmdConnections, QKeySequence::UnknownKey},
     {kCmdShowDororevuri, QKeySequence::UnknownKey},
 };
+// The Outline view while it is the active pane of the active document: it
+// answers the print and clipboard commands then.
+OutlineView* FocusedOutline(CChildFrame* child) {
+  if (!child || child->GetRightViewId() != child->GetOutlineViewId()) return nullptr;
+  auto* outline = dynamic_cast<OutlineView*>(child->GetSplitter().GetPaneView(child->GetOutlineViewId()));
+  if (!outline || !outline->isVisible()) return nullptr;
+  return outline->hasFocus() || outline->viewport()->hasFocus() ? outline : nullptr;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
@@ -200,6 +211,8 @@ QList<CChildFrame*> CMainFrame::GetChildFrames() const {
 bool CMainFrame::IsCommandEnabled(CommandId id) const {
   const DviewBase* view = GetActiveView();
   if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
+  if (const OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id))
+    return outline->IsCommandEnabled(id);
   if (bool enabled = false; IsEditorCommandEnabled(id, enabled)) return enabled;
   switch (id) {
     case kCmdAppExit:
@@ -247,6 +260,11 @@ void CMainFrame::UpdateCommands() {
 
 void CMainFrame::RunCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
+  if (OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id)) {
+    outline->RunCommand(id);
+    UpdateCommands();
+    return;
+  }
   if (RunFileCommand(id) || RunEditorCommand(id)) {
     UpdateCommands();
     return;

@@ -8,7 +8,8 @@
 #include "document/layer_list.h"
 #include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
-#include "document/ui/layer_properties_dialog.h"
+#include "document/ui/import_single_layer_dlg.h"
+#include "document/ui/layer_properties_dlg.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
@@ -45,16 +46,17 @@ int Thousandths(double inches) { return static_cast<int>(inches * kThousandths +
 }  // namespace
 
 bool DocumentWindowDialogs::RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) {
-  LayerPropertiesDialog dialog(m_parent);
-  dialog.FromRecords(records);
+  LAYER_PROPERTIES_DLG dialog(records, m_parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  records = dialog.ToRecords();
-  edited = dialog.IsEdited();
+  records = dialog.GetRecords();
+  edited = dialog.GetChangeKind() != LAYER_PROPERTIES_DLG::kNoChange;
   return true;
 }
 
-int DocumentWindowDialogs::RunImportSingleLayer(const QStringList& names) {
-  return ListChoiceDialog::Choose(DocumentCommandActions::MenuText(kDocCmdImportSingleLayer), names, m_parent);
+int DocumentWindowDialogs::RunImportSingleLayer(const std::vector<LayerInfo>& records) {
+  IMPORT_SINGLE_LAYER_DLG dialog(records, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return dialog.GetChosenIndex();
 }
 
 int DocumentWindowDialogs::RunUndoRedoSelection(const QString& title, const QStringList& names) {

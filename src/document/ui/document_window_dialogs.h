@@ -19,7 +19,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   explicit DocumentWindowDialogs(QWidget* parent) : m_parent(parent) {}
 
   bool RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) override;
-  int RunImportSingleLayer(const QStringList& names) override;
+  int RunImportSingleLayer(const std::vector<LayerInfo>& records) override;
   int RunUndoRedoSelection(const QString& title, const QStringList& names) override;
   QString AskImportLayerFile(const QString& title) override;
   PageSetupResult RunPageSetup(PrintSetup& setup, PageLayout& layout, int command, int layerCount) override;

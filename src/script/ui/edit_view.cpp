@@ -15,6 +15,7 @@
 #include "script/script_language.h"
 #include "script/ui/editor_command_ids.h"
 #include "util/palette.h"
+#include "util/pending_box_reference.h"
 #include "util/rich_text_conversion.h"
 #include "util/ui/spell_check_dialog.h"
 #include "view/undo_manager.h"
@@ -28,10 +29,7 @@ namespace vorrel {
 
 namespace {
 
-QString& PickedWarning() {
-  static QString text;
-  return text;
-}
+QString& PickedWarning() { return PendingBoxReference(); }
 
 // "Spell checking completed."
 constexpr int kSpellCheckCompletedId = 6391;

@@ -107,7 +107,7 @@ bool CChildFrame::OnCreateClient() {
     return id;
   };
   m_editorViewId = create([](QWidget* pane) { return new EditView(pane); });
-  m_outlineViewId = create([](QWidget* pane) { return new OutlineView(pane); });
+  m_outlineViewId = create([this](QWidget* pane) { return new OutlineView(pane, m_view); });
   m_dataViewId = create([](QWidget* pane) { return new DataView(pane); });
   m_analyzerViewId = create([](QWidget* pane) { return new AnalyzerView(pane); });
   const int half = std::max(width() / 2, 0);
@@ -392,6 +392,7 @@ void CChildFrame::UpdateTitle() {
 void CChildFrame::OnInitialUpdate() {
   m_view->OnInitialUpdate();
   if (auto* editor = dynamic_cast<EditView*>(RightView(m_editorViewId))) editor->OnInitialUpdate();
+  if (auto* outline = dynamic_cast<OutlineView*>(RightView(m_outlineViewId))) outline->OnInitialUpdate();
   UpdateTitle();
 }
 

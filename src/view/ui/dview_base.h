@@ -38,6 +38,7 @@ class DeploymentTableList;
 class PictureList;
 class UserNotice;
 class DiagramObject;
+struct ProcessInfoChange;
 struct TextContent;
 
 class DropQuestions;
@@ -146,6 +147,14 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // The picture tool's 160 x 240 frame centred on a diagram point, pulled
   // into the page grid (of the extent given) where the point lies beyond it.
   static Rect PictureToolFrame(Point centre, Size pageGridExtent);
+
+  // --- Process information (dview_base_process_info.cpp).
+  // "Edit Process Information": the fields dialog over the current layer's
+  // names; OK with changes applies them.
+  void OnEditProcessInfo();
+  // Every layer takes the names and every box's values follow the log; the
+  // Box Information window shows its process-information page again.
+  void ApplyProcessInfoEdit(const QStringList& names, const std::vector<ProcessInfoChange>& log);
 
   // --- Clipboard (dview_base_clipboard.cpp).
   // Copy needs an idle controller and a current object that is no

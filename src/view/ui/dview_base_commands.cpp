@@ -30,6 +30,8 @@ bool DviewBase::IsCommandEnabled(CommandId id) const {
       return CanCopy(id == kCmdEditCut);
     case kCmdEditPaste:
       return CanPaste();
+    case kCmdEditProcessInfo:
+      return m_controller.GetModel() != nullptr;
     case kCmdSelectAllBoxes:
     case kCmdSelectAllLines:
     case kCmdSelectAllGotoLines:
@@ -155,6 +157,9 @@ bool DviewBase::RunCommand(CommandId id) {
       break;
     case kCmdEditPaste:
       OnEditPaste();
+      break;
+    case kCmdEditProcessInfo:
+      OnEditProcessInfo();
       break;
     case kCmdCopyDiagramMetafile:
       OnCopyDiagramMetafile();

@@ -45,6 +45,7 @@ enum ViewCommand : CommandId {
   // --- Boxes.
   kCmdInsertBoxPicture = 32887,
   kCmdRemoveBoxPicture = 32889,
+  kCmdEditProcessInfo = 33453,
   kCmdConnectRightAngled = 33006,
   kCmdConnectSlanted = 33007,
   kCmdConnectCurved = 33008,

@@ -56,6 +56,7 @@ std::vector<ViewCommandEntry> BuildTable() {
 
   table.push_back({kCmdInsertBoxPicture, G::kBox, {}});
   table.push_back({kCmdRemoveBoxPicture, G::kBox, {}});
+  table.push_back({kCmdEditProcessInfo, G::kBox, {}, false, true});
   AddRange(table, kCmdConnectRightAngled, kCmdConnectCurved, G::kBox);
   AddRange(table, kCmdGrowToTextProportional, kCmdGrowToTextVertical, G::kBox);
   AddRange(table, kCmdAdjustToTextProportional, kCmdAdjustToTextVertical, G::kBox);

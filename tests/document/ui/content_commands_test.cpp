@@ -38,7 +38,7 @@ const QString kTree = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond
 class ContentDialogs : public DocumentDialogs {
  public:
   bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
-  int RunImportSingleLayer(const QStringList&) override { return -1; }
+  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
   int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
   QString AskImportLayerFile(const QString&) override { return {}; }
   PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int, int) override { return kPageSetupCancelled; }

@@ -41,8 +41,9 @@ class AnsweringDialogs : public DocumentDialogs {
     edited = true;
     return true;
   }
-  int RunImportSingleLayer(const QStringList& names) override {
-    offered = names;
+  int RunImportSingleLayer(const std::vector<LayerInfo>& records) override {
+    offered.clear();
+    for (const LayerInfo& record : records) offered.append(record.name);
     return singleLayerChoice;
   }
   int RunUndoRedoSelection(const QString& title, const QStringList& names) override {

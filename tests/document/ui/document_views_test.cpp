@@ -5,7 +5,9 @@
 
 #include "analyzer/analyzer_base.h"
 #include "document/diagram_model.h"
+#include "model/box_list.h"
 #include "script/script_text_lines.h"
+#include "util/pending_box_reference.h"
 #include "view/undo_step.h"
 
 #include <QSignalSpy>
@@ -145,11 +147,15 @@ TEST_F(LayerActivation, LeavingTheAnalyzerReturnsToTheSavedLayerWithoutAnUndoSte
   EXPECT_NE(std::find(requests.begin(), requests.end(), QStringLiteral("SyncWalkMode")), requests.end());
 }
 
-TEST_F(LayerActivation, RefreshTextViewsRefreshesAVisibleOutline) {
+TEST_F(LayerActivation, RefreshTextViewsRebuildsAVisibleOutlineAndTakesThePendingBox) {
   frame.ShowRightView(frame.outline);
+  frame.Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\n"));
+  PendingBoxReference() = QStringLiteral("Box=2: Two.");
   frame.document.RefreshTextViews();
-  ASSERT_FALSE(frame.outline->GetMessages().empty());
-  EXPECT_EQ(frame.outline->GetMessages().back().id, kMsgRebuildAndRedraw);
+  EXPECT_TRUE(PendingBoxReference().isEmpty());
+  EXPECT_GE(frame.outline->GetRows().GetRowCount(), 2);
+  EXPECT_EQ(frame.Controller().GetSelection().GetCurrentObject(),
+            frame.Controller().GetModel()->GetBoxList()->GetAt(1));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
     auto* layout = new QHBoxLayout(this);
     diagram = new DviewBase(this);
     editor = new EditView(this);
-    outline = new OutlineView(this);
+    outline = new OutlineView(this, diagram);
     data = new DataView(this);
     analyzer = new AnalyzerView(this);
     const std::vector<QWidget*> views = {diagram, editor, outline, data, analyzer};

@@ -316,24 +316,24 @@ TEST_F(ChildFrameTest, TheRightPaneViewsAreTheDocumentsInCreationOrder) {
 
 TEST_F(ChildFrameTest, ChoosingAViewTwiceRecordsOneUndoStepAndTellsBothViews) {
   const int steps = UndoCount();
-  child->OnFrameCommand(CChildFrame::kCmdOutlineView);
-  child->OnFrameCommand(CChildFrame::kCmdOutlineView);
+  child->OnFrameCommand(CChildFrame::kCmdDataView);
+  child->OnFrameCommand(CChildFrame::kCmdDataView);
   EXPECT_EQ(UndoCount(), steps + 1);
   UndoStep* step = Controller().GetUndoManager().GetNewestStep(0);
   ASSERT_NE(step, nullptr);
-  EXPECT_EQ(child->GetRightViewId(), child->GetOutlineViewId());
-  EXPECT_TRUE(child->IsFrameCommandChecked(CChildFrame::kCmdOutlineView));
+  EXPECT_EQ(child->GetRightViewId(), child->GetDataViewId());
+  EXPECT_TRUE(child->IsFrameCommandChecked(CChildFrame::kCmdDataView));
   EXPECT_FALSE(child->IsFrameCommandChecked(kCmdEditorView));
-  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetOutlineViewId());
-  // The shown view heard "shown" twice; the editor heard "leaving" once.
-  EXPECT_EQ(Refreshes<OutlineView>(2), (std::vector<WPARAM>{0, 0}));
-  child->OnFrameCommand(CChildFrame::kCmdDataView);
-  EXPECT_EQ(Refreshes<OutlineView>(2), (std::vector<WPARAM>{0, 0, 1}));
-  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0}));
+  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetDataViewId());
+  // The shown view heard "shown" twice; the view it gives way to, "leaving".
+  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0, 0}));
+  child->OnFrameCommand(CChildFrame::kCmdAnalyzerView);
+  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0, 0, 1}));
+  EXPECT_EQ(Refreshes<AnalyzerView>(4), (std::vector<WPARAM>{0}));
   // Undoing gives the view shown before back to the caller.
   int value = -1;
   EXPECT_EQ(Controller().UndoRedo(&value, 0), CChildFrame::kSwitchViewAction);
-  EXPECT_EQ(value, child->GetOutlineViewId());
+  EXPECT_EQ(value, child->GetDataViewId());
 }
 
 TEST_F(ChildFrameTest, TheAnalyzerViewSetsAnalyzerModeAndLeavingItClearsIt) {

@@ -1,0 +1,36 @@
+// The diagram view's "Edit Process Information": the document-wide names of
+// the process-information fields and every box's values with them.
+
+#include "view/ui/dview_base.h"
+
+#include "data/process_info_fields.h"
+#include "data/ui/process_info_fields_dialog.h"
+#include "dialogs/ui/box_information_window.h"
+#include "document/diagram_model.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "view/tool_window.h"
+#include "view/window_list.h"
+
+namespace vorrel {
+
+void DviewBase::OnEditProcessInfo() {
+  DiagramModel* model = m_controller.GetModel();
+  if (!model) return;
+  ProcessInfoFieldsDialog dialog(this);
+  dialog.LoadFields(model->GetPropertyNames());
+  if (dialog.exec() != QDialog::Accepted || !dialog.IsModified()) return;
+  ApplyProcessInfoEdit(dialog.GetNames(), dialog.GetChangeLog());
+}
+
+void DviewBase::ApplyProcessInfoEdit(const QStringList& names, const std::vector<ProcessInfoChange>& log) {
+  ApplyProcessInfoFields(m_controller.GetLayerList(), names, log);
+  WindowListEntry* info = WindowList::Global().FindById(kBoxInformationWindow);
+  if (!info) return;
+  SendMessage(info->window, kMsgShowInfoPage, BoxInformationWindow::kProcessInformationPage, 0);
+  Selection& selection = m_controller.GetSelection();
+  SendMessage(info->window, kMsgSelectionBroadcast, static_cast<WPARAM>(selection.GetCount()),
+              reinterpret_cast<LPARAM>(selection.GetCurrentObject()));
+}
+
+}  // namespace vorrel
