@@ -7,6 +7,7 @@
 #include "app/ui/select_template_dlg.h"
 #include "app/ui/welcome_dlg.h"
 #include "app/ui/zorb_app.h"
+#include "data/console_notice.h"
 #include "data/ui/open_workbook_dlg.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
@@ -353,10 +354,14 @@ bool CZorbApp::PrintCommandLine(const QStringList& paths) {
   for (const QString& path : paths) {
     CChildFrame* frame = OpenDocumentFile(path);
     if (!frame) continue;
+    // Printed without a window: what goes wrong is told on the console.
+    ConsoleNotice console;
+    frame->SetUserNotice(&console);
     if (m_directPrint)
       m_directPrint(*frame);
     else
       SendMessage(&frame->GetView(), kMsgCommand, kCmdDirectPrint);
+    frame->SetUserNotice(m_notice);
     printed = true;
     frame->SetModifiedFlag(false);
     QWidget* window = frame->parentWidget() ? frame->parentWidget() : frame;

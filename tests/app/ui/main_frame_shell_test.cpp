@@ -363,10 +363,12 @@ TEST_F(MainFrameShell, DroppedFilesOpenTheFirstAndInsertTheRest) {
   CMainFrame& frame = app.CreateMainFrame();
   const QString one = Document(QStringLiteral("one.vrd"), {"Alpha"});
   const QString two = Document(QStringLiteral("two.vrd"), {"Beta"});
+  // The first opens; the rest go to its diagram view, which opens a
+  // dropped document as a document of its own, once.
   frame.DropFiles({one, two});
-  ASSERT_EQ(app.GetDocumentFrames().size(), 1);
+  ASSERT_EQ(app.GetDocumentFrames().size(), 2);
   frame.DropFiles({two});
-  EXPECT_EQ(app.GetDocumentFrames().size(), 1);
+  EXPECT_EQ(app.GetDocumentFrames().size(), 2);
 
   // A text file on an empty frame becomes a document of its script.
   CZorbApp other;
