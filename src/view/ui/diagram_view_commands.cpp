@@ -34,8 +34,6 @@ namespace vorrel {
 namespace {
 
 constexpr int kDefaultCursor = 0;
-// The process-information page of the Box Information window.
-constexpr WPARAM kProcessInfoPage = 3;
 
 DiagramView::DataFieldsEditor& DataFieldsHook() {
   static DiagramView::DataFieldsEditor editor;
@@ -150,11 +148,7 @@ bool DiagramView::RunDocumentViewCommand(CommandId id) {
       OnEditDataFields();
       break;
     case kCmdEditProcessInfo:
-      if (ToolWindow* window = GetController().ShowToolWindow(kBoxInformationWindow)) {
-        SendMessage(window, kMsgShowInfoPage, kProcessInfoPage, 0);
-        SendMessage(window, kMsgSelectionBroadcast, static_cast<WPARAM>(GetSelectedCount()),
-                    reinterpret_cast<LPARAM>(GetCurrentObject()));
-      }
+      OnEditProcessInfo();
       break;
     default:
       if (id >= kCmdFirstLinkItem && id <= kCmdLastLinkToItem) OnLinkItem(id);

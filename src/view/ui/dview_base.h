@@ -150,11 +150,14 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
 
   // --- Process information (dview_base_process_info.cpp).
   // "Edit Process Information": the fields dialog over the current layer's
-  // names; OK with changes applies them.
+  // names; OK with changes applies them; then the Box Information window
+  // shows the current object's process information.
   void OnEditProcessInfo();
   // Every layer takes the names and every box's values follow the log; the
   // Box Information window shows its process-information page again.
   void ApplyProcessInfoEdit(const QStringList& names, const std::vector<ProcessInfoChange>& log);
+  // Opens the Box Information window when it is closed.
+  void ShowProcessInformationPage();
 
   // --- Clipboard (dview_base_clipboard.cpp).
   // Copy needs an idle controller and a current object that is no

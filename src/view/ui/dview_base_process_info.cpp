@@ -10,6 +10,7 @@
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "view/tool_window.h"
+#include "view/view_controller.h"
 #include "view/window_list.h"
 
 namespace vorrel {
@@ -19,17 +20,24 @@ void DviewBase::OnEditProcessInfo() {
   if (!model) return;
   ProcessInfoFieldsDialog dialog(this);
   dialog.LoadFields(model->GetPropertyNames());
-  if (dialog.exec() != QDialog::Accepted || !dialog.IsModified()) return;
-  ApplyProcessInfoEdit(dialog.GetNames(), dialog.GetChangeLog());
+  if (dialog.exec() == QDialog::Accepted && dialog.IsModified())
+    ApplyProcessInfoFields(m_controller.GetLayerList(), dialog.GetNames(), dialog.GetChangeLog());
+  ShowProcessInformationPage();
 }
 
 void DviewBase::ApplyProcessInfoEdit(const QStringList& names, const std::vector<ProcessInfoChange>& log) {
   ApplyProcessInfoFields(m_controller.GetLayerList(), names, log);
-  WindowListEntry* info = WindowList::Global().FindById(kBoxInformationWindow);
-  if (!info) return;
-  SendMessage(info->window, kMsgShowInfoPage, BoxInformationWindow::kProcessInformationPage, 0);
+  ShowProcessInformationPage();
+}
+
+// The Box Information window, opened when it was closed, shows the current
+// object's process information.
+void DviewBase::ShowProcessInformationPage() {
+  ToolWindow* window = m_controller.ShowToolWindow(kBoxInformationWindow);
+  if (!window) return;
+  SendMessage(window, kMsgShowInfoPage, BoxInformationWindow::kProcessInformationPage, 0);
   Selection& selection = m_controller.GetSelection();
-  SendMessage(info->window, kMsgSelectionBroadcast, static_cast<WPARAM>(selection.GetCount()),
+  SendMessage(window, kMsgSelectionBroadcast, static_cast<WPARAM>(selection.GetCount()),
               reinterpret_cast<LPARAM>(selection.GetCurrentObject()));
 }
 
