@@ -4,6 +4,7 @@
 
 #include "app/ui/find_replace_dialog.h"
 
+#include "analyzer/analyzer_base.h"
 #include "controls/find_result_list.h"
 #include "data/data_view_base.h"
 #include "data/recording_notice.h"
@@ -93,6 +94,7 @@ class EditorStandIn : public EditorPartner {
     hit.found = 1;
     hit.area = FindHit::kScriptEditor;
     hit.item = 0;
+    hit.layer = layers ? layers->GetCurrentLayerIndex() : -1;
     hit.start = 3;
     hit.end = 6;
     hit.details = QStringLiteral("editor line");
@@ -100,6 +102,7 @@ class EditorStandIn : public EditorPartner {
   }
   void SelectText(int start, int end) override { selected = {start, end}; }
 
+  LayerList* layers = nullptr;
   bool visible = true;
   int matches = 1;
   int applied = 0;
@@ -128,6 +131,29 @@ class DataViewStandIn : public DataViewBase {
   int listed = 0;
   QString searchedField;
   std::pair<int, int> selectedCell{-1, -1};
+};
+
+// An Analyzer that finds the given hits, one per search.
+class AnalyzerStandIn : public AnalyzerBase {
+ public:
+  ~AnalyzerStandIn() override { DetachMessages(); }
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
+  bool IsWindowVisible() const override { return true; }
+  int FindNextHit(DiagramObject*, FindReplaceRequest&, FindHit& hit) override {
+    if (next >= hits.size()) {
+      next = 0;
+      return 0;
+    }
+    hit = hits.at(next++);
+    return 1;
+  }
+  void SelectPath(int index) override { selectedPath = index; }
+  void SelectGroupElement(int group, int element) override { selectedElement = {group, element}; }
+
+  QList<FindHit> hits;
+  qsizetype next = 0;
+  int selectedPath = -1;
+  std::pair<int, int> selectedElement{-1, -1};
 };
 
 class FindReplaceDialogTest : public ::testing::Test {
@@ -361,6 +387,77 @@ TEST_F(FindReplaceDialogTest, FindAllHeadingsFollowTheFirstHitsPlace) {
   EXPECT_FALSE(dialog->GetFieldsCombo().isVisibleTo(dialog.get()));
   dialog->OnFindAll();
   EXPECT_EQ(dialog->GetResultList().headerItem()->text(2), QStringLiteral("Details"));
+}
+
+TEST_F(FindReplaceDialogTest, GoingToAListedHitSwitchesLayerAndSelectsWhatItNames) {
+  PaneStandIn diagramView;
+  EditorStandIn editor;
+  editor.layers = &Layers();
+  document.AddView(&diagramView);
+  document.AddView(&editor);
+  MakeLayers(2, QStringLiteral("cat"), QStringLiteral("cat"));
+  OpenDialog(QStringLiteral("cat"), FindReplaceDialog::kWhereAll);
+  dialog->GetAllLayersBox().setChecked(true);
+  dialog->OnFindAll();
+  // Per layer: the Editor's line, the box's notes, the drawing object.
+  ASSERT_EQ(dialog->GetHits().size(), 6);
+  EXPECT_EQ(dialog->GetResultList().headerItem()->text(0), QStringLiteral("Box"));
+  EXPECT_EQ(dialog->GetResultList().topLevelItem(5)->text(0), QStringLiteral("Rectangle"));
+
+  dialog->GoToHit(3);
+  EXPECT_EQ(Layers().GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(Current(), Layers().GetAt(1)->GetBoxList()->GetAt(0));
+  EXPECT_EQ(editor.selected, std::make_pair(3, 6));
+  dialog->GoToHit(2);
+  EXPECT_EQ(Layers().GetCurrentLayerIndex(), 0);
+  EXPECT_EQ(Current(), dialog->GetHits().at(2).object);
+}
+
+TEST_F(FindReplaceDialogTest, GoingToAnAnalyzerHitShowsItsPathOrGroupItem) {
+  PaneStandIn diagramView;
+  PaneStandIn editor;
+  PaneStandIn outline;
+  PaneStandIn data;
+  AnalyzerStandIn analyzer;
+  for (MessageTarget* view : std::initializer_list<MessageTarget*>{&diagramView, &editor, &outline, &data, &analyzer})
+    document.AddView(view);
+  MakeLayers(1, QString(), QString());
+  FindHit onPath;
+  onPath.area = FindHit::kAnalyzer;
+  onPath.item = 2;
+  onPath.pathName = QStringLiteral("Main path");
+  onPath.groupName = QStringLiteral("Approval");
+  FindHit inGroup = onPath;
+  inGroup.item = 4;
+  inGroup.layer = 1;
+  inGroup.pathName = QStringLiteral("N/A");
+  analyzer.hits = {onPath, inGroup};
+  OpenDialog(QStringLiteral("cat"), FindReplaceDialog::kWhereView);
+  EXPECT_EQ(dialog->GetWhereCombo().itemText(0), QStringLiteral("Analyzer"));
+  dialog->OnFindAll();
+  ASSERT_EQ(dialog->GetResultList().topLevelItemCount(), 2);
+  EXPECT_EQ(dialog->GetResultList().headerItem()->text(0), QStringLiteral("Path"));
+  EXPECT_EQ(dialog->GetResultList().topLevelItem(0)->text(0), QStringLiteral("Main path"));
+  dialog->GoToHit(0);
+  EXPECT_EQ(analyzer.selectedPath, 2);
+  dialog->GoToHit(1);
+  EXPECT_EQ(analyzer.selectedElement, std::make_pair(1, 4));
+}
+
+TEST_F(FindReplaceDialogTest, TheWindowReopensWhereItWasWithItsHistories) {
+  MakeLayers(1, QStringLiteral("cat"), QString());
+  OpenDialog(QStringLiteral("cat"), FindReplaceDialog::kWhereNotes);
+  dialog->show();
+  dialog->move(140, 160);
+  QCoreApplication::processEvents();
+  const QPoint where = dialog->pos();
+  ClickFindNext();
+  dialog.reset();
+
+  dialog = std::make_unique<FindReplaceDialog>(nullptr);
+  EXPECT_EQ(dialog->pos(), where);
+  EXPECT_EQ(dialog->GetFindCombo().currentText(), QStringLiteral("cat"));
+  EXPECT_EQ(dialog->GetWhereCombo().currentIndex(), FindReplaceDialog::kWhereNotes);
 }
 
 }  // namespace
