@@ -322,6 +322,10 @@ class ViewController {
   // The mode the lock toggle would set: 0 when every selected box is
   // locked (the toggle unlocks), else 1 (Absolute).
   int GetLockToggleMode();
+  // 1 when a selected box is not locked, or when nothing is selected and
+  // the current object is a hidden box; the Locked Position button shows
+  // its check mark only while this is 0.
+  int AnySelectedBoxUnlocked() const;
 
   // --- Dropped files (view_controller_drops.cpp).
   // A file dropped on the diagram at a point in diagram units: a document

@@ -96,6 +96,17 @@ int ViewController::GetLockToggleMode() {
   return selectedBoxes > 0 && lockedBoxes == selectedBoxes ? 0 : 1;
 }
 
+int ViewController::AnySelectedBoxUnlocked() const {
+  const DiagramObject* current = m_selection.GetCurrentObject();
+  if (m_selection.GetCount() == 0) return current && current->GetKind() == kBoxKind && current->IsHidden() ? 1 : 0;
+  DiagramModel* model = GetModel();
+  BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  if (!boxes) return 0;
+  for (const Box* box : boxes->GetBoxes())
+    if (box->IsSelected() && !IsLockedBox(box)) return 1;
+  return 0;
+}
+
 // --- Dropped files.
 
 int ViewController::AskDocumentDrop(const QString& path) {

@@ -90,7 +90,7 @@ bool DviewBase::IsCommandEnabled(CommandId id) const {
     case kCmdLockRelative:
       return GetCurrentBox() != nullptr;
     case kCmdLockToggle:
-      return GetCurrentObject() != nullptr;
+      return GetCurrentBox() != nullptr;
     case kCmdInsertTableColumn:
     case kCmdInsertTableRow:
     case kCmdDeleteTableColumn:
@@ -133,6 +133,8 @@ int DviewBase::GetCommandCheck(CommandId id) const {
     case kCmdLockAbsolute:
     case kCmdLockRelative:
       return GetLockCheck(id);
+    case kCmdLockToggle:
+      return GetCurrentBox() && !m_controller.AnySelectedBoxUnlocked() ? 1 : 0;
     case kCmdSyncSuperHeader:
       return IsSuperHeaderSynchronized();
     case kCmdAssociateHierarchy:

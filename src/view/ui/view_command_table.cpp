@@ -64,7 +64,7 @@ std::vector<ViewCommandEntry> BuildTable() {
   AddRange(table, kCmdHideDescription, kCmdDescriptionRight, G::kBox, true);
   table.push_back({kCmdOptimizeSpace, G::kBox, {}, true, true});
   AddRange(table, kCmdLockOff, kCmdLockRelative, G::kBox, true);
-  table.push_back({kCmdLockToggle, G::kBox, {}});
+  table.push_back({kCmdLockToggle, G::kBox, {}, true});
 
   table.push_back({kCmdRemoveGoto, G::kLine, {}});
   table.push_back({kCmdAddBreakPoint, G::kLine, {}, false, true});

@@ -339,6 +339,13 @@ TEST_F(ViewCommandTest, LockedPositionSetsTheModeOnTheSelectedBoxesAsOneStep) {
   EXPECT_EQ(view.GetCommandCheck(kCmdLockRelative), 1);
   EXPECT_EQ(view.GetCommandCheck(kCmdLockOff), 0);
   EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 1);
+  // The Locked Position button: checked while every selected box is locked.
+  EXPECT_TRUE(view.IsCommandEnabled(kCmdLockToggle));
+  EXPECT_EQ(view.GetCommandCheck(kCmdLockToggle), 1);
+  FindBox(QStringLiteral("Five."))->ApplyPositionLock(0);
+  EXPECT_EQ(view.GetCommandCheck(kCmdLockToggle), 0);
+  Sel().SelectObject(nullptr, 0);
+  EXPECT_FALSE(view.IsCommandEnabled(kCmdLockToggle));
 }
 
 TEST_F(ViewCommandTest, SelectionCommandsSelectWhatTheySay) {
