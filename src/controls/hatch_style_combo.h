@@ -7,6 +7,7 @@
 // writes the second when the user chooses.
 
 #include "controls/owner_drawn_combo.h"
+#include "platform/colorref.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,13 @@
 #include "app/ui/pref_page_appearance.h"
 
 #include "controls/control_messages.h"
+#include "controls/font_name_combo.h"
 #include "controls/font_panel.h"
+#include "controls/font_size_combo.h"
 #include "controls/last_chosen_color.h"
 #include "controls/page_color_button.h"
 #include "controls/spiner.h"
+#include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
 

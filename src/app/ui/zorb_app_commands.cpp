@@ -11,6 +11,7 @@
 #include "app/program_directory.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/application_commands.h"
+#include "app/ui/application_dialogs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/preferences_dlg.h"
 #include "app/ui/zorb_app.h"
@@ -32,6 +33,7 @@
 #include "view/shape_library.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"
+#include "view/ui/dview_base.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
@@ -242,8 +244,8 @@ void CZorbApp::OnDiagramProperties() {
   ViewController& controller = document->GetViewController();
   if (GetDialogs().diagramProperties(*layer, DialogParent()))
     controller.RelayoutAndRedraw(nullptr);
-  else
-    controller.InvalidateView();
+  else if (CChildFrame* frame = FindFrameOf(document))
+    frame->GetView().viewport()->update();
 }
 
 void CZorbApp::OnDiagramExtras() {
@@ -256,7 +258,7 @@ void CZorbApp::OnDiagramExtras() {
   controller.RecordUndo(kUndoDiagramData, 0, nullptr, 0, 0, 0, QString());
   layer->GetProperties().breakCharacters = edited;
   if (BoxList* boxes = layer->GetBoxList()) boxes->ResetTextLayouts();
-  document->InvalidateDiagramView();
+  if (CChildFrame* frame = FindFrameOf(document)) frame->GetView().viewport()->update();
   document->RefreshTextViews();
 }
 

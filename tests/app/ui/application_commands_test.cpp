@@ -16,6 +16,7 @@
 #include "model/user_shape_file.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
+#include "platform/string_table.h"
 #include "support/file_state.h"
 #include "support/temp_config.h"
 #include "util/file_dialog_runner.h"
@@ -113,7 +114,9 @@ class ApplicationCommandsTest : public ZorbAppFixture {
     };
     app.SetChildFrameMessenger([this](CChildFrame& child, MessageId id, WPARAM wParam) {
       childMessages.append({QFileInfo(child.GetPathName()).fileName(), static_cast<int>(id), static_cast<int>(wParam)});
-      SendMessage(&child, id, wParam, 0);
+      // Printing would open the print dialog; publishing reaches the
+      // document.
+      if (id == kMsgPublishToHtml) SendMessage(&child, id, wParam, 0);
     });
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "Open");
@@ -129,7 +132,9 @@ class ApplicationCommandsTest : public ZorbAppFixture {
 
   CChildFrame* Open(const QString& name) {
     const QString path = files.filePath(name);
-    if (!QFile::exists(path)) EXPECT_TRUE(WriteLayeredDocument(path, {name}));
+    if (!QFile::exists(path)) {
+      EXPECT_TRUE(WriteLayeredDocument(path, {name}));
+    }
     return app.OpenDocumentFile(path);
   }
   void Run(CommandId id) {
@@ -143,7 +148,9 @@ class ApplicationCommandsTest : public ZorbAppFixture {
     batchDialog.result.paths.clear();
     for (const QString& name : names) {
       const QString path = files.filePath(name);
-      if (!QFile::exists(path)) EXPECT_TRUE(WriteLayeredDocument(path, {name}));
+      if (!QFile::exists(path)) {
+        EXPECT_TRUE(WriteLayeredDocument(path, {name}));
+      }
       batchDialog.result.paths.append(path);
     }
     FileDialogRunner::SetCurrent(&batchDialog);
@@ -160,6 +167,9 @@ class ApplicationCommandsTest : public ZorbAppFixture {
     int id;
     int wParam;
     friend bool operator==(const ChildMessage&, const ChildMessage&) = default;
+    friend void PrintTo(const ChildMessage& m, std::ostream* os) {
+      *os << m.document.toStdString() << " " << m.id << " " << m.wParam;
+    }
   };
 
   CMainFrame* frame = nullptr;
@@ -381,9 +391,9 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   QFile::remove(programDir.filePath(PreferenceStore::kDefaultFileName));
   Run(kCmdReadPreferencesFromFile);
   EXPECT_TRUE(notice.messages.isEmpty());
-  QFile::setPermissions(programDir.path(), QFile::ReadOwner | QFile::ExeOwner);
+  // A folder in the file's place cannot be written over.
+  ASSERT_TRUE(QDir(programDir.path()).mkdir(PreferenceStore::kDefaultFileName));
   Run(kCmdSavePreferencesToFile);
-  QFile::setPermissions(programDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(notice.messages.size(), 1);
   EXPECT_TRUE(notice.messages.front().startsWith("Error in 'save_to_file'"));
   preferences = saved;
@@ -439,16 +449,18 @@ TEST_F(ApplicationCommandsTest, ABatchOverThreeDocumentsReachesEachAndClosesOnly
   for (const Case& c : cases) {
     for (CChildFrame* child : frame->GetChildFrames())
       if (QFileInfo(child->GetPathName()).fileName() != "b.vrd") child->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     AnswerBatch({"a.vrd", "b.vrd", "c.vrd"}, c.action);
     GetFileDialogSettings().keepDocumentsOpened = c.keepOpen;
     GetHtmlExportOptions().publishLinkedDocuments = 1;
     childMessages.clear();
     Run(kCmdBatchProcessor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     QList<ChildMessage> expected;
     if (c.message != 0)
-      for (const QString& name : {"a.vrd", "b.vrd", "c.vrd"})
+      for (const QString name : {"a.vrd", "b.vrd", "c.vrd"})
         expected.append({name, static_cast<int>(c.message), c.message == kMsgPrintAllLayers ? c.action : 0});
     EXPECT_EQ(childMessages, expected) << c.action;
     EXPECT_EQ(OpenNames(), c.openAfter) << c.action;

@@ -11,7 +11,9 @@
 #include "app/ui/pref_page_general_dlg.h"
 #include "app/ui/pref_page_macros_dlg.h"
 #include "controls/control_messages.h"
+#include "controls/font_name_combo.h"
 #include "controls/font_panel.h"
+#include "controls/font_size_combo.h"
 #include "controls/font_toggle_button.h"
 #include "controls/spiner.h"
 #include "script/default_box_texts.h"
@@ -70,6 +72,10 @@ class PreferencesSheetTest : public ZorbAppFixture {
   void SetUp() override {
     ZorbAppFixture::SetUp();
     m_savedPreferences = GetPreferences();
+    // The appearances as the program starts with them.
+    PreferenceStore().SetDefaults();
+    m_oldTexts = DefaultBoxTexts::Global();
+    DefaultBoxTexts::Global().Load();
     m_savedTexts = DefaultBoxTexts::Global();
     GetDialogRectMap().RemoveAll();
     GetPreferences().general.userName = "Ann";
@@ -78,7 +84,7 @@ class PreferencesSheetTest : public ZorbAppFixture {
   void TearDown() override {
     PREF_PAGE_DIRS_DLG::SetFolderChooser(nullptr);
     GetPreferences() = m_savedPreferences;
-    DefaultBoxTexts::Global() = m_savedTexts;
+    DefaultBoxTexts::Global() = m_oldTexts;
     GetDialogRectMap().RemoveAll();
     ZorbAppFixture::TearDown();
   }
@@ -105,6 +111,7 @@ class PreferencesSheetTest : public ZorbAppFixture {
 
   Preferences m_savedPreferences;
   DefaultBoxTexts m_savedTexts;
+  DefaultBoxTexts m_oldTexts;
 };
 
 TEST_F(PreferencesSheetTest, CancelAfterChangingEveryPageChangesNothing) {
@@ -169,6 +176,13 @@ TEST_F(PreferencesSheetTest, OkWithOnlyTheGeneralPageLeavesTheRestUnchanged) {
   sheet.GetData(preferences);
   Preferences expected = before;
   expected.general.companyName += "Acme";
+  EXPECT_EQ(preferences.general.companyName, expected.general.companyName);
+  EXPECT_EQ(preferences.general, expected.general);
+  EXPECT_EQ(preferences.directories, expected.directories);
+  EXPECT_EQ(preferences.editor, expected.editor);
+  EXPECT_EQ(preferences.grid, expected.grid);
+  EXPECT_EQ(preferences.notes, expected.notes);
+  EXPECT_EQ(preferences.analysis, expected.analysis);
   EXPECT_EQ(preferences, expected);
 }
 
@@ -229,6 +243,8 @@ TEST_F(PreferencesSheetTest, MacroTextIsTakenWhenTheEditLosesTheFocus) {
   PREFERENCES_DLG sheet("Preferences");
   sheet.SetData(GetPreferences());
   sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
   sheet.GetTabs().setCurrentWidget(&sheet.GetMacrosPage());
   PREF_PAGE_MACROS_DLG& page = sheet.GetMacrosPage();
   page.GetList()->setCurrentRow(2);
