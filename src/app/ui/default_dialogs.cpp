@@ -12,6 +12,7 @@
 #include "document/diagram_model.h"
 #include "document/model_properties.h"
 #include "document/ui/content_dialogs.h"
+#include "model/box_format.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
 #include "platform/string_table.h"
@@ -22,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace vorrel {
@@ -35,6 +37,11 @@ constexpr int kChartCaptionId = 92457;  // "Chart :"
 constexpr int kAnalysisSwitchTexts[] = {92458, 92459, 92460, 92461};
 constexpr int kAnalysisCaptionId = 92462;  // "Analysis & Simulation Settings"
 constexpr int kBackgroundButton = 2112;
+// The box categories of the default formats, in their order: "Box", "If
+// Head", "Case Head", "Choice", "Tree Head", "Assistant", "Loop Head",
+// "Loop Until", "Start Box", "Stop Box".
+constexpr int kFirstCategoryText = 92466;
+constexpr int kMaxShapeCode = 0xFFFF;
 
 QDialogButtonBox* AddOkCancel(QDialog& dialog, QLayout& layout) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -87,6 +94,28 @@ bool RunBackgroundDialog(const QString& caption, qint32& colour, QWidget* parent
   return true;
 }
 
+// The shape code each category of new boxes starts with.
+bool RunBoxShapesDialog(CommandId command, QWidget* parent) {
+  DefaultFormats& defaults = GetDefaultFormats();
+  QDialog dialog(parent);
+  dialog.setWindowTitle(LoadResourceString(static_cast<int>(command)).section(u'\n', 1));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  std::array<QSpinBox*, kDefaultFormatCount> codes{};
+  for (int i = 0; i < kDefaultFormatCount; ++i) {
+    codes[static_cast<size_t>(i)] = new QSpinBox(&dialog);
+    codes[static_cast<size_t>(i)]->setRange(0, kMaxShapeCode);
+    codes[static_cast<size_t>(i)]->setValue(defaults.GetFormat(i).box[kBoxPartShapeCode]);
+    form->addRow(LoadResourceString(kFirstCategoryText + i), codes[static_cast<size_t>(i)]);
+  }
+  layout->addLayout(form);
+  AddOkCancel(dialog, *layout);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (int i = 0; i < kDefaultFormatCount; ++i)
+    defaults.GetFormat(i).box[kBoxPartShapeCode] = codes[static_cast<size_t>(i)]->value();
+  return true;
+}
+
 ObjectFormat* DefaultFormatOf(CommandId command) {
   switch (command) {
     case kCmdDefaultBoxProperties:
@@ -114,6 +143,8 @@ bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent) {
     case kCmdDefaultDiagramProperties:
       return RunBackgroundDialog(LoadResourceString(static_cast<int>(command)).section(u'\n', 1),
                                  defaults.backgroundColour, parent);
+    case kCmdDefaultBoxShapes:
+      return RunBoxShapesDialog(command, parent);
     case kCmdDefaultBoxNumbering: {
       BoxNumberingDialog dialog(parent);
       dialog.Load(defaults.boxNumbering);
