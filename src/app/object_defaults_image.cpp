@@ -2,12 +2,14 @@
 
 #include "app/default_model_properties.h"
 #include "app/default_object_formats.h"
+#include "app/default_page_grid.h"
 #include "app/preferences.h"
 #include "app/stored_log_font.h"
 #include "document/file_version.h"
 #include "document/model_properties.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
+#include "output/page_grid.h"
 #include "platform/archive.h"
 #include "script/default_box_texts.h"
 
@@ -67,6 +69,17 @@ PreferenceBlockSection RecordSection(int slot, Record& record) {
             Record read = record;
             read.Read(ar);
             return [&record, read = std::move(read)] { record = read; };
+          }};
+}
+
+// The default page grid has its own stored form; the read copy keeps no
+// owner.
+PreferenceBlockSection PageGridSection(int slot, PageGrid& grid) {
+  return {slot, [&grid](Archive& ar) { grid.Store(ar); },
+          [&grid](Archive& ar) -> std::function<void()> {
+            PageGrid read = grid;
+            read.Load(ar);
+            return [&grid, read] { grid = read; };
           }};
 }
 
@@ -131,7 +144,6 @@ void ReadPreferenceBlock(Archive& ar, qint32& preferenceVersion, const std::vect
 }
 
 std::vector<PreferenceBlockSection> ObjectDefaultsSections() {
-  // The default page grid (slot 10) joins here once its record exists.
   return {
       RecordSection(kSlotModelProperties, DefaultModelProperties()),
       RecordSection(kSlotDefaultFormats, GetDefaultFormats()),
@@ -141,6 +153,7 @@ std::vector<PreferenceBlockSection> ObjectDefaultsSections() {
       RecordSection(kSlotFreeLineFormat, DefaultFreeLineFormat()),
       RecordSection(kSlotFreePolygonFormat, DefaultFreePolygonFormat()),
       RecordSection(kSlotDeploymentTableFormat, DefaultDeploymentTableFormat()),
+      PageGridSection(kSlotPageGrid, DefaultPageGrid()),
       RecordSection(kSlotDefaultBoxTexts, DefaultBoxTexts::Global()),
   };
 }

@@ -5,6 +5,7 @@
 #include "document/diagram_model.h"
 
 #include "analyzer/analysis_data.h"
+#include "app/default_page_grid.h"
 #include "data/data_field_list.h"
 #include "document/layer_free_objects.h"
 #include "document/layer_list.h"
@@ -72,8 +73,9 @@ void DiagramModel::BindMembers() {
     if (list) list->SetModel(this);
   }
   m_pictures->SetModel(this);
+  // New layers take the default page grid of the preferences.
+  m_pageGrid = DefaultPageGrid();
   m_pageGrid.SetOwner(this);
-  m_pageGrid.SetDefaults();
   m_fontTable.RemoveAll();
   m_fontTable.AddDefaults();
   m_dataFields->SetModel(this);

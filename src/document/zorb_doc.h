@@ -137,6 +137,13 @@ class CZorbDoc {
   // The program never runs embedded in a container here.
   bool IsEmbedded() const { return false; }
 
+  // Publishes the document as HTML pages. The page generator is not built
+  // yet: until it is, the listener hears each request.
+  void OnPublishToHtml() {
+    if (m_publishListener) m_publishListener();
+  }
+  void SetPublishListener(std::function<void()> listener) { m_publishListener = std::move(listener); }
+
   // --- Views. The child frame adds its views in creation order (the diagram
   // view, the Editor, the Outline, Data and Analyzer views), then hands
   // itself over (AttachFrame), which connects them. A view that is missing
@@ -308,6 +315,7 @@ class CZorbDoc {
   // The refresh-pending state the main frame last heard of.
   mutable bool m_announcedRefreshPending = false;
   std::function<void(bool)> m_modifiedListener;
+  std::function<void()> m_publishListener;
   UserNotice* m_notice = nullptr;
   DocumentDialogs* m_dialogs = nullptr;
   std::unique_ptr<DocumentAutomation> m_automation;

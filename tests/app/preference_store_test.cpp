@@ -2,14 +2,17 @@
 
 #include "app/default_model_properties.h"
 #include "app/default_object_formats.h"
+#include "app/default_page_grid.h"
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/stored_log_font.h"
+#include "document/diagram_model.h"
 #include "document/model_properties.h"
 #include "model/default_formats.h"
 #include "model/object_format.h"
+#include "output/page_grid.h"
 #include "platform/archive.h"
 #include "platform/registry_key.h"
 #include "script/default_box_texts.h"
@@ -107,6 +110,12 @@ template <typename Record>
 QByteArray StoredForm(const Record& record) {
   Archive ar;
   record.Write(ar);
+  return ar.Data();
+}
+
+QByteArray StoredForm(const vorrel::PageGrid& grid) {
+  Archive ar;
+  grid.Store(ar);
   return ar.Data();
 }
 
@@ -419,19 +428,19 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
     for (int i = 0; i < 64; ++i) expected.WriteInt32(slotValues.count(i) ? slotValues[i] : -1);
   };
   // The image, written in the current version whatever was read before:
-  // the default records back to back from slot 2 (slot 10 is not kept
-  // yet), each record in its own stored form.
+  // the default records back to back from slot 2, each record in its own
+  // stored form.
   const QByteArray records[] = {
       StoredForm(vorrel::DefaultModelProperties()),   StoredForm(vorrel::GetDefaultFormats()),
       StoredForm(vorrel::DefaultFreeShapeFormat()),   StoredForm(vorrel::DefaultLineFormat()),
       StoredForm(vorrel::DefaultGotoLineFormat()),    StoredForm(vorrel::DefaultFreeLineFormat()),
       StoredForm(vorrel::DefaultFreePolygonFormat()), StoredForm(vorrel::DefaultDeploymentTableFormat()),
-      StoredForm(vorrel::DefaultBoxTexts::Global()),
+      StoredForm(vorrel::DefaultPageGrid()),          StoredForm(vorrel::DefaultBoxTexts::Global()),
   };
-  const int slotOfRecord[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
+  const int slotOfRecord[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   std::map<int, qint32> imageSlots = {{0, 6335}, {1, 10}};
   qint32 at = 256;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     imageSlots[slotOfRecord[i]] = at;
     at += static_cast<qint32>(records[i].size());
   }
@@ -688,4 +697,27 @@ TEST_F(PreferenceStoreTest, DamagedPreferenceFilesNeverBreakReading) {
   for (qsizetype length = 0; length < bytes.size(); length += 97) {
     EXPECT_EQ(readBack(bytes.left(length)), FileResult::kError) << length;
   }
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultPageGridTravelsInTheFileAndNewLayersTakeIt) {
+  vorrel::PageGrid& grid = vorrel::DefaultPageGrid();
+  const vorrel::PageGrid saved = grid;
+  grid.SetPageSize(612, 792);
+  grid.SetGridSpacing(vorrel::Size(10, 12));
+  grid.SetShowGrid(0);
+  grid.SetShowPageBreaks(1);
+  grid.SetColumnsRows(2, 3);
+  const QByteArray chosen = StoredForm(grid);
+  Preferences p = Defaults();
+  PreferenceStore store(p);
+  ASSERT_EQ(store.SaveToFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+
+  grid.SetDefaults();
+  ASSERT_EQ(store.ReadFromFile(PreferenceStore::kDefaultFileName), FileResult::kDone);
+  EXPECT_EQ(StoredForm(grid).toHex(), chosen.toHex());
+
+  vorrel::DiagramModel layer;
+  EXPECT_EQ(StoredForm(layer.GetPageGrid()).toHex(), chosen.toHex());
+  EXPECT_EQ(layer.GetPageGrid().GetOwner(), &layer);
+  grid = saved;
 }

@@ -1,5 +1,6 @@
 #include "app/ui/main_frame.h"
 
+#include "app/ui/application_commands.h"
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
 #include "controls/view_switch_splitter.h"
@@ -79,6 +80,7 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   CreateMenus();
   CreateToolBars();
   CreateShellBars();
+  CreateApplicationCommands();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
 }
@@ -148,6 +150,7 @@ void CMainFrame::CreateMenus() {
   FillEditorMenus(file, view);
   // The document's own commands.
   QMenu* diagram = menuBar()->addMenu(LoadResourceString(kDiagramMenuText));
+  diagram->setObjectName(QStringLiteral("diagramMenu"));
   m_documentActions->FillDiagramMenu(*diagram);
   QMenu* layer = menuBar()->addMenu(LoadResourceString(kLayerMenuText));
   m_documentActions->FillLayerMenu(*layer);
@@ -209,6 +212,7 @@ QList<CChildFrame*> CMainFrame::GetChildFrames() const {
 }
 
 bool CMainFrame::IsCommandEnabled(CommandId id) const {
+  if (IsApplicationCommand(id)) return m_app && m_app->IsAppCommandEnabled(id);
   const DviewBase* view = GetActiveView();
   if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
   if (const OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id))
@@ -260,6 +264,11 @@ void CMainFrame::UpdateCommands() {
 
 void CMainFrame::RunCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
+  if (IsApplicationCommand(id)) {
+    m_app->RunAppCommand(id);
+    UpdateCommands();
+    return;
+  }
   if (OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id)) {
     outline->RunCommand(id);
     UpdateCommands();

@@ -143,6 +143,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   bool RunFileCommand(CommandId id);
   bool IsFileCommandEnabled(CommandId id, bool& enabled) const;
   CZorbDoc* GetActiveDocument() const;
+  // The application's own commands in the File, Diagram and Help menus
+  // (main_frame_app_commands.cpp).
+  void CreateApplicationCommands();
   // The tool bars and the document window's view commands
   // (main_frame_tool_bars.cpp).
   void CreateToolBars();

@@ -1,6 +1,7 @@
 #include "app/ui/zorb_app.h"
 
 #include "app/default_model_properties.h"
+#include "app/ui/application_dialogs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/splash_window.h"
 #include "controls/file_dialog.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace vorrel {

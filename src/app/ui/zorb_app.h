@@ -6,6 +6,7 @@
 // New and Open, templates, the welcome screen, the recent files), all of
 // which end in OpenDocumentFile.
 
+#include "app/batch_document_list.h"
 #include "app/command_line_info.h"
 #include "app/preference_store.h"
 #include "app/recent_file_list.h"
@@ -22,13 +23,16 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QPrinter;
+class QWidget;
 
 namespace vorrel {
 
 class CChildFrame;
 class CMainFrame;
 class CZorbDoc;
+struct ApplicationDialogs;
 class PageLayout;
 class SplashInputFilter;
 class ToolWindow;
@@ -152,6 +156,20 @@ class CZorbApp : public QObject, public DocumentApplication {
   // closes it, without showing the main window.
   bool PrintCommandLine(const QStringList& paths);
 
+  // --- The application's own commands (zorb_app_commands.cpp,
+  // app/ui/application_commands.h). Run gives false for another id.
+  bool RunAppCommand(CommandId id);
+  bool IsAppCommandEnabled(CommandId id) const;
+  // The windows of other parts that the commands open; tests replace them.
+  ApplicationDialogs& GetDialogs();
+  // The printer Print Setup chooses.
+  QPrinter& GetPrinter();
+  BatchDocumentList& GetBatchDocuments();
+  // How a batch action reaches the active document window (0x823, 0x822);
+  // tests listen in its place.
+  using ChildFrameMessenger = std::function<void(CChildFrame& frame, MessageId id, WPARAM wParam)>;
+  void SetChildFrameMessenger(ChildFrameMessenger messenger) { m_childMessenger = std::move(messenger); }
+
   // --- State (the print setup, the current artist and the command-line
   // layer, as the layer to select, are the application record's).
   QStringList& GetBatchJobList() { return m_batchJobList; }
@@ -184,6 +202,25 @@ class CZorbApp : public QObject, public DocumentApplication {
   bool ProcessShellCommand();
   void ShowMainWindow();
   void Trace(const QString& step) { m_startupTrace.append(step); }
+
+  // The application's commands (zorb_app_commands.cpp).
+  int RunModal(QDialog& dialog);
+  QWidget* DialogParent() const;
+  void OpenHelpBook(const QString& book);
+  void OnPreferences();
+  void OnSavePreferencesToFile();
+  void OnSaveShapes();
+  void OnPrintSetup();
+  void OnDiagramProperties();
+  void OnDiagramExtras();
+  void OnInstantChart();
+  void OnBatchProcessor();
+  void OnPublishToHtml();
+  // The HTML wizard for action 4; 0 without a saved active document or
+  // when the wizard was cancelled.
+  int PrepareBatchAction(int action);
+  void ProcessBatchEntries();
+  void SendToActiveChild(MessageId id, WPARAM wParam);
 
   // Documents (zorb_app_documents.cpp).
   CChildFrame* OpenMainDocument(const QString& path);
@@ -220,6 +257,11 @@ class CZorbApp : public QObject, public DocumentApplication {
   OkCancelQuestion m_okCancel;
   DirectPrint m_directPrint;
   QStringList m_startupTrace;
+  std::unique_ptr<ApplicationDialogs> m_dialogs;
+  std::unique_ptr<QPrinter> m_printer;
+  BatchDocumentList m_batchDocuments;
+  bool m_batchDocumentsReady = false;
+  ChildFrameMessenger m_childMessenger;
 };
 
 }  // namespace vorrel

@@ -323,6 +323,7 @@ LRESULT CChildFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM) {
       m_document->RefreshTextViews();
       return 1;
     case kMsgPublishToHtml:
+      m_document->OnPublishToHtml();
       return 1;
     case kMsgPrintAllLayers:
       PrintAllLayers(static_cast<int>(wParam));

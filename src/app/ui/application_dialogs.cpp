@@ -1,0 +1,41 @@
+#include "app/ui/application_dialogs.h"
+
+#include "app/ui/default_dialogs.h"
+#include "dialogs/ui/show_extras_dialog.h"
+#include "layout/ui/cluster_layout_dialog.h"
+#include "output/html_export_options.h"
+#include "output/ui/ftp_transfer_dlg.h"
+#include "output/ui/html_wizard.h"
+
+#include <QPageSetupDialog>
+
+namespace vorrel {
+
+ApplicationDialogs ApplicationDialogs::Defaults() {
+  ApplicationDialogs dialogs;
+  dialogs.runModal = [](QDialog& dialog) { return dialog.exec(); };
+  dialogs.defaultProperties = RunDefaultPropertiesDialog;
+  dialogs.diagramProperties = RunDiagramPropertiesDialog;
+  dialogs.showExtras = [](BreakCharacterFlags& record, bool defaultMode, QWidget* parent) {
+    ShowExtrasDialog dialog(record, defaultMode, parent);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  dialogs.defaultClusterLayouts = RunDefaultClusterLayout;
+  dialogs.analysisSettings = RunAnalysisSettingsDialog;
+  dialogs.instantChart = CreateInstantChartWindow;
+  dialogs.htmlWizard = [](const QString& path, QWidget* parent) {
+    HTML_WIZARD wizard(path, GetHtmlExportOptions(), parent);
+    return wizard.exec() == QDialog::Accepted;
+  };
+  dialogs.ftpTransfer = [](FtpSettings& settings, QWidget* parent) {
+    CFTPTransferDlg transfer(settings, parent);
+    return transfer.exec() == QDialog::Accepted;
+  };
+  dialogs.printSetup = [](QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog setup(&printer, parent);
+    return setup.exec() == QDialog::Accepted;
+  };
+  return dialogs;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,195 @@
+#include "app/ui/default_dialogs.h"
+
+#include "app/default_model_properties.h"
+#include "app/default_object_formats.h"
+#include "app/preferences.h"
+#include "app/ui/application_commands.h"
+#include "controls/control_messages.h"
+#include "controls/font_name_combo.h"
+#include "controls/font_panel.h"
+#include "controls/font_size_combo.h"
+#include "controls/page_color_button.h"
+#include "document/diagram_model.h"
+#include "document/model_properties.h"
+#include "document/ui/content_dialogs.h"
+#include "model/box_format.h"
+#include "model/default_formats.h"
+#include "model/object_format.h"
+#include "platform/string_table.h"
+#include "util/palette.h"
+#include "view/ui/tool_window_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+constexpr int kFontLabel = 92434;
+constexpr int kBackgroundLabel = 92436;
+constexpr int kChartCaptionId = 92457;  // "Chart :"
+// "All Layers", "Include Path", "Clear Existing Paths", "Use Start/End
+// Boxes".
+constexpr int kAnalysisSwitchTexts[] = {92458, 92459, 92460, 92461};
+constexpr int kAnalysisCaptionId = 92462;  // "Analysis & Simulation Settings"
+constexpr int kBackgroundButton = 2112;
+// The box categories of the default formats, in their order: "Box", "If
+// Head", "Case Head", "Choice", "Tree Head", "Assistant", "Loop Head",
+// "Loop Until", "Start Box", "Stop Box".
+constexpr int kFirstCategoryText = 92466;
+constexpr int kMaxShapeCode = 0xFFFF;
+
+QDialogButtonBox* AddOkCancel(QDialog& dialog, QLayout& layout) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout.addWidget(buttons);
+  return buttons;
+}
+
+// The default font of an object kind.
+bool RunFontDialog(CommandId command, LogFont& font, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(LoadResourceString(static_cast<int>(command)).section(u'\n', 1));
+  LogFont edited = font;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* row = new QHBoxLayout;
+  for (const int slot : {FontPanel::kNameSlot, FontPanel::kSizeSlot, FontPanel::kBoldSlot, FontPanel::kItalicSlot,
+                         FontPanel::kUnderlineSlot}) {
+    auto* place = new QWidget(&dialog);
+    SetControlId(place, FontPanel::kDefaultControlIds[static_cast<size_t>(slot)]);
+    row->addWidget(place);
+  }
+  auto* form = new QFormLayout;
+  form->addRow(LoadResourceString(kFontLabel), row);
+  layout->addLayout(form);
+  FontPanel panel;
+  panel.SetLogFont(&edited);
+  panel.AttachToDialog(&dialog);
+  AddOkCancel(dialog, *layout);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font = edited;
+  return true;
+}
+
+// A background colour as a palette index.
+bool RunBackgroundDialog(const QString& caption, qint32& colour, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* button = new PageColorButton(&dialog);
+  SetControlId(button, kBackgroundButton);
+  button->SetColor(GetPaletteColor(colour));
+  button->SetDefaultColor(GetPaletteColor(colour));
+  auto* form = new QFormLayout;
+  form->addRow(LoadResourceString(kBackgroundLabel), button);
+  layout->addLayout(form);
+  AddOkCancel(dialog, *layout);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  colour = GetPaletteIndex(button->GetEffectiveColor());
+  return true;
+}
+
+// The shape code each category of new boxes starts with.
+bool RunBoxShapesDialog(CommandId command, QWidget* parent) {
+  DefaultFormats& defaults = GetDefaultFormats();
+  QDialog dialog(parent);
+  dialog.setWindowTitle(LoadResourceString(static_cast<int>(command)).section(u'\n', 1));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  std::array<QSpinBox*, kDefaultFormatCount> codes{};
+  for (int i = 0; i < kDefaultFormatCount; ++i) {
+    codes[static_cast<size_t>(i)] = new QSpinBox(&dialog);
+    codes[static_cast<size_t>(i)]->setRange(0, kMaxShapeCode);
+    codes[static_cast<size_t>(i)]->setValue(defaults.GetFormat(i).box[kBoxPartShapeCode]);
+    form->addRow(LoadResourceString(kFirstCategoryText + i), codes[static_cast<size_t>(i)]);
+  }
+  layout->addLayout(form);
+  AddOkCancel(dialog, *layout);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (int i = 0; i < kDefaultFormatCount; ++i)
+    defaults.GetFormat(i).box[kBoxPartShapeCode] = codes[static_cast<size_t>(i)]->value();
+  return true;
+}
+
+ObjectFormat* DefaultFormatOf(CommandId command) {
+  switch (command) {
+    case kCmdDefaultBoxProperties:
+      return &GetDefaultFormats().GetFormat(0);
+    case kCmdDefaultLineProperties:
+      return &DefaultLineFormat();
+    case kCmdDefaultFreeBoxProperties:
+      return &DefaultFreeShapeFormat();
+    case kCmdDefaultFreeLineProperties:
+      return &DefaultFreeLineFormat();
+    case kCmdDefaultFreePolygonProperties:
+      return &DefaultFreePolygonFormat();
+    case kCmdDefaultTableProperties:
+      return &DefaultDeploymentTableFormat();
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent) {
+  if (ObjectFormat* format = DefaultFormatOf(command)) return RunFontDialog(command, format->logFont, parent);
+  ModelProperties& defaults = DefaultModelProperties();
+  switch (command) {
+    case kCmdDefaultDiagramProperties:
+      return RunBackgroundDialog(LoadResourceString(static_cast<int>(command)).section(u'\n', 1),
+                                 defaults.backgroundColour, parent);
+    case kCmdDefaultBoxShapes:
+      return RunBoxShapesDialog(command, parent);
+    case kCmdDefaultBoxNumbering: {
+      BoxNumberingDialog dialog(parent);
+      dialog.Load(defaults.boxNumbering);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      dialog.Store(defaults.boxNumbering);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent) {
+  qint32& colour = layer.GetProperties().backgroundColour;
+  const qint32 before = colour;
+  if (!RunBackgroundDialog(LoadResourceString(static_cast<int>(kCmdDiagramProperties)).section(u'\n', 1), colour,
+                           parent))
+    return false;
+  return colour != before;
+}
+
+bool RunAnalysisSettingsDialog(QWidget* parent) {
+  AnalysisPreferences& settings = GetPreferences().analysis;
+  qint32* fields[] = {&settings.allLayers, &settings.includePath, &settings.clearExistingPaths,
+                      &settings.useStartEndBoxes};
+  QDialog dialog(parent);
+  dialog.setWindowTitle(LoadResourceString(kAnalysisCaptionId));
+  auto* layout = new QVBoxLayout(&dialog);
+  QCheckBox* boxes[std::size(fields)];
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    boxes[i] = new QCheckBox(LoadResourceString(kAnalysisSwitchTexts[i]), &dialog);
+    boxes[i]->setChecked(*fields[i] != 0);
+    layout->addWidget(boxes[i]);
+  }
+  AddOkCancel(dialog, *layout);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = boxes[i]->isChecked() ? 1 : 0;
+  return true;
+}
+
+QWidget* CreateInstantChartWindow(QWidget* parent) {
+  auto* chart = new ToolWindowDialog(dynamic_cast<MessageTarget*>(parent));
+  chart->setWindowTitle(LoadResourceString(kChartCaptionId));
+  chart->resize(400, 300);
+  return chart;
+}
+
+}  // namespace vorrel

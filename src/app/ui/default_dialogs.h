@@ -1,0 +1,27 @@
+#pragma once
+
+// The least forms of the dialogs that the application's commands open and
+// whose full forms come with the property dialogs and the analyzer: each
+// edits its record on a copy and writes it back on OK.
+
+#include "platform/command_ids.h"
+
+class QWidget;
+
+namespace vorrel {
+
+class DiagramModel;
+
+// A default-property dialog by its command over its global default record;
+// true unless cancelled. The default fonts of the object kinds, the
+// default diagram background and box numbering.
+bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
+// The diagram's properties on a layer; true when something changed.
+bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent);
+// The analysis and simulation settings of new layers; true unless
+// cancelled.
+bool RunAnalysisSettingsDialog(QWidget* parent);
+// The instant-chart window, not yet shown; it closes itself when closed.
+QWidget* CreateInstantChartWindow(QWidget* parent);
+
+}  // namespace vorrel
