@@ -533,37 +533,36 @@ bool DataFieldGrid::RenameField() {
   return true;
 }
 
-bool DataFieldGrid::IsCellMatch(int row, int column, const FindReplaceRequest& request) const {
-  if (request.findText.isEmpty()) return false;
-  const Qt::CaseSensitivity cs = request.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  return GetItemText(row, column).contains(request.findText, cs);
+bool DataFieldGrid::IsCellMatch(int row, int column, const GridSearchState& state) const {
+  if (state.findText.isEmpty()) return false;
+  const Qt::CaseSensitivity cs = state.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  return GetItemText(row, column).contains(state.findText, cs);
 }
 
-bool DataFieldGrid::SearchFrom(const FindReplaceRequest& request, int onlyColumn, int& row, int& column) {
+bool DataFieldGrid::SearchFrom(GridSearchState& state, int onlyColumn, int& row, int& column) {
   const int last = GetColumnCount() - 1;
-  for (int r = std::max(1, m_findRow); r <= m_boxCount; ++r) {
-    const int first = r == m_findRow ? std::max(kFirstDataColumn, m_findColumn) : kFirstDataColumn;
+  for (int r = std::max(1, state.nextRow); r <= m_boxCount; ++r) {
+    const int first = r == state.nextRow ? std::max(kFirstDataColumn, state.nextColumn) : kFirstDataColumn;
     for (int c = first; c <= last; ++c) {
       if (onlyColumn > 0 && c != onlyColumn) continue;
-      if (!IsCellMatch(r, c, request)) continue;
+      if (!IsCellMatch(r, c, state)) continue;
       row = r;
       column = c;
       if (c == last) {
-        m_findRow = r + 1;
-        m_findColumn = kFirstDataColumn;
+        state.nextRow = r + 1;
+        state.nextColumn = kFirstDataColumn;
       } else {
-        m_findRow = r;
-        m_findColumn = c + 1;
+        state.nextRow = r;
+        state.nextColumn = c + 1;
       }
       return true;
     }
   }
-  m_findRow = 1;
-  m_findColumn = kFirstDataColumn;
+  state.ResetPosition();
   return false;
 }
 
-int DataFieldGrid::Find(const FindReplaceRequest& request, const QString& fieldName, FindHit* hit) {
+int DataFieldGrid::Find(GridSearchState& state, const QString& fieldName, FindHit* hit) {
   DiagramModel* model = GetModel();
   if (!model) return 0;
   int onlyColumn = 0;
@@ -573,7 +572,7 @@ int DataFieldGrid::Find(const FindReplaceRequest& request, const QString& fieldN
   }
   int row = 0;
   int column = 0;
-  if (!SearchFrom(request, onlyColumn, row, column)) return 0;
+  if (!SearchFrom(state, onlyColumn, row, column)) return 0;
   if (!hit) SelectCell(row, column);
   if (m_view) m_view->SelectBoxOfCell(row, column);
   if (hit) {
@@ -591,63 +590,59 @@ int DataFieldGrid::Find(const FindReplaceRequest& request, const QString& fieldN
   return 1;
 }
 
-int DataFieldGrid::FindNext(const FindReplaceRequest& request) { return Find(request, QString(), nullptr); }
+int DataFieldGrid::FindNext(GridSearchState& state) { return Find(state, QString(), nullptr); }
 
-int DataFieldGrid::FindNextInField(const FindReplaceRequest& request, const QString& fieldName) {
-  return Find(request, fieldName, nullptr);
+int DataFieldGrid::FindNextInField(GridSearchState& state, const QString& fieldName) {
+  return Find(state, fieldName, nullptr);
 }
 
-int DataFieldGrid::FindNextWithResult(const FindReplaceRequest& request, FindHit& hit) {
-  return Find(request, QString(), &hit);
+int DataFieldGrid::FindNextWithResult(GridSearchState& state, FindHit& hit) { return Find(state, QString(), &hit); }
+
+int DataFieldGrid::FindNextInFieldWithResult(GridSearchState& state, const QString& fieldName, FindHit& hit) {
+  return Find(state, fieldName, &hit);
 }
 
-int DataFieldGrid::FindNextInFieldWithResult(const FindReplaceRequest& request, const QString& fieldName,
-                                             FindHit& hit) {
-  return Find(request, fieldName, &hit);
-}
-
-bool DataFieldGrid::ReplaceInCell(int row, int column, const FindReplaceRequest& request) {
-  const Qt::CaseSensitivity cs = request.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+void DataFieldGrid::ReplaceInCell(int row, int column, const GridSearchState& state) {
+  const Qt::CaseSensitivity cs = state.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
   // The match lies in the shown text; the replacement goes into the text
   // the user would edit, where that holds the match too.
   QString text = GetCellEditText(row, column);
-  if (!text.contains(request.findText, cs)) text = GetItemText(row, column);
-  text.replace(request.findText, request.replaceText, cs);
+  if (!text.contains(state.findText, cs)) text = GetItemText(row, column);
+  text.replace(state.findText, state.replaceText, cs);
   SetItemText(row, column, text);
   CommitCell(row, column);
-  return true;
 }
 
 void DataFieldGrid::NotifyFrame() {
   if (MessageTarget* main = ViewController::GetMainWindow()) PostMessage(main, kMsgSelectionChanged);
 }
 
-void DataFieldGrid::ReplaceCurrent(FindReplaceRequest& request) {
+void DataFieldGrid::ReplaceCurrent(GridSearchState& state) {
   const CellRange range = GetSelectedCellRange();
   if (GetSelectedCount() != 1) return;
   const int row = range.minRow;
   const int column = range.minCol;
   if (row < 1 || row > m_boxCount || column < kFirstDataColumn || (GetItemState(row, column) & kStateReadOnly) ||
-      !IsCellMatch(row, column, request))
+      !IsCellMatch(row, column, state))
     return;
   if (m_controller) m_controller->RecordUndo(kUndoChangeDataField, -1, nullptr, 0, 0, -1, QString());
-  ReplaceInCell(row, column, request);
+  ReplaceInCell(row, column, state);
   if (m_view) m_view->UpdateEntryBar();
   NotifyFrame();
-  ++request.replacementCount;
+  ++state.replacementCount;
 }
 
-void DataFieldGrid::ReplaceAll(FindReplaceRequest& request) {
+void DataFieldGrid::ReplaceAll(GridSearchState& state) {
   bool recorded = false;
   for (int row = 1; row <= m_boxCount; ++row) {
     for (int column = kFirstDataColumn; column < GetColumnCount(); ++column) {
-      if ((GetItemState(row, column) & kStateReadOnly) || !IsCellMatch(row, column, request)) continue;
+      if ((GetItemState(row, column) & kStateReadOnly) || !IsCellMatch(row, column, state)) continue;
       if (!recorded && m_controller) m_controller->RecordUndo(kUndoChangeDataField, -1, nullptr, 0, 0, -1, QString());
       recorded = true;
       SelectCell(row, column);
       if (m_view) m_view->SelectBoxOfCell(row, column);
-      ReplaceInCell(row, column, request);
-      ++request.replacementCount;
+      ReplaceInCell(row, column, state);
+      ++state.replacementCount;
     }
   }
   viewport()->update();

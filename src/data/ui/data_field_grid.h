@@ -27,7 +27,7 @@ class DiagramModel;
 class UserNotice;
 class ViewController;
 struct FindHit;
-struct FindReplaceRequest;
+struct GridSearchState;
 
 // Inside the grid, Box names the frame shape of Qt's frames: the diagram's
 // boxes are vorrel::Box here.
@@ -104,15 +104,14 @@ class DataFieldGrid : public GridCtrl, public MessageTarget {
   bool RemoveFields(DataFieldList& working);
   bool RenameField();
 
-  // Find and replace in the request of Find and Replace.
-  int FindNext(const FindReplaceRequest& request);
-  int FindNextInField(const FindReplaceRequest& request, const QString& fieldName);
-  int FindNextWithResult(const FindReplaceRequest& request, FindHit& hit);
-  int FindNextInFieldWithResult(const FindReplaceRequest& request, const QString& fieldName, FindHit& hit);
-  void ReplaceCurrent(FindReplaceRequest& request);
-  void ReplaceAll(FindReplaceRequest& request);
-  int GetNextFindRow() const { return m_findRow; }
-  int GetNextFindColumn() const { return m_findColumn; }
+  // Find and replace with the texts and the next cell of the search state
+  // shared with Find and Replace.
+  int FindNext(GridSearchState& state);
+  int FindNextInField(GridSearchState& state, const QString& fieldName);
+  int FindNextWithResult(GridSearchState& state, FindHit& hit);
+  int FindNextInFieldWithResult(GridSearchState& state, const QString& fieldName, FindHit& hit);
+  void ReplaceCurrent(GridSearchState& state);
+  void ReplaceAll(GridSearchState& state);
   bool CanReceiveData() const;
 
   // Cell texts for the exports.
@@ -125,13 +124,13 @@ class DataFieldGrid : public GridCtrl, public MessageTarget {
   void FillRows();
   QString ValueText(vorrel::Box& box, int field) const;
   DataField* FieldOfColumn(int column) const;
-  bool IsCellMatch(int row, int column, const FindReplaceRequest& request) const;
+  bool IsCellMatch(int row, int column, const GridSearchState& state) const;
   // The next matching cell from the find position, or false; restricted to
   // one column when column > 0.
-  bool SearchFrom(const FindReplaceRequest& request, int onlyColumn, int& row, int& column);
-  int Find(const FindReplaceRequest& request, const QString& fieldName, FindHit* hit);
+  bool SearchFrom(GridSearchState& state, int onlyColumn, int& row, int& column);
+  int Find(GridSearchState& state, const QString& fieldName, FindHit* hit);
   // Replaces the find text in a matching cell and commits it.
-  bool ReplaceInCell(int row, int column, const FindReplaceRequest& request);
+  void ReplaceInCell(int row, int column, const GridSearchState& state);
   bool IsOneColumnSelected() const;
   void NotifyFrame();
 
@@ -143,8 +142,6 @@ class DataFieldGrid : public GridCtrl, public MessageTarget {
   DataViewBase* m_view;
   int m_currentRow = 1;
   int m_currentColumn = 1;
-  int m_findRow = 1;
-  int m_findColumn = kFirstDataColumn;
   UserNotice* m_notice = nullptr;
   // Built again on every rebuild, so that the locale's settings of the
   // moment apply.

@@ -450,7 +450,7 @@ TEST_F(DataFieldGridTest, FindIgnoresCaseKeepsToAFieldAndStartsOverAfterTheLastH
   Visible(0)->GetDataValues().GetAt(0).SetText("ALPHA");
   Visible(2)->GetDataValues().GetAt(0).SetText("alpha beta");
   ASSERT_TRUE(grid.Rebuild(0));
-  FindReplaceRequest request;
+  GridSearchState request;
   request.findText = "alp";
   EXPECT_EQ(grid.FindNext(request), 1);
   EXPECT_EQ(grid.GetSelectedCellRange(), (CellRange{1, 2, 1, 2}));
@@ -458,8 +458,8 @@ TEST_F(DataFieldGridTest, FindIgnoresCaseKeepsToAFieldAndStartsOverAfterTheLastH
   EXPECT_EQ(grid.FindNext(request), 1);
   EXPECT_EQ(grid.GetSelectedCellRange(), (CellRange{3, 2, 3, 2}));
   EXPECT_EQ(grid.FindNext(request), 0);
-  EXPECT_EQ(grid.GetNextFindRow(), 1);
-  EXPECT_EQ(grid.GetNextFindColumn(), 2);
+  EXPECT_EQ(request.nextRow, 1);
+  EXPECT_EQ(request.nextColumn, 2);
   EXPECT_EQ(grid.FindNext(request), 1);
   EXPECT_EQ(grid.GetSelectedCellRange(), (CellRange{1, 2, 1, 2}));
   request.matchCase = 1;
@@ -485,7 +485,7 @@ TEST_F(DataFieldGridTest, ReplaceChangesOnlyMatchingCellsThroughTheirFormatAsOne
   Visible(0)->GetDataValues().GetAt(0).SetText("old road");
   Visible(1)->GetDataValues().GetAt(0).SetText("new");
   ASSERT_TRUE(grid.Rebuild(0));
-  FindReplaceRequest request;
+  GridSearchState request;
   request.findText = "OLD";
   request.replaceText = "gravel";
   int steps = Steps();
@@ -516,8 +516,9 @@ TEST_F(DataFieldGridTest, ClipboardTextIsTabSeparatedAndPastesOnlyIntoEditableCe
   ASSERT_TRUE(grid.Rebuild(0));
   grid.SetSelectedRange({1, 2, 2, 3});
   grid.OnEditCopy();
-  EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("%1\t%2\r\n%3\t%4\r\n").arg(Formatted(0, 1), Formatted(4, 10), Formatted(0, 2), Formatted(4, 20)));
+  EXPECT_EQ(
+      QApplication::clipboard()->text(),
+      QStringLiteral("%1\t%2\r\n%3\t%4\r\n").arg(Formatted(0, 1), Formatted(4, 10), Formatted(0, 2), Formatted(4, 20)));
   QList<QPair<int, int>> ended;
   QObject::connect(&grid, &GridCtrl::EditEnded, [&](int row, int column) {
     ended.append({row, column});
