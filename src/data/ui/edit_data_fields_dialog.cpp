@@ -1,5 +1,6 @@
 #include "data/ui/edit_data_fields_dialog.h"
 
+#include "controls/picture_button.h"
 #include "data/data_field.h"
 #include "data/data_field_list.h"
 #include "data/formula_checker.h"
@@ -26,20 +27,6 @@ constexpr int kChangeTip = 6115;
 constexpr int kDeleteTip = 6116;
 constexpr int kDownTip = 6122;
 constexpr int kUpTip = 6123;
-constexpr char kBitmapProperty[] = "bitmap";
-
-QToolButton* MakeButton(QWidget* parent, int id, const QString& text, int tip) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QStringLiteral("control%1").arg(id));
-  button->setText(text);
-  button->setToolTip(LoadResourceString(tip));
-  return button;
-}
-
-void SetButtonState(QToolButton& button, bool enabled, int bitmap) {
-  button.setEnabled(enabled);
-  button.setProperty(kBitmapProperty, enabled ? bitmap : bitmap + 1);
-}
 
 }  // namespace
 
@@ -47,11 +34,11 @@ EditDataFieldsDialog::EditDataFieldsDialog(DataFieldList& fields, QWidget* paren
     : QDialog(parent),
       m_fields(fields),
       m_list(new FormatGrid(this)),
-      m_insert(MakeButton(this, 2224, QStringLiteral("Ins"), kInsertTip)),
-      m_change(MakeButton(this, 2225, QStringLiteral("Ch"), kChangeTip)),
-      m_delete(MakeButton(this, 2226, QStringLiteral("Del"), kDeleteTip)),
-      m_up(MakeButton(this, 2247, QStringLiteral("Up"), kUpTip)),
-      m_down(MakeButton(this, 2248, QStringLiteral("Dn"), kDownTip)) {
+      m_insert(MakePictureButton(this, 2224, QStringLiteral("Ins"), kInsertTip)),
+      m_change(MakePictureButton(this, 2225, QStringLiteral("Ch"), kChangeTip)),
+      m_delete(MakePictureButton(this, 2226, QStringLiteral("Del"), kDeleteTip)),
+      m_up(MakePictureButton(this, 2247, QStringLiteral("Up"), kUpTip)),
+      m_down(MakePictureButton(this, 2248, QStringLiteral("Dn"), kDownTip)) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
   setWindowTitle(LoadResourceString(kTitleId));
   m_list->setObjectName(QStringLiteral("control2227"));
@@ -83,9 +70,7 @@ EditDataFieldsDialog::EditDataFieldsDialog(DataFieldList& fields, QWidget* paren
 
 EditDataFieldsDialog::~EditDataFieldsDialog() = default;
 
-int EditDataFieldsDialog::GetButtonBitmap(const QToolButton& button) {
-  return button.property(kBitmapProperty).toInt();
-}
+int EditDataFieldsDialog::GetButtonBitmap(const QToolButton& button) { return GetPictureButtonBitmap(button); }
 
 void EditDataFieldsDialog::FillList() {
   m_list->clear();
@@ -126,8 +111,8 @@ QStringList EditDataFieldsDialog::RowNames() const {
 void EditDataFieldsDialog::UpdateButtons() {
   const int row = m_list->GetSelectedRow();
   const int last = m_list->GetRowCount() - 1;
-  SetButtonState(*m_up, row > 0, kUpBitmap);
-  SetButtonState(*m_down, row >= 0 && row < last, kDownBitmap);
+  SetPictureButtonState(*m_up, row > 0, kUpBitmap);
+  SetPictureButtonState(*m_down, row >= 0 && row < last, kDownBitmap);
   m_change->setEnabled(row >= 0);
   m_delete->setEnabled(row >= 0);
 }
