@@ -17,6 +17,13 @@ class DataViewBase : public PartnerView {
   // The document links the Data view to its diagram's controller.
   virtual void SetController(ViewController* /*controller*/) {}
 
+  // What the data-fields grid asks of the view around it: select the box of
+  // a clicked or found cell in the diagram, show the current cell in the
+  // entry bar, and whether every data cell is read-only.
+  virtual void SelectBoxOfCell(int /*row*/, int /*column*/) {}
+  virtual void UpdateEntryBar() {}
+  virtual bool IsReadOnly() const { return false; }
+
   // --- Find and Replace over the grid's cells, with the texts and the next
   // position of the shared grid search state. An empty field name or "All"
   // searches every field. 1 when a cell was found.

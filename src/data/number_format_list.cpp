@@ -236,6 +236,18 @@ int NumberFormatList::GetCategory(int kind) {
   return category;
 }
 
+QString NumberFormatList::FormatValueOrText(int kind, double number, const QString& text) const {
+  return kind == 0 && !text.isEmpty() ? text : FormatValue(kind, number, QString());
+}
+
+int NumberFormatList::GetFirstKind(int category) {
+  return category >= 0 && category < kCategoryCount ? kCategoryStarts[category] : -1;
+}
+
+int NumberFormatList::GetKindCount(int category) {
+  return category >= 0 && category < kCategoryCount ? kCategoryStarts[category + 1] - kCategoryStarts[category] : 0;
+}
+
 QString NumberFormatList::GetCategoryName(int kind) const {
   const int category = GetCategory(kind);
   return category < 0 ? QString() : m_categoryNames.value(category);

@@ -35,6 +35,9 @@ class NumberFormatList : public ValueFormatter {
   // of the date and time kinds instead of the number. Empty for a kind
   // outside 0 to 23.
   QString FormatValue(int kind, double number, const QString& formatText) const;
+  // What a value shows: in the General kind its text when it has one (a word
+  // typed for it), else the number formatted in the kind.
+  QString FormatValueOrText(int kind, double number, const QString& text) const;
   // The number a typed text stands for; 0 for an empty text.
   double ParseValue(int kind, const QString& text) const override;
   // The kind's format code; empty for a kind outside 0 to 23 or without codes.
@@ -42,6 +45,10 @@ class NumberFormatList : public ValueFormatter {
   int GetCount() const { return static_cast<int>(m_codes.size()); }
   QString GetCategoryName(int kind) const;
   static int GetCategory(int kind);
+  // The first kind of a category 0 to 7; -1 outside.
+  static int GetFirstKind(int category);
+  // The number of kinds of a category; 0 outside.
+  static int GetKindCount(int category);
   // Orders two texts for sorting by the comparison type (see CompareType);
   // any other type compares them as strings, case-sensitively.
   int CompareValues(const QString& a, const QString& b, int type) const;

@@ -1,6 +1,7 @@
 #include "data/ui/process_info_fields_dialog.h"
 
 #include "controls/drag_and_drop_list_box.h"
+#include "controls/picture_button.h"
 #include "data/ui/add_new_field_dlg.h"
 #include "data/user_notice.h"
 #include "platform/message_beep.h"
@@ -24,29 +25,15 @@ constexpr int kChangeTip = 6835;
 constexpr int kDeleteTip = 6836;
 constexpr int kNameExists = 91606;
 constexpr int kAskDelete = 91607;
-constexpr char kBitmapProperty[] = "bitmap";
-
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, int tip) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(text);
-  button->setToolTip(LoadResourceString(tip));
-  return button;
-}
-
-void SetButtonState(QToolButton& button, bool enabled, int bitmap) {
-  button.setEnabled(enabled);
-  button.setProperty(kBitmapProperty, enabled ? bitmap : bitmap + 1);
-}
 
 }  // namespace
 
 ProcessInfoFieldsDialog::ProcessInfoFieldsDialog(QWidget* parent)
     : QDialog(parent),
       m_list(new CDragAndDropListBox(this)),
-      m_insert(MakeButton(this, "control2224", QStringLiteral("Ins"), kInsertTip)),
-      m_change(MakeButton(this, "control2225", QStringLiteral("Ch"), kChangeTip)),
-      m_delete(MakeButton(this, "control2226", QStringLiteral("Del"), kDeleteTip)) {
+      m_insert(MakePictureButton(this, 2224, QStringLiteral("Ins"), kInsertTip)),
+      m_change(MakePictureButton(this, 2225, QStringLiteral("Ch"), kChangeTip)),
+      m_delete(MakePictureButton(this, 2226, QStringLiteral("Del"), kDeleteTip)) {
   setWindowTitle(LoadResourceString(kTitle));
   m_list->setObjectName(QStringLiteral("control2384"));
   auto* side = new QVBoxLayout;
@@ -84,9 +71,7 @@ void ProcessInfoFieldsDialog::LoadFields(const QStringList& names) {
   UpdateButtons();
 }
 
-int ProcessInfoFieldsDialog::GetButtonBitmap(const QToolButton& button) {
-  return button.property(kBitmapProperty).toInt();
-}
+int ProcessInfoFieldsDialog::GetButtonBitmap(const QToolButton& button) { return GetPictureButtonBitmap(button); }
 
 void ProcessInfoFieldsDialog::Beep() {
   if (m_notice)
@@ -97,9 +82,9 @@ void ProcessInfoFieldsDialog::Beep() {
 
 void ProcessInfoFieldsDialog::UpdateButtons() {
   const bool userLine = m_list->count() > kFixedProcessInfoFields && m_list->currentRow() > kHiddenProcessInfoField;
-  SetButtonState(*m_insert, true, kInsertBitmap);
-  SetButtonState(*m_change, userLine, kChangeBitmap);
-  SetButtonState(*m_delete, userLine, kDeleteBitmap);
+  SetPictureButtonState(*m_insert, true, kInsertBitmap);
+  SetPictureButtonState(*m_change, userLine, kChangeBitmap);
+  SetPictureButtonState(*m_delete, userLine, kDeleteBitmap);
 }
 
 std::optional<QString> ProcessInfoFieldsDialog::AskName(const QString& name, bool changeMode) {

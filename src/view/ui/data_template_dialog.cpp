@@ -116,7 +116,7 @@ DataTemplateDialog::DataTemplateDialog(const QString& folder, QWidget* parent) :
     if (GetItemPath(*it).isEmpty() && (*it)->isExpanded()) (*it)->setIcon(0, TreeImage(kOpenFolderImage));
   connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnDoubleClicked(item); });
-  m_preview->SetUpColumns();
+  m_preview->SetupNameFormatColumns();
   if (QTreeWidgetItem* root = m_tree->topLevelItem(0)) m_tree->setCurrentItem(root);
   m_tree->setFocus();
 }

@@ -230,9 +230,11 @@ void DiagramView::OnEditDataFields() {
     changed = DataFieldsHook()(copy);
   } else {
     EditDataFieldsDialog dialog(copy, this);
-    changed = dialog.exec() == QDialog::Accepted && dialog.IsChanged();
+    changed = dialog.exec() == QDialog::Accepted && dialog.IsModified();
   }
   if (!changed) return;
+  // The merge reads each field's target position from the edited copy.
+  copy.NumberPositions();
   GetController().RecordUndo(kUndoChangeDataField, -1, nullptr, 0, 0, -1, QString());
   GetController().GetLayerList().UpdateDataFields(copy);
   SendMessage(GetController().GetDataView(), kMsgRefresh, 1);
