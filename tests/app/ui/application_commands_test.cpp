@@ -347,11 +347,11 @@ TEST_F(ApplicationCommandsTest, HelpAndWebPagesOpenTheirAddresses) {
     Run(id);
   const QList<QUrl> expected = {
       QUrl::fromLocalFile(programDir.filePath("help/Vorrel7/index.html")),
-      QUrl("https://www.kelmont.com"),
+      QUrl("https://www.vorrel.com"),
       QUrl("https://www.vorrel.com/gateway/?"),
       QUrl("https://www.vorrel.com/support/?"),
       QUrl("https://www.vorrel.com/training/?"),
-      QUrl("https://www.kelmont.com/vrluser/?version=71003"),
+      QUrl("https://www.vorrel.com/vrluser/?version=71003"),
   };
   EXPECT_EQ(urls.opened, expected);
   EXPECT_EQ(notice.messages, QStringList{"The help book V71QStart is not installed."});
