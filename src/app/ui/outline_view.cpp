@@ -72,10 +72,14 @@ void OutlineView::InvalidateView() { viewport()->update(); }
 LRESULT OutlineView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgRefresh:
-      if (wParam == 0)
-        Rebuild();
-      else
+      if (wParam != 0) {
         m_rows.RemoveAll();
+        return 1;
+      }
+      Rebuild();
+      // Another view changed the layer: the status bar names this view
+      // again while it is the one shown.
+      if (isVisible()) SendStatus(0);
       return 1;
     case kMsgToggleCollapse:
       ToggleRow(static_cast<int>(lParam));

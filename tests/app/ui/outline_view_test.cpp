@@ -11,6 +11,7 @@
 #include "model/box_list.h"
 #include "output/page_layout.h"
 #include "platform/fixed_text_metrics.h"
+#include "platform/message_bus.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
 #include "support/screen_metrics_scope.h"
@@ -275,6 +276,11 @@ TEST_F(OutlineViewTest, FollowingTheSelectionScrollsTheRowInAndReportsIt) {
   Controller().GetSelection().SelectObject(Boxes().GetAt(0), 0);
   outline.ShowCurrentSelection();
   EXPECT_EQ(outline.verticalScrollBar()->value(), 0);
+  // An update from another view names the Outline without a line.
+  frame.heard.clear();
+  SendMessage(&outline, kMsgRefresh, 0);
+  EXPECT_TRUE(frame.Heard(kMsgStatusText, OutlineView::kStatusTextId));
+  EXPECT_EQ(frame.heard.back().lParam, 0);
 }
 
 TEST_F(OutlineViewTest, BoxUnderCursorAnswersTheBoxTypeOrMinusOne) {

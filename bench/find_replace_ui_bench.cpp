@@ -1,0 +1,69 @@
+// Find All over a large layer: the Find and Replace window lists every hit
+// in the notes of 10,000 boxes of an organisation chart, selecting each
+// box in turn as it goes, and fills its result list.
+
+#include "app/ui/find_replace_dialog.h"
+#include "controls/find_result_list.h"
+#include "document/diagram_model.h"
+#include "document/zorb_doc.h"
+#include "generated_scripts.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "platform/message_target.h"
+#include "platform/window_messages.h"
+#include "view/view_controller.h"
+#include "widget_benchmark_main.h"
+
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+namespace vorrel::bench {
+namespace {
+
+constexpr int kBoxes = 10000;
+
+// Answers the window's question for the active document.
+class MainWindow : public MessageTarget {
+ public:
+  explicit MainWindow(CZorbDoc& document) : m_document(document) {}
+  ~MainWindow() override { DetachMessages(); }
+  LRESULT OnMessage(MessageId id, WPARAM, LPARAM lParam) override {
+    if (id == kMsgGetActiveDocument) *reinterpret_cast<CZorbDoc**>(lParam) = &m_document;
+    return 1;
+  }
+
+ private:
+  CZorbDoc& m_document;
+};
+
+void BM_FindAllInTheNotesOf10000Boxes(benchmark::State& state) {
+  ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  CZorbDoc document;
+  document.OnNewDocument();
+  MainWindow mainWindow(document);
+  ViewController::SetMainWindow(&mainWindow);
+  ViewController& controller = document.GetViewController();
+  controller.SetScriptAndApply(MakeOrganisationChartScript(kBoxes));
+  int number = 0;
+  for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes())
+    box->SetNotes(QStringLiteral("Checked by the audit team, batch %1.").arg(++number));
+  if (number < kBoxes) state.SkipWithError("the layer was not built");
+
+  FindReplaceDialog::GetSettings().where = FindReplaceDialog::kWhereNotes;
+  FindReplaceDialog dialog(nullptr);
+  dialog.GetFindCombo().setEditText(QStringLiteral("audit"));
+  for (auto _ : state) {
+    dialog.OnFindAll();
+    benchmark::DoNotOptimize(dialog.GetResultList().topLevelItemCount());
+  }
+  state.counters["hits"] = static_cast<double>(dialog.GetHits().size());
+  ViewController::SetMainWindow(nullptr);
+  ViewController::SetLayoutRunner({});
+}
+BENCHMARK(BM_FindAllInTheNotesOf10000Boxes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorrel::bench
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv); }
