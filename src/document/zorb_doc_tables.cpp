@@ -205,6 +205,7 @@ int CZorbDoc::BuildBoxesFromRecords(RecordTable& table) {
     if (hasShapes && rows[i].shape > 0) box->GetFormat().SetShapeCode(rows[i].shape);
   }
   rebuilt->ApplyImportedFormats(rows, map);
+  rebuilt->CollectBoxesWithAttachments();
   controller.MarkModelChanged();
   SendMessage(controller.GetEditView(), kMsgApplyScript);
   return 1;

@@ -136,7 +136,14 @@ TEST_F(DbaseImport, TheTreeBecomesTheLayersBoxes) {
 }
 
 TEST_F(DbaseImport, AMissingOrUnusableLibraryIsReportedAndTheHeadingStays) {
-  for (const QString& library : {QString(), QString::fromUtf8(__FILE__)}) {
+  // No library at all, and a file of the library's name that is none.
+  const QString junk = programFolder.filePath(QStringLiteral("junk.so"));
+  {
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+  }
+  for (const QString& library : {QString(), junk}) {
     InstallLibrary(library);
     RecordingNotice notice;
     CZorbDoc document;
