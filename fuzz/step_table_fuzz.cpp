@@ -3,8 +3,8 @@
 // box for a row the table does not hold.
 #include "data/record_table.h"
 #include "document/diagram_model.h"
+#include "document/zorb_doc.h"
 #include "model/box_list.h"
-#include "view/view_controller.h"
 
 #include "fuzz_support.h"
 
@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordTable table;
   if (!table.ParseCsv(QString(), text)) return 0;
   const int rows = table.GetRecords().GetCount();
-  ViewController controller;
-  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
-  controller.BuildStepTableLayer(table);
-  Check(rows == 0 || controller.GetModel()->GetBoxList()->GetCount() >= rows);
+  CZorbDoc document;
+  document.OnNewDocument();
+  document.BuildBoxesFromRecords(table);
+  Check(rows == 0 || document.GetCurrentModel()->GetBoxList()->GetCount() >= rows);
   return 0;
 }

@@ -55,11 +55,15 @@ struct BoxDataRecord {
 };
 
 // What a spreadsheet or text import notes of each row it made a box of: the
-// layer that took it and the row's text.
+// layer that took it, the row's text, its step and where its box stands in
+// the layer's box list (-1 for none), so that links from other layers find
+// the box by its step.
 struct ImportedRowEntry {
   int layerPosition = -1;
   QString layerName;
   QString text;
+  QString step;
+  int boxPosition = -1;
 
   friend bool operator==(const ImportedRowEntry&, const ImportedRowEntry&) = default;
 };

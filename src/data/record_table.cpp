@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vorrel {
 
 namespace {
@@ -68,7 +70,7 @@ RecordTable::RecordTable() {
 QString RecordTable::ReadFileText(const QString& path) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || file.size() > kMaxTextBytes || !file.open(QIODevice::ReadOnly)) return {};
-  QByteArray bytes = file.read(kMaxTextBytes);
+  QByteArray bytes = file.readAll();
   if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes.truncate(nul);
   if (bytes.isEmpty()) return {};
   return ScriptTextFromFile(DecodeScriptFileBytes(bytes));
@@ -91,11 +93,12 @@ int RecordTable::ParseCsv(const QString& path, const QString& text, UserNotice* 
   return BuildRecords();
 }
 
-QStringList RecordTable::SplitRow(const QString& line) const {
-  QStringList cells(std::max(m_columnMap.columnCount, 0));
+QStringList RecordTable::SplitFields(const QString& line, qsizetype maxFields) {
+  QStringList fields;
+  if (maxFields == 0) return fields;
   qsizetype position = 0;
   static const QString separator = QStringLiteral(",\"");
-  for (int field = 0; position >= 0 && position <= line.size(); ++field) {
+  while (position >= 0 && position <= line.size()) {
     QString value;
     qsizetype next = -1;
     if (position < line.size() && line[position] == u'"' && ReadQuotedField(line, position, value, next)) {
@@ -112,10 +115,17 @@ QStringList RecordTable::SplitRow(const QString& line) const {
       value.remove(u'"');
       value = value.trimmed();
     }
-    if (field < cells.size() && !value.isEmpty()) cells[field] = value;
-    if (next < 0 || field + 1 >= cells.size()) break;  // fields past the header's columns are ignored
+    fields.append(value);
+    if (next < 0 || (maxFields >= 0 && fields.size() >= maxFields)) break;
     position = next;
   }
+  return fields;
+}
+
+QStringList RecordTable::SplitRow(const QString& line) const {
+  const qsizetype columns = std::max(m_columnMap.columnCount, 0);
+  QStringList cells = SplitFields(line, columns);
+  cells.resize(columns);
   return cells;
 }
 

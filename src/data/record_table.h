@@ -60,6 +60,11 @@ class RecordTable : public ScriptLineList {
   static QString ReadFileText(const QString& path);
   // One record per non-empty line after the header. Returns 1.
   int BuildRecords();
+  // The fields of one line, as the rows of a table are split: a field in
+  // double quotes keeps its commas and its doubled quotes read as one;
+  // fields are trimmed and empty ones kept. At most maxFields fields (no
+  // limit when negative); those past it are ignored.
+  static QStringList SplitFields(const QString& line, qsizetype maxFields = -1);
 
   // GOTO lines and option boxes of the Options cells; LINK and LINKTO
   // items are left to CollectLinks.

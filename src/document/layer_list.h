@@ -128,6 +128,10 @@ class LayerList : public ObjectListBase {
   const AnalysisData& GetAnalysisData() const { return m_analysisData; }
   int GetNextLabelNumber() const { return m_nextLabelNumber; }
   void SetNextLabelNumber(int number) { m_nextLabelNumber = number; }
+  // The work file into which the previous-version reader wrote the old data
+  // block of the document read; empty when none waits to be imported.
+  const QString& GetLegacyDataWorkFile() const { return m_legacyDataWorkFile; }
+  void SetLegacyDataWorkFile(const QString& path) { m_legacyDataWorkFile = path; }
   int GetLastLayerNumber() const { return m_lastLayerNumber; }
   void SetLastLayerNumber(int number) { m_lastLayerNumber = number; }
   int GetZoomPercent() const { return m_zoomPercent; }
@@ -164,6 +168,7 @@ class LayerList : public ObjectListBase {
   int m_analyzerMode = 0;
   AnalysisData m_analysisData;
   int m_nextLabelNumber = 1;
+  QString m_legacyDataWorkFile;
   int m_lastLayerNumber = 0;
   int m_zoomPercent = kDefaultZoomPercent;
   DocumentProperties m_documentProperties;

@@ -89,6 +89,8 @@ bool CZorbDoc::OnOpenDocument(const QString& path) {
   AdoptRead(std::move(opened.read.document), opened.read.fileVersion);
   m_pathName = path;
   RefreshAfterOpen();
+  // A previous-version document leaves its old data block in a work file.
+  ImportPreviousVersionData();
   return true;
 }
 

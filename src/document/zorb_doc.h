@@ -27,17 +27,22 @@ class AnalyzerBase;
 class Box;
 class Archive;
 class DataViewBase;
+struct DataRecord;
 class DiagramModel;
 class DiagramObject;
 class DocumentAutomation;
 class DocumentDialogs;
 class DocumentFrame;
 class EditorPartner;
+class ImportV5DataDialog;
+class RecordTable;
 class LayerList;
 class PartnerView;
 class UserNotice;
 class ViewWindow;
+struct ImportedRowEntry;
 struct LayerInfo;
+struct LinkRecord;
 struct StructureRequest;
 
 class CZorbDoc {
@@ -85,22 +90,61 @@ class CZorbDoc {
   // The document's members for other programs and the embeddable control.
   DocumentAutomation& GetAutomation();
 
-  // A comma-separated step table read into the current layer: its rows
-  // become boxes, branches and GOTO lines. A header without the mandatory
-  // columns is reported through the notice. 0 when nothing was imported.
+  // --- Tabular sources (zorb_doc_tables.cpp).
+  // A comma-separated step table: with a LAYER column, each run of equal
+  // values starts a layer holding every row of that value, and the links
+  // between the layers are written afterwards; without one, the table fills
+  // the current layer. Layer 1 is current afterwards. 0 for an empty path,
+  // a file that cannot be read or a table that cannot be built.
   int ImportCsvFile(const QString& path, UserNotice* notice);
-  // A workbook: a step-table workbook gives one layer per worksheet, the
-  // first naming the current layer; any other gives the lines of the
-  // worksheet and range the chooser picks as the layer's script.
+  // The file's lines without their line ends (out) and, when the header has
+  // a LAYER column (case aside), each line's fields (out); that column, or
+  // -1 with no fields split.
+  static int FindLayerColumn(const QString& text, QStringList& lines, QList<QStringList>& fields);
+  // One layer per layer name in the order of the rows, the first renaming
+  // the current layer; the link records and the rows of every layer are
+  // collected. 0 when a layer's rows cannot be read (the layers made so far
+  // stay).
+  int ImportStepTable(const QString& path, const QStringList& lines, const QList<QStringList>& fields, int layerColumn,
+                      std::vector<LinkRecord>& links, std::vector<ImportedRowEntry>& map, UserNotice* notice);
+  // The current layer from the table's rows: they become a box tree, the
+  // tree the layer's script (in the Editor too), "Set Text to Diagram"
+  // builds the boxes from it, and the rebuilt boxes take the rows'
+  // attachments, colours, positions and shapes back. 0 for an empty table,
+  // which leaves the layer as it was.
+  int BuildBoxesFromRecords(RecordTable& table);
+  // A workbook: a step-table workbook gives one layer per worksheet, named
+  // after it, linked as the comma-separated import links; any other gives
+  // the lines of the worksheet and range the chooser picks as the layer's
+  // script. 0, with a message for a file that is no readable workbook.
   int ImportSpreadsheetFile(
       const QString& path, UserNotice* notice,
       const std::function<bool(const QStringList&, const QStringList&, int&, int&)>& chooser = {});
-  // Box data and documents of other programs, read into this (new)
-  // document. These types cannot be read yet: each tells the user so and
-  // leaves the document empty. 0 when nothing was imported.
+  // The LINK and LINKTO statements of the link records, in the script of
+  // the layer of each; a LINKTO without a LINK of its text also gets a
+  // LINK at the box of the step it names in the layer it names. The
+  // records' partners are filled in.
+  void LinkImportedLayers(std::vector<LinkRecord>& links, const std::vector<ImportedRowEntry>& map);
+
+  // --- Other programs' files (zorb_doc_other_imports.cpp).
+  // A dBase table through the conversion library: the tree it gives becomes
+  // the current layer's script and diagram. A failed conversion is shown to
+  // the user and leaves the heading lines alone. 0 for an empty path (no
+  // conversion is tried), else 1.
   int ImportDbaseFile(const QString& path, UserNotice* notice);
+  // A document of the embeddable control (the document stream as a plain
+  // file): its layers replace this document's. 0, with the reason shown and
+  // the document as it was, for a file that was refused or damaged.
   int ImportControlDocument(const QString& path, UserNotice* notice);
-  int ImportNotYetReadable(const QString& path, UserNotice* notice);
+  // The old data block that the previous-version reader left in its work
+  // file goes into the current layer's data fields; the work file is then
+  // deleted. Nothing when no work file waits.
+  void ImportPreviousVersionData();
+  // What reads workbooks and the old data block; tests make it fail
+  // (null), which the imports report. None restores the usual one.
+  using DataReaderFactory = std::function<std::unique_ptr<ImportV5DataDialog>(UserNotice*)>;
+  static void SetDataReaderFactory(DataReaderFactory factory);
+  static std::unique_ptr<ImportV5DataDialog> MakeDataReader(UserNotice* notice);
 
   // The controller of the document's first diagram view, which owns it; a
   // document without a view (tests, benchmarks, the viewer's previews) uses
@@ -211,6 +255,11 @@ class CZorbDoc {
   // An XML document into this new document; false when it was refused (the
   // import reported why).
   bool ImportXmlFile(const QString& path);
+  // The LINK and LINKTO statements of the link entries of an XML import,
+  // each put in by the Editor at its box in its layer (which becomes
+  // current), the layer then built again from its statements. Without an
+  // Editor they are written into the layers' scripts.
+  void LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable);
 
   // --- Commands (zorb_doc_commands.cpp). True when the document handled
   // the command; the state as its menu item or button shows it.
@@ -269,6 +318,9 @@ class CZorbDoc {
   void PostToMainFrame(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void SendToFrame(MessageId id, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void ReadEditorText();
+  // Imports (zorb_doc_tables.cpp, zorb_doc_dbase.cpp).
+  void CollectImportedLinks(RecordTable& table, std::vector<LinkRecord>& links, std::vector<ImportedRowEntry>& map);
+  void ApplyImportedScript(const QString& script);
   // Commands (zorb_doc_commands.cpp, zorb_doc_layers.cpp, zorb_doc_undo.cpp).
   bool OnLayerCommand(CommandId id);
   bool OnHistoryCommand(CommandId id);

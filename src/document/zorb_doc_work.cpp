@@ -21,6 +21,7 @@
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
+#include "script/script_language.h"
 #include "script/script_line_list.h"
 #include "view/view_window.h"
 #include "xml/xml_document_io.h"
@@ -156,66 +157,47 @@ int CZorbDoc::ImportScriptFile(const QString& path) {
   return 1;
 }
 
-int CZorbDoc::ImportCsvFile(const QString& path, UserNotice* notice) {
-  RecordTable table;
-  if (!table.ParseCsv(path, QString(), notice)) return 0;
-  if (table.GetRecords().IsEmpty()) return 0;
-  if (!GetViewController().BuildStepTableLayer(table)) return 0;
-  SetModifiedFlag(true);
-  return 1;
-}
-
-int CZorbDoc::ImportSpreadsheetFile(
-    const QString& path, UserNotice* notice,
-    const std::function<bool(const QStringList&, const QStringList&, int&, int&)>& chooser) {
-  constexpr int kErrorReadingWorkbookId = 91801;
-  ImportV5DataDialog reader(notice);
-  if (!reader.ReadWorkbook(path)) {
-    if (notice) notice->ShowMessage(LoadResourceString(kErrorReadingWorkbookId));
-    return 0;
-  }
-  ViewController& controller = GetViewController();
-  Sheet& sheet = reader.GetSheet();
-  if (reader.IsStepTableWorkbook()) {
-    int built = 0;
-    for (int n = 1; n <= sheet.GetSheetCount(); ++n) {
-      sheet.SetCurrentSheet(n);
-      if (n == 1) {
-        if (DiagramModel* model = GetCurrentModel()) model->SetName(sheet.GetSheetName(n));
-      } else {
-        CreateNamedLayer(sheet.GetSheetName(n));
-      }
-      RecordTable table;
-      reader.ReadSheetIntoTable(table);
-      built += controller.BuildStepTableLayer(table);
-    }
-    if (sheet.GetSheetCount() > 1) ActivateLayer(0, true);
-    if (built) SetModifiedFlag(true);
-    return built > 0 ? 1 : 0;
-  }
-  reader.SetWorkbookChooser(chooser);
-  QStringList lines;
-  reader.ReadSheetAsLines(lines);
-  if (lines.isEmpty()) return 0;
-  controller.SetScriptAndApply(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-  SetModifiedFlag(true);
-  return 1;
-}
-
 bool CZorbDoc::ImportXmlFile(const QString& path) {
   XmlDocumentIO io(m_notice);
   io.ImportXml(path);
   if (!io.WasRead()) return false;
   // The layers, the links between them and the document-wide records.
-  const int built = ApplyImportedXml(io, GetViewController(), [this](const QString& name) {
-    CreateNamedLayer(name);
-    return GetCurrentModel();
-  });
+  const int built = ApplyImportedXml(
+      io, GetViewController(),
+      [this](const QString& name) {
+        CreateNamedLayer(name);
+        return GetCurrentModel();
+      },
+      [this](const std::vector<DataRecord>& linkTable) { LinkXmlImportedLayers(linkTable); });
   if (built < io.GetLayerCount()) return false;
   ActivateLayer(0, true);
   ReapplyImportedLineAttributes(io, GetLayers(), built);
   SetModifiedFlag(true);
   return true;
+}
+
+void CZorbDoc::LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable) {
+  ViewController& controller = GetViewController();
+  EditorPartner* editor = GetEditView();
+  if (!editor) {
+    vorrel::LinkXmlImportedLayers(controller, linkTable);
+    return;
+  }
+  // Each statement goes in through the Editor of its layer, at its box, and
+  // the layer is built again from its statements.
+  for (const XmlLinkStatement& link : PlanXmlLinks(GetLayers(), linkTable)) {
+    ActivateLayer(link.layer, true);
+    DiagramModel* model = GetCurrentModel();
+    Box* box = model ? model->GetBoxList()->GetAt(link.box) : nullptr;
+    if (!box) continue;
+    controller.GetSelection().SelectObject(box, 0);
+    if (link.keyword == kKeywordLinkTo)
+      editor->InsertLinkToStatement(link.argument);
+    else
+      editor->InsertLinkStatement(link.argument);
+    model->RebuildFromStatements(1);
+  }
+  controller.GetSelection().SelectObject(nullptr, 0);
 }
 
 }  // namespace vorrel

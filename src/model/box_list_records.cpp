@@ -281,7 +281,8 @@ void BoxList::RecordImportedRows(std::vector<ImportedRowEntry>& table, const std
   const int position = current ? layers->IndexOf(current) : -1;
   const QString name = current ? current->GetName() : QString();
   table.reserve(table.size() + rows.size());
-  for (const BoxDataRecord& row : rows) table.push_back({position, name, row.boxText});
+  for (const BoxDataRecord& row : rows)
+    table.push_back({position, name, row.boxText, row.step, row.box ? row.box->GetPosition() : -1});
 }
 
 }  // namespace vorrel

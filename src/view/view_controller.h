@@ -32,7 +32,6 @@ namespace vorrel {
 class AnalysisData;
 class AnalyzerBase;
 class Box;
-class RecordTable;
 class CDC;
 class DataViewBase;
 class DiagramModel;
@@ -114,6 +113,8 @@ class ViewController {
   // After an Editor edit or a paste, before RefreshModel.
   void SetNeedsRebuild();
   int IsModelChanged() const { return m_modelChanged; }
+  // The layer changed outside the Editor: the next apply rebuilds it.
+  void MarkModelChanged() { m_modelChanged = 1; }
   // Set by every Editor edit; saving then applies the Editor text first.
   int IsRefreshPending() const { return m_refreshPending; }
   void SetRefreshPending(int pending) { m_refreshPending = pending; }
@@ -370,11 +371,6 @@ class ViewController {
   // table for the document's link pass. 0 for an empty table, which leaves
   // the layer as it was.
   int BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
-  // The current layer from the rows of a step table, as above: tree, option
-  // labels and GOTO lines become script, the script builds the boxes, and
-  // they take the rows' attachments, colours, positions and shapes. 0 for a
-  // table without rows, which leaves the layer as it was.
-  int BuildStepTableLayer(RecordTable& table);
   // 0 for an empty list.
   int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
   int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
+#include "document/link_statements.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/memory_block.h"
@@ -26,14 +27,6 @@ enum { kEntryKind = 0, kEntryBoxId = 1 };
 enum { kEntryLayer = 1, kEntryTargetLayer = 2 };
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// One statement to insert: before the box's first line (LINK) or after its
-// last (LINKTO).
-struct LinkInsertion {
-  int line = 0;
-  int kind = 0;
-  QString text;
-};
-
 Box* FindBoxByExternalId(BoxList& boxes, int id) {
   for (Box* box : boxes.GetBoxes())
     if (box->GetExternalId() == id) return box;
@@ -42,7 +35,8 @@ Box* FindBoxByExternalId(BoxList& boxes, int id) {
 
 }  // namespace
 
-int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer) {
+int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer,
+                     const XmlLinkPass& linkPass) {
   if (!io.WasRead()) return 0;
   const int count = io.GetLayerCount();
   int built = 0;
@@ -74,7 +68,10 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     models.push_back(model);
     ++built;
   }
-  LinkXmlImportedLayers(controller, io.GetLinkTable());
+  if (linkPass)
+    linkPass(io.GetLinkTable());
+  else
+    LinkXmlImportedLayers(controller, io.GetLinkTable());
   // The link pass builds the GOTO lines of a linked layer again: they take
   // their attributes once more.
   if (!io.GetLinkTable().empty()) {
@@ -94,13 +91,11 @@ void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int cou
   }
 }
 
-void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable) {
-  LayerList& layers = controller.GetLayerList();
+std::vector<XmlLinkStatement> PlanXmlLinks(LayerList& layers, const std::vector<DataRecord>& linkTable) {
   // Labels that two entries share.
   std::unordered_map<QString, int> uses;
   for (const DataRecord& entry : linkTable) ++uses[entry.m_texts[0]];
-  // The insertions per layer position.
-  std::map<int, std::vector<LinkInsertion>> perLayer;
+  std::vector<XmlLinkStatement> plan;
   for (const DataRecord& entry : linkTable) {
     if (uses[entry.m_texts[0]] < 2) continue;
     const int layerIndex = entry.m_trailing[kEntryLayer];
@@ -113,27 +108,24 @@ void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRec
         targetLayer && entry.m_trailing[kEntryTargetLayer] >= 0 && !targetLayer->GetReference().isEmpty())
       target += QLatin1Char(':') + targetLayer->GetReference();
     const bool linkTo = entry.m_leading[kEntryKind] == XmlLinkName::kLinkTo;
-    perLayer[layerIndex].push_back({linkTo ? box->GetLastScriptLine() + 1 : box->GetFirstScriptLine(),
-                                    linkTo ? kKeywordLinkTo : kKeywordLink, target});
+    plan.push_back({layerIndex, box->GetPosition(), linkTo ? kKeywordLinkTo : kKeywordLink, target});
   }
-  for (auto& [layerIndex, insertions] : perLayer) {
-    DiagramModel* model = layers.GetAt(layerIndex);
-    QStringList lines = model->GetScriptText().split(kLineEnd);
-    // From the end, so earlier line numbers stay valid.
-    std::stable_sort(insertions.begin(), insertions.end(),
-                     [](const LinkInsertion& a, const LinkInsertion& b) { return a.line > b.line; });
-    for (const LinkInsertion& insertion : insertions) {
-      const int at = std::clamp(insertion.line, 0, static_cast<int>(lines.size()));
-      lines.insert(at, QStringLiteral("[%1 = %2]").arg(GetKeywordText(insertion.kind), insertion.text));
-      // The boxes after the new line move down by one, as the Editor's own
-      // insertion moves them.
-      model->GetBoxList()->ShiftScriptLines(1, at - 1, 0);
-    }
-    model->SetScriptText(lines.join(kLineEnd));
-    model->GetScriptRichText().Free();
-    model->GetCompiler().Compile(model->GetScriptText());
-    model->RebuildFromStatements(1);
+  return plan;
+}
+
+void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable) {
+  LayerList& layers = controller.GetLayerList();
+  // The insertions per layer position.
+  std::map<int, std::vector<LinkStatement>> perLayer;
+  for (const XmlLinkStatement& link : PlanXmlLinks(layers, linkTable)) {
+    Box* box = layers.GetAt(link.layer)->GetBoxList()->GetAt(link.box);
+    if (!box) continue;
+    const bool linkTo = link.keyword == kKeywordLinkTo;
+    perLayer[link.layer].push_back(
+        {linkTo ? box->GetLastScriptLine() + 1 : box->GetFirstScriptLine(), link.keyword, link.argument});
   }
+  for (auto& [layerIndex, insertions] : perLayer)
+    InsertLinkStatements(*layers.GetAt(layerIndex), std::move(insertions));
 }
 
 }  // namespace vorrel

@@ -22,10 +22,14 @@ class XmlDocumentIO;
 
 // Adds a layer of that name to the document and makes it current.
 using XmlAddNamedLayer = std::function<DiagramModel*(const QString& name)>;
+// Writes the links of the link table into the layers' scripts.
+using XmlLinkPass = std::function<void(const std::vector<DataRecord>& linkTable)>;
 
 // The layers and records of a context that read a document (WasRead); the
-// number of layers built. The caller shows the first layer afterwards.
-int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer);
+// number of layers built. The caller shows the first layer afterwards. The
+// links are written by the link pass given, else by LinkXmlImportedLayers.
+int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer,
+                     const XmlLinkPass& linkPass = {});
 
 // The file's line attributes once more to the first `count` layers of a new
 // document that the import filled. Showing a layer builds its GOTO lines
@@ -33,6 +37,19 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
 // texts above all): the caller that shows a layer after the import calls
 // this afterwards.
 void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int count);
+
+// One LINK or LINKTO statement of the link pass: the layer, the position of
+// its box there, the keyword and its argument.
+struct XmlLinkStatement {
+  int layer = -1;
+  int box = -1;
+  int keyword = 0;
+  QString argument;
+};
+// The statements of the link entries whose label another entry shares, in
+// entry order: LINKTO after the box, LINK before it, each with ":" and the
+// target layer's reference when the entry named a layer.
+std::vector<XmlLinkStatement> PlanXmlLinks(LayerList& layers, const std::vector<DataRecord>& linkTable);
 
 // The link pass: each link entry whose label another entry shares gets its
 // LINK or LINKTO statement in its layer's script (with ":" and the target

@@ -5,6 +5,7 @@
 #include "data/step_table_names.h"
 #include "dialogs/attachment_list.h"
 #include "document/diagram_model.h"
+#include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -181,9 +182,11 @@ TEST(RecordTable, AFixtureBuildsTheTreeLabelsGotoLinesAndLinks) {
   RecordTable table;
   ASSERT_EQ(table.ParseCsv({}, QString::fromUtf8(kFixture)), 1);
   ASSERT_EQ(table.GetRecords().GetCount(), 4);
-  ViewController controller;
+  CZorbDoc document;
+  ASSERT_TRUE(document.OnNewDocument());
+  ViewController& controller = document.GetViewController();
   controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
-  ASSERT_EQ(controller.BuildStepTableLayer(table), 1);
+  ASSERT_EQ(document.BuildBoxesFromRecords(table), 1);
   DiagramModel& model = *controller.GetModel();
   const std::vector<Box*> boxes = model.GetBoxList()->GetBoxes();
   QStringList texts;
@@ -217,9 +220,11 @@ TEST(RecordTable, AParentChainThatLoopsSendsTheBoxToTheRoot) {
                                               "\"A\",\"a\",\"B\",\"NONE\"\r\"B\",\"b\",\"A\",\"NONE\"\r"
                                               "\"C\",\"c\",\"C\",\"NONE\"\r")),
             1);
-  ViewController controller;
+  CZorbDoc document;
+  ASSERT_TRUE(document.OnNewDocument());
+  ViewController& controller = document.GetViewController();
   controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
-  ASSERT_EQ(controller.BuildStepTableLayer(table), 1);
+  ASSERT_EQ(document.BuildBoxesFromRecords(table), 1);
   EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 3);
 }
 

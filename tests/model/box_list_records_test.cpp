@@ -245,9 +245,11 @@ TEST_F(RecordsTest, ImportedRowsAreRecordedWithTheCurrentLayer) {
   std::vector<BoxDataRecord> rows(2);
   rows[0].boxText = "one.";
   rows[1].boxText = "two.";
-  std::vector<ImportedRowEntry> table{{9, "old", "kept"}};
+  rows[1].step = "S2";
+  std::vector<ImportedRowEntry> table{{9, "old", "kept", "", -1}};
   layer->GetBoxList()->RecordImportedRows(table, rows);
-  EXPECT_EQ(table, (std::vector<ImportedRowEntry>{{9, "old", "kept"}, {0, "Sales", "one."}, {0, "Sales", "two."}}));
+  EXPECT_EQ(table, (std::vector<ImportedRowEntry>{
+                       {9, "old", "kept", "", -1}, {0, "Sales", "one.", "", -1}, {0, "Sales", "two.", "S2", -1}}));
 }
 
 TEST_F(RecordsTest, DataNumbersSurviveARebuild) {

@@ -54,12 +54,16 @@ void CZorbApp::InstallDefaultImporters() {
       document.GetViewController().SetScriptAndApply(model->GetScriptText());
     if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
-  m_importers.xml = [this](CZorbDoc& document, const QString& path) {
-    document.SetUserNotice(&GetNotice());
-    if (document.ImportXmlFile(path))
-      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
+  // A successful import leaves the new document changed and unsaved.
+  const auto markModified = [this](CZorbDoc& document, bool imported) {
+    if (!imported) return;
+    if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
-  m_importers.spreadsheet = [this](CZorbDoc& document, const QString& path) {
+  m_importers.xml = [this, markModified](CZorbDoc& document, const QString& path) {
+    document.SetUserNotice(&GetNotice());
+    markModified(document, document.ImportXmlFile(path));
+  };
+  m_importers.spreadsheet = [this, markModified](CZorbDoc& document, const QString& path) {
     auto chooser = [this](const QStringList& worksheets, const QStringList& ranges, int& sheet, int& range) {
       OPEN_WORKBOOK_DLG dialog(worksheets, ranges, m_frame.get());
       if (dialog.exec() != QDialog::Accepted) return false;
@@ -67,16 +71,16 @@ void CZorbApp::InstallDefaultImporters() {
       range = dialog.GetNamedRangeIndex();
       return true;
     };
-    if (document.ImportSpreadsheetFile(path, &GetNotice(), chooser))
-      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
+    markModified(document, document.ImportSpreadsheetFile(path, &GetNotice(), chooser) != 0);
   };
-  m_importers.dbase = [this](CZorbDoc& document, const QString& path) { document.ImportDbaseFile(path, &GetNotice()); };
-  m_importers.csv = [this](CZorbDoc& document, const QString& path) {
-    if (document.ImportCsvFile(path, &GetNotice()))
-      if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
+  m_importers.dbase = [this, markModified](CZorbDoc& document, const QString& path) {
+    markModified(document, document.ImportDbaseFile(path, &GetNotice()) != 0);
   };
-  m_importers.controlDocument = [this](CZorbDoc& document, const QString& path) {
-    document.ImportControlDocument(path, &GetNotice());
+  m_importers.csv = [this, markModified](CZorbDoc& document, const QString& path) {
+    markModified(document, document.ImportCsvFile(path, &GetNotice()) != 0);
+  };
+  m_importers.controlDocument = [this, markModified](CZorbDoc& document, const QString& path) {
+    markModified(document, document.ImportControlDocument(path, &GetNotice()) != 0);
   };
 }
 

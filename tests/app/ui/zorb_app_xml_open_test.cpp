@@ -12,10 +12,12 @@
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "script/editor_partner.h"
 #include "support/temp_config.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace vorrel::test {
 namespace {
@@ -105,6 +107,30 @@ TEST_F(ZorbAppXmlOpen, TheLinesKeepTheirArrowsCornersAndPositions) {
   ASSERT_GT(model.GetGotoLines()->GetCount(), 0);
   EXPECT_EQ(model.GetGotoLines()->LineAt(0)->GetAttributes().Get(F::EndArrow), 4);
   EXPECT_EQ(model.GetGotoLines()->LineAt(0)->GetText(), "to shipping");
+}
+
+// The links between the two layers are put in by the Editor at their boxes:
+// LINK before the labelled box, LINKTO after the linking one.
+TEST_F(ZorbAppXmlOpen, TheLinksBetweenTheLayersGoInThroughTheEditor) {
+  CChildFrame* child = OpenFixture();
+  ASSERT_NE(child, nullptr);
+  CZorbDoc& document = child->GetDocument();
+  ASSERT_NE(document.GetEditView(), nullptr);
+  auto linesOf = [&document](int layer) {
+    document.ActivateLayer(layer, false);
+    QStringList lines = document.GetEditView()->ReadScriptText().split(QRegularExpression(QStringLiteral("\r\n?|\n")));
+    for (QString& line : lines) line = line.trimmed();
+    return lines;
+  };
+  const QStringList orders = linesOf(0);
+  const QStringList sales = linesOf(1);
+  const qsizetype receive = orders.indexOf(QStringLiteral("Receive order."));
+  ASSERT_GT(receive, 0) << orders.join(u'|').toStdString();
+  EXPECT_EQ(orders[receive - 1], QStringLiteral("[LINK = Sales]"));
+  const qsizetype sell = sales.indexOf(QStringLiteral("Sell."));
+  ASSERT_GE(sell, 0) << sales.join(u'|').toStdString();
+  EXPECT_TRUE(sales.value(sell + 1).startsWith(QStringLiteral("[LINKTO = Sales"))) << sales.join(u'|').toStdString();
+  EXPECT_EQ(orders.count(QStringLiteral("[LINK = Sales]")), 1);
 }
 
 }  // namespace
