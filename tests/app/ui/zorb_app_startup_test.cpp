@@ -36,10 +36,13 @@ TEST_F(ZorbAppStartup, RunsItsStepsInOrder) {
   const QString document = Document(QStringLiteral("two.vrd"), {"First", "Second"});
 
   ASSERT_TRUE(Start({document}));
-  const QStringList expected = {
-      "command line", "program directory", "cursors",           "file version",     "user shapes", "built-in shapes",
-      "recent files", "default box texts", "document template", "clipboard format", "main frame",  "splash",
-      "preferences",  "layer switch",      "printer",           "shell command",    "dororevuri"};
+  const QStringList expected = {"command line",    "program directory", "cursors",
+                                "file version",    "user shapes",       "built-in shapes",
+                                "recent files",    "default box texts", "document template",
+                                "class factories", "clipboard format",  "main frame",
+                                "splash",          "preferences",       "layer switch",
+                                "printer",         "class registry",    "shell command",
+                                "dororevuri"};
   EXPECT_EQ(app.GetStartupTrace(), expected);
   EXPECT_EQ(app.GetRecentFiles().GetSize(), 4);
   EXPECT_GT(DefaultBoxTexts::Global().GetSize(), 0);
