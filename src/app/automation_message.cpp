@@ -82,7 +82,10 @@ class Reader {
   bool Text(QString& text) {
     quint32 size = 0;
     if (!Number(size) || size > static_cast<quint64>(Remaining())) return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark is kept as a character, so that text reads back as
+    // it was written.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text = decoder.decode(QByteArrayView(m_bytes.constData() + m_position, size));
     m_position += size;
     return !decoder.hasError();

@@ -30,7 +30,11 @@ ClassFactory::~ClassFactory() {
   factories.erase(std::remove(factories.begin(), factories.end(), this), factories.end());
 }
 
-QString ClassFactory::GetClassName() const { return QString::fromLatin1(m_metaObject.className()); }
+QString ClassFactory::GetClassName() const {
+  // The class's own name, without the namespace.
+  const QString qualified = QString::fromLatin1(m_metaObject.className());
+  return qualified.mid(qualified.lastIndexOf(u':') + 1);
+}
 
 std::unique_ptr<AutomationObject> ClassFactory::CreateInstance() const {
   if (!m_registered) return nullptr;
