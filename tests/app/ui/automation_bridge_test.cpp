@@ -11,6 +11,7 @@
 #include "zorb_app_fixture.h"
 
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QProcess>
 
 #include <poll.h>
@@ -44,7 +45,12 @@ class AutomationBridgeTest : public ZorbAppFixture {
     server.SetCommandHandler([this](const QString& command) {
       handedOver.append(command);
       return true;
+    });  // New Layer asks for the layer's properties: the question is dismissed.
+    dismisser.setInterval(10);
+    QObject::connect(&dismisser, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
+    dismisser.start();
   }
   void TearDown() override {
     ApplicationLock::SetReleasedHandler(nullptr);
@@ -75,6 +81,7 @@ class AutomationBridgeTest : public ZorbAppFixture {
   QTemporaryDir socketFolder{QStringLiteral("/tmp/vorrel-bridge-XXXXXX")};
   QString path;
   CMainFrame* frame = nullptr;
+  QTimer dismisser;
   InstanceChannel server;
   QStringList handedOver;
 };
@@ -99,7 +106,7 @@ TEST_F(AutomationBridgeTest, AClientProcessMakesEachClassAndCallsByNameAndById) 
       {"call 1 OpenDocument t:" + Text(unknown), "ok h:0"},
       {"callid 1 3 t:" + Text(document), "ok h:5"},
       {"call 1 GetActiveDocument", "ok h:5"},
-      {"call 5 GetBoxCount", "ok s:2"},
+      {"call 5 SelectLayer i:2", "ok i:0"},
       {"callid 1 11", "ok e"},
       {"call 1 SelectLayer t:second", "error Argument 1 does not convert to int"},
       {"callid 1 12", "error Too few arguments"},
@@ -122,7 +129,9 @@ TEST_F(AutomationBridgeTest, AClientProcessMakesEachClassAndCallsByNameAndById) 
   ASSERT_EQ(app.GetDocumentFrames().size(), 2);
   CZorbDoc& fresh = app.GetDocumentFrames().front()->GetDocument();
   EXPECT_EQ(fresh.GetLayers().GetDocumentProperties().customProperties.GetValue(QStringLiteral("Owner")), "Bob");
-  EXPECT_EQ(app.FindOpenDocument(document)->GetLayers().GetLayerCount(), 3);
+  CZorbDoc* opened = app.FindOpenDocument(document);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetLayers().GetLayerCount(), 3);
   // The objects the client still held went when it ended.
   Settle([] { return ApplicationLock::GetCount() == 0; });
   EXPECT_EQ(ApplicationLock::GetCount(), 0);
@@ -144,6 +153,7 @@ TEST_F(AutomationBridgeTest, AHeldObjectKeepsTheProgramAfterItsWindowClosesUntil
   });
   probe->start(10);
   const QStringList answers = RunClient({"create zorb.YarbDocument", "callid 1 51", "wait 700", "release 1"});
+  delete probe;
   EXPECT_EQ(answers, (QStringList{"ok h:1", "ok e", "waited", "ok e"}));
   EXPECT_EQ(heldWhileClosed, (QList<bool>{true, false}));
   EXPECT_EQ(ends, 1);

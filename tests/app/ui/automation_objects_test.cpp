@@ -16,6 +16,7 @@
 #include "support/child_process.h"
 #include "zorb_app_fixture.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,6 +52,14 @@ DocumentState StateOf(CZorbDoc& document) {
   state.selected = document.GetViewController().GetSelection().GetCount();
   state.artist = DocumentApplication::Current().GetCurrentArtist();
   return state;
+}
+
+// Makes the box with the text the current one, through the document's own
+// automation object.
+void SelectBoxWithText(CZorbDoc& document, const QString& text) {
+  for (Box* box : document.GetCurrentModel()->GetBoxList()->GetBoxes())
+    if (box->GetText() == text) document.GetAutomation().SelectBox(static_cast<short>(box->GetPosition() + 1));
+  ASSERT_NE(document.GetViewController().GetSelection().GetCurrentObject(), nullptr) << text.toStdString();
 }
 
 // The declared argument types of a member, comma-separated.
@@ -92,7 +101,14 @@ class AutomationObjectsTest : public ZorbAppFixture {
     app.SetUserNotice(&notice);
     frame->resize(800, 600);
     frame->show();
-    ClassFactory::RegisterAll();
+    // The factories exist from the start, in their order.
+    ConstructGlobalObjects(ProgramGlobalBuilders([] {}));
+    ClassFactory::RegisterAll();  // New Layer asks for the layer's properties: the question is dismissed.
+    dismisser.setInterval(10);
+    QObject::connect(&dismisser, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    dismisser.start();
   }
   void TearDown() override {
     ApplicationLock::SetReleasedHandler(nullptr);
@@ -115,6 +131,7 @@ class AutomationObjectsTest : public ZorbAppFixture {
   }
 
   CMainFrame* frame = nullptr;
+  QTimer dismisser;
 };
 
 // --- Every dispatch id.
@@ -236,7 +253,7 @@ TEST_F(AutomationObjectsTest, EveryDispatchIdHasItsNameTypesAndAnswersByIdAsByNa
   ASSERT_NE(yarb.GetDocument(), nullptr);
   CZorbDoc& document = *yarb.GetDocument();
   document.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nFirst.\r\nSecond.\r\n"));
-  document.GetAutomation().SelectBox(2);
+  SelectBoxWithText(document, QStringLiteral("First."));
   document.SetModifiedFlag(false);
   ZorbApplication full;
   auto_lim_application reduced;
@@ -433,7 +450,7 @@ TEST_F(AutomationObjectsTest, SetFocusAndSelectNextSiblingBringTheWindowBackAndK
   ZorbApplication application;
   CChildFrame* child = app.NewDocument();
   child->GetDocument().GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nFirst.\r\nSecond.\r\n"));
-  child->GetDocument().GetAutomation().SelectBox(2);
+  SelectBoxWithText(child->GetDocument(), QStringLiteral("First."));
   Selection& selection = child->GetDocument().GetViewController().GetSelection();
   DiagramObject* selected = selection.GetCurrentObject();
   ASSERT_NE(selected, nullptr);
@@ -533,7 +550,7 @@ TEST_F(AutomationObjectsTest, EachLegacyDocumentObjectOpensAndRemembersItsOwnDoc
   // answers false all the same.
   for (YarbDocument* object : {&first, &second}) {
     object->GetDocument()->GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStep."));
-    object->GetDocument()->GetAutomation().SelectBox(2);
+    SelectBoxWithText(*object->GetDocument(), QStringLiteral("Step."));
   }
   EXPECT_EQ(first.GetDispatcher().Invoke(36, {40, 20}).result, QVariant(false));
   const auto sizeOf = [](YarbDocument& object) {

@@ -7,6 +7,8 @@
 #include "controls/tool_bar_creation.h"
 #include "document/document_automation.h"
 #include "document/document_commands.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/selection.h"
 #include "view/tool_window.h"
 #include "view/window_list.h"
@@ -81,7 +83,8 @@ TEST_F(InPlaceFrameTest, StandsInForTheMainFrameFromItsControlBarsToItsEnd) {
   // The selection broadcast (0x817) reaches the tool windows with the
   // embedded document's selection.
   WindowList::Global().Add(&tool, 9001);
-  embedded.GetAutomation().SelectBox(2);
+  for (Box* box : embedded.GetCurrentModel()->GetBoxList()->GetBoxes())
+    if (box->GetText() == QLatin1String("First.")) embedded.GetAutomation().SelectBox(box->GetPosition() + 1);
   Selection& selection = embedded.GetViewController().GetSelection();
   EXPECT_EQ(SendMessage(frame.get(), kMsgSelectionChanged), 1);
   ASSERT_EQ(tool.broadcasts.size(), 1);
