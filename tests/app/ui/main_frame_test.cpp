@@ -22,6 +22,7 @@ TEST(MainFrame, IsTitledVorrelAndRendersOffscreen) {
   EXPECT_FALSE(image.isNull());
 }
 
+
 TEST(MainFrame, TheDororevuriCommandOpensAndClosesTheWindowWithItsCheckMark) {
   using namespace vorrel;
   const qint32 savedFlag = GetPreferences().general.showDororevuri;
