@@ -6,11 +6,16 @@
 #include "platform/message_target.h"
 #include "view/partner_view.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace vorrel {
 
+class DiagramObject;
 class ViewController;
+struct FindHit;
+struct FindReplaceRequest;
 
 class AnalyzerBase : public PartnerView {
  public:
@@ -24,6 +29,19 @@ class AnalyzerBase : public PartnerView {
   virtual void RefreshTabs() {}
   // The chart windows the view keeps open.
   virtual std::vector<TargetRef> GetChartWindows() const { return {}; }
+
+  // --- Find and Replace over the names and descriptions of the stored
+  // paths and of the groups' items. A match in a description sets the
+  // request's description flag and indexes. 1 when one was found.
+  virtual int FindNext(DiagramObject* /*current*/, FindReplaceRequest& /*request*/) { return 0; }
+  virtual int FindNextHit(DiagramObject* /*current*/, FindReplaceRequest& /*request*/, FindHit& /*hit*/) { return 0; }
+  // The description the last match lies in, and the name of its path or
+  // group item; empty when the match was not in a description.
+  virtual QString GetMatchDescription(const FindReplaceRequest& /*request*/) const { return {}; }
+  virtual QString GetMatchOwnerName(const FindReplaceRequest& /*request*/) const { return {}; }
+  // Shows a listed match: a stored path, or an item of a group.
+  virtual void SelectPath(int /*index*/) {}
+  virtual void SelectGroupElement(int /*group*/, int /*element*/) {}
 };
 
 // Zero while an analyzer run is in progress; the Stop command and every

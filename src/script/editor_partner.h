@@ -11,6 +11,8 @@ namespace vorrel {
 
 class Box;
 class ViewController;
+struct FindHit;
+struct FindReplaceRequest;
 
 class EditorPartner : public PartnerView {
  public:
@@ -47,6 +49,16 @@ class EditorPartner : public PartnerView {
   // box's script lines, with the target text.
   virtual void InsertLinkStatement(const QString& /*target*/) {}
   virtual void InsertLinkToStatement(const QString& /*target*/) {}
+
+  // --- Find and Replace over the script text. FindNext selects the next
+  // occurrence and its box (1), or finds none left (0); FindNextForList
+  // does the same without selecting the box and describes the match.
+  virtual int FindNext(FindReplaceRequest& /*request*/) { return 0; }
+  virtual void ReplaceSelection(FindReplaceRequest& /*request*/) {}
+  virtual void ReplaceAll(FindReplaceRequest& /*request*/) {}
+  virtual int FindNextForList(FindReplaceRequest& /*request*/, FindHit& /*hit*/) { return 0; }
+  // Selects the characters from start to end, as a listed match.
+  virtual void SelectText(int /*start*/, int /*end*/) {}
 };
 
 }  // namespace vorrel

@@ -325,10 +325,12 @@ int RichTextEditor::SelectPair(const QString& open, const QString& close) {
   return 1;
 }
 
-void RichTextEditor::ReplaceAll(const QString& find, const QString& replace) {
+void RichTextEditor::ReplaceAll(const QString& find, const QString& replace, bool matchCase) {
   if (find.isEmpty()) return;
+  const QTextDocument::FindFlags flags = matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
   int from = 0;
-  for (QTextCursor found = m_document.find(find, from); !found.isNull(); found = m_document.find(find, from)) {
+  for (QTextCursor found = m_document.find(find, from, flags); !found.isNull();
+       found = m_document.find(find, from, flags)) {
     const int start = found.selectionStart();
     const int end = found.selectionEnd();
     found.insertText(replace, GetCharFormatAt(start));

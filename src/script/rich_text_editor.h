@@ -128,9 +128,10 @@ class RichTextEditor {
   // From the selection on, selects from open through the close after it;
   // 1 when both were found, else 0 and the selection stays.
   int SelectPair(const QString& open, const QString& close);
-  // Replaces every occurrence; the search goes on after each replacement,
-  // so a replacement that holds the search text ends.
-  void ReplaceAll(const QString& find, const QString& replace);
+  // Replaces every occurrence, without regard to case unless asked; the
+  // search goes on after each replacement, so a replacement that holds the
+  // search text ends.
+  void ReplaceAll(const QString& find, const QString& replace, bool matchCase = false);
 
   // --- Clean-ups of box text.
   void RemoveLeadingTabs();

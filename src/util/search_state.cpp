@@ -13,4 +13,9 @@ void FindReplaceRequest::Reset() {
   inDescription = 0;
 }
 
+GridSearchState& GetGridSearchState() {
+  static GridSearchState state;
+  return state;
+}
+
 }  // namespace vorrel

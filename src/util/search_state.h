@@ -64,4 +64,26 @@ struct FindHit {
   DiagramObject* object = nullptr;
 };
 
+// What Find and Replace shares with the Data view's grid for the program's
+// run: the texts and option the grid searches with, the cell its next
+// search starts from and the cells it replaced.
+struct GridSearchState {
+  static constexpr qint32 kFirstRow = 1;
+  static constexpr qint32 kFirstColumn = 2;
+
+  QString findText;
+  QString replaceText;
+  qint32 matchCase = 0;
+  qint32 nextRow = kFirstRow;
+  qint32 nextColumn = kFirstColumn;
+  qint32 replacementCount = 0;
+
+  void ResetPosition() {
+    nextRow = kFirstRow;
+    nextColumn = kFirstColumn;
+  }
+};
+
+GridSearchState& GetGridSearchState();
+
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "app/global_objects.h"
 #include "app/ui/automation_factories.h"
 #include "app/ui/instance_channel.h"
+#include "app/ui/find_replace_dialog.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
+  vorrel::RegisterFindReplaceWindow(vorrel::WindowList::Global());
 
   // Files for a program of this user that already runs go to it; a program
   // started without files, or for embedding or automation, keeps to itself.

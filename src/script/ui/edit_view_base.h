@@ -231,10 +231,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   virtual bool IsEditorCommandChecked(int id) const;
 
   // --- Search (edit_view_search.cpp), for the Find and Replace window.
-  int FindNext(FindReplaceRequest& request);
-  void ReplaceSelection(FindReplaceRequest& request);
-  void ReplaceAll(FindReplaceRequest& request);
-  int FindNextForList(FindReplaceRequest& request, FindHit& hit);
+  int FindNext(FindReplaceRequest& request) override;
+  void ReplaceSelection(FindReplaceRequest& request) override;
+  void ReplaceAll(FindReplaceRequest& request) override;
+  int FindNextForList(FindReplaceRequest& request, FindHit& hit) override;
+  void SelectText(int start, int end) override { SetSelection(start, end); }
 
   // --- Side bar and outline (edit_view_outline.cpp).
   void CreateSideBar();

@@ -3,6 +3,7 @@
 // on the layer the entry names.
 
 #include "analyzer/analysis_data.h"
+#include "controls/more_attachments_dialog.h"
 #include "dialogs/ui/create_link_dialog.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -14,14 +15,11 @@
 #include "view/ui/diagram_view.h"
 #include "view/undo_step.h"
 
-#include <QInputDialog>
-
 namespace vorrel {
 
 namespace {
 
 constexpr int kUndefinedLayerText = 6088;
-constexpr int kMoreEntriesText = 40310;
 
 constexpr int kCreateLinkTitle = 6702;
 constexpr int kCreateLinkToTitle = 6701;
@@ -43,11 +41,9 @@ DiagramView::MoreListQuestion& MoreListHook() {
 
 std::optional<int> AskMoreList(QWidget* parent, const QStringList& labels) {
   if (MoreListHook()) return MoreListHook()(labels);
-  bool ok = false;
-  const QString chosen =
-      QInputDialog::getItem(parent, LoadResourceString(kMoreEntriesText), QString(), labels, 0, false, &ok);
-  if (!ok) return std::nullopt;
-  return static_cast<int>(labels.indexOf(chosen));
+  const int chosen = MoreAttachmentsDialog::Choose(labels, parent);
+  if (chosen < 0) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace

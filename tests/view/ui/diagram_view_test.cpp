@@ -3,6 +3,7 @@
 
 #include "view/ui/diagram_view.h"
 #include "controls/last_chosen_color.h"
+#include "controls/more_attachments_dialog.h"
 #include "data/data_field.h"
 #include "data/data_field_list.h"
 #include "data/recording_notice.h"
@@ -30,7 +31,9 @@
 #include "view/ui/view_fixture.h"
 #include "view/undo_manager.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace vorrel::test {
 namespace {
@@ -287,6 +290,20 @@ TEST_F(DiagramViewLinkTest, MoreShowsTheBoxsEntriesAndARowBeyondThemBeeps) {
   view.RunDocumentViewCommand(DiagramView::kCmdLastLinkItem);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].size(), 1);
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
+}
+
+TEST_F(DiagramViewLinkTest, MoreOffersTheEntriesInTheAttachmentsList) {
+  AddLinkTo(QStringLiteral("Target"), QStringLiteral("Second"));
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<MoreAttachmentsDialog*>(QApplication::activeModalWidget())) {
+      offered = dialog->GetEntries();
+      dialog->accept();
+    }
+  });
+  view.RunDocumentViewCommand(DiagramView::kCmdLastLinkItem);
+  EXPECT_EQ(offered.size(), 1);
   EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), target);
 }
 
