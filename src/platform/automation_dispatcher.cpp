@@ -190,7 +190,8 @@ int AutomationDispatcher::FindMethod(const QString& name) const {
   if (!m_target || name.isEmpty()) return -1;
   const QMetaObject* meta = m_target->metaObject();
   const QByteArray wanted = name.toUtf8();
-  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+  // The object's own members and those of its bases up to QObject's.
+  for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
     if (method.methodType() == QMetaMethod::Method && method.access() == QMetaMethod::Public && method.name() == wanted)
       return i;

@@ -1,7 +1,5 @@
 #include "app/ui/auto_lim_application.h"
 
-#include "app/application_lock.h"
-#include "app/ui/zorb_application.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
 
@@ -30,41 +28,31 @@ constexpr std::array<DispatchEntry, 14> kDispatchTable{{
 
 }  // namespace
 
-auto_lim_application::auto_lim_application() : m_dispatcher(this, kDispatchTable) { ApplicationLock::Lock(); }
+auto_lim_application::auto_lim_application() : m_dispatcher(this, kDispatchTable) {}
 
-auto_lim_application::~auto_lim_application() { ApplicationLock::Unlock(); }
+auto_lim_application::~auto_lim_application() = default;
 
 std::span<const DispatchEntry> auto_lim_application::GetDispatchTable() { return kDispatchTable; }
 
-void auto_lim_application::OpenDocument(const QString& path) { application_automation::OpenDocument(path); }
+void auto_lim_application::OpenDocument(const QString& path) { OpenDocumentFile(path); }
 
 bool auto_lim_application::SaveDocument() {
-  CZorbDoc* document = application_automation::ActiveDocument();
+  CZorbDoc* document = ActiveDocument();
   return document && document->OnSaveDocument(document->GetDocumentPath());
 }
 
-bool auto_lim_application::SaveDocumentAsCopy(const QString& path) { return application_automation::SaveAsCopy(path); }
+bool auto_lim_application::SaveDocumentAsCopy(const QString& path) { return SaveActiveAsCopy(path); }
 
-void auto_lim_application::Quit() { application_automation::Quit(); }
-
-QString auto_lim_application::GetAttachmentParam(short) { return QString(); }
-QString auto_lim_application::GetAttachmentDescription(short) { return QString(); }
-short auto_lim_application::SetAttachmentParam(short, const QString&) { return 0; }
-short auto_lim_application::SetAttachmentDescription(short, const QString&) { return 0; }
+void auto_lim_application::Quit() { QuitProgram(); }
 
 short auto_lim_application::CreateCustomProperty(const QString& name, const QString& value) {
-  CZorbDoc* document = application_automation::ActiveDocument();
+  CZorbDoc* document = ActiveDocument();
   return document ? document->GetAutomation().CreateCustomProperty(name, value) : 0;
 }
 
 short auto_lim_application::DeleteCustomProperty(const QString& name) {
-  CZorbDoc* document = application_automation::ActiveDocument();
+  CZorbDoc* document = ActiveDocument();
   return document ? document->GetAutomation().DeleteCustomProperty(name) : -1;
 }
-
-short auto_lim_application::SetCustomProperty(const QString&, const QString&) { return 0; }
-short auto_lim_application::GetCustomPropertyValue(const QString&) { return 0; }
-short auto_lim_application::GetCustomPropertyCount() { return 0; }
-QString auto_lim_application::GetCustomPropertyName(short) { return QString(); }
 
 }  // namespace vorrel

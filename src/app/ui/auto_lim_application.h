@@ -5,7 +5,8 @@
 // properties. Like the full object it asks for the active document at each
 // call and does nothing without one (false, 0 or -1 as each member says).
 
-#include "platform/automation_object.h"
+#include "app/ui/application_automation.h"
+#include "platform/automation_dispatcher.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 
 namespace vorrel {
 
-class auto_lim_application : public AutomationObject {
+class auto_lim_application : public ApplicationAutomation {
   Q_OBJECT
 
  public:
@@ -34,19 +35,11 @@ class auto_lim_application : public AutomationObject {
   Q_INVOKABLE bool SaveDocumentAsCopy(const QString& path);
   Q_INVOKABLE void Quit();
 
-  Q_INVOKABLE QString GetAttachmentParam(short index);
-  Q_INVOKABLE QString GetAttachmentDescription(short index);
-  Q_INVOKABLE short SetAttachmentParam(short index, const QString& text);
-  Q_INVOKABLE short SetAttachmentDescription(short index, const QString& text);
   // 1 when the property was added, 999 when it had the name already and
   // took the new value; 0 without an active document.
   Q_INVOKABLE short CreateCustomProperty(const QString& name, const QString& value);
   // The 0-based position the property had; -1 when there was none.
   Q_INVOKABLE short DeleteCustomProperty(const QString& name);
-  Q_INVOKABLE short SetCustomProperty(const QString& name, const QString& value);
-  Q_INVOKABLE short GetCustomPropertyValue(const QString& name);
-  Q_INVOKABLE short GetCustomPropertyCount();
-  Q_INVOKABLE QString GetCustomPropertyName(short index);
 
  private:
   AutomationDispatcher m_dispatcher;

@@ -1,6 +1,5 @@
 #include "app/ui/zorb_application.h"
 
-#include "app/application_lock.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "document/document_automation.h"
@@ -43,33 +42,9 @@ constexpr std::array<DispatchEntry, 24> kDispatchTable{{
 
 }  // namespace
 
-namespace application_automation {
+ZorbApplication::ZorbApplication() : m_dispatcher(this, kDispatchTable) {}
 
-CZorbDoc* ActiveDocument() {
-  CZorbApp* app = CZorbApp::GetApp();
-  return app ? app->GetActiveDocument() : nullptr;
-}
-
-QObject* OpenDocument(const QString& path) {
-  CZorbApp* app = CZorbApp::GetApp();
-  CChildFrame* frame = app && !path.isEmpty() ? app->OpenDocumentFile(path) : nullptr;
-  return frame ? &frame->GetDocument().GetAutomation() : nullptr;
-}
-
-bool SaveAsCopy(const QString& path) {
-  CZorbDoc* document = ActiveDocument();
-  return document && document->GetAutomation().SaveAsCopy(path) != 0;
-}
-
-void Quit() {
-  if (CZorbApp* app = CZorbApp::GetApp()) app->ExitApplication();
-}
-
-}  // namespace application_automation
-
-ZorbApplication::ZorbApplication() : m_dispatcher(this, kDispatchTable) { ApplicationLock::Lock(); }
-
-ZorbApplication::~ZorbApplication() { ApplicationLock::Unlock(); }
+ZorbApplication::~ZorbApplication() = default;
 
 std::span<const DispatchEntry> ZorbApplication::GetDispatchTable() { return kDispatchTable; }
 
@@ -88,19 +63,19 @@ bool ZorbApplication::CreateNewDocument() {
   return false;
 }
 
-QObject* ZorbApplication::OpenDocument(const QString& path) { return application_automation::OpenDocument(path); }
+QObject* ZorbApplication::OpenDocument(const QString& path) { return OpenDocumentFile(path); }
 
 bool ZorbApplication::SaveDocument(const QString& path) {
-  CZorbDoc* document = application_automation::ActiveDocument();
+  CZorbDoc* document = ActiveDocument();
   return document && !path.isEmpty() && document->OnSaveDocument(path);
 }
 
-bool ZorbApplication::SaveDocumentAsCopy(const QString& path) { return application_automation::SaveAsCopy(path); }
+bool ZorbApplication::SaveDocumentAsCopy(const QString& path) { return SaveActiveAsCopy(path); }
 
-void ZorbApplication::Quit() { application_automation::Quit(); }
+void ZorbApplication::Quit() { QuitProgram(); }
 
 QObject* ZorbApplication::GetActiveDocument() {
-  CZorbDoc* document = application_automation::ActiveDocument();
+  CZorbDoc* document = ActiveDocument();
   return document ? &document->GetAutomation() : nullptr;
 }
 
@@ -119,28 +94,20 @@ void ZorbApplication::SetFocus() {
 void ZorbApplication::SelectNextSibling() { SetFocus(); }
 
 void ZorbApplication::CreateLayer() {
-  if (CZorbDoc* document = application_automation::ActiveDocument()) document->GetAutomation().NewLayer();
+  if (CZorbDoc* document = ActiveDocument()) document->GetAutomation().NewLayer();
 }
 
 void ZorbApplication::SelectLayer(int index) {
-  if (CZorbDoc* document = application_automation::ActiveDocument()) document->GetAutomation().SelectLayer(index);
+  if (CZorbDoc* document = ActiveDocument()) document->GetAutomation().SelectLayer(index);
 }
 
 void ZorbApplication::SetArtist(int tool) {
-  if (CZorbDoc* document = application_automation::ActiveDocument()) document->GetAutomation().SetArtist(tool);
+  if (CZorbDoc* document = ActiveDocument()) document->GetAutomation().SetArtist(tool);
 }
 
 void ZorbApplication::ShowView(int) {}
 
-QString ZorbApplication::GetAttachmentParam(short) { return QString(); }
-QString ZorbApplication::GetAttachmentDescription(short) { return QString(); }
-short ZorbApplication::SetAttachmentParam(short, const QString&) { return 0; }
-short ZorbApplication::SetAttachmentDescription(short, const QString&) { return 0; }
 short ZorbApplication::CreateCustomProperty(const QString&, const QString&) { return 0; }
 short ZorbApplication::DeleteCustomProperty(const QString&) { return 0; }
-short ZorbApplication::SetCustomProperty(const QString&, const QString&) { return 0; }
-short ZorbApplication::GetCustomPropertyValue(const QString&) { return 0; }
-short ZorbApplication::GetCustomPropertyCount() { return 0; }
-QString ZorbApplication::GetCustomPropertyName(short) { return QString(); }
 
 }  // namespace vorrel

@@ -7,7 +7,8 @@
 // of the call. Members that need one do nothing without it and answer
 // false, 0 or an empty string. While it lives the program keeps running.
 
-#include "platform/automation_object.h"
+#include "app/ui/application_automation.h"
+#include "platform/automation_dispatcher.h"
 
 #include <QString>
 
@@ -15,9 +16,7 @@
 
 namespace vorrel {
 
-class CZorbDoc;
-
-class ZorbApplication : public AutomationObject {
+class ZorbApplication : public ApplicationAutomation {
   Q_OBJECT
 
  public:
@@ -50,29 +49,12 @@ class ZorbApplication : public AutomationObject {
   Q_INVOKABLE void SetArtist(int tool);
   Q_INVOKABLE void ShowView(int view);
 
-  // Kept for the clients of the reduced object's members; they do nothing
-  // here.
-  Q_INVOKABLE QString GetAttachmentParam(short index);
-  Q_INVOKABLE QString GetAttachmentDescription(short index);
-  Q_INVOKABLE short SetAttachmentParam(short index, const QString& text);
-  Q_INVOKABLE short SetAttachmentDescription(short index, const QString& text);
+  // The reduced object's custom-property members; here they do nothing.
   Q_INVOKABLE short CreateCustomProperty(const QString& name, const QString& value);
   Q_INVOKABLE short DeleteCustomProperty(const QString& name);
-  Q_INVOKABLE short SetCustomProperty(const QString& name, const QString& value);
-  Q_INVOKABLE short GetCustomPropertyValue(const QString& name);
-  Q_INVOKABLE short GetCustomPropertyCount();
-  Q_INVOKABLE QString GetCustomPropertyName(short index);
 
  private:
   AutomationDispatcher m_dispatcher;
 };
-
-// What both application objects do alike.
-namespace application_automation {
-CZorbDoc* ActiveDocument();
-QObject* OpenDocument(const QString& path);
-bool SaveAsCopy(const QString& path);
-void Quit();
-}  // namespace application_automation
 
 }  // namespace vorrel

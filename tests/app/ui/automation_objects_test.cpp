@@ -65,7 +65,7 @@ void SelectBoxWithText(CZorbDoc& document, const QString& text) {
 // The declared argument types of a member, comma-separated.
 QString ArgumentTypes(const QObject& object, const QString& name) {
   const QMetaObject* meta = object.metaObject();
-  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+  for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
     if (method.methodType() != QMetaMethod::Method || QString::fromLatin1(method.name()) != name) continue;
     QStringList types;
