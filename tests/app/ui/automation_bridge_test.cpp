@@ -53,6 +53,8 @@ class AutomationBridgeTest : public ZorbAppFixture {
     dismisser.start();
   }
   void TearDown() override {
+    // Hidden while it is whole: the focus leaves its bars before it goes.
+    frame->hide();
     ApplicationLock::SetReleasedHandler(nullptr);
     ZorbAppFixture::TearDown();
   }

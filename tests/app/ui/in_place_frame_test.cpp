@@ -86,6 +86,7 @@ TEST_F(InPlaceFrameTest, StandsInForTheMainFrameFromItsControlBarsToItsEnd) {
   for (Box* box : embedded.GetCurrentModel()->GetBoxList()->GetBoxes())
     if (box->GetText() == QLatin1String("First.")) embedded.GetAutomation().SelectBox(box->GetPosition() + 1);
   Selection& selection = embedded.GetViewController().GetSelection();
+  tool.broadcasts.clear();
   EXPECT_EQ(SendMessage(frame.get(), kMsgSelectionChanged), 1);
   ASSERT_EQ(tool.broadcasts.size(), 1);
   EXPECT_EQ(tool.broadcasts[0].first, selection.GetCount());
