@@ -37,7 +37,9 @@ void ConstructGlobalObjects(const GlobalObjectBuilders& builders) {
     builder();
     built(entry);
   };
+  build(builders.documentFactory, "YarbDocument factory");
   build(builders.application, "application");
+  build(builders.applicationFactories, "ZorbApplication and auto_lim_application factories");
   // The simulation runs' generator, seeded with 0.
   GetGlobalRandomGenerator();
   built("random generator");

@@ -15,7 +15,12 @@ namespace vorrel {
 // itself; each is built at its place in the order. trace, when set, hears
 // the name of every entry as it is built.
 struct GlobalObjectBuilders {
+  // The class factory of the previous version's document object, first of
+  // all; the application object; then the factories of the two
+  // application objects.
+  std::function<void()> documentFactory;
   std::function<void()> application;
+  std::function<void()> applicationFactories;
   std::function<void()> cursorTable;
   std::function<void(const char* entry)> trace;
 };

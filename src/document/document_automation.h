@@ -15,7 +15,7 @@
 // in their list, the second by a 1-based id. Arguments come from outside:
 // no value of any argument makes a member throw or crash.
 
-#include "platform/automation_dispatcher.h"
+#include "platform/automation_object.h"
 
 #include <QObject>
 #include <QString>
@@ -45,7 +45,7 @@ enum AutomationError : int {
   kErrorInvalidObjectId = 6801,
 };
 
-class DocumentAutomation : public QObject {
+class DocumentAutomation : public AutomationObject {
   Q_OBJECT
 
  public:
@@ -55,7 +55,7 @@ class DocumentAutomation : public QObject {
   explicit DocumentAutomation(CZorbDoc& document);
   ~DocumentAutomation() override;
 
-  const AutomationDispatcher& GetDispatcher() const { return m_dispatcher; }
+  const AutomationDispatcher& GetDispatcher() const override { return m_dispatcher; }
   // The last error of the first-generation members: a string-table id, 0
   // when there is none. The embeddable control hands it to its callers.
   int GetLastErrorCode() const { return m_lastErrorCode; }

@@ -13,7 +13,7 @@ namespace vorrel {
 namespace {
 
 // The declared types a member may take and give.
-enum class ValueType { kNone, kLong, kShort, kString, kBool, kOutLong, kOutShort, kUnsupported };
+enum class ValueType { kNone, kLong, kShort, kString, kBool, kObject, kOutLong, kOutShort, kUnsupported };
 
 ValueType TypeOf(const QByteArray& name) {
   if (name.isEmpty() || name == "void") return ValueType::kNone;
@@ -21,6 +21,7 @@ ValueType TypeOf(const QByteArray& name) {
   if (name == "short") return ValueType::kShort;
   if (name == "QString") return ValueType::kString;
   if (name == "bool") return ValueType::kBool;
+  if (name == "QObject*") return ValueType::kObject;
   if (name == "int&") return ValueType::kOutLong;
   if (name == "short&") return ValueType::kOutShort;
   return ValueType::kUnsupported;
@@ -107,6 +108,7 @@ struct ValueSlot {
   qint16 shortValue = 0;
   QString text;
   bool boolean = false;
+  QObject* object = nullptr;
 
   void* Address() {
     switch (type) {
@@ -120,6 +122,8 @@ struct ValueSlot {
         return &text;
       case ValueType::kBool:
         return &boolean;
+      case ValueType::kObject:
+        return &object;
       default:
         return nullptr;
     }
@@ -137,6 +141,8 @@ struct ValueSlot {
         return QVariant(text);
       case ValueType::kBool:
         return QVariant(boolean);
+      case ValueType::kObject:
+        return QVariant::fromValue(object);
       default:
         return {};
     }
@@ -146,12 +152,14 @@ struct ValueSlot {
     qint64 number = 0;
     switch (type) {
       case ValueType::kLong:
+      case ValueType::kOutLong:
         if (!ToWholeNumber(value, number) || number < std::numeric_limits<qint32>::min() ||
             number > std::numeric_limits<qint32>::max())
           return false;
         longValue = static_cast<qint32>(number);
         return true;
       case ValueType::kShort:
+      case ValueType::kOutShort:
         if (!ToWholeNumber(value, number) || number < std::numeric_limits<qint16>::min() ||
             number > std::numeric_limits<qint16>::max())
           return false;
@@ -182,7 +190,8 @@ int AutomationDispatcher::FindMethod(const QString& name) const {
   if (!m_target || name.isEmpty()) return -1;
   const QMetaObject* meta = m_target->metaObject();
   const QByteArray wanted = name.toUtf8();
-  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+  // The object's own members and those of its bases up to QObject's.
+  for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
     if (method.methodType() == QMetaMethod::Method && method.access() == QMetaMethod::Public && method.name() == wanted)
       return i;
@@ -222,21 +231,29 @@ DispatchAnswer AutomationDispatcher::Call(int methodIndex, const QVariantList& a
   values[0].type = TypeOf(method.typeName());
   if (values[0].type == ValueType::kUnsupported || IsOut(values[0].type))
     return Refused(QStringLiteral("The member's result cannot be handed out"));
-  qsizetype given = 0;
+  qsizetype inputs = 0;
   for (qsizetype i = 0; i < parameterTypes.size(); ++i) {
     ValueSlot& slot = values[static_cast<std::size_t>(i) + 1];
     slot.type = TypeOf(parameterTypes[i]);
-    if (slot.type == ValueType::kUnsupported || slot.type == ValueType::kNone)
+    if (slot.type == ValueType::kUnsupported || slot.type == ValueType::kNone || slot.type == ValueType::kObject)
       return Refused(QStringLiteral("The member takes an argument that cannot be passed"));
-    if (IsOut(slot.type)) continue;
-    if (given >= arguments.size()) return Refused(QStringLiteral("Too few arguments"));
+    if (!IsOut(slot.type)) ++inputs;
+  }
+  // By-reference arguments are passed in and handed back when the caller
+  // gives them, and start at zero when it leaves them out.
+  const bool inOut = arguments.size() == parameterTypes.size() && inputs != parameterTypes.size();
+  if (arguments.size() < inputs) return Refused(QStringLiteral("Too few arguments"));
+  if (arguments.size() != inputs && !inOut) return Refused(QStringLiteral("Too many arguments"));
+  qsizetype given = 0;
+  for (qsizetype i = 0; i < parameterTypes.size(); ++i) {
+    ValueSlot& slot = values[static_cast<std::size_t>(i) + 1];
+    if (IsOut(slot.type) && !inOut) continue;
     if (!slot.Take(arguments[given]))
       return Refused(QStringLiteral("Argument %1 does not convert to %2")
                          .arg(given + 1)
                          .arg(QString::fromLatin1(parameterTypes[i])));
     ++given;
   }
-  if (given != arguments.size()) return Refused(QStringLiteral("Too many arguments"));
 
   std::vector<void*> argv;
   argv.reserve(values.size());

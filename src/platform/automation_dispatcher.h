@@ -7,9 +7,12 @@
 // reach the same method. Arguments are converted to the declared types
 // (int is the 32-bit long, short the 16-bit short, QString the string,
 // bool the boolean); a wrong count, or a value that does not convert or
-// does not fit, is refused with no call. A short& or int& parameter is an
-// out-argument: the caller does not pass it, and its value comes back after
-// the result. Nothing leaves the dispatcher as an exception.
+// does not fit, is refused with no call. A short& or int& parameter is a
+// by-reference argument: its value comes back after the result; the caller
+// passes it in with the others, or leaves every such argument out, which
+// then starts at 0. A member that hands out another automation object
+// returns QObject* (null for none). Nothing leaves the dispatcher as an
+// exception.
 
 #include <QString>
 #include <QVariant>

@@ -32,19 +32,32 @@ class Recorder : public QObject {
   }
   Q_INVOKABLE void Touch() { ++calls; }
   Q_INVOKABLE double Unpassable(double) { return 0; }
+  // Leaves its by-reference argument alone.
+  Q_INVOKABLE bool Keep(int& value) {
+    ++calls;
+    return value < 0;
+  }
+  Q_INVOKABLE QObject* Self(bool give) {
+    ++calls;
+    return give ? this : nullptr;
+  }
+  Q_INVOKABLE void TakeObject(QObject*) { ++calls; }
 
   int calls = 0;
 };
 
 namespace {
 
-constexpr std::array<DispatchEntry, 6> kTable{{
+constexpr std::array<DispatchEntry, 9> kTable{{
     {1, "Add"},
     {2, "Echo"},
     {3, "Split"},
     {4, "Touch"},
     {5, "Unpassable"},
     {6, "Missing"},
+    {7, "Keep"},
+    {8, "Self"},
+    {9, "TakeObject"},
 }};
 
 class AutomationDispatcherTest : public ::testing::Test {
@@ -91,6 +104,9 @@ TEST_F(AutomationDispatcherTest, RefusesWithoutCalling) {
       {1, {QVariantList{1}, 0}},                        // a list
       {2, {QStringLiteral("a"), QStringLiteral("1")}},  // a text for a boolean
       {5, {1.0}},                                       // a type the dispatcher cannot pass
+      {9, {0}},                                         // nor an object argument
+      {3, {1, 2}},                                      // by-reference arguments given in part
+      {3, {1, QStringLiteral("x"), 2}},                 // a by-reference value that does not convert
       {6, {}},                                          // no such member
       {99, {}},                                         // no such id
       {QStringLiteral("Touchy"), {}},                   // no such name
@@ -113,6 +129,32 @@ TEST_F(AutomationDispatcherTest, HandsOutArgumentsBackAfterTheResult) {
   EXPECT_EQ(answer.outValues[0].toInt(), 12);
   EXPECT_EQ(answer.outValues[0].typeId(), QMetaType::Short);
   EXPECT_EQ(answer.outValues[1], QVariant(345));
+}
+
+TEST_F(AutomationDispatcherTest, ByReferenceArgumentsGivenComeBackAsTheMemberLeftThem) {
+  // Passed in: a member that does not touch it hands the caller's value back.
+  DispatchAnswer answer = dispatcher.Invoke(7, {1234});
+  ASSERT_TRUE(answer.called);
+  EXPECT_EQ(answer.result, QVariant(false));
+  EXPECT_EQ(answer.outValues, QVariantList{1234});
+  answer = dispatcher.Invoke(7, {-5});
+  EXPECT_EQ(answer.result, QVariant(true));
+  // Left out: it starts at zero.
+  answer = dispatcher.Invoke(7, {});
+  EXPECT_EQ(answer.outValues, QVariantList{0});
+  // Passed in and overwritten.
+  answer = dispatcher.Invoke(3, {12345, 9, 9});
+  EXPECT_EQ(answer.outValues, (QVariantList{QVariant::fromValue(qint16{12}), 345}));
+}
+
+TEST_F(AutomationDispatcherTest, HandsOutAnObjectOrNone) {
+  DispatchAnswer answer = dispatcher.Invoke(QStringLiteral("Self"), {true});
+  ASSERT_TRUE(answer.called);
+  EXPECT_EQ(answer.result.value<QObject*>(), &recorder);
+  answer = dispatcher.Invoke(8, {false});
+  ASSERT_TRUE(answer.called);
+  EXPECT_TRUE(answer.result.isValid());
+  EXPECT_EQ(answer.result.value<QObject*>(), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "app/ui/instance_channel.h"
 
+#include "app/automation_message.h"
+#include "app/automation_session.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
@@ -19,16 +23,31 @@ namespace vorrel {
 
 namespace {
 constexpr char kSocketName[] = "vorrel-zorb.socket";
-constexpr char kBufferProperty[] = "requestBuffer";
 constexpr int kLengthBytes = 4;
 constexpr int kConnectTimeoutMs = 2000;
 constexpr int kRetryMs = 50;
 
 }  // namespace
 
+// What the server keeps of one connected client.
+struct InstanceChannel::Client {
+  QByteArray buffer;
+  QTimer* idle = nullptr;
+  std::unique_ptr<AutomationSession> session;
+  // While a request of the client runs; its further bytes wait.
+  bool busy = false;
+  // The client went away during a request.
+  bool gone = false;
+};
+
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel() {
+  // The clients' objects go before the sockets, which tell nobody.
+  for (const auto& entry : m_clients) entry.first->disconnect(this);
+  m_clients.clear();
+  m_server.reset();
+}
 
 bool InstanceChannel::IsPrivateFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
@@ -97,53 +116,110 @@ bool InstanceChannel::IsListening() const { return m_server && m_server->isListe
 
 void InstanceChannel::OnNewConnection() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!IsSameUserPeer(socket->socketDescriptor())) {
+    if (!IsSameUserPeer(socket->socketDescriptor()) || GetClientCount() >= kMaxClients) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
+    auto client = std::make_unique<Client>();
     // A client that never finishes its request is let go.
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
-    idle->start(kIdleClientMs);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-      idle->start(kIdleClientMs);
-      OnReadyRead(socket);
-    });
+    client->idle = new QTimer(socket);
+    client->idle->setSingleShot(true);
+    connect(client->idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+    client->idle->start(kIdleClientMs);
+    m_clients.emplace(socket, std::move(client));
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { OnDisconnected(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     if (socket->bytesAvailable() > 0) OnReadyRead(socket);
   }
 }
 
+void InstanceChannel::OnDisconnected(QLocalSocket* socket) {
+  const auto found = m_clients.find(socket);
+  if (found == m_clients.end()) return;
+  // A request still running finishes first; then the client is forgotten.
+  if (found->second->busy) {
+    found->second->gone = true;
+    return;
+  }
+  Forget(socket);
+}
+
+void InstanceChannel::Forget(QLocalSocket* socket) {
+  m_clients.erase(socket);
+  socket->deleteLater();
+}
+
 void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
-  QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-  while (buffer.size() >= kLengthBytes) {
-    const quint32 length = qFromBigEndian<quint32>(buffer.constData());
+  const auto found = m_clients.find(socket);
+  if (found == m_clients.end()) return;
+  Client& client = *found->second;
+  if (client.busy) return;
+  client.buffer += socket->readAll();
+  while (client.buffer.size() >= kLengthBytes) {
+    const quint32 length = qFromBigEndian<quint32>(client.buffer.constData());
     if (length == 0 || length > kMaxPayload) {
       // The rest of the stream cannot be framed any more.
       const char refused = static_cast<char>(kRefused);
+      client.buffer.clear();
       socket->write(&refused, 1);
       socket->flush();
       socket->disconnectFromServer();
       return;
     }
-    if (buffer.size() < kLengthBytes + static_cast<qsizetype>(length)) break;
-    const QByteArray payload = buffer.mid(kLengthBytes, length);
-    buffer.remove(0, kLengthBytes + length);
-    const char answer = static_cast<char>(Answer(payload));
-    socket->write(&answer, 1);
+    if (client.buffer.size() < kLengthBytes + static_cast<qsizetype>(length)) break;
+    const QByteArray payload = client.buffer.mid(kLengthBytes, length);
+    client.buffer.remove(0, kLengthBytes + length);
+    // A call may run the event loop (a command that shows a window): the
+    // client's next bytes wait, and its going is only noted.
+    client.busy = true;
+    client.idle->stop();
+    const QByteArray answer = Answer(client, payload);
+    client.busy = false;
+    if (client.gone) {
+      Forget(socket);
+      return;
+    }
+    socket->write(answer);
     socket->flush();
+    client.buffer += socket->readAll();
   }
-  socket->setProperty(kBufferProperty, buffer);
+  // A client holding objects may wait as long as it likes between requests.
+  const bool holds = client.session && client.session->GetObjectCount() > 0;
+  if (client.buffer.isEmpty() && holds)
+    client.idle->stop();
+  else
+    client.idle->start(kIdleClientMs);
 }
 
-quint8 InstanceChannel::Answer(const QByteArray& payload) {
-  if (payload.isEmpty() || static_cast<quint8>(payload.at(0)) != kShellCommand || !m_handler) return kRefused;
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString command = decoder.decode(payload.mid(1));
-  if (decoder.hasError()) return kRefused;
-  return m_handler(command) ? kAcknowledged : kRefused;
+QByteArray InstanceChannel::Answer(Client& client, const QByteArray& payload) {
+  const auto kind = payload.isEmpty() ? quint8{0} : static_cast<quint8>(payload.at(0));
+  if (kind == kAutomation) {
+    QByteArray reply;
+    if (!m_automationEnabled) {
+      reply = AutomationReply::Error(QStringLiteral("The program does not serve automation")).Encode();
+    } else {
+      if (!client.session) client.session = std::make_unique<AutomationSession>();
+      reply = client.session->Answer(payload.mid(1));
+    }
+    QByteArray framed(kLengthBytes, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(reply.size()), framed.data());
+    return framed + reply;
+  }
+  quint8 answer = kRefused;
+  if (kind == kShellCommand && m_handler) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString command = decoder.decode(payload.mid(1));
+    if (!decoder.hasError() && m_handler(command)) answer = kAcknowledged;
+  }
+  return QByteArray(1, static_cast<char>(answer));
+}
+
+QByteArray InstanceChannel::FrameRequest(RequestKind kind, const QByteArray& body) {
+  QByteArray request(kLengthBytes, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(body.size() + 1), request.data());
+  request += static_cast<char>(kind);
+  return request + body;
 }
 
 QString InstanceChannel::ShellCommand(const QString& path, bool print) {
@@ -157,16 +233,12 @@ QStringList InstanceChannel::HandOver(const QString& path, const QStringList& co
   if (!socket.waitForConnected(kConnectTimeoutMs)) return commands;
   for (qsizetype i = 0; i < commands.size(); ++i) {
     const QString& command = commands.at(i);
-    QByteArray payload = command.toUtf8();
-    payload.prepend(static_cast<char>(kShellCommand));
-    if (payload.size() > kMaxPayload) {
+    const QByteArray body = command.toUtf8();
+    if (body.size() + 1 > kMaxPayload) {
       refused.append(command);
       continue;
     }
-    QByteArray request(kLengthBytes, '\0');
-    qToBigEndian<quint32>(static_cast<quint32>(payload.size()), request.data());
-    request += payload;
-    socket.write(request);
+    socket.write(FrameRequest(kShellCommand, body));
     socket.flush();
     char answer = static_cast<char>(kRefused);
     const bool answered =

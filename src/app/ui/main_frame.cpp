@@ -374,6 +374,10 @@ LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgShowWelcome:
       if (m_app) m_app->ShowWelcome();
       return 1;
+    case kMsgClose:
+      // Asked by an automation client: the normal close, with its questions.
+      close();
+      return 1;
     case kMsgEditorClicked:
       return 1;
     case kMsgSelectionChanged:

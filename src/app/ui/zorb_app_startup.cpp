@@ -1,6 +1,7 @@
 // The program's start and end: InitInstance's steps in their order and
 // ExitInstance.
 #include "app/app_globals.h"
+#include "app/class_factory.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "app/ui/main_frame.h"
@@ -50,6 +51,9 @@ bool CZorbApp::InitInstance(const QStringList& arguments) {
   DefaultBoxTexts::Global().Load();
   Trace(QStringLiteral("default box texts"));
   RegisterDocumentTemplate();
+  // From here on other programs of the user can make the automation objects.
+  ClassFactory::RegisterAll();
+  Trace(QStringLiteral("class factories"));
   RegisterClipboardFormatName();
 
   CreateMainFrame();
@@ -72,6 +76,8 @@ bool CZorbApp::InitInstance(const QStringList& arguments) {
   Trace(QStringLiteral("layer switch"));
   LoadDefaultPrinter();
   Trace(QStringLiteral("printer"));
+  ClassFactory::UpdateRegistryAll(QCoreApplication::applicationFilePath());
+  Trace(QStringLiteral("class registry"));
 
   if (!ProcessShellCommand()) return false;
   Trace(QStringLiteral("shell command"));

@@ -1,7 +1,9 @@
 // Entry point of zorb, the main program: the globals in their fixed order,
 // the application's start-up, the event loop and the end.
+#include "app/application_lock.h"
 #include "app/command_line_info.h"
 #include "app/global_objects.h"
+#include "app/ui/automation_factories.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/find_replace_dialog.h"
 #include "app/ui/main_frame.h"
@@ -10,7 +12,6 @@
 #include "dialogs/ui/box_information_window.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "lines/ui/connections_dlg.h"
-#include "model/ui/cursor_table.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
 #include "view/ui/dororevuri.h"
@@ -55,10 +56,7 @@ int main(int argc, char** argv) {
   vorrel::SetBeepHandler([](unsigned) { QApplication::beep(); });
 
   std::optional<vorrel::CZorbApp> program;
-  vorrel::GlobalObjectBuilders builders;
-  builders.application = [&program] { program.emplace(); };
-  builders.cursorTable = [] { vorrel::CursorTable::Global(); };
-  vorrel::ConstructGlobalObjects(builders);
+  vorrel::ConstructGlobalObjects(vorrel::ProgramGlobalBuilders([&program] { program.emplace(); }));
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
@@ -78,12 +76,19 @@ int main(int argc, char** argv) {
   if (!program->InitInstance(QApplication::arguments())) return program->ExitInstance(0);
   vorrel::CMainFrame* frame = program->GetMainWindow();
   channel.SetCommandHandler([frame](const QString& command) { return frame->OnDdeExecute(command); });
+  channel.SetAutomationEnabled(true);
+  // When the last automation client lets go of a program whose window the
+  // user closed (or never saw), the program ends.
+  vorrel::ApplicationLock::SetReleasedHandler([frame] {
+    if (!frame->isVisible()) QApplication::quit();
+  });
   // Tool windows that lie off the main window are brought back onto it.
   vorrel::WindowList::Global().SetMainWindowRect([frame]() -> std::optional<vorrel::Rect> {
     const QRect r = frame->frameGeometry();
     return vorrel::Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
   });
   const int result = QApplication::exec();
+  vorrel::ApplicationLock::SetReleasedHandler(nullptr);
   vorrel::WindowList::Global().SetMainWindowRect(nullptr);
   return program->ExitInstance(result);
 }

@@ -1,7 +1,9 @@
 // Start-up in-process: the steps in their order with a temporary program
 // folder and configuration, the command line and the layer switch.
 
+#include "app/class_factory.h"
 #include "app/recent_file_list.h"
+#include "app/ui/automation_factories.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/zorb_app_fixture.h"
 #include "script/default_box_texts.h"
@@ -36,10 +38,13 @@ TEST_F(ZorbAppStartup, RunsItsStepsInOrder) {
   const QString document = Document(QStringLiteral("two.vrd"), {"First", "Second"});
 
   ASSERT_TRUE(Start({document}));
-  const QStringList expected = {
-      "command line", "program directory", "cursors",           "file version",     "user shapes", "built-in shapes",
-      "recent files", "default box texts", "document template", "clipboard format", "main frame",  "splash",
-      "preferences",  "layer switch",      "printer",           "shell command",    "dororevuri"};
+  const QStringList expected = {"command line",    "program directory", "cursors",
+                                "file version",    "user shapes",       "built-in shapes",
+                                "recent files",    "default box texts", "document template",
+                                "class factories", "clipboard format",  "main frame",
+                                "splash",          "preferences",       "layer switch",
+                                "printer",         "class registry",    "shell command",
+                                "dororevuri"};
   EXPECT_EQ(app.GetStartupTrace(), expected);
   EXPECT_EQ(app.GetRecentFiles().GetSize(), 4);
   EXPECT_GT(DefaultBoxTexts::Global().GetSize(), 0);
@@ -57,6 +62,32 @@ TEST_F(ZorbAppStartup, RunsItsStepsInOrder) {
   EXPECT_TRUE(spy.commands.isEmpty());
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(spy.commands.contains(kCmdShowDororevuri));
+}
+
+TEST_F(ZorbAppStartup, EntersEveryAutomationClassInTheUsersComponentRegistry) {
+  ConstructGlobalObjects(ProgramGlobalBuilders([] {}));
+  ClassFactory::RevokeAll();
+  RegistryKey classes;
+  if (classes.Open(QStringLiteral("Software\\Classes"))) classes.DeleteSubKey(QStringLiteral("zorb.Application"));
+  ASSERT_TRUE(ClassFactory::LookUpClassId(QStringLiteral("zorb.Application")).isEmpty());
+  ASSERT_TRUE(Start({QStringLiteral("-Automation")}));
+  const struct {
+    const char* progId;
+    const char* classId;
+  } entries[] = {
+      {"zorb.YarbDocument", "{4C1D7A90-3E52-4B8F-9A61-2D07C5B3E814}"},
+      {"zorb.Application", "{A3E95C27-0B84-4D16-8E2F-5B71C9D40A62}"},
+      {"zorb.auto_lim_application", "{1B7E3A59-C8D2-4F60-A4B1-97E5D2C08F36}"},
+  };
+  for (const auto& entry : entries) {
+    EXPECT_EQ(ClassFactory::LookUpClassId(QString::fromLatin1(entry.progId)), QString::fromLatin1(entry.classId));
+    RegistryKey key;
+    QString progId;
+    ASSERT_TRUE(key.Open(QStringLiteral("Software\\Classes\\CLSID\\") + QString::fromLatin1(entry.classId)));
+    EXPECT_TRUE(key.ReadString(QStringLiteral("ProgID"), progId));
+    EXPECT_EQ(progId, QString::fromLatin1(entry.progId));
+    EXPECT_TRUE(ClassFactory::Find(progId)->IsRegistered());
+  }
 }
 
 TEST_F(ZorbAppStartup, EmbeddingShowsNoSplashAndOpensNothing) {

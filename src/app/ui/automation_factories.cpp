@@ -1,0 +1,41 @@
+#include "app/ui/automation_factories.h"
+
+#include "app/class_factory.h"
+#include "app/ui/auto_lim_application.h"
+#include "app/ui/yarb_document.h"
+#include "app/ui/zorb_application.h"
+#include "model/ui/cursor_table.h"
+
+namespace vorrel {
+
+ClassFactory& GetYarbDocumentFactory() {
+  static ClassFactory factory(QLatin1String(YarbDocument::kProgId), QLatin1String(YarbDocument::kClassId),
+                              YarbDocument::staticMetaObject);
+  return factory;
+}
+
+ClassFactory& GetZorbApplicationFactory() {
+  static ClassFactory factory(QLatin1String(ZorbApplication::kProgId), QLatin1String(ZorbApplication::kClassId),
+                              ZorbApplication::staticMetaObject);
+  return factory;
+}
+
+ClassFactory& GetLimitedApplicationFactory() {
+  static ClassFactory factory(QLatin1String(auto_lim_application::kProgId),
+                              QLatin1String(auto_lim_application::kClassId), auto_lim_application::staticMetaObject);
+  return factory;
+}
+
+GlobalObjectBuilders ProgramGlobalBuilders(std::function<void()> application) {
+  GlobalObjectBuilders builders;
+  builders.documentFactory = [] { GetYarbDocumentFactory(); };
+  builders.application = std::move(application);
+  builders.applicationFactories = [] {
+    GetZorbApplicationFactory();
+    GetLimitedApplicationFactory();
+  };
+  builders.cursorTable = [] { CursorTable::Global(); };
+  return builders;
+}
+
+}  // namespace vorrel
