@@ -40,7 +40,6 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   if (!io.WasRead()) return 0;
   const int count = io.GetLayerCount();
   int built = 0;
-  std::vector<DiagramModel*> models;
   for (int i = 0; i < count; ++i) {
     XmlBoxTable& boxes = *io.GetBoxTables()[static_cast<std::size_t>(i)];
     DiagramModel* model = controller.GetModel();
@@ -65,7 +64,6 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     controller.AddImportedFreeShapes(io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());
     controller.AddImportedFreeLines(io.GetFreeLineTables()[static_cast<std::size_t>(i)]->GetRecords());
     controller.SetTitleBoxText(*io.GetTitles()[static_cast<std::size_t>(i)]);
-    models.push_back(model);
     ++built;
   }
   if (linkPass)
@@ -74,9 +72,7 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     LinkXmlImportedLayers(controller, io.GetLinkTable());
   // The link pass builds the GOTO lines of a linked layer again: they take
   // their attributes once more.
-  if (!io.GetLinkTable().empty()) {
-    for (std::size_t i = 0; i < models.size(); ++i) io.GetLineTables()[i]->ApplyTo(*models[i], *io.GetBoxTables()[i]);
-  }
+  if (!io.GetLinkTable().empty()) ReapplyImportedLineAttributes(io, controller.GetLayerList(), built);
   controller.AddImportedCustomProperties(io.GetDocumentProperties().customProperties);
   controller.ApplyImportedViewSettings(io.GetDocumentSettings());
   controller.ApplyImportedHeaderFooter(&io.GetHeader(), &io.GetFooter());
