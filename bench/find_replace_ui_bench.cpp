@@ -9,6 +9,7 @@
 #include "generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/selection.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
 #include "view/view_controller.h"
@@ -54,6 +55,9 @@ void BM_FindAllInTheNotesOf10000Boxes(benchmark::State& state) {
   FindReplaceDialog dialog(nullptr);
   dialog.GetFindCombo().setEditText(QStringLiteral("audit"));
   for (auto _ : state) {
+    // Find All lists the hits after the selected box: each run starts with
+    // nothing selected.
+    controller.GetSelection().SelectObject(nullptr, 0);
     dialog.OnFindAll();
     benchmark::DoNotOptimize(dialog.GetResultList().topLevelItemCount());
   }

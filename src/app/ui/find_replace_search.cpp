@@ -35,6 +35,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace vorrel {
 
 namespace {
@@ -551,12 +553,21 @@ void FindReplaceDialog::CollectHitsOnLayer() {
   }
   Selection& selection = diagram.GetSelection();
   if ((place < 0 || place == kPhaseNotes) && model->GetBoxList()) {
-    BoxList* boxes = model->GetBoxList();
-    auto* box = dynamic_cast<Box*>(selection.GetCurrentObject());
-    while ((box = boxes->FindInNotes(m_request.findText, box, matchCase))) {
-      m_currentObject = box;
-      selection.SelectObject(box, 0);
-      CollectTextHits(FindHit::kBoxNotes, boxes->IndexOf(box), box->GetNotes(), box);
+    // One pass from after the selection's current box, as Find Next goes;
+    // the last box with a hit ends up current and selected.
+    const std::vector<Box*> boxes = model->GetBoxList()->GetBoxes();
+    auto it = boxes.begin();
+    if (const auto* start = dynamic_cast<Box*>(selection.GetCurrentObject()))
+      if (auto at = std::find(boxes.begin(), boxes.end(), start); at != boxes.end()) it = at + 1;
+    Box* last = nullptr;
+    for (; it != boxes.end() && !m_request.findText.isEmpty(); ++it) {
+      if (!(*it)->GetNotes().contains(m_request.findText, CaseOf(matchCase))) continue;
+      last = *it;
+      CollectTextHits(FindHit::kBoxNotes, static_cast<int>(it - boxes.begin()), last->GetNotes(), last);
+    }
+    if (last) {
+      m_currentObject = last;
+      selection.SelectObject(last, 0);
     }
   }
   if (place < 0 || place == kPhaseDrawingObjects) {
