@@ -10,6 +10,10 @@ namespace vorrel {
 
 class DiagramObject;
 
+// How the searches compare texts for a match-case option (1: with regard
+// to case).
+inline Qt::CaseSensitivity SearchCase(int matchCase) { return matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive; }
+
 // String id of "N/A", the path name of a match that lies in a group's item.
 inline constexpr int kNotApplicableTextId = 6830;
 

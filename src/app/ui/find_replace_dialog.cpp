@@ -3,7 +3,6 @@
 #include "analyzer/analyzer_base.h"
 #include "app/dialog_rect_map.h"
 #include "controls/find_result_list.h"
-#include "controls/message_box_notice.h"
 #include "data/data_field_list.h"
 #include "data/data_view_base.h"
 #include "document/diagram_model.h"

@@ -7,6 +7,7 @@
 // objects, or all three one after the other. Find Next shows one hit after
 // the other, Find All lists them, Replace and Replace All change them.
 
+#include "controls/message_box_notice.h"
 #include "util/search_state.h"
 #include "view/ui/tool_window_dialog.h"
 
@@ -59,6 +60,8 @@ class FindReplaceDialog : public ToolWindowDialog {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
   void SetUserNotice(UserNotice* notice) { m_notice = notice; }
+  // The notice set, or message boxes over this window.
+  UserNotice& Notice() { return m_notice ? *m_notice : m_messageBoxes; }
 
   QComboBox& GetFindCombo() const { return *m_findCombo; }
   QComboBox& GetReplaceCombo() const { return *m_replaceCombo; }
@@ -169,6 +172,7 @@ class FindReplaceDialog : public ToolWindowDialog {
   bool m_initialising = true;
   bool m_expanded = false;
   UserNotice* m_notice = nullptr;
+  MessageBoxNotice m_messageBoxes{this};
 };
 
 void RegisterFindReplaceWindow(WindowList& list);

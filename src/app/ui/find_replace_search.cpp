@@ -7,7 +7,6 @@
 
 #include "analyzer/analyzer_base.h"
 #include "controls/find_result_list.h"
-#include "controls/message_box_notice.h"
 #include "data/data_view_base.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
@@ -88,8 +87,6 @@ void RepaintDiagram(const ViewController& diagram) {
   if (ViewWindow* view = diagram.GetViewWnd()) view->InvalidateRect(kWholeViewRect, true);
 }
 
-Qt::CaseSensitivity CaseOf(int matchCase) { return matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive; }
-
 FreeShapeList* FreeShapesOf(DiagramModel* model) {
   return model ? dynamic_cast<FreeShapeList*>(model->GetObjectList(DiagramModel::kFreeShapeSlot)) : nullptr;
 }
@@ -141,9 +138,9 @@ qsizetype TextPosition(const QString& text, qsizetype position) {
 // Replaces every occurrence in a plain text and in its formatted form;
 // the number of occurrences.
 int ReplaceInText(QString& text, MemoryBlock* richText, const QString& find, const QString& replace, int matchCase) {
-  const auto count = static_cast<int>(text.count(find, CaseOf(matchCase)));
+  const auto count = static_cast<int>(text.count(find, SearchCase(matchCase)));
   if (count == 0) return 0;
-  text.replace(find, replace, CaseOf(matchCase));
+  text.replace(find, replace, SearchCase(matchCase));
   if (richText && !richText->IsEmpty()) {
     RichTextEditor editor;
     editor.StreamInFromBuffer(*richText, 0);
@@ -188,8 +185,7 @@ bool FindReplaceDialog::NextLayer() {
 
 void FindReplaceDialog::FinishSearch() {
   m_layerHops = 1;
-  MessageBoxNotice fallback(this);
-  UserNotice& notice = m_notice ? *m_notice : fallback;
+  UserNotice& notice = Notice();
   notice.ShowMessage(FillPlaceholders(LoadResourceString(kCompletedMessage), {m_request.findText}));
   SetExpanded(false);
   Reset();
@@ -199,7 +195,7 @@ void FindReplaceDialog::FinishSearch() {
 
 bool FindReplaceDialog::FindInFoundText() {
   if (m_phase == kPhaseView && !m_request.inDescription) return false;
-  const Qt::CaseSensitivity cs = CaseOf(GetSettings().matchCase);
+  const Qt::CaseSensitivity cs = SearchCase(GetSettings().matchCase);
   const QString text = OneCharacterLineBreaks(m_foundText);
   m_hitPosition = static_cast<int>(text.indexOf(m_request.findText, m_hitPosition + 1, cs));
   if (m_hitPosition < 0 || m_request.findText.isEmpty()) return m_hitPosition >= 0;
@@ -431,8 +427,7 @@ void FindReplaceDialog::OnReplaceAll() {
   } else {
     ReplaceEverywhereOnLayer();
   }
-  MessageBoxNotice fallback(this);
-  UserNotice& notice = m_notice ? *m_notice : fallback;
+  UserNotice& notice = Notice();
   notice.ShowMessage(
       FillPlaceholders(LoadResourceString(kReplacedMessage),
                        {QString::number(m_request.replacementCount), m_request.findText, m_request.replaceText}));
@@ -561,7 +556,7 @@ void FindReplaceDialog::CollectHitsOnLayer() {
       if (auto at = std::find(boxes.begin(), boxes.end(), start); at != boxes.end()) it = at + 1;
     Box* last = nullptr;
     for (; it != boxes.end() && !m_request.findText.isEmpty(); ++it) {
-      if (!(*it)->GetNotes().contains(m_request.findText, CaseOf(matchCase))) continue;
+      if (!(*it)->GetNotes().contains(m_request.findText, SearchCase(matchCase))) continue;
       last = *it;
       CollectTextHits(FindHit::kBoxNotes, static_cast<int>(it - boxes.begin()), last->GetNotes(), last);
     }
@@ -585,7 +580,7 @@ void FindReplaceDialog::CollectHitsOnLayer() {
 void FindReplaceDialog::CollectTextHits(int area, int index, const QString& text, DiagramObject* object) {
   CZorbDoc* document = GetDocument();
   LayerList& layers = document->GetLayers();
-  const Qt::CaseSensitivity cs = CaseOf(GetSettings().matchCase);
+  const Qt::CaseSensitivity cs = SearchCase(GetSettings().matchCase);
   const QString& find = m_request.findText;
   for (qsizetype at = text.indexOf(find, 0, cs); at >= 0 && !find.isEmpty(); at = text.indexOf(find, at + 1, cs)) {
     FindHit hit = ResetHit();

@@ -535,7 +535,7 @@ bool DataFieldGrid::RenameField() {
 
 bool DataFieldGrid::IsCellMatch(int row, int column, const GridSearchState& state) const {
   if (state.findText.isEmpty()) return false;
-  const Qt::CaseSensitivity cs = state.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const Qt::CaseSensitivity cs = SearchCase(state.matchCase);
   return GetItemText(row, column).contains(state.findText, cs);
 }
 
@@ -603,7 +603,7 @@ int DataFieldGrid::FindNextInFieldWithResult(GridSearchState& state, const QStri
 }
 
 void DataFieldGrid::ReplaceInCell(int row, int column, const GridSearchState& state) {
-  const Qt::CaseSensitivity cs = state.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const Qt::CaseSensitivity cs = SearchCase(state.matchCase);
   // The match lies in the shown text; the replacement goes into the text
   // the user would edit, where that holds the match too.
   QString text = GetCellEditText(row, column);

@@ -20,10 +20,6 @@ namespace {
 // Characters of an excerpt after the search text.
 constexpr int kExcerptTail = 15;
 
-Qt::CaseSensitivity CaseOf(const FindReplaceRequest& request) {
-  return request.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-}
-
 }  // namespace
 
 std::vector<int> EditViewBase::FindAllOccurrences(const FindReplaceRequest& request) const {
@@ -31,7 +27,7 @@ std::vector<int> EditViewBase::FindAllOccurrences(const FindReplaceRequest& requ
   if (request.findText.isEmpty()) return found;
   // The plain text has one character per line end, as the positions do.
   const QString text = document()->toPlainText();
-  const Qt::CaseSensitivity cs = CaseOf(request);
+  const Qt::CaseSensitivity cs = SearchCase(request.matchCase);
   for (qsizetype at = text.indexOf(request.findText, 0, cs); at >= 0;
        at = text.indexOf(request.findText, at + request.findText.size(), cs))
     found.push_back(static_cast<int>(at));
@@ -131,7 +127,7 @@ int EditViewBase::FindNextForList(FindReplaceRequest& request, FindHit& hit) {
   QString text = Lines().GetScriptText();
   while (text.startsWith(u'\n') || text.endsWith(u'\n')) text = text.startsWith(u'\n') ? text.mid(1) : text.chopped(1);
   while (text.startsWith(u'\r') || text.endsWith(u'\r')) text = text.startsWith(u'\r') ? text.mid(1) : text.chopped(1);
-  const Qt::CaseSensitivity cs = CaseOf(request);
+  const Qt::CaseSensitivity cs = SearchCase(request.matchCase);
   qsizetype at = -1;
   for (int counted = 0; counted < request.matchCounter; ++counted) {
     at = text.indexOf(request.findText, at + 1, cs);
