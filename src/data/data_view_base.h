@@ -34,6 +34,10 @@ class DataViewBase : public PartnerView {
   virtual void ReplaceAll() {}
   // Selects the grid's cell of a listed match.
   virtual void SelectCell(int /*row*/, int /*column*/) {}
+
+  // The data of the layers as a spreadsheet file (Export's datasheet
+  // choice); 1 when written, 0 when not.
+  virtual int ExportLayersToExcel(const QString& /*path*/) { return 0; }
 };
 
 }  // namespace vorrel
