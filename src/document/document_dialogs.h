@@ -94,7 +94,8 @@ class DocumentDialogs {
   virtual void EndProgress() {}
   // The "Diagram Statistics" and "Document Properties" sheets.
   virtual void RunDiagramStatistics(ViewController& /*controller*/) {}
-  virtual void RunDocumentProperties(ViewController& /*controller*/) {}
+  // Document Properties: true when OK changed them.
+  virtual bool RunDocumentProperties(ViewController& /*controller*/) { return false; }
   // The Analyzer's dialogs: "Analysis & Simulation Settings", "Condition
   // for Termination" on the current layer's data fields, "Select Fields For
   // Analysis" on their visibility flags; false for Cancel.

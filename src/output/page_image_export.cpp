@@ -114,7 +114,10 @@ int ExportPageImages(ViewController& controller, const QString& path, int perPag
   const QStringList names = perPage ? MakePageFileNames(path, static_cast<int>(rects.size())) : QStringList{path};
   for (size_t i = 0; i < rects.size(); ++i) {
     const QString& name = names[static_cast<qsizetype>(i)];
-    const QByteArray bytes = controller.RenderToMetafile(QString(), rects[i], mode);
+    // A name ending in ".svg" asks for the program's SVG drawing instead.
+    const QByteArray bytes = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+                                 ? controller.RenderToSvg(rects[i])
+                                 : controller.RenderToMetafile(QString(), rects[i], mode);
     const FileWriteResult written = WriteWholeFile(name, bytes);
     if (!written.Written()) {
       if (failure) *failure = DescribeWriteFailure(written, name);
