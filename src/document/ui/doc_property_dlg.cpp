@@ -15,8 +15,8 @@ constexpr int kFirstLabel = 93713;  // Title, Subject, Author, ... Hyperlink bas
 
 // The texts in the order of their labels.
 std::array<QString DocumentProperties::*, DOC_PROPERTY_DLG::kFieldCount> Members() {
-  return {&DocumentProperties::title,   &DocumentProperties::subject,  &DocumentProperties::author,
-          &DocumentProperties::manager, &DocumentProperties::company,  &DocumentProperties::category,
+  return {&DocumentProperties::title,    &DocumentProperties::subject,  &DocumentProperties::author,
+          &DocumentProperties::manager,  &DocumentProperties::company,  &DocumentProperties::category,
           &DocumentProperties::keywords, &DocumentProperties::comments, &DocumentProperties::hyperlinkBase};
 }
 }  // namespace
