@@ -1,6 +1,8 @@
 // The document's print and preview commands reach the view that owns what
 // is printed, and the Analyzer's commands follow their enabling rules.
 
+#include "document/ui/document_window_frame.h"
+
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_settings.h"
 #include "analyzer/analyzer_base.h"
@@ -47,14 +49,8 @@ class RecordingDiagramView : public ViewWindow, public MessageTarget {
 };
 
 // The Analyzer's dialogs answered as a test says.
-class AnalyzerDialogs : public DocumentDialogs {
+class AnalyzerDialogs : public CancellingDialogs {
  public:
-  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
-  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
-  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
-  QString AskImportLayerFile(const QString&) override { return {}; }
-  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int, int) override { return kPageSetupCancelled; }
-  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
   bool RunAnalysisSettings(AnalysisSettings& settings) override {
     settings = answer;
     return ok;

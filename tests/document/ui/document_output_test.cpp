@@ -48,15 +48,8 @@ class AnsweringFileDialog : public FileDialogRunner {
 };
 
 // The output dialogs answered as a test says; everything else cancelled.
-class OutputDialogs : public DocumentDialogs {
+class OutputDialogs : public CancellingDialogs {
  public:
-  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
-  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
-  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
-  QString AskImportLayerFile(const QString&) override { return {}; }
-  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int, int) override { return kPageSetupCancelled; }
-  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
-
   bool RunPrintBoxInformation(BoxInformationChoice& choice) override {
     offered = choice;
     choice.notes = choice.attachments = choice.data = tickAll;
