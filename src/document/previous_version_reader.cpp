@@ -154,10 +154,9 @@ class LayerTableRecords : public LegacyTableRecords {
 void BuildLinesFromBoxes(DiagramModel& model) {
   BoxList* boxes = model.GetBoxList();
   if (boxes) {
-    // Boxes the tree does not reach follow those it does, in their order.
-    const int count = boxes->GetCount();
-    int after = count;
-    for (Box* box : boxes->GetBoxes()) box->SetPosition(after++);
+    // Boxes the tree left out hang under the root box, so that numbering
+    // the tree reaches every box and the list stays in tree order.
+    boxes->AttachRootBoxes();
     int counter = -1;
     if (Box* root = model.GetRootBox()) root->NumberTree(counter);
     boxes->SortByIndex();
