@@ -179,6 +179,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
   }
   compiler.ExpandMultiLineItems();
 
+  std::vector<bool> bound(list.size(), false);
   for (int i = 0; i < compiler.GetCount(); ++i) {
     const ScriptLineItem& item = *compiler.GetAt(i);
     if (item.Line().StartCode() != LegacyLineCode::kBox) continue;
@@ -186,6 +187,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
       MessageBeep(kDefaultBeep);
       break;
     }
+    bound[static_cast<std::size_t>(item.GetBlockIndex())] = true;
     Box* box = boxOf(item);
     if (box->GetFirstScriptLine() == 0) {
       box->SetFirstScriptLine(i);
@@ -194,9 +196,11 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     box->SetLastScriptLine(i);
   }
   const int lineCount = compiler.GetCount();
-  for (Box* box : list) {
+  for (std::size_t b = 0; b < list.size(); ++b) {
+    Box* box = list[b];
     const int last = box->GetLastScriptLine();
-    if (last < 0 || last >= lineCount) {
+    // A box no line was bound to has no line of its own to mark.
+    if (!bound[b] || last < 0 || last >= lineCount) {
       MessageBeep(kDefaultBeep);
       continue;
     }

@@ -25,6 +25,7 @@
 #include "previous_version_fixture.h"
 #include "script/script_compiler.h"
 #include "util/font_table.h"
+#include "view/view_controller.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,7 +238,7 @@ TEST(PreviousVersionReader, LineRecordsTakeCurrentCodesAndTheirEnds) {
   branch.scriptLines = std::vector<OldScriptLine>{{6, 1, -1, "T"}, {3, 1, 0, "Check"}, {3, 2, 1, "Ship"}};
   DocumentReadResult read = ReadOld(branch);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
-  EXPECT_EQ(FirstLayer(read).GetBoxList()->GetAt(1)->GetText(), "(Yes) Ship");
+  EXPECT_EQ(FirstLayer(read).GetBoxList()->GetAt(1)->GetText(), "(Yes)Ship");
 }
 
 TEST(PreviousVersionReader, SidesComeFromTheRouteInTopToBottomLayersOfLaterVersions) {
@@ -415,6 +416,124 @@ TEST(PreviousVersionReader, WritesTheOldDataBlockWithTheBoxLevelsToAPrivateWorkF
   DocumentReadResult none = ReadOld(layer);
   ASSERT_EQ(none.status, DocumentReadStatus::kRead);
   EXPECT_TRUE(none.document->GetLegacyDataWorkFile().isEmpty());
+}
+
+}  // namespace
+}  // namespace vorrel
+
+namespace vorrel {
+namespace {
+
+using test::OldBox;
+using test::OldLayer;
+using test::OldLine;
+using test::OldScriptLine;
+
+QStringList ScriptLines(DiagramModel& model) {
+  QStringList lines = model.GetCompiler().GetText().split(QStringLiteral("\r\n"));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// Three boxes: a top-level tree head with two children, the last with a
+// text of two lines.
+OldLayer OrderLayer() {
+  OldLayer layer;
+  OldBox order;
+  order.text = "Order";
+  order.format.boxType = 8;  // the old tree head
+  OldBox check;
+  check.text = "Check stock";
+  check.format.boxType = 4;  // the old decision head
+  OldBox ship;
+  ship.text = "Ship\r\nnow";
+  layer.boxes = {order, check, ship};
+  layer.tree = {-1, 1, 0, 0, 2, 1, 2, -332};
+  return layer;
+}
+
+TEST(PreviousVersionScriptLines, StoredLinesAreConvertedAndBoundToTheirBoxes) {
+  OldLayer layer = OrderLayer();
+  layer.scriptLines = std::vector<OldScriptLine>{
+      {6, 1, -1, "Orders"}, {5, 1, -1, "-L1"},     {3, 1, 0, "old text"}, {4, 1, -1, ">L1 L2"},
+      {3, 2, 1, "x"},       {9, 1, -1, "dropped"}, {3, 2, 2, "y"},
+  };
+  SheetRowsByPosition = 1;
+  DocumentReadResult read = ReadDocumentStream(layer.Bytes());
+  ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+  DiagramModel& model = *read.document->GetAt(0);
+  EXPECT_EQ(ScriptLines(model), (QStringList{"Orders", " ", "[LABEL = L1]", "[HEAD]", "Order\\", "[GOTO = L1;L2]",
+                                             "\tCheck stock?", "\tShip", "\tnow."}));
+  EXPECT_EQ(SheetRowsByPosition, 0);
+  const std::vector<Box*> boxes = model.GetBoxList()->GetBoxes();
+  const std::pair<int, int> bound[] = {{4, 4}, {6, 6}, {7, 8}};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i]->GetFirstScriptLine(), bound[i].first) << i;
+    EXPECT_EQ(boxes[i]->GetLastScriptLine(), bound[i].second) << i;
+  }
+  EXPECT_EQ(boxes[1]->GetDepth(), 1);
+}
+
+TEST(PreviousVersionScriptLines, LinesNamingNoBoxStopTheirStep) {
+  // A box line naming no box is passed over when the boxes are ordered and
+  // ends the steps that replace texts and bind boxes.
+  for (qint32 index : {-1, 7}) {
+    SCOPED_TRACE(index);
+    OldLayer layer = OrderLayer();
+    layer.scriptLines =
+        std::vector<OldScriptLine>{{6, 1, -1, "Orders"}, {3, 1, 2, "Ship"}, {3, 1, index, "?"}, {3, 1, 0, "Order"}};
+    DocumentReadResult read = ReadDocumentStream(layer.Bytes());
+    ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+    DiagramModel& model = *read.document->GetAt(0);
+    // The boxes named come first in line order, the others follow.
+    EXPECT_EQ(model.GetBoxList()->GetAt(0)->GetText(), "Ship\r\nnow");
+    EXPECT_EQ(model.GetBoxList()->GetAt(1)->GetText(), "Order");
+    EXPECT_EQ(ScriptLines(model), (QStringList{"Orders", " ", "Ship", "now.", "?", "Order"}));
+  }
+}
+
+TEST(PreviousVersionScriptLines, ALayerWithoutLinesGetsThemFromItsBoxesAndGotoLines) {
+  OldLayer layer;
+  OldBox title;
+  title.text = "Orders";
+  layer.title = title;
+  OldBox start;
+  start.text = "Start";
+  OldBox ship;
+  ship.text = "Ship";
+  layer.boxes = {start, ship};
+  layer.tree = {-1, 1, 0, 0, 1, 1, -332};
+  OldLine back;
+  back.start = 1;
+  back.end = 0;
+  layer.gotoLines = {back};
+  SheetRowsByPosition = 0;
+  DocumentReadResult read = ReadDocumentStream(layer.Bytes());
+  ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+  DiagramModel& model = *read.document->GetAt(0);
+  const QStringList expected{"Orders", " ", "[LABEL = L0100]", "[HEAD]", "Start.", "Ship.", "[GOTO = L0100]"};
+  EXPECT_EQ(ScriptLines(model), expected);
+  EXPECT_EQ(SheetRowsByPosition, 1);
+
+  // The script builds the tree that was read.
+  ViewController controller;
+  DiagramModel& built = *controller.GetModel();
+  built.SetScriptText(model.GetCompiler().GetText());
+  built.CompileScript();
+  controller.RelayoutAndRedraw(nullptr);
+  ASSERT_EQ(built.GetBoxList()->GetCount(), 2);
+  const auto parentIndex = [](DiagramModel& m, int i) {
+    const Box* parent = m.GetBoxList()->GetAt(i)->GetParent();
+    return parent == m.GetRootBox() ? -1 : parent ? parent->GetPosition() : -2;
+  };
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(parentIndex(built, i), parentIndex(model, i)) << i;
+    EXPECT_TRUE(built.GetBoxList()->GetAt(i)->GetText().startsWith(model.GetBoxList()->GetAt(i)->GetText()));
+  }
+  ASSERT_EQ(built.GetGotoLines()->GetCount(), 1);
+  const auto* gotoLine = static_cast<const ConnectorLine*>(built.GetGotoLines()->GetFirst());
+  EXPECT_EQ(gotoLine->GetStartBox(), built.GetBoxList()->GetAt(1));
+  EXPECT_EQ(gotoLine->GetEndBox(), built.GetBoxList()->GetAt(0));
 }
 
 }  // namespace
