@@ -9,6 +9,9 @@
 #include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/rich_document.h"
+#include "layout/deployment_header.h"
+#include "layout/deployment_table.h"
+#include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_attributes.h"
 #include "lines/line_list.h"
@@ -336,6 +339,66 @@ TEST(PreviousVersionReader, AnchorsFreeShapesAndFreeLinesOfBothKinds) {
   tooMany.I32(1000).I8(0).I32(-1);
   Archive damaged(tooMany.Bytes());
   EXPECT_THROW(ReadLegacyAnchors(model, damaged), ArchiveError);
+}
+
+TEST(PreviousVersionReader, DeploymentTablesTakeTheirCellsSeparatorsAndMemberFromTheLayer) {
+  OldLayer layer;
+  OldBox member = NamedBox("Owner");
+  OldBox step = NamedBox("Step");
+  step.level = 1;
+  step.alternation = 1;
+  layer.boxes = {NamedBox("Other"), member, step};
+  layer.tree = {-1, 2, 0, 1, 1, 1, 2, -332};
+  layer.scriptLines = std::vector<OldScriptLine>{{3, 1, 0, "Other"}, {3, 1, 1, "Owner"}, {3, 2, 2, "Step"}};
+  // One table of two rows and two columns: the block, the cells of both
+  // bands of each, the separators, the member and the lane positions.
+  OldBytes table;
+  table.I32(1).Pair(100, 50).Pair(400, 300);
+  QByteArray block(97, '\0');
+  block[0] = 2;
+  block[4] = 2;
+  block[48] = 2;
+  table.Raw(block);
+  const auto cells = [&table](std::initializer_list<const char*> texts) {
+    table.I32(static_cast<qint64>(texts.size()));
+    for (const char* text : texts) {
+      OldBox cell = NamedBox(text);
+      cell.halfHeight = 40;
+      cell.AppendTo(table, 6276);
+    }
+  };
+  cells({"North", "South"});
+  cells({"N", "S"});
+  cells({"Plan", "Do"});
+  cells({"", ""});
+  const auto separators = [&table](std::initializer_list<quint8> colours) {
+    table.I32(static_cast<qint64>(colours.size()));
+    for (quint8 colour : colours) {
+      OldLine line;
+      line.colours[0] = colour;
+      line.AppendTo(table, 6276);
+    }
+  };
+  separators({1, 11, 12});
+  separators({9});
+  table.I32(1);                   // the member: box 1
+  table.I32(2).I32(0).I32(200);   // row positions
+  table.I32(2).I32(10).I32(300);  // column positions
+  layer.raw[test::kOldTables] = table.Bytes();
+
+  DocumentReadResult read = ReadOld(layer);
+  ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+  DiagramModel& model = FirstLayer(read);
+  ASSERT_EQ(model.GetDeploymentTables()->GetCount(), 1);
+  DeploymentTable& t = *static_cast<DeploymentTable*>(model.GetDeploymentTables()->GetFirst());
+  EXPECT_EQ(t.GetRowHeaders().GetFirstHeader()->GetFirstBandText(), "North");
+  EXPECT_EQ(t.GetColumnHeaders().GetLastHeader()->GetFirstBandText(), "Do");
+  ASSERT_EQ(t.GetMembers().size(), 1u);
+  Box* owner = model.GetBoxList()->GetAt(1);
+  EXPECT_EQ(t.GetMembers().front(), owner);
+  // The step below the member moves into the lane its level and alternation
+  // name, measured from the member's.
+  EXPECT_EQ(model.GetBoxList()->GetAt(2)->GetBoxMove() - owner->GetBoxMove(), Point(290, 200));
 }
 
 TEST(PreviousVersionReader, ReadsThePageLayoutIntoTheDocument) {
