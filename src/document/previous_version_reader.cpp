@@ -177,41 +177,53 @@ void ReadLegacyBoxTree(Archive& ar, DiagramModel& model) {
   Box* root = model.GetRootBox();
   if (!boxes || !root) return;
   const std::vector<Box*> list = boxes->GetBoxes();
-  const auto boxAt = [&list](qint32 index) -> Box* {
-    return index >= 0 && index < static_cast<qint32>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+  const auto count = static_cast<qint32>(list.size());
+  const auto valid = [count](qint32 index) { return index >= 0 && index < count; };
+  // The boxes joined so far, as sets by their top box: a box can take a
+  // child only from another set, so no link closes a ring, and no walk up
+  // the tree is needed to tell.
+  std::vector<qint32> joined(list.size());
+  for (qint32 i = 0; i < count; ++i) joined[static_cast<std::size_t>(i)] = i;
+  const auto top = [&joined](qint32 i) {
+    while (joined[static_cast<std::size_t>(i)] != i) {
+      qint32& next = joined[static_cast<std::size_t>(i)];
+      next = joined[static_cast<std::size_t>(next)];
+      i = next;
+    }
+    return i;
   };
-  Box* parent = root;
+  qint32 parentIndex = kRootParent;
   while (!ar.AtEnd()) {
-    const qint32 parentIndex = ar.ReadInt32();
-    if (parentIndex == kTreeEnd) return;
-    if (Box* named = boxAt(parentIndex))
-      parent = named;
-    else if (parentIndex == kRootParent)
-      parent = root;
-    const qint32 count = ar.ReadInt32();
-    if (count == kTreeEnd) return;
-    // Children are appended after the parent's last one; the stored expand
-    // state of the parent stays.
+    const qint32 stored = ar.ReadInt32();
+    if (stored == kTreeEnd) return;
+    if (valid(stored) || stored == kRootParent) parentIndex = stored;
+    Box* parent = parentIndex == kRootParent ? root : list[static_cast<std::size_t>(parentIndex)];
+    const qint32 children = ar.ReadInt32();
+    if (children == kTreeEnd) return;
+    // Children are appended after the parent's last one; the parent keeps
+    // its stored expand state.
     const int expandState = parent->GetExpandState();
     Box* last = parent->GetLastChild();
-    for (qint32 i = 0; i < count; ++i) {
+    for (qint32 i = 0; i < children; ++i) {
       const qint32 childIndex = ar.ReadInt32();
-      if (childIndex == kTreeEnd) return;
-      Box* child = boxAt(childIndex);
-      if (!child) {
+      if (childIndex == kTreeEnd) {
+        parent->GetFormat().Set(BoxFormat::Field::ExpandState, expandState);
+        return;
+      }
+      if (!valid(childIndex)) {
         MessageBeep(kDefaultBeep);
         break;
       }
-      // A box already in the tree, or one above the parent, would tear the
-      // tree or close a ring.
-      const Box* top = parent;
-      while (top->GetParent()) top = top->GetParent();
-      if (child->GetParent() || top == child) {
+      Box* child = list[static_cast<std::size_t>(childIndex)];
+      // A box already in the tree, or the top of the parent's own branch,
+      // would tear the tree or close a ring.
+      if (child->GetParent() || (parentIndex != kRootParent && top(parentIndex) == childIndex)) {
         MessageBeep(kDefaultBeep);
         continue;
       }
       last = parent->AddChildAfter(last, child);
       child->SetDepth(parent == root ? parent->GetDepth() : parent->GetDepth() + 1);
+      if (parentIndex != kRootParent) joined[static_cast<std::size_t>(childIndex)] = top(parentIndex);
     }
     parent->GetFormat().Set(BoxFormat::Field::ExpandState, expandState);
   }
