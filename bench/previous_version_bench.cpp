@@ -1,12 +1,16 @@
 // Opening a previous-version document of n boxes (100 heads with a flat
-// run of children each) and n / 5 GOTO lines, stored without script lines:
-// the lines are built from the boxes and converted on load, the layer is
-// laid out and the boxes' moves are adjusted, as File Open does. And one
-// stored chain as deep as it is long.
+// run of children each) and n / 5 GOTO lines, each back to a box three
+// steps up its run, stored without script lines: the lines are built from
+// the boxes and converted on load, then the layer is laid out and the
+// boxes' moves adjusted, as File Open does. The reading alone (records,
+// tree, script lines built and converted) is measured apart from the
+// layout. And one stored chain as deep as it is long.
 #include "gui_benchmark_main.h"
 
 #include "../tests/document/previous_version_fixture.h"
 #include "document/diagram_model.h"
+#include "document/document_stream.h"
+#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
 #include "platform/archive.h"
@@ -45,8 +49,8 @@ QByteArray OldDocument(int boxes, bool chain) {
     }
     for (int g = 0; g < boxes / 5; ++g) {
       OldLine line;
-      line.start = g * 5 + 3;
-      line.end = (g * 5 + 7 * perHead) % boxes;
+      line.start = g * 5 + 4;
+      line.end = g * 5 + 1;
       layer.gotoLines.push_back(line);
     }
   }
@@ -69,9 +73,28 @@ void Open(benchmark::State& state, bool chain) {
 }
 
 void BM_OpenPreviousVersionDocument(benchmark::State& state) { Open(state, false); }
+
+void BM_ReadPreviousVersionLayer(benchmark::State& state) {
+  const int boxes = static_cast<int>(state.range(0));
+  const QByteArray stream = OldDocument(boxes, false);
+  for (auto _ : state) {
+    DocumentReadResult read = ReadDocumentStream(stream);
+    if (!read.document || read.document->GetAt(0)->GetBoxList()->GetCount() != boxes)
+      state.SkipWithError("read failed");
+  }
+  state.SetComplexityN(boxes);
+  state.SetItemsProcessed(state.iterations() * boxes);
+}
 void BM_OpenPreviousVersionChain(benchmark::State& state) { Open(state, true); }
 
 BENCHMARK(BM_OpenPreviousVersionDocument)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ReadPreviousVersionLayer)
     ->Arg(1000)
     ->Arg(2500)
     ->Arg(5000)

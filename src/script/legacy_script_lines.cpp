@@ -16,6 +16,8 @@
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -49,6 +51,11 @@ void ConvertBareGotoArrow(ScriptLineItem& item) {
   if (argument.isEmpty()) return;
   item.SetText(QStringLiteral("[%1 = %2]").arg(GetKeywordText(kKeywordGoto), argument));
   item.Line().SetStartCode(kConvertedGotoCode);
+}
+
+void Replace(ScriptCompiler& compiler, std::vector<ScriptLineItem>& items) {
+  compiler.RemoveAll();
+  for (ScriptLineItem& item : items) compiler.Append(std::move(item));
 }
 
 }  // namespace
@@ -91,21 +98,29 @@ void BuildLegacyLines(ScriptCompiler& compiler) {
   BoxList* boxes = model->GetBoxList();
   if (!boxes) return;
   boxes->RebuildIndex(1);
-  LineList* gotoLines = model->GetGotoLines();
-  if (gotoLines) gotoLines->RenumberObjects();
-  auto label = [](const QString& form, const ConnectorLine* line) {
-    return form.arg(line->GetPosition() + kGotoLabelBase);
+  // The GOTO lines at each box, in list order, looked up once.
+  std::unordered_map<const Box*, std::vector<int>> ending;
+  std::unordered_map<const Box*, std::vector<int>> starting;
+  if (LineList* gotoLines = model->GetGotoLines()) {
+    gotoLines->RenumberObjects();
+    for (ListElement* e = gotoLines->GetFirst(); e; e = e->GetNext()) {
+      const auto* line = static_cast<const ConnectorLine*>(e);
+      if (line->GetEndBox()) ending[line->GetEndBox()].push_back(line->GetPosition());
+      if (line->GetStartBox()) starting[line->GetStartBox()].push_back(line->GetPosition());
+    }
+  }
+  const auto lines = [](const std::unordered_map<const Box*, std::vector<int>>& at, const Box* box) {
+    const auto found = at.find(box);
+    return found == at.end() ? std::vector<int>() : found->second;
   };
   for (Box* box : boxes->GetBoxes()) {
-    if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
-        compiler.Append(MakeLine(LegacyLineCode::kLabel, box->GetDepth(), -1, label(QStringLiteral("-L0%1"), line)));
-    }
+    for (int position : lines(ending, box))
+      compiler.Append(MakeLine(LegacyLineCode::kLabel, box->GetDepth(), -1,
+                               QStringLiteral("-L0%1").arg(position + kGotoLabelBase)));
     compiler.Append(MakeLine(LegacyLineCode::kBox, box->GetDepth(), box->GetPosition(), box->GetText()));
-    if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByStartBox(box); line; line = gotoLines->FindNextByStartBox(box))
-        compiler.Append(MakeLine(LegacyLineCode::kGoto, box->GetDepth(), -1, label(QStringLiteral(">L0%1"), line)));
-    }
+    for (int position : lines(starting, box))
+      compiler.Append(
+          MakeLine(LegacyLineCode::kGoto, box->GetDepth(), -1, QStringLiteral(">L0%1").arg(position + kGotoLabelBase)));
   }
 }
 
@@ -144,9 +159,15 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
   if (!boxes) return;
 
-  for (int i = compiler.GetCount() - 1; i >= 0; --i) {
-    if (compiler.GetAt(i)->Line().StartCode() > LegacyLineCode::kLastKept) compiler.RemoveAt(i);
+  // The list is rebuilt rather than changed in place where lines go or
+  // come, so that long scripts stay linear.
+  std::vector<ScriptLineItem> kept;
+  kept.reserve(static_cast<std::size_t>(compiler.GetCount()));
+  for (int i = 0; i < compiler.GetCount(); ++i) {
+    if (compiler.GetAt(i)->Line().StartCode() <= LegacyLineCode::kLastKept)
+      kept.push_back(std::move(*compiler.GetAt(i)));
   }
+  Replace(compiler, kept);
   ReorderBoxesByScriptLines(*boxes, compiler);
   if (compiler.IsEmpty()) return;
 
@@ -156,27 +177,34 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     ScriptText::FormatLabelLine(item);
     if (item.Line().StartCode() == LegacyLineCode::kGoto) ConvertBareGotoArrow(item);
   }
-  compiler.InsertAt(1, MakeLine(kTitleLineCode, 0, -1, QStringLiteral(" ")));
-
   const std::vector<Box*> list = boxes->GetBoxes();
   const int boxCount = static_cast<int>(list.size());
   auto boxOf = [&list](const ScriptLineItem& item) { return list[static_cast<std::size_t>(item.GetBlockIndex())]; };
+  // A blank line after the first; each box line takes its box's text and
+  // end marker, with "[HEAD]" before a top-level box.
+  std::vector<ScriptLineItem> converted;
+  converted.reserve(static_cast<std::size_t>(compiler.GetCount()) + 1);
+  bool stopped = false;
   for (int i = 0; i < compiler.GetCount(); ++i) {
+    if (i == 1) converted.push_back(MakeLine(kTitleLineCode, 0, -1, QStringLiteral(" ")));
     ScriptLineItem& item = *compiler.GetAt(i);
-    if (item.Line().StartCode() != LegacyLineCode::kBox) continue;
-    if (!IsBoxIndexValid(item.GetBlockIndex(), boxCount)) {
-      MessageBeep(kDefaultBeep);
-      break;
+    if (!stopped && item.Line().StartCode() == LegacyLineCode::kBox) {
+      if (!IsBoxIndexValid(item.GetBlockIndex(), boxCount)) {
+        MessageBeep(kDefaultBeep);
+        stopped = true;
+      } else {
+        Box* box = boxOf(item);
+        item.SetText(box->GetText());
+        item.SetEndMarkerForType(box->GetBoxType());
+        if (box->IsTopLevel())
+          converted.push_back(
+              MakeLine(kStartDirective, item.Line().Level(), -1, FormatBracketKeyword(GetKeywordText(kKeywordHead))));
+      }
     }
-    Box* box = boxOf(item);
-    item.SetText(box->GetText());
-    item.SetEndMarkerForType(box->GetBoxType());
-    if (box->IsTopLevel()) {
-      const int level = item.Line().Level();
-      compiler.InsertAt(i, MakeLine(kStartDirective, level, -1, FormatBracketKeyword(GetKeywordText(kKeywordHead))));
-      ++i;
-    }
+    converted.push_back(std::move(item));
   }
+  if (compiler.GetCount() == 1) converted.push_back(MakeLine(kTitleLineCode, 0, -1, QStringLiteral(" ")));
+  Replace(compiler, converted);
   compiler.ExpandMultiLineItems();
 
   std::vector<bool> bound(list.size(), false);
@@ -200,7 +228,8 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     Box* box = list[b];
     const int last = box->GetLastScriptLine();
     // A box no line was bound to has no line of its own to mark.
-    if (!bound[b] || last < 0 || last >= lineCount) {
+    if (!bound[b]) continue;
+    if (last < 0 || last >= lineCount) {
       MessageBeep(kDefaultBeep);
       continue;
     }
