@@ -27,6 +27,9 @@ inline constexpr int kLayoutValues = 6274;
 inline constexpr int kLast = 6276;
 }  // namespace LegacyRecordVersion
 
+// The fewest bytes a stored box record takes.
+inline constexpr qint64 kMinLegacyBoxRecordSize = 8 + 8 + 8 + 8 + 2 + 17 + 3 * 4;
+
 // The most display codes a box keeps; further stored codes are read past.
 inline constexpr int kMaxLegacyDisplayCodes = 256;
 
