@@ -6,10 +6,11 @@
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/layer_list.h"
+#include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "document/layer_list.h"
 #include "layout/deployment_table_list.h"
 #include "platform/archive.h"
 
@@ -104,9 +105,7 @@ class ViewValuesSection : public SectionCodec {
 class ScriptTextSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext& layer) const override { return !layer.model.GetScriptText().isEmpty(); }
-  void Write(Archive& ar, LayerContext& layer) const override {
-    WriteArchiveString(ar, layer.model.GetScriptText());
-  }
+  void Write(Archive& ar, LayerContext& layer) const override { WriteArchiveString(ar, layer.model.GetScriptText()); }
   void Read(Archive& ar, LayerContext& layer) const override { layer.model.SetScriptText(ReadArchiveString(ar)); }
 };
 
@@ -168,6 +167,10 @@ void RegisterStandardSections(SectionRegistry& registry) {
   RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);
   RegisterDocumentRecordSections(registry);
+  registry.SetPreviousVersionReader(
+      [&registry](Archive& ar, const FileSectionDirectory& directory, LayerContext& layer) {
+        return ReadPreviousVersion(ar, &directory, layer, registry);
+      });
 }
 
 }  // namespace vorrel
