@@ -98,14 +98,21 @@ QString StepTableExporter::ParentCell(const Box& box) const {
 void StepTableExporter::IndexLines(DiagramModel& model) {
   m_gotoFrom.clear();
   m_connectorFrom.clear();
-  auto index = [](LineList* lines, QHash<const Box*, std::vector<const ConnectorLine*>>& out) {
-    if (!lines) return;
-    for (int i = 0; i < lines->GetCount(); ++i)
-      if (const ConnectorLine* line = lines->LineAt(i); line && line->GetStartBox())
-        out[line->GetStartBox()].push_back(line);
-  };
-  index(model.GetGotoLines(), m_gotoFrom);
-  index(model.GetConnectorLines(), m_connectorFrom);
+  if (const LineList* gotos = model.GetGotoLines()) m_gotoFrom = gotos->GroupByStartBox();
+  if (const LineList* connectors = model.GetConnectorLines()) m_connectorFrom = connectors->GroupByStartBox();
+}
+
+const std::vector<ConnectorLine*>& StepTableExporter::LinesFrom(const LineList::LinesByBox& lines, const Box* box) {
+  static const std::vector<ConnectorLine*> none;
+  const auto found = lines.find(box);
+  return found == lines.end() ? none : found->second;
+}
+
+const ConnectorLine* StepTableExporter::FirstLineLeaving(const Box* box) const {
+  const auto& gotos = LinesFrom(m_gotoFrom, box);
+  if (!gotos.empty()) return gotos.front();
+  const auto& connectors = LinesFrom(m_connectorFrom, box);
+  return connectors.empty() ? nullptr : connectors.front();
 }
 
 void StepTableExporter::AddOption(const QString& label, const Box& target) {
@@ -124,17 +131,12 @@ void StepTableExporter::BuildOptions(const Box& box) {
     for (int hops = 0; line && hops < kMaxHiddenHops; ++hops) {
       const Box* end = line->GetEndBox();
       if (!end || !end->IsHidden()) return end;
-      const auto gotos = m_gotoFrom.constFind(end);
-      const auto connectors = m_connectorFrom.constFind(end);
-      line = gotos != m_gotoFrom.constEnd() && !gotos->empty()                  ? gotos->front()
-             : connectors != m_connectorFrom.constEnd() && !connectors->empty() ? connectors->front()
-                                                                                : nullptr;
+      line = FirstLineLeaving(end);
     }
     return nullptr;
   };
-  const std::vector<const ConnectorLine*> none;
-  const auto& gotos = m_gotoFrom.contains(&box) ? *m_gotoFrom.constFind(&box) : none;
-  const auto& connectors = m_connectorFrom.contains(&box) ? *m_connectorFrom.constFind(&box) : none;
+  const auto& gotos = LinesFrom(m_gotoFrom, &box);
+  const auto& connectors = LinesFrom(m_connectorFrom, &box);
   m_optionLines = 0;
   for (const auto* list : {&gotos, &connectors})
     for (const ConnectorLine* line : *list)
@@ -149,12 +151,7 @@ void StepTableExporter::BuildOptions(const Box& box) {
         AddOption(child->GetTextPrefix(), *child);
         continue;
       }
-      const auto leaving = m_gotoFrom.constFind(child);
-      const auto joined = m_connectorFrom.constFind(child);
-      const ConnectorLine* line = leaving != m_gotoFrom.constEnd() && !leaving->empty()      ? leaving->front()
-                                  : joined != m_connectorFrom.constEnd() && !joined->empty() ? joined->front()
-                                                                                             : nullptr;
-      if (const Box* end = visibleEnd(line)) AddOption(child->GetTextPrefix(), *end);
+      if (const Box* end = visibleEnd(FirstLineLeaving(child))) AddOption(child->GetTextPrefix(), *end);
     }
   } else {
     if (box.GetFirstChild()) {

@@ -9,6 +9,7 @@
 
 #include "data/export_settings.h"
 #include "data/record_table.h"
+#include "lines/line_list.h"
 
 #include <QChar>
 #include <QHash>
@@ -48,6 +49,9 @@ class StepTableExporter : public ExportSettings {
   QString Quote(const QString& value) const;
   QStringList HeaderRow() const;
   void IndexLines(DiagramModel& model);
+  static const std::vector<ConnectorLine*>& LinesFrom(const LineList::LinesByBox& lines, const Box* box);
+  // The GOTO line leaving a box, else its connector line leaving it.
+  const ConnectorLine* FirstLineLeaving(const Box* box) const;
   // The layers the settings choose, in order, as the workbook's sheets or
   // one after another in the text.
   std::vector<std::pair<QString, std::vector<QStringList>>> CollectLayerTables();
@@ -64,8 +68,8 @@ class StepTableExporter : public ExportSettings {
   QHash<const Box*, int> m_topLevelIndex;
   int m_topLevelCount = 0;
   // The lines leaving each box, in list order.
-  QHash<const Box*, std::vector<const ConnectorLine*>> m_gotoFrom;
-  QHash<const Box*, std::vector<const ConnectorLine*>> m_connectorFrom;
+  LineList::LinesByBox m_gotoFrom;
+  LineList::LinesByBox m_connectorFrom;
 };
 
 }  // namespace vorrel

@@ -153,6 +153,19 @@ ConnectorLine* LineList::FindNextByEndBox(const Box* box) {
   return FindFrom(GetCurrentIndex() + 1, [&](const ConnectorLine* l) { return box && l->GetEndBox() == box; });
 }
 
+LineList::LinesByBox LineList::GroupBy(Box* (ConnectorLine::*end)() const) const {
+  LinesByBox groups;
+  for (ListElement* e = GetFirst(); e; e = e->GetNext()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    groups[(line->*end)()].push_back(line);
+  }
+  return groups;
+}
+
+LineList::LinesByBox LineList::GroupByStartBox() const { return GroupBy(&ConnectorLine::GetStartBox); }
+
+LineList::LinesByBox LineList::GroupByEndBox() const { return GroupBy(&ConnectorLine::GetEndBox); }
+
 ConnectorLine* LineList::FindContinuingLine(const ConnectorLine* line) {
   if (!line || !m_layer) return nullptr;
   if (line->GetEndBox() && m_layer->IsHidden(line->GetEndBox())) return FindByStartBox(line->GetEndBox());

@@ -62,6 +62,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   ConnectorLine* FindNextByStartBox(const Box* box);
   ConnectorLine* FindByEndBox(const Box* box);
   ConnectorLine* FindNextByEndBox(const Box* box);
+  // Every line grouped by its start box, or by its end box, each group in
+  // list order: for passes that want the lines of each box in turn, which
+  // the look-ups above would find by walking the list once per box.
+  using LinesByBox = std::unordered_map<const Box*, std::vector<ConnectorLine*>>;
+  LinesByBox GroupByStartBox() const;
+  LinesByBox GroupByEndBox() const;
   // The line that continues a line through a hidden box at either end.
   ConnectorLine* FindContinuingLine(const ConnectorLine* line);
   // The first line after startAfter (or from the first) whose text holds
@@ -233,6 +239,7 @@ class LineList : public ObjectList, public BoxLineLinks {
   // The first line from position from on that satisfies test; it becomes current.
   template <typename Test>
   ConnectorLine* FindFrom(int from, Test test);
+  LinesByBox GroupBy(Box* (ConnectorLine::*end)() const) const;
   bool IsVisibleBox(const Box* box) const;
   bool StartsInMarkedSubtree(const ConnectorLine* line) const;
   ConnectorLine* SelectLinesAt(const Box* box, bool atStart);

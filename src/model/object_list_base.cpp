@@ -78,6 +78,14 @@ ListElement* ObjectListBase::SetPosition(int n) {
     return nullptr;
   }
   if (n == 0) return First();
+  // An index built since the last change of the list gives the element at
+  // once: callers that look up by position in turn (pairs of boxes, lines by
+  // their number) would otherwise walk the list from the cursor every time.
+  if (m_hasIndex && !m_countDirty && static_cast<std::size_t>(n) < m_indexArray.size()) {
+    m_current = m_indexArray[static_cast<std::size_t>(n)];
+    m_index = n;
+    return m_current;
+  }
   if (!m_current) First();
   while (m_current && n < m_index) Prev();
   while (m_current && m_index < n) Next();
@@ -104,8 +112,8 @@ void ObjectListBase::Add(ListElement* element) {
   if (!element) return;
   if (element->m_owner) element->Unlink();
   // Before the element joins: a count that is not dirty is exact.
-  const bool indexCurrent = m_keepIndexOnAppend && m_hasIndex && !m_countDirty &&
-                            m_indexArray.size() == static_cast<std::size_t>(m_count);
+  const bool indexCurrent =
+      m_keepIndexOnAppend && m_hasIndex && !m_countDirty && m_indexArray.size() == static_cast<std::size_t>(m_count);
   const int position = m_count;
   element->m_prev = nullptr;
   if (m_last) {

@@ -1,16 +1,18 @@
+#include "model/object_list.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
-#include "support/file_version_guard.h"
 #include "model/object_colors.h"
-#include "model/object_list.h"
 #include "model/selection.h"
 #include "model/sort_arrays.h"
 #include "platform/archive.h"
 #include "platform/memory_block.h"
+#include "support/file_version_guard.h"
 #include "test_objects.h"
 #include "view/drawing_globals.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vorrel;
 using vorrel::test::TestShape;
@@ -81,7 +83,11 @@ TEST_F(ObjectListTest, OneCursorWalksBothWaysAndStepsToPositions) {
   EXPECT_EQ(IdOf(list.Last()), 3);
   EXPECT_EQ(list.Next(), nullptr);
   EXPECT_EQ(list.Next(), nullptr) << "without a cursor Next changes nothing";
-  struct Case { int from; int to; int expected; };
+  struct Case {
+    int from;
+    int to;
+    int expected;
+  };
   for (const Case c : {Case{0, 2, 2}, Case{3, 1, 1}, Case{2, 0, 0}, Case{1, 7, -1}, Case{1, -1, -1}}) {
     list.SetPosition(c.from);
     EXPECT_EQ(IdOf(list.SetPosition(c.to)), c.expected) << c.from << " -> " << c.to;
@@ -92,6 +98,37 @@ TEST_F(ObjectListTest, OneCursorWalksBothWaysAndStepsToPositions) {
   TestShape stranger;
   EXPECT_EQ(list.IndexOf(&stranger), -1);
   EXPECT_EQ(list.GetCurrentIndex(), 4) << "an absent element leaves the index at the count";
+}
+
+TEST(ObjectList, StepsToPositionsThroughTheIndexAndAfterEveryKindOfChange) {
+  IndexedList list;
+  std::vector<TestShape*> shapes;
+  for (int id = 0; id < 5; ++id) shapes.push_back(AddShape(list, id));
+  list.RebuildIndex(0);
+  list.Find(nullptr);
+  EXPECT_EQ(IdOf(list.SetPosition(3)), 3);
+  EXPECT_EQ(list.GetCurrentIndex(), 3);
+  EXPECT_EQ(IdOf(list.Next()), 4) << "the cursor walks on from the element found";
+  EXPECT_EQ(list.SetPosition(5), nullptr);
+
+  // Each change comes after an index rebuild: the positions follow the list.
+  const std::vector<std::function<void()>> changes = {
+      [&] { shapes[1]->InsertAfter(new TestShape(10)); },
+      [&] { shapes[3]->InsertBefore(new TestShape(11)); },
+      [&] { delete shapes[2]; },
+      [&] { list.AddFirst(shapes[4]); },
+      [&] { list.Unlink(shapes[0]); },
+      [&] { list.Add(shapes[0]); },
+  };
+  for (std::size_t c = 0; c < changes.size(); ++c) {
+    list.GetIndexArray();
+    changes[c]();
+    const std::vector<int> expected = Ids(list);
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+      EXPECT_EQ(IdOf(list.SetPosition(i)), expected[static_cast<std::size_t>(i)]) << "change " << c << " at " << i;
+      EXPECT_EQ(list.GetCurrentIndex(), i);
+    }
+  }
 }
 
 TEST_F(ObjectListTest, DeletingElementsKeepsHeadTailAndCursorValid) {
@@ -348,11 +385,14 @@ class PlainObject : public DiagramObject {
 };
 
 TEST(ObjectList, AlignSelectedLinesObjectsUpWithTheCurrentObject) {
-  struct Case { int mode; Rect expected; };
+  struct Case {
+    int mode;
+    Rect expected;
+  };
   // Centres of odd sizes truncate toward zero: the reference's are (-20, -40).
-  const Case cases[] = {
-      {0, {-31, 50, -26, 57}}, {1, {-22, 50, -17, 57}}, {2, {-15, 50, -10, 57}}, {3, {40, -61, 45, -54}},
-      {4, {40, -43, 45, -36}}, {5, {40, -27, 45, -20}}, {9, {40, 50, 45, 57}}};
+  const Case cases[] = {{0, {-31, 50, -26, 57}}, {1, {-22, 50, -17, 57}}, {2, {-15, 50, -10, 57}},
+                        {3, {40, -61, 45, -54}}, {4, {40, -43, 45, -36}}, {5, {40, -27, 45, -20}},
+                        {9, {40, 50, 45, 57}}};
   for (const Case& c : cases) {
     DiagramModel model;
     Selection selection;

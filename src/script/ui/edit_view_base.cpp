@@ -31,6 +31,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorrel {
 
@@ -340,11 +341,22 @@ void EditViewBase::SelectBoxAtCaretLine() {
   }
 }
 
+// The connector lines ending at each box, and the GOTO lines leaving it.
+struct EditViewBase::LabelLines {
+  explicit LabelLines(const DiagramModel& model) {
+    if (const LineList* connectors = model.GetConnectorLines()) ending = connectors->GroupByEndBox();
+    if (const LineList* gotos = model.GetGotoLines()) leaving = gotos->GroupByStartBox();
+  }
+  LineList::LinesByBox ending;
+  LineList::LinesByBox leaving;
+};
+
 void EditViewBase::StoreAllBoxFormatting() {
   DiagramModel* model = GetModel();
   if (!model) return;
   BoxList* boxes = model->GetBoxList();
   boxes->RebuildIndex(0);
+  const LabelLines labelLines(*model);
   // Inside an edit block a cursor placed for the stream-out does not lay out
   // its block to find its x: nothing is edited, and a whole script's layout
   // is not paid for once per box.
@@ -352,7 +364,8 @@ void EditViewBase::StoreAllBoxFormatting() {
   quiet.beginEditBlock();
   if (TitleBoxCollection* titles = model->GetTitleBoxes())
     if (TitleBox* title = titles->GetTitleBox()) StoreBoxFormatting(title);
-  for (ListElement* e = boxes->GetFirst(); e; e = e->GetNext()) StoreBoxFormatting(static_cast<vorrel::Box*>(e));
+  for (ListElement* e = boxes->GetFirst(); e; e = e->GetNext())
+    StoreBoxFormatting(static_cast<vorrel::Box*>(e), &labelLines);
   quiet.endEditBlock();
 }
 
@@ -362,7 +375,7 @@ void EditViewBase::StreamOutRange(MemoryBlock& block, int from, int to) {
   Engine().StreamOutToBuffer(block, 1);
 }
 
-void EditViewBase::StoreBoxFormatting(vorrel::Box* box) {
+void EditViewBase::StoreBoxFormatting(vorrel::Box* box, const LabelLines* labelLines) {
   if (!box || !box->GetSubObjects().IsEmpty()) return;
   const ScriptTextLines lines = Lines();
   const int from = lines.GetLineStart(box->GetFirstScriptLine());
@@ -371,10 +384,10 @@ void EditViewBase::StoreBoxFormatting(vorrel::Box* box) {
   const int to = last + 1 < lines.GetLineCount() ? lines.GetLineStart(last + 1) : lines.GetTextLength();
   if (to <= from) return;
   StreamOutRange(*box->GetRichText(), from, to);
-  if (box->IsBranch()) StoreLabelFormatting(box);
+  if (box->IsBranch()) StoreLabelFormatting(box, labelLines);
 }
 
-void EditViewBase::StoreLabelFormatting(vorrel::Box* box) {
+void EditViewBase::StoreLabelFormatting(vorrel::Box* box, const LabelLines* labelLines) {
   DiagramModel* model = GetModel();
   if (!model || !box) return;
   const ScriptTextLines lines = Lines();
@@ -388,17 +401,18 @@ void EditViewBase::StoreLabelFormatting(vorrel::Box* box) {
   MemoryBlock rich;
   StreamOutRange(rich, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
   const QString label = text.mid(open + 1, close - open - 1);
-  const auto apply = [&](LineList* list, bool byStart) {
-    if (!list) return;
-    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
-      auto* line = static_cast<ConnectorLine*>(e);
-      if ((byStart ? line->GetStartBox() : line->GetEndBox()) != box) continue;
+  const std::optional<LabelLines> own = labelLines ? std::nullopt : std::make_optional<LabelLines>(*model);
+  if (!labelLines) labelLines = &*own;
+  const auto apply = [&](const LineList::LinesByBox& groups) {
+    const auto found = groups.find(box);
+    if (found == groups.end()) return;
+    for (ConnectorLine* line : found->second) {
       line->SetText(label);
       line->GetRichText()->SetBytes(rich.Bytes());
     }
   };
-  apply(model->GetConnectorLines(), false);
-  if (box->IsHidden()) apply(model->GetGotoLines(), true);
+  apply(labelLines->ending);
+  if (box->IsHidden()) apply(labelLines->leaving);
 }
 
 void EditViewBase::StoreStatementFormatting() {

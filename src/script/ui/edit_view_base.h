@@ -116,8 +116,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int IsSelectionEditable();
   void RecordTextUndo(int actionCode);
   void StoreAllBoxFormatting();
-  void StoreBoxFormatting(vorrel::Box* box);
-  void StoreLabelFormatting(vorrel::Box* box);
+  // The lines a branch box's label is copied onto, grouped once for a pass
+  // over every box; without them each box searches the line lists.
+  struct LabelLines;
+  void StoreBoxFormatting(vorrel::Box* box, const LabelLines* labelLines = nullptr);
+  void StoreLabelFormatting(vorrel::Box* box, const LabelLines* labelLines);
   void StoreStatementFormatting();
   // The box whose script lines hold the line; a box that is not visible
   // counts as none.
