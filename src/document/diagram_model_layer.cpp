@@ -5,6 +5,7 @@
 #include "document/diagram_model.h"
 
 #include "analyzer/analysis_data.h"
+#include "data/stored_query.h"
 #include "app/default_page_grid.h"
 #include "data/data_field_list.h"
 #include "document/layer_free_objects.h"
@@ -101,6 +102,7 @@ DiagramModel& DiagramModel::RemoveAll() {
   m_rootBox->ClearTreeLinks();
   m_warningText.clear();
   m_dataFields->RemoveAll();
+  m_queries->DeleteAll();
   m_scriptRichText.Free();
   m_importMarker = 0;
   return *this;

@@ -109,7 +109,7 @@ bool CZorbDoc::OnCommand(CommandId id) {
     ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
     return true;
   }
-  return OnContentCommand(id) || OnLayerCommand(id) || OnHistoryCommand(id);
+  return OnContentCommand(id) || OnDataCommand(id) || OnLayerCommand(id) || OnHistoryCommand(id);
 }
 
 CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
@@ -186,6 +186,7 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
   }
   if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
   if (CommandState state; UpdateContentCommand(id, state)) return state;
+  if (CommandState state; UpdateDataCommand(id, state)) return state;
   return {};
 }
 

@@ -39,6 +39,13 @@ constexpr CommandId kBoxInformationCommands[] = {
     kDocCmdAttachUrl,
     kDocCmdLaunchAttachment,
 };
+// The Data view's commands, in menu order.
+constexpr CommandId kDataCommands[] = {
+    kDocCmdLoadDataTemplate, kDocCmdNewQuery,          kDocCmdRunSavedQuery,
+    kDocCmdRefreshAllQueries, kDocCmdManageDataQueries, kDocCmdImportDataFile,
+};
+constexpr int kRunSavedQueryMenuText = 93509;
+constexpr int kManageQueriesMenuText = 93510;
 constexpr CommandId kTableCommands[] = {kDocCmdInsertTable, kDocCmdVerticalSuperHeader, kDocCmdHorizontalSuperHeader};
 constexpr CommandId kPropertyWindowCommands[] = {
     kDocCmdBoxProperties,      kDocCmdLineProperties,    kDocCmdClusterLayoutProperties,
@@ -85,6 +92,7 @@ std::vector<DocumentCommandEntry> MakeTable() {
   for (CommandId id = kDocCmdAlignLeft; id <= kDocCmdAlignBottom; ++id) table.push_back({id});
   for (CommandId id : kTableCommands) table.push_back({id});
   for (CommandId id : kPropertyWindowCommands) table.push_back({id});
+  for (CommandId id : kDataCommands) table.push_back({id});
   return table;
 }
 }  // namespace
@@ -250,6 +258,16 @@ void DocumentCommandActions::FillLayerMenu(QMenu& menu) {
       connect(item, &QAction::triggered, this, [this, id] { Run(id); });
     }
   });
+}
+
+void DocumentCommandActions::FillDataMenu(QMenu& menu) {
+  GetAction(kDocCmdRunSavedQuery)->setText(LoadResourceString(kRunSavedQueryMenuText));
+  GetAction(kDocCmdManageDataQueries)->setText(LoadResourceString(kManageQueriesMenuText));
+  for (CommandId id : kDataCommands) {
+    if (id == kDocCmdNewQuery) menu.addSeparator();
+    menu.addAction(GetAction(id));
+  }
+  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
 void DocumentCommandActions::FillPageMenu(QMenu& menu) {

@@ -31,6 +31,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   bool RunInsertDeploymentTable(int& style, int& rows, int& columns) override;
   bool RunBoxNumbering(DiagramModel& layer) override;
   bool RunDefaultClusterLayout() override;
+  bool RunLoadDataTemplate(DataFieldList& fields, int& replace) override;
 
  private:
   QWidget* m_parent;
