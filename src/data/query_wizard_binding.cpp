@@ -1,7 +1,7 @@
 #include "data/query_wizard_binding.h"
 
-#include "data/stored_query.h"
 #include "app/program_directory.h"
+#include "data/stored_query.h"
 
 #include <QDir>
 

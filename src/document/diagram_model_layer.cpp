@@ -5,9 +5,9 @@
 #include "document/diagram_model.h"
 
 #include "analyzer/analysis_data.h"
-#include "data/stored_query.h"
 #include "app/default_page_grid.h"
 #include "data/data_field_list.h"
+#include "data/stored_query.h"
 #include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/ole_object_list.h"

@@ -2,14 +2,14 @@
 // sections (title box, layer properties, free shapes, free lines, analyzer
 // data) register here as they come; until then their bytes are kept.
 
+#include "data/stored_query.h"
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/layer_list.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "document/layer_list.h"
-#include "data/stored_query.h"
 #include "layout/deployment_table_list.h"
 #include "platform/archive.h"
 
@@ -104,9 +104,7 @@ class ViewValuesSection : public SectionCodec {
 class ScriptTextSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext& layer) const override { return !layer.model.GetScriptText().isEmpty(); }
-  void Write(Archive& ar, LayerContext& layer) const override {
-    WriteArchiveString(ar, layer.model.GetScriptText());
-  }
+  void Write(Archive& ar, LayerContext& layer) const override { WriteArchiveString(ar, layer.model.GetScriptText()); }
   void Read(Archive& ar, LayerContext& layer) const override { layer.model.SetScriptText(ReadArchiveString(ar)); }
 };
 

@@ -17,7 +17,8 @@ bool CZorbDoc::OnDataCommand(CommandId id) {
     case kDocCmdLoadDataTemplate: {
       DataFieldList fields;
       int replace = 0;
-      if (data && m_dialogs && m_dialogs->RunLoadDataTemplate(fields, replace)) data->AddTemplateFields(fields, replace);
+      if (data && m_dialogs && m_dialogs->RunLoadDataTemplate(fields, replace))
+        data->AddTemplateFields(fields, replace);
       return true;
     }
     case kDocCmdImportDataFile:

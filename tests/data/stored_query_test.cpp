@@ -90,8 +90,8 @@ TEST_F(StoredQueryTest, ARecordIsTheRangeThenConnectionSelectNameAndQueryFile) {
 }
 
 TEST_F(StoredQueryTest, ADamagedSectionIsRefusedAndLeavesTheListAsItWas) {
-  const QByteArray good = Int32(1) + Int32(0) + Int32(0) + Int32(0) + Int32(0) + Counted("c") + Counted("s") +
-                          Counted("n") + Counted("f");
+  const QByteArray good =
+      Int32(1) + Int32(0) + Int32(0) + Int32(0) + Int32(0) + Counted("c") + Counted("s") + Counted("n") + Counted("f");
   const QByteArray cases[] = {
       Int32(-1),
       Int32(1000000),
@@ -214,8 +214,13 @@ TEST_F(QueryWizardBindingTest, CancelOtherStatusesAndMissingPartsGiveMinusOne) {
     int status;
     const char* text;
   };
-  const Case cases[] = {{-2, nullptr}, {-3, nullptr}, {-4, nullptr}, {-8, nullptr},
-                        {0, "/CONNECT='DSN=x' no select"}, {0, "/SELECT a FROM t."}, {0, nullptr}};
+  const Case cases[] = {{-2, nullptr},
+                        {-3, nullptr},
+                        {-4, nullptr},
+                        {-8, nullptr},
+                        {0, "/CONNECT='DSN=x' no select"},
+                        {0, "/SELECT a FROM t."},
+                        {0, nullptr}};
   for (const Case& c : cases) {
     set(c.status, c.text);
     QueryWizardBinding binding;

@@ -2,9 +2,9 @@
 
 #include "app/ui/application_commands.h"
 #include "app/ui/outline_view.h"
-#include "data/ui/data_view.h"
 #include "app/ui/zorb_app.h"
 #include "controls/view_switch_splitter.h"
+#include "data/ui/data_view.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"

@@ -29,9 +29,7 @@ constexpr WPARAM kKeepWidths = 1;
 // "All": Find and Replace's choice of every field.
 constexpr int kAllFieldsText = 126;
 
-QString FieldToSearch(const QString& field) {
-  return field == LoadResourceString(kAllFieldsText) ? QString() : field;
-}
+QString FieldToSearch(const QString& field) { return field == LoadResourceString(kAllFieldsText) ? QString() : field; }
 }  // namespace
 
 DataView::DataView(QWidget* parent) : QWidget(parent) {
@@ -151,15 +149,19 @@ void DataView::OnRefresh(WPARAM wParam) {
 }
 
 void DataView::OnEnterCellText(const QString* text) {
+  // The cell the bar showed, before the focus moves.
+  const int row = m_grid->GetCurrentRow();
+  const int column = m_grid->GetCurrentColumn();
   m_grid->setFocus();
   // Without a text (the controller switching layers) the grid only takes
   // the focus: the cell still shows the previous layer, and nothing may be
   // written into the new one's boxes.
   if (!text) return;
-  const int row = m_grid->GetCurrentRow();
-  const int column = m_grid->GetCurrentColumn();
-  if (!m_grid->IsCellEditable(row, column) || !m_grid->GetBoxOfRow(row)) return;
-  if (column < DataFieldGrid::kFirstDataColumn) return;
+  m_grid->SetCurrentCell(row, column);
+  // Only a data cell of a box row takes a value.
+  if (!m_grid->GetBoxOfRow(row) || column < DataFieldGrid::kFirstDataColumn || column >= m_grid->GetColumnCount() ||
+      (m_grid->GetItemState(row, column) & GridCtrl::kStateReadOnly))
+    return;
   m_grid->SetCellText(row, column, *text);
   OnGridEndEdit(row, column);
 }

@@ -161,7 +161,7 @@ std::unique_ptr<QMenu> DataView::BuildContextMenu() {
 
 void DataView::OnContextMenu(const QPoint& viewPoint) {
   if (m_controller) m_controller->SetActiveWindow(this);
-  const QPoint inGrid = m_grid->viewport()->mapFrom(this, viewPoint);
+  const QPoint inGrid = m_grid->viewport()->mapFromGlobal(mapToGlobal(viewPoint));
   const Point point(inGrid.x(), inGrid.y());
   SendMessage(m_grid, kMsgSelectCellAt, 0, reinterpret_cast<LPARAM>(&point));
   const std::unique_ptr<QMenu> menu = BuildContextMenu();
@@ -205,11 +205,12 @@ int DataView::PrintTo(QPrinter& printer) {
         const QRectF cell(x, y, width, rowHeight);
         painter.drawRect(cell);
         const QRectF inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
-        const Qt::Alignment align = row == 0 ? Qt::AlignCenter
+        const Qt::Alignment align = row == 0                               ? Qt::AlignCenter
                                     : c >= DataFieldGrid::kFirstDataColumn ? Qt::AlignRight | Qt::AlignVCenter
                                                                            : Qt::AlignLeft | Qt::AlignVCenter;
-        painter.drawText(inner, static_cast<int>(align),
-                         metrics.elidedText(m_grid->GetItemText(row, c), Qt::ElideRight, static_cast<int>(inner.width())));
+        painter.drawText(
+            inner, static_cast<int>(align),
+            metrics.elidedText(m_grid->GetItemText(row, c), Qt::ElideRight, static_cast<int>(inner.width())));
         x += width;
       }
       y += rowHeight;

@@ -142,7 +142,8 @@ void DataView::ImportDataFromFile() {
 void DataView::ManageDataQueries() {
   DiagramModel* model = GetModel();
   if (!model) return;
-  MANAGE_DATA_QUERIES_DLG dialog(model->GetQueries(), [this](int index) { RunStoredQuery(index); }, m_notice, this);
+  MANAGE_DATA_QUERIES_DLG dialog(
+      model->GetQueries(), [this](int index) { RunStoredQuery(index); }, m_notice, this);
   if (dialog.exec() == QDialog::Rejected) return;
   QueryList& queries = model->GetQueries();
   queries.DeleteAll();

@@ -66,13 +66,10 @@ MANAGE_DATA_QUERIES_DLG::MANAGE_DATA_QUERIES_DLG(const QueryList& queries, Refre
   if (m_list->count() > 0) m_list->item(0)->setSelected(true);
   connect(m_list, &QListWidget::itemSelectionChanged, this, &MANAGE_DATA_QUERIES_DLG::RefreshPanel);
   // An edited label becomes the name unless it is empty.
-  connect(m_list->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this](QWidget*) {
-    QListWidgetItem* item = m_list->currentItem();
-    if (!item) return;
+  connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     StoredQuery* query = m_queries.GetAt(item->data(kIndexRole).toInt());
-    if (!query) return;
-    const QString name = item->text().trimmed();
-    if (name.isEmpty())
+    if (!query || item->text() == query->name) return;
+    if (item->text().trimmed().isEmpty())
       item->setText(query->name);
     else
       query->name = item->text();
@@ -162,8 +159,8 @@ void MANAGE_DATA_QUERIES_DLG::OnRefresh() {
   const QList<QListWidgetItem*> selected = m_list->selectedItems();
   if (selected.isEmpty() || !m_refresher) return;
   const QString question = LoadResourceString(kRefreshQuestion);
-  const bool yes = m_notice ? m_notice->AskYesNo(question)
-                            : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
+  const bool yes =
+      m_notice ? m_notice->AskYesNo(question) : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
   if (!yes) return;
   for (int row = 0; row < m_list->count(); ++row) {
     QListWidgetItem* item = m_list->item(row);

@@ -59,9 +59,8 @@ int ODBC_CONNECTION_DLG::RunQuery(const QString& connection, const QString& sele
     return 0;
   }
   OdbcQuery query;
-  const OdbcQuery::Result result =
-      query.Run(WithRememberedPassword(connection), select, m_sheet, target[0], target[1], target[2] - target[0] + 1,
-                target[3] - target[1] + 1);
+  const OdbcQuery::Result result = query.Run(WithRememberedPassword(connection), select, m_sheet, target[0], target[1],
+                                             target[2] - target[0] + 1, target[3] - target[1] + 1);
   if (result != OdbcQuery::kDone) {
     Tell(result == OdbcQuery::kConnectFailed ? kConnectFailedText : kQueryFailedText);
     return 0;
@@ -115,8 +114,9 @@ void ODBC_CONNECTION_DLG::CopyToGrid() {
       const int sheetRow = m_sourceRow + row - m_range[0];
       const int sheetColumn = m_sourceColumn + column - m_range[1];
       const int kind = m_grid->GetColumnKind(column);
-      const QString text = kind < 1 ? m_sheet.GetCellText(sheetRow, sheetColumn)
-                                    : formats.FormatValue(kind, m_sheet.GetCellNumber(sheetRow, sheetColumn), QString());
+      const QString text = kind < 1
+                               ? m_sheet.GetCellText(sheetRow, sheetColumn)
+                               : formats.FormatValue(kind, m_sheet.GetCellNumber(sheetRow, sheetColumn), QString());
       m_grid->SetItemText(row, column, text);
       m_grid->CommitCell(row, column);
     }

@@ -41,7 +41,7 @@ constexpr CommandId kBoxInformationCommands[] = {
 };
 // The Data view's commands, in menu order.
 constexpr CommandId kDataCommands[] = {
-    kDocCmdLoadDataTemplate, kDocCmdNewQuery,          kDocCmdRunSavedQuery,
+    kDocCmdLoadDataTemplate,  kDocCmdNewQuery,          kDocCmdRunSavedQuery,
     kDocCmdRefreshAllQueries, kDocCmdManageDataQueries, kDocCmdImportDataFile,
 };
 constexpr int kRunSavedQueryMenuText = 93509;

@@ -2,10 +2,10 @@
 
 #include "app/preferences.h"
 #include "controls/list_choice_dialog.h"
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "controls/more_attachments_dialog.h"
 #include "controls/undo_selection_dlg.h"
+#include "data/data_field.h"
+#include "data/data_field_list.h"
 #include "dialogs/box_numbering_format.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -18,8 +18,8 @@
 #include "output/print_setup.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_spell_dialog.h"
-#include "view/ui/data_template_dialog.h"
 #include "util/file_filter_list.h"
+#include "view/ui/data_template_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
