@@ -1,14 +1,19 @@
 #include "app/global_objects.h"
 
 #include "app/default_object_formats.h"
+#include "app/default_page_grid.h"
 #include "app/dialog_rect_map.h"
 #include "app/preferences.h"
 #include "app/program_directory.h"
 #include "lines/arrow_table.h"
 #include "model/default_formats.h"
+#include "output/html_export_options.h"
+#include "output/html_exporter.h"
 #include "script/default_box_texts.h"
 #include "script/script_language.h"
+#include "util/find_history.h"
 #include "util/random_generator.h"
+#include "util/search_state.h"
 #include "view/fill_painter.h"
 #include "view/shape_library.h"
 #include "view/syntax_warning_list.h"
@@ -72,6 +77,9 @@ void ConstructGlobalObjects(const GlobalObjectBuilders& builders) {
   // The keyword, colour-name and line-marker tables are constant; the
   // directive menu map is filled by the Editor.
   ScriptDirectiveMenuMap::Global();
+  // The page grid new layers start from.
+  DefaultPageGrid();
+  built("default page grid");
   GetDialogRectMap();
   GetPreferences();
   GetProgramDirectory();
@@ -80,6 +88,15 @@ void ConstructGlobalObjects(const GlobalObjectBuilders& builders) {
   GetFillPainter();
   RefreshDefaultShapeSnapshot();
   built("dororevuri snapshot");
+  // The find and replace texts, empty, and where a grid search stands.
+  GetFindHistory();
+  GetReplaceHistory();
+  GetGridSearchState();
+  built("find texts");
+  // The HTML export's remembered settings and its exporter.
+  GetHtmlExportOptions();
+  GetHtmlExporter();
+  built("html export settings");
   // So are the undo action names.
 }
 

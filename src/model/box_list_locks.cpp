@@ -72,7 +72,13 @@ void BoxList::ReapplyPositionLocks() {
   std::vector<Box*> inner;
   for (Box* box : GetBoxes())
     if (IsLocked(box) && !box->IsTopLevel()) inner.push_back(box);
-  if (!inner.empty() && !MoveLockedInnerBoxes(inner)) MoveLockedInnerBoxesThroughSelection(inner);
+  if (!inner.empty()) {
+    // Nothing is selected after the moves, and a selection made before them
+    // must not travel with the locked boxes: it is cleared first, which also
+    // lets each cluster move by itself instead of through the selection.
+    if (Selection* selection = model ? model->GetSelection() : nullptr) selection->SelectObject(nullptr, 0);
+    if (!MoveLockedInnerBoxes(inner)) MoveLockedInnerBoxesThroughSelection(inner);
+  }
 
   RelayoutLayerView(model);
   ForEachBox([](Box* box) {

@@ -144,8 +144,9 @@ TEST(GlobalObjects, BuildTheWindowsGlobalsAtTheirPlacesInTheOrder) {
   vorrel::ConstructGlobalObjects(builders);
   EXPECT_EQ(applications, 1);
   const QStringList expected = {
-      "application",       "random generator", "shape library",      "default formats",     "deployment table formats",
-      "default box texts", "cursor table",     "window list",        "free object formats", "arrow heads",
-      "line formats",      "preferences",      "dororevuri snapshot"};
+      "application",         "random generator",  "shape library", "default formats",     "deployment table formats",
+      "default box texts",   "cursor table",      "window list",   "free object formats", "arrow heads",
+      "line formats",        "default page grid", "preferences",   "dororevuri snapshot", "find texts",
+      "html export settings"};
   EXPECT_EQ(order, expected);
 }

@@ -117,7 +117,8 @@ TEST_F(BoxListLockTest, ReapplyingBringsLockedBoxesToTheirFixedPointsAndLeavesTh
 // has put each of them 30 to the right and 40 down from its fixed point.
 // Returns the state of every box after the locks were applied again.
 std::vector<std::string> ReapplyOnNestedLocks(BoxListLockTest& t, Box* root, BoxList& list,
-                                              const std::function<void()>& before) {
+                                              const std::function<void()>& before,
+                                              const std::function<void()>& after = {}) {
   struct Spec {
     int parent;
     int x;
@@ -154,6 +155,7 @@ std::vector<std::string> ReapplyOnNestedLocks(BoxListLockTest& t, Box* root, Box
                         .arg(b->GetMoveFlag())
                         .toStdString());
   }
+  if (after) after();
   list.RemoveAll();
   return state;
 }
@@ -173,6 +175,21 @@ TEST_F(BoxListLockTest, ReapplyingMovesEachClusterAsTheSelectionWouldWhetherOrNo
     EXPECT_EQ(direct, throughSelection) << "goto logic " << gotoLogic;
     EXPECT_NE(direct[2].find("centre 250,260"), std::string::npos) << direct[2];
     EXPECT_EQ(selection.GetCurrentObject(), nullptr);
+
+    // A locked box selected together with another box: the other box stays
+    // where it is.
+    Box* bystander = nullptr;
+    const auto withLockedBoxSelected = ReapplyOnNestedLocks(
+        *this, root, list,
+        [&] {
+          bystander = At(root, 900, 900);
+          selection.SelectObject(bystander, 0);
+          for (Box* box : list.GetBoxes())
+            if (box->GetCenter() == Point(230, 240)) selection.SelectObject(box, Selection::kShiftHeld);
+          ASSERT_EQ(selection.GetCount(), 2);
+        },
+        [&] { EXPECT_EQ(bystander->GetCenter(), Point(900, 900)); });
+    EXPECT_EQ(direct, withLockedBoxSelected) << "goto logic " << gotoLogic;
   }
 }
 

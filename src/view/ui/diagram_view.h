@@ -83,6 +83,7 @@ class DiagramView : public DviewBase {
   void OnAddAsTextArea();
   void OnEditDataFields();
   void OnTableProperties(CommandId id);
+  bool RunTablePropertiesDialog(CommandId id, DeploymentTable& table);
 
   // --- Links (diagram_view_links.cpp).
   // Create Link and Create LinkTo: a LINK or LINKTO statement for the

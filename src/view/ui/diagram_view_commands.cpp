@@ -6,6 +6,7 @@
 #include "data/data_field_list.h"
 #include "data/data_view_base.h"
 #include "data/ui/edit_data_fields_dialog.h"
+#include "dialogs/ui/deployment_property_dialogs.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
 #include "layout/deployment_table.h"
@@ -212,10 +213,29 @@ void DiagramView::OnTableProperties(CommandId id) {
   DeploymentTable* table = GetCurrentTable();
   if (!table) table = GetCurrentSuperHeader();
   if (!table) return;
-  // The property dialogs answer OK or Cancel so far; any answer but Cancel
-  // redraws the view.
-  const bool answered = TablePropertiesHook() ? TablePropertiesHook()(id, *table) : false;
+  // Any answer but Cancel redraws the view.
+  const bool answered =
+      TablePropertiesHook() ? TablePropertiesHook()(id, *table) : RunTablePropertiesDialog(id, *table);
   if (answered) InvalidateRect(kWholeViewRect, true);
+}
+
+bool DiagramView::RunTablePropertiesDialog(CommandId id, DeploymentTable& table) {
+  switch (id) {
+    case kCmdTableProperties: {
+      DEPLOYMENT_PROPERTIES_DLG dialog(table, this);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    case kCmdSuperHeaderMenuProperties: {
+      SUPER_HEADER_PROPERTIES_DLG dialog(table, this);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    default: {
+      DEPLOYMENT_HDR_PROPERTIES_DLG dialog(this);
+      dialog.SetHeader(table.GetActiveHeader(), &table);
+      if (id == kCmdHeaderMenuProperties) dialog.SetMode(DEPLOYMENT_HDR_PROPERTIES_DLG::kHeaderMenuMode);
+      return dialog.exec() == QDialog::Accepted;
+    }
+  }
 }
 
 void DiagramView::OnEditDataFields() {

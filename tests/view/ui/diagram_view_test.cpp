@@ -7,6 +7,7 @@
 #include "data/data_field.h"
 #include "data/data_field_list.h"
 #include "data/recording_notice.h"
+#include "dialogs/ui/deployment_property_dialogs.h"
 #include "document/cs_oleclt_item.h"
 #include "document/layer_free_objects.h"
 #include "document/layer_list.h"
@@ -126,6 +127,73 @@ TEST_F(DiagramViewTest, EveryKindOfObjectHasItsContextMenu) {
   EXPECT_EQ(menu->objectName(), QStringLiteral("menu107"));
   Select(&title);
   EXPECT_FALSE(view.BuildContextMenu());
+}
+
+TEST_F(DiagramViewTest, TablePropertyCommandsOpenTheDialogOfTheSelectedPart) {
+  DeploymentTableList& tables = *Model().GetDeploymentTables();
+  DeploymentTable* table = tables.AddTable(0, 3, 3);
+  table->GetColumnHeaders().ClearSelection();
+  table->GetRowHeaders().ClearSelection();
+  DeploymentHeader* header = table->GetColumnHeaders().GetHeaderAt(1);
+  header->SetSelected(1);
+  struct Case {
+    CommandId command;
+    QString dialog;
+    int mode;
+  };
+  const Case cases[] = {
+      {DiagramView::kCmdHeaderProperties, QStringLiteral("dialog401"), 0},
+      {DiagramView::kCmdHeaderMenuProperties, QStringLiteral("dialog401"),
+       DEPLOYMENT_HDR_PROPERTIES_DLG::kHeaderMenuMode},
+  };
+  Select(table);
+  for (const Case& c : cases) {
+    QString shown;
+    DEPLOYMENT_HDR_PROPERTIES_DLG* headerDialog = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_TRUE(modal);
+      shown = modal->objectName();
+      headerDialog = qobject_cast<DEPLOYMENT_HDR_PROPERTIES_DLG*>(modal);
+      if (headerDialog) {
+        EXPECT_EQ(headerDialog->GetHeader(), header);
+        EXPECT_EQ(headerDialog->GetTable(), table);
+        EXPECT_EQ(headerDialog->GetMode(), c.mode);
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_TRUE(view.RunDocumentViewCommand(c.command));
+    EXPECT_EQ(shown, c.dialog) << c.command;
+    EXPECT_TRUE(headerDialog);
+  }
+
+  // The whole table's dialog needs the table as the only selection.
+  header->SetSelected(0);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<DEPLOYMENT_PROPERTIES_DLG*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    shown = dialog->objectName();
+    EXPECT_EQ(&dialog->GetTable(), table);
+    dialog->accept();
+  });
+  EXPECT_TRUE(view.RunDocumentViewCommand(DiagramView::kCmdTableProperties));
+  EXPECT_EQ(shown, QStringLiteral("dialog402"));
+
+  header->SetSelected(1);
+  DeploymentTable* superHeader = tables.AddSuperHeaderFor(table);
+  ASSERT_TRUE(superHeader);
+  Select(superHeader);
+  shown.clear();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<SUPER_HEADER_PROPERTIES_DLG*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    shown = dialog->objectName();
+    EXPECT_EQ(&dialog->GetSuperHeader(), superHeader);
+    dialog->reject();
+  });
+  EXPECT_TRUE(view.RunDocumentViewCommand(DiagramView::kCmdSuperHeaderMenuProperties));
+  EXPECT_EQ(shown, QStringLiteral("dialog414"));
 }
 
 TEST_F(DiagramViewTest, ColourButtonsActByKindAndRecordOnlyARealChange) {
