@@ -2,6 +2,8 @@
 
 #include "app/program_directory.h"
 #include "data/stored_query.h"
+#include "data/user_notice.h"
+#include "platform/string_table.h"
 
 #include <QDir>
 
@@ -34,6 +36,12 @@ QString QueryWizardBinding::GetLibraryPath() {
 void QueryWizardBinding::SetLibraryPath(const QString& path) { LibraryPathOverride() = path; }
 
 bool QueryWizardBinding::Load(const QString& fullPath) { return m_library.Load(fullPath); }
+
+bool QueryWizardBinding::LoadWizardLibrary(UserNotice* notice) {
+  if (Load(GetLibraryPath())) return true;
+  if (notice) notice->ShowMessage(LoadResourceString(kLoadFailedText));
+  return false;
+}
 
 void QueryWizardBinding::Release(void* wizard) {
   m_wizards.erase(wizard);

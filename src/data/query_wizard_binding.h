@@ -14,6 +14,8 @@
 
 namespace vorrel {
 
+class UserNotice;
+
 class QueryWizardBinding {
  public:
   // The library's entries, by ordinal.
@@ -39,6 +41,9 @@ class QueryWizardBinding {
   static QString GetLibraryPath();
   static void SetLibraryPath(const QString& path);
   bool Load(const QString& fullPath);
+  // The library of GetLibraryPath; "ODBC Wizard Initialization failed."
+  // through the notice when it does not load.
+  bool LoadWizardLibrary(UserNotice* notice);
   // A wizard holding the saved query; null for an empty path or without
   // the entry.
   void* LoadQueryFile(const QString& path);

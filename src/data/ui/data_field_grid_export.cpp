@@ -2,6 +2,7 @@
 // as a workbook, and the whole tables of several layers as one workbook
 // with a worksheet per layer.
 
+#include "controls/message_box_notice.h"
 #include "data/data_view_base.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/export_data_selection_dlg.h"
@@ -16,7 +17,6 @@
 #include "view/view_controller.h"
 
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QUrl>
 
 namespace vorrel {
@@ -26,15 +26,13 @@ constexpr int kExportTitle = 6009;
 constexpr int kLaunchQuestion = 6049;
 
 bool Ask(UserNotice* notice, QWidget* parent, const QString& question) {
-  if (notice) return notice->AskYesNo(question);
-  return QMessageBox::question(parent, QString(), question) == QMessageBox::Yes;
+  MessageBoxNotice boxes(parent);
+  return (notice ? notice : &boxes)->AskYesNo(question);
 }
 
 void Tell(UserNotice* notice, QWidget* parent, const QString& text) {
-  if (notice)
-    notice->ShowMessage(text);
-  else
-    QMessageBox::information(parent, QString(), text);
+  MessageBoxNotice boxes(parent);
+  (notice ? notice : &boxes)->ShowMessage(text);
 }
 
 // The name the user gives in the save dialog of the list's kind; empty

@@ -1,6 +1,7 @@
 #include "data/ui/data_view.h"
 
 #include "app/ui/enter_dialog.h"
+#include "controls/message_box_notice.h"
 #include "controls/screen_rect.h"
 #include "data/data_field.h"
 #include "data/data_field_list.h"
@@ -35,7 +36,6 @@ QString FieldToSearch(const QString& field) { return field == LoadResourceString
 DataView::DataView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   CreateGrid();
-  CreateEntryBar();
 }
 
 DataView::~DataView() { DetachMessages(); }
@@ -58,12 +58,21 @@ void DataView::CreateGrid() {
   });
   connect(m_grid, &GridCtrl::EditEnded, this, &DataView::OnGridEndEdit);
   connect(m_grid, &GridCtrl::HeaderClicked, this, [this](int, int) { m_grid->StoreColumnWidths(); });
+  m_grid->installEventFilter(this);
+}
+
+bool DataView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_grid && event->type() == QEvent::FocusIn && m_controller)
+    ReportCell(m_grid->GetCurrentRow(), m_grid->GetCurrentColumn());
+  return QWidget::eventFilter(watched, event);
 }
 
 void DataView::CreateEntryBar() {
   if (m_entryBar) return;
   m_entryBar = new EnterDialog(this);
-  m_entryBar->show();
+  // A strip inside the view, not a dialog of its own: showing it must not
+  // take the focus or activate a window as a dialog's showing does.
+  m_entryBar->QWidget::setVisible(true);
 }
 
 int DataView::GetEntryBarHeight() {
@@ -80,6 +89,12 @@ void DataView::SetController(ViewController* controller) {
 void DataView::SetUserNotice(UserNotice* notice) {
   m_notice = notice;
   m_grid->SetUserNotice(notice);
+}
+
+UserNotice* DataView::Notice() {
+  if (m_notice) return m_notice;
+  if (!m_boxes) m_boxes = std::make_unique<MessageBoxNotice>(this);
+  return m_boxes.get();
 }
 
 DiagramModel* DataView::GetModel() const { return m_controller ? m_controller->GetModel() : nullptr; }
@@ -99,6 +114,9 @@ void DataView::resizeEvent(QResizeEvent* event) {
 
 void DataView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The bar is made when the view first shows: a document window that never
+  // shows its Data view keeps the focus handling of its other panes.
+  CreateEntryBar();
   m_grid->FitToParent(GetEntryBarHeight());
 }
 
@@ -142,7 +160,7 @@ void DataView::OnRefresh(WPARAM wParam) {
   // A hidden view is rebuilt when it shows again.
   if (!isVisible() || !m_grid->Rebuild(0)) return;
   ShowSelectedBox();
-  if (DiagramModel* model = GetModel()) model->GetDataFields().CheckFormulas(m_notice);
+  if (DiagramModel* model = GetModel()) model->GetDataFields().CheckFormulas(Notice());
   m_grid->RecalculateAll();
   m_grid->RefreshTotals();
   SendMessage(this, kMsgRestoreEntryBar, 0, 0);
@@ -230,6 +248,8 @@ void DataView::UpdateEntryBar() {
   const unsigned state = m_grid->GetCurrentCellState();
   if (state & (GridCtrl::kStateReadOnly | GridCtrl::kStateFixedRow)) content->setEnabled(false);
   if (m_grid->GetCurrentColumn() == 0) content->setEnabled(false);
+  // Nothing can be typed where no box row is, as in a layer without boxes.
+  if (!m_grid->GetBoxOfRow(m_grid->GetCurrentRow())) content->setEnabled(false);
   m_entryBar->update();
   const int row = m_grid->GetCurrentRow();
   const int column = m_grid->GetCurrentColumn();

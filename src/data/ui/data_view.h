@@ -60,6 +60,8 @@ class DataView : public QWidget, public DataViewBase {
   // Where messages and questions go; the view's own message boxes without.
   void SetUserNotice(UserNotice* notice);
   UserNotice* GetUserNotice() const { return m_notice; }
+  // The notice set, or message boxes over the view.
+  UserNotice* Notice();
 
   // --- PartnerView.
   bool IsWindowVisible() const override { return isVisible(); }
@@ -123,6 +125,8 @@ class DataView : public QWidget, public DataViewBase {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The grid taking the focus activates the view: its cell is reported.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateGrid();
@@ -141,6 +145,7 @@ class DataView : public QWidget, public DataViewBase {
   EnterDialog* m_entryBar = nullptr;
   ViewController* m_controller = nullptr;
   UserNotice* m_notice = nullptr;
+  std::unique_ptr<UserNotice> m_boxes;
   int m_readOnly = 0;
 };
 

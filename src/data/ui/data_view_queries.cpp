@@ -18,7 +18,6 @@
 #include "view/view_controller.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace vorrel {
 
@@ -51,21 +50,14 @@ void DataView::RecordFieldStep() {
 }
 
 std::unique_ptr<ODBC_CONNECTION_DLG> DataView::CreateConnectionDialog() {
-  return std::make_unique<ODBC_CONNECTION_DLG>(m_grid, m_notice, this);
+  return std::make_unique<ODBC_CONNECTION_DLG>(m_grid, Notice(), this);
 }
 
 void DataView::RunDatabaseQuery(CommandId id) {
   DiagramModel* model = GetModel();
   if (!model) return;
   QueryWizardBinding binding;
-  if (!binding.Load(QueryWizardBinding::GetLibraryPath())) {
-    const QString text = LoadResourceString(QueryWizardBinding::kLoadFailedText);
-    if (m_notice)
-      m_notice->ShowMessage(text);
-    else
-      QMessageBox::warning(this, QString(), text);
-    return;
-  }
+  if (!binding.LoadWizardLibrary(Notice())) return;
   void* wizard = nullptr;
   if (id == kDocCmdRunSavedQuery) {
     FileDialogRequest request;
@@ -143,7 +135,7 @@ void DataView::ManageDataQueries() {
   DiagramModel* model = GetModel();
   if (!model) return;
   MANAGE_DATA_QUERIES_DLG dialog(
-      model->GetQueries(), [this](int index) { RunStoredQuery(index); }, m_notice, this);
+      model->GetQueries(), [this](int index) { RunStoredQuery(index); }, Notice(), this);
   if (dialog.exec() == QDialog::Rejected) return;
   QueryList& queries = model->GetQueries();
   queries.DeleteAll();

@@ -1,5 +1,6 @@
 #include "data/ui/manage_data_queries_dlg.h"
 
+#include "controls/message_box_notice.h"
 #include "data/query_wizard_binding.h"
 #include "data/user_notice.h"
 #include "platform/string_table.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,10 +158,15 @@ void MANAGE_DATA_QUERIES_DLG::OnDelete() {
 void MANAGE_DATA_QUERIES_DLG::OnRefresh() {
   const QList<QListWidgetItem*> selected = m_list->selectedItems();
   if (selected.isEmpty() || !m_refresher) return;
-  const QString question = LoadResourceString(kRefreshQuestion);
-  const bool yes =
-      m_notice ? m_notice->AskYesNo(question) : QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
-  if (!yes) return;
+  // The question names the data sources the queries will read.
+  QStringList sources;
+  for (QListWidgetItem* item : selected)
+    if (const StoredQuery* query = m_queries.GetAt(item->data(kIndexRole).toInt()))
+      if (const QString source = RemovePasswordKeys(query->connection); !sources.contains(source))
+        sources.append(source);
+  const QString question = LoadResourceString(kRefreshQuestion) + QStringLiteral("\n\n") + sources.join(u'\n');
+  MessageBoxNotice boxes(this);
+  if (!(m_notice ? m_notice : &boxes)->AskYesNo(question)) return;
   for (int row = 0; row < m_list->count(); ++row) {
     QListWidgetItem* item = m_list->item(row);
     if (!item->isSelected()) continue;
@@ -175,14 +180,8 @@ void MANAGE_DATA_QUERIES_DLG::OnEdit() {
   StoredQuery* query = SelectedQuery();
   if (!query || query->queryFile.isEmpty()) return;
   QueryWizardBinding binding;
-  if (!binding.Load(QueryWizardBinding::GetLibraryPath())) {
-    const QString text = LoadResourceString(QueryWizardBinding::kLoadFailedText);
-    if (m_notice)
-      m_notice->ShowMessage(text);
-    else
-      QMessageBox::warning(this, QString(), text);
-    return;
-  }
+  MessageBoxNotice boxes(this);
+  if (!binding.LoadWizardLibrary(m_notice ? m_notice : &boxes)) return;
   void* wizard = binding.LoadQueryFile(query->queryFile);
   if (!wizard || binding.RunWizard(wizard) != 0) return;
   query->connection = binding.GetConnection();

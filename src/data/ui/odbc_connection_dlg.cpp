@@ -1,5 +1,6 @@
 #include "data/ui/odbc_connection_dlg.h"
 
+#include "controls/message_box_notice.h"
 #include "data/number_format_list.h"
 #include "data/odbc_query.h"
 #include "data/stored_query.h"
@@ -7,8 +8,6 @@
 #include "data/ui/open_workbook_dlg.h"
 #include "data/user_notice.h"
 #include "platform/string_table.h"
-
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -22,11 +21,8 @@ ODBC_CONNECTION_DLG::ODBC_CONNECTION_DLG(DataFieldGrid* grid, UserNotice* notice
     : m_grid(grid), m_notice(notice), m_parent(parent) {}
 
 void ODBC_CONNECTION_DLG::Tell(int textId) const {
-  const QString text = LoadResourceString(textId);
-  if (m_notice)
-    m_notice->ShowMessage(text);
-  else
-    QMessageBox::warning(m_parent, QString(), text);
+  MessageBoxNotice boxes(m_parent);
+  (m_notice ? m_notice : &boxes)->ShowMessage(LoadResourceString(textId));
 }
 
 bool ODBC_CONNECTION_DLG::ClipToDataCells(int range[4]) const {

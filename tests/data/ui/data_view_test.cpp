@@ -735,7 +735,9 @@ TEST(ManageDataQueries, ThePanelAndButtonsFollowTheSelection) {
   notice.answerYes = true;
   dialog.OnRefresh();
   EXPECT_EQ(refreshed, (std::vector<int>{1, 3}));
-  EXPECT_EQ(notice.questions.size(), 2);
+  ASSERT_EQ(notice.questions.size(), 2);
+  EXPECT_TRUE(notice.questions.back().contains(QStringLiteral("DSN=Sales")));
+  EXPECT_FALSE(notice.questions.back().contains(QStringLiteral("PWD")));
 
   // Edit reports a library that does not load.
   QueryWizardBinding::SetLibraryPath(QStringLiteral("/no/such/library.so"));
