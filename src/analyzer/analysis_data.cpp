@@ -30,8 +30,43 @@ void AnalysisData::DeleteCurrentPath() {
   --m_currentPath;
 }
 
+void AnalysisData::DeleteAllPaths() {
+  m_paths.clear();
+  m_candidates.clear();
+  ClearCurrent();
+}
+
+int AnalysisData::AddGroup(const QString& name) {
+  m_groups.append(name);
+  m_currentGroup = GetGroupCount() - 1;
+  m_currentItem = -1;
+  return m_currentGroup;
+}
+
+void AnalysisData::SetCurrentGroup(int index) {
+  m_currentGroup = index >= 0 && index < GetGroupCount() ? index : -1;
+  m_currentItem = -1;
+}
+
+void AnalysisData::DeleteCurrentGroup() {
+  if (m_currentGroup < 0 || m_currentGroup >= GetGroupCount()) return;
+  m_groups.removeAt(m_currentGroup);
+  m_currentGroup = -1;
+  m_currentItem = -1;
+}
+
+void AnalysisData::ClearCurrent() {
+  m_currentPath = -1;
+  m_currentGroup = -1;
+  m_currentItem = -1;
+}
+
 void AnalysisData::Reset() {
   m_paths.clear();
+  m_groups.clear();
+  m_currentGroup = -1;
+  m_currentItem = -1;
+  m_terminationCondition.clear();
   m_currentPath = -1;
   m_recording = 0;
   m_walkActive = 0;

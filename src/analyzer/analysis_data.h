@@ -7,6 +7,9 @@
 #include "analyzer/analysis_path.h"
 #include "model/box_array.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -37,8 +40,31 @@ class AnalysisData {
   int SetCurrentPath(int index);
   // The current path goes; the one before it becomes current.
   void DeleteCurrentPath();
-  // No paths, no current path, no candidates, nothing recording or playing.
+  // Every path goes; no path, group item or candidate is current.
+  void DeleteAllPaths();
+  // No paths or groups, nothing current, no candidates, nothing recording
+  // or playing, no termination condition.
   void Reset();
+
+  // --- Groups of paths, by name, with the current group and the current
+  // item of it (-1 for none). Their items and totals are the Analyzer
+  // view's.
+  int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
+  const QString& GetGroupName(int index) const { return m_groups.at(index); }
+  // Appends a group and makes it current; its index.
+  int AddGroup(const QString& name);
+  int GetCurrentGroupIndex() const { return m_currentGroup; }
+  // The index becomes current when it names a group (-1 for none).
+  void SetCurrentGroup(int index);
+  int GetCurrentItemIndex() const { return m_currentItem; }
+  void SetCurrentItem(int index) { m_currentItem = index; }
+  // The current group goes; no group or item is current.
+  void DeleteCurrentGroup();
+  // Nothing current: no path, group or item.
+  void ClearCurrent();
+  // The condition that ends a simulation run, over the data fields.
+  const QString& GetTerminationCondition() const { return m_terminationCondition; }
+  void SetTerminationCondition(const QString& condition) { m_terminationCondition = condition; }
   // Set while clicks on boxes record the current path.
   bool IsRecording() const { return m_recording != 0; }
   void SetRecording(int recording) { m_recording = recording; }
@@ -78,6 +104,10 @@ class AnalysisData {
   int m_walkActive = 0;
   int m_playing = 0;
   LayerList* m_layerList = nullptr;
+  QStringList m_groups;
+  int m_currentGroup = -1;
+  int m_currentItem = -1;
+  QString m_terminationCondition;
 };
 
 }  // namespace vorrel

@@ -14,6 +14,7 @@ namespace vorrel {
 
 class DiagramObject;
 class ViewController;
+struct AnalysisSettings;
 struct FindHit;
 struct FindReplaceRequest;
 
@@ -42,6 +43,33 @@ class AnalyzerBase : public PartnerView {
   // Shows a listed match: a stored path, or an item of a group.
   virtual void SelectPath(int /*index*/) {}
   virtual void SelectGroupElement(int /*group*/, int /*element*/) {}
+
+  // --- The Analyzer's commands that the document forwards, each with its
+  // enabling rule.
+  virtual void OnPlayPath() {}
+  virtual bool OnUpdatePlayPath() const { return false; }
+  virtual void OnPlayAllPaths() {}
+  virtual bool OnUpdatePlayAllPaths() const { return false; }
+  virtual void OnStartNewPath() {}
+  virtual bool OnUpdateStartNewPath() const { return false; }
+  virtual void OnNextStep() {}
+  virtual bool OnUpdateNextStep() const { return false; }
+  virtual void OnPreviousStep() {}
+  virtual bool OnUpdatePreviousStep() const { return false; }
+  virtual void OnStepBack() {}
+  virtual bool OnUpdateStepBack() const { return false; }
+  // Ends the recording of a path and keeps it.
+  virtual void OnKeepPath() {}
+  virtual bool OnUpdateKeepPath() const { return false; }
+  // The paths from the start to the end boxes, or a simulation run, with
+  // the settings' values.
+  virtual void GeneratePaths(const AnalysisSettings& /*settings*/) {}
+  virtual void RunSimulation(const AnalysisSettings& /*settings*/) {}
+  // The walk panel beside the path lists.
+  virtual bool IsWalkPanelVisible() const { return false; }
+  virtual void ShowWalkPanel(bool /*show*/) {}
+  // True while the list of groups, not that of paths, is the active one.
+  virtual bool IsGroupListActive() const { return false; }
 };
 
 // Zero while an analyzer run is in progress; the Stop command and every

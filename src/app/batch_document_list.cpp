@@ -8,6 +8,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_record.h"
+#include "model/legacy_box_record.h"
 #include "model/string_triple.h"
 #include "platform/archive.h"
 #include "platform/string_table.h"
@@ -112,17 +113,22 @@ void BatchDocumentList::ScanStoredDocument(const QByteArray& contents) {
     if (fileVersion > kCurrentBoxRecordVersion) anotherLayer = directory.Get(kNextLayerEntry) == kAnotherLayerFollows;
 
     const qint32 boxSection = directory.Get(kBoxSection);
-    // Records of the previous major version have their own reader, which
-    // this scan does not carry: such layers give no links.
-    if (boxSection >= 0 && fileVersion >= kCurrentBoxRecordVersion) {
+    // Records of the previous major version have their own reader; versions
+    // between the two that no reader knows give no links.
+    const bool current = fileVersion >= kCurrentBoxRecordVersion;
+    const bool previous = fileVersion >= LegacyRecordVersion::kFirst && fileVersion <= LegacyRecordVersion::kLast;
+    if (boxSection >= 0 && (current || previous)) {
       ar.Seek(boxSection);
       const qint32 count = ar.ReadInt32();
-      if (fileVersion >= kBoxCountPaddingVersion && fileVersion < kCurrentBoxRecordVersion) ar.ReadInt32();
-      if (count < 0 || count > ar.Remaining() / kMinBoxRecordSize)
+      if (fileVersion >= kBoxCountPaddingVersion && !current) ar.ReadInt32();
+      if (count < 0 || count > ar.Remaining() / (current ? kMinBoxRecordSize : kMinLegacyBoxRecordSize))
         throw ArchiveError("the box count does not fit the stream");
       for (qint32 i = 0; i < count; ++i) {
         Box box;
-        ReadBox(ar, box);
+        if (current)
+          ReadBox(ar, box);
+        else
+          ReadLegacyBox(box, ar);
         AddBoxAttachments(box);
       }
     }

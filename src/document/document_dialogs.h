@@ -4,6 +4,7 @@
 // each takes and gives plain records, so the commands run the same with the
 // real dialogs and with the answers of a test. The windows implement it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,11 @@ namespace vorrel {
 
 class DataFieldList;
 class DiagramModel;
-class ObjectFormat;
 class LayerList;
+class ObjectFormat;
+class ViewController;
+struct AnalysisSettings;
+struct ExportSettings;
 class PageLayout;
 struct LayerInfo;
 struct PrintSetup;
@@ -67,6 +71,42 @@ class DocumentDialogs {
   // template's fields and whether they replace the layer's; false for
   // Cancel.
   virtual bool RunLoadDataTemplate(DataFieldList& /*fields*/, int& /*replace*/) { return false; }
+
+  // The dialogs and windows of the output commands; each answers Cancel
+  // unless the windows give it.
+  // "Print Box Information": which kinds exist (enabling their check boxes)
+  // and, on OK, which are ticked.
+  struct BoxInformationChoice {
+    bool notesExist = false;
+    bool attachmentsExist = false;
+    bool dataExist = false;
+    bool notes = false;
+    bool attachments = false;
+    bool data = false;
+  };
+  virtual bool RunPrintBoxInformation(BoxInformationChoice& /*choice*/) { return false; }
+  // "Preview Box Information" on the box information file (Print, Export,
+  // Cancel).
+  virtual void RunPreviewBoxInformation(const QString& /*path*/, int /*mask*/) {}
+  // "Export Diagram Logic" for a step table written to the path; false for
+  // Cancel.
+  virtual bool RunExportDiagramLogic(ExportSettings& /*settings*/, const QString& /*path*/) { return false; }
+  // Opens an exported file in the program the desktop gives its type.
+  virtual void OpenExportedFile(const QString& /*path*/) {}
+  // The progress window of a publication: a bar from 0 to maximum.
+  virtual void BeginProgress(const QString& /*title*/, int /*maximum*/) {}
+  virtual void StepProgress() {}
+  virtual void EndProgress() {}
+  // The "Diagram Statistics" and "Document Properties" sheets.
+  virtual void RunDiagramStatistics(ViewController& /*controller*/) {}
+  // Document Properties: true when OK changed them.
+  virtual bool RunDocumentProperties(ViewController& /*controller*/) { return false; }
+  // The Analyzer's dialogs: "Analysis & Simulation Settings", "Condition
+  // for Termination" on the current layer's data fields, "Select Fields For
+  // Analysis" on their visibility flags; false for Cancel.
+  virtual bool RunAnalysisSettings(AnalysisSettings& /*settings*/) { return false; }
+  virtual bool RunTerminationCondition(const QStringList& /*fields*/, QString& /*condition*/) { return false; }
+  virtual bool RunFieldVisibility(const QStringList& /*fields*/, QList<quint8>& /*visible*/) { return false; }
 };
 
 }  // namespace vorrel

@@ -81,8 +81,7 @@ void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registr
   for (const SectionStep& step : kSectionOrder) {
     const KeptSection* kept = model.FindKeptSection(step.entry);
     const SectionCodec* codec = registry.Find(step.entry);
-    const bool written =
-        codec && (!step.writtenForFirstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
+    const bool written = codec && (!step.writtenForFirstLayerOnly || layer.firstLayer) && codec->HasContent(layer);
     if (written) {
       directory.Set(step.entry, StreamPosition(ar));
       codec->Write(ar, layer);
@@ -115,8 +114,7 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
   if (version > kCurrentFileVersion) return LayerReadResult::kNewerVersion;
   if (version < kFirstCurrentFormatVersion) {
     const SectionRegistry::PreviousVersionReader& reader = registry.GetPreviousVersionReader();
-    if (!reader) return LayerReadResult::kNoPreviousVersionReader;
-    reader(ar, directory, layer);
+    if (!reader || !reader(ar, directory, layer)) return LayerReadResult::kNoPreviousVersionReader;
     return LayerReadResult::kPreviousVersionRead;
   }
 
@@ -130,8 +128,8 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     if (!directory.IsPresent(step.entry)) continue;
     if (step.readFromFirstLayerOnly && !layer.firstLayer) continue;
     if (version < step.fromVersion) continue;
-    const auto span = std::find_if(spans.begin(), spans.end(),
-                                   [&step](const SectionSpan& s) { return s.entry == step.entry; });
+    const auto span =
+        std::find_if(spans.begin(), spans.end(), [&step](const SectionSpan& s) { return s.entry == step.entry; });
     const QByteArray bytes = ar.Data().mid(span->start, span->Size());
     const SectionCodec* codec = registry.Find(step.entry);
     bool readable = codec != nullptr;

@@ -22,7 +22,7 @@ enum class LayerReadResult {
   kMoreLayers,     // read; another layer follows
   kPreviousVersionRead,  // read by the previous-version reader; nothing follows
   kNewerVersion,   // written by a newer program: nothing read
-  kNoPreviousVersionReader,  // a previous-version layer and no reader for it
+  kNoPreviousVersionReader,  // a previous-version layer that no reader reads
 };
 
 // The position the writer gives a section among those of a layer; entries

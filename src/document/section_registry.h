@@ -56,9 +56,10 @@ class SectionCodec {
 
 class SectionRegistry {
  public:
-  // Reads a layer of a previous-version document from its directory.
+  // Reads a layer of a previous-version document from its directory; false
+  // when it cannot read that version, and nothing was read.
   using PreviousVersionReader =
-      std::function<void(Archive& ar, const FileSectionDirectory& directory, LayerContext& layer)>;
+      std::function<bool(Archive& ar, const FileSectionDirectory& directory, LayerContext& layer)>;
 
   SectionRegistry();
   ~SectionRegistry();

@@ -7,6 +7,7 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "document/layer_list.h"
+#include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
@@ -175,6 +176,10 @@ void RegisterStandardSections(SectionRegistry& registry) {
   RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);
   RegisterDocumentRecordSections(registry);
+  registry.SetPreviousVersionReader(
+      [&registry](Archive& ar, const FileSectionDirectory& directory, LayerContext& layer) {
+        return ReadPreviousVersion(ar, &directory, layer, registry);
+      });
 }
 
 }  // namespace vorrel

@@ -10,6 +10,9 @@
 #include "document/document_stream.h"
 #include "document/file_version.h"
 #include "document/layer_list.h"
+#include "document/layer_stream.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "platform/message_beep.h"
@@ -40,6 +43,36 @@ QString MessageFor(DocumentReadStatus status) {
     default:
       return LoadResourceString(kDamagedStreamMessage);
   }
+}
+
+// A previous-version document gets its script from the converted script
+// lines. The new layout places boxes the old one had put elsewhere; each such
+// box keeps where it stood through its box move.
+void ConvertPreviousVersion(ViewController& controller, DiagramModel* model) {
+  controller.SetDocumentFlags(controller.GetDocumentFlags() | ViewController::kConvertedDocumentFlag);
+  if (!model) return;
+  model->SetScriptText(model->GetCompiler().GetText());
+  BoxList* boxes = model->GetBoxList();
+  if (!boxes) return;
+  const std::vector<Box*> list = boxes->GetBoxes();
+  std::vector<Point> before;
+  before.reserve(list.size());
+  for (const Box* box : list) before.push_back(box->GetCenter());
+  controller.RelayoutAndRedraw(nullptr);
+  const bool exchanged = model->GetProperties().IsHorizontal();
+  bool moved = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Point d = before[i] - list[i]->GetCenter();
+    if (d == Point()) continue;
+    if (exchanged) d = {d.y, d.x};
+    list[i]->SetBoxMove(list[i]->GetBoxMove() + d);
+    moved = true;
+  }
+  if (moved) controller.RelayoutAndRedraw(nullptr);
+}
+
+void ClearConvertedFlag(ViewController& controller) {
+  controller.SetDocumentFlags(controller.GetDocumentFlags() & ~ViewController::kConvertedDocumentFlag);
 }
 }  // namespace
 
@@ -74,12 +107,14 @@ bool CZorbDoc::Serialize(Archive& ar) {
     if (written.status != DocumentWriteStatus::kWritten) return Refuse(LoadResourceString(kUnconvertedSectionsMessage));
     ar.WriteBytes(written.contents);
     m_loadedVersion = kCurrentFileVersion;
+    ClearConvertedFlag(GetViewController());
     return true;
   }
   DocumentReadResult read = ReadDocumentStream(ar.Data().mid(ar.GetPosition()));
   ar.Seek(ar.GetLength());
   if (read.status != DocumentReadStatus::kRead) return Refuse(MessageFor(read.status));
   AdoptRead(std::move(read.document), read.fileVersion);
+  ImportPreviousVersionData();
   return true;
 }
 
@@ -120,6 +155,7 @@ bool CZorbDoc::OnSaveDocument(const QString& path) {
   if (!SaveDocumentFile(path, GetLayers(), &message)) return Refuse(message);
   m_loadedVersion = kCurrentFileVersion;
   m_pathName = path;
+  ClearConvertedFlag(GetViewController());
   SetModifiedFlag(false);
   return true;
 }
@@ -133,6 +169,7 @@ void CZorbDoc::SetModifiedFlag(bool modified) {
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
   GetViewController().ReadDocument(std::move(layers), version);
   m_loadedVersion = version;
+  if (version < kFirstCurrentFormatVersion) ConvertPreviousVersion(GetViewController(), GetCurrentModel());
   CompileCurrentScript();
 }
 

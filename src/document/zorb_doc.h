@@ -181,12 +181,35 @@ class CZorbDoc {
   // The program never runs embedded in a container here.
   bool IsEmbedded() const { return false; }
 
-  // Publishes the document as HTML pages. The page generator is not built
-  // yet: until it is, the listener hears each request.
-  void OnPublishToHtml() {
-    if (m_publishListener) m_publishListener();
-  }
-  void SetPublishListener(std::function<void()> listener) { m_publishListener = std::move(listener); }
+  // --- Output of the current layer (zorb_doc_output.cpp). Every file is
+  // written whole or not at all: a failed export keeps the file that was
+  // there.
+  // The script as a text file, UTF-8 with CR LF line ends: kFileTypeText
+  // the Editor's text, kFileTypeOldRelease the export form of the compiled
+  // lines once the Editor's text is applied, any other type nothing. 0, or
+  // -1 when the file cannot be written.
+  int ExportScriptText(const QString& path, int fileType);
+  // The layer as an enhanced metafile, or one per page of its page grid
+  // ("<base>_page<n><ext>", across first); exportRendering draws pictures
+  // as the export form asks. 0, or -1 when a file cannot be written.
+  int ExportMetafile(const QString& path, int multiPage, int exportRendering);
+  // A picture in the format the path's extension names (a metafile for
+  // "emf" in any case), or one per page with the page's header and footer.
+  // 0, or -1 when a file cannot be written.
+  int ExportGraphics(const QString& path, int multiPage, int exportRendering);
+  // The step table: collapsed boxes are expanded first (with an undo step)
+  // if the user agrees, then the Export Diagram Logic dialog. The writer's
+  // result (1 written, 0 not), or -1 when the user declined or cancelled.
+  int ExportStepTable(const QString& path);
+  // Every layer in turn through the HTML exporter, the current layer kept;
+  // nothing when the exporter is not ready.
+  void OnPublishToHtml();
+  // Print Box Information: the kinds to include, the box information file
+  // as a work file, the preview on it; the work file goes afterwards.
+  void PrintBoxInformation();
+  // Export (the File menu's): the name asked for, the export by its type,
+  // then the offer to open the file, or the reason it was not written.
+  void OnExport();
 
   // --- Views. The child frame adds its views in creation order (the diagram
   // view, the Editor, the Outline, Data and Analyzer views), then hands
@@ -351,6 +374,19 @@ class CZorbDoc {
   void InsertSuperHeader(int kind);
   void InsertDeploymentTable();
   Box* FindStructureTarget(const StructureRequest& request);
+  // Output and Analyzer commands (zorb_doc_output_commands.cpp).
+  bool OnOutputCommand(CommandId id);
+  bool UpdateOutputCommand(CommandId id, CommandState& state) const;
+  bool OnAnalyzerCommand(CommandId id);
+  bool UpdateAnalyzerCommand(CommandId id, CommandState& state) const;
+  void PrintPreview(CommandId id);
+  void ExportDataSheet(const QString& path, int& ok);
+  void DeletePath();
+  void GenerateAllPaths();
+  void EditTerminationCondition();
+  void EditDataFieldVisibility();
+  bool IsViewVisible(int position) const;
+  QString DefaultExportName() const;
   Point ScreenToDiagram(Point screen) const;
 
   ViewController m_ownController;
@@ -370,7 +406,6 @@ class CZorbDoc {
   // The refresh-pending state the main frame last heard of.
   mutable bool m_announcedRefreshPending = false;
   std::function<void(bool)> m_modifiedListener;
-  std::function<void()> m_publishListener;
   UserNotice* m_notice = nullptr;
   DocumentDialogs* m_dialogs = nullptr;
   std::unique_ptr<DocumentAutomation> m_automation;

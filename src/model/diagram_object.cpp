@@ -98,13 +98,15 @@ void DiagramObject::UpdateStoredColors() {
   changes.CopyFrom(this);
   current.RecomputeStoredColors();
   const bool differs = current.style != changes.style;
-  Selection* selection = model->GetSelection();
-  if (selection) selection->SelectObject(nullptr, 0);
   changes.Diff(current);
-  // The change set is applied through the selection, to this object alone.
-  if (!differs || !selection) return;
-  selection->SelectObject(this, 0);
-  list->ApplyFormatToSelected(changes);
+  if (!differs) return;
+  // The change set goes to this object alone, as the list applies one to
+  // its selected objects, but without selecting it: a document of older
+  // files has every object updated so as it is read, and a selection change
+  // a time would cost the whole list each.
+  const int font = model->GetFontTable().FindOrAdd(changes.logFont);
+  changes.text.fontIndex = font == changes.text.fontIndex ? ObjectFormat::kUnchanged : font;
+  ApplyFormat(changes);
 }
 
 void DiagramObject::SetSelected(int value) { m_selected = IsHidden() ? 0 : static_cast<quint8>(value != 0); }

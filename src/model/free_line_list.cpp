@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "lines/connector_line.h"
+#include "lines/legacy_line_record.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_line.h"
@@ -122,9 +123,9 @@ void FreeLineList::ReadLegacy(Archive& ar) {
   if (read.GetFirst()) {
     // A temporary connector line reads each record of the old layout; the
     // free line takes its points and attributes.
-    ConnectorLine reader;
     for (FreeLine* line = read.FirstLine(); line; line = NextLine(line)) {
-      ConnectorLine::ReadConnectorLine(ar, reader);
+      ConnectorLine reader;
+      ReadLegacyLine(reader, ar);
       line->SetPoints(reader.GetPoints());
       line->GetAttributes() = reader.GetAttributes();
       line->GetStyle() = reader.GetStyle();

@@ -11,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorrel {
+
+class ViewController;
 
 class HtmlExporter {
  public:
@@ -28,12 +32,32 @@ class HtmlExporter {
   QStringList& GetPages() { return m_pages; }
   void ClearPages() { m_pages.clear(); }
 
+  // --- One publication of a document's layers.
+  // The exporter takes the document's controller; false (not ready) when
+  // it has no first document to publish from or the controller no layer.
+  bool Begin(ViewController* controller);
+  void End() { m_controller = nullptr; }
+  // The publish counter and the layer total of the publication.
+  int GetPublishCounter() const { return m_publishCounter; }
+  void SetPublishCounter(int count) { m_publishCounter = count; }
+  int GetLayerTotal() const { return m_layerTotal; }
+  void SetLayerTotal(int total) { m_layerTotal = total; }
+  // The pages of the controller's current layer: their names join the page
+  // list, and the page generator, once there is one, writes them.
+  void ExportLayerPages(const QString& baseName, int layerNumber);
+  using PageGenerator = std::function<void(ViewController&, const QString& pageName)>;
+  void SetPageGenerator(PageGenerator generator) { m_generator = std::move(generator); }
+
  private:
   QString m_firstDocument;
   QString m_programFolder;
   QString m_temporaryFolder;
   BatchDocumentList m_documents;
   QStringList m_pages;
+  ViewController* m_controller = nullptr;
+  int m_publishCounter = 0;
+  int m_layerTotal = 0;
+  PageGenerator m_generator;
 };
 
 // The program's one exporter.

@@ -2,12 +2,11 @@
 
 #include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "platform/whole_file_write.h"
 #include "script/script_line_list.h"
 #include "util/file_filter_list.h"
 #include "util/file_functions.h"
 #include "view/view_controller.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -30,7 +29,7 @@ QString ScriptForExport(ViewController& controller) {
 
 }  // namespace
 
-int WriteScriptTextFile(ViewController& controller, const QString& path, int fileType) {
+int WriteScriptTextFile(ViewController& controller, const QString& path, int fileType, QString* failure) {
   QString text;
   if (fileType == kFileTypeText) {
     // The Editor keeps its text in the layer as it is typed.
@@ -38,12 +37,14 @@ int WriteScriptTextFile(ViewController& controller, const QString& path, int fil
   } else if (fileType == kFileTypeOldRelease) {
     text = ScriptForExport(controller);
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-  text.remove(u'\r');
+  // A bare CR ends a line as well as LF and CR LF do.
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
   text.replace(u'\n', QStringLiteral("\r\n"));
-  const QByteArray bytes = text.toUtf8();
-  return file.write(bytes) == bytes.size() ? 0 : -1;
+  const FileWriteResult written = WriteWholeFile(path, text.toUtf8());
+  if (written.Written()) return 0;
+  if (failure) *failure = DescribeWriteFailure(written, path);
+  return -1;
 }
 
 QString MakeLayerFileName(int layerNumber) {

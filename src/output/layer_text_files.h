@@ -12,8 +12,10 @@ class ViewController;
 // Writes the current layer's script: file type kFileTypeText takes the
 // Editor's text, kFileTypeOldRelease the script regenerated for export
 // after the layer is brought up to date, any other type nothing. UTF-8 with
-// CR LF line ends. 0 on success, -1 when the file cannot be created.
-int WriteScriptTextFile(ViewController& controller, const QString& path, int fileType);
+// CR LF line ends, one per line end however the text ended its lines.
+// Written whole or not at all: 0, or -1 when the file cannot be written,
+// with the reason in failure when given.
+int WriteScriptTextFile(ViewController& controller, const QString& path, int fileType, QString* failure = nullptr);
 
 // "layer00" with its last characters replaced by the number: 5 gives
 // layer05, 123 gives laye123.

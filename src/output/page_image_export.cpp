@@ -6,12 +6,15 @@
 #include "output/page_layout.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/painter_dc.h"
+#include "platform/whole_file_write.h"
+#include "platform/work_files.h"
 #include "util/file_functions.h"
 #include "util/gif_writer.h"
 #include "util/metafile_player.h"
 #include "view/drawing_globals.h"
 #include "view/view_controller.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -103,32 +106,40 @@ QStringList MakePageFileNames(const QString& path, int count) {
   return names;
 }
 
-int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode) {
+int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode, QString* failure) {
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
   RasterizePicturesScope rasterize(mode == 1);
   const std::vector<Rect> rects = ExportRects(*model, perPage);
-  if (!perPage) {
-    controller.RenderToMetafile(path, rects.front(), mode);
-    return 0;
+  const QStringList names = perPage ? MakePageFileNames(path, static_cast<int>(rects.size())) : QStringList{path};
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const QString& name = names[static_cast<qsizetype>(i)];
+    // A name ending in ".svg" asks for the program's SVG drawing instead.
+    const QByteArray bytes = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+                                 ? controller.RenderToSvg(rects[i])
+                                 : controller.RenderToMetafile(QString(), rects[i], mode);
+    const FileWriteResult written = WriteWholeFile(name, bytes);
+    if (!written.Written()) {
+      if (failure) *failure = DescribeWriteFailure(written, name);
+      return -1;
+    }
   }
-  const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
-  for (size_t i = 0; i < rects.size(); ++i)
-    controller.RenderToMetafile(names[static_cast<qsizetype>(i)], rects[i], mode);
   return 0;
 }
 
-int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage) {
+int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure) {
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
   const std::vector<Rect> rects = ExportRects(*model, perPage);
-  if (!perPage) {
-    SaveImageByExtension(RenderRect(controller, rects.front()), path);
-    return 0;
-  }
+  if (!perPage) return SaveImageByExtension(RenderRect(controller, rects.front()), path, failure) ? 0 : -1;
   const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
-  for (size_t i = 0; i < rects.size(); ++i)
-    SaveImageByExtension(RenderRect(controller, rects[i]), names[static_cast<qsizetype>(i)]);
+  const PageLayout& layout = controller.GetLayerList().GetPageLayout();
+  for (size_t i = 0; i < rects.size(); ++i) {
+    QImage page = RenderRect(controller, rects[i]);
+    if (layout.GetHeaderBandHeight() != 0 || layout.GetFooterBandHeight() != 0)
+      page = ComposePageWithHeaderFooter(page, layout);
+    if (!SaveImageByExtension(page, names[static_cast<qsizetype>(i)], failure)) return -1;
+  }
   return 0;
 }
 
@@ -171,18 +182,30 @@ void SaveImageWithHeaderFooter(ViewController& controller, const QString& destin
   DeleteFileQuietly(source);
 }
 
-bool SaveImageByExtension(const QImage& image, const QString& path) {
-  if (image.isNull()) return false;
+bool SaveImageByExtension(const QImage& image, const QString& path, QString* failure) {
+  const auto fail = [&](const QString& reason) {
+    if (failure) *failure = reason;
+    return false;
+  };
+  if (image.isNull()) return fail(path);
   const QString extension = QFileInfo(path).suffix().toLower();
-  bool ok = false;
+  QByteArray bytes;
   if (extension == QStringLiteral("gif")) {
-    ok = WriteGifFile(image, path);
+    // The GIF writer writes a file of its own: a work file, then the target.
+    const WorkFile work(QStringLiteral("gif"));
+    if (!work.IsValid() || !WriteGifFile(image, work.Path())) return fail(path);
+    QFile file(work.Path());
+    if (!file.open(QIODevice::ReadOnly)) return fail(path);
+    bytes = file.readAll();
   } else {
-    QImageWriter writer(path, extension == QStringLiteral("jpg") ? QByteArray("jpeg") : extension.toLatin1());
-    ok = writer.write(image);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, extension == QStringLiteral("jpg") ? QByteArray("jpeg") : extension.toLatin1());
+    if (!writer.write(image)) return fail(path);
   }
-  if (!ok) QFile::remove(path);
-  return ok;
+  const FileWriteResult written = WriteWholeFile(path, bytes);
+  if (!written.Written()) return fail(DescribeWriteFailure(written, path));
+  return true;
 }
 
 }  // namespace vorrel

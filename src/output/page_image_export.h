@@ -24,12 +24,16 @@ QStringList MakePageFileNames(const QString& path, int count);
 
 // Renders the current layer into metafile files: the whole layer into the
 // path, or with perPage one file per page of its page grid, numbered across
-// first. While mode is 1 pictures are drawn through bitmaps. Always 0.
-int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode);
+// first. While mode is 1 pictures are drawn through bitmaps. Each file is
+// written whole or not at all. 0, or -1 when a file could not be written,
+// with the reason in failure when given.
+int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode,
+                     QString* failure = nullptr);
 
-// The layer, or each of its pages, as a raster image named after the path
-// and saved in the format its extension names. Always 0.
-int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage);
+// The layer as a raster image named after the path and saved in the format
+// its extension names, or each of its pages, with the page's header and
+// footer where the layout has them. 0, or -1 as ExportPageImages.
+int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure = nullptr);
 
 // The page image with the layout's header band above and its footer band
 // below: as wide as the page body, the picture directly under the header.
@@ -44,7 +48,8 @@ void SaveImageFile(const QString& destination, const QString& source);
 void SaveImageWithHeaderFooter(ViewController& controller, const QString& destination, const QString& source);
 
 // Writes the image in the format the path's extension names (GIF, PNG,
-// JPEG, BMP, TIFF); false when it cannot, with no file left behind.
-bool SaveImageByExtension(const QImage& image, const QString& path);
+// JPEG, BMP, TIFF), whole or not at all; false when it cannot, with the
+// reason in failure when given, and whatever file was there kept.
+bool SaveImageByExtension(const QImage& image, const QString& path, QString* failure = nullptr);
 
 }  // namespace vorrel

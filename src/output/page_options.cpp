@@ -20,12 +20,9 @@ struct LegacyField {
   const char16_t* text;
 };
 constexpr LegacyField kLegacyFields[] = {
-    {LegacyHeaderFooter::kUserName, 0, u"&[UserName]"},
-    {LegacyHeaderFooter::kCompanyName, 1, u"&[CompanyName]"},
-    {LegacyHeaderFooter::kPageNumber, 2, u"&[Page]"},
-    {LegacyHeaderFooter::kDocumentName, 3, u"&[DocName]"},
-    {LegacyHeaderFooter::kDateAndTime, 4, u"&[Date] &[Time]"},
-    {LegacyHeaderFooter::kPageMap, 5, u"&[Map]"},
+    {LegacyHeaderFooter::kUserName, 0, u"&[UserName]"},        {LegacyHeaderFooter::kCompanyName, 1, u"&[CompanyName]"},
+    {LegacyHeaderFooter::kPageNumber, 2, u"&[Page]"},          {LegacyHeaderFooter::kDocumentName, 3, u"&[DocName]"},
+    {LegacyHeaderFooter::kDateAndTime, 4, u"&[Date] &[Time]"}, {LegacyHeaderFooter::kPageMap, 5, u"&[Map]"},
 };
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 namespace vorrel {
 
+class PageLayout;
+
 // What the page setup dialog takes and gives back.
 struct PageSetupBlock {
   static constexpr quint32 kStoredSize = 84;
@@ -36,6 +38,9 @@ struct PrintSetup {
   // Back to what the default printer gives: without a printer driver here,
   // the values above.
   void LoadPrinterDefaults() { *this = PrintSetup(); }
+  // The page setup without its dialog (before a print preview): the
+  // printer takes over the diagram's paper, margins and orientation.
+  void RunSilentPageSetup(const PageLayout& layout);
 };
 
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "document/document_file.h"
 #include "document/document_stream.h"
 #include "document/layer_list.h"
+#include "document/previous_version_fixture.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/archive.h"
@@ -164,6 +165,28 @@ TEST_F(BatchDocumentListTest, ScanningChangesNoFile) {
   ASSERT_TRUE(list.CollectLinkedDocuments(1));
   EXPECT_EQ(test::FileBytes(a), aBefore);
   EXPECT_EQ(test::FileBytes(b), bBefore);
+}
+
+TEST_F(BatchDocumentListTest, LinksOfPreviousVersionBoxesAreFound) {
+  for (int version : {6260, 6270, 6276}) {
+    SCOPED_TRACE(version);
+    test::OldLayer layer;
+    layer.version = version;
+    test::OldBox box;
+    box.text = "Start";
+    box.attachments = "Next.vrd&&&NONE&&&NONE&&&;Budget.xls&&&NONE&&&NONE&&&";
+    layer.boxes = {test::OldBox(), box};
+    BatchDocumentList list;
+    list.ScanStoredDocument(layer.Bytes());
+    EXPECT_EQ(list.GetEntries(), QStringList({"Next.vrd"}));
+  }
+  // Versions no reader knows give no links.
+  test::OldLayer unknown;
+  unknown.version = 6280;
+  unknown.boxes = {test::OldBox()};
+  BatchDocumentList list;
+  list.ScanStoredDocument(unknown.Bytes());
+  EXPECT_TRUE(list.GetEntries().isEmpty());
 }
 
 }  // namespace

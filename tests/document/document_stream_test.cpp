@@ -263,7 +263,10 @@ TEST(DocumentStream, PreviousVersionLayersGoToTheirOwnReader) {
   AppendLayer(old, 6276, {{kBoxSection, QByteArray("old boxes")}}, true);
   AppendLayer(old, 6276, {}, false);
 
-  const DocumentReadResult refused = ReadDocumentStream(old.Data());
+  SectionRegistry withoutReader;
+  RegisterStandardSections(withoutReader);
+  withoutReader.SetPreviousVersionReader({});
+  const DocumentReadResult refused = ReadDocumentStream(old.Data(), withoutReader);
   EXPECT_EQ(refused.status, DocumentReadStatus::kPreviousVersionUnreadable);
   EXPECT_EQ(refused.document, nullptr);
 
@@ -274,6 +277,7 @@ TEST(DocumentStream, PreviousVersionLayersGoToTheirOwnReader) {
     ++calls;
     EXPECT_TRUE(layer.firstLayer);
     EXPECT_TRUE(directory.IsPresent(kBoxSection));
+    return true;
   });
   auto read = Read(old.Data(), registry);
   EXPECT_EQ(calls, 1);

@@ -2,8 +2,9 @@
 
 // The Analyzer view of a document window (the fifth view, in the right
 // pane). Its path and simulation pages are not built yet: it stands in its
-// place, keeps the controller, the walk step and the chart windows, and
-// records what the document asks of it.
+// place, keeps the controller, the walk step and the chart windows, records
+// what the document asks of it, and records paths by hand (Start new path,
+// Keep Path) so that the commands around them work.
 
 #include "analyzer/analyzer_base.h"
 #include "controls/stand_in_view.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace vorrel {
+
+class AnalysisData;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
  public:
@@ -25,10 +28,39 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   std::vector<TargetRef> GetChartWindows() const override { return m_charts; }
   void AddChartWindow(const TargetRef& chart) { m_charts.push_back(chart); }
 
+  void OnPlayPath() override { Record(QStringLiteral("OnPlayPath")); }
+  bool OnUpdatePlayPath() const override;
+  void OnPlayAllPaths() override { Record(QStringLiteral("OnPlayAllPaths")); }
+  bool OnUpdatePlayAllPaths() const override;
+  // A new path, made current, records the boxes clicked next.
+  void OnStartNewPath() override;
+  bool OnUpdateStartNewPath() const override;
+  void OnNextStep() override { Record(QStringLiteral("OnNextStep")); }
+  bool OnUpdateNextStep() const override { return IsRecording(); }
+  void OnPreviousStep() override { Record(QStringLiteral("OnPreviousStep")); }
+  bool OnUpdatePreviousStep() const override { return IsRecording(); }
+  void OnStepBack() override { Record(QStringLiteral("OnStepBack")); }
+  bool OnUpdateStepBack() const override { return IsRecording(); }
+  void OnKeepPath() override;
+  bool OnUpdateKeepPath() const override { return IsRecording(); }
+  void GeneratePaths(const AnalysisSettings& settings) override;
+  void RunSimulation(const AnalysisSettings& settings) override;
+  bool IsWalkPanelVisible() const override { return m_walkPanel; }
+  void ShowWalkPanel(bool show) override { m_walkPanel = show; }
+  bool IsGroupListActive() const override { return m_groupListActive; }
+  void SetGroupListActive(bool active) { m_groupListActive = active; }
+
  private:
+  AnalysisData* Paths() const;
+  bool IsRecording() const;
+  // Analyzer mode, editing allowed, no run in progress, nothing recording.
+  bool PathsEditable() const;
+
   ViewController* m_controller = nullptr;
   int m_walkStep = 0;
   std::vector<TargetRef> m_charts;
+  bool m_walkPanel = false;
+  bool m_groupListActive = false;
 };
 
 }  // namespace vorrel

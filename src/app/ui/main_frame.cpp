@@ -36,6 +36,7 @@ constexpr int kDiagramMenuText = 40340;
 constexpr int kLayerMenuText = 40341;
 constexpr int kDataMenuText = 93508;
 constexpr int kPageSetupMenuText = 40343;
+constexpr int kAnalyzerMenuText = 6635;
 
 // One row per command: its menu text is the string of its id.
 struct CommandEntry {
@@ -166,10 +167,17 @@ void CMainFrame::CreateMenus() {
   m_documentActions->FillDiagramMenu(*diagram);
   QMenu* layer = menuBar()->addMenu(LoadResourceString(kLayerMenuText));
   m_documentActions->FillLayerMenu(*layer);
+  // The document's sheets close the Diagram menu.
+  diagram->addSeparator();
+  for (CommandId id : {kDocCmdDiagramStatistics, kDocCmdDocumentProperties})
+    diagram->addAction(m_documentActions->GetAction(id));
+  QMenu* analyzer = menuBar()->addMenu(LoadResourceString(kAnalyzerMenuText));
+  analyzer->setObjectName(QStringLiteral("analyzerMenu"));
+  m_documentActions->FillAnalyzerMenu(*analyzer);
   QMenu* data = menuBar()->addMenu(LoadResourceString(kDataMenuText));
   data->setObjectName(QStringLiteral("dataMenu"));
   m_documentActions->FillDataMenu(*data);
-  m_documentMenus.append({diagram, layer, data});
+  m_documentMenus.append({diagram, layer, analyzer, data});
   m_documentActions->FillPageMenu(*file->addMenu(LoadResourceString(kPageSetupMenuText)));
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);

@@ -6,6 +6,7 @@
 
 #include "controls/format_tool_bar.h"
 #include "controls/view_switch_splitter.h"
+#include "document/ui/document_command_table.h"
 #include "platform/string_table.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/editor_command_ids.h"
@@ -74,9 +75,9 @@ bool IsSharedPrintCommand(CommandId id) {
   return id == kCmdFilePrint || id == kCmdFilePrintDirect || id == kCmdEditorFilePrintPreview;
 }
 
-// The File menu's Print submenu items of the diagram.
-constexpr std::array<CommandId, 3> kDiagramPrintCommands = {kCmdPrintCurrentLayer, kCmdPrintAllLayers,
-                                                            kCmdPrintSelectedLayers};
+// The document's Export and the File menu's Print Preview submenu.
+constexpr CommandId kExportCommand = 32803;
+constexpr int kPrintPreviewMenuText = 57609;
 
 }  // namespace
 
@@ -131,23 +132,23 @@ void CMainFrame::CreateEditorCommands() {
 }
 
 void CMainFrame::FillEditorMenus(QMenu* file, QMenu* view) {
-  // File: the print commands before Exit.
+  // File: Export and the print commands before Exit; the Print submenu is
+  // the document's, with the Editor's entries in it.
   QAction* exit = m_actions[kCmdAppExit];
   QMenu* print = new QMenu(LoadResourceString(kPrintMenuText), file);
-  for (CommandId id : kDiagramPrintCommands) {
-    auto* action = new QAction(LoadResourceString(static_cast<int>(id)).section(u'\n', 0, 0), this);
-    action->setObjectName(QStringLiteral("command%1").arg(id));
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    m_actions[id] = action;
-    print->addAction(action);
-  }
-  QMenu* editors = print->addMenu(LoadResourceString(kEditorMenuText));
+  QMenu* editors = new QMenu(LoadResourceString(kEditorMenuText), print);
   for (CommandId id :
        {CommandId{kCmdPrintCurrentEditor}, CommandId{kCmdPrintAllEditors}, CommandId{kCmdPrintSelectedEditors}})
     editors->addAction(m_actions[id]);
+  m_documentActions->FillPrintMenu(*print, editors);
+  QMenu* preview = new QMenu(LoadResourceString(kPrintPreviewMenuText).section(u'\n', 0, 0), file);
+  m_documentActions->FillPrintPreviewMenu(*preview);
+  file->insertAction(exit, m_documentActions->GetAction(kExportCommand));
+  file->insertSeparator(exit);
   for (CommandId id : {kCmdFilePrint, kCmdFilePrintDirect, CommandId{kCmdEditorFilePrintPreview}})
     file->insertAction(exit, m_actions[id]);
   file->insertMenu(exit, print);
+  file->insertMenu(exit, preview);
   file->insertSeparator(exit);
   connect(print, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
   connect(editors, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -164,9 +165,7 @@ void CMainFrame::FillEditorMenus(QMenu* file, QMenu* view) {
 }
 
 bool CMainFrame::IsEditorCommandEnabled(CommandId id, bool& enabled) const {
-  const bool diagramPrint =
-      std::find(kDiagramPrintCommands.begin(), kDiagramPrintCommands.end(), id) != kDiagramPrintCommands.end();
-  if (diagramPrint || (IsSharedPrintCommand(id) && !GetFocusedEditor())) {
+  if (IsSharedPrintCommand(id) && !GetFocusedEditor()) {
     const DviewBase* view = GetActiveView();
     enabled = view && !view->IsPrintingOrPreviewing();
     return true;
@@ -186,9 +185,7 @@ bool CMainFrame::IsEditorCommandEnabled(CommandId id, bool& enabled) const {
 }
 
 bool CMainFrame::RunEditorCommand(CommandId id) {
-  const bool diagramPrint =
-      std::find(kDiagramPrintCommands.begin(), kDiagramPrintCommands.end(), id) != kDiagramPrintCommands.end();
-  if (diagramPrint || (IsSharedPrintCommand(id) && !GetFocusedEditor())) {
+  if (IsSharedPrintCommand(id) && !GetFocusedEditor()) {
     if (DviewBase* view = GetActiveView()) view->RunPrintCommand(id);
     return true;
   }

@@ -9,6 +9,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
+#include "analyzer/ui/analyzer_tool_window.h"
 #include "dialogs/ui/box_information_window.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "lines/ui/connections_dlg.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   vorrel::ConstructGlobalObjects(vorrel::ProgramGlobalBuilders([&program] { program.emplace(); }));
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
+  vorrel::RegisterAnalyzerToolWindows(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
   vorrel::RegisterFindReplaceWindow(vorrel::WindowList::Global());

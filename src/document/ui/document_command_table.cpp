@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorrel {
 
 namespace {
@@ -46,6 +49,39 @@ constexpr CommandId kDataCommands[] = {
 };
 constexpr int kRunSavedQueryMenuText = 93509;
 constexpr int kManageQueriesMenuText = 93510;
+// The File menu's Print submenu (the Editor's entries are the main
+// window's), its Print Preview submenu, and the Analyzer menu, in order.
+constexpr CommandId kPrintCommands[] = {
+    kDocCmdPrintCurrentLayer, kDocCmdPrintAllLayers,      kDocCmdPrintSelectedLayers,
+    kDocCmdPrintEditorScript, kDocCmdPrintOutline,        kDocCmdPrintData,
+    kDocCmdPrintAnalyzer,     kDocCmdPrintBoxInformation, kDocCmdPrintPath,
+};
+constexpr CommandId kPreviewCommands[] = {
+    kDocCmdPreviewDiagram, kDocCmdPreviewEditor, kDocCmdPreviewOutline, kDocCmdPreviewData, kDocCmdPreviewAnalyzer,
+};
+constexpr CommandId kAnalyzerCommands[] = {
+    kDocCmdGenerateAllPaths,
+    kDocCmdStartEndBoxes,
+    kDocCmdProbabilities,
+    kDocCmdWhatIf,
+    kDocCmdStartNewPath,
+    kDocCmdNextStep,
+    kDocCmdPreviousStep,
+    kDocCmdStepBack,
+    kDocCmdKeepPath,
+    kDocCmdPlayPath,
+    kDocCmdPlayAllPaths,
+    kDocCmdStopAnalysis,
+    kDocCmdDeletePath,
+    kDocCmdDeleteAllPaths,
+    kDocCmdToggleWalkPanel,
+    kDocCmdTerminationCondition,
+    kDocCmdDataFieldVisibility,
+};
+// Entries whose string gives the menu text first and the status tip after
+// the line feed.
+constexpr CommandId kMenuTextFirst[] = {kDocCmdPrintCurrentLayer, kDocCmdPrintAllLayers, kDocCmdPrintSelectedLayers};
+
 constexpr CommandId kTableCommands[] = {kDocCmdInsertTable, kDocCmdVerticalSuperHeader, kDocCmdHorizontalSuperHeader};
 constexpr CommandId kPropertyWindowCommands[] = {
     kDocCmdBoxProperties,      kDocCmdLineProperties,    kDocCmdClusterLayoutProperties,
@@ -93,6 +129,12 @@ std::vector<DocumentCommandEntry> MakeTable() {
   for (CommandId id : kTableCommands) table.push_back({id});
   for (CommandId id : kPropertyWindowCommands) table.push_back({id});
   for (CommandId id : kDataCommands) table.push_back({id});
+  table.push_back({kDocCmdExport});
+  for (CommandId id : kPrintCommands) table.push_back({id});
+  for (CommandId id : kPreviewCommands) table.push_back({id});
+  table.push_back({kDocCmdDiagramStatistics});
+  table.push_back({kDocCmdDocumentProperties});
+  for (CommandId id : kAnalyzerCommands) table.push_back({id, id == kDocCmdToggleWalkPanel});
   return table;
 }
 }  // namespace
@@ -102,10 +144,17 @@ const std::vector<DocumentCommandEntry>& GetDocumentCommandTable() {
   return table;
 }
 
+namespace {
+bool IsMenuTextFirst(CommandId id) {
+  return std::find(std::begin(kMenuTextFirst), std::end(kMenuTextFirst), id) != std::end(kMenuTextFirst);
+}
+}  // namespace
+
 QString DocumentCommandActions::MenuText(CommandId id) {
   if (id >= kDocCmdFirstArtist && id <= kDocCmdLastArtist)
     return LoadResourceString(kFirstArtistName + static_cast<int>(id - kDocCmdFirstArtist));
   const QString text = LoadResourceString(static_cast<int>(id));
+  if (IsMenuTextFirst(id)) return text.section(u'\n', 0, 0);
   const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
   return lineFeed < 0 ? text : text.mid(lineFeed + 1);
 }
@@ -122,7 +171,10 @@ QAction* DocumentCommandActions::AddAction(const DocumentCommandEntry& entry) {
   auto* action = new QAction(MenuText(entry.id), this);
   const QString text = LoadResourceString(static_cast<int>(entry.id));
   const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
-  if (lineFeed >= 0) action->setStatusTip(text.left(lineFeed));
+  if (IsMenuTextFirst(entry.id))
+    action->setStatusTip(text.section(u'\n', 1));
+  else if (lineFeed >= 0)
+    action->setStatusTip(text.left(lineFeed));
   action->setCheckable(entry.checkable);
   if (!entry.key.isEmpty()) action->setShortcut(entry.key);
   const CommandId id = entry.id;
@@ -228,6 +280,30 @@ void DocumentCommandActions::FillContentMenu(QMenu& menu) {
   for (CommandId id : kPropertyWindowCommands) properties->addAction(GetAction(id));
   for (QMenu* sub : {align, tables, information, properties})
     connect(sub, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
+}
+
+void DocumentCommandActions::FillPrintMenu(QMenu& menu, QMenu* editors) {
+  for (CommandId id : {kDocCmdPrintCurrentLayer, kDocCmdPrintAllLayers, kDocCmdPrintSelectedLayers})
+    menu.addAction(GetAction(id));
+  if (editors) menu.addMenu(editors);
+  for (CommandId id :
+       {kDocCmdPrintOutline, kDocCmdPrintData, kDocCmdPrintAnalyzer, kDocCmdPrintBoxInformation, kDocCmdPrintPath})
+    menu.addAction(GetAction(id));
+  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
+}
+
+void DocumentCommandActions::FillPrintPreviewMenu(QMenu& menu) {
+  for (CommandId id : kPreviewCommands) menu.addAction(GetAction(id));
+  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
+}
+
+void DocumentCommandActions::FillAnalyzerMenu(QMenu& menu) {
+  for (CommandId id : kAnalyzerCommands) {
+    if (id == kDocCmdStartNewPath || id == kDocCmdPlayPath || id == kDocCmdDeletePath || id == kDocCmdToggleWalkPanel)
+      menu.addSeparator();
+    menu.addAction(GetAction(id));
+  }
+  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
 void DocumentCommandActions::FillLayerMenu(QMenu& menu) {

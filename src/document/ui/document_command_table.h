@@ -74,6 +74,12 @@ class DocumentCommandActions : public QObject {
   // Numbering, Find, and the Align, Deployment Table, Box Information,
   // Attachments and Properties menus.
   void FillContentMenu(QMenu& menu);
+  // The File menu's Print submenu (the diagram, then the Editor's submenu
+  // when given, the Outline, Data and Analyzer views, Box Information and
+  // Path) and Print Preview submenu; the Analyzer menu.
+  void FillPrintMenu(QMenu& menu, QMenu* editors);
+  void FillPrintPreviewMenu(QMenu& menu);
+  void FillAnalyzerMenu(QMenu& menu);
 
   // The menu text of a command: the tooltip part of its string.
   static QString MenuText(CommandId id);

@@ -5,18 +5,23 @@
 // layers from, the page setup over the platform's page setup dialog and
 // Page Layout Properties, and those of the commands on what a layer holds
 // (Title Properties, More Attachments, the palette's name, Insert Super
-// Header, Insert Deployment Table, Box Numbering), each modal over the
-// document window.
+// Header, Insert Deployment Table, Box Numbering), those of the output and
+// Analyzer commands, and the publishing progress window, each modal over
+// the document window.
 
 #include "document/document_dialogs.h"
 
+#include <memory>
+
+class QProgressDialog;
 class QWidget;
 
 namespace vorrel {
 
 class DocumentWindowDialogs : public DocumentDialogs {
  public:
-  explicit DocumentWindowDialogs(QWidget* parent) : m_parent(parent) {}
+  explicit DocumentWindowDialogs(QWidget* parent);
+  ~DocumentWindowDialogs() override;
 
   bool RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) override;
   int RunImportSingleLayer(const std::vector<LayerInfo>& records) override;
@@ -32,9 +37,22 @@ class DocumentWindowDialogs : public DocumentDialogs {
   bool RunBoxNumbering(DiagramModel& layer) override;
   bool RunDefaultClusterLayout() override;
   bool RunLoadDataTemplate(DataFieldList& fields, int& replace) override;
+  bool RunPrintBoxInformation(BoxInformationChoice& choice) override;
+  void RunPreviewBoxInformation(const QString& path, int mask) override;
+  bool RunExportDiagramLogic(ExportSettings& settings, const QString& path) override;
+  void OpenExportedFile(const QString& path) override;
+  void BeginProgress(const QString& title, int maximum) override;
+  void StepProgress() override;
+  void EndProgress() override;
+  void RunDiagramStatistics(ViewController& controller) override;
+  bool RunDocumentProperties(ViewController& controller) override;
+  bool RunAnalysisSettings(AnalysisSettings& settings) override;
+  bool RunTerminationCondition(const QStringList& fields, QString& condition) override;
+  bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override;
 
  private:
   QWidget* m_parent;
+  std::unique_ptr<QProgressDialog> m_progress;
 };
 
 }  // namespace vorrel

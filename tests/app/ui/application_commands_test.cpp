@@ -402,8 +402,9 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
 TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksOnlyWithBothOptionsAndEmptiesItsLists) {
   CChildFrame* child = Open("one.vrd");
   int published = 0;
-  child->GetDocument().SetPublishListener([&] { ++published; });
   HtmlExporter& exporter = GetHtmlExporter();
+  // The document has one layer: one page each time it is published.
+  exporter.SetPageGenerator([&](ViewController&, const QString&) { ++published; });
   struct Case {
     int publishLinked, linkBoxes, upload;
     bool follows;
@@ -427,6 +428,7 @@ TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksOnlyWithBothOptionsAnd
   accept = false;
   Run(kCmdPublishToHtml);
   EXPECT_EQ(published, 3);
+  exporter.SetPageGenerator({});
   // No password is kept with the upload settings.
   static_assert(sizeof(FtpSettings) == 4 * sizeof(QString) + 2 * sizeof(qint32));
 }

@@ -35,14 +35,8 @@ namespace {
 const QString kTree = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
 
 // Answers the content commands' dialogs.
-class ContentDialogs : public DocumentDialogs {
+class ContentDialogs : public CancellingDialogs {
  public:
-  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
-  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
-  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
-  QString AskImportLayerFile(const QString&) override { return {}; }
-  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int, int) override { return kPageSetupCancelled; }
-  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
   bool RunTitleProperties(ObjectFormat& format) override {
     ++titleRuns;
     if (!titleLineWidth) return false;

@@ -14,6 +14,7 @@
 #include "data/data_view_base.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
+#include "document/document_dialogs.h"
 #include "document/document_frame.h"
 #include "document/layer_list.h"
 #include "document/zorb_doc.h"
@@ -90,6 +91,17 @@ class AnsweringNotice : public UserNotice {
   std::vector<QString> questions;
   std::vector<QString> messages;
   int beeps = 0;
+};
+
+// The document's dialogs, each cancelled; tests answer the ones they need.
+class CancellingDialogs : public DocumentDialogs {
+ public:
+  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
+  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
+  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
+  QString AskImportLayerFile(const QString&) override { return {}; }
+  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int, int) override { return kPageSetupCancelled; }
+  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
 };
 
 class TestDocumentFrame : public QWidget, public DocumentFrame {

@@ -1,0 +1,108 @@
+// Opening a previous-version document of n boxes (100 heads with a flat
+// run of children each) and n / 5 GOTO lines, each back to a box three
+// steps up its run, stored without script lines: the lines are built from
+// the boxes and converted on load, then the layer is laid out and the
+// boxes' moves adjusted, as File Open does. The reading alone (records,
+// tree, script lines built and converted) is measured apart from the
+// layout. And one stored chain as deep as it is long.
+#include "gui_benchmark_main.h"
+
+#include "../tests/document/previous_version_fixture.h"
+#include "document/diagram_model.h"
+#include "document/document_stream.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "model/box_list.h"
+#include "platform/archive.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vorrel;
+using test::OldBox;
+using test::OldLayer;
+using test::OldLine;
+
+constexpr int kHeads = 100;
+
+QByteArray OldDocument(int boxes, bool chain) {
+  OldLayer layer;
+  OldBox title;
+  title.text = "Process";
+  layer.title = title;
+  const int perHead = boxes / kHeads;
+  for (int i = 0; i < boxes; ++i) {
+    OldBox box;
+    box.text = QStringLiteral("Step %1 of the process").arg(i);
+    box.x = (i / perHead) * 150;
+    box.y = (i % perHead) * 60;
+    layer.boxes.push_back(box);
+  }
+  if (chain) {
+    for (int i = 0; i < boxes; ++i) layer.tree.insert(layer.tree.end(), {i - 1, 1, i});
+  } else {
+    for (int h = 0; h < kHeads; ++h) {
+      const int head = h * perHead;
+      layer.tree.insert(layer.tree.end(), {-1, 1, head, head, perHead - 1});
+      for (int c = 1; c < perHead; ++c) layer.tree.push_back(head + c);
+    }
+    for (int g = 0; g < boxes / 5; ++g) {
+      OldLine line;
+      line.start = g * 5 + 4;
+      line.end = g * 5 + 1;
+      layer.gotoLines.push_back(line);
+    }
+  }
+  layer.tree.push_back(-332);
+  layer.properties = std::array<qint32, 7>{0, 0, 0, 24, 24, 14, 14};
+  return layer.Bytes();
+}
+
+void Open(benchmark::State& state, bool chain) {
+  const int boxes = static_cast<int>(state.range(0));
+  const QByteArray stream = OldDocument(boxes, chain);
+  for (auto _ : state) {
+    CZorbDoc opened;
+    Archive in(stream);
+    if (!opened.Serialize(in)) state.SkipWithError("open failed");
+    if (opened.GetCurrentModel()->GetBoxList()->GetCount() != boxes) state.SkipWithError("boxes lost");
+  }
+  state.SetComplexityN(boxes);
+  state.SetItemsProcessed(state.iterations() * boxes);
+}
+
+void BM_OpenPreviousVersionDocument(benchmark::State& state) { Open(state, false); }
+
+void BM_ReadPreviousVersionLayer(benchmark::State& state) {
+  const int boxes = static_cast<int>(state.range(0));
+  const QByteArray stream = OldDocument(boxes, false);
+  for (auto _ : state) {
+    DocumentReadResult read = ReadDocumentStream(stream);
+    if (!read.document || read.document->GetAt(0)->GetBoxList()->GetCount() != boxes)
+      state.SkipWithError("read failed");
+  }
+  state.SetComplexityN(boxes);
+  state.SetItemsProcessed(state.iterations() * boxes);
+}
+void BM_OpenPreviousVersionChain(benchmark::State& state) { Open(state, true); }
+
+BENCHMARK(BM_OpenPreviousVersionDocument)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ReadPreviousVersionLayer)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_OpenPreviousVersionChain)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

@@ -1,0 +1,37 @@
+#pragma once
+
+// One fuzz input as the "Contents" stream of a previous-version document,
+// opened the way File Open opens it: read, its script lines converted, laid
+// out, its old data imported (the work file goes), then saved as a current
+// document that must read back. Shared by the fuzz target and the test that
+// replays its seed corpus.
+
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "platform/archive.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+
+namespace vorrel::fuzz {
+
+inline void CheckPreviousVersion(bool condition) {
+  if (!condition) std::abort();
+}
+
+// True when the bytes opened as a document.
+inline bool OpenPreviousVersionBytes(const QByteArray& bytes) {
+  CZorbDoc document;
+  Archive in(bytes);
+  if (!document.Serialize(in)) return false;
+  CheckPreviousVersion(document.GetLayers().GetLegacyDataWorkFile().isEmpty());
+  Archive out;
+  CheckPreviousVersion(document.Serialize(out));
+  CZorbDoc reopened;
+  Archive again(out.Data());
+  CheckPreviousVersion(reopened.Serialize(again));
+  return true;
+}
+
+}  // namespace vorrel::fuzz

@@ -1,0 +1,42 @@
+#pragma once
+
+// The Analyzer's tool windows (Start & End Boxes, Probabilities, What IF ?)
+// in their first form: each opens through the window list for the current
+// object, shows its title and the object it works on, and records the
+// targets it was given, until its own pages are built.
+
+#include "view/ui/tool_window_dialog.h"
+
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+
+namespace vorrel {
+
+class WindowList;
+
+class AnalyzerToolWindow : public ToolWindowDialog {
+  Q_OBJECT
+
+ public:
+  AnalyzerToolWindow(int id, MessageTarget* owner);
+
+  int GetId() const { return m_id; }
+  const std::vector<DiagramObject*>& GetTargets() const { return m_targets; }
+
+ protected:
+  void OnTargetChanged() override;
+  void OnSelectionChanged(int count, DiagramObject* current) override;
+
+ private:
+  int m_id;
+  QLabel* m_target;
+  std::vector<DiagramObject*> m_targets;
+};
+
+// Registers the three windows with the list.
+void RegisterAnalyzerToolWindows(WindowList& list);
+
+}  // namespace vorrel

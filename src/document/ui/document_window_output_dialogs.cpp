@@ -1,0 +1,98 @@
+// The dialogs of the output and Analyzer commands in the running program,
+// and the progress window of a publication.
+
+#include "analyzer/ui/analysis_fields_dlg.h"
+#include "analyzer/ui/analysis_settings_dialog.h"
+#include "analyzer/ui/termination_condition_dlg.h"
+#include "data/ui/export_diagram_logic_dlg.h"
+#include "document/layer_list.h"
+#include "document/ui/diagram_stats_dlg.h"
+#include "document/ui/doc_property_dlg.h"
+#include "document/ui/document_window_dialogs.h"
+#include "document/ui/preview_box_info_dialog.h"
+#include "document/ui/print_box_info_dlg.h"
+#include "view/view_controller.h"
+
+#include <QDesktopServices>
+#include <QProgressDialog>
+#include <QUrl>
+
+namespace vorrel {
+
+DocumentWindowDialogs::DocumentWindowDialogs(QWidget* parent) : m_parent(parent) {}
+
+DocumentWindowDialogs::~DocumentWindowDialogs() = default;
+
+bool DocumentWindowDialogs::RunPrintBoxInformation(BoxInformationChoice& choice) {
+  PrintBoxInfoDialog dialog(choice, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.GetChoice();
+  return true;
+}
+
+void DocumentWindowDialogs::RunPreviewBoxInformation(const QString& path, int mask) {
+  PreviewBoxInfoDialog dialog(path, mask, m_parent);
+  dialog.exec();
+}
+
+bool DocumentWindowDialogs::RunExportDiagramLogic(ExportSettings& settings, const QString& path) {
+  EXPORT_DIAGRAM_LOGIC_DLG dialog(settings, path, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  settings = dialog.GetSettings();
+  return true;
+}
+
+void DocumentWindowDialogs::OpenExportedFile(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void DocumentWindowDialogs::BeginProgress(const QString& title, int maximum) {
+  m_progress = std::make_unique<QProgressDialog>(title, QString(), 0, maximum, m_parent);
+  m_progress->setWindowModality(Qt::WindowModal);
+  m_progress->setMinimumDuration(0);
+  m_progress->setValue(0);
+}
+
+void DocumentWindowDialogs::StepProgress() {
+  if (m_progress) m_progress->setValue(m_progress->value() + 1);
+}
+
+void DocumentWindowDialogs::EndProgress() { m_progress.reset(); }
+
+void DocumentWindowDialogs::RunDiagramStatistics(ViewController& controller) {
+  DIAGRAM_STATS_DLG dialog(DiagramStatistics::Of(controller), m_parent);
+  dialog.exec();
+}
+
+bool DocumentWindowDialogs::RunDocumentProperties(ViewController& controller) {
+  DocumentProperties& properties = controller.GetLayerList().GetDocumentProperties();
+  DOC_PROPERTY_DLG dialog(properties, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const DocumentProperties edited = dialog.GetProperties();
+  if (edited == properties) return false;
+  properties = edited;
+  return true;
+}
+
+bool DocumentWindowDialogs::RunAnalysisSettings(AnalysisSettings& settings) {
+  AnalysisSettingsDialog dialog(settings, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  settings = dialog.GetSettings();
+  return true;
+}
+
+bool DocumentWindowDialogs::RunTerminationCondition(const QStringList& fields, QString& condition) {
+  TERMINATION_CONDITION_DLG dialog(fields, condition, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  condition = dialog.GetCondition();
+  return true;
+}
+
+bool DocumentWindowDialogs::RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) {
+  ANALYSIS_FIELDS_DLG dialog(fields, visible, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  visible = dialog.GetVisibility();
+  return true;
+}
+
+}  // namespace vorrel

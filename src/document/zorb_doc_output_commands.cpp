@@ -1,0 +1,374 @@
+// The document's output commands (Export, printing and print preview of
+// the five views, Print Box Information, Print Path, Diagram Statistics and
+// Document Properties) and the Analyzer's commands, with their enable
+// rules. Printing goes to the view that owns what is printed.
+
+#include "analyzer/analysis_data.h"
+#include "analyzer/analysis_settings.h"
+#include "analyzer/analyzer_base.h"
+#include "data/data_field.h"
+#include "data/data_field_list.h"
+#include "data/data_view_base.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_dialogs.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "output/print_setup.h"
+#include "platform/message_bus.h"
+#include "script/editor_partner.h"
+#include "view/undo_step.h"
+#include "view/view_window.h"
+#include "view/window_list.h"
+
+namespace vorrel {
+
+namespace {
+// What the views answer as their own File commands.
+constexpr CommandId kFilePrint = 0xE107;
+constexpr CommandId kFilePrintPreview = 0xE109;
+
+CommandState Enabled(bool enabled) { return {enabled, false, false}; }
+
+// The preview commands and the view each goes to.
+int PreviewView(CommandId id) {
+  switch (id) {
+    case kDocCmdPreviewDiagram:
+      return CZorbDoc::kDiagramView;
+    case kDocCmdPreviewEditor:
+      return CZorbDoc::kEditView;
+    case kDocCmdPreviewOutline:
+      return CZorbDoc::kOutlineView;
+    case kDocCmdPreviewData:
+      return CZorbDoc::kDataView;
+    case kDocCmdPreviewAnalyzer:
+      return CZorbDoc::kAnalyzerView;
+    default:
+      return -1;
+  }
+}
+
+// The views that print themselves on File Print.
+int SelfPrintingView(CommandId id) {
+  switch (id) {
+    case kDocCmdPrintOutline:
+      return CZorbDoc::kOutlineView;
+    case kDocCmdPrintData:
+      return CZorbDoc::kDataView;
+    case kDocCmdPrintAnalyzer:
+      return CZorbDoc::kAnalyzerView;
+    default:
+      return -1;
+  }
+}
+
+bool IsDiagramPrint(CommandId id) {
+  return id == kDocCmdPrintCurrentLayer || id == kDocCmdPrintAllLayers || id == kDocCmdPrintSelectedLayers;
+}
+
+bool IsEditorPrint(CommandId id) {
+  return id == kDocCmdPrintCurrentEditor || id == kDocCmdPrintSelectedEditors || id == kDocCmdPrintAllEditors;
+}
+
+// The Analyzer's tool windows by command.
+int AnalyzerToolWindow(CommandId id) {
+  switch (id) {
+    case kDocCmdProbabilities:
+      return kProbabilitiesWindow;
+    case kDocCmdStartEndBoxes:
+      return kStartEndBoxesWindow;
+    case kDocCmdWhatIf:
+      return kWhatIfWindow;
+    default:
+      return -1;
+  }
+}
+}  // namespace
+
+bool CZorbDoc::IsViewVisible(int position) const {
+  if (position == kDiagramView) {
+    const ViewWindow* view = GetFirstView();
+    return view && !view->GetClientRect().IsRectEmpty();
+  }
+  const auto* view = dynamic_cast<const PartnerView*>(GetView(position));
+  return view && view->IsWindowVisible();
+}
+
+// --- Output.
+
+bool CZorbDoc::OnOutputCommand(CommandId id) {
+  if (IsDiagramPrint(id) || id == kDocCmdPrintPath) {
+    MessageTarget* view = GetView(kDiagramView);
+    if (id == kDocCmdPrintPath) {
+      ViewController::AnalyzerPrintFlags flags;
+      GetViewController().PrintAnalyzerPath(flags);
+    } else {
+      SendMessage(view, kMsgCommand, id);
+    }
+    return true;
+  }
+  if (IsEditorPrint(id)) {
+    SendMessage(GetView(kEditView), kMsgCommand, id);
+    return true;
+  }
+  if (const int position = SelfPrintingView(id); position >= 0) {
+    SendMessage(GetView(position), kMsgCommand, kFilePrint);
+    return true;
+  }
+  if (PreviewView(id) >= 0) {
+    PrintPreview(id);
+    return true;
+  }
+  switch (id) {
+    case kDocCmdExport:
+      OnExport();
+      return true;
+    case kDocCmdPrintEditorScript:
+      return true;
+    case kDocCmdPrintBoxInformation:
+      PrintBoxInformation();
+      return true;
+    case kDocCmdDiagramStatistics:
+      if (m_dialogs) m_dialogs->RunDiagramStatistics(GetViewController());
+      return true;
+    case kDocCmdDocumentProperties:
+      if (m_dialogs && m_dialogs->RunDocumentProperties(GetViewController())) SetModifiedFlag(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CZorbDoc::PrintPreview(CommandId id) {
+  DocumentApplication::Current().GetPrintSetup().RunSilentPageSetup(GetLayers().GetPageLayout());
+  SendMessage(GetView(PreviewView(id)), kMsgCommand, kFilePrintPreview);
+}
+
+bool CZorbDoc::UpdateOutputCommand(CommandId id, CommandState& state) const {
+  if (IsDiagramPrint(id)) {
+    state = Enabled(IsViewVisible(kDiagramView));
+    return true;
+  }
+  if (const int position = SelfPrintingView(id); position >= 0) {
+    state = Enabled(IsViewVisible(position));
+    return true;
+  }
+  if (const int position = PreviewView(id); position >= 0) {
+    state = Enabled(IsViewVisible(position));
+    return true;
+  }
+  switch (id) {
+    case kDocCmdPrintEditorScript:
+      state = Enabled(false);
+      return true;
+    case kDocCmdPrintPath: {
+      const ViewController& controller = GetViewController();
+      const AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
+      state = Enabled(controller.GetAnalyzerMode() != 0 && controller.GetAnalyzerEditPermission() != 0 &&
+                      paths.GetCurrentPath() != nullptr);
+      return true;
+    }
+    case kDocCmdExport:
+    case kDocCmdPrintCurrentEditor:
+    case kDocCmdPrintSelectedEditors:
+    case kDocCmdPrintAllEditors:
+    case kDocCmdPrintBoxInformation:
+    case kDocCmdDiagramStatistics:
+    case kDocCmdDocumentProperties:
+      state = Enabled(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- The Analyzer.
+
+bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
+  ViewController& controller = GetViewController();
+  AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
+  AnalyzerBase* analyzer = GetAnalyzerView();
+  if (const int window = AnalyzerToolWindow(id); window >= 0) {
+    controller.ShowToolWindow(window);
+    return true;
+  }
+  switch (id) {
+    case kDocCmdGenerateAllPaths:
+      GenerateAllPaths();
+      return true;
+    case kDocCmdPlayPath:
+      if (analyzer) analyzer->OnPlayPath();
+      return true;
+    case kDocCmdPlayAllPaths:
+      if (analyzer) analyzer->OnPlayAllPaths();
+      return true;
+    case kDocCmdStartNewPath:
+      if (analyzer) analyzer->OnStartNewPath();
+      return true;
+    case kDocCmdNextStep:
+      if (analyzer) analyzer->OnNextStep();
+      return true;
+    case kDocCmdPreviousStep:
+      if (analyzer) analyzer->OnPreviousStep();
+      return true;
+    case kDocCmdStepBack:
+      if (analyzer) analyzer->OnStepBack();
+      return true;
+    case kDocCmdKeepPath:
+      if (analyzer) analyzer->OnKeepPath();
+      return true;
+    case kDocCmdToggleWalkPanel:
+      if (analyzer) analyzer->ShowWalkPanel(!analyzer->IsWalkPanelVisible());
+      return true;
+    case kDocCmdStopAnalysis:
+      SetAnalyzerIdle(1);
+      return true;
+    case kDocCmdDeleteAllPaths:
+      controller.RecordUndo(kUndoDeleteAllPaths, -1, nullptr, 0, 0, -1, QString());
+      paths.DeleteAllPaths();
+      SendMessage(analyzer, kMsgRefresh);
+      SendMessage(analyzer, kMsgPathRecordingEnded);
+      SetModifiedFlag(true);
+      return true;
+    case kDocCmdDeletePath:
+      DeletePath();
+      return true;
+    case kDocCmdTerminationCondition:
+      EditTerminationCondition();
+      return true;
+    case kDocCmdDataFieldVisibility:
+      EditDataFieldVisibility();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
+  const ViewController& controller = GetViewController();
+  const AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
+  const AnalyzerBase* analyzer = GetAnalyzerView();
+  const bool editing = controller.GetAnalyzerMode() != 0 && controller.GetAnalyzerEditPermission() != 0;
+  const bool idle = AnalyzerIdle() == 1;
+  const bool editable = editing && idle && !paths.IsRecording();
+  const bool current =
+      paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0 || paths.GetCurrentItemIndex() >= 0;
+  switch (id) {
+    case kDocCmdGenerateAllPaths:
+    case kDocCmdProbabilities:
+    case kDocCmdStartEndBoxes:
+    case kDocCmdDataFieldVisibility:
+      state = Enabled(editable);
+      return true;
+    case kDocCmdWhatIf:
+      state = Enabled(editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0));
+      return true;
+    case kDocCmdPlayPath:
+      state = Enabled(analyzer && analyzer->OnUpdatePlayPath());
+      return true;
+    case kDocCmdPlayAllPaths:
+      state = Enabled(analyzer && analyzer->OnUpdatePlayAllPaths());
+      return true;
+    case kDocCmdStartNewPath:
+      state = Enabled(analyzer && analyzer->OnUpdateStartNewPath());
+      return true;
+    case kDocCmdNextStep:
+      state = Enabled(analyzer && analyzer->OnUpdateNextStep());
+      return true;
+    case kDocCmdPreviousStep:
+      state = Enabled(analyzer && analyzer->OnUpdatePreviousStep());
+      return true;
+    case kDocCmdStepBack:
+      state = Enabled(analyzer && analyzer->OnUpdateStepBack());
+      return true;
+    case kDocCmdKeepPath:
+      state = Enabled(analyzer && analyzer->OnUpdateKeepPath());
+      return true;
+    case kDocCmdToggleWalkPanel:
+      state = {editing && idle, true, editing && idle && analyzer && analyzer->IsWalkPanelVisible()};
+      return true;
+    case kDocCmdStopAnalysis:
+      state = Enabled(editing && !idle);
+      return true;
+    case kDocCmdDeleteAllPaths:
+      state = Enabled(editable && paths.GetPathCount() > 0);
+      return true;
+    case kDocCmdDeletePath:
+      state = Enabled(editing && idle && paths.GetPathCount() > 0 && current);
+      return true;
+    case kDocCmdTerminationCondition: {
+      const DiagramModel* model = GetCurrentModel();
+      state = Enabled(editing && model && model->GetDataFields().GetFieldCount() > 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CZorbDoc::DeletePath() {
+  ViewController& controller = GetViewController();
+  AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
+  AnalyzerBase* analyzer = GetAnalyzerView();
+  const bool kept = paths.IsRecording();
+  if (kept) {
+    if (analyzer) analyzer->OnKeepPath();
+    // The recording ends even without a view to end it.
+    paths.SetRecording(0);
+  }
+  const bool group = paths.GetCurrentGroupIndex() >= 0;
+  controller.RecordUndo(group ? kUndoDeleteGroup : kUndoDeletePath, -1, nullptr, 0, 0, -1, QString());
+  if (group && (!analyzer || analyzer->IsGroupListActive() || paths.GetCurrentPathIndex() < 0))
+    paths.DeleteCurrentGroup();
+  else
+    paths.DeleteCurrentPath();
+  if (kept) paths.ClearCurrent();
+  SendMessage(analyzer, kMsgRefresh, 0, 1);
+  SendMessage(analyzer, kMsgPathRecordingEnded);
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::GenerateAllPaths() {
+  AnalysisSettings settings;
+  if (!m_dialogs || !m_dialogs->RunAnalysisSettings(settings)) return;
+  AnalyzerBase* analyzer = GetAnalyzerView();
+  if (!analyzer) return;
+  if (settings.simulate)
+    analyzer->RunSimulation(settings);
+  else
+    analyzer->GeneratePaths(settings);
+}
+
+void CZorbDoc::EditTerminationCondition() {
+  DiagramModel* model = GetCurrentModel();
+  if (!model || !m_dialogs) return;
+  QStringList names;
+  model->GetDataFields().GetNames(names);
+  AnalysisData& paths = GetLayers().GetAnalysisData();
+  QString condition = paths.GetTerminationCondition();
+  if (!m_dialogs->RunTerminationCondition(names, condition)) return;
+  paths.SetTerminationCondition(condition);
+  SetModifiedFlag(true);
+}
+
+void CZorbDoc::EditDataFieldVisibility() {
+  DiagramModel* model = GetCurrentModel();
+  if (!model || !m_dialogs) return;
+  QStringList names;
+  model->GetDataFields().GetNames(names);
+  QList<quint8> visible;
+  model->GetDataFields().GetVisibility(visible);
+  if (!m_dialogs->RunFieldVisibility(names, visible)) return;
+  // Every layer's field of the same name takes the flag; the layers are
+  // reached through the list, so the current layer stays current.
+  LayerList& layers = GetLayers();
+  for (int i = 0; i < layers.GetLayerCount(); ++i) {
+    DataFieldList& fields = layers.GetAt(i)->GetDataFields();
+    for (int n = 0; n < names.size() && n < visible.size(); ++n)
+      if (DataField* field = fields.FindByName(names[n])) field->SetVisible(visible[n]);
+  }
+  PostToMainFrame(kMsgDataFieldVisibility);
+  SetModifiedFlag(true);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,307 @@
+// The document's print and preview commands reach the view that owns what
+// is printed, and the Analyzer's commands follow their enabling rules.
+
+#include "document/ui/document_window_frame.h"
+
+#include "analyzer/analysis_data.h"
+#include "analyzer/analysis_settings.h"
+#include "analyzer/analyzer_base.h"
+#include "analyzer/ui/analyzer_view.h"
+#include "data/data_field.h"
+#include "data/data_field_list.h"
+#include "document/diagram_model.h"
+#include "document/document_application.h"
+#include "document/document_dialogs.h"
+#include "document/layer_list.h"
+#include "document/zorb_doc.h"
+#include "output/page_layout.h"
+#include "output/print_setup.h"
+#include "platform/message_bus.h"
+#include "view/undo_manager.h"
+#include "view/undo_step.h"
+#include "view/view_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vorrel::test {
+namespace {
+
+constexpr WPARAM kFilePrint = 0xE107;
+constexpr WPARAM kFilePrintPreview = 0xE109;
+
+// The diagram view's place: it records the commands it is sent and shows
+// while its client area is not empty.
+class RecordingDiagramView : public ViewWindow, public MessageTarget {
+ public:
+  ~RecordingDiagramView() override { DetachMessages(); }
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM) override {
+    if (id == kMsgCommand) commands.push_back(wParam);
+    return 1;
+  }
+  Point GetScrollPosition() const override { return {}; }
+  void InvalidateRect(const Rect&, bool) override {}
+  Rect GetClientRect() const override { return shown ? Rect(0, 0, 100, 100) : Rect(); }
+  bool shown = true;
+  std::vector<WPARAM> commands;
+};
+
+// The Analyzer's dialogs answered as a test says.
+class AnalyzerDialogs : public CancellingDialogs {
+ public:
+  bool RunAnalysisSettings(AnalysisSettings& settings) override {
+    settings = answer;
+    return ok;
+  }
+  bool RunTerminationCondition(const QStringList& fields, QString& condition) override {
+    offeredFields = fields;
+    offeredCondition = condition;
+    condition = newCondition;
+    return ok;
+  }
+  bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override {
+    offeredFields = fields;
+    visible = newVisibility;
+    return ok;
+  }
+  AnalysisSettings answer;
+  bool ok = true;
+  QStringList offeredFields;
+  QString offeredCondition;
+  QString newCondition;
+  QList<quint8> newVisibility;
+};
+
+// A document whose five views are the recording diagram view and four
+// recording stand-ins.
+class DocumentOutputCommands : public ::testing::Test {
+ protected:
+  DocumentOutputCommands() {
+    for (auto& view : m_right) view = std::make_unique<AnalyzerView>();
+    document.AddView(&diagram);
+    for (auto& view : m_right) document.AddView(view.get());
+    document.OnNewDocument();
+    document.ConnectViews();
+    document.SetDialogs(&dialogs);
+    for (auto& view : m_right) view->show();
+    Controller().GetUndoManager().OpenSnapshotFile();
+    Controller().GetUndoManager().SetRecording(true);
+  }
+  ~DocumentOutputCommands() override {
+    SetAnalyzerIdle(1);
+    document.SetDialogs(nullptr);
+    document.RemoveAllViews();
+  }
+  ViewController& Controller() { return document.GetViewController(); }
+  AnalysisData& Paths() { return document.GetLayers().GetAnalysisData(); }
+  AnalyzerView& View(int position) { return *m_right[static_cast<size_t>(position - 1)]; }
+  AnalyzerView& Analyzer() { return View(CZorbDoc::kAnalyzerView); }
+  static std::vector<WPARAM> Commands(const AnalyzerView& view) {
+    std::vector<WPARAM> commands;
+    for (const ReceivedMessage& message : view.GetMessages())
+      if (message.id == kMsgCommand) commands.push_back(message.wParam);
+    return commands;
+  }
+  // Analyzer mode with editing allowed.
+  void Edit(bool mode = true, bool editing = true) {
+    Controller().SetAnalyzerMode(mode ? 1 : 0);
+    Controller().SetAnalyzerEditPermission(editing ? 1 : 0);
+  }
+  void AddField(DiagramModel& layer, const char* name, quint8 visible = 1) {
+    auto field = std::make_unique<DataField>();
+    field->SetName(QString::fromLatin1(name));
+    field->SetVisible(visible);
+    layer.GetDataFields().AddField(std::move(field));
+  }
+
+  RecordingDiagramView diagram;
+  CZorbDoc document;
+  AnalyzerDialogs dialogs;
+
+ private:
+  std::unique_ptr<AnalyzerView> m_right[4];
+};
+
+TEST_F(DocumentOutputCommands, PrintAndPreviewReachTheViewOfEachCommand) {
+  struct Case {
+    CommandId command;
+    int view;
+    WPARAM sent;
+  };
+  const Case cases[] = {
+      {kDocCmdPrintCurrentLayer, CZorbDoc::kDiagramView, kDocCmdPrintCurrentLayer},
+      {kDocCmdPrintAllLayers, CZorbDoc::kDiagramView, kDocCmdPrintAllLayers},
+      {kDocCmdPrintSelectedLayers, CZorbDoc::kDiagramView, kDocCmdPrintSelectedLayers},
+      {kDocCmdPrintCurrentEditor, CZorbDoc::kEditView, kDocCmdPrintCurrentEditor},
+      {kDocCmdPrintSelectedEditors, CZorbDoc::kEditView, kDocCmdPrintSelectedEditors},
+      {kDocCmdPrintAllEditors, CZorbDoc::kEditView, kDocCmdPrintAllEditors},
+      {kDocCmdPrintOutline, CZorbDoc::kOutlineView, kFilePrint},
+      {kDocCmdPrintData, CZorbDoc::kDataView, kFilePrint},
+      {kDocCmdPrintAnalyzer, CZorbDoc::kAnalyzerView, kFilePrint},
+      {kDocCmdPreviewDiagram, CZorbDoc::kDiagramView, kFilePrintPreview},
+      {kDocCmdPreviewEditor, CZorbDoc::kEditView, kFilePrintPreview},
+      {kDocCmdPreviewOutline, CZorbDoc::kOutlineView, kFilePrintPreview},
+      {kDocCmdPreviewData, CZorbDoc::kDataView, kFilePrintPreview},
+      {kDocCmdPreviewAnalyzer, CZorbDoc::kAnalyzerView, kFilePrintPreview},
+  };
+  PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
+  PageLayout& layout = document.GetLayers().GetPageLayout();
+  for (const Case& c : cases) {
+    diagram.commands.clear();
+    for (int position = 1; position < CZorbDoc::kViewCount; ++position) View(position).ClearRecords();
+    setup.LoadPrinterDefaults();
+    layout.orientation = setup.orientation == 1 ? 2 : 1;
+    ASSERT_TRUE(document.OnUpdateCommand(c.command).enabled) << c.command;
+    ASSERT_TRUE(document.OnCommand(c.command));
+    for (int position = 0; position < CZorbDoc::kViewCount; ++position) {
+      const std::vector<WPARAM> heard = position == 0 ? diagram.commands : Commands(View(position));
+      EXPECT_EQ(heard, position == c.view ? std::vector<WPARAM>{c.sent} : std::vector<WPARAM>{})
+          << c.command << " view " << position;
+    }
+    // Every preview first takes over the diagram's page layout silently.
+    const bool preview = c.sent == kFilePrintPreview;
+    EXPECT_EQ(setup.orientation == layout.orientation, preview) << c.command;
+  }
+  setup.LoadPrinterDefaults();
+
+  // Hidden views give disabled entries; Print Editor Script never prints.
+  diagram.shown = false;
+  View(CZorbDoc::kOutlineView).hide();
+  for (CommandId id : {kDocCmdPrintCurrentLayer, kDocCmdPreviewDiagram, kDocCmdPrintOutline, kDocCmdPreviewOutline,
+                       kDocCmdPrintEditorScript})
+    EXPECT_FALSE(document.OnUpdateCommand(id).enabled) << id;
+  EXPECT_TRUE(document.OnUpdateCommand(kDocCmdPrintData).enabled);
+}
+
+TEST_F(DocumentOutputCommands, AnalyzerCommandsFollowModeEditingIdleRecordingAndStoredPaths) {
+  struct Case {
+    bool mode, editing;
+    int idle;
+    bool recording;
+    int paths;
+    bool generate, stop, deleteAll, deletePath, playAll, startNew, keep;
+  };
+  const Case cases[] = {
+      {false, true, 1, false, 1, false, false, false, false, false, false, false},
+      {true, false, 1, false, 1, false, false, false, false, false, false, false},
+      {true, true, 1, false, 0, true, false, false, false, false, true, false},
+      {true, true, 1, false, 2, true, false, true, true, true, true, false},
+      {true, true, 0, false, 2, false, true, false, false, false, false, false},
+      {true, true, 1, true, 2, false, false, false, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Paths().Reset();
+    for (int i = 0; i < c.paths; ++i) Paths().AddNewPath();
+    Paths().SetRecording(c.recording ? 1 : 0);
+    Edit(c.mode, c.editing);
+    SetAnalyzerIdle(c.idle);
+    const auto enabled = [this](CommandId id) { return document.OnUpdateCommand(id).enabled; };
+    const int row = static_cast<int>(&c - cases);
+    EXPECT_EQ(enabled(kDocCmdGenerateAllPaths), c.generate) << row;
+    EXPECT_EQ(enabled(kDocCmdProbabilities), c.generate) << row;
+    EXPECT_EQ(enabled(kDocCmdStopAnalysis), c.stop) << row;
+    EXPECT_EQ(enabled(kDocCmdDeleteAllPaths), c.deleteAll) << row;
+    EXPECT_EQ(enabled(kDocCmdDeletePath), c.deletePath) << row;
+    EXPECT_EQ(enabled(kDocCmdPlayAllPaths), c.playAll) << row;
+    EXPECT_EQ(enabled(kDocCmdStartNewPath), c.startNew) << row;
+    EXPECT_EQ(enabled(kDocCmdKeepPath), c.keep) << row;
+    EXPECT_EQ(enabled(kDocCmdToggleWalkPanel), c.mode && c.editing && c.idle == 1) << row;
+  }
+  // Stop ends the run at its next poll.
+  SetAnalyzerIdle(0);
+  document.OnCommand(kDocCmdStopAnalysis);
+  EXPECT_EQ(AnalyzerIdle(), 1);
+}
+
+TEST_F(DocumentOutputCommands, DeletePathWhileRecordingKeepsThePathFirstAndLeavesNoCurrentPath) {
+  Edit();
+  Paths().AddNewPath();
+  Paths().AddNewPath();
+  Analyzer().OnStartNewPath();
+  ASSERT_TRUE(Paths().IsRecording());
+  ASSERT_TRUE(document.OnUpdateCommand(kDocCmdDeletePath).enabled);
+  Analyzer().ClearRecords();
+  document.OnCommand(kDocCmdDeletePath);
+  EXPECT_EQ(Analyzer().GetRequests(), std::vector<QString>{"OnKeepPath"});
+  EXPECT_FALSE(Paths().IsRecording());
+  EXPECT_EQ(Paths().GetPathCount(), 2) << "the recorded path was kept, then deleted";
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), -1);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeletePath);
+  const std::vector<ReceivedMessage>& heard = Analyzer().GetMessages();
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].id, kMsgRefresh);
+  EXPECT_EQ(heard[0].lParam, 1);
+  EXPECT_EQ(heard[1].id, kMsgPathRecordingEnded);
+}
+
+TEST_F(DocumentOutputCommands, DeleteCommandsRecordTheirUndoCodes) {
+  Edit();
+  Paths().AddNewPath();
+  Paths().AddNewPath();
+  document.OnCommand(kDocCmdDeletePath);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeletePath);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 0) << "the path before becomes current";
+
+  Paths().AddGroup(QStringLiteral("G"));
+  Analyzer().SetGroupListActive(true);
+  document.OnCommand(kDocCmdDeletePath);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteGroup);
+  EXPECT_EQ(Paths().GetGroupCount(), 0);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+
+  document.OnCommand(kDocCmdDeleteAllPaths);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 0);
+  EXPECT_FALSE(document.OnUpdateCommand(kDocCmdDeletePath).enabled);
+}
+
+TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheChosenAnalysis) {
+  Edit();
+  dialogs.answer.analysisValues = {1, 2, 3, 4};
+  dialogs.answer.simulationValues = {5, 6, 7, 8, 9};
+  for (int simulate : {0, 1}) {
+    dialogs.answer.simulate = simulate;
+    document.OnCommand(kDocCmdGenerateAllPaths);
+  }
+  dialogs.ok = false;
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Analyzer().GetRequests(), (std::vector<QString>{"GeneratePaths 1 2 3 4", "RunSimulation 5 6 7 8 9"}));
+}
+
+TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByName) {
+  Edit();
+  LayerList& layers = document.GetLayers();
+  AddField(*layers.GetAt(0), "Cost");
+  AddField(*layers.GetAt(0), "Time");
+  EXPECT_TRUE(document.OnUpdateCommand(kDocCmdTerminationCondition).enabled);
+  Controller().CreateLayer();
+  DiagramModel* second = layers.GetAt(1);
+  AddField(*second, "Time");
+  AddField(*second, "Other");
+  document.ActivateLayer(0, false);
+
+  Paths().SetTerminationCondition(QStringLiteral("Cost > 1"));
+  dialogs.newCondition = QStringLiteral("Time > 2");
+  document.OnCommand(kDocCmdTerminationCondition);
+  EXPECT_EQ(dialogs.offeredFields, (QStringList{"Cost", "Time"}));
+  EXPECT_EQ(dialogs.offeredCondition, "Cost > 1");
+  EXPECT_EQ(Paths().GetTerminationCondition(), "Time > 2");
+
+  dialogs.newVisibility = {1, 0};
+  document.OnCommand(kDocCmdDataFieldVisibility);
+  EXPECT_EQ(layers.GetAt(0)->GetDataFields().FindByName("Time")->GetVisible(), 0);
+  EXPECT_EQ(second->GetDataFields().FindByName("Time")->GetVisible(), 0);
+  EXPECT_EQ(second->GetDataFields().FindByName("Other")->GetVisible(), 1);
+  EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
+
+  dialogs.ok = false;
+  dialogs.newCondition = QStringLiteral("ignored");
+  document.OnCommand(kDocCmdTerminationCondition);
+  EXPECT_EQ(Paths().GetTerminationCondition(), "Time > 2") << "Cancel";
+}
+
+}  // namespace
+}  // namespace vorrel::test

@@ -1,0 +1,115 @@
+// The dialogs of the output and Analyzer commands: what they offer and what
+// they give back on OK, and the Analyzer's tool windows opened through the
+// window list.
+
+#include "analyzer/ui/analysis_fields_dlg.h"
+#include "analyzer/ui/analysis_settings_dialog.h"
+#include "analyzer/ui/analyzer_tool_window.h"
+#include "analyzer/ui/termination_condition_dlg.h"
+#include "document/ui/doc_property_dlg.h"
+#include "document/ui/preview_box_info_dialog.h"
+#include "document/ui/print_box_info_dlg.h"
+#include "view/window_list.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vorrel::test {
+namespace {
+
+TEST(OutputDialogs, PrintBoxInformationEnablesOnlyTheKindsThatExist) {
+  struct Case {
+    bool notes, data, attachments;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, false}}) {
+    DocumentDialogs::BoxInformationChoice choice;
+    choice.notesExist = c.notes;
+    choice.dataExist = c.data;
+    choice.attachmentsExist = c.attachments;
+    choice.notes = choice.data = choice.attachments = true;
+    PrintBoxInfoDialog dialog(choice);
+    EXPECT_EQ(dialog.NotesBox()->isEnabled(), c.notes);
+    EXPECT_EQ(dialog.DataBox()->isEnabled(), c.data);
+    EXPECT_EQ(dialog.AttachmentsBox()->isEnabled(), c.attachments);
+    EXPECT_EQ(dialog.NotesBox()->isChecked(), c.notes) << "a kind that does not exist is not ticked";
+    if (c.notes) dialog.NotesBox()->setChecked(false);
+    const DocumentDialogs::BoxInformationChoice chosen = dialog.GetChoice();
+    EXPECT_FALSE(chosen.notes);
+    EXPECT_EQ(chosen.data, c.data);
+    EXPECT_EQ(chosen.notesExist, c.notes);
+  }
+}
+
+TEST(OutputDialogs, PreviewShowsTheBoxInformationFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("info.txt");
+  const QString text = QStringLiteral("Box Information for x\r\n1,\"Boss\"\r\n");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  file.close();
+  PreviewBoxInfoDialog dialog(path, 5);
+  EXPECT_TRUE(dialog.GetText().contains("1,\"Boss\""));
+  EXPECT_EQ(dialog.GetMask(), 5);
+}
+
+TEST(OutputDialogs, DocumentPropertiesKeepTheCustomOnesAndTakeTheEditedTexts) {
+  DocumentProperties properties;
+  properties.title = QStringLiteral("Plan");
+  properties.hyperlinkBase = QStringLiteral("http://x");
+  properties.customProperties.Set(QStringLiteral("Owner"), QStringLiteral("Ann"));
+  DOC_PROPERTY_DLG dialog(properties);
+  EXPECT_EQ(dialog.Field(0)->text(), "Plan");
+  EXPECT_EQ(dialog.Field(8)->text(), "http://x");
+  dialog.Field(2)->setText(QStringLiteral("Bo"));
+  const DocumentProperties edited = dialog.GetProperties();
+  EXPECT_EQ(edited.author, "Bo");
+  EXPECT_EQ(edited.title, "Plan");
+  EXPECT_EQ(edited.customProperties.GetValue(QStringLiteral("Owner")), "Ann");
+}
+
+TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
+  AnalysisSettings settings;
+  settings.analysisValues = {1, 2, 3, 4};
+  AnalysisSettingsDialog settingsDialog(settings);
+  settingsDialog.SimulationBox()->setChecked(true);
+  settingsDialog.SimulationValue(4)->setValue(9);
+  const AnalysisSettings chosen = settingsDialog.GetSettings();
+  EXPECT_EQ(chosen.simulate, 1);
+  EXPECT_EQ(chosen.analysisValues, (std::array<int, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(chosen.simulationValues[4], 9);
+  EXPECT_FALSE(settingsDialog.AnalysisValue(0)->isEnabled()) << "only the chosen run's values are edited";
+
+  TERMINATION_CONDITION_DLG condition({"Cost", "Time"}, QStringLiteral("x > "));
+  condition.ConditionEdit()->end(false);
+  emit condition.FieldList()->itemDoubleClicked(condition.FieldList()->item(1));
+  EXPECT_EQ(condition.GetCondition(), "x > Time");
+
+  ANALYSIS_FIELDS_DLG fields({"Cost", "Time", "Owner"}, {1, 0});
+  EXPECT_EQ(fields.GetVisibility(), (QList<quint8>{1, 0, 1}));
+  fields.FieldList()->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(fields.GetVisibility(), (QList<quint8>{0, 0, 1}));
+}
+
+TEST(OutputDialogs, TheAnalyzersToolWindowsOpenOnceEach) {
+  WindowList list;
+  RegisterAnalyzerToolWindows(list);
+  for (int id : {kStartEndBoxesWindow, kProbabilitiesWindow, kWhatIfWindow}) {
+    auto* window = dynamic_cast<AnalyzerToolWindow*>(list.FindOrCreate(id, nullptr, nullptr));
+    ASSERT_NE(window, nullptr) << id;
+    EXPECT_EQ(window->GetId(), id);
+    EXPECT_FALSE(window->windowTitle().isEmpty());
+    EXPECT_EQ(list.FindOrCreate(id, nullptr, nullptr), window) << "the open window is reused";
+    list.Close(id);
+  }
+}
+
+}  // namespace
+}  // namespace vorrel::test
