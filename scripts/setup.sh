@@ -9,6 +9,7 @@ VORREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-en-us
   libemf2svg-dev libwmf-dev libgif-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
+  unixodbc-dev odbcinst libsqliteodbc
   poppler-utils
   flex bison
   python3 python3-olefile

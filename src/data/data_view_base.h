@@ -3,12 +3,14 @@
 // The engine side of the Data view of a document window: what the view
 // controller and the document ask of it. The Data view implements it.
 
+#include "platform/command_ids.h"
 #include "view/partner_view.h"
 
 #include <QString>
 
 namespace vorrel {
 
+class DataFieldList;
 class ViewController;
 struct FindHit;
 
@@ -35,9 +37,19 @@ class DataViewBase : public PartnerView {
   // Selects the grid's cell of a listed match.
   virtual void SelectCell(int /*row*/, int /*column*/) {}
 
-  // The data of the layers as a spreadsheet file (Export's datasheet
-  // choice); 1 when written, 0 when not.
+  // --- What the document's data commands ask.
+  // The selection lies in data cells of box rows.
+  virtual bool CanReceiveData() const { return false; }
+  // The grid exists and shows the layer.
+  virtual bool IsGridReady() const { return false; }
+  // Appends the template's fields one undo step each; replace 1 drops the
+  // layer's own fields first.
+  virtual void AddTemplateFields(const DataFieldList& /*fields*/, int /*replace*/) {}
+  // The tables of the layers the user picks into one workbook; 1 when it
+  // was written.
   virtual int ExportLayersToExcel(const QString& /*path*/) { return 0; }
+  // The query, import and Manage Data Queries commands of the document.
+  virtual void RunDataCommand(CommandId /*id*/) {}
 };
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "document/diagram_model.h"
 
 #include "data/data_field_list.h"
+#include "data/stored_query.h"
 #include "document/ole_object_list.h"
 #include "layout/deployment_table_list.h"
 #include "lines/box_list_line_layer.h"
@@ -30,6 +31,7 @@ DiagramModel::DiagramModel()
       m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)),
       m_lineLayer(std::make_unique<BoxListLineLayer>(this)),
       m_dataFields(std::make_unique<DataFieldList>()),
+      m_queries(std::make_unique<QueryList>()),
       m_statements(std::make_unique<ScriptStatementList>()),
       m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)) {
   m_fontTable.AddDefaults();

@@ -33,6 +33,7 @@ class BoxListLineLayer;
 class CDC;
 class ConnectorLine;
 class DataFieldList;
+class QueryList;
 class DataViewBase;
 class DeploymentTableList;
 class EditorPartner;
@@ -170,6 +171,9 @@ class DiagramModel : public ListElement {
   void MergeDataFields(const DataFieldList& edited);
   // The calculated fields of every box.
   void ComputeFormulaValues();
+  // The stored database queries whose results went into the layer's data.
+  QueryList& GetQueries() { return *m_queries; }
+  const QueryList& GetQueries() const { return *m_queries; }
 
   // --- What box text layout and box drawing ask of the layer.
   // 1 when, since it was last cleared, a box that grows to fit its text was
@@ -304,6 +308,7 @@ class DiagramModel : public ListElement {
   // Line lists and data fields joined to the boxes.
   std::unique_ptr<BoxListLineLayer> m_lineLayer;
   std::unique_ptr<DataFieldList> m_dataFields;
+  std::unique_ptr<QueryList> m_queries;
   // The layer model's own members.
   int m_importedForSelection = 0;
   ModelProperties m_properties;

@@ -7,6 +7,7 @@
 #include "analyzer/analysis_data.h"
 #include "app/default_page_grid.h"
 #include "data/data_field_list.h"
+#include "data/stored_query.h"
 #include "document/layer_free_objects.h"
 #include "document/layer_list.h"
 #include "document/ole_object_list.h"
@@ -101,6 +102,7 @@ DiagramModel& DiagramModel::RemoveAll() {
   m_rootBox->ClearTreeLinks();
   m_warningText.clear();
   m_dataFields->RemoveAll();
+  m_queries->DeleteAll();
   m_scriptRichText.Free();
   m_importMarker = 0;
   return *this;

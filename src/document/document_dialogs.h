@@ -13,6 +13,7 @@
 
 namespace vorrel {
 
+class DataFieldList;
 class DiagramModel;
 class LayerList;
 class ObjectFormat;
@@ -66,6 +67,10 @@ class DocumentDialogs {
   // "Default Cluster Layout": the default style and element count of each
   // cluster family; false for Cancel.
   virtual bool RunDefaultClusterLayout() { return false; }
+  // "Load Data Template" over the data-template folder: the chosen
+  // template's fields and whether they replace the layer's; false for
+  // Cancel.
+  virtual bool RunLoadDataTemplate(DataFieldList& /*fields*/, int& /*replace*/) { return false; }
 
   // The dialogs and windows of the output commands; each answers Cancel
   // unless the windows give it.

@@ -1,8 +1,8 @@
 // The sections this program reads and writes so far. Readers of the other
 // sections (title box, layer properties, free shapes, free lines, analyzer
-// data, stored queries) register here as they come; until then their bytes
-// are kept.
+// data) register here as they come; until then their bytes are kept.
 
+#include "data/stored_query.h"
 #include "document/archive_string.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
@@ -154,7 +154,16 @@ class WorkSpreadsheetSection : public SectionCodec {
 
 }  // namespace
 
+// The layer's stored database queries; written only when it holds one.
+class QuerySection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override { return layer.model.GetQueries().GetCount() > 0; }
+  void Write(Archive& ar, LayerContext& layer) const override { ar << layer.model.GetQueries(); }
+  void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetQueries(); }
+};
+
 void RegisterStandardSections(SectionRegistry& registry) {
+  registry.Register(kQuerySection, std::make_unique<QuerySection>());
   registry.Register(kPageGridSection, std::make_unique<PageGridSection>());
   registry.Register(kFontTableSection, std::make_unique<FontTableSection>());
   registry.Register(kPageLayoutSection, std::make_unique<PageLayoutSection>());

@@ -361,6 +361,9 @@ class CZorbDoc {
   // Commands on what the layer holds (zorb_doc_content_commands.cpp).
   bool OnContentCommand(CommandId id);
   bool UpdateContentCommand(CommandId id, CommandState& state) const;
+  // The data commands of the Data view (zorb_doc_data_commands.cpp).
+  bool OnDataCommand(CommandId id);
+  bool UpdateDataCommand(CommandId id, CommandState& state) const;
   void SetTextToDiagram();
   void Rebuild();
   void EditTitleProperties();

@@ -109,8 +109,8 @@ bool CZorbDoc::OnCommand(CommandId id) {
     ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
     return true;
   }
-  return OnContentCommand(id) || OnLayerCommand(id) || OnHistoryCommand(id) || OnOutputCommand(id) ||
-         OnAnalyzerCommand(id);
+  return OnContentCommand(id) || OnDataCommand(id) || OnLayerCommand(id) || OnHistoryCommand(id) ||
+         OnOutputCommand(id) || OnAnalyzerCommand(id);
 }
 
 CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
@@ -187,6 +187,7 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
   }
   if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
   if (CommandState state; UpdateContentCommand(id, state)) return state;
+  if (CommandState state; UpdateDataCommand(id, state)) return state;
   if (CommandState state; UpdateOutputCommand(id, state) || UpdateAnalyzerCommand(id, state)) return state;
   return {};
 }

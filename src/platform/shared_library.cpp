@@ -18,6 +18,8 @@ bool SharedLibrary::Load(const QString& absolutePath) {
   return true;
 }
 
+QByteArray SharedLibrary::OrdinalEntryName(int ordinal) { return "vorrel_ordinal_" + QByteArray::number(ordinal); }
+
 QFunctionPointer SharedLibrary::Resolve(const char* name) { return IsLoaded() ? m_library.resolve(name) : nullptr; }
 
 void SharedLibrary::Unload() {

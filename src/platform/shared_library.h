@@ -20,6 +20,10 @@ class SharedLibrary {
   bool IsLoaded() const { return m_library.isLoaded(); }
   // The entry's address; null when the library has no such entry.
   QFunctionPointer Resolve(const char* name);
+  // Libraries here have no numbered exports: the entry of ordinal n is the
+  // extern "C" function named by OrdinalEntryName(n).
+  static QByteArray OrdinalEntryName(int ordinal);
+  QFunctionPointer ResolveOrdinal(int ordinal) { return Resolve(OrdinalEntryName(ordinal).constData()); }
   // The handle the system gave the library; null when not loaded.
   void* GetHandle() const { return m_handle; }
   void Unload();

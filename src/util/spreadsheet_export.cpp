@@ -14,7 +14,7 @@ int IsExcelAvailable() { return 1; }
 int ExportTableToExcel(const QString& fileName, int rows, int columns, const QStringList& cells, UserNotice* notice) {
   WorkbookWriter workbook;
   WriteCellsToSheet(workbook.AddSheet(QStringLiteral("Sheet1")), cells, rows, columns);
-  if (workbook.Save(fileName)) return 1;
+  if (workbook.SaveReplacing(fileName)) return 1;
   if (notice) notice->ShowMessage(LoadResourceString(kWorkbookFailedMessageId));
   return 0;
 }

@@ -1,6 +1,10 @@
 #include "util/workbook_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <filesystem>
+#include <system_error>
 
 #include <xlsxwriter.h>
 
@@ -46,6 +50,19 @@ bool WorkbookWriter::Save(const QString& path) const {
     }
   }
   return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+bool WorkbookWriter::SaveReplacing(const QString& path) const {
+  const QString work = path + QStringLiteral(".~%1").arg(QCoreApplication::applicationPid());
+  if (!Save(work)) {
+    QFile::remove(work);
+    return false;
+  }
+  // A rename within one folder replaces the target in one step.
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(path).toStdString(), error);
+  if (error) QFile::remove(work);
+  return !error;
 }
 
 }  // namespace vorrel

@@ -33,6 +33,9 @@ class WorkbookWriter {
 
   // Writes the workbook over the file; false when it cannot be written.
   bool Save(const QString& path) const;
+  // The same through a work file beside the target that replaces it only
+  // when complete: a failed save leaves the old file as it was.
+  bool SaveReplacing(const QString& path) const;
 
  private:
   std::vector<Sheet> m_sheets;

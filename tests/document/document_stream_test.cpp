@@ -103,6 +103,7 @@ class FullerProgram : public ::testing::Test {
     fuller.Register(kAnalyzerSection, std::make_unique<RawSection>(QByteArray("paths")));
     RegisterStandardSections(withoutBoxes);
     withoutBoxes.Register(kBoxSection, nullptr);
+    withoutBoxes.Register(kQuerySection, nullptr);
   }
 
   SectionRegistry fuller;
@@ -166,16 +167,17 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
 }
 
 TEST(DocumentStream, KeptSectionsOfAnOlderVersionStopTheSave) {
-  // A version 6320 layer whose stored queries this program cannot read yet:
+  // A version 6320 layer whose analyzer data this program cannot read yet:
   // written back under a current directory, their old form would be taken
   // for the current one.
   Archive older;
   const QByteArray grid = Bytes([](Archive& ar) { PageGrid().Store(ar); });
-  AppendLayer(older, 6320, {{kQuerySection, QByteArray("queries")}, {kPageGridSection, grid}}, false);
+  AppendLayer(older, 6320, {{kAnalyzerSection, QByteArray("paths")}, {kPageGridSection, grid}}, false);
   older.WriteInt32(0);
   auto read = Read(older.Data());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->GetAt(0)->FindKeptSection(kQuerySection)->version, 6320);
+  ASSERT_NE(read->GetAt(0)->FindKeptSection(kAnalyzerSection), nullptr);
+  EXPECT_EQ(read->GetAt(0)->FindKeptSection(kAnalyzerSection)->version, 6320);
   EXPECT_EQ(WriteDocumentStream(*read).status, DocumentWriteStatus::kUnconvertedSections);
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
 #include "controls/view_switch_splitter.h"
+#include "data/ui/data_view.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
@@ -17,6 +18,7 @@
 #include "view/window_list.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +34,7 @@ constexpr int kEditMenuText = 57351;
 constexpr int kViewMenuText = 57352;
 constexpr int kDiagramMenuText = 40340;
 constexpr int kLayerMenuText = 40341;
+constexpr int kDataMenuText = 93508;
 constexpr int kPageSetupMenuText = 40343;
 constexpr int kAnalyzerMenuText = 6635;
 
@@ -63,6 +66,15 @@ OutlineView* FocusedOutline(CChildFrame* child) {
   auto* outline = dynamic_cast<OutlineView*>(child->GetSplitter().GetPaneView(child->GetOutlineViewId()));
   if (!outline || !outline->isVisible()) return nullptr;
   return outline->hasFocus() || outline->viewport()->hasFocus() ? outline : nullptr;
+}
+
+// The Data view while it is the active pane of the active document: it
+// answers the clipboard, field, export and print commands then.
+DataView* FocusedDataView(CChildFrame* child) {
+  if (!child || child->GetRightViewId() != child->GetDataViewId()) return nullptr;
+  auto* data = dynamic_cast<DataView*>(child->GetSplitter().GetPaneView(child->GetDataViewId()));
+  if (!data || !data->isVisible()) return nullptr;
+  return data->isAncestorOf(QApplication::focusWidget()) || data->hasFocus() ? data : nullptr;
 }
 
 }  // namespace
@@ -162,7 +174,10 @@ void CMainFrame::CreateMenus() {
   QMenu* analyzer = menuBar()->addMenu(LoadResourceString(kAnalyzerMenuText));
   analyzer->setObjectName(QStringLiteral("analyzerMenu"));
   m_documentActions->FillAnalyzerMenu(*analyzer);
-  m_documentMenus.append({diagram, layer, analyzer});
+  QMenu* data = menuBar()->addMenu(LoadResourceString(kDataMenuText));
+  data->setObjectName(QStringLiteral("dataMenu"));
+  m_documentActions->FillDataMenu(*data);
+  m_documentMenus.append({diagram, layer, analyzer, data});
   m_documentActions->FillPageMenu(*file->addMenu(LoadResourceString(kPageSetupMenuText)));
   // The enabling rules follow the document's state whenever a menu opens.
   for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -225,6 +240,8 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
   if (bool enabled = false; IsFileCommandEnabled(id, enabled)) return enabled;
   if (const OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id))
     return outline->IsCommandEnabled(id);
+  if (const DataView* data = FocusedDataView(GetActiveChild()); data && DataView::IsDataViewCommand(id))
+    return data->IsCommandEnabled(id);
   if (bool enabled = false; IsEditorCommandEnabled(id, enabled)) return enabled;
   switch (id) {
     case kCmdAppExit:
@@ -279,6 +296,11 @@ void CMainFrame::RunCommand(CommandId id) {
   }
   if (OutlineView* outline = FocusedOutline(GetActiveChild()); outline && OutlineView::IsOutlineCommand(id)) {
     outline->RunCommand(id);
+    UpdateCommands();
+    return;
+  }
+  if (DataView* data = FocusedDataView(GetActiveChild()); data && DataView::IsDataViewCommand(id)) {
+    data->RunCommand(id);
     UpdateCommands();
     return;
   }

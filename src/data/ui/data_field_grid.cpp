@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -658,8 +659,12 @@ bool DataFieldGrid::CanReceiveData() const {
 
 void DataFieldGrid::CollectSelectedCells(QStringList& texts, int& rows, int& columns) const {
   const CellRange range = GetSelectedCellRange();
-  rows = range.maxRow - m_currentRow + 1;
-  columns = range.maxCol - m_currentColumn + 1;
+  rows = std::max(0, range.maxRow - m_currentRow + 1);
+  columns = std::max(0, range.maxCol - m_currentColumn + 1);
+  if (rows == 0 || columns == 0) {
+    rows = columns = 0;
+    return;
+  }
   for (int r = m_currentRow; r <= range.maxRow; ++r)
     for (int c = m_currentColumn; c <= range.maxCol; ++c) texts.append(GetItemText(r, c));
 }

@@ -114,9 +114,28 @@ class DataFieldGrid : public GridCtrl, public MessageTarget {
   void ReplaceAll(GridSearchState& state);
   bool CanReceiveData() const;
 
-  // Cell texts for the exports.
+  // Cell texts for the exports. The selected block runs from the current
+  // cell to the selection's last row and column; it is empty when the
+  // current cell lies below or right of the selection.
   void CollectSelectedCells(QStringList& texts, int& rows, int& columns) const;
   void CollectAllCells(QStringList& texts) const;
+
+  // --- Exports (data_field_grid_export.cpp). Files are replaced only once
+  // the new one is complete; a failure is shown and returns 0.
+  // Export to CSV: the selected block into a file the user names.
+  int ExportCsv();
+  // Export To Excel: the selected block into a workbook the user names,
+  // then the offer to open it.
+  int ExportToExcel();
+  // The tables of the layers the user picks into one workbook at the path.
+  int ExportLayersDialog(const QString& path);
+  // One worksheet per layer, in the order given, each named after its
+  // layer (valid and unique); the current layer stays current.
+  int ExportLayersToWorkbook(const QList<int>& layers, const QString& path);
+  // The block as comma-separated lines: every cell quoted with its quotes
+  // doubled, CR LF after each row.
+  static QByteArray CsvText(const QStringList& cells, int rows, int columns);
+  int WriteCsvFile(const QString& path, const QStringList& cells, int rows, int columns);
 
  private:
   bool SetDimensions();

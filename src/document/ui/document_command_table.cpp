@@ -42,6 +42,13 @@ constexpr CommandId kBoxInformationCommands[] = {
     kDocCmdAttachUrl,
     kDocCmdLaunchAttachment,
 };
+// The Data view's commands, in menu order.
+constexpr CommandId kDataCommands[] = {
+    kDocCmdLoadDataTemplate,  kDocCmdNewQuery,          kDocCmdRunSavedQuery,
+    kDocCmdRefreshAllQueries, kDocCmdManageDataQueries, kDocCmdImportDataFile,
+};
+constexpr int kRunSavedQueryMenuText = 93509;
+constexpr int kManageQueriesMenuText = 93510;
 // The File menu's Print submenu (the Editor's entries are the main
 // window's), its Print Preview submenu, and the Analyzer menu, in order.
 constexpr CommandId kPrintCommands[] = {
@@ -121,6 +128,7 @@ std::vector<DocumentCommandEntry> MakeTable() {
   for (CommandId id = kDocCmdAlignLeft; id <= kDocCmdAlignBottom; ++id) table.push_back({id});
   for (CommandId id : kTableCommands) table.push_back({id});
   for (CommandId id : kPropertyWindowCommands) table.push_back({id});
+  for (CommandId id : kDataCommands) table.push_back({id});
   table.push_back({kDocCmdExport});
   for (CommandId id : kPrintCommands) table.push_back({id});
   for (CommandId id : kPreviewCommands) table.push_back({id});
@@ -326,6 +334,16 @@ void DocumentCommandActions::FillLayerMenu(QMenu& menu) {
       connect(item, &QAction::triggered, this, [this, id] { Run(id); });
     }
   });
+}
+
+void DocumentCommandActions::FillDataMenu(QMenu& menu) {
+  GetAction(kDocCmdRunSavedQuery)->setText(LoadResourceString(kRunSavedQueryMenuText));
+  GetAction(kDocCmdManageDataQueries)->setText(LoadResourceString(kManageQueriesMenuText));
+  for (CommandId id : kDataCommands) {
+    if (id == kDocCmdNewQuery) menu.addSeparator();
+    menu.addAction(GetAction(id));
+  }
+  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
 void DocumentCommandActions::FillPageMenu(QMenu& menu) {

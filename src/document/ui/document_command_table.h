@@ -67,6 +67,8 @@ class DocumentCommandActions : public QObject {
   void FillDiagramMenu(QMenu& menu);
   void FillLayerMenu(QMenu& menu);
   void FillPageMenu(QMenu& menu);
+  // Load Data Template and the Data view's queries and file import.
+  void FillDataMenu(QMenu& menu);
   // The commands on what a layer holds (the Diagram menu ends with them):
   // Set Text to Diagram, Rebuild, Title Properties, Add Palette, Box
   // Numbering, Find, and the Align, Deployment Table, Box Information,

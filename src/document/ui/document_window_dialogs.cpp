@@ -1,8 +1,11 @@
 #include "document/ui/document_window_dialogs.h"
 
+#include "app/preferences.h"
 #include "controls/list_choice_dialog.h"
 #include "controls/more_attachments_dialog.h"
 #include "controls/undo_selection_dlg.h"
+#include "data/data_field.h"
+#include "data/data_field_list.h"
 #include "dialogs/box_numbering_format.h"
 #include "document/diagram_model.h"
 #include "document/layer_list.h"
@@ -16,6 +19,7 @@
 #include "platform/string_table.h"
 #include "script/ui/text_editor_spell_dialog.h"
 #include "util/file_filter_list.h"
+#include "view/ui/data_template_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -163,5 +167,14 @@ bool DocumentWindowDialogs::RunBoxNumbering(DiagramModel& layer) {
 }
 
 bool DocumentWindowDialogs::RunDefaultClusterLayout() { return vorrel::RunDefaultClusterLayout(m_parent); }
+
+bool DocumentWindowDialogs::RunLoadDataTemplate(DataFieldList& fields, int& replace) {
+  const QString folder = QDir(GetPreferences().directories.templates).filePath(QStringLiteral("data"));
+  DataTemplateDialog dialog(folder, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields.CopyFrom(dialog.GetDataFields());
+  replace = dialog.GetReplaceExisting();
+  return fields.GetFieldCount() > 0;
+}
 
 }  // namespace vorrel

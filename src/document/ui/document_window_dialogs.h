@@ -36,6 +36,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   bool RunInsertDeploymentTable(int& style, int& rows, int& columns) override;
   bool RunBoxNumbering(DiagramModel& layer) override;
   bool RunDefaultClusterLayout() override;
+  bool RunLoadDataTemplate(DataFieldList& fields, int& replace) override;
   bool RunPrintBoxInformation(BoxInformationChoice& choice) override;
   void RunPreviewBoxInformation(const QString& path, int mask) override;
   bool RunExportDiagramLogic(ExportSettings& settings, const QString& path) override;

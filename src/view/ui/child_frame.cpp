@@ -108,7 +108,11 @@ bool CChildFrame::OnCreateClient() {
   };
   m_editorViewId = create([](QWidget* pane) { return new EditView(pane); });
   m_outlineViewId = create([this](QWidget* pane) { return new OutlineView(pane, m_view); });
-  m_dataViewId = create([](QWidget* pane) { return new DataView(pane); });
+  m_dataViewId = create([this](QWidget* pane) {
+    auto* data = new DataView(pane);
+    data->SetUserNotice(m_notice);
+    return data;
+  });
   m_analyzerViewId = create([](QWidget* pane) { return new AnalyzerView(pane); });
   const int half = std::max(width() / 2, 0);
   SplitTo(half, half);

@@ -10,7 +10,8 @@
 
 #include "analyzer/ui/analyzer_view.h"
 #include "app/ui/outline_view.h"
-#include "data/ui/data_view.h"
+#include "controls/stand_in_view.h"
+#include "data/data_view_base.h"
 #include "data/user_notice.h"
 #include "document/diagram_model.h"
 #include "document/document_dialogs.h"
@@ -35,6 +36,17 @@
 #include <vector>
 
 namespace vorrel::test {
+
+// The Data view as the document sees it, recording what it hears.
+class DataViewStandIn : public StandInView<DataViewBase> {
+ public:
+  using StandInView::StandInView;
+  void SetController(ViewController* controller) override { m_controller = controller; }
+  ViewController* GetController() const { return m_controller; }
+
+ private:
+  ViewController* m_controller = nullptr;
+};
 
 struct Heard {
   MessageId id;
@@ -101,7 +113,7 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
     diagram = new DviewBase(this);
     editor = new EditView(this);
     outline = new OutlineView(this, diagram);
-    data = new DataView(this);
+    data = new DataViewStandIn(this);
     analyzer = new AnalyzerView(this);
     const std::vector<QWidget*> views = {diagram, editor, outline, data, analyzer};
     for (QWidget* view : views) layout->addWidget(view);
@@ -172,7 +184,7 @@ class TestDocumentFrame : public QWidget, public DocumentFrame {
   DviewBase* diagram;
   EditView* editor;
   OutlineView* outline;
-  DataView* data;
+  DataViewStandIn* data;
   AnalyzerView* analyzer;
   std::vector<Heard> heard;
   bool maximized = false;

@@ -4,6 +4,7 @@
 #include "app/ui/outline_view.h"
 #include "controls/ui/control_test_support.h"
 #include "controls/view_switch_splitter.h"
+#include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
 #include "document/layer_list.h"
@@ -316,24 +317,25 @@ TEST_F(ChildFrameTest, TheRightPaneViewsAreTheDocumentsInCreationOrder) {
 
 TEST_F(ChildFrameTest, ChoosingAViewTwiceRecordsOneUndoStepAndTellsBothViews) {
   const int steps = UndoCount();
-  child->OnFrameCommand(CChildFrame::kCmdDataView);
-  child->OnFrameCommand(CChildFrame::kCmdDataView);
+  child->OnFrameCommand(CChildFrame::kCmdAnalyzerView);
+  child->OnFrameCommand(CChildFrame::kCmdAnalyzerView);
   EXPECT_EQ(UndoCount(), steps + 1);
   UndoStep* step = Controller().GetUndoManager().GetNewestStep(0);
   ASSERT_NE(step, nullptr);
-  EXPECT_EQ(child->GetRightViewId(), child->GetDataViewId());
-  EXPECT_TRUE(child->IsFrameCommandChecked(CChildFrame::kCmdDataView));
+  EXPECT_EQ(child->GetRightViewId(), child->GetAnalyzerViewId());
+  EXPECT_TRUE(child->IsFrameCommandChecked(CChildFrame::kCmdAnalyzerView));
   EXPECT_FALSE(child->IsFrameCommandChecked(kCmdEditorView));
-  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetDataViewId());
+  EXPECT_EQ(child->GetSplitter().GetShownView(0, 1), child->GetAnalyzerViewId());
   // The shown view heard "shown" twice; the view it gives way to, "leaving".
-  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0, 0}));
-  child->OnFrameCommand(CChildFrame::kCmdAnalyzerView);
-  EXPECT_EQ(Refreshes<DataView>(3), (std::vector<WPARAM>{0, 0, 1}));
-  EXPECT_EQ(Refreshes<AnalyzerView>(4), (std::vector<WPARAM>{0}));
+  EXPECT_EQ(Refreshes<AnalyzerView>(4), (std::vector<WPARAM>{0, 0}));
+  child->OnFrameCommand(CChildFrame::kCmdDataView);
+  EXPECT_EQ(Refreshes<AnalyzerView>(4), (std::vector<WPARAM>{0, 0, 1}));
+  // The Data view heard "shown": its grid shows the layer.
+  EXPECT_GT(RightView<DataView>(3)->GetGrid().GetRowCount(), 0);
   // Undoing gives the view shown before back to the caller.
   int value = -1;
   EXPECT_EQ(Controller().UndoRedo(&value, 0), CChildFrame::kSwitchViewAction);
-  EXPECT_EQ(value, child->GetDataViewId());
+  EXPECT_EQ(value, child->GetAnalyzerViewId());
 }
 
 TEST_F(ChildFrameTest, TheAnalyzerViewSetsAnalyzerModeAndLeavingItClearsIt) {
