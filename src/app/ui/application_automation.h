@@ -3,14 +3,43 @@
 // What the two application objects share: the active document looked up
 // at each call, opening, copying and quitting, and the attachment and
 // custom-property members that both answer with a fixed value. Each object
-// keeps its own dispatch table; the members found here are reached through
-// it like the object's own.
+// keeps its own dispatch table, which ends with the rows of the members
+// found here, so that they are reached like the object's own.
 
+#include "platform/automation_dispatcher.h"
 #include "platform/automation_object.h"
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 namespace vorrel {
+
+// The dispatch rows of the shared members.
+inline constexpr std::array<DispatchEntry, 10> kSharedApplicationEntries{{
+    {133, "GetAttachmentParam"},
+    {134, "GetAttachmentDescription"},
+    {135, "SetAttachmentParam"},
+    {136, "SetAttachmentDescription"},
+    {137, "CreateCustomProperty"},
+    {138, "DeleteCustomProperty"},
+    {139, "SetCustomProperty"},
+    {140, "GetCustomPropertyValue"},
+    {141, "GetCustomPropertyCount"},
+    {142, "GetCustomPropertyName"},
+}};
+
+// An application object's dispatch table: its own rows, then the shared ones.
+template <std::size_t N>
+constexpr std::array<DispatchEntry, N + kSharedApplicationEntries.size()> WithSharedApplicationEntries(
+    const std::array<DispatchEntry, N>& own) {
+  std::array<DispatchEntry, N + kSharedApplicationEntries.size()> table{};
+  std::size_t i = 0;
+  for (const DispatchEntry& entry : own) table[i++] = entry;
+  for (const DispatchEntry& entry : kSharedApplicationEntries) table[i++] = entry;
+  return table;
+}
 
 class CZorbDoc;
 

@@ -9,22 +9,13 @@ namespace vorrel {
 
 namespace {
 
-constexpr std::array<DispatchEntry, 14> kDispatchTable{{
+constexpr std::array<DispatchEntry, 4> kOwnEntries{{
     {1, "OpenDocument"},
     {2, "SaveDocument"},
     {3, "SaveDocumentAsCopy"},
     {4, "Quit"},
-    {133, "GetAttachmentParam"},
-    {134, "GetAttachmentDescription"},
-    {135, "SetAttachmentParam"},
-    {136, "SetAttachmentDescription"},
-    {137, "CreateCustomProperty"},
-    {138, "DeleteCustomProperty"},
-    {139, "SetCustomProperty"},
-    {140, "GetCustomPropertyValue"},
-    {141, "GetCustomPropertyCount"},
-    {142, "GetCustomPropertyName"},
 }};
+constexpr auto kDispatchTable = WithSharedApplicationEntries(kOwnEntries);
 
 }  // namespace
 

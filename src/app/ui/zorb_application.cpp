@@ -13,7 +13,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr std::array<DispatchEntry, 24> kDispatchTable{{
+constexpr std::array<DispatchEntry, 14> kOwnEntries{{
     {1, "SetVisible"},
     {2, "CreateNewDocument"},
     {3, "OpenDocument"},
@@ -28,17 +28,8 @@ constexpr std::array<DispatchEntry, 24> kDispatchTable{{
     {12, "SelectLayer"},
     {13, "SetArtist"},
     {14, "ShowView"},
-    {133, "GetAttachmentParam"},
-    {134, "GetAttachmentDescription"},
-    {135, "SetAttachmentParam"},
-    {136, "SetAttachmentDescription"},
-    {137, "CreateCustomProperty"},
-    {138, "DeleteCustomProperty"},
-    {139, "SetCustomProperty"},
-    {140, "GetCustomPropertyValue"},
-    {141, "GetCustomPropertyCount"},
-    {142, "GetCustomPropertyName"},
 }};
+constexpr auto kDispatchTable = WithSharedApplicationEntries(kOwnEntries);
 
 }  // namespace
 
