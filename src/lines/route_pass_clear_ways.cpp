@@ -120,6 +120,7 @@ void RoutePass::ClearBlockedRoutes() {
   VisibleBoxes visible(boxes);
   if (visible.rects.empty()) return;
   const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
+  ClearWayMemo ways;
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
   for (LineList* list : {ConnectorLines(), GotoLines()}) {
@@ -154,7 +155,7 @@ void RoutePass::ClearBlockedRoutes() {
                     std::max(between.from.x, between.to.x), std::max(between.from.y, between.to.y)};
           window.InflateRect(margin, margin);
         }
-        way = FindClearWay(visible.Near(window), between, clearance, window);
+        way = ways.Find(visible.Near(window), between, clearance, window);
         if (!way.empty()) break;
       }
       if (way.empty()) continue;
