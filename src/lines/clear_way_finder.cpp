@@ -96,6 +96,21 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
 
 bool PassesThroughInside(const Rect& r, Point a, Point b) {
   if (r.Width() <= 0 || r.Height() <= 0) return false;
+  // Routes are mostly orthogonal, and the routing passes test them against
+  // many boxes: a segment along an axis meets the open rectangle when it
+  // runs strictly between the two edges across it and its span overlaps the
+  // open span of the other two. The clipping gives the same answer.
+  if (a.x == b.x && a.y != b.y)
+    return r.left < a.x && a.x < r.right &&
+           std::max(std::min(a.y, b.y), r.top) < std::min(std::max(a.y, b.y), r.bottom);
+  if (a.y == b.y && a.x != b.x)
+    return r.top < a.y && a.y < r.bottom &&
+           std::max(std::min(a.x, b.x), r.left) < std::min(std::max(a.x, b.x), r.right);
+  return PassesThroughInsideClipped(r, a, b);
+}
+
+bool PassesThroughInsideClipped(const Rect& r, Point a, Point b) {
+  if (r.Width() <= 0 || r.Height() <= 0) return false;
   // The segment's parameter range clipped to the open rectangle.
   double t0 = 0.0;
   double t1 = 1.0;

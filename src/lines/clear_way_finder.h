@@ -54,5 +54,7 @@ class ClearWayMemo {
 // Whether the segment from a to b passes through the inside of r (running
 // along an edge or ending on it does not).
 bool PassesThroughInside(const Rect& r, Point a, Point b);
+// The same by clipping the segment's parameter range, for any segment.
+bool PassesThroughInsideClipped(const Rect& r, Point a, Point b);
 
 }  // namespace vorrel

@@ -66,4 +66,28 @@ TEST(ClearWayFinder, CountsOnlySegmentsThroughTheInsideOfABox) {
   EXPECT_FALSE(PassesThroughInside(box, {-10, 60}, {10, 80}));
 }
 
+TEST(ClearWayFinder, AxisSegmentsGetTheAnswerOfTheClipping) {
+  // Every axis segment whose ends lie on, beside or inside the edges of a
+  // box (and of a box with no width), both ways round.
+  const std::vector<Rect> boxes{{0, 0, 100, 50}, {-40, -30, -10, 70}, {5, 5, 5, 40}};
+  const std::vector<int> xs{-50, -40, -39, -10, -9, 0, 1, 5, 50, 99, 100, 101, 150};
+  const std::vector<int> ys{-40, -30, -29, 0, 1, 5, 25, 40, 49, 50, 51, 70, 71, 90};
+  int crossings = 0;
+  for (const Rect& box : boxes) {
+    for (const int x : xs)
+      for (const int y1 : ys)
+        for (const int y2 : ys) {
+          const bool across = PassesThroughInside(box, {x, y1}, {x, y2});
+          ASSERT_EQ(across, PassesThroughInsideClipped(box, {x, y1}, {x, y2})) << x << " " << y1 << " " << y2;
+          crossings += across ? 1 : 0;
+        }
+    for (const int y : ys)
+      for (const int x1 : xs)
+        for (const int x2 : xs)
+          ASSERT_EQ(PassesThroughInside(box, {x1, y}, {x2, y}), PassesThroughInsideClipped(box, {x1, y}, {x2, y}))
+              << y << " " << x1 << " " << x2;
+  }
+  EXPECT_GT(crossings, 0);
+}
+
 }  // namespace
