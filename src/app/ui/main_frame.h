@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -28,6 +29,7 @@ class CZorbDoc;
 class DocumentCommandActions;
 class DviewBase;
 class EditView;
+struct MenuResourceItem;
 
 // The main frame's commands.
 enum MainFrameCommand : CommandId {
@@ -60,6 +62,15 @@ class CMainFrame : public QMainWindow, public MessageTarget {
  public:
   // Zoom In and Zoom Out step the zoom by this many percent.
   static constexpr int kZoomStep = 10;
+  // The menus of the menu description: the menu bar without a document,
+  // with one and during print preview, and the pop-up menus of the Switch
+  // View, Next Layer and Locked Position arrows.
+  static constexpr int kNoDocumentMenu = 105;
+  static constexpr int kDocumentMenu = 106;
+  static constexpr int kPreviewMenu = 472;
+  static constexpr int kSwitchViewMenu = 158;
+  static constexpr int kLayerPopupMenu = 192;
+  static constexpr int kLockedPositionMenu = 504;
 
   explicit CMainFrame(CZorbApp* app = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -76,6 +87,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QList<CChildFrame*> GetChildFrames() const;
 
   QAction* GetAction(CommandId id) const;
+  // The menu the menu bar shows (105, 106 or 472).
+  int GetFrameMenuId() const { return m_frameMenuId; }
   // Whether a command can run now, as its menu item shows it.
   bool IsCommandEnabled(CommandId id) const;
   // Runs a command as its menu item or shortcut does.
@@ -134,11 +147,22 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // Opens the Dororevuri, or closes it when it is open.
   void ToggleDororevuri();
   void CreateActions();
+  // The menus from the description (main_frame_menus.cpp), once every
+  // action exists.
   void CreateMenus();
+  void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // The action of a command: the main window's, the document's, or one that
+  // shows disabled until a handler answers the command.
+  QAction* CommandAction(CommandId id, bool fromDocument);
+  void FillMenuList(const QString& name, QMenu& menu);
+  void FillWindowList(QMenu& menu, QAction* start);
+  void SetFrameMenu(int id);
+  // The first pop-up of a menu of the description, built over the actions.
+  std::unique_ptr<QMenu> BuildPopupMenu(int id);
+  void FillLayerDropDown(QMenu& menu);
   // The application's file commands: New from template on the menu's New
   // item, Close All and the recent files.
   void CreateFileCommands();
-  void FillFileMenu(QMenu* file);
   void UpdateRecentFileItems();
   bool RunFileCommand(CommandId id);
   bool IsFileCommandEnabled(CommandId id, bool& enabled) const;
@@ -155,7 +179,6 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The Editor's commands (main_frame_editor_commands.cpp): each answers
   // true when the command is the Editor's.
   void CreateEditorCommands();
-  void FillEditorMenus(QMenu* file, QMenu* view);
   bool IsEditorCommandEnabled(CommandId id, bool& enabled) const;
   bool RunEditorCommand(CommandId id);
   bool GetEditorCommandCheck(CommandId id, bool& checked) const;
@@ -165,10 +188,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateShellBars();
   void CreateStatusBar();
   void ArrangeToolBars();
-  void CreateBarCommands(QMenu* view);
-  void CreateWindowMenu();
+  void CreateBarCommands();
+  void CreateWindowCommands();
   void CreateLockedPositionMenu();
-  void UpdateWindowMenu();
   void UpdateTitle();
   void ShowStatusPanes(WPARAM code, LPARAM value);
   void ShowSyncState();
@@ -186,15 +208,19 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The commands the active document answers: zoom, display switches,
   // direction, artists, layers, page setup, history.
   DocumentCommandActions* m_documentActions;
-  QMenu* m_fileMenu = nullptr;
-  QAction* m_recentSeparator = nullptr;
+  // The bars' show and hide commands, the status bar's, the Warning
+  // panel's, Modify All and the window arrangements: their states are their
+  // own, not the document's.
+  std::map<CommandId, QAction*> m_shellActions;
+  // The top menus of each menu bar of the description, and the one shown.
+  std::map<int, QList<QMenu*>> m_frameMenus;
+  int m_frameMenuId = 0;
+  // Before the recent files in each File menu; hidden while there are none.
+  QList<QAction*> m_recentSeparators;
   std::vector<QToolBar*> m_barOrder;
   std::map<int, QLabel*> m_panes;
   ResizableDockBar* m_warningBar = nullptr;
   WarningPanelDialog* m_warningPanel = nullptr;
-  QMenu* m_windowMenu = nullptr;
-  // Menus that need a document: hidden while none is open.
-  QList<QMenu*> m_documentMenus;
   // The Dororevuri hidden by print preview, shown again when it ends.
   QWidget* m_hiddenDororevuri = nullptr;
   bool m_inPreview = false;

@@ -54,7 +54,6 @@ constexpr int kAlignPaletteControlId = 0x810D;
 constexpr int kAlignPaletteRows = 2;
 constexpr int kAlignPaletteImages = 6;
 constexpr int kSwitchViewCommand = 32791;
-constexpr int kOrientationMenuText = 57359;
 constexpr CommandId kViewCommands[] = {32792, 32806, 32793, 32794};
 constexpr CommandId kOrientationCommands[] = {33405, 33406};
 constexpr CommandId kSplitCommands[] = {33057, 33058, 33059};
@@ -124,7 +123,9 @@ void CMainFrame::CreateToolBars() {
   for (const int command : {kUndoCommand, kRedoCommand})
     fillOnShow(m_toolBars[105], command,
                [this, command] { return m_documentActions->BuildHistoryMenu(static_cast<CommandId>(command)); });
-  fillOnShow(m_toolBars[197], kNextLayerCommand, [this] { return m_documentActions->BuildLayerMenu(); });
+  // The layers under the Next Layer arrow, as the menu opens.
+  if (QMenu* layers = ToolBarDropDownMenu(m_toolBars[197], kNextLayerCommand))
+    connect(layers, &QMenu::aboutToShow, this, [this, layers] { FillLayerDropDown(*layers); });
   CreateViewSwitchCommands();
 }
 
@@ -138,30 +139,23 @@ void CMainFrame::CreateViewSwitchCommands() {
       UpdateFrameCommands();
     });
     m_frameActions[id] = action;
-    return action;
   };
-  QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
-  auto* switchView = new QMenu(this);
-  if (view) view->addSeparator();
-  for (CommandId id : kViewCommands) {
-    QAction* action = add(id, true);
-    switchView->addAction(action);
-    if (view) view->addAction(action);
-  }
-  if (view) {
-    QMenu* orientation = view->addMenu(LoadResourceString(kOrientationMenuText));
-    for (CommandId id : kOrientationCommands) orientation->addAction(add(id, true));
-    view->addSeparator();
-    for (CommandId id : kSplitCommands) view->addAction(add(id, false));
-    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
-  }
+  for (CommandId id : kViewCommands) add(id, true);
+  for (CommandId id : kOrientationCommands) add(id, true);
+  for (CommandId id : kSplitCommands) add(id, false);
   // Switch View opens the list of the views at once.
   QToolBar* standard = m_toolBars[105];
   if (QAction* button = FindToolBarButton(standard, kSwitchViewCommand)) {
     if (auto* tool = qobject_cast<QToolButton*>(standard->widgetForAction(button))) {
-      tool->setMenu(switchView);
-      tool->setPopupMode(QToolButton::InstantPopup);
-      button->setEnabled(true);
+      std::unique_ptr<QMenu> views = BuildPopupMenu(kSwitchViewMenu);
+      if (views) {
+        QMenu* menu = views.release();
+        menu->setParent(this, menu->windowFlags());
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
+        tool->setMenu(menu);
+        tool->setPopupMode(QToolButton::InstantPopup);
+        button->setEnabled(true);
+      }
     }
   }
   UpdateFrameCommands();
