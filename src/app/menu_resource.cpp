@@ -59,10 +59,12 @@ std::optional<std::vector<MenuResource>> ParseMenuResources(const QString& text,
   };
   QString problem;
   int lineNumber = 0;
+  int lastLine = 0;
   for (const QString& raw : text.split(u'\n')) {
     ++lineNumber;
     const QString line = raw.section(u'#', 0, 0).trimmed();
     if (line.isEmpty()) continue;
+    lastLine = lineNumber;
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
     const QString& keyword = words.front();
     bool ok = true;
@@ -118,7 +120,10 @@ std::optional<std::vector<MenuResource>> ParseMenuResources(const QString& text,
     }
     if (!problem.isEmpty()) break;
   }
-  if (problem.isEmpty() && inMenu) problem = QStringLiteral("a menu is not closed by \"end\"");
+  if (problem.isEmpty() && inMenu) {
+    problem = QStringLiteral("a menu is not closed by \"end\"");
+    lineNumber = lastLine;
+  }
   if (!problem.isEmpty()) {
     if (error) *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(problem);
     return std::nullopt;

@@ -11,6 +11,10 @@
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/warning_panel_dialog.h"
+#include "document/document_commands.h"
+#include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
+#include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/selection.h"
@@ -21,10 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <sys/socket.h>
@@ -176,6 +182,104 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
+QStringList MenuTitles(const CMainFrame& frame) {
+  QStringList titles;
+  for (QAction* menu : frame.menuBar()->actions()) titles.append(menu->text());
+  return titles;
+}
+
+// Every entry of a menu and its submenus, depth first.
+void CollectEntries(QMenu* menu, QList<QAction*>& entries) {
+  for (QAction* action : menu->actions()) {
+    entries.append(action);
+    if (action->menu()) CollectEntries(action->menu(), entries);
+  }
+}
+
+TEST_F(MainFrameShell, TheMenusComeFromTheDescriptionAndHoldEveryCommand) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kNoDocumentMenu);
+  EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kDocumentMenu);
+  EXPECT_EQ(MenuTitles(frame),
+            QStringList({"&File", "&Edit", "&View", "&Select", "&Drawing Tools", "&Insert", "&Box", "&Line", "T&able",
+                         "Super &Header", "&Arrange", "&Tools", "&Diagram", "&Layer", "Analyzer", "&Data", "&Window",
+                         "&Help"}));
+  QList<QAction*> entries;
+  for (QAction* menu : frame.menuBar()->actions()) CollectEntries(menu->menu(), entries);
+  // Every command of the document's table stands in a menu or on a bar.
+  auto* documentActions = frame.findChild<DocumentCommandActions*>();
+  ASSERT_NE(documentActions, nullptr);
+  QList<QAction*> onBars;
+  for (QToolBar* bar : frame.findChildren<QToolBar*>()) onBars.append(bar->actions());
+  for (const DocumentCommandEntry& entry : GetDocumentCommandTable()) {
+    QAction* action = documentActions->GetAction(entry.id);
+    // The same command may be the main window's own action in the menus.
+    const bool placed = entries.contains(action) || onBars.contains(action) ||
+                        (frame.GetAction(entry.id) && (entries.contains(frame.GetAction(entry.id)) ||
+                                                       onBars.contains(frame.GetAction(entry.id))));
+    // The server update, structure insertion, the wrapping layer step and
+    // the attachment items have their own ways in; the Editor submenu's
+    // entries print the script.
+    const bool reachedOtherwise = entry.id == kDocCmdServerUpdate || entry.id == kDocCmdInsertStructure ||
+                                  entry.id == kDocCmdNextLayerWrapping || entry.id == kDocCmdPrintEditorScript ||
+                                  (entry.id >= kDocCmdFirstAttachmentItem && entry.id <= kDocCmdMoreAttachments);
+    EXPECT_TRUE(placed || reachedOtherwise) << entry.id;
+  }
+  // The entries of the earlier menus are all still there: the Data menu
+  // with its own captions, the Tools menu with Spelling and Add Shape.
+  auto* tools = frame.findChild<QMenu*>(QStringLiteral("toolsMenu"));
+  ASSERT_NE(tools, nullptr);
+  QStringList toolTexts;
+  for (QAction* action : tools->actions()) toolTexts.append(action->text());
+  EXPECT_TRUE(toolTexts.contains(QStringLiteral("Spelling")));
+  EXPECT_TRUE(toolTexts.contains(QStringLiteral("Save Shapes")));
+  // The popup step takes the Save Shapes group out as the menu opens.
+  emit tools->aboutToShow();
+  toolTexts.clear();
+  for (QAction* action : tools->actions()) toolTexts.append(action->text());
+  EXPECT_EQ(toolTexts.mid(toolTexts.size() - 2), QStringList({"", "Add Shape"}));
+  EXPECT_FALSE(toolTexts.contains(QStringLiteral("Save Shapes")));
+  EXPECT_FALSE(toolTexts.contains(QStringLiteral("Internal Use")));
+  // A command answered by the diagram view alone follows its rule there.
+  QAction* addShape = frame.findChild<QAction*>(QStringLiteral("command32980"));
+  ASSERT_NE(addShape, nullptr);
+  EXPECT_EQ(addShape->isEnabled(), frame.IsCommandEnabled(32980));
+  // Closing the last document brings the menu without a document back.
+  for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
+  frame.GetMdiArea().closeAllSubWindows();
+  frame.UpdateCommands();
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kNoDocumentMenu);
+}
+
+TEST_F(MainFrameShell, TheArrowPopUpsComeFromTheDescription) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  CZorbDoc* document = app.GetActiveDocument();
+  while (document->GetLayers().GetLayerCount() < 12) document->GetViewController().CreateLayer();
+  // Next Layer: ten layers from 32860, then "More..." (32870).
+  QMenu* layers = ToolBarDropDownMenu(frame.GetToolBar(197), kNextLayerCommand);
+  ASSERT_NE(layers, nullptr);
+  emit layers->aboutToShow();
+  ASSERT_EQ(layers->actions().size(), 11);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(layers->actions().at(i)->data().toUInt(), 32860u + i);
+  EXPECT_EQ(layers->actions().at(10)->data().toUInt(), 32870u);
+  EXPECT_EQ(layers->actions().at(10)->text(), QStringLiteral("More..."));
+  layers->actions().at(2)->trigger();
+  EXPECT_EQ(document->GetLayers().GetCurrentLayerIndex(), 2);
+  // Switch View: the views of the right pane.
+  QToolBar* standard = frame.GetToolBar(105);
+  auto* switchView = qobject_cast<QToolButton*>(standard->widgetForAction(FindToolBarButton(standard, 32791)));
+  ASSERT_NE(switchView, nullptr);
+  ASSERT_NE(switchView->menu(), nullptr);
+  QStringList views;
+  for (QAction* action : switchView->menu()->actions()) views.append(action->objectName());
+  EXPECT_EQ(views, QStringList({"command32792", "command32806", "command32793", "command32794"}));
 }
 
 TEST(MainFrameMenus, ThePopupStepRemovesTheSaveShapesGroupAndKeepsTheRest) {
@@ -347,10 +451,15 @@ TEST_F(MainFrameShell, PrintPreviewHidesTheBarsAndRefusesToCloseThenRestoresThem
   frame.GetToolBar(209)->hide();
   SendMessage(&frame, kMsgPrintPreview, 1);
   EXPECT_EQ(app.GetPrintPreviewState(), 1);
+  // The preview's own menu, one pop-up, while it lasts.
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kPreviewMenu);
+  ASSERT_EQ(frame.menuBar()->actions().size(), 1);
+  EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&Preview"));
   for (QToolBar* bar : frame.GetFrameToolBars()) EXPECT_TRUE(bar->isHidden()) << bar->windowTitle().toStdString();
   EXPECT_FALSE(frame.close());
   SendMessage(&frame, kMsgPrintPreview, 0);
   EXPECT_EQ(app.GetPrintPreviewState(), -1);
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kDocumentMenu);
   EXPECT_FALSE(frame.GetToolBar(105)->isHidden());
   EXPECT_TRUE(frame.GetToolBar(209)->isHidden());
   EXPECT_EQ(frame.toolBarArea(frame.GetToolBar(105)), Qt::TopToolBarArea);
