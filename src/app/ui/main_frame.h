@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QRect;
 class QToolBar;
 
 namespace vorrel {
@@ -119,6 +120,14 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void RedockToolBars();
   // Docks a shown bar again at the side its alignment names.
   void DockByAlignment(QToolBar* bar);
+  // The align button's arrow: the Align tool bar floats with its top left
+  // at the button's lower left corner, kept inside the work area, shown and
+  // given the focus.
+  void ShowAlignPalette();
+  // Where a pop-up of that rectangle goes: an edge outside the work area
+  // brings it 10 units inside that edge; left, right, top and bottom in
+  // turn, the later winning.
+  static QRect PlaceInsideWorkArea(const QRect& wanted, const QRect& workArea);
 
   // Files dropped on the frame: the first opens when no document is open,
   // every other goes into the active document's diagram.
@@ -196,6 +205,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void ShowSyncState();
   void SetWarningText(WPARAM show, const QString* text);
   void ReplaceAlignButton(CommandId command);
+  // Lets the align button's arrow open the Align tool bar.
+  void WatchAlignArrow();
   void SelectBoxInEditor(int boxNumber);
   void BroadcastSelection();
   void SetPreviewMenus(bool entering);
@@ -224,6 +235,7 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The Dororevuri hidden by print preview, shown again when it ends.
   QWidget* m_hiddenDororevuri = nullptr;
   bool m_inPreview = false;
+  QObject* m_alignArrowFilter = nullptr;
 };
 
 }  // namespace vorrel

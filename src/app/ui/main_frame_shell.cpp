@@ -543,12 +543,14 @@ void CMainFrame::ReplaceAlignButton(CommandId command) {
     tools->insertAction(old, replacement);
     tools->removeAction(old);
     MakeDropDownButton(tools, static_cast<int>(command));
-    // The arrow offers the whole palette again.
+    // The arrow pops the whole palette up again; its menu offers it to the
+    // keyboard.
     if (QMenu* align = ToolBarDropDownMenu(tools, static_cast<int>(command))) {
       align->clear();
       for (QAction* action : ToolBarButtons(palette))
         if (!action->isSeparator()) align->addAction(action);
     }
+    WatchAlignArrow();
   }
   palette->hide();
 }

@@ -28,7 +28,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
@@ -280,6 +282,51 @@ TEST_F(MainFrameShell, TheArrowPopUpsComeFromTheDescription) {
   QStringList views;
   for (QAction* action : switchView->menu()->actions()) views.append(action->objectName());
   EXPECT_EQ(views, QStringList({"command32792", "command32806", "command32793", "command32794"}));
+}
+
+TEST(MainFrameAlignPopUp, IsKeptTenUnitsInsideEachEdgeOfTheWorkArea) {
+  const QRect area(0, 0, 1000, 800);
+  const QSize size(100, 60);
+  const struct {
+    QPoint wanted;
+    QPoint placed;
+  } cases[] = {
+      {{100, 100}, {100, 100}},  // inside: where it was asked for
+      {{-30, 100}, {10, 100}},   // past the left edge
+      {{950, 100}, {890, 100}},  // past the right edge: its right edge 10 inside
+      {{100, -5}, {100, 10}},    // above the top
+      {{100, 780}, {100, 730}},  // below the bottom
+      {{980, 790}, {890, 730}},  // a corner: both
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CMainFrame::PlaceInsideWorkArea(QRect(c.wanted, size), area).topLeft(), c.placed) << c.wanted.x();
+  // A work area that does not start at 0 keeps the pop-up on its screen.
+  EXPECT_EQ(CMainFrame::PlaceInsideWorkArea(QRect(QPoint(1900, 0), size), QRect(1920, 0, 1280, 1024)).left(), 1930);
+}
+
+TEST_F(MainFrameShell, TheAlignArrowFloatsTheAlignBarUnderTheButton) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  QToolBar* tools = frame.GetToolBar(175);
+  QToolBar* palette = frame.GetToolBar(269);
+  ASSERT_TRUE(palette->isHidden());
+  auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(FindToolBarButton(tools, 33031)));
+  ASSERT_NE(button, nullptr);
+  // The button itself still runs its command; only the arrow pops up.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, button->height() / 2));
+  EXPECT_TRUE(palette->isHidden());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+  ASSERT_FALSE(palette->isHidden());
+  EXPECT_TRUE(palette->isWindow());
+  const QRect wanted(button->mapToGlobal(QPoint(0, button->height())), palette->sizeHint());
+  EXPECT_EQ(palette->pos(), CMainFrame::PlaceInsideWorkArea(wanted, button->screen()->availableGeometry()).topLeft());
+  // Choosing an alignment puts it on the button and hides the bar.
+  SendMessage(&frame, kMsgAlignCommand, 33033);
+  EXPECT_TRUE(palette->isHidden());
+  button = qobject_cast<QToolButton*>(tools->widgetForAction(FindToolBarButton(tools, 33033)));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+  EXPECT_FALSE(palette->isHidden()) << "the new button's arrow opens it too";
 }
 
 TEST(MainFrameMenus, ThePopupStepRemovesTheSaveShapesGroupAndKeepsTheRest) {
