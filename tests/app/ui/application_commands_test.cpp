@@ -399,36 +399,40 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   preferences = saved;
 }
 
-TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksOnlyWithBothOptionsAndEmptiesItsLists) {
+TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizardsFolderAndUploads) {
   CChildFrame* child = Open("one.vrd");
-  int published = 0;
   HtmlExporter& exporter = GetHtmlExporter();
-  // The document has one layer: one page each time it is published.
-  exporter.SetPageGenerator([&](ViewController&, const QString&) { ++published; });
+  const QString folder = files.filePath("one");
+  const QString page = files.filePath("one/ONE_LAYER01.HTML");
   struct Case {
     int publishLinked, linkBoxes, upload;
     bool follows;
   };
   for (const Case& c : {Case{1, 1, 1, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}}) {
-    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, c.upload};
+    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, c.upload, folder};
+    GetHtmlExportOptions().filePerPage = 0;
     GetFileDialogSettings().keepDocumentsOpened = 1;
-    exporter.GetPages().append("page.html");
+    QFile::remove(page);
+    exporter.GetPages() = {"old.html"};
     Run(kCmdPublishToHtml);
     QStringList expected = {"wizard one.vrd"};
     if (c.upload) expected.append("ftp");
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(exporter.GetDocuments().GetFollowLinks(), c.follows ? 1 : 0);
     EXPECT_EQ(exporter.GetFirstDocument(), child->GetPathName());
-    EXPECT_TRUE(exporter.GetPages().isEmpty());
+    // A new run: the list holds this run's files, the folder was made.
+    EXPECT_FALSE(exporter.GetPages().contains("old.html"));
+    EXPECT_TRUE(exporter.GetPages().contains(page));
+    EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_EQ(app.GetBatchDocuments().GetSize(), 0);
     EXPECT_EQ(GetFileDialogSettings().keepDocumentsOpened, 0);
   }
-  EXPECT_EQ(published, 3);
   // The wizard cancelled: nothing is published.
   accept = false;
+  QFile::remove(page);
   Run(kCmdPublishToHtml);
-  EXPECT_EQ(published, 3);
-  exporter.SetPageGenerator({});
+  EXPECT_FALSE(QFileInfo::exists(page));
+  exporter.ClearPages();
   // No password is kept with the upload settings.
   static_assert(sizeof(FtpSettings) == 4 * sizeof(QString) + 2 * sizeof(qint32));
 }
