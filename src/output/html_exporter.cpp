@@ -69,6 +69,7 @@ bool HtmlExporter::Begin(ViewController* controller) {
 }
 
 void HtmlExporter::End() {
+  RestoreUnderlines();
   m_controller = nullptr;
   m_hotSpots.clear();
 }

@@ -16,10 +16,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
 
+class Box;
 class DiagramModel;
 class ViewController;
 
@@ -89,6 +91,10 @@ class HtmlExporter {
   void BuildHotSpots(DiagramModel& model, int filePerPage);
   void WriteBoxInfoPage(DiagramModel& model, int layerNumber);
   bool SavePageImage(const Rect& tile, const QString& image);
+  // The texts of boxes with attachments underlined for the images, and
+  // back to their own fonts afterwards.
+  void UnderlineAttachedBoxes(DiagramModel& model);
+  void RestoreUnderlines();
 
   QString m_firstDocument;
   QString m_programFolder;
@@ -104,6 +110,8 @@ class HtmlExporter {
   int m_layerTotal = 0;
   int m_completion = 1;
   std::vector<std::unique_ptr<HotSpot>> m_hotSpots;
+  // Each underlined box with the font it had.
+  std::vector<std::pair<Box*, int>> m_underlined;
 };
 
 // The program's one exporter.

@@ -17,6 +17,7 @@
 #include "output/page_grid.h"
 #include "output/page_image_export.h"
 #include "output/page_layout.h"
+#include "platform/log_font.h"
 #include "util/file_functions.h"
 #include "view/view_controller.h"
 
@@ -82,6 +83,7 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   const QString stem = StemOf(documentPath);
   m_imagePath = folder + u'/' + stem + QStringLiteral(".JPG");
   const QString tag = MakeLayerFileName(layerNumber);
+  if (options.underlineAttachedBoxes) UnderlineAttachedBoxes(*model);
   WriteBoxInfoPage(*model, layerNumber);
   BuildHotSpots(*model, options.filePerPage);
   PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
@@ -90,7 +92,9 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   HtmlPageGenerator generator(this);
   if (!options.filePerPage) {
     const QString image = folder + u'/' + (stem + u'_' + tag + QStringLiteral(".JPG")).toUpper();
-    if (!SaveImageByExtension(RenderLayerRect(*m_controller, tiles.front()), image)) {
+    const bool saved = SaveImageByExtension(RenderLayerRect(*m_controller, tiles.front()), image);
+    RestoreUnderlines();
+    if (!saved) {
       m_completion = 0;
       return -1;
     }
@@ -118,6 +122,7 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   }
   layout.pageCount = savedCount;
   layout.currentPage = savedPage;
+  RestoreUnderlines();
   if (result == 0) generator.Generate(m_imagePath, layerNumber, 1);
   return result;
 }
@@ -125,6 +130,30 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
 bool HtmlExporter::SavePageImage(const Rect& tile, const QString& image) {
   const PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
   return SaveImageByExtension(ComposePageWithHeaderFooter(RenderLayerRect(*m_controller, tile), layout), image);
+}
+
+void HtmlExporter::UnderlineAttachedBoxes(DiagramModel& model) {
+  RestoreUnderlines();
+  BoxList* boxes = model.GetBoxList();
+  if (!boxes) return;
+  for (Box* box : boxes->GetBoxes()) {
+    if (box->GetAttachments().IsEmpty()) continue;
+    LogFont font = box->GetLogFont(-1);
+    font.underline = font.underline ? 0 : 1;
+    const int index = box->GetFontIndex(font);
+    if (index < 0) continue;
+    m_underlined.emplace_back(box, box->GetTextFormat()->fontIndex);
+    box->GetTextFormat()->fontIndex = index;
+    box->OnTextChanged();
+  }
+}
+
+void HtmlExporter::RestoreUnderlines() {
+  for (const auto& [box, fontIndex] : m_underlined) {
+    box->GetTextFormat()->fontIndex = fontIndex;
+    box->OnTextChanged();
+  }
+  m_underlined.clear();
 }
 
 void HtmlExporter::WriteBoxInfoPage(DiagramModel& model, int layerNumber) {

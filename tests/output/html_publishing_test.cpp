@@ -12,6 +12,8 @@
 #include "output/html_page_generator.h"
 #include "output/html_page_templates.h"
 #include "output/page_grid.h"
+#include "platform/log_font.h"
+#include "util/font_table.h"
 #include "view/controller_test_support.h"
 
 #include <QDir>
@@ -89,8 +91,16 @@ class HtmlPublishing : public ControllerTest {
 
 TEST_F(HtmlPublishing, OneFilePerLayerWritesImagesPagesBoxInformationAndListsThem) {
   GetHtmlExportOptions().filePerPage = 0;
+  Box& a = *controller.GetModel()->GetBoxList()->GetBoxes()[0];
+  const int fontIndex = a.GetTextStyle().fontIndex;
+  LogFont underlined = a.GetLogFont(-1);
+  underlined.underline = 1;
+  FontTable& fonts = controller.GetModel()->GetFontTable();
+  ASSERT_LT(fonts.Find(underlined), 0);
   HtmlExporter exporter;
   Publish(exporter);
+  EXPECT_GE(fonts.Find(underlined), 0) << "A, which has attachments, was drawn underlined";
+  EXPECT_EQ(a.GetTextStyle().fontIndex, fontIndex) << "and has its own font again";
 
   QStringList expected;
   for (const char* arrow : {"upleft", "up", "upright", "left", "right", "downleft", "down", "downright"})
