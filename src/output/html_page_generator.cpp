@@ -232,17 +232,16 @@ bool HtmlPageGenerator::HasMultiLinkHotSpot() const {
   return false;
 }
 
-QString HtmlPageGenerator::LinkOf(const HotSpot& spot, bool upperCaseHtml) const {
-  QString link = spot.links.GetField(0, AttachmentList::kAttachmentField);
+QString HtmlPageGenerator::LinkOf(const StringTriple& entry, bool upperCaseHtml) const {
+  QString link = entry.GetFirst();
   if (IsDocumentFileName(link)) {
     link = m_exporter ? m_exporter->AttachmentLink(link) : link;
   } else if (upperCaseHtml && link.endsWith(QStringLiteral("HTML"))) {
     link = link.toUpper();
   }
-  const QString parameters = spot.links.GetField(0, AttachmentList::kParametersField);
   const QString bookmark = QStringLiteral("BOOKMARK=");
-  if (!link.isEmpty() && IsWordDocFileName(link) && parameters.startsWith(bookmark, Qt::CaseInsensitive))
-    link += u'#' + parameters.mid(bookmark.size());
+  if (!link.isEmpty() && IsWordDocFileName(link) && entry.GetSecond().startsWith(bookmark, Qt::CaseInsensitive))
+    link += u'#' + entry.GetSecond().mid(bookmark.size());
   return link;
 }
 
@@ -279,7 +278,7 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
                  .arg(FormatRect(spot->toolTipSquare))
                  .arg(i) +
              kCrLf;
-    const QString link = LinkOf(*spot, true);
+    const QString link = spot->links.IsEmpty() ? QString() : LinkOf(spot->links.GetEntries().front(), true);
     if (!selectors) {
       map += QStringLiteral("<AREA SHAPE=\"Rect\" COORDS=\"") + FormatRect(spot->linkRect);
       if (!link.isEmpty()) map += QStringLiteral("\" HREF=\"") + EscapeHtmlText(link);
@@ -302,13 +301,9 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
         combos += QStringLiteral("<Div id=\"combo%1\" name=\"combo%1\" style=\"visibility: hidden\" > ").arg(s) + kCrLf;
         combos += QStringLiteral("<SELECT ONCHANGE='LaunchAttachment(%1)' SIZE=1> ").arg(s) + kCrLf;
         combos += u'\t' + QStringLiteral("<OPTION value=\"Links/Attachments\">Links/Attachments</OPTION>") + kCrLf;
-        for (int entry = 0; entry < spot->links.GetCount(); ++entry) {
-          HotSpot one;
-          StringTriple triple;
-          spot->links.GetAt(entry, triple);
-          one.links.InsertEntry(triple);
-          const QString value = LinkOf(one, false);
-          const QString description = spot->links.GetField(entry, AttachmentList::kDescriptionField).trimmed();
+        for (const StringTriple& entry : spot->links.GetEntries()) {
+          const QString value = LinkOf(entry, false);
+          const QString description = entry.GetThird().trimmed();
           const QString label = description.isEmpty() || description == QStringLiteral("NONE") ? value : description;
           combos += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>").arg(EscapeHtmlText(value), EscapeHtmlText(label)) + kCrLf;
         }

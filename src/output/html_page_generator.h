@@ -15,7 +15,7 @@ namespace vorrel {
 class DiagramModel;
 class HtmlExporter;
 struct HtmlExportOptions;
-struct HotSpot;
+class StringTriple;
 
 class HtmlPageGenerator {
  public:
@@ -55,7 +55,9 @@ class HtmlPageGenerator {
   void FillFrameset(QString& text, int layerNumber);
   bool HasMultiLinkHotSpot() const;
   QString TitleText() const;
-  QString LinkOf(const HotSpot& spot, bool upperCaseHtml) const;
+  // The attachment of a link entry as the page links it: a diagram
+  // document as its published page, a Word bookmark appended.
+  QString LinkOf(const StringTriple& entry, bool upperCaseHtml) const;
   // Writes the page and lists it, or clears the completion flag.
   void WritePage(const QString& path, const QString& text);
   DiagramModel* Model() const;
