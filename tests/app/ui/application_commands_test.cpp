@@ -483,6 +483,26 @@ TEST_F(ApplicationCommandsTest, AnExportBatchWithoutLinkedPagesStopsAfterTheFirs
   EXPECT_EQ(childMessages.front().document, "a.vrd");
 }
 
+TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnlessTheWizardIsCancelled) {
+  Open("b.vrd");
+  AnswerBatch({"a.vrd", "b.vrd"}, 4);
+  GetFileDialogSettings().keepDocumentsOpened = 1;
+  GetHtmlExportOptions() = {1, 1, 0, files.filePath("out")};
+  GetHtmlExportOptions().filePerPage = 0;
+  accept = false;
+  Run(kCmdBatchProcessor);
+  EXPECT_EQ(calls, QStringList{"wizard b.vrd"});
+  EXPECT_TRUE(childMessages.isEmpty()) << "a cancelled wizard ends the batch";
+
+  accept = true;
+  Run(kCmdBatchProcessor);
+  EXPECT_EQ(childMessages.size(), 2);
+  // One run: both documents' pages in the list, the folder made once.
+  for (const char* page : {"out/A_LAYER01.HTML", "out/B_LAYER01.HTML", "out/up.gif"})
+    EXPECT_TRUE(GetHtmlExporter().GetPages().contains(files.filePath(page))) << page;
+  GetHtmlExporter().ClearPages();
+}
+
 TEST_F(ApplicationCommandsTest, RejectedBatchFilesAreAskedAboutAndCancelEndsTheBatch) {
   AnswerBatch({"a.vrd"}, 1);
   batchDialog.result.paths.append(files.filePath("notes.txt"));
