@@ -66,12 +66,6 @@ void CollectLayerReferences(const LinkArray& links, int position, QStringList& o
 
 }  // namespace
 
-int HotSpot::PageOf(const Rect& rect, Size pageSize, int columns) {
-  if (pageSize.cx <= 0 || pageSize.cy <= 0) return 0;
-  const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  return columns * floorDiv(rect.top, pageSize.cy) + floorDiv(rect.left, pageSize.cx) + 1;
-}
-
 int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) {
   DiagramModel* model = m_controller ? m_controller->GetModel() : nullptr;
   const HtmlExportOptions& options = GetHtmlExportOptions();
@@ -158,10 +152,12 @@ void HtmlExporter::RestoreUnderlines() {
 
 void HtmlExporter::WriteBoxInfoPage(DiagramModel& model, int layerNumber) {
   const HtmlExportOptions& options = GetHtmlExportOptions();
-  const int kind = (options.generateNotes ? kBoxInformationNotes : 0) | (options.generateData ? kBoxInformationValues : 0);
+  const int kind =
+      (options.generateNotes ? kBoxInformationNotes : 0) | (options.generateData ? kBoxInformationValues : 0);
   if (kind == 0) return;
-  const QString page = m_imagePath.left(m_imagePath.lastIndexOf(u'/') + 1) +
-                       (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber) + QStringLiteral("_BOXINFO.HTML")).toUpper();
+  const QString page =
+      m_imagePath.left(m_imagePath.lastIndexOf(u'/') + 1) +
+      (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber) + QStringLiteral("_BOXINFO.HTML")).toUpper();
   if (WriteBoxInformationPage(model, m_documentPath, kind, page))
     AddToFileList(page);
   else
@@ -212,7 +208,8 @@ void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
       // above the page then moves it down in the page image.
       spot->page = HotSpot::PageOf(rect, pageSize, columns);
       if (spot->page < 1 || spot->page > columns * rows) continue;
-      rect.OffsetRect(-((spot->page - 1) % columns) * pageSize.cx, -((spot->page - 1) / columns) * pageSize.cy + headerShift);
+      rect.OffsetRect(-((spot->page - 1) % columns) * pageSize.cx,
+                      -((spot->page - 1) / columns) * pageSize.cy + headerShift);
     }
     spot->linkRect = rect;
     spot->toolTipSquare = box.GetMarkerRect(kNotesMarker, rect);

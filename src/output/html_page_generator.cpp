@@ -59,7 +59,9 @@ QString WithoutExtension(const QString& path) {
   return dot > slash ? path.left(dot) : path;
 }
 
-QString FormatRect(const Rect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom); }
+QString FormatRect(const Rect& r) {
+  return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+}
 
 // An image-map area of the string table, its "%d" fields filled in order.
 QString FormatAreaString(int id, std::initializer_list<int> values) {
@@ -72,9 +74,7 @@ QString FormatAreaString(int id, std::initializer_list<int> values) {
   return text;
 }
 
-QString OutputPath(const QString& fileName) {
-  return GetHtmlExportOptions().outputFolder + u'/' + fileName.toUpper();
-}
+QString OutputPath(const QString& fileName) { return GetHtmlExportOptions().outputFolder + u'/' + fileName.toUpper(); }
 
 }  // namespace
 
@@ -183,9 +183,10 @@ void HtmlPageGenerator::WriteDiagramPage() {
 
 void HtmlPageGenerator::FillDiagramPage(QString& text) {
   ReplaceMarker(text, Marker(kMarkerTitle), TitleText());
-  ReplaceMarker(text, Marker(kMarkerImageRef),
-                QStringLiteral("<IMG SRC=\"%1\" USEMAP=\"#dmap\" ismap ").arg(EscapeHtmlText(GetFileNamePart(m_imagePath))) +
-                    kCrLf);
+  ReplaceMarker(
+      text, Marker(kMarkerImageRef),
+      QStringLiteral("<IMG SRC=\"%1\" USEMAP=\"#dmap\" ismap ").arg(EscapeHtmlText(GetFileNamePart(m_imagePath))) +
+          kCrLf);
   FillBoxInfoLink(text);
   FillLayerList(text);
   FillImageMap(text);
@@ -216,10 +217,11 @@ void HtmlPageGenerator::FillLayerList(QString& text) {
   const bool firstPage = m_filePerPage && GetHtmlExportOptions().pageTemplate == 0;
   QString lines;
   for (int n = 1; n <= LayerCount(); ++n) {
-    const QString name =
-        (stem + u'_' + MakeLayerFileName(n) + (firstPage ? QStringLiteral("_page1") : QString()) + QStringLiteral(".HTML"))
-            .toUpper();
-    lines += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>").arg(EscapeHtmlText(name), EscapeHtmlText(names.value(n - 1))) +
+    const QString name = (stem + u'_' + MakeLayerFileName(n) + (firstPage ? QStringLiteral("_page1") : QString()) +
+                          QStringLiteral(".HTML"))
+                             .toUpper();
+    lines += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>")
+                 .arg(EscapeHtmlText(name), EscapeHtmlText(names.value(n - 1))) +
              kCrLf;
   }
   ReplaceMarker(text, Marker(kMarkerLayersRef), lines);
@@ -265,16 +267,16 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
 
   QString map = QStringLiteral("<MAP NAME=\"dmap\">") + kCrLf + QStringLiteral("<script>") + kCrLf;
   for (const auto& [i, spot] : spots)
-    if (!spot->toolTipText.isEmpty())
-      map += QStringLiteral("var rect%1='%2';").arg(i).arg(spot->toolTipText) + kCrLf;
+    if (!spot->toolTipText.isEmpty()) map += QStringLiteral("var rect%1='%2';").arg(i).arg(spot->toolTipText) + kCrLf;
   map += QStringLiteral("</script>") + kCrLf;
   const int firstSelector = layerCount > 1 ? 0 : -1;
   int s = firstSelector;
   for (const auto& [i, spot] : spots) {
     ++s;
     if (!spot->toolTipText.isEmpty())
-      map += QStringLiteral("<AREA SHAPE=\"Rect\" COORDS=\"%1\" onMouseover=\"kelmonttip(rect%2)\" "
-                            "onMouseout=\"hidekelmonttip()\" target=\"_top\">")
+      map += QStringLiteral(
+                 "<AREA SHAPE=\"Rect\" COORDS=\"%1\" onMouseover=\"kelmonttip(rect%2)\" "
+                 "onMouseout=\"hidekelmonttip()\" target=\"_top\">")
                  .arg(FormatRect(spot->toolTipSquare))
                  .arg(i) +
              kCrLf;
@@ -305,7 +307,9 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
           const QString value = LinkOf(entry, false);
           const QString description = entry.GetThird().trimmed();
           const QString label = description.isEmpty() || description == QStringLiteral("NONE") ? value : description;
-          combos += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>").arg(EscapeHtmlText(value), EscapeHtmlText(label)) + kCrLf;
+          combos +=
+              QStringLiteral("<OPTION value=\"%1\">%2</OPTION>").arg(EscapeHtmlText(value), EscapeHtmlText(label)) +
+              kCrLf;
         }
         combos += QStringLiteral("</SELECT> ") + kCrLf + QStringLiteral("</div>") + kCrLf;
       }
@@ -346,7 +350,8 @@ void HtmlPageGenerator::NeighbourLink(QString& text, int slot, int neighbour, bo
   const qsizetype pagePart = name.lastIndexOf(QStringLiteral("_PAGE"));
   if (pagePart >= 0) name = name.left(pagePart);
   name += QStringLiteral("_PAGE%1.HTML").arg(neighbour);
-  ReplaceMarker(text, NavigationRefMarker(slot), QStringLiteral("<a href=\"%1\" target=\"_self\">").arg(EscapeHtmlText(name)));
+  ReplaceMarker(text, NavigationRefMarker(slot),
+                QStringLiteral("<a href=\"%1\" target=\"_self\">").arg(EscapeHtmlText(name)));
   ReplaceMarker(text, NavigationAncorMarker(slot),
                 QStringLiteral("<img src=\"%1\" width=\"16\" height=\"16\" alt=\"Goto next page\" border=\"0\">")
                     .arg(QLatin1String(kSlots[slot].picture)));
@@ -389,11 +394,12 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
     for (int column = 0; column < columns; ++column, ++k) {
       if (!names || *position < 0 || *position >= names->size()) break;
       const QString page = GetFileNamePart(names->at((*position)++) + QString::number(k));
-      const QString label = options.pageMapStyle == 1
-                                ? QStringLiteral("<img src=\"%1%2\" width=\"34\" height=\"44\" alt=\"Page %3\" border=\"1\">")
-                                      .arg(EscapeHtmlText(page), extension)
-                                      .arg(k)
-                                : QStringLiteral("Page %1").arg(k);
+      const QString label =
+          options.pageMapStyle == 1
+              ? QStringLiteral("<img src=\"%1%2\" width=\"34\" height=\"44\" alt=\"Page %3\" border=\"1\">")
+                    .arg(EscapeHtmlText(page), extension)
+                    .arg(k)
+              : QStringLiteral("Page %1").arg(k);
       table += QStringLiteral("<td NOWRAP width=\"100%\"><a href=\"%1.HTML").arg(EscapeHtmlText(page));
       table += options.pageTemplate == 3 ? QStringLiteral("\" target = \"_self\">")
                                          : QStringLiteral("\" target = \"%1\">").arg(EscapeHtmlText(mainFrame));
@@ -415,9 +421,9 @@ void HtmlPageGenerator::WriteFramesetFile(int layerNumber) {
 void HtmlPageGenerator::FillFrameset(QString& text, int layerNumber) {
   ReplaceMarker(text, Marker(kMarkerTitle), TitleText());
   const QString stemTag = (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
-  const QString frames =
-      QStringLiteral("<frame name=\"Page Map\" src=\"%1_MAP.HTML\">").arg(EscapeHtmlText(stemTag)) + kCrLf +
-      QStringLiteral("<frame name=\"%1\" src=\"%1_PAGE1.HTML\">").arg(EscapeHtmlText(stemTag));
+  const QString frames = QStringLiteral("<frame name=\"Page Map\" src=\"%1_MAP.HTML\">").arg(EscapeHtmlText(stemTag)) +
+                         kCrLf +
+                         QStringLiteral("<frame name=\"%1\" src=\"%1_PAGE1.HTML\">").arg(EscapeHtmlText(stemTag));
   ReplaceMarker(text, Marker(kMarkerFrames), frames);
 }
 

@@ -68,8 +68,9 @@ QString DefaultDiagramPage(bool filePerPage) {
   }
   text += QStringLiteral("<IMG") + kCrLf + Marker(kMarkerImageRef) + QStringLiteral("BORDER=\"0\">") + kCrLf;
   text += Marker(kMarkerImageMap) + kCrLf;
-  text += QStringLiteral("<p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 7.0, Kelmont "
-                         "Inc.</a></font></p>")
+  text += QStringLiteral(
+              "<p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 7.0, Kelmont "
+              "Inc.</a></font></p>")
               .arg(kProductPage) +
           kCrLf;
   return text + QStringLiteral("</BODY></HTML>") + kCrLf;
@@ -92,8 +93,9 @@ QString DefaultPageMap(int pageTemplate) {
   text += QStringLiteral("<table border=\"0\" width=\"6%\" cellspacing=\"0\" cellpadding=\"2\">") + kCrLf;
   text += Marker(kMarkerPageMap) + kCrLf + QStringLiteral("</table>") + kCrLf;
   if (pageTemplate == 1)
-    text += QStringLiteral("<table border=\"0\" width=\"100%\"><tr><td><font face=\"Arial\" size=\"2\">Use this "
-                           "map<br>to navigate to<br> other pages.</font></td></tr></table>") +
+    text += QStringLiteral(
+                "<table border=\"0\" width=\"100%\"><tr><td><font face=\"Arial\" size=\"2\">Use this "
+                "map<br>to navigate to<br> other pages.</font></td></tr></table>") +
             kCrLf;
   else
     text += QStringLiteral("<br>Use this map to navigate to other pages.") + kCrLf;
@@ -107,8 +109,9 @@ QString DefaultFirstPageMap() {
   text += QStringLiteral("<p align=\"center\"><font face=\"Arial\" size=\"4\"><strong>") + Marker(kMarkerDiagramTitle) +
           QStringLiteral("</strong></font></p><div align=\"center\"><center>") + kCrLf;
   text += Marker(kMarkerPageMap) + kCrLf + QStringLiteral("</center></div>") + kCrLf;
-  text += QStringLiteral("<hr size=\"3\"><p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 6.2, "
-                         "Kelmont Inc. </a></font></p>")
+  text += QStringLiteral(
+              "<hr size=\"3\"><p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 6.2, "
+              "Kelmont Inc. </a></font></p>")
               .arg(kProductPage) +
           kCrLf;
   return text + QStringLiteral("</BODY></HTML>") + kCrLf;
@@ -121,12 +124,24 @@ QString EscapeHtmlText(const QString& text) {
   out.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case u'&': out += QLatin1String("&amp;"); break;
-      case u'<': out += QLatin1String("&lt;"); break;
-      case u'>': out += QLatin1String("&gt;"); break;
-      case u'"': out += QLatin1String("&quot;"); break;
-      case u'\'': out += QLatin1String("&#39;"); break;
-      default: out += c; break;
+      case u'&':
+        out += QLatin1String("&amp;");
+        break;
+      case u'<':
+        out += QLatin1String("&lt;");
+        break;
+      case u'>':
+        out += QLatin1String("&gt;");
+        break;
+      case u'"':
+        out += QLatin1String("&quot;");
+        break;
+      case u'\'':
+        out += QLatin1String("&#39;");
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;

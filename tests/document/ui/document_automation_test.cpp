@@ -355,8 +355,12 @@ TEST_F(DocumentAutomationTest, ExportToHtmlChecksItsArgumentsAndPublishesTheCurr
   const struct {
     QVariantList arguments;
   } cases[] = {
-      {{out, 0, 0, 0, 80}},  {{out, 2, 0, 0, 75}},           {{out, 0, -1, 0, 75}},
-      {{out, 0, 0, 4, 75}},  {{out + "/none", 0, 0, 0, 75}}, {{QString(), 0, 0, 0, 75}},
+      {{out, 0, 0, 0, 80}},
+      {{out, 2, 0, 0, 75}},
+      {{out, 0, -1, 0, 75}},
+      {{out, 0, 0, 4, 75}},
+      {{out + "/none", 0, 0, 0, 75}},
+      {{QString(), 0, 0, 0, 75}},
       {{folder + "/MyDoc.vrd", 0, 0, 0, 75}},  // a file, not a folder
   };
   for (const auto& c : cases) EXPECT_EQ(Int("ExportToHTML", c.arguments), -1);
