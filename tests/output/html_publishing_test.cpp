@@ -172,6 +172,20 @@ TEST_F(HtmlPublishing, FilePerPageWritesNavigationPageMapAndFrameset) {
   EXPECT_TRUE(frames.contains("<frame name=\"MYDOC_LAYER01\" src=\"MYDOC_LAYER01_PAGE1.HTML\">"));
 }
 
+TEST_F(HtmlPublishing, AOneLayerDocumentNumbersItsSelectorsFromZeroWithoutALayerSelector) {
+  GetHtmlExportOptions().filePerPage = 0;
+  HtmlExporter exporter;
+  ASSERT_TRUE(exporter.Begin(&controller));
+  exporter.SetLayerTotal(1);
+  ASSERT_EQ(exporter.WritePageImages(QStringLiteral("/docs/Solo.vrd"), 1), 0);
+  exporter.End();
+  const QString page = Read(Out("SOLO_LAYER01.HTML"));
+  EXPECT_TRUE(page.contains("document.getElementById(\"combo0\")")) << "the one-layer template";
+  EXPECT_TRUE(page.contains("show_selector(combo0)"));
+  EXPECT_TRUE(page.contains("show_selector(combo1)"));
+  EXPECT_FALSE(page.contains("combo_layers"));
+}
+
 TEST_F(HtmlPublishing, AProgramFolderTemplateWithoutItsMarkersGivesWayToTheDefault) {
   QTemporaryDir program;
   ASSERT_TRUE(QDir(program.path()).mkdir("html"));
