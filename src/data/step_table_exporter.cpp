@@ -326,6 +326,9 @@ void StepTableExporter::CollectLinks() {
     LinkRecord& record = m_links[i];
     const int named = record.layerName.isEmpty() ? -1 : layers.IndexOfNameOrReference(record.layerName) - 1;
     const int target = named >= 0 && named < layerCount ? named : record.layer;
+    // A layer named by its reference is written by its name, as the import
+    // looks layers up.
+    if (named >= 0 && named < layerCount) record.layerName = layers.GetAt(named)->GetName();
     const QString key = record.text.toUpper();
     auto stepIn = [&](int layer) -> QString {
       const LayerLinks& links = perLayer[static_cast<std::size_t>(layer)];
