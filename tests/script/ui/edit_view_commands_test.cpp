@@ -409,6 +409,10 @@ TEST_F(CommandsTest, ReplaceSelectionAndReplaceAllKeepTheCounters) {
   editor.ReplaceAll(request);
   EXPECT_EQ(request.replacementCount, 4);
   EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nplum pie.\r\n\tplum tart.\r\n\tPear.\r\nplum juice with plum.\r\n"));
+  // The box of the last match is the one selected.
+  auto* selected = dynamic_cast<Box*>(controller.GetSelection().GetCurrentObject());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->GetFirstScriptLine(), 5);
   // A replacement that holds the search text still ends.
   request.findText = "plum";
   request.replaceText = "plum plum";
