@@ -285,7 +285,10 @@ int EditViewBase::IsSelectionEditable() {
   DiagramModel* model = GetModel();
   // The ranges are built again each time: a branch may have been collapsed
   // in the diagram since the last look.
-  if (model && model->GetBoxList()->BuildHiddenRanges()) {
+  const int hidden = m_hiddenDuringReplaceAll >= 0 ? m_hiddenDuringReplaceAll
+                     : model                       ? model->GetBoxList()->BuildHiddenRanges()
+                                                   : 0;
+  if (model && hidden) {
     BoxList* boxes = model->GetBoxList();
     const ScriptTextLines lines = Lines();
     const int start = GetSelectionStart();

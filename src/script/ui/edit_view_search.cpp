@@ -107,12 +107,15 @@ void EditViewBase::ReplaceAll(FindReplaceRequest& request) {
   // than after each, and the box of the last match is selected once.
   QTextCursor edit(document());
   edit.beginEditBlock();
+  DiagramModel* model = GetModel();
+  m_hiddenDuringReplaceAll = model ? model->GetBoxList()->BuildHiddenRanges() : 0;
   int lastFoundLine = -1;
   do {
     ReplaceSelection(request);
     if (!SelectNextOccurrence(request)) break;
     lastFoundLine = m_caretLine;
   } while (true);
+  m_hiddenDuringReplaceAll = -1;
   edit.endEditBlock();
   if (lastFoundLine < 0) return;
   const int caretLine = m_caretLine;
