@@ -162,8 +162,16 @@ bool CZorbApp::RunAppCommand(CommandId id) {
     case kCmdReadPreferencesFromFile:
       // A missing file stays silent; a damaged one is reported and nothing
       // of it is taken.
-      if (m_preferenceStore.ReadFromFile(PreferenceStore::kDefaultFileName) == PreferenceStore::FileResult::kError)
-        GetNotice().ShowMessage(LoadResourceString(PreferenceStore::kReadFromFileErrorId));
+      switch (m_preferenceStore.ReadFromFile(PreferenceStore::kDefaultFileName)) {
+        case PreferenceStore::FileResult::kError:
+          GetNotice().ShowMessage(LoadResourceString(PreferenceStore::kReadFromFileErrorId));
+          break;
+        case PreferenceStore::FileResult::kDone:
+          ForEachDocument(NotifyEditorOfPreferences, nullptr);
+          break;
+        default:
+          break;
+      }
       break;
     case kCmdHelpContents:
     case kCmdQuickStartHelp:
@@ -191,6 +199,7 @@ void CZorbApp::OnPreferences() {
   if (RunModal(sheet) != QDialog::Accepted) return;
   sheet.GetData(GetPreferences());
   ForEachDocument(RefreshDocumentSettings, nullptr);
+  ForEachDocument(NotifyEditorOfPreferences, nullptr);
   BroadcastSelection();
 }
 

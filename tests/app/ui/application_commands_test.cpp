@@ -16,11 +16,14 @@
 #include "model/user_shape_file.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
+#include "platform/colorref.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "support/file_state.h"
 #include "support/temp_config.h"
 #include "util/file_dialog_runner.h"
 #include "util/file_dialog_settings.h"
+#include "util/palette.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/window_list.h"
@@ -32,6 +35,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace vorrel::test {
 namespace {
@@ -379,6 +383,8 @@ TEST_F(ApplicationCommandsTest, PrintSetupOkMakesThePrinterTheApplicationsAndCan
 TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedSave) {
   Preferences& preferences = GetPreferences();
   const Preferences saved = preferences;
+  auto* editor = dynamic_cast<QTextEdit*>(Open("open.vrd")->GetDocument().GetEditView());
+  ASSERT_NE(editor, nullptr);
   preferences.editor.backgroundColor = 33;
   Run(kCmdSavePreferencesToFile);
   ASSERT_TRUE(QFile::exists(programDir.filePath(PreferenceStore::kDefaultFileName)));
@@ -386,6 +392,8 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   Run(kCmdReadPreferencesFromFile);
   EXPECT_EQ(preferences.editor.backgroundColor, 33);
   EXPECT_TRUE(notice.messages.isEmpty());
+  // The open document's Editor takes the preferences read.
+  EXPECT_EQ(editor->viewport()->palette().color(QPalette::Base), ToQColor(GetPaletteColor(33)));
 
   // A missing file stays silent; an unwritable folder is reported.
   QFile::remove(programDir.filePath(PreferenceStore::kDefaultFileName));
