@@ -16,13 +16,11 @@ namespace {
 constexpr int kMinRunPointSize = 8;
 constexpr int kNormalWeight = 400;
 
-// The field elements of a run, in the order they are written.
-constexpr std::array kRunFieldIds = {kXmlRunText, kXmlRunFontName, kXmlRunFontId,     kXmlRunSize,     kXmlRunColour,
-                                     kXmlRunBold, kXmlRunItalic,   kXmlRunUnderlined, kXmlRunAlignment};
-
 int TextToInt(const QString& text) { return ReadLeadingInt(text); }
 
-QString FieldText(const TextRun& run, int id) {
+}  // namespace
+
+QString XmlRunFieldText(const TextRun& run, int id) {
   switch (id) {
     case kXmlRunText:
       return run.text;
@@ -44,8 +42,6 @@ QString FieldText(const TextRun& run, int id) {
       return QString::number(run.alignment);
   }
 }
-
-}  // namespace
 
 QDomElement XmlCreateElement(QDomDocument& document, const QString& name) { return document.createElement(name); }
 
@@ -79,9 +75,9 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   for (int i = 0; i < runs.GetSize(); ++i) {
     QDomElement element = XmlCreateElementById(kXmlRunElement, document);
     element.setAttribute(LoadResourceString(kXmlRunIdAttribute), i);
-    for (int id : kRunFieldIds) {
+    for (int id : kXmlRunFieldIds) {
       QDomElement field = XmlCreateElementById(id, document);
-      field.appendChild(document.createTextNode(FieldText(runs[i], id)));
+      field.appendChild(document.createTextNode(XmlRunFieldText(runs[i], id)));
       element.appendChild(field);
     }
     parent.appendChild(element);
