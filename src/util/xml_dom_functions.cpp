@@ -49,17 +49,25 @@ QDomElement XmlCreateElementById(int stringId, QDomDocument& document) {
   return XmlCreateElement(document, LoadResourceString(stringId));
 }
 
+namespace {
+QDomNode LastChildNamed(const QDomNode& parent, const QString& name) {
+  QDomNode candidate;
+  for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling())
+    if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) candidate = child;
+  return candidate;
+}
+}  // namespace
+
 QDomNode XmlSelectNode(const QDomNode& parent, const QString& path) {
   if (parent.isNull()) return {};
+  // Most look-ups name one child: nothing to split.
+  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : LastChildNamed(parent, path);
   QStringList parts;
   SplitByDelimiters(QStringLiteral("/"), path, parts);
   QDomNode current = parent;
   for (const QString& part : parts) {
-    QDomNode candidate;
-    for (QDomNode child = current.firstChild(); !child.isNull(); child = child.nextSibling())
-      if (child.nodeName().compare(part, Qt::CaseInsensitive) == 0) candidate = child;
-    if (candidate.isNull()) return {};
-    current = candidate;
+    current = LastChildNamed(current, part);
+    if (current.isNull()) return {};
   }
   return current;
 }
