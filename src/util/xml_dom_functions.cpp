@@ -50,11 +50,11 @@ QDomElement XmlCreateElementById(int stringId, QDomDocument& document) {
 }
 
 namespace {
+// The last child of that name: the first one met from the end.
 QDomNode LastChildNamed(const QDomNode& parent, const QString& name) {
-  QDomNode candidate;
-  for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling())
-    if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) candidate = child;
-  return candidate;
+  for (QDomNode child = parent.lastChild(); !child.isNull(); child = child.previousSibling())
+    if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) return child;
+  return {};
 }
 }  // namespace
 

@@ -197,9 +197,10 @@ TEST_F(BoxListLockTest, ReapplyingMovesEachClusterAsTheSelectionWouldWhetherOrNo
   }
 }
 
-// A chain as deep as it is long, every box Absolute as after an import,
-// with side branches, a turned box and a hidden one: the clusters that are
-// not walked give every box what the walk through the selection gives.
+// A chain as deep as it is long, every box but one Absolute as after an
+// import, with side branches, a turned box and a hidden one: the clusters
+// that are moved without a walk leave every box as the walk through the
+// selection leaves it.
 TEST_F(BoxListLockTest, DeepAbsoluteChainsMoveAsTheSelectionWouldMoveThem) {
   std::vector<LockSpec> specs = {{-1, 100, 100, kLockAbsolute}};
   for (int i = 1; i < 24; ++i) {
