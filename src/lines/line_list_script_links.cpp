@@ -113,9 +113,8 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
                        [&](const Box* a, const Box* b) { return firstLineOf(a) < firstLineOf(b); });
       if (byFirstLine.empty()) byFirstLine.push_back(nullptr);
     }
-    const auto it = std::lower_bound(byFirstLine.begin(), byFirstLine.end(), from, [&](const Box* b, int l) {
-      return b && firstLineOf(b) < l;
-    });
+    const auto it = std::lower_bound(byFirstLine.begin(), byFirstLine.end(), from,
+                                     [&](const Box* b, int l) { return b && firstLineOf(b) < l; });
     return it == byFirstLine.end() ? nullptr : *it;
   };
   // Every look-up brings the list's index up to date first; so does this

@@ -105,7 +105,8 @@ struct ClusterForest {
       if (p < 0) continue;
       int& parentLast = leave[static_cast<std::size_t>(p)];
       parentLast = std::max(parentLast, last);
-      if (boxes[static_cast<std::size_t>(i)]->GetPositionLock() != kLockAbsolute || movesOthers[static_cast<std::size_t>(i)])
+      if (boxes[static_cast<std::size_t>(i)]->GetPositionLock() != kLockAbsolute ||
+          movesOthers[static_cast<std::size_t>(i)])
         movesOthers[static_cast<std::size_t>(p)] = 1;
     }
   }

@@ -33,8 +33,9 @@ enum XmlNameId : int {
 
 // The field elements of a run, in the order they are written, and the text
 // of one field.
-inline constexpr int kXmlRunFieldIds[] = {kXmlRunText,   kXmlRunFontName, kXmlRunFontId,     kXmlRunSize,     kXmlRunColour,
-                                          kXmlRunBold,   kXmlRunItalic,   kXmlRunUnderlined, kXmlRunAlignment};
+inline constexpr int kXmlRunFieldIds[] = {kXmlRunText,   kXmlRunFontName,   kXmlRunFontId,
+                                          kXmlRunSize,   kXmlRunColour,     kXmlRunBold,
+                                          kXmlRunItalic, kXmlRunUnderlined, kXmlRunAlignment};
 QString XmlRunFieldText(const TextRun& run, int fieldId);
 
 // A new element of the document, attached to no parent.

@@ -27,8 +27,8 @@ void XmlOut::SetAttribute(const QString& name, const QString& value) {
     return;
   }
   // Only the start tag still being written can take an attribute.
-  const bool writable = m_writer->IsOpen(*this) && m_writer->m_startPending &&
-                        m_depth + 1 == static_cast<int>(m_writer->m_open.size());
+  const bool writable =
+      m_writer->IsOpen(*this) && m_writer->m_startPending && m_depth + 1 == static_cast<int>(m_writer->m_open.size());
   Q_ASSERT(writable);
   if (!writable) return;
   auto& attributes = m_writer->m_attributes;

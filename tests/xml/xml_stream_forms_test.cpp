@@ -40,8 +40,8 @@ class XmlStreamFormsTest : public ::testing::Test {
     RecordingNotice notice;
     XmlDocumentIO io(&notice);
     io.ImportXmlText(text);
-    std::string out = std::to_string(static_cast<int>(io.GetReadResult())) + " " +
-                      std::to_string(io.GetLayerCount()) + " " + std::to_string(notice.events.size()) + "\n";
+    std::string out = std::to_string(static_cast<int>(io.GetReadResult())) + " " + std::to_string(io.GetLayerCount()) +
+                      " " + std::to_string(notice.events.size()) + "\n";
     if (!io.WasRead()) return out;
     ViewController controller;
     controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
