@@ -238,8 +238,7 @@ void CMainFrame::CreateBarCommands() {
 }
 
 void CMainFrame::CreateWindowCommands() {
-  // The diagram is always drawn for the screen while a menu can open, so
-  // the arrangements stay enabled.
+  // Enabled while the diagram is drawn for the screen (UpdateFrameCommands).
   const struct {
     CommandId id;
     void (QMdiArea::*run)();

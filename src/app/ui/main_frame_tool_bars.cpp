@@ -18,6 +18,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
+#include "view/drawing_globals.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
@@ -246,6 +247,10 @@ void CMainFrame::UpdateFrameCommands() {
     action->setEnabled(child != nullptr);
     if (action->isCheckable()) action->setChecked(child && child->IsFrameCommandChecked(id));
   }
+  // The window arrangements only while the diagram is drawn for the screen.
+  for (const CommandId id : {kCmdArrangeIcons, kCmdCascade, kCmdTile})
+    if (const auto found = m_shellActions.find(id); found != m_shellActions.end())
+      found->second->setEnabled(RenderMode() == kRenderScreen);
 }
 
 void CMainFrame::RefillLayerBox() {

@@ -19,6 +19,7 @@
 #include "model/box_list.h"
 #include "model/selection.h"
 #include "script/ui/edit_view_base.h"
+#include "view/drawing_globals.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -251,6 +252,15 @@ TEST_F(MainFrameShell, TheMenusComeFromTheDescriptionAndHoldEveryCommand) {
   QAction* addShape = frame.findChild<QAction*>(QStringLiteral("command32980"));
   ASSERT_NE(addShape, nullptr);
   EXPECT_EQ(addShape->isEnabled(), frame.IsCommandEnabled(32980));
+  // The window arrangements wait while the diagram is drawn for a printer.
+  QAction* cascade = frame.findChild<QAction*>(QStringLiteral("command57650"));
+  ASSERT_NE(cascade, nullptr);
+  SetRenderMode(kRenderPrint);
+  frame.UpdateCommands();
+  EXPECT_FALSE(cascade->isEnabled());
+  SetRenderMode(kRenderScreen);
+  frame.UpdateCommands();
+  EXPECT_TRUE(cascade->isEnabled());
   // Closing the last document brings the menu without a document back.
   for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
   frame.GetMdiArea().closeAllSubWindows();
