@@ -1,10 +1,14 @@
 // Imports of File Open with the real layout: a comma-separated step table of
 // 10,000 rows over 10 layers with 1,000 links between the layers, the link
 // pass alone for growing numbers of links (it should grow in step with
-// them), and a dBase conversion's work files of 8,000 boxes (the library's
-// limit) read and made a diagram.
+// them), a dBase conversion's work files of 8,000 boxes (the library's
+// limit) read and made a diagram, and the whole dBase import of a keyed
+// table of 2,000 records through the built library (goal: under 1 s).
 
 #include "gui_benchmark_main.h"
+#include "keyed_dbase_table.h"
+
+#include "app/program_directory.h"
 
 #include "data/record_table.h"
 #include "document/diagram_model.h"
@@ -127,6 +131,33 @@ void BM_DbaseWorkFilesToDiagram(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DbaseWorkFilesToDiagram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The library's call, its work files read, the tree written as script and
+// the diagram built from it.
+void BM_ImportKeyedDbaseTable(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("table.dbf"));
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const std::string bytes = vorrel::bench::KeyedDbaseTable();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  SetProgramDirectory(QStringLiteral(SCRIB32_FOLDER));
+  for (auto _ : state) {
+    CZorbDoc document;
+    document.OnNewDocument();
+    document.ImportDbaseFile(path, nullptr);
+    benchmark::DoNotOptimize(document.GetCurrentModel()->GetBoxList()->GetCount());
+  }
+  state.counters["boxes"] = [&] {
+    CZorbDoc document;
+    document.OnNewDocument();
+    document.ImportDbaseFile(path, nullptr);
+    return static_cast<double>(document.GetCurrentModel()->GetBoxList()->GetCount());
+  }();
+}
+BENCHMARK(BM_ImportKeyedDbaseTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

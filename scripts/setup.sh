@@ -8,7 +8,7 @@ VORREL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-en-us
-  libemf2svg-dev libwmf-dev libgif-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
+  libemf2svg-dev libwmf-dev libgif-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev python3-openpyxl python3-xlwt
   unixodbc-dev odbcinst libsqliteodbc
   poppler-utils
   flex bison

@@ -110,13 +110,22 @@ QString RecordTable::ToScriptText() {
     line.Classify();
     line.SetLevel(std::max(level, line.Level()));
     if (line.EndCode() == kEndIf || line.EndCode() == kEndCase) hasQuestionOrCase = true;
+    // A label or directive of the next box written between a choice label
+    // and its text goes in front of the label, so the two stay one box.
+    if (i - 1 > bodyStart && line.IsJoinLine() && GetAt(i - 1)->Line().StartCode() == kStartBranch) {
+      ScriptLineItem moved = *GetAt(i);
+      moved.Line() = line;
+      RemoveAt(i);
+      InsertAt(i - 1, moved);
+    }
   }
   // A text without questions or cases is read line by line: its top-level
   // sentences without an end mark continue as tree heads.
   if (!hasQuestionOrCase) {
     for (int i = bodyStart; i < GetCount(); ++i) {
       ScriptLine& line = GetAt(i)->Line();
-      if (!line.GetText().isEmpty() && line.IsBoxLine() && line.EndCode() == kEndNone && line.Level() == 0)
+      if (!line.GetText().isEmpty() && line.IsBoxLine() && line.EndCode() == kEndNone && line.Level() == 0 &&
+          line.GetClosingKind() == kEndNone)
         line.SetText(line.GetText() + u'\\');
     }
   }
@@ -126,6 +135,26 @@ QString RecordTable::ToScriptText() {
     const ScriptLine& line = GetAt(i)->Line();
     out += TabIndent(line.Level()) + line.GetText() + kScriptLineEnd;
   }
+
+  // The closing lines of the older scripts ("?end" and the like) end the
+  // nearest open head of their kind: the lines between go one level deeper
+  // and the closing line goes. A closing line that closes nothing goes too.
+  for (int i = bodyStart; i < GetCount(); ++i) {
+    const int closing = GetAt(i)->Line().GetClosingKind();
+    if (closing == kEndNone) continue;
+    for (int head = i - 1; head >= bodyStart; --head) {
+      ScriptLine& line = GetAt(head)->Line();
+      if (line.EndCode() != closing) continue;
+      line.SetEndCode(kEndNone);
+      for (int between = head + 1; between < i; ++between) {
+        ScriptLine& inner = GetAt(between)->Line();
+        inner.SetLevel(inner.Level() + 1);
+      }
+      break;
+    }
+    RemoveAt(i--);
+  }
+
   out += kScriptLineEnd;
   if (!hasQuestionOrCase) out += u'[' + GetKeywordText(kKeywordByline) + u']' + kScriptLineEnd;
   for (int i = bodyStart; i < GetCount(); ++i) {

@@ -157,6 +157,12 @@ bool Sheet::ReadFile(const QString& path) {
     m_definedNames.clear();
     return false;
   }
+  if (IsLegacyWorkbook(bytes)) {
+    if (ReadLegacyWorkbook(path, *this)) return true;
+    m_sheets.clear();
+    m_current = 1;
+    return false;
+  }
   if (bytes.isEmpty() || bytes.contains('\0')) return false;
   ReadTabText(ScriptTextFromFile(DecodeScriptFileBytes(bytes)), QFileInfo(path).completeBaseName());
   m_current = 1;

@@ -3,8 +3,8 @@
 // A workbook held in memory: named worksheets of cells (each a number, a
 // text and the text of its number format), the workbook's defined names
 // with their reference texts, and a selection range. Rows and columns count
-// from 1. Files are read by content: an .xlsx archive, or tab-separated
-// text; whatever the file's name says.
+// from 1. Files are read by content: an .xlsx archive, a legacy binary
+// workbook, or tab-separated text; whatever the file's name says.
 
 #include <QString>
 #include <QStringList>
@@ -96,5 +96,9 @@ class Sheet {
 
 // Reads an .xlsx archive into the workbook; false for anything else.
 bool ReadXlsxWorkbook(const QByteArray& bytes, Sheet& sheet);
+// A legacy binary workbook is a compound file; its worksheets' names and
+// cell values (no number formats) are read from the path.
+bool IsLegacyWorkbook(const QByteArray& bytes);
+bool ReadLegacyWorkbook(const QString& path, Sheet& sheet);
 
 }  // namespace vorrel

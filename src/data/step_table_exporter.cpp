@@ -9,10 +9,12 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/link_entry.h"
 #include "model/object_format.h"
 #include "model/style_attributes.h"
 #include "platform/colorref.h"
 #include "util/color_functions.h"
+#include "util/string_functions.h"
 #include "util/workbook_writer.h"
 #include "view/view_controller.h"
 
@@ -20,6 +22,7 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <tuple>
 
 namespace vorrel {
 
@@ -51,10 +54,7 @@ StepTableExporter::StepTableExporter(ViewController& controller, const QString& 
     : m_controller(controller), m_documentName(documentName), m_targetPath(targetPath) {}
 
 QString StepTableExporter::Quote(const QString& value) const {
-  if (m_separator != u',') return value;
-  QString doubled = value;
-  doubled.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + doubled + u'"';
+  return m_separator == u',' ? QuoteCsvField(value) : value;
 }
 
 QString StepTableExporter::DocumentNameCell() const {
@@ -175,6 +175,7 @@ void StepTableExporter::BuildOptions(const Box& box) {
       if (line->IsVisible() && end && !end->IsHidden()) AddOption(line->GetText(), *end);
     }
   }
+  AddLinkItems(box);
   if (m_options.endsWith(u';')) m_options.chop(1);
   if (m_options.isEmpty()) m_options = kNone;
 }
@@ -185,12 +186,7 @@ std::vector<QStringList> StepTableExporter::BuildTable(DiagramModel& model) {
   BoxList* boxes = model.GetBoxList();
   if (!boxes) return rows;
   IndexLines(model);
-  m_topLevelIndex.clear();
-  m_topLevelCount = 0;
-  if (const Box* root = model.GetRootBox())
-    for (const Box* top = root->GetFirstChild(); top; top = top->GetNextSibling())
-      m_topLevelIndex.insert(top, m_topLevelCount++);
-  boxes->NumberBoxes();
+  NumberLayer(model);
   const QString documentName = DocumentNameCell();
   const std::vector<Box*> list = boxes->GetBoxes();
   rows.reserve(list.size());
@@ -271,10 +267,94 @@ std::vector<QStringList> StepTableExporter::BuildTable(DiagramModel& model) {
   return rows;
 }
 
+void StepTableExporter::NumberLayer(DiagramModel& model) {
+  m_topLevelIndex.clear();
+  m_topLevelCount = 0;
+  if (const Box* root = model.GetRootBox())
+    for (const Box* top = root->GetFirstChild(); top; top = top->GetNextSibling())
+      m_topLevelIndex.insert(top, m_topLevelCount++);
+  if (BoxList* boxes = model.GetBoxList()) boxes->NumberBoxes();
+}
+
 void StepTableExporter::CollectLinks() {
-  // The links between layers are made and named by the layers' LINK and
-  // LINKTO statements; the table names none until they are kept per box.
   m_links.clear();
+  m_linksByBox.clear();
+  // The layers are read where they are: their link entries and step names
+  // need no switch of the current layer.
+  LayerList& layers = m_controller.GetLayerList();
+  const int layerCount = layers.GetLayerCount();
+  struct LayerLinks {
+    std::vector<QString> steps;      // by box position
+    QHash<QString, int> labelAt;     // first LINK label of each name
+    QHash<QString, int> linkToAt;    // first LINKTO of each name
+  };
+  std::vector<LayerLinks> perLayer(static_cast<std::size_t>(std::max(layerCount, 0)));
+  std::vector<const Box*> starts;
+  for (int layer = 0; layer < layerCount; ++layer) {
+    DiagramModel* model = layers.GetAt(layer);
+    BoxList* boxes = model ? model->GetBoxList() : nullptr;
+    if (!boxes) continue;
+    LayerLinks& links = perLayer[static_cast<std::size_t>(layer)];
+    NumberLayer(*model);
+    const std::vector<Box*> list = boxes->GetBoxes();
+    links.steps.reserve(list.size());
+    for (const Box* box : list) links.steps.push_back(StepName(*box));
+    for (const auto& [kind, entries, at] :
+         {std::tuple{LinkRecord::kLink, &boxes->GetLinkLabels(), &links.labelAt},
+          std::tuple{LinkRecord::kLinkTo, &boxes->GetLinkToEntries(), &links.linkToAt}}) {
+      for (const LinkEntry& entry : entries->Entries()) {
+        const Box* box = boxes->GetAt(entry.m_position);
+        if (!box) continue;
+        LinkRecord record;
+        record.kind = kind;
+        record.row = entry.m_position;
+        record.text = entry.m_label;
+        record.layerName = entry.m_layer;
+        record.layer = layer;
+        if (!at->contains(entry.m_label.toUpper())) at->insert(entry.m_label.toUpper(), entry.m_position);
+        m_links.push_back(std::move(record));
+        starts.push_back(box);
+      }
+    }
+  }
+  // The other end: for a LINKTO the box of the label in the layer it names
+  // (its own when it names none), for a LINK the box of a LINKTO of its
+  // name there, else in any layer.
+  for (std::size_t i = 0; i < m_links.size(); ++i) {
+    LinkRecord& record = m_links[i];
+    const int named = record.layerName.isEmpty() ? -1 : layers.IndexOfNameOrReference(record.layerName) - 1;
+    const int target = named >= 0 && named < layerCount ? named : record.layer;
+    // A layer named by its reference is written by its name, as the import
+    // looks layers up.
+    if (named >= 0 && named < layerCount) record.layerName = layers.GetAt(named)->GetName();
+    const QString key = record.text.toUpper();
+    auto stepIn = [&](int layer) -> QString {
+      const LayerLinks& links = perLayer[static_cast<std::size_t>(layer)];
+      const QHash<QString, int>& at = record.kind == LinkRecord::kLinkTo ? links.labelAt : links.linkToAt;
+      const int position = at.value(key, -1);
+      return position >= 0 && position < static_cast<int>(links.steps.size())
+                 ? links.steps[static_cast<std::size_t>(position)]
+                 : QString();
+    };
+    record.targetStep = stepIn(target);
+    for (int layer = 0; record.targetStep.isEmpty() && record.kind == LinkRecord::kLink && layer < layerCount; ++layer)
+      record.targetStep = stepIn(layer);
+    m_linksByBox[starts[i]].push_back(static_cast<int>(i));
+  }
+}
+
+void StepTableExporter::AddLinkItems(const Box& box) {
+  if (!box.GetFormat().Get(BoxFormat::Field::LinkLabel) && !box.GetFormat().Get(BoxFormat::Field::LinkTo)) return;
+  const auto found = m_linksByBox.constFind(&box);
+  if (found == m_linksByBox.cend()) return;
+  for (const int index : found.value()) {
+    const LinkRecord& record = m_links[static_cast<std::size_t>(index)];
+    QString text = record.text;
+    if (!record.layerName.isEmpty()) text += u':' + record.layerName;
+    text.remove(u'"');
+    const QString word = Word(record.kind == LinkRecord::kLinkTo ? kLinkToId : kLinkId);
+    m_options += u'(' + word + QStringLiteral(" = ") + text + u')' + record.targetStep + u';';
+  }
 }
 
 std::vector<std::pair<QString, std::vector<QStringList>>> StepTableExporter::CollectLayerTables() {

@@ -38,8 +38,13 @@ class StepTableExporter : public ExportSettings {
   std::vector<QStringList> BuildTable(DiagramModel& model);
 
  private:
-  // LINK and LINKTO records of every layer.
+  // LINK and LINKTO records of every layer, each with the step of the box
+  // at the link's other end.
   void CollectLinks();
+  // Numbers the layer's boxes and its top-level boxes, as step names need.
+  void NumberLayer(DiagramModel& model);
+  // The Options items of the box's LINK and LINKTO records.
+  void AddLinkItems(const Box& box);
   // The Options cell of a box and its option count.
   void BuildOptions(const Box& box);
   void AddOption(const QString& label, const Box& target);
@@ -64,6 +69,8 @@ class StepTableExporter : public ExportSettings {
   int m_optionLines = 0;
   QChar m_separator = u',';
   std::vector<LinkRecord> m_links;
+  // The link records that start at each box.
+  QHash<const Box*, std::vector<int>> m_linksByBox;
   DiagramModel* m_model = nullptr;
   QHash<const Box*, int> m_topLevelIndex;
   int m_topLevelCount = 0;

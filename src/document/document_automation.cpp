@@ -12,6 +12,8 @@
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "output/html_export_options.h"
+#include "output/html_exporter.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/whole_file_write.h"
@@ -211,8 +213,25 @@ int DocumentAutomation::ExportToHTML(const QString& folder, int filePerPage, int
     return -1;
   // The pages take their base name from the document's file.
   if (m_document.GetPathName().isEmpty()) return -1;
-  // The page export is not part of this program yet: nothing was written.
-  return -1;
+  HtmlExportOptions& options = GetHtmlExportOptions();
+  options.outputFolder = folder;
+  options.filePerPage = filePerPage;
+  options.pageMapStyle = thumbnails;
+  options.pageTemplate = pageTemplate;
+  options.quality = quality;
+  options.linkBoxesToDocuments = 1;
+  options.publishLinkedDocuments = 1;
+  options.underlineAttachedBoxes = 1;
+  // The current layer is published as layer 1; no run starts, so the
+  // generated-file list and the arrow pictures stay as the last run left
+  // them.
+  HtmlExporter& exporter = GetHtmlExporter();
+  if (!exporter.Begin(&m_document.GetViewController())) return -1;
+  exporter.SetLayerTotal(m_document.GetLayers().GetLayerCount());
+  exporter.ClearPageImageNames();
+  const int result = exporter.WritePageImages(m_document.GetPathName(), 1);
+  exporter.End();
+  return result == 0 ? 0 : -1;
 }
 
 short DocumentAutomation::CreateCustomProperty(const QString& name, const QString& value) {

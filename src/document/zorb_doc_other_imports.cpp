@@ -40,9 +40,12 @@ int CZorbDoc::ImportDbaseFile(const QString& path, UserNotice* notice) {
     DbaseConverter converter(path, notice);
     // The work files are read only when they hold a diagram: after a failed
     // conversion the box file holds the library's error line instead.
-    if (DbaseConverter::Succeeded(converter.Run())) {
+    const int result = converter.Run();
+    if (DbaseConverter::Succeeded(result)) {
       converter.ReadBoxFile();
       converter.ReadLinkFile();
+      converter.CompleteTreeFromDepths();
+      converter.DropEmptyScriptBox(result);
     }
     script = converter.BuildScript();
   }

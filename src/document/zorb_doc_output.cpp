@@ -112,22 +112,23 @@ int CZorbDoc::ExportStepTable(const QString& path) {
 // --- Publishing.
 
 void CZorbDoc::OnPublishToHtml() {
+  // The pages are named after the document's file.
+  if (m_pathName.isEmpty()) return;
   ViewController& controller = GetViewController();
   HtmlExporter& exporter = GetHtmlExporter();
   if (!exporter.Begin(&controller)) return;
   ReadEditorText();
-  exporter.ClearPages();
+  exporter.ClearPageImageNames();
   LayerList& layers = controller.GetLayerList();
   const int saved = layers.GetCurrentLayerIndex();
   const int count = layers.GetLayerCount();
   exporter.SetPublishCounter(0);
   exporter.SetLayerTotal(count);
-  const QString base = m_pathName;
   if (m_dialogs) m_dialogs->BeginProgress(LoadResourceString(kPublishingTitle), 2 * count);
   for (int i = 0; i < count; ++i) {
     if (m_dialogs) m_dialogs->StepProgress();
     controller.SwitchToLayer(i);
-    exporter.ExportLayerPages(base, i + 1);
+    exporter.WritePageImages(m_pathName, i + 1);
     if (m_dialogs) m_dialogs->StepProgress();
   }
   controller.SwitchToLayer(saved);

@@ -68,17 +68,26 @@ QString ValuesText(const Box& box, const DataFieldList& fields) {
 
 }  // namespace
 
-QString BuildBoxInformationText(const DiagramModel& model, const QString& title, int flags) {
-  QString text = QStringLiteral("%1 %2").arg(LoadResourceString(kBoxInformationTitleId), title) + kLineEnd;
+QList<QStringList> BuildBoxInformationRows(const DiagramModel& model, int flags) {
+  QList<QStringList> rows;
   BoxList* boxes = model.GetBoxList();
-  if (!boxes) return text;
+  if (!boxes) return rows;
   int number = 1;
   for (const Box* box : boxes->GetBoxes()) {
-    text +=
-        QStringLiteral("%1%2\"%3\"").arg(number++).arg(kSeparator).arg(WithoutLineBreaks(box->GetTextWithoutPrefix()));
-    if (flags & kBoxInformationNotes) text += Quoted(NotesText(*box));
-    if (flags & kBoxInformationAttachments) text += Quoted(AttachmentsText(*box));
-    if (flags & kBoxInformationValues) text += Quoted(ValuesText(*box, model.GetDataFields()));
+    QStringList row = {QString::number(number++), WithoutLineBreaks(box->GetTextWithoutPrefix())};
+    if (flags & kBoxInformationNotes) row << NotesText(*box);
+    if (flags & kBoxInformationAttachments) row << AttachmentsText(*box);
+    if (flags & kBoxInformationValues) row << ValuesText(*box, model.GetDataFields());
+    rows.append(row);
+  }
+  return rows;
+}
+
+QString BuildBoxInformationText(const DiagramModel& model, const QString& title, int flags) {
+  QString text = QStringLiteral("%1 %2").arg(LoadResourceString(kBoxInformationTitleId), title) + kLineEnd;
+  for (const QStringList& row : BuildBoxInformationRows(model, flags)) {
+    text += row.front();
+    for (qsizetype i = 1; i < row.size(); ++i) text += Quoted(row[i]);
     text += kLineEnd;
   }
   return text;

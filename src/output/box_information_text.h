@@ -5,7 +5,9 @@
 // request, its notes, attachments and data-field values. Print Box
 // Information and the HTML publication read it back.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vorrel {
 
@@ -22,6 +24,9 @@ enum BoxInformationFlag {
 // "Box Information for"
 inline constexpr int kBoxInformationTitleId = 6782;
 
+// One row per box, in list order: its number, its text and, on request,
+// its notes, attachments and data-field values, as the file has them.
+QList<QStringList> BuildBoxInformationRows(const DiagramModel& model, int flags);
 // The file's text, lines ending in CR LF.
 QString BuildBoxInformationText(const DiagramModel& model, const QString& title, int flags);
 

@@ -1,9 +1,45 @@
 #include "output/html_exporter.h"
 
-#include "output/layer_text_files.h"
+#include "output/html_export_options.h"
+#include "output/html_page_templates.h"
+#include "platform/whole_file_write.h"
+#include "util/file_functions.h"
 #include "view/view_controller.h"
 
+#include <QFile>
+
+#include <array>
+
 namespace vorrel {
+
+namespace {
+
+struct ArrowPicture {
+  const char* fileName;
+  const char* type;
+  int id;
+};
+constexpr std::array<ArrowPicture, 8> kArrowPictures = {{
+    {"upleft.gif", "HTML_UPLEFT_GIF", 456},
+    {"up.gif", "HTML_UP_GIF", 457},
+    {"upright.gif", "HTML_UPRIGHT_GIF", 458},
+    {"left.gif", "HTML_LEFT_GIF", 459},
+    {"right.gif", "HTML_RIGHT_GIF", 460},
+    {"downleft.gif", "HTML_DOWNLEFT_GIF", 461},
+    {"down.gif", "HTML_DOWN_GIF", 462},
+    {"downright.gif", "HTML_DOWNRIGHT_GIF", 463},
+}};
+
+QByteArray ReadWholeFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+HtmlExporter::HtmlExporter() = default;
+
+HtmlExporter::~HtmlExporter() = default;
 
 void HtmlExporter::SetFolders(const QString& programFolder, const QString& temporaryFolder) {
   m_programFolder = programFolder;
@@ -18,19 +54,53 @@ void HtmlExporter::SetUp(const QString& firstDocument, bool followLinks) {
   m_documents.CollectLinkedDocuments(1);
 }
 
+void HtmlExporter::StartRun(const QString& documentPath) {
+  m_documentPath = documentPath;
+  m_pages.clear();
+  CopyArrowImages();
+}
+
 bool HtmlExporter::Begin(ViewController* controller) {
-  m_controller = nullptr;
-  if (!controller || m_firstDocument.isEmpty() || !controller->GetModel()) return false;
+  End();
+  if (!controller || !controller->GetModel()) return false;
   m_controller = controller;
+  m_completion = 1;
   return true;
 }
 
-void HtmlExporter::ExportLayerPages(const QString& baseName, int layerNumber) {
-  if (!m_controller) return;
-  const QString page = MakeLayerHtmlFileName(baseName, layerNumber);
-  m_pages.append(page);
-  ++m_publishCounter;
-  if (m_generator) m_generator(*m_controller, page);
+void HtmlExporter::End() {
+  RestoreUnderlines();
+  m_controller = nullptr;
+  m_hotSpots.clear();
+}
+
+void HtmlExporter::ClearPageImageNames() {
+  m_pageImageNames.clear();
+  m_pageImagePosition = 0;
+}
+
+QString HtmlExporter::AttachmentLink(const QString& path) const {
+  if (!path.toUpper().contains(QStringLiteral("VRD"))) return path;
+  const QString name = GetFileNamePart(path);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString base = dot < 0 ? name : name.left(dot);
+  const HtmlExportOptions& options = GetHtmlExportOptions();
+  const bool entryPage = options.pageTemplate != 0 || options.filePerPage == 0;
+  return (base + (entryPage ? QStringLiteral("_LAYER01.HTML") : QStringLiteral("_LAYER01_PAGE1.HTML"))).toUpper();
+}
+
+void HtmlExporter::CopyArrowImages() {
+  const QString folder = GetHtmlExportOptions().outputFolder;
+  if (folder.isEmpty()) return;
+  for (const ArrowPicture& arrow : kArrowPictures) {
+    const QString name = QString::fromLatin1(arrow.fileName);
+    QByteArray bytes;
+    if (!m_programFolder.isEmpty()) bytes = ReadWholeFile(m_programFolder + QStringLiteral("/html/") + name);
+    if (bytes.isEmpty()) bytes = ReadWholeFile(HtmlResourcePath(arrow.type, arrow.id));
+    // A picture that cannot be written is left out.
+    const QString target = folder + u'/' + name;
+    if (!bytes.isEmpty() && WriteWholeFile(target, bytes).Written()) AddToFileList(target);
+  }
 }
 
 HtmlExporter& GetHtmlExporter() {

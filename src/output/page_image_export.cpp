@@ -42,37 +42,6 @@ class RasterizePicturesScope {
   bool m_old;
 };
 
-// The rectangles to export: the pages numbered across first, or the whole
-// layer.
-std::vector<Rect> ExportRects(DiagramModel& model, int perPage) {
-  std::vector<Rect> rects;
-  if (!perPage) {
-    Rect extent = model.GetExtent();
-    extent.InflateRect(kLayerExportMargin, kLayerExportMargin);
-    rects.push_back(extent);
-    return rects;
-  }
-  int across = 0;
-  int down = 0;
-  model.GetPageGrid().GetColumnsRows(&across, &down);
-  const Size page = model.GetPageGrid().GetPageSizeAsSize();
-  for (int i = 0; across > 0 && i < across * down; ++i)
-    rects.push_back(Rect(Point((i % across) * page.cx, (i / across) * page.cy), page));
-  return rects;
-}
-
-QImage RenderRect(ViewController& controller, const Rect& rect) {
-  const int w = std::min(rect.Width(), kMaxImageSide);
-  const int h = std::min(rect.Height(), kMaxImageSide);
-  if (w <= 0 || h <= 0) return {};
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  PainterDC dc(painter);
-  controller.RenderMetafileContent(&dc, rect);
-  return image;
-}
-
 QImage DrawSvg(const QByteArray& svg) {
   QSvgRenderer renderer(svg);
   const QSize size = renderer.defaultSize().boundedTo(QSize(kMaxImageSide, kMaxImageSide));
@@ -97,6 +66,35 @@ QImage LoadPictureFile(const QString& path) {
 
 }  // namespace
 
+std::vector<Rect> GetLayerExportRects(DiagramModel& model, int perPage) {
+  std::vector<Rect> rects;
+  if (!perPage) {
+    Rect extent = model.GetExtent();
+    extent.InflateRect(kLayerExportMargin, kLayerExportMargin);
+    rects.push_back(extent);
+    return rects;
+  }
+  int across = 0;
+  int down = 0;
+  model.GetPageGrid().GetColumnsRows(&across, &down);
+  const Size page = model.GetPageGrid().GetPageSizeAsSize();
+  for (int i = 0; across > 0 && i < across * down; ++i)
+    rects.push_back(Rect(Point((i % across) * page.cx, (i / across) * page.cy), page));
+  return rects;
+}
+
+QImage RenderLayerRect(ViewController& controller, const Rect& rect) {
+  const int w = std::min(rect.Width(), kMaxImageSide);
+  const int h = std::min(rect.Height(), kMaxImageSide);
+  if (w <= 0 || h <= 0) return {};
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PainterDC dc(painter);
+  controller.RenderMetafileContent(&dc, rect);
+  return image;
+}
+
 QStringList MakePageFileNames(const QString& path, int count) {
   const qsizetype dot = path.lastIndexOf(u'.');
   const QString base = dot < 0 ? path : path.left(dot);
@@ -110,7 +108,7 @@ int ExportPageImages(ViewController& controller, const QString& path, int perPag
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
   RasterizePicturesScope rasterize(mode == 1);
-  const std::vector<Rect> rects = ExportRects(*model, perPage);
+  const std::vector<Rect> rects = GetLayerExportRects(*model, perPage);
   const QStringList names = perPage ? MakePageFileNames(path, static_cast<int>(rects.size())) : QStringList{path};
   for (size_t i = 0; i < rects.size(); ++i) {
     const QString& name = names[static_cast<qsizetype>(i)];
@@ -130,12 +128,12 @@ int ExportPageImages(ViewController& controller, const QString& path, int perPag
 int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure) {
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
-  const std::vector<Rect> rects = ExportRects(*model, perPage);
-  if (!perPage) return SaveImageByExtension(RenderRect(controller, rects.front()), path, failure) ? 0 : -1;
+  const std::vector<Rect> rects = GetLayerExportRects(*model, perPage);
+  if (!perPage) return SaveImageByExtension(RenderLayerRect(controller, rects.front()), path, failure) ? 0 : -1;
   const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
   const PageLayout& layout = controller.GetLayerList().GetPageLayout();
   for (size_t i = 0; i < rects.size(); ++i) {
-    QImage page = RenderRect(controller, rects[i]);
+    QImage page = RenderLayerRect(controller, rects[i]);
     if (layout.GetHeaderBandHeight() != 0 || layout.GetFooterBandHeight() != 0)
       page = ComposePageWithHeaderFooter(page, layout);
     if (!SaveImageByExtension(page, names[static_cast<qsizetype>(i)], failure)) return -1;

@@ -5,17 +5,30 @@
 // footer around them. Raster pages are drawn straight into images; no
 // temporary metafile is made on the way.
 
+#include "platform/geometry.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vorrel {
 
+class DiagramModel;
 class PageLayout;
 class ViewController;
 
 // The layer is drawn this far beyond its objects in whole-layer exports.
 inline constexpr int kLayerExportMargin = 15;
+
+// The rectangles a layer export draws: the whole layer with the margin
+// around it, or with perPage the pages of its page grid, across first.
+std::vector<Rect> GetLayerExportRects(DiagramModel& model, int perPage);
+// The rectangle of the controller's current layer drawn on white into an
+// image of one pixel per unit, at most 16384 pixels on either side; a null
+// image for an empty rectangle.
+QImage RenderLayerRect(ViewController& controller, const Rect& rect);
 
 // "<base>_page<n><ext>" for n from 1 to count, base being the path before
 // its last "." and ext the rest; a path without a "." is the base, with no

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -255,12 +256,51 @@ void DbaseConverter::ReadLinkFile() {
   }
 }
 
+void DbaseConverter::CompleteTreeFromDepths() {
+  // The boxes of the open levels, outermost first: the candidates for the
+  // parent of the next box.
+  std::vector<std::size_t> open;
+  QHash<const Box*, std::size_t> position;
+  position.reserve(static_cast<qsizetype>(m_boxes.size()));
+  for (std::size_t i = 0; i < m_boxes.size(); ++i) position.insert(m_boxes[i].get(), i);
+  for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+    Box* box = m_boxes[i].get();
+    const int depth = box->GetDepth();
+    while (!open.empty() && m_boxes[open.back()]->GetDepth() >= depth) open.pop_back();
+    open.push_back(i);
+    if (box->GetParent() || depth == 0 || open.size() < 2) continue;
+    Box* parent = m_boxes[open[open.size() - 2]].get();
+    // A parent inside the box's own subtree would close a cycle.
+    bool inside = false;
+    for (const Box* up = parent; up && !inside; up = up->GetParent()) inside = up == box;
+    if (inside) continue;
+    Box* next = parent->GetFirstChild();
+    while (next && position.value(next) < i) next = next->GetNextSibling();
+    if (next)
+      next->InsertBefore(box);
+    else
+      parent->AddChild(box);
+  }
+}
+
+void DbaseConverter::DropEmptyScriptBox(int result) {
+  if (result != kWarningsOnly || m_boxes.size() != 1) return;
+  const Box& box = *m_boxes.front();
+  if (!box.GetFirstChild() && box.GetText() == QLatin1StringView(kEmptyScriptText) + u'\\') m_boxes.clear();
+}
+
 QString DbaseConverter::BuildScript() const {
   const QString lineEnd = QStringLiteral("\r\n");
   QString script = QStringLiteral("Title") + lineEnd + lineEnd;
   script += FormatBracketKeyword(GetKeywordText(kKeywordByline)) + lineEnd;
   script += FormatBracketKeyword(GetKeywordText(kKeywordHead)) + lineEnd;
-  if (!m_boxes.empty()) m_boxes.front()->AppendSubtreeText(script);
+  if (m_boxes.empty()) return script;
+  m_boxes.front()->AppendSubtreeText(script);
+  // The tree that holds the first box is written with it.
+  const Box* firstRoot = m_boxes.front().get();
+  while (firstRoot->GetParent()) firstRoot = firstRoot->GetParent();
+  for (std::size_t i = 1; i < m_boxes.size(); ++i)
+    if (!m_boxes[i]->GetParent() && m_boxes[i].get() != firstRoot) m_boxes[i]->AppendSubtreeText(script);
   return script;
 }
 

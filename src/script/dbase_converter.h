@@ -33,6 +33,9 @@ class DbaseConverter {
   static constexpr char kLibraryName[] = "libscrib32.so";
   // Work files larger than this are no conversion of a dBase table.
   static constexpr qint64 kMaxWorkFileBytes = qint64(256) << 20;
+  // The text of the one box the library makes of a script without
+  // statements.
+  static constexpr char kEmptyScriptText[] = "EMPTY SCRIPT";
   // Deeper boxes are written at this depth.
   static constexpr int kMaxDepth = 1024;
 
@@ -52,7 +55,18 @@ class DbaseConverter {
   // was read stays.
   void ReadBoxFile();
   void ReadLinkFile();
-  // The heading lines, then the subtree of the first box, one line a box.
+  // The library links a tree chart's boxes only where its diagram has
+  // lines, so a nested tree head or a further top-level record may have no
+  // link. Each box left without a parent after the link file (other than a
+  // top-level one) goes under the nearest box before it in the file that
+  // lies a level higher, among that box's children in file order, as the
+  // records' order and key levels give it.
+  void CompleteTreeFromDepths();
+  // A table without records comes back as the library's placeholder box
+  // alone, with the warnings result: that box is no record and goes.
+  void DropEmptyScriptBox(int result);
+  // The heading lines, then the subtree of the first box and of every
+  // further box without a parent, in file order, one line a box.
   QString BuildScript() const;
 
   // The eight argument strings handed to the library.

@@ -34,6 +34,8 @@ class EditorPartner : public PartnerView {
   virtual void ApplyScript() {}
   // Colours and formats the text from the diagram's boxes.
   virtual void ApplyModelFormatting() {}
+  // The user changed the preferences: the Editor takes their colours.
+  virtual void OnPreferencesChanged() {}
   // Rewrites one keyword's arguments of the statements of marked boxes.
   virtual void SyncStatementArguments(int /*keyword*/) {}
   // Inserts lines of text (each ending in a line break) after the line

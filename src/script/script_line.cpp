@@ -98,6 +98,36 @@ bool ScriptLine::IsBoxLine() const {
          (m_startCode == kStartAssistant || m_startCode == kStartBranch || m_startCode == kStartPlain);
 }
 
+int ScriptLine::GetClosingKind() const {
+  static const QLatin1StringView kClosingWords[] = {QLatin1StringView("?END"), QLatin1StringView(":END"),
+                                                    QLatin1StringView("\\END")};
+  const QStringView trimmed = QStringView(m_text).trimmed();
+  for (int kind = kEndIf; kind <= kEndTree; ++kind)
+    if (trimmed.compare(kClosingWords[kind], Qt::CaseInsensitive) == 0) return kind;
+  return kEndNone;
+}
+
+bool ScriptLine::IsJoinLine() const {
+  const QStringView trimmed = QStringView(m_text).trimmed();
+  if (trimmed.size() > 1 && trimmed.front() == u'-') return true;
+  if (trimmed.isEmpty() || trimmed.front() != u'[') return false;
+  qsizetype end = trimmed.indexOf(u'=');
+  if (end < 0) end = trimmed.indexOf(u']');
+  if (end < 0) end = trimmed.size();
+  switch (FindKeywordCode(trimmed.mid(1, end - 1).trimmed().toString())) {
+    case kKeywordLabel:
+    case kKeywordLink:
+    case kKeywordHead:
+    case kKeywordFishbone:
+    case kKeywordTree:
+    case kKeywordLoop:
+    case kKeywordUntil:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int ScriptLine::GetKeywordCode(int lineNumber) const {
   if (m_text.isEmpty() || m_text.front() != u'[') return kKeywordNone;
   const qsizetype close = m_text.indexOf(u']');

@@ -26,6 +26,15 @@ class ScriptLine {
   int GetEndCode(int* position = nullptr) const;
   int GetBoxTypeOfEnd() const;
   bool IsBoxLine() const;
+  // The end code of the structure head that a closing line of the older
+  // scripts ends: 0 for "?end", 1 for ":end", 2 for "\end" (any case);
+  // kEndNone for every other line.
+  int GetClosingKind() const;
+  // True for a line that belongs to the box after it: an older label
+  // definition ("-" and a name) or a directive that governs the next box.
+  // Between a choice label and the text it opens, such a line keeps the two
+  // apart, so it is moved in front of the label.
+  bool IsJoinLine() const;
 
   // Directive readers; warnings are raised at lineNumber.
   int GetKeywordCode(int lineNumber) const;

@@ -251,5 +251,38 @@ TEST(RecordTable, ToScriptTextKeepsQuestionsWithoutByline) {
   EXPECT_EQ(table.ToScriptText(), QStringLiteral("Title\r\n\r\nReady?\r\n\t(Yes) Go.\r\n\t(No) Wait.\r\n"));
 }
 
+TEST(RecordTable, ToScriptTextFoldsClosingLinesAndMovesJoinedLines) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* script;
+  } cases[] = {
+      {"an if closed by ?end: its branches go one level deeper and the closing line goes",
+       "Title\r\n\r\nIs it ok?\r\n(yes)\r\nShip it.\r\n(no)\r\nRefuse.\r\n?END\r\nBill.\r\n",
+       "Title\r\n\r\nIs it ok?\r\n\t(yes)\r\n\tShip it.\r\n\t(no)\r\n\tRefuse.\r\nBill.\r\n"},
+      {"nested structures close from the inside out",
+       "Title\r\n\r\nPick:\r\n(a)\r\nSure?\r\n(yes)\r\nGo.\r\n?end\r\n(b)\r\nStay.\r\n:end\r\n",
+       "Title\r\n\r\nPick:\r\n\t(a)\r\n\tSure?\r\n\t\t(yes)\r\n\t\tGo.\r\n\t(b)\r\n\tStay.\r\n"},
+      {"a tree closed by \\end is no continued sentence; a closing line that closes nothing goes",
+       "Title\r\n\r\nRoot\\\r\nLeaf.\r\n\\end\r\n?end\r\nNext\r\n",
+       "Title\r\n\r\n[BYLINE]\r\nRoot\\\r\n\tLeaf.\r\nNext\\\r\n"},
+      {"a label and a next-box directive between a choice and its text go in front of the choice",
+       "Title\r\n\r\nReady?\r\n(Yes)\r\n-L1\r\nGo.\r\n(No)\r\n[HEAD]\r\nWait.\r\n",
+       "Title\r\n\r\nReady?\r\n-L1\r\n(Yes)\r\nGo.\r\n[HEAD]\r\n(No)\r\nWait.\r\n"},
+      {"a directive of the box before, and a line after the first body line, stay",
+       "Title\r\n\r\n(Yes)\r\n[LABEL = L2]\r\nReady?\r\n(No)\r\n[GOTO = L2]\r\n",
+       "Title\r\n\r\n(Yes)\r\n[LABEL = L2]\r\nReady?\r\n(No)\r\n[GOTO = L2]\r\n"},
+  };
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("old.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(path, c.text);
+    RecordTable table;
+    ASSERT_EQ(table.ReadTextWithIncludes(path), 1);
+    EXPECT_EQ(table.ToScriptText().toStdString(), c.script);
+  }
+}
+
 }  // namespace
 }  // namespace vorrel::test

@@ -36,13 +36,17 @@ TEST(WorkbookReaderCorpus, SoundSeedsReadAndDamagedOnesAreRefused) {
   for (const QString& name : files) {
     SCOPED_TRACE(name.toStdString());
     Sheet sheet;
-    const bool read = ReadXlsxWorkbook(ReadSeed(corpus, name), sheet);
-    EXPECT_EQ(read, name == QStringLiteral("steps.xlsx"));
+    const QByteArray bytes = ReadSeed(corpus, name);
+    const bool legacy = IsLegacyWorkbook(bytes);
+    EXPECT_EQ(legacy, name.endsWith(QStringLiteral(".xls")));
+    const bool read = legacy ? ReadLegacyWorkbook(corpus.filePath(name), sheet) : ReadXlsxWorkbook(bytes, sheet);
+    EXPECT_EQ(read, name.startsWith(QStringLiteral("steps.")));
     if (!read) continue;
     EXPECT_EQ(sheet.GetSheetName(1), QStringLiteral("Steps"));
     EXPECT_EQ(sheet.GetCellText(2, 2), QStringLiteral("Go"));
     EXPECT_EQ(sheet.GetCellNumber(2, 4), 0.5);
-    EXPECT_EQ(sheet.GetCellFormat(2, 4), QStringLiteral("0%"));
+    // A legacy workbook gives no number formats.
+    EXPECT_EQ(sheet.GetCellFormat(2, 4), legacy ? QStringLiteral("General") : QStringLiteral("0%"));
   }
 }
 

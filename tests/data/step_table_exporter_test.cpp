@@ -94,6 +94,63 @@ TEST_F(StepTableExporterTest, TheCsvTableFollowsTheRulesAndReadsBackThroughFileO
             original.GetModel()->GetBoxList()->GetAt(0)->GetAttachments());
 }
 
+// Each LINK directive with the box line after it, each LINKTO directive
+// with the box line before it.
+QStringList LinkStatements(DiagramModel& model) {
+  const QStringList lines = model.GetScriptText().split(QStringLiteral("\r\n"));
+  QStringList statements;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.startsWith(QStringLiteral("[LINKTO")) && i > 0)
+      statements.append(lines[i - 1].trimmed() + u' ' + line);
+    else if (line.startsWith(QStringLiteral("[LINK")) && i + 1 < lines.size())
+      statements.append(line + u' ' + lines[i + 1].trimmed());
+  }
+  statements.sort();
+  return statements;
+}
+
+TEST_F(StepTableExporterTest, LinkOptionsNameTheOtherEndAndReadBackAsTheSameLinks) {
+  CZorbDoc original;
+  ASSERT_TRUE(original.OnNewDocument());
+  ViewController& controller = original.GetViewController();
+  controller.SetScriptAndApply(
+      QStringLiteral("Orders\r\n\r\nTake order.\r\n[LINKTO = Supply:Stock]\r\nPack.\r\n[LINK = Again]\r\n"
+                     "Send.\r\n[LINKTO = Again]\r\n"));
+  controller.GetModel()->SetName(QStringLiteral("Orders"));
+  controller.CreateLayer();
+  controller.SetScriptAndApply(QStringLiteral("Stock\r\n\r\nCount.\r\n[LINK = Supply]\r\nReorder.\r\n"));
+  controller.GetModel()->SetName(QStringLiteral("Stock"));
+  controller.SwitchToLayer(0);
+
+  const QString path = PathOf("links.csv");
+  StepTableExporter exporter(controller, QString(), path);
+  exporter.columns = {kColumnStep, kColumnBoxText, kColumnParent, kColumnOptions, kColumnNumOptions, kColumnLayer};
+  exporter.allLayers = 1;
+  ASSERT_EQ(exporter.Export(), 1);
+  const QString table = ReadText(path);
+  // A LINKTO names the step of its label's box in the layer it names, a
+  // label the step of the LINKTO of its name; neither counts as an option.
+  EXPECT_TRUE(table.contains(QStringLiteral("\"Take order.\",\"NONE\",\"(CONTINUE)STEP2;(LINKTO = Supply:Stock)STEP2\",\"1\"")))
+      << table.toStdString();
+  EXPECT_TRUE(table.contains(QStringLiteral("\"Send.\",\"STEP2\",\"(LINK = Again)STEP3;(LINKTO = Again)STEP3\",\"0\"")))
+      << table.toStdString();
+  EXPECT_TRUE(table.contains(QStringLiteral("\"Reorder.\",\"START\",\"(LINK = Supply)START\",\"0\"")))
+      << table.toStdString();
+
+  RecordingNotice notice;
+  CZorbDoc imported;
+  ASSERT_TRUE(imported.OnNewDocument());
+  ASSERT_EQ(imported.ImportCsvFile(path, &notice), 1);
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+  LayerList& layers = imported.GetLayers();
+  ASSERT_EQ(layers.GetLayerCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(LinkStatements(*layers.GetAt(i)), LinkStatements(*original.GetLayers().GetAt(i))) << i;
+  EXPECT_EQ(LinkStatements(*layers.GetAt(0)),
+            QStringList({"Send. [LINKTO = Again]", "Take order. [LINKTO = Supply:Stock]", "[LINK = Again] Send."}));
+}
+
 TEST_F(StepTableExporterTest, OtherExtensionsAndUnwritableTargetsWriteNothing) {
   ViewController original;
   original.SetScriptAndApply(kScript);

@@ -161,9 +161,58 @@ TEST_F(WorkbookTest, AnotherWorkbookGivesScriptLinesThroughOpenWorkbook) {
   EXPECT_EQ(reader.ReadWorkbook(QString()), 0);
 }
 
+TEST_F(WorkbookTest, ALegacyBinaryWorkbookReadsItsSheetNamesAndValues) {
+  // Written by xlwt: a step-table sheet alone, and with a sheet of numbers
+  // under a name that says nothing of the content.
+  const QString path = PathOf("legacy.dat");
+  const QString xls = PathOf("legacy.xls");
+  RunPython(QStringLiteral("import sys, xlwt\n"
+                           "book = xlwt.Workbook(encoding='utf-8')\n"
+                           "plan = book.add_sheet('Plan')\n"
+                           "header = ['Step', 'BoxText', 'Parent', 'Options',\n"
+                           "          'VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION']\n"
+                           "rows = [header, ['START', 'Check stock?', 'NONE', '(Yes)STEP2;(No)STEP3'],\n"
+                           "        ['STEP2', 'Ship caf\\u00e9.', 'START', 'NONE'], ['STEP3', 'Order.', 'START', 'NONE']]\n"
+                           "for r, row in enumerate(rows):\n"
+                           "    for c, value in enumerate(row):\n"
+                           "        plan.write(r, c, value)\n"
+                           "book.save(sys.argv[2])\n"
+                           "numbers = book.add_sheet('Numbers')\n"
+                           "numbers.write(0, 0, 42)\n"
+                           "numbers.write(1, 1, 2.5, xlwt.easyxf(num_format_str='0.00%'))\n"
+                           "book.save(sys.argv[1])\n"),
+            {path, xls});
+
+  Sheet sheet;
+  ASSERT_TRUE(sheet.ReadFile(path));
+  ASSERT_EQ(sheet.GetSheetCount(), 2);
+  EXPECT_EQ(sheet.GetSheetName(1), QStringLiteral("Plan"));
+  EXPECT_EQ(sheet.GetSheetName(2), QStringLiteral("Numbers"));
+  EXPECT_EQ(sheet.GetCellText(3, 2), QStringLiteral("Ship caf\u00e9."));
+  sheet.SetCurrentSheet(2);
+  EXPECT_EQ(sheet.GetCellNumber(1, 1), 42);
+  EXPECT_EQ(sheet.GetCellNumber(2, 2), 2.5);
+  // No number format is read, so the format kind is the general one.
+  EXPECT_EQ(ImportV5DataDialog::GetFormatKind(sheet.GetCellFormat(2, 2)), 0);
+
+  // Opened as a step-table workbook.
+  RecordingNotice notice;
+  CZorbDoc document;
+  ASSERT_TRUE(document.OnNewDocument());
+  ASSERT_EQ(document.ImportSpreadsheetFile(xls, &notice), 1);
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+  EXPECT_EQ(document.GetLayers().GetAt(0)->GetName(), QStringLiteral("Plan"));
+  QStringList texts;
+  for (const Box* box : document.GetLayers().GetAt(0)->GetBoxList()->GetBoxes()) texts.append(box->GetText());
+  EXPECT_EQ(texts, QStringList({"Check stock?", "(Yes)Ship caf\u00e9.", "(No)Order."}));
+}
+
 TEST_F(WorkbookTest, DamagedArchivesAndOtherFilesAreRefused) {
   const QString path = PathOf("bad.xls");
-  for (const QByteArray& bytes : {QByteArray("PK\x03\x04 broken"), QByteArray("\0\1\2", 3), QByteArray()}) {
+  // A compound file that is no workbook is refused like a broken archive.
+  const QByteArray compoundFile = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\xFF');
+  for (const QByteArray& bytes :
+       {QByteArray("PK\x03\x04 broken"), QByteArray("\0\1\2", 3), QByteArray(), compoundFile}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);

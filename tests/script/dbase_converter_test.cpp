@@ -92,8 +92,12 @@ TEST_F(DbaseImport, TheLibraryIsHandedTheEightArgumentsInTheirOrder) {
 }
 
 TEST_F(DbaseImport, EachScenarioGivesItsScriptAndMessage) {
-  const QString tree = kHeading + QStringLiteral("Root\\\r\n\tB caf\u00e9\\\r\n\t\\\r\n\tA\\\r\n\t\tA1\\\r\n");
-  const QString skippedLinks = kHeading + QStringLiteral("Root\\\r\n\tA\\\r\n\t\tA1\\\r\n\tB caf\u00e9\\\r\n");
+  // A further top-level record follows the first tree; a box whose links
+  // were refused goes under the box before it a level higher.
+  const QString tree =
+      kHeading + QStringLiteral("Root\\\r\n\tB caf\u00e9\\\r\n\t\\\r\n\tA\\\r\n\t\tA1\\\r\nLoose\\\r\n");
+  const QString skippedLinks =
+      kHeading + QStringLiteral("Root\\\r\n\tA\\\r\n\t\tA1\\\r\n\tB caf\u00e9\\\r\nLoose\\\r\n\t\\\r\n");
   const struct {
     const char* scenario;
     QString script;
@@ -212,7 +216,8 @@ TEST_F(DbaseWorkFiles, DamagedFilesKeepWhatWasReadAndAllocateNothingForLyingCoun
        kHeading + QStringLiteral("a\\\r\n") + QString(DbaseConverter::kMaxDepth, u'\t') +
            QStringLiteral("b\\\r\n\tc\\\r\n")},
       {"huge link count", Header(2) + Box("a", 0) + Box("b", 1),
-       Number(0x7fffffff) + Number(0) + Number(1) + Number(0) + Text(""), kHeading + QStringLiteral("a\\\r\n")},
+       Number(0x7fffffff) + Number(0) + Number(1) + Number(0) + Text(""),
+       kHeading + QStringLiteral("a\\\r\n\tb\\\r\n")},
       {"link cut short", Header(2) + Box("a", 0) + Box("b", 1),
        Number(2) + Number(0) + Number(1) + Number(0) + Text("") + Number(1) + Number(0) + Number(0) + Number(1000),
        kHeading + QStringLiteral("a\\\r\n\tb\\\r\n")},

@@ -11,6 +11,7 @@
 #include "document/zorb_doc.h"
 #include "model/selection.h"
 #include "platform/message_bus.h"
+#include "script/editor_partner.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
@@ -108,6 +109,10 @@ void CZorbApp::RefreshDocumentSettings(CZorbDoc* document, void*) {
     frame->GetView().GetController().RefreshModel();
     frame->GetView().viewport()->update();
   }
+}
+
+void CZorbApp::NotifyEditorOfPreferences(CZorbDoc* document, void*) {
+  if (EditorPartner* editor = document ? document->GetEditView() : nullptr) editor->OnPreferencesChanged();
 }
 
 void CZorbApp::SetApplicationVisible(int visible) {

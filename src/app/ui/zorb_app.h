@@ -114,6 +114,8 @@ class CZorbApp : public QObject, public DocumentApplication {
   void ForEachDocument(void (*callback)(CZorbDoc*, void*), void* data) const;
   // After a change of the preferences or of the default diagram properties.
   static void RefreshDocumentSettings(CZorbDoc* document, void* data);
+  // The document's Editor takes the changed preferences.
+  static void NotifyEditorOfPreferences(CZorbDoc* document, void* data);
   void SetApplicationVisible(int visible);
   void ShowDocumentFrame(CZorbDoc* document, int show);
   void ExitApplication();

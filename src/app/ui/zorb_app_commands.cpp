@@ -39,6 +39,8 @@
 #include "view/window_list.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -160,8 +162,16 @@ bool CZorbApp::RunAppCommand(CommandId id) {
     case kCmdReadPreferencesFromFile:
       // A missing file stays silent; a damaged one is reported and nothing
       // of it is taken.
-      if (m_preferenceStore.ReadFromFile(PreferenceStore::kDefaultFileName) == PreferenceStore::FileResult::kError)
-        GetNotice().ShowMessage(LoadResourceString(PreferenceStore::kReadFromFileErrorId));
+      switch (m_preferenceStore.ReadFromFile(PreferenceStore::kDefaultFileName)) {
+        case PreferenceStore::FileResult::kError:
+          GetNotice().ShowMessage(LoadResourceString(PreferenceStore::kReadFromFileErrorId));
+          break;
+        case PreferenceStore::FileResult::kDone:
+          ForEachDocument(NotifyEditorOfPreferences, nullptr);
+          break;
+        default:
+          break;
+      }
       break;
     case kCmdHelpContents:
     case kCmdQuickStartHelp:
@@ -189,6 +199,7 @@ void CZorbApp::OnPreferences() {
   if (RunModal(sheet) != QDialog::Accepted) return;
   sheet.GetData(GetPreferences());
   ForEachDocument(RefreshDocumentSettings, nullptr);
+  ForEachDocument(NotifyEditorOfPreferences, nullptr);
   BroadcastSelection();
 }
 
@@ -290,6 +301,15 @@ BatchDocumentList& CZorbApp::GetBatchDocuments() {
   return m_batchDocuments;
 }
 
+namespace {
+// The wizard proposes a folder named like the document beside it; it is
+// made (one level) the first time something is published into it.
+void MakeHtmlOutputFolder() {
+  const QString folder = GetHtmlExportOptions().outputFolder;
+  if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkdir(folder);
+}
+}  // namespace
+
 int CZorbApp::PrepareBatchAction(int action) {
   CZorbDoc* document = GetActiveDocument();
   if (!document || document->GetPathName().isEmpty()) return 0;
@@ -317,7 +337,18 @@ void CZorbApp::OnBatchProcessor() {
   list.SetFollowLinks(files.m_drillDown);
   // Paths are kept as given: file names differ by case here.
   for (const QString& path : std::as_const(files.m_files)) list.Add(path);
-  PrepareBatchAction(list.GetAction());
+  const int prepared = PrepareBatchAction(list.GetAction());
+  if (list.GetAction() == kBatchPublish) {
+    // A cancelled wizard ends the batch.
+    CZorbDoc* active = GetActiveDocument();
+    if (prepared == 0 && active && !active->GetPathName().isEmpty()) {
+      list.RemoveAll();
+      return;
+    }
+    GetHtmlExporter().SetFolders(GetProgramDirectory(), GetPreferences().directories.temporaryFiles);
+    MakeHtmlOutputFolder();
+    GetHtmlExporter().StartRun(list.GetEntries().value(0));
+  }
   QString damage;
   if (!list.CollectLinkedDocuments(0, &damage)) GetNotice().ShowMessage(damage);
   ProcessBatchEntries();
@@ -368,10 +399,13 @@ void CZorbApp::OnPublishToHtml() {
   if (!list.CollectLinkedDocuments(0, &damage)) GetNotice().ShowMessage(damage);
   exporter.SetUp(list.GetEntries().value(0), options.FollowsLinks());
   GetFileDialogSettings().keepDocumentsOpened = 0;
+  MakeHtmlOutputFolder();
+  exporter.StartRun(path);
   document->OnPublishToHtml();
-  if (options.uploadByFtp != 0) GetDialogs().ftpTransfer(GetPreferences().ftp, DialogParent());
+  // The pages go up only when every one of them was written.
+  if (options.uploadByFtp != 0 && exporter.GetCompletionFlag() != 0)
+    GetDialogs().ftpTransfer(GetPreferences().ftp, DialogParent());
   list.RemoveAll();
-  exporter.ClearPages();
 }
 
 }  // namespace vorrel

@@ -27,7 +27,9 @@ HTML_WIZARD::HTML_WIZARD(const QString& documentPath, HtmlExportOptions& options
       m_upload(new QCheckBox(LoadResourceString(kUploadId), this)) {
   setWindowTitle(LoadResourceString(kTitleId));
   auto* layout = new QVBoxLayout(this);
+  SetDefaultFolder(documentPath);
   layout->addWidget(new QLabel(QDir::toNativeSeparators(documentPath), this));
+  layout->addWidget(new QLabel(QDir::toNativeSeparators(m_folder), this));
   m_publishLinked->setChecked(options.publishLinkedDocuments != 0);
   m_linkBoxes->setChecked(options.linkBoxesToDocuments != 0);
   m_upload->setChecked(options.uploadByFtp != 0);
@@ -38,10 +40,17 @@ HTML_WIZARD::HTML_WIZARD(const QString& documentPath, HtmlExportOptions& options
   layout->addWidget(buttons);
 }
 
+void HTML_WIZARD::SetDefaultFolder(const QString& documentPath) {
+  // The folder named like the document, beside it.
+  const qsizetype dot = documentPath.lastIndexOf(u'.');
+  m_folder = dot > documentPath.lastIndexOf(u'/') ? documentPath.left(dot) : documentPath;
+}
+
 void HTML_WIZARD::accept() {
   m_options.publishLinkedDocuments = m_publishLinked->isChecked() ? 1 : 0;
   m_options.linkBoxesToDocuments = m_linkBoxes->isChecked() ? 1 : 0;
   m_options.uploadByFtp = m_upload->isChecked() ? 1 : 0;
+  m_options.outputFolder = m_folder;
   QDialog::accept();
 }
 

@@ -59,7 +59,7 @@ class EditView : public EditViewBase {
   // whole program.
   static int GetLastBulletStyle();
   static void SetLastBulletStyle(int style);
-  void OnPreferencesChanged();
+  void OnPreferencesChanged() override;
 
   // --- Spelling.
   void OnSpellCheckLayer();
@@ -89,9 +89,10 @@ class EditView : public EditViewBase {
   // What the print preview shows; the preview window unless replaced.
   using PreviewRunner = std::function<void(EditView& view)>;
   static void SetPreviewRunner(PreviewRunner runner);
-  // Tells the frame, and gives the number of pages the layer's page grid
-  // numbers: the job's last page for the layer.
-  int PreparePrintLayer();
+  // Tells the frame, gives the printer the layer's paper and orientation,
+  // and gives the number of pages the layer's page grid numbers: the job's
+  // last page for the layer.
+  int PreparePrintLayer(QPrinter& printer);
   // Every paragraph aligned left, the caret at the start.
   void LeftAlignAll();
   void OnFilePrintPreview();

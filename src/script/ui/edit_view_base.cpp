@@ -18,6 +18,7 @@
 #include "script/script_statement_list.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
+#include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/rich_side_bar.h"
 #include "util/help_topic.h"
@@ -61,6 +62,7 @@ EditViewBase::EditViewBase(QWidget* parent) : TEXT_EDITOR_CTRL(parent) {
   document()->setUndoRedoEnabled(false);
   setLineWrapMode(QTextEdit::NoWrap);
   connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_textRevision; });
+  new BulletGlyphHighlighter(document());
 }
 
 EditViewBase::~EditViewBase() { DetachMessages(); }
@@ -289,7 +291,10 @@ int EditViewBase::IsSelectionEditable() {
   DiagramModel* model = GetModel();
   // The ranges are built again each time: a branch may have been collapsed
   // in the diagram since the last look.
-  if (model && model->GetBoxList()->BuildHiddenRanges()) {
+  const int hidden = m_hiddenDuringReplaceAll >= 0 ? m_hiddenDuringReplaceAll
+                     : model                       ? model->GetBoxList()->BuildHiddenRanges()
+                                                   : 0;
+  if (model && hidden) {
     BoxList* boxes = model->GetBoxList();
     const ScriptTextLines lines = Lines();
     const int start = GetSelectionStart();

@@ -348,6 +348,9 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_typingUndoStarted = 0;
   int m_zoomCommand = kZoom100CommandId;
   int m_editable = 1;
+  // While Replace All runs, whether the layer has hidden lines, looked up
+  // once for the whole run (nothing collapses meanwhile); -1 otherwise.
+  int m_hiddenDuringReplaceAll = -1;
   int m_hasEditableSelection = 0;
   int m_readOnlyMenu = 0;
   QString m_lastTypedCharacter;

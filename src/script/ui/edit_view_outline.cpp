@@ -10,6 +10,7 @@
 #include "model/ui/cursor_table.h"
 #include "platform/cdc.h"
 #include "platform/painter_dc.h"
+#include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/rich_side_bar.h"
 #include "util/palette.h"
 
@@ -56,9 +57,10 @@ void EditViewBase::paintEvent(QPaintEvent* event) {
   ApplyTextLeftMargin();
   TEXT_EDITOR_CTRL::paintEvent(event);
   RefreshSideBar();
+  QPainter painter(viewport());
+  BulletGlyphHighlighter::PaintBullets(*this, painter);
   if (!m_showOutline || !m_sideBar) return;
   m_sideBar->Rebuild();
-  QPainter painter(viewport());
   PainterDC dc(painter);
   DrawOutline(dc);
 }

@@ -1,7 +1,8 @@
 // Printing the scripts of one, all or chosen layers: each layer becomes
 // current, its script is in the Editor at once, and its text is paginated
 // into the printable area under a "Document:" line, as many pages as the
-// layer's page grid numbers.
+// layer's page grid numbers, on the paper and in the orientation of the
+// layer's page layout.
 
 #include "script/ui/edit_view.h"
 
@@ -11,15 +12,16 @@
 #include "output/page_grid.h"
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
+#include "output/ui/print_dialog.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/select_editors_dialog.h"
 #include "view/view_controller.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -52,6 +54,22 @@ EditView::PrinterSetup& PrinterSetupHook() {
 EditView::PreviewRunner& PreviewRunnerHook() {
   static EditView::PreviewRunner runner;
   return runner;
+}
+
+// The layer's paper and orientation become the printer's; a layout that
+// names none keeps the printer's own.
+void ApplyPaperAndOrientation(const PageLayout& layout, QPrinter& printer) {
+  if (layout.paperSize.cx > 0 && layout.paperSize.cy > 0) {
+    const double perInch = layout.units == PageLayout::kHundredthsOfMillimetre ? PageLayout::kHundredthsOfMillimetre
+                                                                               : PageLayout::kThousandthsOfInch;
+    const double width = std::min(layout.paperSize.cx, layout.paperSize.cy) / perInch;
+    const double height = std::max(layout.paperSize.cx, layout.paperSize.cy) / perInch;
+    printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Inch));
+  }
+  if (layout.orientation == PageLayout::kLandscape)
+    printer.setPageOrientation(QPageLayout::Landscape);
+  else if (layout.orientation == PageLayout::kPortrait)
+    printer.setPageOrientation(QPageLayout::Portrait);
 }
 
 }  // namespace
@@ -124,18 +142,22 @@ bool EditView::PrintJob(bool direct) {
       GetNotice().ShowMessage(LoadResourceString(kPrinterUnavailableId));
       return false;
     }
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                             QAbstractPrintDialog::PrintPageRange |
+                                                             QAbstractPrintDialog::PrintShowPageSize;
+    if (!RunPrintDialog(printer, this, options)) return false;
   }
   return PrintLayersTo(printer);
 }
 
-int EditView::PreparePrintLayer() {
+int EditView::PreparePrintLayer(QPrinter& printer) {
   SendMessage(GetFrame(), kMsgPreparePrinting);
   DiagramModel* model = GetModel();
   ViewController* controller = GetController();
   if (!model || !controller) return 1;
-  const PageLayout& layout = controller->GetLayerList().GetPageLayout();
+  PageLayout& layout = controller->GetLayerList().GetPageLayout();
+  layout.UpdatePageSize();
+  ApplyPaperAndOrientation(layout, printer);
   int columns = 1;
   int rows = 1;
   model->GetPageGrid().GetColumnsRows(&columns, &rows);
@@ -161,11 +183,9 @@ void EditView::LeftAlignAll() {
 bool EditView::PrintLayersTo(QPrinter& printer) {
   ViewController* controller = GetController();
   if (!controller || m_layersToPrint.empty()) return false;
+  // The painter starts with the first page, once the first layer has given
+  // the printer its paper and orientation.
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    GetNotice().ShowMessage(LoadResourceString(kCouldNotStartPrintJobId));
-    return false;
-  }
   LayerList& layers = controller->GetLayerList();
   const int current = layers.GetCurrentLayerIndex();
   QWidget* mainWindow = window();
@@ -182,10 +202,10 @@ bool EditView::PrintLayersTo(QPrinter& printer) {
     ok = PrintLayerPages(printer, painter, index, firstPage, progress);
     if (!ok) break;
   }
-  if (ok)
-    painter.end();
-  else
+  if (!ok)
     printer.abort();
+  else if (painter.isActive())
+    painter.end();
   mainWindow->setEnabled(true);
   if (current >= 0 && current != layers.GetCurrentLayerIndex()) controller->SwitchToLayer(current);
   return ok;
@@ -199,12 +219,17 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
   if (controller->GetLayerList().GetCurrentLayerIndex() != layerIndex) controller->SwitchToLayer(layerIndex);
   DiagramModel* model = GetModel();
   if (!model) return true;
-  const int maxPage = PreparePrintLayer();
+  const int maxPage = PreparePrintLayer(printer);
   LeftAlignAll();
+  if (!painter.isActive() && !painter.begin(&printer)) {
+    GetNotice().ShowMessage(LoadResourceString(kCouldNotStartPrintJobId));
+    return false;
+  }
 
   // The text at 100 %, paginated into the printable area under the header.
   std::unique_ptr<QTextDocument> text(document()->clone());
   RichTextEditor::ScaleFontSizes(*text, 1.0 / Engine().GetFontScale());
+  BulletGlyphHighlighter::ReplaceBulletCodes(*text);
   QTextFrameFormat frame = text->rootFrame()->frameFormat();
   frame.setLeftMargin(0);
   text->rootFrame()->setFrameFormat(frame);

@@ -11,6 +11,7 @@
 #include "util/search_state.h"
 #include "view/view_controller.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace vorrel {
@@ -102,9 +103,26 @@ void EditViewBase::ReplaceSelection(FindReplaceRequest& request) {
 
 void EditViewBase::ReplaceAll(FindReplaceRequest& request) {
   if (request.findText.isEmpty()) return;
+  // One edit: the text is laid out once after the last replacement rather
+  // than after each, and the box of the last match is selected once.
+  QTextCursor edit(document());
+  edit.beginEditBlock();
+  DiagramModel* model = GetModel();
+  m_hiddenDuringReplaceAll = model ? model->GetBoxList()->BuildHiddenRanges() : 0;
+  int lastFoundLine = -1;
   do {
     ReplaceSelection(request);
-  } while (FindNext(request));
+    if (!SelectNextOccurrence(request)) break;
+    lastFoundLine = m_caretLine;
+  } while (true);
+  m_hiddenDuringReplaceAll = -1;
+  edit.endEditBlock();
+  if (lastFoundLine < 0) return;
+  const int caretLine = m_caretLine;
+  m_caretLine = lastFoundLine;
+  SelectBoxAtCaretLine();
+  m_caretLine = caretLine;
+  ensureCursorVisible();
 }
 
 int EditViewBase::FindNextForList(FindReplaceRequest& request, FindHit& hit) {

@@ -16,11 +16,14 @@
 #include "model/user_shape_file.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
+#include "platform/colorref.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "support/file_state.h"
 #include "support/temp_config.h"
 #include "util/file_dialog_runner.h"
 #include "util/file_dialog_settings.h"
+#include "util/palette.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/window_list.h"
@@ -32,6 +35,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace vorrel::test {
 namespace {
@@ -379,6 +383,8 @@ TEST_F(ApplicationCommandsTest, PrintSetupOkMakesThePrinterTheApplicationsAndCan
 TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedSave) {
   Preferences& preferences = GetPreferences();
   const Preferences saved = preferences;
+  auto* editor = dynamic_cast<QTextEdit*>(Open("open.vrd")->GetDocument().GetEditView());
+  ASSERT_NE(editor, nullptr);
   preferences.editor.backgroundColor = 33;
   Run(kCmdSavePreferencesToFile);
   ASSERT_TRUE(QFile::exists(programDir.filePath(PreferenceStore::kDefaultFileName)));
@@ -386,6 +392,8 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   Run(kCmdReadPreferencesFromFile);
   EXPECT_EQ(preferences.editor.backgroundColor, 33);
   EXPECT_TRUE(notice.messages.isEmpty());
+  // The open document's Editor takes the preferences read.
+  EXPECT_EQ(editor->viewport()->palette().color(QPalette::Base), ToQColor(GetPaletteColor(33)));
 
   // A missing file stays silent; an unwritable folder is reported.
   QFile::remove(programDir.filePath(PreferenceStore::kDefaultFileName));
@@ -399,36 +407,40 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   preferences = saved;
 }
 
-TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksOnlyWithBothOptionsAndEmptiesItsLists) {
+TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizardsFolderAndUploads) {
   CChildFrame* child = Open("one.vrd");
-  int published = 0;
   HtmlExporter& exporter = GetHtmlExporter();
-  // The document has one layer: one page each time it is published.
-  exporter.SetPageGenerator([&](ViewController&, const QString&) { ++published; });
+  const QString folder = files.filePath("one");
+  const QString page = files.filePath("one/ONE_LAYER01.HTML");
   struct Case {
     int publishLinked, linkBoxes, upload;
     bool follows;
   };
   for (const Case& c : {Case{1, 1, 1, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}}) {
-    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, c.upload};
+    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, c.upload, folder};
+    GetHtmlExportOptions().filePerPage = 0;
     GetFileDialogSettings().keepDocumentsOpened = 1;
-    exporter.GetPages().append("page.html");
+    QFile::remove(page);
+    exporter.GetPages() = {"old.html"};
     Run(kCmdPublishToHtml);
     QStringList expected = {"wizard one.vrd"};
     if (c.upload) expected.append("ftp");
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(exporter.GetDocuments().GetFollowLinks(), c.follows ? 1 : 0);
     EXPECT_EQ(exporter.GetFirstDocument(), child->GetPathName());
-    EXPECT_TRUE(exporter.GetPages().isEmpty());
+    // A new run: the list holds this run's files, the folder was made.
+    EXPECT_FALSE(exporter.GetPages().contains("old.html"));
+    EXPECT_TRUE(exporter.GetPages().contains(page));
+    EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_EQ(app.GetBatchDocuments().GetSize(), 0);
     EXPECT_EQ(GetFileDialogSettings().keepDocumentsOpened, 0);
   }
-  EXPECT_EQ(published, 3);
   // The wizard cancelled: nothing is published.
   accept = false;
+  QFile::remove(page);
   Run(kCmdPublishToHtml);
-  EXPECT_EQ(published, 3);
-  exporter.SetPageGenerator({});
+  EXPECT_FALSE(QFileInfo::exists(page));
+  exporter.ClearPages();
   // No password is kept with the upload settings.
   static_assert(sizeof(FtpSettings) == 4 * sizeof(QString) + 2 * sizeof(qint32));
 }
@@ -477,6 +489,26 @@ TEST_F(ApplicationCommandsTest, AnExportBatchWithoutLinkedPagesStopsAfterTheFirs
   Run(kCmdBatchProcessor);
   ASSERT_EQ(childMessages.size(), 1);
   EXPECT_EQ(childMessages.front().document, "a.vrd");
+}
+
+TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnlessTheWizardIsCancelled) {
+  Open("b.vrd");
+  AnswerBatch({"a.vrd", "b.vrd"}, 4);
+  GetFileDialogSettings().keepDocumentsOpened = 1;
+  GetHtmlExportOptions() = {1, 1, 0, files.filePath("out")};
+  GetHtmlExportOptions().filePerPage = 0;
+  accept = false;
+  Run(kCmdBatchProcessor);
+  EXPECT_EQ(calls, QStringList{"wizard b.vrd"});
+  EXPECT_TRUE(childMessages.isEmpty()) << "a cancelled wizard ends the batch";
+
+  accept = true;
+  Run(kCmdBatchProcessor);
+  EXPECT_EQ(childMessages.size(), 2);
+  // One run: both documents' pages in the list, the folder made once.
+  for (const char* page : {"out/A_LAYER01.HTML", "out/B_LAYER01.HTML", "out/up.gif"})
+    EXPECT_TRUE(GetHtmlExporter().GetPages().contains(files.filePath(page))) << page;
+  GetHtmlExporter().ClearPages();
 }
 
 TEST_F(ApplicationCommandsTest, RejectedBatchFilesAreAskedAboutAndCancelEndsTheBatch) {

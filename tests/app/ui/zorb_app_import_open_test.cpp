@@ -7,7 +7,10 @@
 #include "document/document_stream.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "platform/work_files.h"
+#include "script/editor_partner.h"
 #include "script/dbase_converter.h"
+#include "scriptlib/source_files.h"
 #include "util/workbook_writer.h"
 
 namespace vorrel::test {
@@ -70,7 +73,7 @@ TEST_F(ZorbAppImportOpen, EachTypeOpensAsANewChangedDocumentWithItsContent) {
       {csv, {"Orders", "Stock"}, {"Take order."}},
       {xls, {"Sales"}, {"Call."}},
       {xvd, {"Layer 1"}, {"First."}},
-      {dbf, {"Layer 1"}, {"Root\\", "B caf\u00e9\\", "\\", "A\\", "A1\\"}},
+      {dbf, {"Layer 1"}, {"Root\\", "B caf\u00e9\\", "\\", "A\\", "A1\\", "Loose\\"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -86,6 +89,52 @@ TEST_F(ZorbAppImportOpen, EachTypeOpensAsANewChangedDocumentWithItsContent) {
   }
   EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
   qunsetenv("VORREL_STANDIN_SCENARIO");
+}
+
+TEST_F(ZorbAppImportOpen, ADbaseTableOpensThroughTheRealLibraryAsATreeOfItsRecords) {
+  // The library lies beside the program in the build's output folder.
+  SetProgramDirectory(QStringLiteral(SCRIB32_FOLDER));
+  scrib::test::DbaseTable keyed;
+  keyed.Field("VORREL", 'C', 3).Field("NAME", 'C', 10);
+  keyed.Record({"1", "Orders"}).Record({"11", "Take"}).Record({"111", "Count"}).Record({"12", "Check"});
+  keyed.Record({"2", "Ship"});
+  scrib::test::DbaseTable empty;
+  empty.Field("VORREL", 'C', 3).Field("NAME", 'C', 10);
+
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString script;
+    QStringList texts;
+    std::vector<int> depths;
+  } cases[] = {
+      {"orders.dbf", keyed.Bytes(),
+       QStringLiteral("Title\r\n\r\n[BYLINE]\r\n[HEAD]\r\nNAME: Orders\\\r\n\tNAME: Take\\\r\n"
+                      "\t\tNAME: Count\\\r\n\tNAME: Check\\\r\nNAME: Ship\\\r\n"),
+       {"NAME: Orders\\", "NAME: Take\\", "NAME: Count\\", "NAME: Check\\", "NAME: Ship\\"},
+       {0, 1, 2, 1, 0}},
+      // The library's placeholder box of an empty script is no record.
+      {"empty.dbf", empty.Bytes(), QStringLiteral("Title\r\n\r\n[BYLINE]\r\n[HEAD]\r\n"), {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+    CChildFrame* opened = app.OpenDocumentFile(path);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(opened, nullptr);
+    DiagramModel* model = opened->GetDocument().GetCurrentModel();
+    // The Editor holds the layer's text once it was applied.
+    ASSERT_NE(opened->GetDocument().GetEditView(), nullptr);
+    EXPECT_EQ(opened->GetDocument().GetEditView()->ReadScriptText().toStdString(), c.script.toStdString());
+    EXPECT_EQ(Texts(*opened), c.texts);
+    std::vector<int> depths;
+    for (const Box* box : model->GetBoxList()->GetBoxes()) depths.push_back(box->GetDepth());
+    EXPECT_EQ(depths, c.depths);
+    EXPECT_TRUE(opened->IsModified());
+    // The import's work folder went with all the library wrote there.
+    EXPECT_TRUE(QDir(WorkFolderPath()).entryList({QStringLiteral("dbase-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+  }
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -347,16 +347,28 @@ TEST_F(DocumentAutomationTest, SaveAndExportsWriteFilesOrSayTheyFailed) {
   EXPECT_EQ(Int("ExportToGraphics", {folder + "/missing/diagram.emf", 1}), -1);
 }
 
-TEST_F(DocumentAutomationTest, ExportToHtmlChecksItsArguments) {
+TEST_F(DocumentAutomationTest, ExportToHtmlChecksItsArgumentsAndPublishesTheCurrentLayerAsLayerOne) {
+  const QString out = folder + "/out";
+  ASSERT_TRUE(QDir().mkdir(out));
+  EXPECT_EQ(Int("ExportToHTML", {out, 1, 1, 3, 100}), -1) << "a document never saved";
+  ASSERT_TRUE(frame.document.OnSaveDocument(folder + "/MyDoc.vrd"));
   const struct {
     QVariantList arguments;
-  } cases[] =
-      {
-          {{folder, 0, 0, 0, 80}},  {{folder, 2, 0, 0, 75}},           {{folder, 0, -1, 0, 75}},
-          {{folder, 0, 0, 4, 75}},  {{folder + "/none", 0, 0, 0, 75}}, {{QString(), 0, 0, 0, 75}},
-          {{folder, 1, 1, 3, 100}},  // a document never saved
-      };
+  } cases[] = {
+      {{out, 0, 0, 0, 80}},
+      {{out, 2, 0, 0, 75}},
+      {{out, 0, -1, 0, 75}},
+      {{out, 0, 0, 4, 75}},
+      {{out + "/none", 0, 0, 0, 75}},
+      {{QString(), 0, 0, 0, 75}},
+      {{folder + "/MyDoc.vrd", 0, 0, 0, 75}},  // a file, not a folder
+  };
   for (const auto& c : cases) EXPECT_EQ(Int("ExportToHTML", c.arguments), -1);
+  EXPECT_TRUE(QDir(out).isEmpty()) << "nothing written";
+
+  EXPECT_EQ(Int("ExportToHTML", {out, 0, 1, 2, 50}), 0);
+  EXPECT_TRUE(QFileInfo::exists(out + "/MYDOC_LAYER01.HTML"));
+  EXPECT_FALSE(QImage(out + "/MYDOC_LAYER01.JPG").isNull());
 }
 
 // --- Selection and navigation.

@@ -8,6 +8,7 @@
 #include "data/data_field_list.h"
 #include "data/export_settings.h"
 #include "document/document_dialogs.h"
+#include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "output/page_grid.h"
 #include "output/page_layout.h"
@@ -346,30 +347,26 @@ TEST_F(DocumentOutput, PublishingExportsEveryLayerInOrderAndKeepsTheCurrentOne) 
   frame.document.OnCommand(kDocCmdCreateLayer);
   frame.document.OnCommand(kDocCmdCreateLayer);
   frame.document.ActivateLayer(1, false);
-  frame.document.SetPathName(Path("Plan.vrd"));
   HtmlExporter& exporter = GetHtmlExporter();
-  QStringList generated;
-  exporter.SetPageGenerator([&](ViewController& controller, const QString& page) {
-    generated << page + " " + controller.GetModel()->GetName();
-  });
-  exporter.SetUp(QString(), false);
-  exporter.GetPages() = {"old.HTML"};
+  HtmlExportOptions& options = GetHtmlExportOptions();
+  const HtmlExportOptions saved = options;
+  options.outputFolder = dir.path();
+  options.filePerPage = 0;
+  exporter.ClearPages();
   frame.document.OnPublishToHtml();
-  EXPECT_EQ(exporter.GetPages(), QStringList{"old.HTML"}) << "not ready: nothing happens";
-  EXPECT_TRUE(generated.isEmpty());
+  EXPECT_TRUE(exporter.GetPages().isEmpty()) << "a document never saved has no page names";
 
-  exporter.SetUp(frame.document.GetPathName(), false);
+  frame.document.SetPathName(Path("Plan.vrd"));
   frame.document.OnPublishToHtml();
-  EXPECT_EQ(generated,
-            (QStringList{"Plan_layer01.HTML Layer 1", "Plan_layer02.HTML Layer 2", "Plan_layer03.HTML Layer 3"}));
-  EXPECT_EQ(exporter.GetPages().size(), 3);
+  for (const char* page : {"PLAN_LAYER01.HTML", "PLAN_LAYER02.HTML", "PLAN_LAYER03.HTML"})
+    EXPECT_TRUE(exporter.GetPages().contains(Path(page))) << page;
+  EXPECT_TRUE(QFileInfo::exists(Path("PLAN_LAYER03.JPG")));
   EXPECT_EQ(exporter.GetLayerTotal(), 3);
   EXPECT_EQ(exporter.GetPublishCounter(), 3);
   EXPECT_EQ(dialogs.progressMaximum, 6);
   EXPECT_EQ(dialogs.progressSteps, 6);
   EXPECT_EQ(frame.CurrentIndex(), 1);
-  exporter.SetPageGenerator({});
-  exporter.SetUp(QString(), false);
+  options = saved;
   exporter.ClearPages();
 }
 

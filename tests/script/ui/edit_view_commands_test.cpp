@@ -4,22 +4,27 @@
 
 #include "script/ui/editor_test_frame.h"
 
+#include "app/preferences.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "platform/rtf_reader.h"
 #include "platform/string_table.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
+#include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/expecting_notice.h"
+#include "util/palette.h"
 #include "util/search_state.h"
 #include "view/undo_manager.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QUrl>
 
 namespace vorrel::test {
@@ -160,6 +165,62 @@ TEST_F(CommandsTest, BulletsGoAfterTabsAndLabelAndTheLastStyleIsKept) {
   editor.OnBullets();
   EXPECT_EQ(editor.Lines().GetLineText(2), QString(QChar(0x6E)) + QStringLiteral("Question"));
   EditView::SetLastBulletStyle(0);
+}
+
+TEST_F(CommandsTest, BulletsShowTheirBulletOnScreenAndInPrintWhileTheTextKeepsTheCode) {
+  EditorAppearance& appearance = GetPreferences().editor;
+  const EditorAppearance saved = appearance;
+  appearance.backgroundColor = kPaletteWhite;
+  appearance.fontColor = kPaletteBlack;
+  Load(QStringLiteral("Title\r\n\r\nQuestion\r\n"));
+  PlaceCaretInLine(2, 0);
+  editor.OnBulletStyle(kCmdFirstBulletStyle);
+  QCoreApplication::processEvents();
+  const int at = StartOf(2);
+  ASSERT_EQ(editor.document()->characterAt(at).unicode(), 0x6C);
+  PlaceCaret(StartOf(2) + 5);
+
+  // Dark pixels in the character's cell, and the cell's width.
+  const auto cell = [this, at] {
+    editor.show();
+    QImage image(editor.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    editor.viewport()->render(&image);
+    editor.hide();
+    const QTextBlock block = editor.document()->findBlock(at);
+    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+    const QRectF bounds = editor.document()->documentLayout()->blockBoundingRect(block);
+    const int left = qRound(bounds.left() + line.cursorToX(at - block.position()));
+    const int right = qRound(bounds.left() + line.cursorToX(at + 1 - block.position()));
+    int dark = 0;
+    for (int y = qRound(bounds.top() + line.y()); y < qRound(bounds.top() + line.y() + line.height()); ++y)
+      for (int x = left; x < right; ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return std::pair{dark, right - left};
+  };
+  const auto [bulletDark, bulletWidth] = cell();
+  // The same character without the symbol set is a plain letter.
+  QTextCursor cursor(editor.document());
+  cursor.setPosition(at);
+  cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+  QTextCharFormat plain;
+  plain.setProperty(kRtfCharSetProperty, 0);
+  cursor.mergeCharFormat(plain);
+  QCoreApplication::processEvents();
+  const auto [letterDark, letterWidth] = cell();
+  EXPECT_GT(bulletWidth, letterWidth);
+  EXPECT_GT(bulletDark, 2 * letterDark);
+
+  // A printed copy carries the bullet character itself.
+  cursor.setPosition(at);
+  cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+  plain.setProperty(kRtfCharSetProperty, 2);
+  cursor.mergeCharFormat(plain);
+  std::unique_ptr<QTextDocument> copy(editor.document()->clone());
+  BulletGlyphHighlighter::ReplaceBulletCodes(*copy);
+  EXPECT_EQ(copy->characterAt(at), QChar(0x25CF));
+  EXPECT_EQ(copy->toPlainText().mid(at + 1, 8), QStringLiteral("Question"));
+  appearance = saved;
 }
 
 TEST_F(CommandsTest, CutAndPasteThatChangeTheLineCountShiftTheBoxesAndCompileOnce) {
@@ -348,6 +409,10 @@ TEST_F(CommandsTest, ReplaceSelectionAndReplaceAllKeepTheCounters) {
   editor.ReplaceAll(request);
   EXPECT_EQ(request.replacementCount, 4);
   EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nplum pie.\r\n\tplum tart.\r\n\tPear.\r\nplum juice with plum.\r\n"));
+  // The box of the last match is the one selected.
+  auto* selected = dynamic_cast<Box*>(controller.GetSelection().GetCurrentObject());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->GetFirstScriptLine(), 5);
   // A replacement that holds the search text still ends.
   request.findText = "plum";
   request.replaceText = "plum plum";

@@ -3,6 +3,7 @@
 #include "script/ui/editor_test_frame.h"
 
 #include "document/layer_list.h"
+#include "output/page_layout.h"
 #include "platform/string_table.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/expecting_notice.h"
@@ -111,6 +112,13 @@ class PrintingTest : public LayersTest {
     return -1;
   }
   QString PdfText() { return RunTool("pdftotext", {"-layout", Pdf(), "-"}); }
+  // The first page's size in points, as "W x H".
+  QString PageSize() {
+    const QString info = RunTool("pdfinfo", {Pdf()});
+    for (const QString& line : info.split(u'\n'))
+      if (line.startsWith("Page size:")) return line.mid(10).trimmed().section(QStringLiteral(" pts"), 0, 0);
+    return {};
+  }
 
  private:
   QTemporaryDir m_folder;
@@ -169,6 +177,31 @@ TEST_F(PrintingTest, TheDiagramsPageGridCapsTheScriptsPages) {
   Model()->GetPageGrid().SetColumnsRows(1, 1);
   editor.RunEditorCommand(kCmdPrintCurrentEditor);
   EXPECT_EQ(PageCount(), 1);
+}
+
+TEST_F(PrintingTest, ThePageLayoutsPaperAndOrientationReachThePrinter) {
+  struct Case {
+    int units;
+    Size paper;
+    int orientation;
+    const char* pageSize;
+  };
+  const Case cases[] = {
+      {PageLayout::kThousandthsOfInch, Size(8500, 11000), PageLayout::kLandscape, "792 x 612"},
+      {PageLayout::kThousandthsOfInch, Size(8500, 11000), PageLayout::kPortrait, "612 x 792"},
+      {PageLayout::kHundredthsOfMillimetre, Size(21000, 29700), PageLayout::kPortrait, "595 x 842"},
+  };
+  LoadLayers({"Title\r\n\r\nAlpha.\r\n"});
+  for (const Case& c : cases) {
+    PageLayout& layout = Layers().GetPageLayout();
+    layout.units = c.units;
+    layout.paperSize = c.paper;
+    layout.orientation = c.orientation;
+    QFile::remove(Pdf());
+    editor.RunEditorCommand(kCmdPrintCurrentEditor);
+    EXPECT_EQ(PageSize(), QString::fromLatin1(c.pageSize)) << c.units << ' ' << c.orientation;
+    EXPECT_TRUE(PdfText().contains("Alpha."));
+  }
 }
 
 TEST_F(PrintingTest, DirectPrintingWithoutAPrinterCannotStart) {

@@ -1,0 +1,220 @@
+// The publication of one layer: its page images, hot spots,
+// box-information page and HTML pages.
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/box_rich_text_html.h"
+#include "model/link_array.h"
+#include "model/text_run.h"
+#include "output/box_information_text.h"
+#include "output/html_box_info_page.h"
+#include "output/html_export_options.h"
+#include "output/html_exporter.h"
+#include "output/html_page_generator.h"
+#include "output/layer_text_files.h"
+#include "output/page_grid.h"
+#include "output/page_image_export.h"
+#include "output/page_layout.h"
+#include "platform/log_font.h"
+#include "util/file_functions.h"
+#include "view/view_controller.h"
+
+#include <QFileInfo>
+
+namespace vorrel {
+
+namespace {
+
+QString StemOf(const QString& path) {
+  const QString name = GetFileNamePart(path);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+// The box text as HTML inside a single-quoted script string: quotes and
+// backslashes escaped, line ends and characters outside Latin-1 as escapes,
+// so that no text can end the string or the script.
+QString ToolTipText(const Box& box) {
+  TextRunArray runs;
+  TextRun run;
+  run.text = box.GetText();
+  runs.Add(run);
+  const QString html = TextRunsToHtmlSpans(runs);
+  QString script;
+  for (const QChar c : html) {
+    if (c == u'\\' || c == u'\'') {
+      script += u'\\';
+      script += c;
+    } else if (c == u'\n') {
+      script += QLatin1String("\\n");
+    } else if (c.unicode() < 0x20 || c.unicode() > 0xFF) {
+      script += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      script += c;
+    }
+  }
+  return script;
+}
+
+// The layer references of the box's entries in a link array.
+void CollectLayerReferences(const LinkArray& links, int position, QStringList& out) {
+  for (const LinkEntry& entry : links.Entries())
+    if (entry.m_position == position && !entry.m_layer.isEmpty()) out << entry.m_layer;
+}
+
+}  // namespace
+
+int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) {
+  DiagramModel* model = m_controller ? m_controller->GetModel() : nullptr;
+  const HtmlExportOptions& options = GetHtmlExportOptions();
+  // Nothing is written outside a folder chosen for it.
+  if (!model || options.outputFolder.isEmpty() || !QFileInfo(options.outputFolder).isDir()) return -1;
+  ++m_publishCounter;
+  m_documentPath = documentPath;
+  const QString folder = options.outputFolder;
+  const QString stem = StemOf(documentPath);
+  m_imagePath = folder + u'/' + stem + QStringLiteral(".JPG");
+  const QString tag = MakeLayerFileName(layerNumber);
+  if (options.underlineAttachedBoxes) UnderlineAttachedBoxes(*model);
+  WriteBoxInfoPage(*model, layerNumber);
+  BuildHotSpots(*model, options.filePerPage);
+  PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
+  layout.UpdatePageCrossings();
+  const std::vector<Rect> tiles = GetLayerExportRects(*model, options.filePerPage);
+  HtmlPageGenerator generator(this);
+  if (!options.filePerPage) {
+    const QString image = folder + u'/' + (stem + u'_' + tag + QStringLiteral(".JPG")).toUpper();
+    const bool saved = SaveImageByExtension(RenderLayerRect(*m_controller, tiles.front()), image);
+    RestoreUnderlines();
+    if (!saved) {
+      m_completion = 0;
+      return -1;
+    }
+    AddToFileList(image);
+    generator.Generate(image, layerNumber, 0);
+    return 0;
+  }
+  // The header and footer codes read the page count and the page printed.
+  const int savedCount = layout.pageCount;
+  const int savedPage = layout.currentPage;
+  layout.pageCount = static_cast<int>(tiles.size());
+  int result = 0;
+  for (int k = 1; k <= static_cast<int>(tiles.size()); ++k) {
+    layout.currentPage = k;
+    const QString pagePart = (stem + u'_' + tag + QStringLiteral("_page")).toUpper();
+    m_pageImageNames.append(folder + u'/' + pagePart);
+    const QString image = folder + u'/' + pagePart + QString::number(k) + QStringLiteral(".JPG");
+    if (!SavePageImage(tiles[static_cast<size_t>(k - 1)], image)) {
+      m_completion = 0;
+      result = -1;
+      break;
+    }
+    AddToFileList(image);
+    generator.Generate(image, k, 0);
+  }
+  layout.pageCount = savedCount;
+  layout.currentPage = savedPage;
+  RestoreUnderlines();
+  if (result == 0) generator.Generate(m_imagePath, layerNumber, 1);
+  return result;
+}
+
+bool HtmlExporter::SavePageImage(const Rect& tile, const QString& image) {
+  const PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
+  return SaveImageByExtension(ComposePageWithHeaderFooter(RenderLayerRect(*m_controller, tile), layout), image);
+}
+
+void HtmlExporter::UnderlineAttachedBoxes(DiagramModel& model) {
+  RestoreUnderlines();
+  BoxList* boxes = model.GetBoxList();
+  if (!boxes) return;
+  for (Box* box : boxes->GetBoxes()) {
+    if (box->GetAttachments().IsEmpty()) continue;
+    LogFont font = box->GetLogFont(-1);
+    font.underline = font.underline ? 0 : 1;
+    const int index = box->GetFontIndex(font);
+    if (index < 0) continue;
+    m_underlined.emplace_back(box, box->GetTextFormat()->fontIndex);
+    box->GetTextFormat()->fontIndex = index;
+    box->OnTextChanged();
+  }
+}
+
+void HtmlExporter::RestoreUnderlines() {
+  for (const auto& [box, fontIndex] : m_underlined) {
+    box->GetTextFormat()->fontIndex = fontIndex;
+    box->OnTextChanged();
+  }
+  m_underlined.clear();
+}
+
+void HtmlExporter::WriteBoxInfoPage(DiagramModel& model, int layerNumber) {
+  const HtmlExportOptions& options = GetHtmlExportOptions();
+  const int kind =
+      (options.generateNotes ? kBoxInformationNotes : 0) | (options.generateData ? kBoxInformationValues : 0);
+  if (kind == 0) return;
+  const QString page =
+      m_imagePath.left(m_imagePath.lastIndexOf(u'/') + 1) +
+      (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber) + QStringLiteral("_BOXINFO.HTML")).toUpper();
+  if (WriteBoxInformationPage(model, m_documentPath, kind, page))
+    AddToFileList(page);
+  else
+    m_completion = 0;
+}
+
+void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
+  m_hotSpots.clear();
+  if (!GetHtmlExportOptions().linkBoxesToDocuments) return;
+  BoxList* boxes = model.GetBoxList();
+  if (!boxes) return;
+  LayerList& layers = m_controller->GetLayerList();
+  QStringList layerNames;
+  layers.GetLayerNames(layerNames);
+  const QString stem = StemOf(m_documentPath);
+  const PageLayout& layout = layers.GetPageLayout();
+  const int headerShift = layout.GetHeaderBandHeight();
+  const PageGrid& grid = model.GetPageGrid();
+  int columns = 0;
+  int rows = 0;
+  grid.GetColumnsRows(&columns, &rows);
+  const Size pageSize = grid.GetPageSizeAsSize();
+  const Rect extent = model.GetExtent();
+  const std::vector<Box*> list = boxes->GetBoxes();
+  for (int position = 0; position < static_cast<int>(list.size()); ++position) {
+    const Box& box = *list[static_cast<size_t>(position)];
+    QStringList linkTo;
+    QStringList linkLabels;
+    CollectLayerReferences(boxes->GetLinkToEntries(), position, linkTo);
+    CollectLayerReferences(boxes->GetLinkLabels(), position, linkLabels);
+    if (box.GetAttachments().IsEmpty() && linkTo.isEmpty() && linkLabels.isEmpty() && box.GetNotes().isEmpty())
+      continue;
+    auto spot = std::make_unique<HotSpot>();
+    spot->toolTipText = ToolTipText(box);
+    spot->links.Copy(box.GetAttachments());
+    for (const QString& reference : linkTo + linkLabels) {
+      const int m = layers.IndexOfNameOrReference(reference);
+      if (m <= 0) continue;
+      // Upper-cased like the page it names.
+      spot->links.Insert((stem + u'_' + MakeLayerFileName(m) + QStringLiteral(".HTML")).toUpper(), QStringLiteral("_T"),
+                         layerNames.value(m - 1));
+    }
+    Rect rect = box.GetRect();
+    if (!filePerPage) {
+      rect.OffsetRect(kLayerExportMargin - extent.left, kLayerExportMargin - extent.top);
+    } else {
+      // The page is that of the box's place in the diagram; the header band
+      // above the page then moves it down in the page image.
+      spot->page = HotSpot::PageOf(rect, pageSize, columns);
+      if (spot->page < 1 || spot->page > columns * rows) continue;
+      rect.OffsetRect(-((spot->page - 1) % columns) * pageSize.cx,
+                      -((spot->page - 1) / columns) * pageSize.cy + headerShift);
+    }
+    spot->linkRect = rect;
+    spot->toolTipSquare = box.GetMarkerRect(kNotesMarker, rect);
+    m_hotSpots.push_back(std::move(spot));
+  }
+}
+
+}  // namespace vorrel
