@@ -221,18 +221,12 @@ bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly)
 LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
   DiagramModel* model = GetModel();
   if (!model) return 1;
-  CompileScript();
-  ApplyCompiledScript();
-  return 1;
-}
-
-void EditViewBase::ApplyCompiledScript() {
-  DiagramModel* model = GetModel();
-  if (!model) return;
   model->SetScriptState(2);
+  CompileScript();
   m_controller->RefreshModel();
   MarkDocumentModified();
   viewport()->update();
+  return 1;
 }
 
 LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {

@@ -108,9 +108,6 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
 
   // --- Synchronisation.
   LRESULT OnApplyScript(WPARAM wParam, LPARAM lParam);
-  // The rebuild of the diagram from the text compiled last, as the text
-  // stands: what applying the script does after its compile.
-  void ApplyCompiledScript();
   LRESULT OnRebuildScript(WPARAM wParam, LPARAM lParam);
   void ShowSelectedBoxLine();
   void SelectLine(int line);

@@ -436,10 +436,8 @@ LRESULT EditViewBase::InsertPastedScript() {
     line = box->GetLastScriptLine();
   }
   const QString text = model->GetBoxList()->WriteScript(line);
-  // The insertion has compiled the text the diagram is rebuilt from; a
-  // second compile of the same text would give the same statements.
   InsertLines(text, line);
-  ApplyCompiledScript();
+  OnApplyScript(0, 0);
   OnRebuildScript(0, 0);
   return 1;
 }
