@@ -41,7 +41,7 @@ AxisSlabIndex::AxisSlabIndex(const std::vector<Rect>& rects) {
     slabs->edges.erase(std::unique(slabs->edges.begin(), slabs->edges.end()), slabs->edges.end());
   }
   // A rectangle too wide on either axis is set aside for both.
-  const auto slabCount = [this](const Rect& r, const Slabs& slabs, bool acrossX) {
+  const auto slabCount = [](const Rect& r, const Slabs& slabs, bool acrossX) {
     const Span s = SpanAcross(r, acrossX);
     return IndexOf(slabs.edges, s.high) - IndexOf(slabs.edges, s.low);
   };
@@ -53,7 +53,8 @@ AxisSlabIndex::AxisSlabIndex(const std::vector<Rect>& rects) {
       m_aside.push_back(static_cast<std::uint32_t>(n));
     }
   }
-  for (auto [slabs, acrossX] : {std::pair{&m_columns, true}, std::pair{&m_rows, false}}) {
+  for (auto [slabs, across] : {std::pair{&m_columns, true}, std::pair{&m_rows, false}}) {
+    const bool acrossX = across;
     const std::size_t count = slabs->edges.empty() ? 0 : slabs->edges.size() - 1;
     slabs->start.assign(count + 1, 0);
     std::size_t total = 0;
