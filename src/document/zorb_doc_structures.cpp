@@ -9,6 +9,7 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/paste_anchor.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "script/structure_request.h"
@@ -98,7 +99,10 @@ int CZorbDoc::InsertPastedBoxes() {
   EditorPartner* editor = GetEditView();
   if (!model) return 1;
   int line = editor ? editor->LastNonBlankLine() : 0;
-  if (auto* box = dynamic_cast<Box*>(controller.GetSelection().GetCurrentObject())) {
+  // The pasted boxes stand in the list right after the box they were pasted
+  // under; their lines must follow that box's, or the rebuild, which pairs
+  // boxes and lines by number, gives the boxes after them other boxes' lines.
+  if (Box* box = FindPasteAnchor(*model->GetBoxList(), controller.GetSelection().GetCurrentObject())) {
     line = box->GetLastScriptLine();
     if (box->GetExpandState() != 1) box->SetSubtreeExpanded(1);
   }

@@ -12,6 +12,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_shape.h"
+#include "model/paste_anchor.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"
 #include "script/script_language.h"
@@ -431,7 +432,9 @@ LRESULT EditViewBase::InsertPastedScript() {
   DiagramModel* model = GetModel();
   if (!model) return 1;
   int line = LastNonBlankLine();
-  if (vorrel::Box* box = SelectedBox(m_controller)) {
+  // After the box the boxes were pasted under, where the list holds them.
+  DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
+  if (vorrel::Box* box = FindPasteAnchor(*model->GetBoxList(), current)) {
     if (box->GetExpandState() != 1) box->SetSubtreeExpanded(1);
     line = box->GetLastScriptLine();
   }

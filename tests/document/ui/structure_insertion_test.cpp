@@ -7,6 +7,7 @@
 #include "document/ui/document_window_frame.h"
 
 #include "controls/spiner.h"
+#include "document/layer_free_objects.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
@@ -16,10 +17,13 @@
 #include "script/structure_request.h"
 #include "view/shape_library.h"
 #include "view/ui/child_frame.h"
+#include "view/diagram_clipboard.h"
 #include "view/ui/dororevuri.h"
 #include "view/undo_step.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -192,6 +196,83 @@ TEST_F(StructureInsertion, PastedBoxesGoAfterTheLastNonBlankLineOrAfterTheCurren
       EXPECT_EQ(lines[6].trimmed(), QStringLiteral("Other.")) << Text().toStdString();
     }
     EXPECT_TRUE(Doc().IsModified());
+  }
+}
+
+// Pasted boxes stand in the list right after the box they were pasted under
+// (or at its end); the rebuild pairs boxes with script lines by number, so
+// their lines must stand right there too, and the lines of the boxes after
+// them move down by as many. Otherwise every later box is paired with the
+// line of another and its notes end up beside another text.
+TEST_F(StructureInsertion, PastedBoxesTakeTheLinesAfterTheirPlaceAndEveryBoxKeepsItsNotes) {
+  const QStringList names = {QStringLiteral("Boss."), QStringLiteral("First."), QStringLiteral("Second."),
+                             QStringLiteral("Third."), QStringLiteral("Fourth.")};
+  const struct {
+    const char* under;  // empty: nothing selected, pasted as a top box
+    bool throughTheDocument;
+    std::vector<std::pair<std::string, int>> tree;
+  } cases[] = {
+      {"First.", false, {{"Boss.", 0}, {"First.", 1}, {"Second.", 2}, {"Second.", 1}, {"Third.", 0}, {"Fourth.", 0}}},
+      {"First.", true, {{"Boss.", 0}, {"First.", 1}, {"Second.", 2}, {"Second.", 1}, {"Third.", 0}, {"Fourth.", 0}}},
+      {"Boss.", false, {{"Boss.", 0}, {"Second.", 1}, {"First.", 1}, {"Second.", 1}, {"Third.", 0}, {"Fourth.", 0}}},
+      {"", false, {{"Boss.", 0}, {"First.", 1}, {"Second.", 1}, {"Third.", 0}, {"Fourth.", 0}, {"Second.", 0}}},
+      {"", true, {{"Boss.", 0}, {"First.", 1}, {"Second.", 1}, {"Third.", 0}, {"Fourth.", 0}, {"Second.", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.under) + (c.throughTheDocument ? " through the document" : " through the view"));
+    Build(QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nThird.\r\nFourth.\r\n"));
+    for (const QString& name : names) {
+      Box* box = BoxOf(name);
+      ASSERT_TRUE(box);
+      box->SetNotes(QStringLiteral("notes of ") + name);
+    }
+    Selection& selection = frame.Controller().GetSelection();
+    selection.SelectObject(BoxOf(QStringLiteral("Second.")), 0);
+    frame.diagram->OnEditCopy();
+    selection.SelectObject(*c.under ? BoxOf(QString::fromLatin1(c.under)) : nullptr, 0);
+    if (c.throughTheDocument) {
+      // The automation's paste: the layer reads the block, the pasted boxes
+      // become the selection, the document writes their script.
+      const QByteArray block = QGuiApplication::clipboard()->mimeData()->data(GetPrivateClipboardFormat());
+      ASSERT_EQ(PasteFromClipboard(*Model(), block), kBoxKind);
+      selection.SelectObject(nullptr, 0);
+      for (Box* box : Model()->GetBoxList()->GetBoxes())
+        if (box->IsMarked()) selection.SelectObject(box, Selection::kShiftHeld);
+      frame.Controller().SetNeedsRebuild();
+      EXPECT_EQ(Doc().InsertPastedBoxes(), 1);
+    } else {
+      ASSERT_EQ(frame.diagram->OnEditPaste(), kBoxKind);
+    }
+    RunEventLoop();
+
+    // Every box keeps its notes beside its own text (the pasted copy may
+    // carry its original's).
+    QStringList noted;
+    for (Box* box : Model()->GetBoxList()->GetBoxes()) {
+      if (box->GetNotes().isEmpty()) continue;
+      EXPECT_EQ(box->GetNotes().toStdString(), (QStringLiteral("notes of ") + box->GetText()).toStdString());
+      noted.append(box->GetText());
+    }
+    for (const QString& name : names) EXPECT_TRUE(noted.contains(name)) << name.toStdString();
+    std::vector<std::pair<std::string, int>> tree;
+    const QStringList lines = Lines();
+    int previousLine = -1;
+    for (Box* box : Model()->GetBoxList()->GetBoxes()) {
+      tree.emplace_back(box->GetText().toStdString(), box->GetDepth());
+      // Each box's line holds its own text, in list order.
+      const int line = box->GetFirstScriptLine();
+      ASSERT_TRUE(line > previousLine && line < lines.size()) << Text().toStdString();
+      EXPECT_EQ(lines[line].toStdString(), (QString(box->GetDepth(), u'\t') + box->GetText()).toStdString());
+      previousLine = line;
+    }
+    EXPECT_EQ(tree, c.tree) << Text().toStdString();
+    if (*c.under) {
+      Box* under = BoxOf(QString::fromLatin1(c.under));
+      Box* pasted = under->GetFirstChild();
+      ASSERT_TRUE(pasted);
+      EXPECT_EQ(pasted->GetText().toStdString(), "Second.");
+      EXPECT_EQ(pasted->GetFirstScriptLine(), under->GetLastScriptLine() + 1);
+    }
   }
 }
 
