@@ -103,7 +103,7 @@ int CZorbDoc::InsertPastedBoxes() {
   // under; their lines must follow that box's, or the rebuild, which pairs
   // boxes and lines by number, gives the boxes after them other boxes' lines.
   if (Box* box = FindPasteAnchor(*model->GetBoxList(), controller.GetSelection().GetCurrentObject())) {
-    line = box->GetLastScriptLine();
+    line = FindPasteLine(*model->GetBoxList(), model->GetStatements(), *box);
     if (box->GetExpandState() != 1) box->SetSubtreeExpanded(1);
   }
   const QString text = model->GetBoxList()->WriteScript(line);

@@ -2,6 +2,9 @@
 
 #include "model/box.h"
 #include "model/box_list.h"
+#include "script/script_language.h"
+#include "script/script_statement.h"
+#include "script/script_statement_list.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +32,31 @@ Box* FindPasteAnchor(BoxList& boxes, DiagramObject* current) {
     }
   }
   return before && shallowest == before->GetDepth() + 1 ? before : nullptr;
+}
+
+int FindPasteLine(BoxList& boxes, const ScriptStatementList& statements, const Box& anchor) {
+  // The first line of the box that follows the anchor, pasted boxes aside.
+  int limit = -1;
+  bool afterAnchor = false;
+  for (ListElement* e = boxes.GetFirst(); e; e = e->GetNext()) {
+    const auto* each = static_cast<const Box*>(e);
+    if (each == &anchor) {
+      afterAnchor = true;
+    } else if (afterAnchor && !each->IsMarked()) {
+      limit = each->GetFirstScriptLine();
+      break;
+    }
+  }
+  int line = anchor.GetLastScriptLine();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_firstLine <= line) continue;
+    const bool held = s.m_kind == kKeywordDescription || s.m_kind == kKeywordGoto || s.m_kind == kKeywordLinkTo;
+    if (!held || (limit >= 0 && s.m_firstLine >= limit)) break;
+    // Only a description runs over several lines.
+    line = s.m_kind == kKeywordDescription ? std::max(s.m_firstLine, s.m_lastLine) : s.m_firstLine;
+  }
+  return line;
 }
 
 }  // namespace vorrel

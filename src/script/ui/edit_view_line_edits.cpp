@@ -436,7 +436,7 @@ LRESULT EditViewBase::InsertPastedScript() {
   DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
   if (vorrel::Box* box = FindPasteAnchor(*model->GetBoxList(), current)) {
     if (box->GetExpandState() != 1) box->SetSubtreeExpanded(1);
-    line = box->GetLastScriptLine();
+    line = FindPasteLine(*model->GetBoxList(), model->GetStatements(), *box);
   }
   const QString text = model->GetBoxList()->WriteScript(line);
   InsertLines(text, line);

@@ -276,6 +276,27 @@ TEST_F(StructureInsertion, PastedBoxesTakeTheLinesAfterTheirPlaceAndEveryBoxKeep
   }
 }
 
+// The directives a box holds after its text (here its description) stay
+// with it: the pasted lines go after them.
+TEST_F(StructureInsertion, PastedBoxesLeaveTheDescriptionWithTheBoxTheyArePastedUnder) {
+  Build(QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\t[DESCRIPTION=about first]\r\n\tSecond.\r\nThird.\r\n"));
+  Selection& selection = frame.Controller().GetSelection();
+  selection.SelectObject(BoxOf(QStringLiteral("Third.")), 0);
+  frame.diagram->OnEditCopy();
+  selection.SelectObject(BoxOf(QStringLiteral("First.")), 0);
+  ASSERT_EQ(frame.diagram->OnEditPaste(), kBoxKind);
+  RunEventLoop();
+  const QStringList expected = {"Title", "", "Boss.", "\tFirst.", "\t[DESCRIPTION=about first]", "\t\tThird.",
+                                "\tSecond.", "Third.", ""};
+  EXPECT_EQ(Lines().join(u'|').toStdString(), expected.join(u'|').toStdString());
+  std::vector<std::pair<std::string, std::string>> descriptions;
+  for (Box* box : Model()->GetBoxList()->GetBoxes())
+    descriptions.emplace_back(box->GetText().toStdString(), box->GetDescription().toStdString());
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"Boss.", ""}, {"First.", "about first"}, {"Third.", ""}, {"Second.", ""}, {"Third.", ""}};
+  EXPECT_EQ(descriptions, kept);
+}
+
 // The structure tool window posts the command to the diagram view under the
 // pointer; the document window hands it to its document.
 TEST(StructureDrop, TheCommandPostedToTheDiagramViewInsertsTheStructure) {
