@@ -37,7 +37,7 @@ Qt::Alignment VisualAlignment(Qt::LayoutDirection direction, Qt::Alignment align
 // Only text of plain ASCII characters surely takes its height from its
 // fonts alone: other characters may come from a fallback font of another
 // height.
-bool IsPlainAscii(const QString& text) {
+bool IsPlainAscii(QStringView text) {
   return std::all_of(text.begin(), text.end(),
                      [](QChar c) { return c == u'\t' || (c.unicode() >= 0x20 && c.unicode() < 0x7F); });
 }
@@ -80,7 +80,7 @@ int EditorTextLayout::BlockAtY(qreal y) const {
   while (step * 2 <= count) step *= 2;
   size_t found = 0;
   for (; step > 0; step /= 2) {
-    if (found + step <= count && m_sums[found + step] <= rest) {
+    if (found + step <= count && m_sums[found + step] < rest) {
       found += step;
       rest -= m_sums[found];
     }
@@ -133,6 +133,23 @@ EditorTextLayout::BlockSize EditorTextLayout::LayOutBlock(const QTextBlock& bloc
       firstLine = false;
     }
     line.setLineWidth(lineWidth);
+    if (line.naturalTextWidth() > lineWidth) {
+      // Wider than the page (always so while the Editor does not wrap): the
+      // line takes its text's width, broken anywhere if it must break.
+      const bool breaksAtWords = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+      if (breaksAtWords) {
+        QTextOption anywhere = option;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        layout->setTextOption(anywhere);
+      }
+      line.setLineWidth(lineWidth);
+      line.setLineWidth(std::max(line.naturalTextWidth(), lineWidth));
+      if (breaksAtWords) {
+        QTextOption words = option;
+        words.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(words);
+      }
+    }
     line.setPosition(QPointF(lineLeft, y));
     // A line takes its whole pixels; the next starts below them.
     bottom = y + line.height();
@@ -144,15 +161,15 @@ EditorTextLayout::BlockSize EditorTextLayout::LayOutBlock(const QTextBlock& bloc
   return size;
 }
 
-EditorTextLayout::BlockSize EditorTextLayout::DeferBlock(const QTextBlock& block, const BlockSize& old) const {
+EditorTextLayout::BlockSize EditorTextLayout::DeferBlock(const QTextBlock& block, QStringView text,
+                                                       const BlockSize& old) const {
   if (!block.isVisible()) return {};
   QTextLayout* layout = block.layout();
-  const QString text = block.text();
+  if (!IsPlainAscii(text) || !layout->formats().isEmpty()) return LayOutBlock(block);
   QList<int> formats;
   for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) formats.append(it.fragment().charFormatIndex());
   // An empty block takes its height from the block's character format.
   if (formats.isEmpty()) formats.append(-1 - block.charFormatIndex());
-  if (!IsPlainAscii(text) || !layout->formats().isEmpty()) return LayOutBlock(block);
   const auto measured = m_heightByFormats.constFind(formats);
   if (measured == m_heightByFormats.constEnd()) {
     const BlockSize size = LayOutBlock(block);
@@ -162,12 +179,42 @@ EditorTextLayout::BlockSize EditorTextLayout::DeferBlock(const QTextBlock& block
   QTextBlock(block).clearLayout();
   BlockSize size = old;
   size.height = *measured;
+  // Plain ASCII text runs left to right unless a format says otherwise.
   const QTextBlockFormat format = block.blockFormat();
+  Qt::LayoutDirection direction = format.layoutDirection();
+  if (direction == Qt::LayoutDirectionAuto) direction = document()->defaultTextOption().textDirection();
+  if (direction == Qt::LayoutDirectionAuto) direction = Qt::LeftToRight;
   const Qt::Alignment alignment = format.hasProperty(QTextFormat::BlockAlignment)
                                       ? format.alignment()
                                       : document()->defaultTextOption().alignment();
-  size.aligned = !(VisualAlignment(block.textDirection(), alignment) & Qt::AlignLeft);
+  size.aligned = !(VisualAlignment(direction, alignment) & Qt::AlignLeft);
   return size;
+}
+
+void EditorTextLayout::Settle() const {
+  if (!m_wholePending) return;
+  m_wholePending = false;
+  const QTextDocument* doc = document();
+  const int count = doc->blockCount();
+  if (count != static_cast<int>(m_sizes.size())) m_sizes.assign(static_cast<size_t>(count), BlockSize{});
+  m_maxWidth = 0;
+  m_widthStale = true;
+  m_alignedBlocks = 0;
+  // The text of all blocks at once: asking each block for its own text
+  // looks up its position again.
+  const QString text = doc->toRawText();
+  int number = 0;
+  int position = 0;
+  for (QTextBlock block = doc->firstBlock(); block.isValid() && number < count; block = block.next(), ++number) {
+    const int length = block.length();
+    BlockSize& kept = m_sizes[static_cast<size_t>(number)];
+    kept.aligned = false;
+    const QStringView line = QStringView(text).mid(position, std::max(0, std::min(length - 1, int(text.size()) - position)));
+    StoreSize(number, DeferBlock(block, line, kept), false);
+    position += length;
+  }
+  const_cast<EditorTextLayout*>(this)->BuildSums();
+  const_cast<EditorTextLayout*>(this)->StartPendingLayout(0);
 }
 
 bool EditorTextLayout::StoreSize(int number, const BlockSize& size, bool sums) const {
@@ -226,25 +273,24 @@ void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
 
   const qreal oldHeight = m_totalHeight;
   bool moved = false;
-  int changedFrom = firstNumber;
-  if (whole) {
+  if (whole || m_wholePending) {
     // Fonts, tab stops or the whole text may have changed: nothing measured
-    // before holds.
-    changedFrom = 0;
+    // before holds. The blocks are measured again when the layout is next
+    // asked, once for any number of such changes in between.
     m_heightByFormats.clear();
-    if (count != oldCount) m_sizes.assign(static_cast<size_t>(count), BlockSize{});
-    m_maxWidth = 0;
-    m_widthStale = true;
-    m_alignedBlocks = 0;
-    int number = 0;
-    for (QTextBlock block = doc->firstBlock(); block.isValid() && number < count; block = block.next(), ++number) {
-      BlockSize& kept = m_sizes[static_cast<size_t>(number)];
-      kept.aligned = false;
-      StoreSize(number, DeferBlock(block, kept), false);
+    m_wholePending = true;
+    if (!m_settlePosted) {
+      m_settlePosted = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            m_settlePosted = false;
+            ReportSize();
+          },
+          Qt::QueuedConnection);
     }
-    BuildSums();
-    StartPendingLayout(0);
-    moved = true;
+    emit update(QRectF(0, 0, kUnbounded, kUnbounded));
+    return;
   } else {
     if (count != oldCount) {
       const auto begin = m_sizes.begin() + firstNumber;
@@ -262,14 +308,14 @@ void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
     for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
       const BlockSize& kept = m_sizes[static_cast<size_t>(number)];
       const BlockSize size = !block.isVisible() ? BlockSize{}
-                             : deferred         ? DeferBlock(block, kept)
+                             : deferred         ? DeferBlock(block, block.text(), kept)
                                                 : LayOutBlock(block);
       moved |= StoreSize(number, size, true);
     }
     if (deferred) StartPendingLayout(firstNumber);
   }
   ReportSize();
-  const qreal top = m_frameTop + HeightAbove(changedFrom);
+  const qreal top = m_frameTop + HeightAbove(firstNumber);
   if (moved || m_totalHeight != oldHeight)
     emit update(QRectF(0, top, kUnbounded, kUnbounded));
   else
@@ -281,6 +327,7 @@ void EditorTextLayout::timerEvent(QTimerEvent* event) {
     QAbstractTextDocumentLayout::timerEvent(event);
     return;
   }
+  Settle();
   QElapsedTimer slice;
   slice.start();
   bool moved = false;
@@ -307,6 +354,7 @@ void EditorTextLayout::ReportSize() {
 // --- Geometry.
 
 QSizeF EditorTextLayout::documentSize() const {
+  Settle();
   if (m_widthStale) {
     m_maxWidth = 0;
     for (const BlockSize& size : m_sizes) m_maxWidth = std::max(m_maxWidth, size.width);
@@ -329,6 +377,7 @@ QRectF EditorTextLayout::frameBoundingRect(QTextFrame* frame) const {
 
 QRectF EditorTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid() || !block.isVisible()) return {};
+  Settle();
   const int number = block.blockNumber();
   if (number < 0 || number >= static_cast<int>(m_sizes.size())) return {};
   EnsureLaidOut(block);
@@ -338,6 +387,7 @@ QRectF EditorTextLayout::blockBoundingRect(const QTextBlock& block) const {
 }
 
 int EditorTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+  Settle();
   const QTextDocument* doc = document();
   const int lastPosition = doc->characterCount() - 1;
   const int count = static_cast<int>(m_sizes.size());
@@ -376,6 +426,7 @@ int EditorTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy
 // --- Painting.
 
 void EditorTextLayout::draw(QPainter* painter, const PaintContext& context) {
+  Settle();
   const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, kUnbounded, kUnbounded);
   const QBrush frameBackground = document()->rootFrame()->frameFormat().background();
   if (frameBackground.style() != Qt::NoBrush)
@@ -424,7 +475,11 @@ void EditorTextLayout::DrawBlock(QPainter* painter, const PaintContext& context,
 
   const QPen oldPen = painter->pen();
   painter->setPen(context.palette.color(QPalette::Text));
-  layout->draw(painter, offset, selections, context.clip);
+  // Selections stop at the frame's margins, as in Qt's own layout.
+  const QSizeF size = documentSize();
+  const QRectF contents(m_frameLeft, m_frameTop, size.width() - m_frameLeft - m_frameRight,
+                        size.height() - m_frameTop - m_frameBottom);
+  layout->draw(painter, offset, selections, context.clip.isValid() ? context.clip & contents : contents);
   int cursor = context.cursorPosition;
   const bool preedit = cursor < -1 && !layout->preeditAreaText().isEmpty();
   if (preedit || (cursor >= start && cursor < start + length)) {

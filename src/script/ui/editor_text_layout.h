@@ -62,15 +62,18 @@ class EditorTextLayout : public QAbstractTextDocumentLayout {
   void BuildSums();
   void AddToSums(int number, qreal delta);
   qreal HeightAbove(int number) const;
-  // The block whose line band holds y (document coordinates): -1 above the
-  // first block, the block count below the last one.
+  // The block whose line band holds y (document coordinates), the upper
+  // one where two meet, as Qt's own layout has it: -1 above the first
+  // block, the block count below the last one.
   int BlockAtY(qreal y) const;
 
   // Lays out one block now and returns its size.
   BlockSize LayOutBlock(const QTextBlock& block) const;
   // The size of a block left to be laid out later: the height of a block
   // of the same formats where one was measured, the width it had.
-  BlockSize DeferBlock(const QTextBlock& block, const BlockSize& old) const;
+  BlockSize DeferBlock(const QTextBlock& block, QStringView text, const BlockSize& old) const;
+  // Measures every block again after a change of the whole document.
+  void Settle() const;
   // Keeps a block's size; true when its height changed. Without sums the
   // running sums are left for BuildSums.
   bool StoreSize(int number, const BlockSize& size, bool sums) const;
@@ -89,6 +92,8 @@ class EditorTextLayout : public QAbstractTextDocumentLayout {
   mutable qreal m_totalHeight = 0;
   mutable qreal m_maxWidth = 0;
   mutable bool m_widthStale = false;
+  mutable bool m_wholePending = false;
+  bool m_settlePosted = false;
   mutable int m_alignedBlocks = 0;
   // Measured heights by a block's list of character format indexes.
   mutable QHash<QList<int>, qreal> m_heightByFormats;
