@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -45,6 +46,22 @@ QString ScriptTextLines::GetLineText(int line, int maxLength) const {
 QString ScriptTextLines::GetScriptText() const {
   QString text;
   text.reserve(GetTextLength() + GetLineCount());
+  if (m_document.rootFrame()->childFrames().isEmpty()) {
+    // The document's text in one piece, every block ended by its paragraph
+    // mark, the marks turned into line ends: asking every block for its
+    // text looks each one up again.
+    const QString raw = m_document.toRawText();
+    qsizetype start = 0;
+    int blocks = 0;
+    for (qsizetype end = raw.indexOf(QChar::ParagraphSeparator); end >= 0;
+         end = raw.indexOf(QChar::ParagraphSeparator, start)) {
+      if (blocks++ > 0) text += kScriptLineEnd;
+      text += QStringView(raw).mid(start, end - start);
+      start = end + 1;
+    }
+    if (blocks == m_document.blockCount() && start == raw.size()) return text;
+    text.clear();
+  }
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
     if (block != m_document.begin()) text += kScriptLineEnd;
     text += block.text();

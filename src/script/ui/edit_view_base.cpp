@@ -169,6 +169,9 @@ void EditViewBase::ReloadScript() {
   bool loaded = false;
   if (!rich.IsEmpty()) {
     clear();
+    // The margin goes on the empty document: set after the text, it would
+    // go through every line once more.
+    ApplyTextLeftMargin();
     loaded = StreamInRichText(rich, 0);
     // A damaged copy: the plain text is the layer's own, and nothing of it is lost.
     if (!loaded) NotifyUser(LoadResourceString(kDamagedRichTextStringId));
