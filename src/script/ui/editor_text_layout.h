@@ -45,7 +45,10 @@ class EditorTextLayout : public QAbstractTextDocumentLayout {
 
   int CursorWidth() const { return m_cursorWidth; }
   void SetCursorWidth(int width) { m_cursorWidth = width; }
-  bool ContentHasAlignment() const { return m_alignedBlocks > 0; }
+  bool ContentHasAlignment() const {
+    Settle();
+    return m_alignedBlocks > 0;
+  }
 
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;
