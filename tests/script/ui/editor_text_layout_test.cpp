@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -156,6 +157,21 @@ TEST_F(EditorTextLayoutTest, PlacesHitsAndPaintsLinesAsQtsOwnLayoutThroughEdits)
   ExpectSameAsQt("aligned");
   SetLeftMargin(44);
   ExpectSameAsQt("margin");
+}
+
+TEST_F(EditorTextLayoutTest, LinesNotYetLaidOutTakeTheirHeightAtOnceAndTheWidthFollowsOnTheTimer) {
+  Edit([](QTextCursor& c) {
+    QString lines;
+    for (int i = 0; i < 3000; ++i) lines += QStringLiteral("\tline %1%2\n").arg(i).arg(QString(i % 97, u'w'));
+    c.insertText(lines);
+  });
+  // The height is exact before any line below the first ones was drawn.
+  EXPECT_NEAR(ours.size().height(), theirs.size().height(), 0.01);
+  const QTextBlock last = ours.lastBlock();
+  EXPECT_NEAR(ours.documentLayout()->blockBoundingRect(last).top(),
+              theirs.documentLayout()->blockBoundingRect(theirs.lastBlock()).top(), 0.01);
+  // The widest line is found once the event loop has laid out the rest.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(ours.size().width() - theirs.size().width()) < 0.01; }, 5000));
 }
 
 }  // namespace
