@@ -18,6 +18,8 @@ namespace {
 // An edit touching more blocks than this leaves them to be laid out when
 // they are shown or asked for.
 constexpr int kBlocksLaidOutAtOnce = 64;
+// A change of the whole of a text up to this many blocks is measured at once.
+constexpr int kBlocksMeasuredAtOnce = 4096;
 // The slices of the layout left waiting: how often, and how long each.
 constexpr int kPendingIntervalMs = 10;
 constexpr int kPendingSliceMs = 4;
@@ -162,7 +164,7 @@ EditorTextLayout::BlockSize EditorTextLayout::LayOutBlock(const QTextBlock& bloc
 }
 
 EditorTextLayout::BlockSize EditorTextLayout::DeferBlock(const QTextBlock& block, QStringView text,
-                                                       const BlockSize& old) const {
+                                                         const BlockSize& old) const {
   if (!block.isVisible()) return {};
   QTextLayout* layout = block.layout();
   if (!IsPlainAscii(text) || !layout->formats().isEmpty()) return LayOutBlock(block);
@@ -209,7 +211,8 @@ void EditorTextLayout::Settle() const {
     const int length = block.length();
     BlockSize& kept = m_sizes[static_cast<size_t>(number)];
     kept.aligned = false;
-    const QStringView line = QStringView(text).mid(position, std::max(0, std::min(length - 1, int(text.size()) - position)));
+    const QStringView line =
+        QStringView(text).mid(position, std::max(0, std::min(length - 1, int(text.size()) - position)));
     StoreSize(number, DeferBlock(block, line, kept), false);
     position += length;
   }
@@ -275,10 +278,17 @@ void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
   bool moved = false;
   if (whole || m_wholePending) {
     // Fonts, tab stops or the whole text may have changed: nothing measured
-    // before holds. The blocks are measured again when the layout is next
-    // asked, once for any number of such changes in between.
+    // before holds. A long text is measured again when the layout is next
+    // asked, once for any number of such changes in between; the size is
+    // reported when the event loop comes to it. A short one is measured at
+    // once, so that the view knows its size before it scrolls to the caret.
     m_heightByFormats.clear();
     m_wholePending = true;
+    emit update(QRectF(0, 0, kUnbounded, kUnbounded));
+    if (count <= kBlocksMeasuredAtOnce) {
+      ReportSize();
+      return;
+    }
     if (!m_settlePosted) {
       m_settlePosted = true;
       QMetaObject::invokeMethod(
@@ -289,31 +299,29 @@ void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
           },
           Qt::QueuedConnection);
     }
-    emit update(QRectF(0, 0, kUnbounded, kUnbounded));
     return;
-  } else {
-    if (count != oldCount) {
-      const auto begin = m_sizes.begin() + firstNumber;
-      for (auto it = begin; it != m_sizes.begin() + oldLast + 1; ++it) {
-        m_alignedBlocks -= int(it->aligned);
-        if (it->width >= m_maxWidth) m_widthStale = true;
-      }
-      m_sizes.erase(begin, m_sizes.begin() + oldLast + 1);
-      m_sizes.insert(m_sizes.begin() + firstNumber, static_cast<size_t>(lastNumber - firstNumber + 1), BlockSize{});
-      BuildSums();
-      moved = true;
-    }
-    const bool deferred = lastNumber - firstNumber + 1 > kBlocksLaidOutAtOnce;
-    int number = firstNumber;
-    for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
-      const BlockSize& kept = m_sizes[static_cast<size_t>(number)];
-      const BlockSize size = !block.isVisible() ? BlockSize{}
-                             : deferred         ? DeferBlock(block, block.text(), kept)
-                                                : LayOutBlock(block);
-      moved |= StoreSize(number, size, true);
-    }
-    if (deferred) StartPendingLayout(firstNumber);
   }
+  if (count != oldCount) {
+    const auto begin = m_sizes.begin() + firstNumber;
+    for (auto it = begin; it != m_sizes.begin() + oldLast + 1; ++it) {
+      m_alignedBlocks -= int(it->aligned);
+      if (it->width >= m_maxWidth) m_widthStale = true;
+    }
+    m_sizes.erase(begin, m_sizes.begin() + oldLast + 1);
+    m_sizes.insert(m_sizes.begin() + firstNumber, static_cast<size_t>(lastNumber - firstNumber + 1), BlockSize{});
+    BuildSums();
+    moved = true;
+  }
+  const bool deferred = lastNumber - firstNumber + 1 > kBlocksLaidOutAtOnce;
+  int number = firstNumber;
+  for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
+    const BlockSize& kept = m_sizes[static_cast<size_t>(number)];
+    const BlockSize size = !block.isVisible() ? BlockSize{}
+                           : deferred         ? DeferBlock(block, block.text(), kept)
+                                              : LayOutBlock(block);
+    moved |= StoreSize(number, size, true);
+  }
+  if (deferred) StartPendingLayout(firstNumber);
   ReportSize();
   const qreal top = m_frameTop + HeightAbove(firstNumber);
   if (moved || m_totalHeight != oldHeight)
@@ -414,8 +422,8 @@ int EditorTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy
       offset = std::max(offset, line.textStart() + line.textLength());
     } else {
       exact = bounds.left() <= local.x() && bounds.right() >= local.x();
-      offset = line.xToCursor(local.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
-                                                                   : QTextLine::CursorBetweenCharacters);
+      offset = line.xToCursor(
+          local.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
       break;
     }
   }
