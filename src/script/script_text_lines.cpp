@@ -47,19 +47,20 @@ QString ScriptTextLines::GetScriptText() const {
   QString text;
   text.reserve(GetTextLength() + GetLineCount());
   if (m_document.rootFrame()->childFrames().isEmpty()) {
-    // The document's text in one piece, every block ended by its paragraph
-    // mark, the marks turned into line ends: asking every block for its
-    // text looks each one up again.
+    // The document's text in one piece, the paragraph marks between its
+    // blocks turned into line ends: asking every block for its text looks
+    // each one up again.
     const QString raw = m_document.toRawText();
     qsizetype start = 0;
-    int blocks = 0;
+    int blocks = 1;
     for (qsizetype end = raw.indexOf(QChar::ParagraphSeparator); end >= 0;
-         end = raw.indexOf(QChar::ParagraphSeparator, start)) {
-      if (blocks++ > 0) text += kScriptLineEnd;
+         end = raw.indexOf(QChar::ParagraphSeparator, start), ++blocks) {
       text += QStringView(raw).mid(start, end - start);
+      text += kScriptLineEnd;
       start = end + 1;
     }
-    if (blocks == m_document.blockCount() && start == raw.size()) return text;
+    text += QStringView(raw).mid(start);
+    if (blocks == m_document.blockCount()) return text;
     text.clear();
   }
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
