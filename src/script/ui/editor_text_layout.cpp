@@ -250,13 +250,28 @@ void EditorTextLayout::ReadFrameFormat() {
   m_frameBottom = format.bottomMargin() + frame;
 }
 
+bool EditorTextLayout::Settings::SameAs(const Settings& other) const {
+  return font == other.font && option.alignment() == other.option.alignment() &&
+         option.flags() == other.option.flags() && option.wrapMode() == other.option.wrapMode() &&
+         option.textDirection() == other.option.textDirection() && option.tabs() == other.option.tabs() &&
+         option.tabStopDistance() == other.option.tabStopDistance() &&
+         option.useDesignMetrics() == other.option.useDesignMetrics() && indentWidth == other.indentWidth &&
+         lineWidth == other.lineWidth;
+}
+
+EditorTextLayout::Settings EditorTextLayout::ReadSettings() const {
+  const QTextDocument* doc = document();
+  // Lines wider than a page of no width take their text's width, whatever
+  // the page's width below zero.
+  return {doc->defaultFont(), doc->defaultTextOption(), doc->indentWidth(), std::max<qreal>(0, ContentsWidth())};
+}
+
 void EditorTextLayout::StartPendingLayout(int from) {
   m_pendingFrom = m_pendingTimer.isActive() ? std::min(m_pendingFrom, from) : from;
   if (!m_pendingTimer.isActive()) m_pendingTimer.start(kPendingIntervalMs, this);
 }
 
 void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
-  Q_UNUSED(charsRemoved);
   QTextDocument* doc = document();
   ReadFrameFormat();
   const int count = doc->blockCount();
@@ -273,6 +288,16 @@ void EditorTextLayout::documentChanged(int from, int charsRemoved, int charsAdde
   const int oldLast = lastNumber - (count - oldCount);
   const bool whole = oldCount == 0 || (firstNumber == 0 && lastNumber == count - 1) || oldLast < firstNumber - 1 ||
                      oldLast >= oldCount;
+  Settings settings = ReadSettings();
+  const bool settingsChanged = !settings.SameAs(m_settings);
+  m_settings = std::move(settings);
+  // Qt asks for everything again this way when one of the settings is set;
+  // the text itself changes by edits, which name their range.
+  if (from == 0 && charsRemoved == 0 && charsAdded == length && count == oldCount && !settingsChanged &&
+      !m_wholePending) {
+    emit update(QRectF(0, 0, kUnbounded, kUnbounded));
+    return;
+  }
 
   const qreal oldHeight = m_totalHeight;
   bool moved = false;

@@ -19,8 +19,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
+#include <QFont>
 #include <QHash>
 #include <QTextBlock>
+#include <QTextOption>
 
 #include <vector>
 
@@ -83,6 +85,18 @@ class EditorTextLayout : public QAbstractTextDocumentLayout {
   void EnsureLaidOut(const QTextBlock& block) const;
   void DrawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& offset) const;
   void ReadFrameFormat();
+  // What of the document's settings the lines' layout depends on; a
+  // request to lay out everything again with all of it unchanged (the view
+  // sets the same page size whenever its scroll bars come or go) changes
+  // nothing.
+  struct Settings {
+    QFont font;
+    QTextOption option;
+    qreal indentWidth = 0;
+    qreal lineWidth = 0;
+    bool SameAs(const Settings& other) const;
+  };
+  Settings ReadSettings() const;
   void StartPendingLayout(int from);
   void ReportSize();
 
@@ -108,6 +122,7 @@ class EditorTextLayout : public QAbstractTextDocumentLayout {
   qreal m_frameRight = 0;
   qreal m_frameBottom = 0;
   QSizeF m_reportedSize;
+  Settings m_settings;
 };
 
 }  // namespace vorrel
