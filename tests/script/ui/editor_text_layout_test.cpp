@@ -157,6 +157,18 @@ TEST_F(EditorTextLayoutTest, PlacesHitsAndPaintsLinesAsQtsOwnLayoutThroughEdits)
   ExpectSameAsQt("aligned");
   SetLeftMargin(44);
   ExpectSameAsQt("margin");
+  // The document's settings: the page size set again as the view does when
+  // its scroll bars come or go, then a larger default font and new tab stops.
+  for (QTextDocument* doc : {&ours, &theirs}) doc->setPageSize(QSizeF(0, -1));
+  ExpectSameAsQt("same page size");
+  for (QTextDocument* doc : {&ours, &theirs}) doc->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 13));
+  ExpectSameAsQt("font");
+  for (QTextDocument* doc : {&ours, &theirs}) {
+    QTextOption option = doc->defaultTextOption();
+    option.setTabStopDistance(55);
+    doc->setDefaultTextOption(option);
+  }
+  ExpectSameAsQt("tab stops");
 }
 
 TEST_F(EditorTextLayoutTest, LinesNotYetLaidOutTakeTheirHeightAtOnceAndTheWidthFollowsOnTheTimer) {
