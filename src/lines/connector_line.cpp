@@ -9,6 +9,7 @@
 #include "lines/line_list.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
+#include "util/cached_downcast.h"
 
 #include <utility>
 
@@ -82,7 +83,7 @@ void ConnectorLine::ResetRouteState() {
 }
 
 const LineLayer* ConnectorLine::GetLineLayer() const {
-  const auto* list = dynamic_cast<const LineList*>(GetOwner());
+  const LineList* list = CachedDowncast<LineList>(GetOwner());
   return list ? list->GetLineLayer() : nullptr;
 }
 
