@@ -353,16 +353,20 @@ QColor GridCtrl::GetDefaultTextColour() const { return m_model->m_text; }
 void GridCtrl::AutoSizeColumns() { resizeColumnsToContents(); }
 void GridCtrl::AutoSizeColumn(int col) { resizeColumnToContents(col); }
 
-void GridCtrl::OnEditCopy() {
-  const CellRange range = GetSelectedCellRange();
-  if (!range.IsValid()) return;
+QString GridCtrl::BlockText(const CellRange& range) const {
   QString text;
   for (int r = range.minRow; r <= range.maxRow; ++r) {
     QStringList cells;
     for (int c = range.minCol; c <= range.maxCol; ++c) cells.append(GetItemText(r, c));
     text += cells.join(u'\t') + QStringLiteral("\r\n");
   }
-  QApplication::clipboard()->setText(text);
+  return text;
+}
+
+void GridCtrl::OnEditCopy() {
+  const CellRange range = GetSelectedCellRange();
+  if (!range.IsValid()) return;
+  QApplication::clipboard()->setText(BlockText(range));
 }
 
 void GridCtrl::OnEditCut() {
@@ -383,15 +387,17 @@ void GridCtrl::OnEditPaste() {
   if (data && data->hasText()) PasteText(data->text());
 }
 
-void GridCtrl::PasteText(const QString& text) {
-  const int top = GetFocusRow();
-  const int left = GetFocusCol();
-  if (!m_editable || !IsValidCell(top, left)) return;
+void GridCtrl::PasteText(const QString& text) { PasteTextAt(text, GetFocusRow(), GetFocusCol()); }
+
+CellRange GridCtrl::PasteTextAt(const QString& text, int top, int left) {
+  if (!m_editable || !IsValidCell(top, left)) return {};
   const QStringList rows = SplitRows(text);
   const int rowCount = std::min(static_cast<int>(rows.size()), GetRowCount() - top);
+  int widest = 0;
   for (int i = 0; i < rowCount; ++i) {
     const QStringList cells = rows[i].split(u'\t');
     const int colCount = std::min(static_cast<int>(cells.size()), GetColumnCount() - left);
+    widest = std::max(widest, colCount);
     for (int j = 0; j < colCount; ++j) {
       const int r = top + i;
       const int c = left + j;
@@ -400,6 +406,8 @@ void GridCtrl::PasteText(const QString& text) {
       emit EditEnded(r, c);
     }
   }
+  if (rowCount <= 0 || widest <= 0) return {};
+  return {top, left, top + rowCount - 1, left + widest - 1};
 }
 
 bool GridCtrl::EditCell(int row, int col) {
@@ -451,6 +459,13 @@ void GridCtrl::mousePressEvent(QMouseEvent* event) {
       }
     }
     editor->setFocus();
+    event->accept();
+    return;
+  }
+  if (StartsDrag(*event)) {
+    // Whether this is a click or the start of a drag shows when the mouse
+    // moves or is released.
+    m_pendingPress.reset(event->clone());
     event->accept();
     return;
   }

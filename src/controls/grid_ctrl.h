@@ -15,7 +15,10 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
+
+class QDrag;
 
 namespace vorrel {
 
@@ -109,6 +112,17 @@ class GridCtrl : public QTableView {
   // The same on a text, for the clipboard's content or any other source.
   void PasteText(const QString& text);
 
+  // Drag and drop: a selected block dragged with the mouse moves its texts
+  // to the cell it is dropped on (with Ctrl held they are copied); text
+  // dropped from elsewhere lands there as a paste would. Every cell it
+  // changes is announced with EditEnded.
+  void SetDragAndDrop(bool enabled);
+  bool IsDragAndDrop() const { return m_dragAndDrop; }
+  // Carries a drag out and answers the action the drop took; the window
+  // system's own drag loop unless a test puts another in its place.
+  using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+  static void SetDragRunner(DragRunner runner);
+
   // Opens the cell's editor as a double click would.
   bool EditCell(int row, int col);
   // The open in-place editor, if any, and the cell it edits.
@@ -133,6 +147,11 @@ class GridCtrl : public QTableView {
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -140,6 +159,15 @@ class GridCtrl : public QTableView {
   friend class GridCellDelegate;
   void EditorOpened(QLineEdit* editor, int row, int col);
   void EditorClosed(int row, int col, const QString& text);
+  // The tab-separated text of a block, as copy puts it on the clipboard.
+  QString BlockText(const CellRange& range) const;
+  // Writes a tab-separated text from (top, left), clipped to the grid and
+  // passing over cells that cannot be edited; the block it covered.
+  CellRange PasteTextAt(const QString& text, int top, int left);
+  // The drag of the selected block (grid_ctrl_drag.cpp).
+  bool StartsDrag(const QMouseEvent& event) const;
+  void RunDrag();
+  bool AcceptsDrop(const QDropEvent& event) const;
 
   std::unique_ptr<GridModel> m_model;
   int m_fixedRows = 0;
@@ -149,6 +177,12 @@ class GridCtrl : public QTableView {
   QPointer<QLineEdit> m_editor;
   int m_editRow = -1;
   int m_editCol = -1;
+  bool m_dragAndDrop = false;
+  // A press on the selection that may become a drag, kept until the mouse
+  // moves far enough or is released.
+  std::unique_ptr<QMouseEvent> m_pendingPress;
+  // The block being dragged from this grid, while the drag lasts.
+  CellRange m_dragSource;
 };
 
 }  // namespace vorrel

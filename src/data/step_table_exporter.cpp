@@ -14,6 +14,7 @@
 #include "model/style_attributes.h"
 #include "platform/colorref.h"
 #include "util/color_functions.h"
+#include "util/string_functions.h"
 #include "util/workbook_writer.h"
 #include "view/view_controller.h"
 
@@ -53,10 +54,7 @@ StepTableExporter::StepTableExporter(ViewController& controller, const QString& 
     : m_controller(controller), m_documentName(documentName), m_targetPath(targetPath) {}
 
 QString StepTableExporter::Quote(const QString& value) const {
-  if (m_separator != u',') return value;
-  QString doubled = value;
-  doubled.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + doubled + u'"';
+  return m_separator == u',' ? QuoteCsvField(value) : value;
 }
 
 QString StepTableExporter::DocumentNameCell() const {

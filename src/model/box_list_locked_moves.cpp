@@ -1,9 +1,17 @@
 // Locked inner boxes brought back to their fixed points after a rebuild.
 // Moving each of them as the only selected box walks the whole list several
 // times per box; the direct form here gives the same boxes the same moves,
-// marks and flags while walking only the cluster each move carries, so a
-// layer of many locked boxes is restored in time proportional to the sum
-// of its clusters.
+// marks and flags without going through the selection.
+//
+// A flow of many boxes is a chain as deep as it is long, so walking each
+// moved box's cluster would cost the square of the chain. A cluster whose
+// boxes below its head are all Absolute (every box of an imported layer is)
+// needs no walk: those boxes stay on the page, and only their fixed cluster
+// moves change. The heads' moves are summed down the tree once at the end
+// (goto logic: every box below takes them) or given to the cluster
+// children (otherwise: the boxes below those are held by them), and the
+// lines that follow a cluster are found from a range of the tree's
+// depth-first order. Other clusters are walked as before.
 
 #include "document/diagram_model.h"
 #include "model/box_line_links.h"
@@ -13,6 +21,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace vorrel {
 
@@ -26,6 +36,81 @@ bool HasFlaggedAncestorBelow(const Box* box, const Box* top) {
     if (p->GetMoveFlag()) return true;
   return false;
 }
+
+// The clusters as a forest over the list: a child belongs to its parent's
+// cluster under goto logic always, otherwise when it is visible and
+// follows the parent in the list (as CollectMovedCluster gathers them).
+struct ClusterForest {
+  std::vector<Box*> boxes;
+  QHash<const Box*, int> index;
+  std::vector<int> parent;
+  // Depth-first order: the cluster of box i is order[enter[i] .. leave[i]].
+  std::vector<int> order;
+  std::vector<int> enter;
+  std::vector<int> leave;
+  // Box i's cluster holds, below box i, a box that is not Absolute.
+  std::vector<char> movesOthers;
+  bool complete = true;
+
+  bool Carries(const Box* p, const Box* c, bool gotoLogic) const {
+    return gotoLogic || (c->IsVisible() && c->GetPosition() > p->GetPosition());
+  }
+
+  template <typename Fn>
+  void ForEachClusterChild(int i, bool gotoLogic, Fn fn) const {
+    const Box* p = boxes[static_cast<std::size_t>(i)];
+    for (Box* c = p->GetFirstChild(); c; c = c->GetNextSibling())
+      if (Carries(p, c, gotoLogic)) fn(c);
+  }
+
+  ClusterForest(const std::vector<Box*>& list, bool gotoLogic) : boxes(list) {
+    const int n = static_cast<int>(boxes.size());
+    index.reserve(n);
+    for (int i = 0; i < n; ++i) index.insert(boxes[static_cast<std::size_t>(i)], i);
+    parent.assign(static_cast<std::size_t>(n), -1);
+    for (int i = 0; i < n && complete; ++i) {
+      ForEachClusterChild(i, gotoLogic, [&](Box* c) {
+        const int ci = index.value(c, -1);
+        if (ci < 0 || parent[static_cast<std::size_t>(ci)] >= 0)
+          complete = false;
+        else
+          parent[static_cast<std::size_t>(ci)] = i;
+      });
+    }
+    if (!complete) return;
+    enter.assign(static_cast<std::size_t>(n), -1);
+    leave.assign(static_cast<std::size_t>(n), -1);
+    order.reserve(static_cast<std::size_t>(n));
+    std::vector<int> stack;
+    for (int r = 0; r < n; ++r) {
+      if (parent[static_cast<std::size_t>(r)] >= 0) continue;
+      stack.push_back(r);
+      while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        enter[static_cast<std::size_t>(i)] = static_cast<int>(order.size());
+        order.push_back(i);
+        const std::size_t mark = stack.size();
+        ForEachClusterChild(i, gotoLogic, [&](Box* c) { stack.push_back(index.value(c)); });
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+      }
+    }
+    // A cluster ends where the last box below it was entered.
+    movesOthers.assign(static_cast<std::size_t>(n), 0);
+    for (int t = n - 1; t >= 0; --t) {
+      const int i = order[static_cast<std::size_t>(t)];
+      int& last = leave[static_cast<std::size_t>(i)];
+      if (last < 0) last = t;
+      const int p = parent[static_cast<std::size_t>(i)];
+      if (p < 0) continue;
+      int& parentLast = leave[static_cast<std::size_t>(p)];
+      parentLast = std::max(parentLast, last);
+      if (boxes[static_cast<std::size_t>(i)]->GetPositionLock() != kLockAbsolute ||
+          movesOthers[static_cast<std::size_t>(i)])
+        movesOthers[static_cast<std::size_t>(p)] = 1;
+    }
+  }
+};
 }  // namespace
 
 std::vector<Box*> BoxList::CollectMovedCluster(Box* box) {
@@ -68,6 +153,19 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
     const auto& [start, end] = following[static_cast<std::size_t>(i)];
     if (start && end && end->IsTopLevel()) followingByStart.insert(start, i);
   }
+  const ClusterForest forest(GetBoxes(), m_gotoLogic != 0);
+  // The lines by the depth-first place of their start box.
+  std::vector<std::pair<int, int>> linesByStart;
+  if (forest.complete) {
+    for (auto it = followingByStart.cbegin(); it != followingByStart.cend(); ++it) {
+      const int start = forest.index.value(it.key(), -1);
+      if (start >= 0) linesByStart.emplace_back(forest.enter[static_cast<std::size_t>(start)], it.value());
+    }
+    std::sort(linesByStart.begin(), linesByStart.end());
+  }
+  // Under goto logic: the moves of the heads of unwalked clusters, passed
+  // down to the boxes below them at the end.
+  std::vector<Point> headMoves(forest.complete && m_gotoLogic ? forest.boxes.size() : 0);
 
   std::vector<Box*> moved;
   std::vector<int> lines;
@@ -84,6 +182,53 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
     m_moved = 1;
     // Through the selection, only a visible box becomes selected.
     if (selection && !box->IsVisible()) continue;
+
+    const int head = forest.complete ? forest.index.value(box, -1) : -1;
+    if (head >= 0 && !forest.movesOthers[static_cast<std::size_t>(head)]) {
+      // Only the head moves; the boxes below it stay on the page.
+      const Size offset = model ? model->GetFixedPointOffset(box, 0) : Size();
+      int dx = offset.cx;
+      int dy = offset.cy;
+      box->SetState(Box::kSubtreeMark, true);
+      Rect bounds;
+      if (box->IsVisible() && box->GetPositionLock() != kLockAbsolute && !box->IsHeldByLockedAncestor())
+        bounds.UnionRect(bounds, box->GetRect());
+      if (!bounds.IsRectEmpty()) {
+        bounds.OffsetRect(dx, dy);
+        if (bounds.top < 0) dy -= bounds.top;
+        if (bounds.left < 0) dx -= bounds.left;
+      }
+      box->SetSelected(1);
+      box->MoveBy(dx, dy, 1);
+      box->SetFixedPoint(box->GetCenter());
+      moved.push_back(box);
+      if (m_gotoLogic) {
+        Point& sum = headMoves[static_cast<std::size_t>(head)];
+        sum.x += dx;
+        sum.y += dy;
+      } else {
+        forest.ForEachClusterChild(head, false, [&](Box* c) {
+          const Point back = c->RotateDelta(-dx, -dy);
+          c->AddFixedClusterMove(back.x, back.y);
+        });
+      }
+      lines.clear();
+      const std::size_t at = static_cast<std::size_t>(head);
+      for (auto it = std::lower_bound(linesByStart.cbegin(), linesByStart.cend(),
+                                      std::pair<int, int>(forest.enter[at], std::numeric_limits<int>::min()));
+           it != linesByStart.cend() && it->first <= forest.leave[at]; ++it)
+        lines.push_back(it->second);
+      std::sort(lines.begin(), lines.end());
+      for (int i : lines) {
+        Box* end = following[static_cast<std::size_t>(i)].second;
+        if (end->IsSelected()) continue;
+        end->MoveBy(dx, dy, 1);
+        moved.push_back(end);
+      }
+      box->SetSelected(0);
+      box->SetState(Box::kSubtreeMark, false);
+      continue;
+    }
 
     const std::vector<Box*> cluster = CollectMovedCluster(box);
     for (Box* b : cluster) b->SetState(Box::kSubtreeMark, true);
@@ -131,6 +276,24 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
     for (Box* b : cluster) {
       b->SetMoveFlag(0);
       b->SetState(Box::kSubtreeMark, false);
+    }
+  }
+  if (!headMoves.empty()) {
+    // Each box takes the moves of the cluster heads above it, turned into
+    // its own frame, as the walk would have given them one by one.
+    std::vector<Point> above(headMoves.size());
+    for (const int i : forest.order) {
+      const int p = forest.parent[static_cast<std::size_t>(i)];
+      if (p < 0) continue;
+      const Point& fromParent = above[static_cast<std::size_t>(p)];
+      const Point& parentMove = headMoves[static_cast<std::size_t>(p)];
+      Point& sum = above[static_cast<std::size_t>(i)];
+      sum.x = fromParent.x + parentMove.x;
+      sum.y = fromParent.y + parentMove.y;
+      if (sum.x == 0 && sum.y == 0) continue;
+      Box* b = forest.boxes[static_cast<std::size_t>(i)];
+      const Point back = b->RotateDelta(-sum.x, -sum.y);
+      b->AddFixedClusterMove(back.x, back.y);
     }
   }
   RebuildTreeBounds();

@@ -140,7 +140,15 @@ void Selection::SetCurrentAndRedraw(DiagramObject* object) {
 }
 
 void Selection::Clear() {
-  if (ObjectList* list = OwnerList(m_current)) list->DeselectAll(GetViewWnd());
+  if (ViewWindow* view = GetViewWnd()) {
+    if (ObjectList* list = OwnerList(m_current)) list->DeselectAll(view);
+  } else {
+    // A list without a view keeps its marks (nothing to redraw), but the
+    // objects of the selection are no longer selected: a box left marked
+    // would travel with the next move of the selection.
+    for (DiagramObject* o : m_selected) o->SetSelected(0);
+    if (m_current) m_current->SetSelected(0);
+  }
   m_current = nullptr;
   m_selected.clear();
 }

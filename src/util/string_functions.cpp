@@ -120,6 +120,12 @@ void SplitQuotedCsvLine(const QString& line, QStringList& fields) {
   appendField(QStringView(line).mid(start));
 }
 
+QString QuoteCsvField(const QString& value) {
+  QString doubled = value;
+  doubled.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + doubled + u'"';
+}
+
 void SplitCsvFieldsUpper(const QString& line, QStringList& fields) {
   StringTokenizer tokenizer;
   for (QString token = tokenizer.FirstToken(line, QStringLiteral(",\"")); !token.isEmpty();

@@ -61,6 +61,9 @@ void SplitQuotedCsvLine(const QString& line, QStringList& fields);
 // upper-cased; a field of blanks gives an empty field.
 void SplitCsvFieldsUpper(const QString& line, QStringList& fields);
 
+// A comma-separated field in double quotes, its own quotes doubled.
+QString QuoteCsvField(const QString& value);
+
 // Appends the value of each run of equal consecutive values of the column,
 // from row 1 on (row 0 is the header). Rows too short for the column are
 // passed over; a negative column gives nothing.

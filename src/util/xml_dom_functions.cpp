@@ -16,13 +16,11 @@ namespace {
 constexpr int kMinRunPointSize = 8;
 constexpr int kNormalWeight = 400;
 
-// The field elements of a run, in the order they are written.
-constexpr std::array kRunFieldIds = {kXmlRunText, kXmlRunFontName, kXmlRunFontId,     kXmlRunSize,     kXmlRunColour,
-                                     kXmlRunBold, kXmlRunItalic,   kXmlRunUnderlined, kXmlRunAlignment};
-
 int TextToInt(const QString& text) { return ReadLeadingInt(text); }
 
-QString FieldText(const TextRun& run, int id) {
+}  // namespace
+
+QString XmlRunFieldText(const TextRun& run, int id) {
   switch (id) {
     case kXmlRunText:
       return run.text;
@@ -45,25 +43,31 @@ QString FieldText(const TextRun& run, int id) {
   }
 }
 
-}  // namespace
-
 QDomElement XmlCreateElement(QDomDocument& document, const QString& name) { return document.createElement(name); }
 
 QDomElement XmlCreateElementById(int stringId, QDomDocument& document) {
   return XmlCreateElement(document, LoadResourceString(stringId));
 }
 
+namespace {
+// The last child of that name: the first one met from the end.
+QDomNode LastChildNamed(const QDomNode& parent, const QString& name) {
+  for (QDomNode child = parent.lastChild(); !child.isNull(); child = child.previousSibling())
+    if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) return child;
+  return {};
+}
+}  // namespace
+
 QDomNode XmlSelectNode(const QDomNode& parent, const QString& path) {
   if (parent.isNull()) return {};
+  // Most look-ups name one child: nothing to split.
+  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : LastChildNamed(parent, path);
   QStringList parts;
   SplitByDelimiters(QStringLiteral("/"), path, parts);
   QDomNode current = parent;
   for (const QString& part : parts) {
-    QDomNode candidate;
-    for (QDomNode child = current.firstChild(); !child.isNull(); child = child.nextSibling())
-      if (child.nodeName().compare(part, Qt::CaseInsensitive) == 0) candidate = child;
-    if (candidate.isNull()) return {};
-    current = candidate;
+    current = LastChildNamed(current, part);
+    if (current.isNull()) return {};
   }
   return current;
 }
@@ -79,9 +83,9 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   for (int i = 0; i < runs.GetSize(); ++i) {
     QDomElement element = XmlCreateElementById(kXmlRunElement, document);
     element.setAttribute(LoadResourceString(kXmlRunIdAttribute), i);
-    for (int id : kRunFieldIds) {
+    for (int id : kXmlRunFieldIds) {
       QDomElement field = XmlCreateElementById(id, document);
-      field.appendChild(document.createTextNode(FieldText(runs[i], id)));
+      field.appendChild(document.createTextNode(XmlRunFieldText(runs[i], id)));
       element.appendChild(field);
     }
     parent.appendChild(element);

@@ -31,6 +31,13 @@ enum XmlNameId : int {
   kXmlRunElement = 200,  // "ObjectText": one run
 };
 
+// The field elements of a run, in the order they are written, and the text
+// of one field.
+inline constexpr int kXmlRunFieldIds[] = {kXmlRunText,   kXmlRunFontName,   kXmlRunFontId,
+                                          kXmlRunSize,   kXmlRunColour,     kXmlRunBold,
+                                          kXmlRunItalic, kXmlRunUnderlined, kXmlRunAlignment};
+QString XmlRunFieldText(const TextRun& run, int fieldId);
+
 // A new element of the document, attached to no parent.
 QDomElement XmlCreateElement(QDomDocument& document, const QString& name);
 QDomElement XmlCreateElementById(int stringId, QDomDocument& document);

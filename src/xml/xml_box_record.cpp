@@ -27,16 +27,16 @@ QString ProcessInfoElementName(const QString& fieldName) {
   return kXmlName.match(name).hasMatch() ? name : QString();
 }
 
-void WriteProperties(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement e = XmlAppendElement(box, kProperties);
+void WriteProperties(const XmlBoxRecord& r, XmlOut& box) {
+  XmlOut e = XmlAppendElement(box, kProperties);
   XmlAppendInt(e, kBoxType, r.boxType);
   XmlAppendInt(e, kClusterLayout, r.clusterLayout);
   XmlAppendInt(e, kBoxOrientation, r.boxOrientation);
 }
 
-void WriteDimensions(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement e = XmlAppendElement(box, kDimensions);
-  QDomElement position = XmlAppendElement(e, kBoxPosition);
+void WriteDimensions(const XmlBoxRecord& r, XmlOut& box) {
+  XmlOut e = XmlAppendElement(box, kDimensions);
+  XmlOut position = XmlAppendElement(e, kBoxPosition);
   XmlAppendInt(position, kX, r.centreX);
   XmlAppendInt(position, kY, r.centreY);
   XmlAppendInt(e, kWidth, r.halfWidth);
@@ -44,17 +44,17 @@ void WriteDimensions(const XmlBoxRecord& r, QDomElement& box) {
   XmlAppendInt(e, kFixed, r.lockMode);
 }
 
-void WriteColourInfo(const XmlBoxRecord& r, QDomElement& box) {
+void WriteColourInfo(const XmlBoxRecord& r, XmlOut& box) {
   XmlWriteColourInfo(box, r.colour1.isEmpty() ? kXmlNoColour : r.colour1,
                      r.colour2.isEmpty() ? kXmlNoColour : r.colour2, r);
 }
 
-void WriteOptions(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement e = XmlAppendElement(box, kOptions);
+void WriteOptions(const XmlBoxRecord& r, XmlOut& box) {
+  XmlOut e = XmlAppendElement(box, kOptions);
   for (std::size_t i = 0; i < r.options.size(); ++i) {
     const XmlOptionItem& o = r.options[i];
-    QDomElement option = XmlAppendElement(e, kOption);
-    option.setAttribute(LoadIdName(), static_cast<int>(i));
+    XmlOut option = XmlAppendElement(e, kOption);
+    option.SetAttribute(LoadIdName(), static_cast<int>(i));
     XmlAppendInt(option, kBoxId, o.boxId);
     XmlAppendInt(option, kLineId, o.lineId);
     XmlAppendInt(option, kLayerId, o.layerId);
@@ -62,39 +62,39 @@ void WriteOptions(const XmlBoxRecord& r, QDomElement& box) {
   }
 }
 
-void WriteBoxInfo(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement info = XmlAppendElement(box, kBoxInfo);
-  QDomElement attachments = XmlAppendElement(info, kAttachments);
+void WriteBoxInfo(const XmlBoxRecord& r, XmlOut& box) {
+  XmlOut info = XmlAppendElement(box, kBoxInfo);
+  XmlOut attachments = XmlAppendElement(info, kAttachments);
   for (const XmlAttachmentItem& a : r.attachments) {
-    QDomElement item = XmlAppendElement(attachments, kAttachment);
-    item.setAttribute(LoadIdName(), a.id);
+    XmlOut item = XmlAppendElement(attachments, kAttachment);
+    item.SetAttribute(LoadIdName(), a.id);
     XmlAppendText(item, kAttachment, a.target);
     XmlAppendText(item, kDescription, a.description);
     XmlAppendText(item, kParameters, a.parameters);
   }
-  QDomElement data = XmlAppendElement(info, kData);
+  XmlOut data = XmlAppendElement(info, kData);
   for (const XmlDataItem& d : r.dataItems) {
-    QDomElement item = XmlAppendElement(data, kData);
-    item.setAttribute(LoadIdName(), d.id);
+    XmlOut item = XmlAppendElement(data, kData);
+    item.SetAttribute(LoadIdName(), d.id);
     XmlAppendText(item, kFieldName, d.fieldName);
     XmlAppendText(item, kValue, d.value);
     XmlAppendInt(item, kFormat, d.formatKind);
   }
-  QDomElement notes = XmlAppendElement(info, kNotes);
+  XmlOut notes = XmlAppendElement(info, kNotes);
   XmlWriteTextRuns(notes, r.notes);
-  QDomElement process = XmlAppendElement(info, kProcessInfoName);
+  XmlOut process = XmlAppendElement(info, kProcessInfoName);
   const qsizetype count = std::min(r.processInfoNames.size(), r.processInfoValues.size());
   for (qsizetype i = 0; i < count; ++i) {
     const QString& value = r.processInfoValues[i];
     const QString name = ProcessInfoElementName(r.processInfoNames[i]);
     if (value.isEmpty() || name.isEmpty()) continue;
-    QDomElement field = XmlAppendElement(process, name);
-    field.appendChild(box.ownerDocument().createTextNode(QString(value).replace(kLineBreak, kLineBreakMark)));
+    XmlOut field = XmlAppendElement(process, name);
+    field.AppendText(QString(value).replace(kLineBreak, kLineBreakMark));
   }
 }
 
-void WriteBorder(const XmlBoxRecord& r, QDomElement& box) {
-  QDomElement e = XmlAppendElement(box, kBorder);
+void WriteBorder(const XmlBoxRecord& r, XmlOut& box) {
+  XmlOut e = XmlAppendElement(box, kBorder);
   XmlAppendInt(e, kStyle, r.border.style);
   XmlAppendInt(e, kWeight, r.border.weight);
   XmlAppendText(e, kColour, r.border.colour);
@@ -153,22 +153,22 @@ void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
 
 }  // namespace
 
-void XmlBoxRecord::WriteBox(QDomElement& boxes) const {
-  QDomElement box = XmlAppendElement(boxes, kBox);
-  box.setAttribute(LoadIdName(), boxId);
+void XmlBoxRecord::WriteBox(XmlOut& boxes) const {
+  XmlOut box = XmlAppendElement(boxes, kBox);
+  box.SetAttribute(LoadIdName(), boxId);
   WriteProperties(*this, box);
   WriteDimensions(*this, box);
   WriteColourInfo(*this, box);
-  QDomElement shape = XmlAppendElement(box, kShape);
+  XmlOut shape = XmlAppendElement(box, kShape);
   XmlAppendInt(shape, kId, shapeId);
-  QDomElement parent = XmlAppendElement(box, kParent);
+  XmlOut parent = XmlAppendElement(box, kParent);
   if (parentId < 0)
     XmlAppendText(parent, kBoxId, kXmlNoColour);
   else
     XmlAppendInt(parent, kBoxId, parentId);
   WriteOptions(*this, box);
   WriteBoxInfo(*this, box);
-  QDomElement text = XmlAppendElement(box, kBoxText);
+  XmlOut text = XmlAppendElement(box, kBoxText);
   XmlWriteTextRuns(text, boxRuns);
   WriteBorder(*this, box);
 }

@@ -9,6 +9,7 @@
 #include "model/text_run.h"
 #include "xml/xml_free_box_record.h"
 #include "xml/xml_gradient_fields.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QString>
@@ -128,7 +129,11 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields, XmlBoxFields {
   }
 
   // "Box" with its nine sections, appended to the "Boxes" element.
-  void WriteBox(QDomElement& boxes) const;
+  void WriteBox(XmlOut& boxes) const;
+  void WriteBox(QDomElement boxes) const {
+    XmlOut out(std::move(boxes));
+    WriteBox(out);
+  }
   // Resets the record and reads one "Box" element; the process-information
   // values are looked up under processInfoNames. Values not given start as
   // -1 ("not given") for every element.

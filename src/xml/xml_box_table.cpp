@@ -99,8 +99,8 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
   }
 }
 
-void XmlBoxTable::WriteBoxes(QDomElement& layer) const {
-  QDomElement boxes = XmlAppendElement(layer, xml_names::kBoxes);
+void XmlBoxTable::WriteBoxes(XmlOut& layer) const {
+  XmlOut boxes = XmlAppendElement(layer, xml_names::kBoxes);
   for (const XmlBoxRecord& record : m_records) record.WriteBox(boxes);
 }
 
@@ -109,10 +109,14 @@ void XmlBoxTable::ReadBoxes(const QDomNode& layer, const QStringList& processInf
   if (!XmlNodeExists(layer, boxes)) return;
   XmlBoxRecord working;
   working.processInfoNames = processInfoNames;
-  for (QDomElement element = XmlFirstElement(boxes); !element.isNull(); element = XmlNextElement(element)) {
-    working.ReadBox(element);
-    m_records.push_back(working);
-  }
+  for (QDomElement element = XmlFirstElement(boxes); !element.isNull(); element = XmlNextElement(element))
+    ReadBoxElement(element, working);
+  m_indexStale = true;
+}
+
+void XmlBoxTable::ReadBoxElement(const QDomElement& element, XmlBoxRecord& working) {
+  working.ReadBox(element);
+  m_records.push_back(working);
   m_indexStale = true;
 }
 

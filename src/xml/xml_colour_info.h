@@ -15,10 +15,10 @@
 
 namespace vorrel {
 
-inline void XmlWriteColourInfo(QDomElement& parent, const QString& colour1, const QString& colour2,
+inline void XmlWriteColourInfo(XmlOut& parent, const QString& colour1, const QString& colour2,
                                const XmlGradientFields& fill) {
   using namespace xml_names;
-  QDomElement e = XmlAppendElement(parent, kColourInfo);
+  XmlOut e = XmlAppendElement(parent, kColourInfo);
   XmlAppendText(e, kColour1, colour1);
   XmlAppendText(e, kColour2, colour2);
   XmlAppendInt(e, kAngle, fill.angle);

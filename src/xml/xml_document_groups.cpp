@@ -28,12 +28,12 @@ QDomNode FindGroup(const QDomNode& parent, int nameId) {
 
 }  // namespace
 
-void WriteXmlDocumentSettings(QDomElement& root, const XmlDocumentSettings& settings) {
-  QDomElement group = XmlAppendElement(root, kDocumentSettings);
+void WriteXmlDocumentSettings(XmlOut& root, const XmlDocumentSettings& settings) {
+  XmlOut group = XmlAppendElement(root, kDocumentSettings);
   XmlAppendInt(group, kZoomFactor, settings.zoomPercent);
   XmlAppendFloat(group, kSplitterRatio, settings.splitRatio);
   XmlAppendInt(group, kSplitterOrientation, settings.splitOrientation);
-  QDomElement fields = XmlAppendElement(group, kProcessInfoFields);
+  XmlOut fields = XmlAppendElement(group, kProcessInfoFields);
   for (const QString& name : settings.processInfoFieldNames) XmlAppendText(fields, kFieldName, name);
 }
 
@@ -48,8 +48,8 @@ void ReadXmlDocumentSettings(const QDomElement& root, XmlDocumentSettings& setti
     settings.processInfoFieldNames.append(e.text());
 }
 
-void WriteXmlDocumentProperties(QDomElement& root, const XmlDocumentProperties& properties) {
-  QDomElement group = XmlAppendElement(root, kDocumentProperties);
+void WriteXmlDocumentProperties(XmlOut& root, const XmlDocumentProperties& properties) {
+  XmlOut group = XmlAppendElement(root, kDocumentProperties);
   const std::pair<int, const QString*> named[] = {
       {kAuthor, &properties.author},   {kCategory, &properties.category},   {kComments, &properties.comments},
       {kCompany, &properties.company}, {kHyperlink, &properties.hyperlink}, {kKeywords, &properties.keywords},
@@ -58,11 +58,11 @@ void WriteXmlDocumentProperties(QDomElement& root, const XmlDocumentProperties& 
   for (const auto& [id, text] : named)
     if (!text->isEmpty()) XmlAppendText(group, id, *text);
   if (properties.customProperties.empty()) return;
-  QDomElement list = XmlAppendElement(group, kCustomDocumentProperties);
+  XmlOut list = XmlAppendElement(group, kCustomDocumentProperties);
   int id = 1;
   for (const CustomProperty& property : properties.customProperties) {
-    QDomElement item = XmlAppendElement(list, kCustomProperty);
-    item.setAttribute(LoadIdName(), id++);
+    XmlOut item = XmlAppendElement(list, kCustomProperty);
+    item.SetAttribute(LoadIdName(), id++);
     if (!property.name.isEmpty()) XmlAppendText(item, kPropertyName, property.name);
     XmlAppendText(item, kPropertyValue, property.value);
   }
@@ -80,10 +80,10 @@ void ReadXmlDocumentProperties(const QDomElement& root, XmlDocumentProperties& p
   }
 }
 
-void WriteXmlHeaderFooter(QDomElement& root, const XmlHeaderFooter& record) {
+void WriteXmlHeaderFooter(XmlOut& root, const XmlHeaderFooter& record) {
   if (!record.HasText()) return;
   if (record.kind != XmlHeaderFooter::kHeader && record.kind != XmlHeaderFooter::kFooter) return;
-  QDomElement group = XmlAppendElement(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
+  XmlOut group = XmlAppendElement(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
   XmlAppendText(group, kFontName, record.fontName);
   XmlAppendInt(group, kSize, record.size);
   XmlAppendText(group, kColour, record.colour);
@@ -91,12 +91,12 @@ void WriteXmlHeaderFooter(QDomElement& root, const XmlHeaderFooter& record) {
   XmlAppendInt(group, kItalic, record.italic);
   XmlAppendInt(group, kUnderlined, record.underlined);
   XmlAppendInt(group, kLocation, record.location);
-  QDomElement text = XmlAppendElement(group, kText);
+  XmlOut text = XmlAppendElement(group, kText);
   const QStringList& names = record.GetSectionNames();
   for (int i = 0; i < names.size(); ++i) {
-    QDomElement section = XmlAppendElement(text, names[i]);
+    XmlOut section = XmlAppendElement(text, names[i]);
     const QString value = record.GetSectionText(i);
-    if (!value.isEmpty()) section.appendChild(root.ownerDocument().createTextNode(value));
+    section.AppendText(value);
   }
 }
 
@@ -137,12 +137,12 @@ void FillXmlDataFields(const DataFieldList& fields, XmlDataFieldList& list) {
   }
 }
 
-void WriteXmlDataFields(QDomElement& root, const XmlDataFieldList& list) {
+void WriteXmlDataFields(XmlOut& root, const XmlDataFieldList& list) {
   if (list.IsEmpty()) return;
-  QDomElement group = XmlAppendElement(root, kDataFields);
+  XmlOut group = XmlAppendElement(root, kDataFields);
   for (const XmlDataItem& item : list.items) {
-    QDomElement field = XmlAppendElement(group, kDataField);
-    field.setAttribute(LoadIdName(), item.id);
+    XmlOut field = XmlAppendElement(group, kDataField);
+    field.SetAttribute(LoadIdName(), item.id);
     XmlAppendText(field, kFieldName, item.fieldName);
     XmlAppendInt(field, kFormat, item.formatKind);
     XmlAppendText(field, kInitialValue, item.value);

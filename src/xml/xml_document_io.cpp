@@ -23,6 +23,7 @@
 #include "xml/xml_element_io.h"
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
+#include "xml/xml_out.h"
 #include "xml/xml_run_font.h"
 
 #include <QFile>
@@ -89,6 +90,10 @@ void XmlDocumentIO::ImportXml(const QString& path) {
 void XmlDocumentIO::ImportXmlText(const QByteArray& text) { ReadFrom(text); }
 
 void XmlDocumentIO::ReadFrom(const QByteArray& text) {
+  if (ReadStreamed(text)) {
+    m_readResult = ReadResult::kRead;
+    return;
+  }
   if (!XmlParseDocument(text, m_document)) {
     m_readResult = ReadResult::kNotWellFormed;
     if (m_notice) m_notice->Beep();
@@ -147,8 +152,10 @@ void XmlDocumentIO::ReadDocument() {
 }
 
 bool XmlDocumentIO::ExportXml(const QString& path, ViewController* controller) {
-  if (!BuildDocument(controller)) return false;
-  const QByteArray text = XmlDocumentText(m_document).toUtf8();
+  QString written;
+  if (!WriteText(controller, written)) return false;
+  const QByteArray text = written.toUtf8();
+  written.clear();
   // A failed save leaves an earlier file at the path as it was.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
@@ -159,22 +166,25 @@ bool XmlDocumentIO::ExportXml(const QString& path, ViewController* controller) {
 }
 
 QString XmlDocumentIO::ExportXmlText(ViewController* controller) {
-  if (!BuildDocument(controller)) return {};
-  return XmlDocumentText(m_document);
+  QString text;
+  WriteText(controller, text);
+  return text;
 }
 
-bool XmlDocumentIO::BuildDocument(ViewController* controller) {
+bool XmlDocumentIO::WriteText(ViewController* controller, QString& text) {
   if (!controller) return false;
   m_controller = controller;
   BuildLinkTable();
-  m_document = QDomDocument();
-  QDomElement root = XmlCreateElementById(kDocument, m_document);
-  m_document.appendChild(root);
+  // Straight to text: a tree of the whole document would cost far more
+  // than the text itself.
+  XmlTextWriter writer;
+  XmlOut root = writer.Root(LoadResourceString(kDocument));
   WriteDocument(root);
+  text = writer.Finish();
   return true;
 }
 
-void XmlDocumentIO::WriteDocument(QDomElement& root) {
+void XmlDocumentIO::WriteDocument(XmlOut& root) {
   if (!m_controller) return;
   ViewController& controller = *m_controller;
   LayerList& layerList = controller.GetLayerList();
@@ -200,30 +210,29 @@ void XmlDocumentIO::WriteDocument(QDomElement& root) {
   if (current) FillXmlDataFields(current->GetDataFields(), m_dataFields);
   WriteXmlDataFields(root, m_dataFields);
 
-  QDomElement layers = XmlAppendElement(root, kLayers);
+  XmlOut layers = XmlAppendElement(root, kLayers);
   const int count = layerList.GetLayerCount();
   controller.SwitchToLayer(0);
   for (int i = 0; i < count; ++i) {
-    QDomElement layer = XmlCreateElementById(kLayer, m_document);
     controller.SwitchToLayer(i);
     DiagramModel* model = controller.GetModel();
     if (!model) continue;
-    layer.setAttribute(kIdAttribute, QString::asprintf("%d", i));
-    layer.setAttribute(kNameAttribute, model->GetName());
-    layer.setAttribute(LoadResourceString(kRef), model->GetReference());
+    XmlOut layer = XmlAppendElement(layers, kLayer);
+    layer.SetAttribute(kIdAttribute, QString::asprintf("%d", i));
+    layer.SetAttribute(kNameAttribute, model->GetName());
+    layer.SetAttribute(LoadResourceString(kRef), model->GetReference());
     WriteLayer(i, layer);
-    layers.appendChild(layer);
   }
 }
 
-void XmlDocumentIO::WriteLayer(int layerIndex, QDomElement& layer) {
+void XmlDocumentIO::WriteLayer(int layerIndex, XmlOut& layer) {
   DiagramModel* model = m_controller ? m_controller->GetModel() : nullptr;
   if (!model) return;
   XmlFreeBoxTable freeBoxes;
   CollectFreeBoxes(freeBoxes);
   XmlFreeLineTable freeLines;
   CollectFreeLines(freeLines);
-  QDomElement title = XmlAppendElement(layer, kTitle);
+  XmlOut title = XmlAppendElement(layer, kTitle);
   XmlWriteTextRuns(title, TitleRuns(*model));
   XmlAppendInt(layer, kDiagramOrientation, model->GetDiagramDirection());
 

@@ -16,6 +16,7 @@
 #include "xml/xml_free_line_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
+#include "xml/xml_out.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -81,8 +82,8 @@ class XmlDocumentIO {
 
   // The frame's steps, open to the tests.
   void ReadDocument();
-  void WriteDocument(QDomElement& root);
-  void WriteLayer(int layerIndex, QDomElement& layer);
+  void WriteDocument(XmlOut& root);
+  void WriteLayer(int layerIndex, XmlOut& layer);
   void BuildLinkTable();
   // The LINK and LINKTO options of the layer's entries with a partner.
   void AddLinkTexts(XmlBoxTable& table) const;
@@ -92,9 +93,13 @@ class XmlDocumentIO {
   void CollectFreeLines(XmlFreeLineTable& table) const;
 
  private:
-  bool BuildDocument(ViewController* controller);
+  // The whole text of the controller's document; false without one.
+  bool WriteText(ViewController* controller, QString& text);
   void Report(const QString& message);
   void ReadFrom(const QByteArray& text);
+  // Reads the file one list element at a time; false, with the context as
+  // it was, where the whole DOM must decide.
+  bool ReadStreamed(const QByteArray& text);
 
   QDomDocument m_document;
   std::vector<qint32> m_orientations;

@@ -19,9 +19,20 @@ bool IsXmlChar(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+}  // namespace
+
 // Markup characters as references; line breaks and tabs in attributes too,
 // and carriage returns everywhere, so that they come back as written.
-void AppendEscaped(QString& out, const QString& text, bool attribute) {
+void XmlAppendEscaped(QString& out, const QString& text, bool attribute) {
+  // Most texts hold nothing to replace or leave out: they go in whole.
+  const auto plain = [](QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"' && !c.isSurrogate() && u < 0xFFFE;
+  };
+  if (std::all_of(text.cbegin(), text.cend(), plain)) {
+    out += text;
+    return;
+  }
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     char32_t code = c.unicode();
@@ -59,6 +70,8 @@ void AppendEscaped(QString& out, const QString& text, bool attribute) {
   }
 }
 
+namespace {
+
 // Only elements and texts with characters make an element's content.
 bool HasContent(const QDomElement& element) {
   for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
@@ -73,33 +86,53 @@ int AttributeRank(const QString& name) {
   return 3;
 }
 
+}  // namespace
+
+bool XmlAttributeBefore(const QString& a, const QString& b) {
+  const int ra = AttributeRank(a);
+  const int rb = AttributeRank(b);
+  return ra != rb ? ra < rb : a < b;
+}
+
+namespace {
+
 void AppendStartTag(QString& out, const QDomElement& element) {
   out += QLatin1Char('<');
   out += element.tagName();
   const QDomNamedNodeMap map = element.attributes();
   std::vector<QDomAttr> attributes;
   for (int i = 0; i < map.count(); ++i) attributes.push_back(map.item(i).toAttr());
-  std::stable_sort(attributes.begin(), attributes.end(), [](const QDomAttr& a, const QDomAttr& b) {
-    const int ra = AttributeRank(a.name());
-    const int rb = AttributeRank(b.name());
-    return ra != rb ? ra < rb : a.name() < b.name();
-  });
+  std::stable_sort(attributes.begin(), attributes.end(),
+                   [](const QDomAttr& a, const QDomAttr& b) { return XmlAttributeBefore(a.name(), b.name()); });
   for (const QDomAttr& attribute : attributes) {
     out += QLatin1Char(' ');
     out += attribute.name();
     out += QLatin1String("=\"");
-    AppendEscaped(out, attribute.value(), true);
+    XmlAppendEscaped(out, attribute.value(), true);
     out += QLatin1Char('"');
   }
 }
 
 }  // namespace
 
+QString XmlDeclaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"); }
+
+void XmlPrepareReader(QXmlStreamReader& reader) {
+  reader.setNamespaceProcessing(false);
+  reader.setEntityExpansionLimit(kEntityExpansionLimit);
+}
+
+QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader) {
+  QDomElement element = document.createElement(reader.qualifiedName().toString());
+  for (const QXmlStreamAttribute& attribute : reader.attributes())
+    element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+  return element;
+}
+
 bool XmlParseDocument(const QByteArray& text, QDomDocument& document) {
   document = QDomDocument();
   QXmlStreamReader reader(text);
-  reader.setNamespaceProcessing(false);
-  reader.setEntityExpansionLimit(kEntityExpansionLimit);
+  XmlPrepareReader(reader);
   // The open element; null outside the root.
   QDomNode current;
   int depth = 0;
@@ -112,9 +145,7 @@ bool XmlParseDocument(const QByteArray& text, QDomDocument& document) {
           return false;
         }
         hasRoot = true;
-        QDomElement element = document.createElement(reader.qualifiedName().toString());
-        for (const QXmlStreamAttribute& attribute : reader.attributes())
-          element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        QDomElement element = XmlElementFromReader(document, reader);
         if (current.isNull())
           document.appendChild(element);
         else
@@ -143,7 +174,7 @@ bool XmlParseDocument(const QByteArray& text, QDomDocument& document) {
 }
 
 QString XmlDocumentText(const QDomDocument& document) {
-  QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  QString out = XmlDeclaration();
   const QDomElement root = document.documentElement();
   if (root.isNull()) return out;
   // An explicit walk: the tree's depth does not reach the call stack.
@@ -159,7 +190,7 @@ QString XmlDocumentText(const QDomDocument& document) {
       }
       out += QLatin1String("/>");
     } else if (node.isText() || node.isCDATASection()) {
-      AppendEscaped(out, node.nodeValue(), false);
+      XmlAppendEscaped(out, node.nodeValue(), false);
     }
     // Up until a node has a next sibling, closing the elements left.
     while (!node.isNull() && node != root && node.nextSibling().isNull()) {

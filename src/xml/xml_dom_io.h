@@ -12,6 +12,8 @@
 #include <QDomDocument>
 #include <QString>
 
+class QXmlStreamReader;
+
 namespace vorrel {
 
 // Deeper element nesting is refused: the document form needs about ten.
@@ -21,8 +23,20 @@ inline constexpr int kXmlMaxDepth = 256;
 // nests too deep.
 bool XmlParseDocument(const QByteArray& text, QDomDocument& document);
 
+// The reader settings and the element of the current start tag, for
+// readers that build only parts of a document in the same way.
+void XmlPrepareReader(QXmlStreamReader& reader);
+QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader);
+
 // The declaration, a line break and the element tree without indentation.
 // Attributes named ID, Name and Ref come first, in that order.
 QString XmlDocumentText(const QDomDocument& document);
+
+// What both writers share: the declaration with its line break, the order
+// of attributes, and a text with markup characters as references and the
+// characters XML 1.0 cannot carry left out.
+QString XmlDeclaration();
+bool XmlAttributeBefore(const QString& a, const QString& b);
+void XmlAppendEscaped(QString& out, const QString& text, bool attribute);
 
 }  // namespace vorrel

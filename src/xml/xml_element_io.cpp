@@ -1,5 +1,6 @@
 #include "xml/xml_element_io.h"
 
+#include "platform/string_table.h"
 #include "util/number_text.h"
 #include "util/xml_dom_functions.h"
 
@@ -13,28 +14,28 @@
 
 namespace vorrel {
 
-QDomElement XmlAppendElement(QDomNode& parent, int nameId) {
-  QDomDocument document = parent.ownerDocument();
-  QDomElement element = XmlCreateElementById(nameId, document);
-  parent.appendChild(element);
+XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(LoadResourceString(nameId)); }
+
+XmlOut XmlAppendElement(XmlOut& parent, const QString& name) { return parent.AppendChild(name); }
+
+XmlOut XmlAppendText(XmlOut& parent, int nameId, const QString& text) {
+  XmlOut element = XmlAppendElement(parent, nameId);
+  element.AppendText(text);
   return element;
 }
 
-QDomElement XmlAppendElement(QDomNode& parent, const QString& name) {
-  QDomDocument document = parent.ownerDocument();
-  QDomElement element = XmlCreateElement(document, name);
-  parent.appendChild(element);
-  return element;
-}
-
-QDomElement XmlAppendText(QDomNode& parent, int nameId, const QString& text) {
-  QDomElement element = XmlAppendElement(parent, nameId);
-  if (!text.isEmpty()) element.appendChild(parent.ownerDocument().createTextNode(text));
-  return element;
-}
-
-QDomElement XmlAppendInt(QDomNode& parent, int nameId, qint64 value) {
+XmlOut XmlAppendInt(XmlOut& parent, int nameId, qint64 value) {
   return XmlAppendText(parent, nameId, QString::number(value));
+}
+
+void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs) {
+  const QString runName = LoadResourceString(kXmlRunElement);
+  const QString idName = LoadResourceString(kXmlRunIdAttribute);
+  for (int i = 0; i < runs.GetSize(); ++i) {
+    XmlOut element = parent.AppendChild(runName);
+    element.SetAttribute(idName, i);
+    for (int id : kXmlRunFieldIds) XmlAppendText(element, id, XmlRunFieldText(runs[i], id));
+  }
 }
 
 QString XmlFloatText(float value) {
@@ -45,7 +46,7 @@ QString XmlFloatText(float value) {
   return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-QDomElement XmlAppendFloat(QDomNode& parent, int nameId, float value) {
+XmlOut XmlAppendFloat(XmlOut& parent, int nameId, float value) {
   return XmlAppendText(parent, nameId, XmlFloatText(value));
 }
 

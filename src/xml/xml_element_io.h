@@ -5,6 +5,9 @@
 // found by name (leading-integer and leading-number rules, C locale), and
 // the walk over the element children of a list.
 
+#include "model/text_run.h"
+#include "xml/xml_out.h"
+
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
@@ -12,13 +15,15 @@
 
 namespace vorrel {
 
-// A new element of the parent's document, appended to the parent.
-QDomElement XmlAppendElement(QDomNode& parent, int nameId);
-QDomElement XmlAppendElement(QDomNode& parent, const QString& name);
-QDomElement XmlAppendText(QDomNode& parent, int nameId, const QString& text);
-QDomElement XmlAppendInt(QDomNode& parent, int nameId, qint64 value);
+// A new element appended to the parent.
+XmlOut XmlAppendElement(XmlOut& parent, int nameId);
+XmlOut XmlAppendElement(XmlOut& parent, const QString& name);
+XmlOut XmlAppendText(XmlOut& parent, int nameId, const QString& text);
+XmlOut XmlAppendInt(XmlOut& parent, int nameId, qint64 value);
 // The shortest text that reads back as the same 32-bit float.
-QDomElement XmlAppendFloat(QDomNode& parent, int nameId, float value);
+XmlOut XmlAppendFloat(XmlOut& parent, int nameId, float value);
+// One "ObjectText" element per run, as the DOM form XmlWriteTextRuns writes.
+void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs);
 QString XmlFloatText(float value);
 
 // Each reader leaves value alone and gives false when the child is missing.

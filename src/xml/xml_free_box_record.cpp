@@ -20,31 +20,31 @@ void ReadCoordinate(const QDomNode& parent, int nameId, qint32& value) {
 
 }  // namespace
 
-void XmlFreeBoxRecord::WriteBox(QDomElement& freeBoxes) const {
-  QDomElement box = XmlAppendElement(freeBoxes, kBox);
-  box.setAttribute(LoadIdName(), id);
+void XmlFreeBoxRecord::WriteBox(XmlOut& freeBoxes) const {
+  XmlOut box = XmlAppendElement(freeBoxes, kBox);
+  box.SetAttribute(LoadIdName(), id);
 
-  QDomElement dimensions = XmlAppendElement(box, kDimensions);
-  QDomElement position = XmlAppendElement(dimensions, kBoxPosition);
+  XmlOut dimensions = XmlAppendElement(box, kDimensions);
+  XmlOut position = XmlAppendElement(dimensions, kBoxPosition);
   XmlAppendInt(position, kX, centreX);
   XmlAppendInt(position, kY, centreY);
   XmlAppendInt(dimensions, kWidth, halfWidth);
   XmlAppendInt(dimensions, kHeight, halfHeight);
 
-  QDomElement shapeElement = XmlAppendElement(box, kShape);
+  XmlOut shapeElement = XmlAppendElement(box, kShape);
   XmlAppendInt(shapeElement, kId, shape);
 
   XmlWriteColourInfo(box, colour1, colour2, *this);
 
-  QDomElement frame = XmlAppendElement(box, kBorder);
+  XmlOut frame = XmlAppendElement(box, kBorder);
   XmlAppendInt(frame, kStyle, border.style);
   XmlAppendInt(frame, kWeight, border.weight);
   XmlAppendText(frame, kColour, border.colour);
 
-  QDomElement boxText = XmlAppendElement(box, kBoxText);
+  XmlOut boxText = XmlAppendElement(box, kBoxText);
   XmlWriteTextRuns(boxText, text);
 
-  QDomElement glue = XmlAppendElement(box, kGlueInfo);
+  XmlOut glue = XmlAppendElement(box, kGlueInfo);
   XmlAppendInt(glue, kGlueBoxId, glueBox);
   XmlAppendInt(glue, kDeltaX, glueOffsetX);
   XmlAppendInt(glue, kDeltaY, glueOffsetY);

@@ -6,6 +6,7 @@
 
 #include "model/text_run.h"
 #include "xml/xml_gradient_fields.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -59,7 +60,11 @@ struct XmlFreeBoxRecord : XmlGradientFields {
 
   // "Box" with its ID and every part, whatever its values, appended to
   // "FreeBoxes".
-  void WriteBox(QDomElement& freeBoxes) const;
+  void WriteBox(XmlOut& freeBoxes) const;
+  void WriteBox(QDomElement freeBoxes) const {
+    XmlOut out(std::move(freeBoxes));
+    WriteBox(out);
+  }
   // Every part the element has. Unlike Reset, nothing is left from the
   // element read before: a missing position, size or fill is not given.
   void ReadBox(const QDomNode& node);

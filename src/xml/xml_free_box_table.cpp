@@ -8,19 +8,21 @@ namespace vorrel {
 
 using namespace xml_names;
 
-void XmlFreeBoxTable::WriteFreeBoxes(QDomElement& layer) const {
-  QDomElement freeBoxes = XmlAppendElement(layer, kFreeBoxes);
+void XmlFreeBoxTable::WriteFreeBoxes(XmlOut& layer) const {
+  XmlOut freeBoxes = XmlAppendElement(layer, kFreeBoxes);
   for (const auto& record : records) record->WriteBox(freeBoxes);
 }
 
 void XmlFreeBoxTable::ReadFreeBoxes(const QDomNode& layer) {
   const QDomNode freeBoxes = XmlFindChild(layer, kFreeBoxes);
   if (!XmlNodeExists(layer, freeBoxes)) return;
-  for (QDomElement e = XmlFirstElement(freeBoxes); !e.isNull(); e = XmlNextElement(e)) {
-    auto record = std::make_unique<XmlFreeBoxRecord>();
-    record->ReadBox(e);
-    records.push_back(std::move(record));
-  }
+  for (QDomElement e = XmlFirstElement(freeBoxes); !e.isNull(); e = XmlNextElement(e)) ReadFreeBoxElement(e);
+}
+
+void XmlFreeBoxTable::ReadFreeBoxElement(const QDomElement& element) {
+  auto record = std::make_unique<XmlFreeBoxRecord>();
+  record->ReadBox(element);
+  records.push_back(std::move(record));
 }
 
 }  // namespace vorrel

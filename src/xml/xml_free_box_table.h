@@ -4,6 +4,7 @@
 // layer's free-shape list, and their "FreeBoxes" element.
 
 #include "xml/xml_free_box_record.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -26,9 +27,11 @@ struct XmlFreeBoxTable {
   }
 
   // "FreeBoxes" with one "Box" per record, appended to the layer element.
-  void WriteFreeBoxes(QDomElement& layer) const;
+  void WriteFreeBoxes(XmlOut& layer) const;
   // One record per element child of the layer's "FreeBoxes".
   void ReadFreeBoxes(const QDomNode& layer);
+  // One element of "FreeBoxes".
+  void ReadFreeBoxElement(const QDomElement& element);
 };
 
 }  // namespace vorrel

@@ -11,13 +11,13 @@ namespace vorrel {
 
 using namespace xml_names;
 
-void XmlFreeLineRecord::WriteLine(QDomElement& freeLines) const {
-  QDomElement line = XmlAppendElement(freeLines, kLine);
-  line.setAttribute(LoadIdName(), id);
+void XmlFreeLineRecord::WriteLine(XmlOut& freeLines) const {
+  XmlOut line = XmlAppendElement(freeLines, kLine);
+  line.SetAttribute(LoadIdName(), id);
 
   XmlWriteColourInfo(line, colour1, colour2, *this);
 
-  QDomElement properties = XmlAppendElement(line, kProperties);
+  XmlOut properties = XmlAppendElement(line, kProperties);
   XmlAppendInt(properties, kType, type);
   XmlAppendInt(properties, kStyle, style);
   XmlAppendInt(properties, kWeight, weight);

@@ -6,6 +6,7 @@
 
 #include "platform/geometry.h"
 #include "xml/xml_gradient_fields.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -35,7 +36,11 @@ struct XmlFreeLineRecord : XmlGradientFields {
 
   // "Line" with its ID, "ColourInfo", "Properties" and "Points", appended
   // to "FreeLines".
-  void WriteLine(QDomElement& freeLines) const;
+  void WriteLine(XmlOut& freeLines) const;
+  void WriteLine(QDomElement freeLines) const {
+    XmlOut out(std::move(freeLines));
+    WriteLine(out);
+  }
   // A "Line" without an ID leaves the record reset.
   void ReadLine(const QDomNode& node);
 };

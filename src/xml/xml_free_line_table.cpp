@@ -8,19 +8,21 @@ namespace vorrel {
 
 using namespace xml_names;
 
-void XmlFreeLineTable::WriteFreeLines(QDomElement& layer) const {
-  QDomElement freeLines = XmlAppendElement(layer, kFreeLines);
+void XmlFreeLineTable::WriteFreeLines(XmlOut& layer) const {
+  XmlOut freeLines = XmlAppendElement(layer, kFreeLines);
   for (const auto& record : records) record->WriteLine(freeLines);
 }
 
 void XmlFreeLineTable::ReadFreeLines(const QDomNode& layer) {
   const QDomNode freeLines = XmlFindChild(layer, kFreeLines);
   if (!XmlNodeExists(layer, freeLines)) return;
-  for (QDomElement e = XmlFirstElement(freeLines); !e.isNull(); e = XmlNextElement(e)) {
-    auto record = std::make_unique<XmlFreeLineRecord>();
-    record->ReadLine(e);
-    records.push_back(std::move(record));
-  }
+  for (QDomElement e = XmlFirstElement(freeLines); !e.isNull(); e = XmlNextElement(e)) ReadFreeLineElement(e);
+}
+
+void XmlFreeLineTable::ReadFreeLineElement(const QDomElement& element) {
+  auto record = std::make_unique<XmlFreeLineRecord>();
+  record->ReadLine(element);
+  records.push_back(std::move(record));
 }
 
 XmlFreeLineRecord XmlFreeLineTable::FindById(qint32 lineId) const {

@@ -13,12 +13,12 @@ using namespace xml_names;
 
 qint32 XmlClampCoordinate(qint32 value) { return std::clamp(value, -kXmlCoordinateLimit, kXmlCoordinateLimit); }
 
-void XmlWritePoints(QDomElement& line, const std::vector<Point>& points) {
-  QDomElement list = XmlAppendElement(line, kPoints);
+void XmlWritePoints(XmlOut& line, const std::vector<Point>& points) {
+  XmlOut list = XmlAppendElement(line, kPoints);
   const QString idName = LoadIdName();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    QDomElement point = XmlAppendElement(list, kPoint);
-    point.setAttribute(idName, static_cast<int>(i));
+    XmlOut point = XmlAppendElement(list, kPoint);
+    point.SetAttribute(idName, static_cast<int>(i));
     XmlAppendInt(point, kX, points[i].x);
     XmlAppendInt(point, kY, points[i].y);
   }
@@ -34,8 +34,8 @@ void XmlReadPoints(const QDomNode& line, std::vector<Point>& points) {
   }
 }
 
-void XmlWriteArrows(QDomElement& parent, const XmlArrows& arrows) {
-  QDomElement e = XmlAppendElement(parent, kArrows);
+void XmlWriteArrows(XmlOut& parent, const XmlArrows& arrows) {
+  XmlOut e = XmlAppendElement(parent, kArrows);
   XmlAppendInt(e, kArrowStart, arrows.start);
   XmlAppendInt(e, kArrowEnd, arrows.end);
   XmlAppendInt(e, kSize, arrows.size);

@@ -5,6 +5,7 @@
 // within a range that sums and differences of a few of them cannot leave.
 
 #include "platform/geometry.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -28,13 +29,13 @@ qint32 XmlClampCoordinate(qint32 value);
 
 // "Points" with one "Point" per point (ID from 0, "X", "Y"), appended to
 // the line; written even when there are none.
-void XmlWritePoints(QDomElement& line, const std::vector<Point>& points);
+void XmlWritePoints(XmlOut& line, const std::vector<Point>& points);
 // The points of the line's "Points", in order; a point that lacks "X" or
 // "Y" is dropped. Nothing when "Points" is missing.
 void XmlReadPoints(const QDomNode& line, std::vector<Point>& points);
 
 // "Arrows" ("ArrowStart", "ArrowEnd", "Size", "Colour") appended to parent.
-void XmlWriteArrows(QDomElement& parent, const XmlArrows& arrows);
+void XmlWriteArrows(XmlOut& parent, const XmlArrows& arrows);
 // Each value of the parent's "Arrows" that is there.
 void XmlReadArrows(const QDomNode& parent, XmlArrows& arrows);
 

@@ -13,8 +13,8 @@ namespace {
 
 using namespace xml_names;
 
-void WriteConnection(QDomElement& connects, int nameId, qint32 side, qint32 position) {
-  QDomElement e = XmlAppendElement(connects, nameId);
+void WriteConnection(XmlOut& connects, int nameId, qint32 side, qint32 position) {
+  XmlOut e = XmlAppendElement(connects, nameId);
   XmlAppendInt(e, kSide, side);
   XmlAppendInt(e, kExactPosition, position);
 }
@@ -64,15 +64,15 @@ bool XmlLineRecord::HasText() const {
   return false;
 }
 
-void XmlLineRecord::WriteLine(QDomElement& lines) const {
-  QDomElement line = XmlAppendElement(lines, kLine);
-  line.setAttribute(LoadIdName(), id);
+void XmlLineRecord::WriteLine(XmlOut& lines) const {
+  XmlOut line = XmlAppendElement(lines, kLine);
+  line.SetAttribute(LoadIdName(), id);
   WriteProperties(line);
   WritePoints(line);
 }
 
-void XmlLineRecord::WriteProperties(QDomElement& line) const {
-  QDomElement e = XmlAppendElement(line, kProperties);
+void XmlLineRecord::WriteProperties(XmlOut& line) const {
+  XmlOut e = XmlAppendElement(line, kProperties);
   XmlAppendInt(e, kType, kind);
   XmlAppendInt(e, kStyle, lineStyle);
   XmlAppendInt(e, kCorners, corners);
@@ -81,18 +81,18 @@ void XmlLineRecord::WriteProperties(QDomElement& line) const {
   XmlAppendInt(e, kGoToRouteScheme, routeDirection);
   XmlWriteArrows(e, {startArrow, endArrow, arrowSize, fillColour});
   if (HasText()) {
-    QDomElement text = XmlAppendElement(e, kLineText);
+    XmlOut text = XmlAppendElement(e, kLineText);
     XmlWriteTextRuns(text, textRuns);
     XmlAppendInt(text, kPosition, textRuns.GetPosition());
     XmlAppendInt(text, kLocation, textRuns.GetLocation());
   }
-  QDomElement connects = XmlAppendElement(e, kConnects);
+  XmlOut connects = XmlAppendElement(e, kConnects);
   WriteConnection(connects, kIncoming, incomingSide, incomingPosition);
   WriteConnection(connects, kOutgoing, outgoingSide, outgoingPosition);
   XmlAppendInt(e, kRouteAround, routeScheme);
 }
 
-void XmlLineRecord::WritePoints(QDomElement& line) const { XmlWritePoints(line, points); }
+void XmlLineRecord::WritePoints(XmlOut& line) const { XmlWritePoints(line, points); }
 
 void XmlLineRecord::ReadLine(const QDomNode& node) {
   if (node.isNull()) return;

@@ -6,6 +6,7 @@
 
 #include "lines/point_array.h"
 #include "model/text_run.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -53,10 +54,14 @@ struct XmlLineRecord {
   bool HasText() const;
 
   // "Line" with its ID, "Properties" and "Points", appended to "Lines".
-  void WriteLine(QDomElement& lines) const;
+  void WriteLine(XmlOut& lines) const;
+  void WriteLine(QDomElement lines) const {
+    XmlOut out(std::move(lines));
+    WriteLine(out);
+  }
   // Style, colour, arrows, the text when there is one, the connections.
-  void WriteProperties(QDomElement& line) const;
-  void WritePoints(QDomElement& line) const;
+  void WriteProperties(XmlOut& line) const;
+  void WritePoints(XmlOut& line) const;
   // A "Line" without an ID leaves the record reset.
   void ReadLine(const QDomNode& node);
 };

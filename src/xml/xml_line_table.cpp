@@ -31,8 +31,8 @@ void XmlLineTable::FillFromModel(DiagramModel& model) {
   add(gotoLines, connectorCount);
 }
 
-void XmlLineTable::WriteLines(QDomElement& layer) const {
-  QDomElement lines = XmlAppendElement(layer, kLines);
+void XmlLineTable::WriteLines(XmlOut& layer) const {
+  XmlOut lines = XmlAppendElement(layer, kLines);
   for (const auto& record : records) record->WriteLine(lines);
 }
 
@@ -40,11 +40,13 @@ void XmlLineTable::ReadLines(const QDomNode& layer) {
   const QDomNode lines = XmlFindChild(layer, kLines);
   if (!XmlNodeExists(layer, lines)) return;
   XmlLineRecord record;
-  for (QDomElement e = XmlFirstElement(lines); !e.isNull(); e = XmlNextElement(e)) {
-    record.Reset();
-    record.ReadLine(e);
-    records.push_back(std::make_unique<XmlLineRecord>(record));
-  }
+  for (QDomElement e = XmlFirstElement(lines); !e.isNull(); e = XmlNextElement(e)) ReadLineElement(e, record);
+}
+
+void XmlLineTable::ReadLineElement(const QDomElement& element, XmlLineRecord& working) {
+  working.Reset();
+  working.ReadLine(element);
+  records.push_back(std::make_unique<XmlLineRecord>(working));
 }
 
 XmlLineRecord XmlLineTable::FindById(qint32 lineId) const {

@@ -8,6 +8,7 @@
 
 #include "xml/xml_box_table.h"
 #include "xml/xml_line_record.h"
+#include "xml/xml_out.h"
 
 #include <QDomElement>
 #include <QDomNode>
@@ -31,11 +32,13 @@ struct XmlLineTable {
   // The layer's connector lines, then its GOTO lines, in list order.
   void FillFromModel(DiagramModel& model);
   // "Lines" with one "Line" per record, appended to the layer element.
-  void WriteLines(QDomElement& layer) const;
+  void WriteLines(XmlOut& layer) const;
 
   // --- Import.
   // One record per element child of the layer's "Lines", whatever it held.
   void ReadLines(const QDomNode& layer);
+  // One element of "Lines", read through the working record.
+  void ReadLineElement(const QDomElement& element, XmlLineRecord& working);
   // A copy of the first record with that line ID; a reset record for none.
   XmlLineRecord FindById(qint32 lineId) const;
   // The records, for the line lists to take their attributes from.

@@ -116,22 +116,26 @@ TEST_F(BoxListLockTest, ReapplyingBringsLockedBoxesToTheirFixedPointsAndLeavesTh
 // Locked boxes at several depths, some below others, one hidden; the layout
 // has put each of them 30 to the right and 40 down from its fixed point.
 // Returns the state of every box after the locks were applied again.
+struct LockSpec {
+  int parent;
+  int x;
+  int y;
+  int lock;
+};
+
+const std::vector<LockSpec> kNestedLocks = {
+    {-1, 100, 100, kLockAbsolute}, {0, 200, 200, kLockRelative}, {1, 250, 260, kLockAbsolute},
+    {2, 260, 300, kLockOff},       {1, 180, 300, kLockOff},      {0, 400, 200, kLockAbsolute},
+    {5, 420, 260, kLockRelative},  {-1, 600, 100, kLockOff},     {7, 650, 220, kLockRelative},
+    {8, 660, 300, kLockAbsolute},  {8, 700, 300, kLockRelative}, {2, 240, 330, kLockRelative}};
+
 std::vector<std::string> ReapplyOnNestedLocks(BoxListLockTest& t, Box* root, BoxList& list,
                                               const std::function<void()>& before,
-                                              const std::function<void()>& after = {}) {
-  struct Spec {
-    int parent;
-    int x;
-    int y;
-    int lock;
-  };
-  const Spec specs[] = {{-1, 100, 100, kLockAbsolute}, {0, 200, 200, kLockRelative}, {1, 250, 260, kLockAbsolute},
-                        {2, 260, 300, kLockOff},       {1, 180, 300, kLockOff},      {0, 400, 200, kLockAbsolute},
-                        {5, 420, 260, kLockRelative},  {-1, 600, 100, kLockOff},     {7, 650, 220, kLockRelative},
-                        {8, 660, 300, kLockAbsolute},  {8, 700, 300, kLockRelative}, {2, 240, 330, kLockRelative}};
+                                              const std::function<void()>& after = {},
+                                              const std::vector<LockSpec>& specs = kNestedLocks, int hidden = 6) {
   std::vector<Box*> boxes;
-  for (const Spec& s : specs) boxes.push_back(t.At(s.parent < 0 ? root : boxes[s.parent], s.x, s.y, s.lock));
-  boxes[6]->GetFormat().SetVisible(false);
+  for (const LockSpec& s : specs) boxes.push_back(t.At(s.parent < 0 ? root : boxes[s.parent], s.x, s.y, s.lock));
+  boxes[hidden]->GetFormat().SetVisible(false);
   for (Box* box : boxes) box->SetCenter({box->GetCenter().x + 30, box->GetCenter().y + 40});
   before();
   list.ReapplyPositionLocks();
@@ -190,6 +194,39 @@ TEST_F(BoxListLockTest, ReapplyingMovesEachClusterAsTheSelectionWouldWhetherOrNo
         },
         [&] { EXPECT_EQ(bystander->GetCenter(), Point(900, 900)); });
     EXPECT_EQ(direct, withLockedBoxSelected) << "goto logic " << gotoLogic;
+  }
+}
+
+// A chain as deep as it is long, every box but one Absolute as after an
+// import, with side branches, a turned box and a hidden one: the clusters
+// that are moved without a walk leave every box as the walk through the
+// selection leaves it.
+TEST_F(BoxListLockTest, DeepAbsoluteChainsMoveAsTheSelectionWouldMoveThem) {
+  std::vector<LockSpec> specs = {{-1, 100, 100, kLockAbsolute}};
+  for (int i = 1; i < 24; ++i) {
+    const int parent = i % 3 == 2 ? i - 2 : i - 1;
+    specs.push_back({parent, 100 + (i % 3) * 90 + i, 100 + i * 50, kLockAbsolute});
+  }
+  specs.push_back({5, 600, 400, kLockOff});
+  Selection& selection = controller.GetSelection();
+  for (int gotoLogic : {0, 1}) {
+    list.SetGotoLogic(gotoLogic);
+    const auto turn = [&] {
+      for (Box* box : list.GetBoxes())
+        if (box->GetCenter().y == 100 + 7 * 50 + 40) box->GetFormat().Set(BoxFormat::Field::Orientation, 1);
+    };
+    const auto direct = ReapplyOnNestedLocks(*this, root, list, turn, {}, specs, 10);
+    const auto throughSelection = ReapplyOnNestedLocks(
+        *this, root, list,
+        [&] {
+          turn();
+          // A box marked selected outside the selection sends the moves
+          // through the selection.
+          At(root, 900, 900)->SetSelected(1);
+        },
+        {}, specs, 10);
+    EXPECT_EQ(direct, throughSelection) << "goto logic " << gotoLogic;
+    EXPECT_EQ(selection.GetCurrentObject(), nullptr);
   }
 }
 

@@ -40,13 +40,15 @@ enum ApplicationCommand : CommandId {
 
 // The Help menu's links are in app/application_links.h.
 
-// Where a command stands in the main window's menus.
+// Where a command stands in the main window's menus (the menu description
+// under resources/menus/ places it there).
 enum class ApplicationMenu {
   kFile,             // the File menu, with a document and without
   kFilePreferences,  // File, Preferences
   kFileDefaults,     // File, the default-property commands
   kHelp,
   kDocument,  // beside the document's own Diagram commands
+  kTools,     // the Tools menu, where the popup step drops it again
   kNone,      // reached by its key or message only
 };
 
@@ -78,7 +80,7 @@ inline constexpr ApplicationCommandEntry kApplicationCommands[] = {
     {kCmdPublishToHtml, ApplicationMenu::kFile},
     // The menus drop "Save Shapes" and the entries after it each time they
     // open; the question at exit and the command message reach it.
-    {kCmdSaveShapes, ApplicationMenu::kNone},
+    {kCmdSaveShapes, ApplicationMenu::kTools},
     {kCmdDiagramProperties, ApplicationMenu::kDocument, true},
     {kCmdDiagramExtras, ApplicationMenu::kDocument},
     {kCmdInstantChart, ApplicationMenu::kDocument, true},

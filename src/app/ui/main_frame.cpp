@@ -28,15 +28,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kAppTitleId = 128;
-// Texts of the menus themselves.
-constexpr int kFileMenuText = 57350;
-constexpr int kEditMenuText = 57351;
-constexpr int kViewMenuText = 57352;
-constexpr int kDiagramMenuText = 40340;
-constexpr int kLayerMenuText = 40341;
-constexpr int kDataMenuText = 93508;
-constexpr int kPageSetupMenuText = 40343;
-constexpr int kAnalyzerMenuText = 6635;
 
 // One row per command: its menu text is the string of its id.
 struct CommandEntry {
@@ -90,10 +81,11 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
   CreateActions();
   CreateFileCommands();
   CreateEditorCommands();
-  CreateMenus();
   CreateToolBars();
   CreateShellBars();
   CreateApplicationCommands();
+  // Last: the menus are built over every command's action.
+  CreateMenus();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
   UpdateCommands();
 }
@@ -129,58 +121,9 @@ void CMainFrame::CreateActions() {
     const CommandId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_actions[entry.id] = action;
+    // Reached by its keys while no menu lists it.
+    if (entry.keysOnly) addAction(action);
   }
-}
-
-void CMainFrame::CreateMenus() {
-  QMenu* file = menuBar()->addMenu(LoadResourceString(kFileMenuText));
-  FillFileMenu(file);
-  QMenu* edit = menuBar()->addMenu(LoadResourceString(kEditMenuText));
-  for (CommandId id : {kCmdEditUndo, kCmdEditRedo}) edit->addAction(m_actions[id]);
-  QMenu* view = menuBar()->addMenu(LoadResourceString(kViewMenuText));
-  view->setObjectName(QStringLiteral("viewMenu"));
-  for (CommandId id : std::initializer_list<CommandId>{kCmdZoomIn, kCmdZoomOut, kCmdNavigatorWindow, kCmdConnections,
-                                                       kCmdShowDororevuri})
-    view->addAction(m_actions[id]);
-  QList<QMenu*> menus = {file, edit, view};
-  // The diagram view's commands, a menu for each object they act on; the
-  // clipboard joins the Edit menu.
-  std::map<ViewCommandGroup, QMenu*> groupMenus = {{ViewCommandGroup::kEdit, edit}};
-  for (const ViewCommandEntry& entry : GetViewCommandTable()) {
-    if (entry.keysOnly) {
-      addAction(m_actions[entry.id]);
-      continue;
-    }
-    QMenu*& menu = groupMenus[entry.group];
-    if (!menu) {
-      menu = menuBar()->addMenu(LoadResourceString(GetViewCommandGroupTitle(entry.group)));
-      menus.append(menu);
-      m_documentMenus.append(menu);
-    }
-    if (entry.separatorBefore) menu->addSeparator();
-    menu->addAction(m_actions[entry.id]);
-  }
-  FillEditorMenus(file, view);
-  // The document's own commands.
-  QMenu* diagram = menuBar()->addMenu(LoadResourceString(kDiagramMenuText));
-  diagram->setObjectName(QStringLiteral("diagramMenu"));
-  m_documentActions->FillDiagramMenu(*diagram);
-  QMenu* layer = menuBar()->addMenu(LoadResourceString(kLayerMenuText));
-  m_documentActions->FillLayerMenu(*layer);
-  // The document's sheets close the Diagram menu.
-  diagram->addSeparator();
-  for (CommandId id : {kDocCmdDiagramStatistics, kDocCmdDocumentProperties})
-    diagram->addAction(m_documentActions->GetAction(id));
-  QMenu* analyzer = menuBar()->addMenu(LoadResourceString(kAnalyzerMenuText));
-  analyzer->setObjectName(QStringLiteral("analyzerMenu"));
-  m_documentActions->FillAnalyzerMenu(*analyzer);
-  QMenu* data = menuBar()->addMenu(LoadResourceString(kDataMenuText));
-  data->setObjectName(QStringLiteral("dataMenu"));
-  m_documentActions->FillDataMenu(*data);
-  m_documentMenus.append({diagram, layer, analyzer, data});
-  m_documentActions->FillPageMenu(*file->addMenu(LoadResourceString(kPageSetupMenuText)));
-  // The enabling rules follow the document's state whenever a menu opens.
-  for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
 
 QAction* CMainFrame::GetAction(CommandId id) const {

@@ -10,12 +10,14 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QRect;
 class QToolBar;
 
 namespace vorrel {
@@ -28,6 +30,7 @@ class CZorbDoc;
 class DocumentCommandActions;
 class DviewBase;
 class EditView;
+struct MenuResourceItem;
 
 // The main frame's commands.
 enum MainFrameCommand : CommandId {
@@ -60,6 +63,15 @@ class CMainFrame : public QMainWindow, public MessageTarget {
  public:
   // Zoom In and Zoom Out step the zoom by this many percent.
   static constexpr int kZoomStep = 10;
+  // The menus of the menu description: the menu bar without a document,
+  // with one and during print preview, and the pop-up menus of the Switch
+  // View, Next Layer and Locked Position arrows.
+  static constexpr int kNoDocumentMenu = 105;
+  static constexpr int kDocumentMenu = 106;
+  static constexpr int kPreviewMenu = 472;
+  static constexpr int kSwitchViewMenu = 158;
+  static constexpr int kLayerPopupMenu = 192;
+  static constexpr int kLockedPositionMenu = 504;
 
   explicit CMainFrame(CZorbApp* app = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -76,6 +88,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QList<CChildFrame*> GetChildFrames() const;
 
   QAction* GetAction(CommandId id) const;
+  // The menu the menu bar shows (105, 106 or 472).
+  int GetFrameMenuId() const { return m_frameMenuId; }
   // Whether a command can run now, as its menu item shows it.
   bool IsCommandEnabled(CommandId id) const;
   // Runs a command as its menu item or shortcut does.
@@ -106,6 +120,14 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void RedockToolBars();
   // Docks a shown bar again at the side its alignment names.
   void DockByAlignment(QToolBar* bar);
+  // The align button's arrow: the Align tool bar floats with its top left
+  // at the button's lower left corner, kept inside the work area, shown and
+  // given the focus.
+  void ShowAlignPalette();
+  // Where a pop-up of that rectangle goes: an edge outside the work area
+  // brings it 10 units inside that edge; left, right, top and bottom in
+  // turn, the later winning.
+  static QRect PlaceInsideWorkArea(const QRect& wanted, const QRect& workArea);
 
   // Files dropped on the frame: the first opens when no document is open,
   // every other goes into the active document's diagram.
@@ -134,11 +156,22 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // Opens the Dororevuri, or closes it when it is open.
   void ToggleDororevuri();
   void CreateActions();
+  // The menus from the description (main_frame_menus.cpp), once every
+  // action exists.
   void CreateMenus();
+  void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // The action of a command: the main window's, the document's, or one that
+  // shows disabled until a handler answers the command.
+  QAction* CommandAction(CommandId id, bool fromDocument);
+  void FillMenuList(const QString& name, QMenu& menu);
+  void FillWindowList(QMenu& menu, QAction* start);
+  void SetFrameMenu(int id);
+  // The first pop-up of a menu of the description, built over the actions.
+  std::unique_ptr<QMenu> BuildPopupMenu(int id);
+  void FillLayerDropDown(QMenu& menu);
   // The application's file commands: New from template on the menu's New
   // item, Close All and the recent files.
   void CreateFileCommands();
-  void FillFileMenu(QMenu* file);
   void UpdateRecentFileItems();
   bool RunFileCommand(CommandId id);
   bool IsFileCommandEnabled(CommandId id, bool& enabled) const;
@@ -155,7 +188,6 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The Editor's commands (main_frame_editor_commands.cpp): each answers
   // true when the command is the Editor's.
   void CreateEditorCommands();
-  void FillEditorMenus(QMenu* file, QMenu* view);
   bool IsEditorCommandEnabled(CommandId id, bool& enabled) const;
   bool RunEditorCommand(CommandId id);
   bool GetEditorCommandCheck(CommandId id, bool& checked) const;
@@ -165,15 +197,16 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void CreateShellBars();
   void CreateStatusBar();
   void ArrangeToolBars();
-  void CreateBarCommands(QMenu* view);
-  void CreateWindowMenu();
+  void CreateBarCommands();
+  void CreateWindowCommands();
   void CreateLockedPositionMenu();
-  void UpdateWindowMenu();
   void UpdateTitle();
   void ShowStatusPanes(WPARAM code, LPARAM value);
   void ShowSyncState();
   void SetWarningText(WPARAM show, const QString* text);
   void ReplaceAlignButton(CommandId command);
+  // Lets the align button's arrow open the Align tool bar.
+  void WatchAlignArrow();
   void SelectBoxInEditor(int boxNumber);
   void BroadcastSelection();
   void SetPreviewMenus(bool entering);
@@ -186,18 +219,23 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The commands the active document answers: zoom, display switches,
   // direction, artists, layers, page setup, history.
   DocumentCommandActions* m_documentActions;
-  QMenu* m_fileMenu = nullptr;
-  QAction* m_recentSeparator = nullptr;
+  // The bars' show and hide commands, the status bar's, the Warning
+  // panel's, Modify All and the window arrangements: their states are their
+  // own, not the document's.
+  std::map<CommandId, QAction*> m_shellActions;
+  // The top menus of each menu bar of the description, and the one shown.
+  std::map<int, QList<QMenu*>> m_frameMenus;
+  int m_frameMenuId = 0;
+  // Before the recent files in each File menu; hidden while there are none.
+  QList<QAction*> m_recentSeparators;
   std::vector<QToolBar*> m_barOrder;
   std::map<int, QLabel*> m_panes;
   ResizableDockBar* m_warningBar = nullptr;
   WarningPanelDialog* m_warningPanel = nullptr;
-  QMenu* m_windowMenu = nullptr;
-  // Menus that need a document: hidden while none is open.
-  QList<QMenu*> m_documentMenus;
   // The Dororevuri hidden by print preview, shown again when it ends.
   QWidget* m_hiddenDororevuri = nullptr;
   bool m_inPreview = false;
+  QObject* m_alignArrowFilter = nullptr;
 };
 
 }  // namespace vorrel

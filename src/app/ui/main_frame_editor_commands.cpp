@@ -26,10 +26,6 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kToolsMenuText = 40321;
-constexpr int kSpellingMenuText = 6390;
-constexpr int kPrintMenuText = 33105;
-constexpr int kEditorMenuText = 6393;
 
 // Commands only the Editor answers, with their keys.
 struct EditorEntry {
@@ -75,9 +71,6 @@ bool IsSharedPrintCommand(CommandId id) {
   return id == kCmdFilePrint || id == kCmdFilePrintDirect || id == kCmdEditorFilePrintPreview;
 }
 
-// The document's Export and the File menu's Print Preview submenu.
-constexpr CommandId kExportCommand = 32803;
-constexpr int kPrintPreviewMenuText = 57609;
 
 }  // namespace
 
@@ -129,39 +122,6 @@ void CMainFrame::CreateEditorCommands() {
     if (EditView* editor = GetActiveEditor()) editor->OnFontsBarReturn();
   });
   connect(fonts, &FormatToolBar::CommandTriggered, this, [this](int id) { RunCommand(static_cast<CommandId>(id)); });
-}
-
-void CMainFrame::FillEditorMenus(QMenu* file, QMenu* view) {
-  // File: Export and the print commands before Exit; the Print submenu is
-  // the document's, with the Editor's entries in it.
-  QAction* exit = m_actions[kCmdAppExit];
-  QMenu* print = new QMenu(LoadResourceString(kPrintMenuText), file);
-  QMenu* editors = new QMenu(LoadResourceString(kEditorMenuText), print);
-  for (CommandId id :
-       {CommandId{kCmdPrintCurrentEditor}, CommandId{kCmdPrintAllEditors}, CommandId{kCmdPrintSelectedEditors}})
-    editors->addAction(m_actions[id]);
-  m_documentActions->FillPrintMenu(*print, editors);
-  QMenu* preview = new QMenu(LoadResourceString(kPrintPreviewMenuText).section(u'\n', 0, 0), file);
-  m_documentActions->FillPrintPreviewMenu(*preview);
-  file->insertAction(exit, m_documentActions->GetAction(kExportCommand));
-  file->insertSeparator(exit);
-  for (CommandId id : {kCmdFilePrint, kCmdFilePrintDirect, CommandId{kCmdEditorFilePrintPreview}})
-    file->insertAction(exit, m_actions[id]);
-  file->insertMenu(exit, print);
-  file->insertMenu(exit, preview);
-  file->insertSeparator(exit);
-  connect(print, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
-  connect(editors, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
-  view->addSeparator();
-  view->addAction(m_actions[kCmdToggleShowOutline]);
-  // Tools, Spelling.
-  QMenu* tools = menuBar()->addMenu(LoadResourceString(kToolsMenuText));
-  tools->setObjectName(QStringLiteral("toolsMenu"));
-  QMenu* spelling = tools->addMenu(LoadResourceString(kSpellingMenuText));
-  spelling->addAction(m_actions[kCmdSpellCheckLayer]);
-  spelling->addAction(m_actions[kCmdSpellCheckAllLayers]);
-  connect(tools, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
-  connect(spelling, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 }
 
 bool CMainFrame::IsEditorCommandEnabled(CommandId id, bool& enabled) const {

@@ -25,12 +25,14 @@ bool IsRecentFileCommand(CommandId id) {
 void CMainFrame::CreateFileCommands() {
   // The menu's New item opens the template picker; the key goes to File New.
   auto* fromTemplate = new QAction(LoadResourceString(kCmdFileNew) + QStringLiteral("\tCtrl+N"), this);
+  fromTemplate->setObjectName(QStringLiteral("command%1").arg(kCmdNewFromTemplate));
   fromTemplate->setStatusTip(LoadResourceString(kCmdNewFromTemplate));
   connect(fromTemplate, &QAction::triggered, this, [this] { RunCommand(kCmdNewFromTemplate); });
   m_actions[kCmdNewFromTemplate] = fromTemplate;
   addAction(m_actions[kCmdFileNew]);
 
   auto* closeAll = new QAction(LoadResourceString(kCloseAllMenuTextId), this);
+  closeAll->setObjectName(QStringLiteral("command%1").arg(kCmdCloseAll));
   closeAll->setStatusTip(LoadResourceString(kCmdCloseAll));
   connect(closeAll, &QAction::triggered, this, [this] { RunCommand(kCmdCloseAll); });
   m_actions[kCmdCloseAll] = closeAll;
@@ -45,22 +47,6 @@ void CMainFrame::CreateFileCommands() {
   }
 }
 
-void CMainFrame::FillFileMenu(QMenu* file) {
-  m_fileMenu = file;
-  for (CommandId id :
-       {CommandId{kCmdNewFromTemplate}, CommandId{kCmdFileOpen}, CommandId{kCmdFileClose}, CommandId{kCmdCloseAll}})
-    file->addAction(m_actions[id]);
-  file->addSeparator();
-  for (CommandId id : {kCmdFileSave, kCmdFileSaveAs}) file->addAction(m_actions[id]);
-  m_recentSeparator = file->addSeparator();
-  for (int i = 0; i < RecentFileList::kMaxEntries; ++i)
-    file->addAction(m_actions[kCmdFirstRecentFile + static_cast<CommandId>(i)]);
-  file->addSeparator();
-  file->addAction(m_actions[kCmdAppExit]);
-  connect(file, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileItems);
-  UpdateRecentFileItems();
-}
-
 void CMainFrame::UpdateRecentFileItems() {
   const QStringList paths = m_app ? m_app->GetRecentFiles().GetPaths() : QStringList();
   for (int i = 0; i < RecentFileList::kMaxEntries; ++i) {
@@ -73,7 +59,7 @@ void CMainFrame::UpdateRecentFileItems() {
       item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     }
   }
-  if (m_recentSeparator) m_recentSeparator->setVisible(!paths.isEmpty());
+  for (QAction* separator : m_recentSeparators) separator->setVisible(!paths.isEmpty());
 }
 
 bool CMainFrame::IsFileCommandEnabled(CommandId id, bool& enabled) const {

@@ -70,16 +70,12 @@ constexpr int kAsyncText = 6093;
 constexpr int kDataViewText = 6094;
 constexpr int kLineText = 91433;       // "Ln %d"
 constexpr int kRowColumnText = 91434;  // "Row %d,Col %d"
-constexpr int kWindowMenuText = 91438;
-constexpr int kToolBarsMenuText = 91439;
 constexpr int kAlignPaletteId = 269;
 constexpr int kStandardBarId = 105;
 constexpr int kDiagramToolsBarId = 175;
 constexpr int kFontsBarId = 377;
 constexpr int kSaveShapesText = 91444;
 constexpr qsizetype kSaveShapesGroupSize = 5;
-constexpr int kFirstLockedPositionCommand = 33434;
-constexpr int kFirstLockedPositionText = 91441;  // "Off", "Absolute", "Relative"
 constexpr CommandId kFirstAlignCommand = 33031;
 constexpr CommandId kLastAlignCommand = 33036;
 constexpr CommandId kTextColourCommand = 33176;
@@ -142,11 +138,8 @@ void CMainFrame::CreateShellBars() {
   if (m_warningBar) m_warningBar->hide();
   if (QToolBar* align = GetToolBar(kAlignPaletteId)) align->hide();
   CreateLockedPositionMenu();
-  CreateWindowMenu();
-  if (QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"))) CreateBarCommands(view);
-  // Saving shapes is offered by the question at exit, not by the menus.
-  for (QMenu* menu : findChildren<QMenu*>())
-    connect(menu, &QMenu::aboutToShow, menu, [menu] { RemoveSaveShapesGroup(*menu); });
+  CreateWindowCommands();
+  CreateBarCommands();
 }
 
 void CMainFrame::RemoveSaveShapesGroup(QMenu& menu) {
@@ -162,20 +155,10 @@ void CMainFrame::RemoveSaveShapesGroup(QMenu& menu) {
 }
 
 void CMainFrame::CreateLockedPositionMenu() {
-  // Off, Absolute and Relative under the Locked Position arrow; until the
-  // view answers them their entries show disabled.
+  // Off, Absolute and Relative under the Locked Position arrow.
   QMenu* menu = ToolBarDropDownMenu(GetToolBar(kDiagramToolsBarId), kLockedPositionCommand);
   if (!menu || !menu->isEmpty()) return;
-  for (int i = 0; i < 3; ++i) {
-    const int command = kFirstLockedPositionCommand + i;
-    QAction* action = findChild<QAction*>(CommandObjectName(command));
-    if (!action) {
-      action = new QAction(LoadResourceString(kFirstLockedPositionText + i), menu);
-      action->setObjectName(CommandObjectName(command));
-      action->setEnabled(false);
-    }
-    menu->addAction(action);
-  }
+  if (const std::unique_ptr<QMenu> modes = BuildPopupMenu(kLockedPositionMenu)) menu->addActions(modes->actions());
 }
 
 void CMainFrame::ArrangeToolBars() {
@@ -220,8 +203,7 @@ QLabel* CMainFrame::GetStatusPane(int indicator) const {
   return found == m_panes.end() ? nullptr : found->second;
 }
 
-void CMainFrame::CreateBarCommands(QMenu* view) {
-  QMenu* bars = view->addMenu(LoadResourceString(kToolBarsMenuText));
+void CMainFrame::CreateBarCommands() {
   for (const FrameBar& entry : kFrameBars) {
     QToolBar* bar = GetToolBar(entry.resourceId);
     if (!bar) continue;
@@ -229,24 +211,25 @@ void CMainFrame::CreateBarCommands(QMenu* view) {
     toggle->setText(LoadResourceString(static_cast<int>(entry.command)).section(u'\n', 0, 0));
     toggle->setStatusTip(LoadResourceString(static_cast<int>(entry.command)).section(u'\n', 1));
     toggle->setObjectName(QStringLiteral("command%1").arg(entry.command));
-    bars->addAction(toggle);
+    m_shellActions[entry.command] = toggle;
   }
   auto* status = new QAction(LoadResourceString(kStatusBarCommand).section(u'\n', 0, 0), this);
   status->setObjectName(QStringLiteral("command%1").arg(kStatusBarCommand));
   status->setCheckable(true);
   status->setChecked(true);
   connect(status, &QAction::toggled, statusBar(), &QWidget::setVisible);
-  bars->addAction(status);
+  m_shellActions[kStatusBarCommand] = status;
   if (m_warningBar) {
     QAction* warning = m_warningBar->toggleViewAction();
     warning->setText(LoadResourceString(kWarningPanelCommand).section(u'\n', 0, 0));
-    bars->addAction(warning);
+    warning->setStatusTip(LoadResourceString(kWarningPanelCommand).section(u'\n', 1));
+    warning->setObjectName(QStringLiteral("command%1").arg(kWarningPanelCommand));
+    m_shellActions[kWarningPanelCommand] = warning;
   }
-  bars->addSeparator();
   auto* modify = new QAction(LoadResourceString(kCmdModifyAll).section(u'\n', 0, 0), this);
   modify->setObjectName(QStringLiteral("command%1").arg(kCmdModifyAll));
   connect(modify, &QAction::triggered, this, &CMainFrame::OnModifyAll);
-  bars->addAction(modify);
+  m_shellActions[kCmdModifyAll] = modify;
   auto* help = new QAction(this);
   help->setObjectName(QStringLiteral("command%1").arg(kCmdHelp));
   help->setShortcut(QKeySequence::HelpContents);
@@ -254,16 +237,8 @@ void CMainFrame::CreateBarCommands(QMenu* view) {
   addAction(help);
 }
 
-void CMainFrame::CreateWindowMenu() {
-  m_windowMenu = menuBar()->addMenu(LoadResourceString(kWindowMenuText));
-  m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
-  connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
-  UpdateWindowMenu();
-}
-
-void CMainFrame::UpdateWindowMenu() {
-  m_windowMenu->clear();
-  const bool onScreen = true;  // the diagram is drawn for the screen, not a printer
+void CMainFrame::CreateWindowCommands() {
+  // Enabled while the diagram is drawn for the screen (UpdateFrameCommands).
   const struct {
     CommandId id;
     void (QMdiArea::*run)();
@@ -271,19 +246,10 @@ void CMainFrame::UpdateWindowMenu() {
                       {kCmdCascade, &QMdiArea::cascadeSubWindows},
                       {kCmdTile, &QMdiArea::tileSubWindows}};
   for (const auto& entry : arrangements) {
-    QAction* action = m_windowMenu->addAction(LoadResourceString(static_cast<int>(entry.id)).section(u'\n', 0, 0));
+    auto* action = new QAction(LoadResourceString(static_cast<int>(entry.id)).section(u'\n', 0, 0), this);
     action->setObjectName(QStringLiteral("command%1").arg(entry.id));
-    action->setEnabled(onScreen);
     connect(action, &QAction::triggered, m_mdiArea, entry.run);
-  }
-  const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
-  if (!windows.isEmpty()) m_windowMenu->addSeparator();
-  int number = 1;
-  for (QMdiSubWindow* window : windows) {
-    QAction* action = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
-    action->setCheckable(true);
-    action->setChecked(window == m_mdiArea->activeSubWindow());
-    connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
+    m_shellActions[entry.id] = action;
   }
 }
 
@@ -291,8 +257,9 @@ void CMainFrame::UpdateTitle() {
   const QString product = LoadResourceString(kProductNameId);
   CChildFrame* child = GetActiveChild();
   setWindowTitle(child ? QStringLiteral("%1 - %2").arg(product, child->windowTitle()) : product);
-  // Without a document only the menus that work without one are offered.
-  for (QMenu* menu : m_documentMenus) menu->menuAction()->setVisible(child != nullptr && !m_inPreview);
+  // The preview's own menu while it lasts; else the document menu while a
+  // document is open, and the one without a document otherwise.
+  SetFrameMenu(m_inPreview ? kPreviewMenu : child ? kDocumentMenu : kNoDocumentMenu);
 }
 
 // --- The bar layout and the frame's placement.
@@ -394,10 +361,10 @@ void CMainFrame::RedockToolBars() {
 }
 
 void CMainFrame::SetPreviewMenus(bool entering) {
-  // The preview has its own buttons; the document menus come back after it.
-  for (QAction* menu : menuBar()->actions()) menu->setEnabled(!entering);
+  // Menu 472 while the preview lasts, the document menu after it; the
+  // window refuses to close meanwhile (closeEvent).
+  m_inPreview = entering;
   UpdateTitle();
-  menuBar()->update();
 }
 
 void CMainFrame::DockByAlignment(QToolBar* bar) {
@@ -575,12 +542,14 @@ void CMainFrame::ReplaceAlignButton(CommandId command) {
     tools->insertAction(old, replacement);
     tools->removeAction(old);
     MakeDropDownButton(tools, static_cast<int>(command));
-    // The arrow offers the whole palette again.
+    // The arrow pops the whole palette up again; its menu offers it to the
+    // keyboard.
     if (QMenu* align = ToolBarDropDownMenu(tools, static_cast<int>(command))) {
       align->clear();
       for (QAction* action : ToolBarButtons(palette))
         if (!action->isSeparator()) align->addAction(action);
     }
+    WatchAlignArrow();
   }
   palette->hide();
 }

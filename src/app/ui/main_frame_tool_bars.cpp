@@ -18,12 +18,16 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
+#include "view/drawing_globals.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -54,11 +58,34 @@ constexpr int kAlignPaletteControlId = 0x810D;
 constexpr int kAlignPaletteRows = 2;
 constexpr int kAlignPaletteImages = 6;
 constexpr int kSwitchViewCommand = 32791;
-constexpr int kOrientationMenuText = 57359;
 constexpr CommandId kViewCommands[] = {32792, 32806, 32793, 32794};
 constexpr CommandId kOrientationCommands[] = {33405, 33406};
 constexpr CommandId kSplitCommands[] = {33057, 33058, 33059};
 constexpr int kLayerListCharWidth = 7;
+constexpr int kDiagramToolsId = 175;
+// How far inside the work area a pop-up is brought back.
+constexpr int kWorkAreaMargin = 10;
+
+// A press on the align button's arrow opens the Align tool bar in place of
+// the button's menu.
+class AlignArrowFilter : public QObject {
+ public:
+  explicit AlignArrowFilter(CMainFrame* frame) : QObject(frame), m_frame(frame) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    auto* button = qobject_cast<QToolButton*>(watched);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!button || mouse->button() != Qt::LeftButton) return false;
+    const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+    if (mouse->position().x() < button->width() - arrow) return false;
+    m_frame->ShowAlignPalette();
+    return true;
+  }
+
+ private:
+  CMainFrame* m_frame;
+};
 
 }  // namespace
 
@@ -102,11 +129,14 @@ void CMainFrame::CreateToolBars() {
   m_toolBars[kAlignPaletteId] = palette;
   QToolBar* diagramTools = m_toolBars[175];
   AddToolBarBitmap(diagramTools, kAlignPaletteImages, kAlignPaletteId);
-  // The alignment arrow offers the palette's commands.
+  // The alignment arrow pops the palette up; its menu offers the same
+  // commands to the keyboard.
   if (QMenu* align = ToolBarDropDownMenu(diagramTools, kAlignLeftCommand)) {
     for (QAction* action : ToolBarButtons(palette))
       if (!action->isSeparator()) align->addAction(action);
   }
+  m_alignArrowFilter = new AlignArrowFilter(this);
+  WatchAlignArrow();
   // The history of Undo and Redo and the layer menu under their arrows.
   const auto fillOnShow = [this](QToolBar* bar, int command, auto build) {
     QMenu* menu = ToolBarDropDownMenu(bar, command);
@@ -124,7 +154,9 @@ void CMainFrame::CreateToolBars() {
   for (const int command : {kUndoCommand, kRedoCommand})
     fillOnShow(m_toolBars[105], command,
                [this, command] { return m_documentActions->BuildHistoryMenu(static_cast<CommandId>(command)); });
-  fillOnShow(m_toolBars[197], kNextLayerCommand, [this] { return m_documentActions->BuildLayerMenu(); });
+  // The layers under the Next Layer arrow, as the menu opens.
+  if (QMenu* layers = ToolBarDropDownMenu(m_toolBars[197], kNextLayerCommand))
+    connect(layers, &QMenu::aboutToShow, this, [this, layers] { FillLayerDropDown(*layers); });
   CreateViewSwitchCommands();
 }
 
@@ -138,33 +170,70 @@ void CMainFrame::CreateViewSwitchCommands() {
       UpdateFrameCommands();
     });
     m_frameActions[id] = action;
-    return action;
   };
-  QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
-  auto* switchView = new QMenu(this);
-  if (view) view->addSeparator();
-  for (CommandId id : kViewCommands) {
-    QAction* action = add(id, true);
-    switchView->addAction(action);
-    if (view) view->addAction(action);
-  }
-  if (view) {
-    QMenu* orientation = view->addMenu(LoadResourceString(kOrientationMenuText));
-    for (CommandId id : kOrientationCommands) orientation->addAction(add(id, true));
-    view->addSeparator();
-    for (CommandId id : kSplitCommands) view->addAction(add(id, false));
-    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
-  }
+  for (CommandId id : kViewCommands) add(id, true);
+  for (CommandId id : kOrientationCommands) add(id, true);
+  for (CommandId id : kSplitCommands) add(id, false);
   // Switch View opens the list of the views at once.
   QToolBar* standard = m_toolBars[105];
   if (QAction* button = FindToolBarButton(standard, kSwitchViewCommand)) {
     if (auto* tool = qobject_cast<QToolButton*>(standard->widgetForAction(button))) {
-      tool->setMenu(switchView);
-      tool->setPopupMode(QToolButton::InstantPopup);
-      button->setEnabled(true);
+      std::unique_ptr<QMenu> views = BuildPopupMenu(kSwitchViewMenu);
+      if (views) {
+        QMenu* menu = views.release();
+        menu->setParent(this, menu->windowFlags());
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateFrameCommands);
+        tool->setMenu(menu);
+        tool->setPopupMode(QToolButton::InstantPopup);
+        button->setEnabled(true);
+      }
     }
   }
   UpdateFrameCommands();
+}
+
+void CMainFrame::WatchAlignArrow() {
+  QToolBar* tools = GetToolBar(kDiagramToolsId);
+  if (!tools || !m_alignArrowFilter) return;
+  const std::vector<QAction*> buttons = ToolBarButtons(tools);
+  const int index = tools->property("alignButtonIndex").toInt();
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  if (QWidget* button = tools->widgetForAction(buttons[static_cast<size_t>(index)]))
+    button->installEventFilter(m_alignArrowFilter);
+}
+
+QRect CMainFrame::PlaceInsideWorkArea(const QRect& wanted, const QRect& workArea) {
+  QRect placed = wanted;
+  if (placed.left() < workArea.left()) placed.moveLeft(workArea.left() + kWorkAreaMargin);
+  if (placed.right() > workArea.right()) placed.moveRight(workArea.right() - kWorkAreaMargin);
+  if (placed.top() < workArea.top()) placed.moveTop(workArea.top() + kWorkAreaMargin);
+  if (placed.bottom() > workArea.bottom()) placed.moveBottom(workArea.bottom() - kWorkAreaMargin);
+  return placed;
+}
+
+void CMainFrame::ShowAlignPalette() {
+  QToolBar* tools = GetToolBar(kDiagramToolsId);
+  QToolBar* palette = GetToolBar(kAlignPaletteId);
+  if (!tools || !palette) return;
+  const std::vector<QAction*> buttons = ToolBarButtons(tools);
+  const int index = tools->property("alignButtonIndex").toInt();
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  QWidget* button = tools->widgetForAction(buttons[static_cast<size_t>(index)]);
+  if (!button) return;
+  // The palette floats as a small window of its own, without a caption.
+  if (!palette->isWindow()) {
+    removeToolBar(palette);
+    palette->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
+  }
+  palette->adjustSize();
+  const QRect wanted(button->mapToGlobal(QPoint(0, button->height())), palette->sizeHint());
+  QScreen* screen = button->screen();
+  const QRect placed = screen ? PlaceInsideWorkArea(wanted, screen->availableGeometry()) : wanted;
+  palette->move(placed.topLeft());
+  palette->show();
+  palette->raise();
+  palette->activateWindow();
+  palette->setFocus();
 }
 
 QToolBar* CMainFrame::GetToolBar(int resourceId) const {
@@ -178,6 +247,10 @@ void CMainFrame::UpdateFrameCommands() {
     action->setEnabled(child != nullptr);
     if (action->isCheckable()) action->setChecked(child && child->IsFrameCommandChecked(id));
   }
+  // The window arrangements only while the diagram is drawn for the screen.
+  for (const CommandId id : {kCmdArrangeIcons, kCmdCascade, kCmdTile})
+    if (const auto found = m_shellActions.find(id); found != m_shellActions.end())
+      found->second->setEnabled(RenderMode() == kRenderScreen);
 }
 
 void CMainFrame::RefillLayerBox() {

@@ -14,6 +14,7 @@
 #include "platform/whole_file_write.h"
 #include "util/file_filter_list.h"
 #include "util/spreadsheet_export.h"
+#include "util/string_functions.h"
 #include "view/view_controller.h"
 
 #include <QDesktopServices>
@@ -50,10 +51,8 @@ QByteArray DataFieldGrid::CsvText(const QStringList& cells, int rows, int column
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const qsizetype k = qsizetype(r) * columns + c;
-      QString cell = k < cells.size() ? cells[k] : QString();
-      cell.replace(u'"', QStringLiteral("\"\""));
       if (c > 0) text += u',';
-      text += u'"' + cell + u'"';
+      text += QuoteCsvField(k < cells.size() ? cells[k] : QString());
     }
     text += QStringLiteral("\r\n");
   }

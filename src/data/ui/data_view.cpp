@@ -45,7 +45,7 @@ void DataView::CreateGrid() {
   m_grid = new DataFieldGrid(this, this);
   m_grid->setObjectName(QStringLiteral("dataGrid"));
   m_grid->SetEditable(true);
-  m_grid->setDragEnabled(true);
+  m_grid->SetDragAndDrop(true);
   m_grid->AutoSizeColumns();
   m_grid->show();
   connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int column) {

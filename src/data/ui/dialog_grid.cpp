@@ -15,6 +15,7 @@ DialogGrid::DialogGrid(QWidget* parent) : GridCtrl(parent) {}
 
 void DialogGrid::Setup() {
   SetEditable(true);
+  SetDragAndDrop(true);
   AutoSizeColumns();
 }
 

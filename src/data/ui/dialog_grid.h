@@ -16,7 +16,7 @@ class DialogGrid : public GridCtrl {
  public:
   explicit DialogGrid(QWidget* parent = nullptr);
 
-  // Editable, columns sized to their texts.
+  // Editable, with drag and drop, columns sized to their texts.
   void Setup();
   void Clear();
   // Puts text i into row 0, column i; gives the number of texts, 0 for none.

@@ -17,12 +17,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kFirstArtistName = 6514;
-constexpr int kArtistMenuTitle = 40342;
-constexpr int kAlignMenuTitle = 40348;
-constexpr int kBoxInformationMenuTitle = 40349;
-constexpr int kAttachmentsMenuTitle = 40350;
-constexpr int kPropertiesMenuTitle = 40351;
-constexpr int kDeploymentTableMenuTitle = 40352;
 
 // The commands on what a layer holds, in menu order.
 constexpr CommandId kContentCommands[] = {
@@ -47,8 +41,6 @@ constexpr CommandId kDataCommands[] = {
     kDocCmdLoadDataTemplate,  kDocCmdNewQuery,          kDocCmdRunSavedQuery,
     kDocCmdRefreshAllQueries, kDocCmdManageDataQueries, kDocCmdImportDataFile,
 };
-constexpr int kRunSavedQueryMenuText = 93509;
-constexpr int kManageQueriesMenuText = 93510;
 // The File menu's Print submenu (the Editor's entries are the main
 // window's), its Print Preview submenu, and the Analyzer menu, in order.
 constexpr CommandId kPrintCommands[] = {
@@ -223,48 +215,12 @@ std::unique_ptr<QMenu> DocumentCommandActions::BuildHistoryMenu(CommandId comman
   return menu;
 }
 
-std::unique_ptr<QMenu> DocumentCommandActions::BuildLayerMenu() {
-  auto menu = std::make_unique<QMenu>();
-  FillLayerMenu(*menu);
-  return menu;
-}
-
-void DocumentCommandActions::FillDiagramMenu(QMenu& menu) {
-  for (CommandId id : {kDocCmdZoomIn, kDocCmdZoomOut, kDocCmdActualSize, kDocCmdFitInWindow})
-    menu.addAction(GetAction(id));
-  menu.addSeparator();
-  for (CommandId id :
-       {kDocCmdShowGrid, kDocCmdShowPageBreaks, kDocCmdShowLockedBoxes, kDocCmdSnapToGrid, kDocCmdAutomaticPagination})
-    menu.addAction(GetAction(id));
-  menu.addSeparator();
-  for (CommandId id = kDocCmdFirstSpaceTool; id <= kDocCmdLastSpaceTool; ++id) menu.addAction(GetAction(id));
-  menu.addSeparator();
-  for (CommandId id = kDocCmdDirectionTopToBottom; id <= kDocCmdDirectionLeftToRight; ++id)
-    menu.addAction(GetAction(id));
-  menu.addAction(GetAction(kDocCmdCenterDiagram));
-  menu.addAction(GetAction(kDocCmdNextArtist));
-  QMenu* artists = menu.addMenu(LoadResourceString(kArtistMenuTitle));
-  for (CommandId id = kDocCmdFirstArtist; id <= kDocCmdLastArtist; ++id) artists->addAction(GetAction(id));
-  menu.addSeparator();
-  FillContentMenu(menu);
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
-}
-
-void DocumentCommandActions::FillContentMenu(QMenu& menu) {
-  for (CommandId id : kContentCommands)
-    if (id != kDocCmdInsertStructure) menu.addAction(GetAction(id));
-  QMenu* align = menu.addMenu(LoadResourceString(kAlignMenuTitle));
-  for (CommandId id = kDocCmdAlignLeft; id <= kDocCmdAlignBottom; ++id) align->addAction(GetAction(id));
-  QMenu* tables = menu.addMenu(LoadResourceString(kDeploymentTableMenuTitle));
-  for (CommandId id : kTableCommands) tables->addAction(GetAction(id));
-  QMenu* information = menu.addMenu(LoadResourceString(kBoxInformationMenuTitle));
-  for (CommandId id : kBoxInformationCommands) information->addAction(GetAction(id));
+void DocumentCommandActions::AddAttachmentItems(QMenu& menu) {
   // The current box's attachments, by their paths, refreshed as the menu
   // opens.
-  QMenu* attachments = menu.addMenu(LoadResourceString(kAttachmentsMenuTitle));
-  connect(attachments, &QMenu::aboutToShow, this, [this, attachments] {
+  connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
     UpdateActions();
-    attachments->clear();
+    menu.clear();
     CZorbDoc* document = m_source ? m_source() : nullptr;
     const Box* box =
         document ? dynamic_cast<const Box*>(document->GetViewController().GetSelection().GetCurrentObject()) : nullptr;
@@ -272,46 +228,13 @@ void DocumentCommandActions::FillContentMenu(QMenu& menu) {
     for (int i = 0; i < count && i <= int(kDocCmdLastAttachmentItem - kDocCmdFirstAttachmentItem); ++i) {
       QAction* action = GetAction(kDocCmdFirstAttachmentItem + i);
       action->setText(box->GetAttachments().GetField(i, AttachmentList::kAttachmentField));
-      attachments->addAction(action);
+      menu.addAction(action);
     }
-    attachments->addAction(GetAction(kDocCmdMoreAttachments));
+    menu.addAction(GetAction(kDocCmdMoreAttachments));
   });
-  QMenu* properties = menu.addMenu(LoadResourceString(kPropertiesMenuTitle));
-  for (CommandId id : kPropertyWindowCommands) properties->addAction(GetAction(id));
-  for (QMenu* sub : {align, tables, information, properties})
-    connect(sub, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
-void DocumentCommandActions::FillPrintMenu(QMenu& menu, QMenu* editors) {
-  for (CommandId id : {kDocCmdPrintCurrentLayer, kDocCmdPrintAllLayers, kDocCmdPrintSelectedLayers})
-    menu.addAction(GetAction(id));
-  if (editors) menu.addMenu(editors);
-  for (CommandId id :
-       {kDocCmdPrintOutline, kDocCmdPrintData, kDocCmdPrintAnalyzer, kDocCmdPrintBoxInformation, kDocCmdPrintPath})
-    menu.addAction(GetAction(id));
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
-}
-
-void DocumentCommandActions::FillPrintPreviewMenu(QMenu& menu) {
-  for (CommandId id : kPreviewCommands) menu.addAction(GetAction(id));
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
-}
-
-void DocumentCommandActions::FillAnalyzerMenu(QMenu& menu) {
-  for (CommandId id : kAnalyzerCommands) {
-    if (id == kDocCmdStartNewPath || id == kDocCmdPlayPath || id == kDocCmdDeletePath || id == kDocCmdToggleWalkPanel)
-      menu.addSeparator();
-    menu.addAction(GetAction(id));
-  }
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
-}
-
-void DocumentCommandActions::FillLayerMenu(QMenu& menu) {
-  for (CommandId id : {kDocCmdCreateLayer, kDocCmdDeleteLayer, kDocCmdLayerProperties}) menu.addAction(GetAction(id));
-  menu.addSeparator();
-  for (CommandId id : {kDocCmdNextLayer, kDocCmdPreviousLayer}) menu.addAction(GetAction(id));
-  menu.addSeparator();
-  for (CommandId id : {kDocCmdImportLayer, kDocCmdImportSingleLayer}) menu.addAction(GetAction(id));
+void DocumentCommandActions::AddLayerItems(QMenu& menu) {
   // The layers themselves, each its own item, refreshed as the menu opens.
   QAction* layersStart = menu.addSeparator();
   connect(&menu, &QMenu::aboutToShow, this, [this, &menu, layersStart] {
@@ -334,22 +257,6 @@ void DocumentCommandActions::FillLayerMenu(QMenu& menu) {
       connect(item, &QAction::triggered, this, [this, id] { Run(id); });
     }
   });
-}
-
-void DocumentCommandActions::FillDataMenu(QMenu& menu) {
-  GetAction(kDocCmdRunSavedQuery)->setText(LoadResourceString(kRunSavedQueryMenuText));
-  GetAction(kDocCmdManageDataQueries)->setText(LoadResourceString(kManageQueriesMenuText));
-  for (CommandId id : kDataCommands) {
-    if (id == kDocCmdNewQuery) menu.addSeparator();
-    menu.addAction(GetAction(id));
-  }
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
-}
-
-void DocumentCommandActions::FillPageMenu(QMenu& menu) {
-  for (CommandId id : {kDocCmdPageSetupCurrentLayer, kDocCmdPageSetupAllLayers, kDocCmdPageLayout})
-    menu.addAction(GetAction(id));
-  connect(&menu, &QMenu::aboutToShow, this, &DocumentCommandActions::UpdateActions);
 }
 
 }  // namespace vorrel

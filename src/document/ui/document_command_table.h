@@ -7,7 +7,7 @@
 // what a layer holds (the script applied, structure insertion, Rebuild,
 // title, notes and attachments, palettes, alignment, deployment tables, box
 // numbering, Find and the property windows). Menus and tool bars
-// are built from the actions; each action's enabled and checked state comes
+// are built over the actions; each action's enabled and checked state comes
 // from the document's update rule for its id whenever a menu or bar shows
 // it, and triggering it runs the document's command.
 
@@ -59,27 +59,12 @@ class DocumentCommandActions : public QObject {
   // the last steps (items 32901 on, "More..." 32923), or null when there is
   // nothing to list. Its items run the history commands.
   std::unique_ptr<QMenu> BuildHistoryMenu(CommandId command);
-  // The items of the layer menu: one per layer (32860 on), checked for the
-  // current layer.
-  std::unique_ptr<QMenu> BuildLayerMenu();
-  // The menus of the table's commands: Diagram (zoom, display switches,
-  // tools, direction, centring, artists), Layer and Page Setup.
-  void FillDiagramMenu(QMenu& menu);
-  void FillLayerMenu(QMenu& menu);
-  void FillPageMenu(QMenu& menu);
-  // Load Data Template and the Data view's queries and file import.
-  void FillDataMenu(QMenu& menu);
-  // The commands on what a layer holds (the Diagram menu ends with them):
-  // Set Text to Diagram, Rebuild, Title Properties, Add Palette, Box
-  // Numbering, Find, and the Align, Deployment Table, Box Information,
-  // Attachments and Properties menus.
-  void FillContentMenu(QMenu& menu);
-  // The File menu's Print submenu (the diagram, then the Editor's submenu
-  // when given, the Outline, Data and Analyzer views, Box Information and
-  // Path) and Print Preview submenu; the Analyzer menu.
-  void FillPrintMenu(QMenu& menu, QMenu* editors);
-  void FillPrintPreviewMenu(QMenu& menu);
-  void FillAnalyzerMenu(QMenu& menu);
+  // The entries that follow the document as a menu opens: the layers (one
+  // item each from 32860, checked for the current layer, after a separator)
+  // and the current box's attachments with "More...". The menus themselves
+  // come from the main window's menu description.
+  void AddLayerItems(QMenu& menu);
+  void AddAttachmentItems(QMenu& menu);
 
   // The menu text of a command: the tooltip part of its string.
   static QString MenuText(CommandId id);

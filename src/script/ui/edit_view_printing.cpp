@@ -12,6 +12,7 @@
 #include "output/page_grid.h"
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
+#include "output/ui/print_dialog.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/ui/bullet_glyph_highlighter.h"
@@ -21,7 +22,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -142,8 +142,10 @@ bool EditView::PrintJob(bool direct) {
       GetNotice().ShowMessage(LoadResourceString(kPrinterUnavailableId));
       return false;
     }
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                             QAbstractPrintDialog::PrintPageRange |
+                                                             QAbstractPrintDialog::PrintShowPageSize;
+    if (!RunPrintDialog(printer, this, options)) return false;
   }
   return PrintLayersTo(printer);
 }

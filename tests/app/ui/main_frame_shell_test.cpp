@@ -11,20 +11,29 @@
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/warning_panel_dialog.h"
+#include "document/document_commands.h"
+#include "document/layer_list.h"
+#include "document/ui/document_command_table.h"
+#include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/selection.h"
 #include "script/ui/edit_view_base.h"
+#include "view/drawing_globals.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <sys/socket.h>
@@ -176,6 +185,158 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
+QStringList MenuTitles(const CMainFrame& frame) {
+  QStringList titles;
+  for (QAction* menu : frame.menuBar()->actions()) titles.append(menu->text());
+  return titles;
+}
+
+// Every entry of a menu and its submenus, depth first.
+void CollectEntries(QMenu* menu, QList<QAction*>& entries) {
+  for (QAction* action : menu->actions()) {
+    entries.append(action);
+    if (action->menu()) CollectEntries(action->menu(), entries);
+  }
+}
+
+TEST_F(MainFrameShell, TheMenusComeFromTheDescriptionAndHoldEveryCommand) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kNoDocumentMenu);
+  EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kDocumentMenu);
+  EXPECT_EQ(MenuTitles(frame),
+            QStringList({"&File", "&Edit", "&View", "&Select", "&Drawing Tools", "&Insert", "&Box", "&Line", "T&able",
+                         "Super &Header", "&Arrange", "&Tools", "&Diagram", "&Layer", "Analyzer", "&Data", "&Window",
+                         "&Help"}));
+  QList<QAction*> entries;
+  for (QAction* menu : frame.menuBar()->actions()) CollectEntries(menu->menu(), entries);
+  // Every command of the document's table stands in a menu or on a bar.
+  auto* documentActions = frame.findChild<DocumentCommandActions*>();
+  ASSERT_NE(documentActions, nullptr);
+  QList<QAction*> onBars;
+  for (QToolBar* bar : frame.findChildren<QToolBar*>()) onBars.append(bar->actions());
+  for (const DocumentCommandEntry& entry : GetDocumentCommandTable()) {
+    QAction* action = documentActions->GetAction(entry.id);
+    // The same command may be the main window's own action in the menus.
+    const bool placed = entries.contains(action) || onBars.contains(action) ||
+                        (frame.GetAction(entry.id) && (entries.contains(frame.GetAction(entry.id)) ||
+                                                       onBars.contains(frame.GetAction(entry.id))));
+    // The server update, structure insertion, the wrapping layer step and
+    // the attachment items have their own ways in; the Editor submenu's
+    // entries print the script.
+    const bool reachedOtherwise = entry.id == kDocCmdServerUpdate || entry.id == kDocCmdInsertStructure ||
+                                  entry.id == kDocCmdNextLayerWrapping || entry.id == kDocCmdPrintEditorScript ||
+                                  (entry.id >= kDocCmdFirstAttachmentItem && entry.id <= kDocCmdMoreAttachments);
+    EXPECT_TRUE(placed || reachedOtherwise) << entry.id;
+  }
+  // The entries of the earlier menus are all still there: the Data menu
+  // with its own captions, the Tools menu with Spelling and Add Shape.
+  auto* tools = frame.findChild<QMenu*>(QStringLiteral("toolsMenu"));
+  ASSERT_NE(tools, nullptr);
+  QStringList toolTexts;
+  for (QAction* action : tools->actions()) toolTexts.append(action->text());
+  EXPECT_TRUE(toolTexts.contains(QStringLiteral("Spelling")));
+  EXPECT_TRUE(toolTexts.contains(QStringLiteral("Save Shapes")));
+  // The popup step takes the Save Shapes group out as the menu opens.
+  emit tools->aboutToShow();
+  toolTexts.clear();
+  for (QAction* action : tools->actions()) toolTexts.append(action->text());
+  EXPECT_EQ(toolTexts.mid(toolTexts.size() - 2), QStringList({"", "Add Shape"}));
+  EXPECT_FALSE(toolTexts.contains(QStringLiteral("Save Shapes")));
+  EXPECT_FALSE(toolTexts.contains(QStringLiteral("Internal Use")));
+  // A command answered by the diagram view alone follows its rule there.
+  QAction* addShape = frame.findChild<QAction*>(QStringLiteral("command32980"));
+  ASSERT_NE(addShape, nullptr);
+  EXPECT_EQ(addShape->isEnabled(), frame.IsCommandEnabled(32980));
+  // The window arrangements wait while the diagram is drawn for a printer.
+  QAction* cascade = frame.findChild<QAction*>(QStringLiteral("command57650"));
+  ASSERT_NE(cascade, nullptr);
+  SetRenderMode(kRenderPrint);
+  frame.UpdateCommands();
+  EXPECT_FALSE(cascade->isEnabled());
+  SetRenderMode(kRenderScreen);
+  frame.UpdateCommands();
+  EXPECT_TRUE(cascade->isEnabled());
+  // Closing the last document brings the menu without a document back.
+  for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
+  frame.GetMdiArea().closeAllSubWindows();
+  frame.UpdateCommands();
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kNoDocumentMenu);
+}
+
+TEST_F(MainFrameShell, TheArrowPopUpsComeFromTheDescription) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  CZorbDoc* document = app.GetActiveDocument();
+  while (document->GetLayers().GetLayerCount() < 12) document->GetViewController().CreateLayer();
+  // Next Layer: ten layers from 32860, then "More..." (32870).
+  QMenu* layers = ToolBarDropDownMenu(frame.GetToolBar(197), kNextLayerCommand);
+  ASSERT_NE(layers, nullptr);
+  emit layers->aboutToShow();
+  ASSERT_EQ(layers->actions().size(), 11);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(layers->actions().at(i)->data().toUInt(), 32860u + i);
+  EXPECT_EQ(layers->actions().at(10)->data().toUInt(), 32870u);
+  EXPECT_EQ(layers->actions().at(10)->text(), QStringLiteral("More..."));
+  layers->actions().at(2)->trigger();
+  EXPECT_EQ(document->GetLayers().GetCurrentLayerIndex(), 2);
+  // Switch View: the views of the right pane.
+  QToolBar* standard = frame.GetToolBar(105);
+  auto* switchView = qobject_cast<QToolButton*>(standard->widgetForAction(FindToolBarButton(standard, 32791)));
+  ASSERT_NE(switchView, nullptr);
+  ASSERT_NE(switchView->menu(), nullptr);
+  QStringList views;
+  for (QAction* action : switchView->menu()->actions()) views.append(action->objectName());
+  EXPECT_EQ(views, QStringList({"command32792", "command32806", "command32793", "command32794"}));
+}
+
+TEST(MainFrameAlignPopUp, IsKeptTenUnitsInsideEachEdgeOfTheWorkArea) {
+  const QRect area(0, 0, 1000, 800);
+  const QSize size(100, 60);
+  const struct {
+    QPoint wanted;
+    QPoint placed;
+  } cases[] = {
+      {{100, 100}, {100, 100}},  // inside: where it was asked for
+      {{-30, 100}, {10, 100}},   // past the left edge
+      {{950, 100}, {890, 100}},  // past the right edge: its right edge 10 inside
+      {{100, -5}, {100, 10}},    // above the top
+      {{100, 780}, {100, 730}},  // below the bottom
+      {{980, 790}, {890, 730}},  // a corner: both
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CMainFrame::PlaceInsideWorkArea(QRect(c.wanted, size), area).topLeft(), c.placed) << c.wanted.x();
+  // A work area that does not start at 0 keeps the pop-up on its screen.
+  EXPECT_EQ(CMainFrame::PlaceInsideWorkArea(QRect(QPoint(1900, 0), size), QRect(1920, 0, 1280, 1024)).left(), 1930);
+}
+
+TEST_F(MainFrameShell, TheAlignArrowFloatsTheAlignBarUnderTheButton) {
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  QToolBar* tools = frame.GetToolBar(175);
+  QToolBar* palette = frame.GetToolBar(269);
+  ASSERT_TRUE(palette->isHidden());
+  auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(FindToolBarButton(tools, 33031)));
+  ASSERT_NE(button, nullptr);
+  // The button itself still runs its command; only the arrow pops up.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, button->height() / 2));
+  EXPECT_TRUE(palette->isHidden());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+  ASSERT_FALSE(palette->isHidden());
+  EXPECT_TRUE(palette->isWindow());
+  const QRect wanted(button->mapToGlobal(QPoint(0, button->height())), palette->sizeHint());
+  EXPECT_EQ(palette->pos(), CMainFrame::PlaceInsideWorkArea(wanted, button->screen()->availableGeometry()).topLeft());
+  // Choosing an alignment puts it on the button and hides the bar.
+  SendMessage(&frame, kMsgAlignCommand, 33033);
+  EXPECT_TRUE(palette->isHidden());
+  button = qobject_cast<QToolButton*>(tools->widgetForAction(FindToolBarButton(tools, 33033)));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+  EXPECT_FALSE(palette->isHidden()) << "the new button's arrow opens it too";
 }
 
 TEST(MainFrameMenus, ThePopupStepRemovesTheSaveShapesGroupAndKeepsTheRest) {
@@ -347,10 +508,15 @@ TEST_F(MainFrameShell, PrintPreviewHidesTheBarsAndRefusesToCloseThenRestoresThem
   frame.GetToolBar(209)->hide();
   SendMessage(&frame, kMsgPrintPreview, 1);
   EXPECT_EQ(app.GetPrintPreviewState(), 1);
+  // The preview's own menu, one pop-up, while it lasts.
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kPreviewMenu);
+  ASSERT_EQ(frame.menuBar()->actions().size(), 1);
+  EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&Preview"));
   for (QToolBar* bar : frame.GetFrameToolBars()) EXPECT_TRUE(bar->isHidden()) << bar->windowTitle().toStdString();
   EXPECT_FALSE(frame.close());
   SendMessage(&frame, kMsgPrintPreview, 0);
   EXPECT_EQ(app.GetPrintPreviewState(), -1);
+  EXPECT_EQ(frame.GetFrameMenuId(), CMainFrame::kDocumentMenu);
   EXPECT_FALSE(frame.GetToolBar(105)->isHidden());
   EXPECT_TRUE(frame.GetToolBar(209)->isHidden());
   EXPECT_EQ(frame.toolBarArea(frame.GetToolBar(105)), Qt::TopToolBarArea);

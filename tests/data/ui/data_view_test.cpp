@@ -41,10 +41,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -332,6 +336,92 @@ TEST_F(DataViewTest, TheContextMenuKeepsABlockAndMovesASingleCell) {
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) ids.append(action->data().toUInt());
   EXPECT_EQ(ids, (QList<CommandId>{57635, 57634, 57637, 32807, 32808, 32809, 32965, 32979}));
+}
+
+TEST_F(DataViewTest, ABlockDraggedWithTheMouseMovesItsValuesAndCtrlCopiesThem) {
+  // The drop lands at the point and with the keys the runner is told.
+  QPoint dropAt;
+  Qt::KeyboardModifiers keys;
+  Qt::DropAction taken = Qt::IgnoreAction;
+  GridCtrl::SetDragRunner([&](QDrag& drag) {
+    QDropEvent drop(dropAt, Qt::MoveAction | Qt::CopyAction, drag.mimeData(), Qt::LeftButton, keys);
+    // As the window system delivers it: the drag enters and moves over the
+    // grid before it drops.
+    QDragEnterEvent enter(dropAt, Qt::MoveAction | Qt::CopyAction, drag.mimeData(), Qt::LeftButton, keys);
+    QApplication::sendEvent(Grid().viewport(), &enter);
+    QDragMoveEvent over(dropAt, Qt::MoveAction | Qt::CopyAction, drag.mimeData(), Qt::LeftButton, keys);
+    QApplication::sendEvent(Grid().viewport(), &over);
+    QApplication::sendEvent(Grid().viewport(), &drop);
+    taken = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return taken;
+  });
+  const auto drag = [&](int row, int column, int toRow, int toColumn, Qt::KeyboardModifiers withKeys = {}) {
+    dropAt = CellCentre(toRow, toColumn);
+    keys = withKeys;
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+    const QPoint to = CellCentre(toRow, toColumn);
+    QMouseEvent move(QEvent::MouseMove, to, Grid().viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid().viewport(), &move);
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, CellCentre(toRow, toColumn));
+  };
+
+  // The Cost of boxes 1 and 2 onto the Price of boxes 3 and 4: a move.
+  Grid().SetSelectedRange({1, 2, 2, 2});
+  const int before = Steps();
+  drag(1, 2, 3, 3);
+  EXPECT_EQ(taken, Qt::MoveAction);
+  EXPECT_EQ(Value(3, 1), 1);
+  EXPECT_EQ(Value(4, 1), 2);
+  EXPECT_EQ(Value(1, 0), 0);
+  EXPECT_EQ(Value(2, 0), 0);
+  // The calculated field and the landing block follow; each cell is a step.
+  EXPECT_EQ(Value(3, 2), 3 + 1);
+  EXPECT_EQ(Grid().GetSelectedCellRange(), (CellRange{3, 3, 4, 3}));
+  EXPECT_EQ(Steps(), before + 4);
+  Undo();
+  EXPECT_EQ(Value(4, 1), 40);
+
+  // With Ctrl the source keeps its values.
+  Grid().SetSelectedRange({3, 2, 4, 2});
+  drag(3, 2, 1, 3, Qt::ControlModifier);
+  EXPECT_EQ(taken, Qt::CopyAction);
+  EXPECT_EQ(Value(1, 1), 3);
+  EXPECT_EQ(Value(2, 1), 4);
+  EXPECT_EQ(Value(3, 0), 3);
+
+  // Box texts, numbers and calculated cells are never written, a value that
+  // finds no cell to take it stays where it was, and a drop where the block
+  // came from changes nothing.
+  const int steps = Steps();
+  struct Drop {
+    CellRange block;
+    int toRow, toColumn;
+  };
+  for (const Drop& d : {Drop{{3, 2, 4, 2}, 1, 1}, Drop{{3, 2, 4, 2}, 4, 0}, Drop{{3, 2, 4, 2}, 3, 2},
+                        Drop{{1, 3, 1, 3}, 1, 4}}) {
+    Grid().SetSelectedRange(d.block);
+    drag(d.block.minRow, d.block.minCol, d.toRow, d.toColumn);
+  }
+  EXPECT_EQ(Grid().GetItemText(1, 1), QStringLiteral("One."));
+  EXPECT_EQ(Value(3, 0), 3);
+  EXPECT_EQ(Value(1, 1), 3);
+  EXPECT_EQ(Steps(), steps);
+
+  // A click on the selection without moving is a click: the cell alone.
+  Grid().SetSelectedRange({1, 2, 4, 3});
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(2, 3));
+  EXPECT_EQ(Grid().GetSelectedCellRange(), (CellRange{2, 3, 2, 3}));
+  GridCtrl::SetDragRunner(nullptr);
+
+  // Text dropped from another program lands as a paste.
+  QMimeData outside;
+  outside.setText(QStringLiteral("7\t8\r\n"));
+  QDragEnterEvent enter(CellCentre(4, 2), Qt::CopyAction, &outside, Qt::LeftButton, {});
+  QApplication::sendEvent(Grid().viewport(), &enter);
+  QDropEvent drop(CellCentre(4, 2), Qt::CopyAction, &outside, Qt::LeftButton, {});
+  QApplication::sendEvent(Grid().viewport(), &drop);
+  EXPECT_EQ(Value(4, 0), 7);
+  EXPECT_EQ(Value(4, 1), 8);
 }
 
 TEST_F(DataViewTest, HelpPrintingAndPreview) {

@@ -1,0 +1,252 @@
+// The import of a document without a tree of the whole file. A document of
+// many thousand boxes would become a DOM of more than a million nodes; here
+// only the document-level groups and each layer's own elements become a
+// (small) DOM, and every element of the Boxes, Lines, FreeBoxes and
+// FreeLines lists becomes a tree of its own, handed to the same element
+// reader as on the DOM road and released before the next one is read.
+//
+// The outcome is the one ReadDocument gives over the whole DOM. Where this
+// reader cannot be sure of that (text that is not well-formed, a root of
+// another name, an element after "Layers" that the groups would have to
+// see), it gives up, leaves the context as it found it, and the DOM road
+// reads the file.
+
+#include "platform/string_table.h"
+#include "util/xml_dom_functions.h"
+#include "xml/xml_document_groups.h"
+#include "xml/xml_document_io.h"
+#include "xml/xml_dom_io.h"
+#include "xml/xml_element_io.h"
+#include "xml/xml_names.h"
+#include "xml/xml_run_font.h"
+
+#include <QXmlStreamReader>
+
+#include <array>
+
+namespace vorrel {
+
+using namespace xml_names;
+
+namespace {
+
+const QString kLayersName = QStringLiteral("Layers");
+const QString kNameAttribute = QStringLiteral("Name");
+const QString kIdAttribute = QStringLiteral("ID");
+
+enum ListKind { kBoxList, kLineList, kFreeBoxList, kFreeLineList, kListKinds, kNoList = -1 };
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A layer being read: its tables, and the working records the list readers
+// carry from one element to the next.
+struct LayerInProgress {
+  QString name;
+  int index = -1;
+  std::unique_ptr<XmlBoxTable> boxes;
+  std::unique_ptr<XmlLineTable> lines;
+  std::unique_ptr<XmlFreeBoxTable> freeBoxes;
+  std::unique_ptr<XmlFreeLineTable> freeLines;
+  XmlBoxRecord boxWorking;
+  XmlLineRecord lineWorking;
+};
+
+}  // namespace
+
+bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
+  // What the context held before, to give back when the DOM road takes over.
+  const std::size_t layersBefore = m_boxTables.size();
+  const XmlDocumentSettings settingsBefore = m_settings;
+  const XmlDocumentProperties propertiesBefore = m_properties;
+  const XmlHeaderFooter headerBefore = m_header;
+  const XmlHeaderFooter footerBefore = m_footer;
+  const XmlDataFieldList dataFieldsBefore = m_dataFields;
+  const auto giveUp = [&] {
+    m_orientations.resize(layersBefore);
+    m_titles.resize(layersBefore);
+    m_boxTables.resize(layersBefore);
+    m_lineTables.resize(layersBefore);
+    m_freeBoxTables.resize(layersBefore);
+    m_freeLineTables.resize(layersBefore);
+    m_settings = settingsBefore;
+    m_properties = propertiesBefore;
+    m_header = headerBefore;
+    m_footer = footerBefore;
+    m_dataFields = dataFieldsBefore;
+    return false;
+  };
+
+  const std::array<QString, kListKinds> listNames = {LoadResourceString(kBoxes), LoadResourceString(kLines),
+                                                     LoadResourceString(kFreeBoxes), LoadResourceString(kFreeLines)};
+  const QString documentName = LoadResourceString(kDocument);
+
+  // The document outside the list elements, and the element being read.
+  QDomDocument outline;
+  QDomDocument itemDocument;
+  QDomElement itemHolder = itemDocument.createElement(QStringLiteral("Items"));
+  itemDocument.appendChild(itemHolder);
+  QDomElement root;
+  QDomElement layers;
+  QDomElement layer;
+  QDomElement list;
+  QDomNode current;
+  int depth = 0;
+  bool groupsRead = false;
+  bool layersSeen = false;
+  bool inLayers = false;
+  bool inLayer = false;
+  bool inItem = false;
+  int listKind = kNoList;
+  // A Layer without a name or ID keeps those of the Layer before.
+  QString layerName;
+  int layerIndex = -1;
+  LayerInProgress building;
+
+  const auto readGroups = [&] {
+    ReadXmlDocumentProperties(root, m_properties);
+    ReadXmlDocumentSettings(root, m_settings);
+    ReadXmlHeaderFooter(root, m_header);
+    ReadXmlHeaderFooter(root, m_footer);
+    ReadXmlDataFields(root, m_dataFields);
+    groupsRead = true;
+  };
+  // A list read again from its start: of two lists of one name, the last
+  // counts.
+  const auto startList = [&](int kind) {
+    switch (kind) {
+      case kBoxList:
+        building.boxes = std::make_unique<XmlBoxTable>();
+        building.boxes->SetLayerName(building.name);
+        building.boxes->SetLayerIndex(building.index);
+        building.boxWorking = XmlBoxRecord();
+        building.boxWorking.processInfoNames = m_settings.processInfoFieldNames;
+        break;
+      case kLineList:
+        building.lines = std::make_unique<XmlLineTable>();
+        building.lineWorking = XmlLineRecord();
+        break;
+      case kFreeBoxList:
+        building.freeBoxes = std::make_unique<XmlFreeBoxTable>();
+        break;
+      default:
+        building.freeLines = std::make_unique<XmlFreeLineTable>();
+    }
+  };
+  const auto readItem = [&](const QDomElement& element) {
+    switch (listKind) {
+      case kBoxList:
+        building.boxes->ReadBoxElement(element, building.boxWorking);
+        break;
+      case kLineList:
+        building.lines->ReadLineElement(element, building.lineWorking);
+        break;
+      case kFreeBoxList:
+        building.freeBoxes->ReadFreeBoxElement(element);
+        break;
+      default:
+        building.freeLines->ReadFreeLineElement(element);
+    }
+  };
+  const auto startLayer = [&] {
+    XmlReadAttribute(layer, kNameAttribute, layerName);
+    QString id;
+    if (XmlReadAttribute(layer, kIdAttribute, id)) layerIndex = XmlTextToInt(id);
+    building = LayerInProgress();
+    building.name = layerName;
+    building.index = layerIndex;
+    for (int kind = 0; kind < kListKinds; ++kind) startList(kind);
+  };
+  const auto endLayer = [&] {
+    qint32 orientation = 0;
+    XmlReadInt(layer, kDiagramOrientation, orientation);
+    m_orientations.push_back(orientation);
+    auto title = std::make_unique<TextRunArray>();
+    XmlReadRichText(*title, XmlFindChild(layer, kTitle), XmlRunDefaultFont());
+    m_titles.push_back(std::move(title));
+    m_boxTables.push_back(std::move(building.boxes));
+    m_lineTables.push_back(std::move(building.lines));
+    m_freeBoxTables.push_back(std::move(building.freeBoxes));
+    m_freeLineTables.push_back(std::move(building.freeLines));
+  };
+
+  QXmlStreamReader reader(text);
+  XmlPrepareReader(reader);
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        if (++depth > kXmlMaxDepth || (depth == 1 && !root.isNull())) return giveUp();
+        if (depth == 1) {
+          root = XmlElementFromReader(outline, reader);
+          if (!SameName(root.tagName(), documentName)) return giveUp();
+          outline.appendChild(root);
+          current = root;
+          break;
+        }
+        const bool itemStarts = listKind != kNoList && depth == 5;
+        QDomElement element = XmlElementFromReader(inItem || itemStarts ? itemDocument : outline, reader);
+        if (itemStarts) {
+          inItem = true;
+          itemHolder.appendChild(element);
+        } else {
+          current.appendChild(element);
+        }
+        current = element;
+        if (depth == 2) {
+          // The groups are read once every element before the layers is in.
+          if (layersSeen) return giveUp();
+          if (SameName(element.tagName(), kLayersName)) {
+            readGroups();
+            layersSeen = inLayers = true;
+            layers = element;
+          }
+        } else if (depth == 3 && inLayers) {
+          inLayer = true;
+          layer = element;
+          startLayer();
+        } else if (depth == 4 && inLayer) {
+          for (int kind = 0; kind < kListKinds; ++kind) {
+            if (!SameName(element.tagName(), listNames[static_cast<std::size_t>(kind)])) continue;
+            listKind = kind;
+            list = element;
+            startList(kind);
+            break;
+          }
+        }
+        break;
+      }
+      case QXmlStreamReader::EndElement: {
+        QDomNode parent = current.parentNode();
+        if (inItem && depth == 5) {
+          readItem(current.toElement());
+          itemHolder.removeChild(current);
+          inItem = false;
+          parent = list;
+        } else if (depth == 4 && listKind != kNoList) {
+          listKind = kNoList;
+        } else if (depth == 3 && inLayer) {
+          endLayer();
+          // The layer's own elements are read: they go.
+          layers.removeChild(layer);
+          inLayer = false;
+        } else if (depth == 2) {
+          inLayers = false;
+        }
+        --depth;
+        current = depth > 0 ? parent : QDomNode();
+        break;
+      }
+      case QXmlStreamReader::Characters:
+        if (depth > 0) current.appendChild((inItem ? itemDocument : outline).createTextNode(reader.text().toString()));
+        break;
+      default:
+        // As for the DOM: comments, processing instructions, the DTD and
+        // unresolved entity references carry nothing the reader needs.
+        break;
+    }
+  }
+  if (reader.hasError() || root.isNull()) return giveUp();
+  if (!groupsRead) readGroups();
+  return true;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,78 @@
+#pragma once
+
+// Where the writers of the XML form put their elements. A document of many
+// thousand boxes is written straight to text (XmlTextWriter), without a
+// tree in between; the same writers still fill a DOM element when a caller
+// wants one. Both give the same text: attributes in the fixed order, an
+// element without content as an empty-element tag.
+
+#include <QDomElement>
+#include <QString>
+#include <QtGlobal>
+
+#include <utility>
+#include <vector>
+
+namespace vorrel {
+
+class XmlTextWriter;
+
+// One open element. A text writer writes in document order: a handle takes
+// children, attributes and text only while it is the innermost element or
+// one of its ancestors, and writing to an ancestor closes the elements
+// below it. Attributes must be set before the element's first content.
+class XmlOut {
+ public:
+  explicit XmlOut(QDomElement element) : m_element(std::move(element)) {}
+
+  XmlOut AppendChild(const QString& name);
+  void SetAttribute(const QString& name, const QString& value);
+  void SetAttribute(const QString& name, qint64 value) { SetAttribute(name, QString::number(value)); }
+  void SetAttribute(const QString& name, int value) { SetAttribute(name, QString::number(value)); }
+  // An empty text adds nothing.
+  void AppendText(const QString& text);
+
+ private:
+  friend class XmlTextWriter;
+  XmlOut(XmlTextWriter* writer, int depth, quint64 serial) : m_writer(writer), m_depth(depth), m_serial(serial) {}
+
+  QDomElement m_element;
+  XmlTextWriter* m_writer = nullptr;
+  int m_depth = 0;
+  quint64 m_serial = 0;
+};
+
+// The XML declaration, a line break and one element tree, without
+// indentation, as XmlDocumentText writes a DOM.
+class XmlTextWriter {
+ public:
+  XmlTextWriter();
+  XmlTextWriter(const XmlTextWriter&) = delete;
+  XmlTextWriter& operator=(const XmlTextWriter&) = delete;
+
+  XmlOut Root(const QString& name);
+  // Closes what is open and hands over the text.
+  QString Finish();
+
+ private:
+  friend class XmlOut;
+  struct Open {
+    QString name;
+    quint64 serial = 0;
+  };
+
+  bool IsOpen(const XmlOut& out) const;
+  XmlOut Push(const QString& name);
+  void CloseBelow(int depth);
+  void FlushStartTag(bool empty);
+
+  QString m_text;
+  std::vector<Open> m_open;
+  // The attributes of the innermost element while its start tag waits for
+  // content or the end.
+  std::vector<std::pair<QString, QString>> m_attributes;
+  bool m_startPending = false;
+  quint64 m_nextSerial = 1;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,143 @@
+// The text writer and the list-at-a-time reader of the XML form against the
+// DOM forms they replace: the same text out, the same document in.
+#include "xml/xml_document_io.h"
+
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "lines/line_list.h"
+#include "platform/string_table.h"
+#include "support/temp_config.h"
+#include "view/view_controller.h"
+#include "xml/xml_dom_io.h"
+#include "xml/xml_import_steps.h"
+#include "xml/xml_names.h"
+#include "xml/xml_out.h"
+#include "xml_test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vorrel::test {
+namespace {
+
+class XmlStreamFormsTest : public ::testing::Test {
+ protected:
+  // The layout's line pass alone, as in the round trip.
+  XmlStreamFormsTest() {
+    ViewController::SetLayoutRunner([](DiagramModel& model, Box*) { model.GetConnectorLines()->RelinkBoxes(); });
+  }
+  ~XmlStreamFormsTest() override { ViewController::SetLayoutRunner(nullptr); }
+
+  static QByteArray Fixture() {
+    QFile file(FixturePath(QStringLiteral("xml/two_layers.vrx")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  // The document a text makes, written again; with the read result first.
+  static std::string Imported(const QByteArray& text) {
+    RecordingNotice notice;
+    XmlDocumentIO io(&notice);
+    io.ImportXmlText(text);
+    std::string out = std::to_string(static_cast<int>(io.GetReadResult())) + " " + std::to_string(io.GetLayerCount()) +
+                      " " + std::to_string(notice.events.size()) + "\n";
+    if (!io.WasRead()) return out;
+    ViewController controller;
+    controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+    ApplyImportedXml(io, controller, [&](const QString& name) {
+      LayerList& layers = controller.GetLayerList();
+      layers.AddLayer();
+      controller.SwitchToLayer(layers.GetLayerCount() - 1);
+      DiagramModel* model = controller.GetModel();
+      if (model) model->SetName(name);
+      return model;
+    });
+    return out + XmlDocumentIO().ExportXmlText(&controller).toStdString();
+  }
+
+  // The same text with an element after "Layers": the reader then leaves the
+  // file to the DOM, which passes over an element of no known name.
+  static QByteArray ThroughTheDom(QByteArray text) {
+    const qsizetype end = text.lastIndexOf("</");
+    if (end >= 0) text.insert(end, "<Unknown/>");
+    return text;
+  }
+};
+
+TEST_F(XmlStreamFormsTest, TheTextWriterWritesWhatTheDomWriterWrites) {
+  ViewController controller;
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  XmlDocumentIO in;
+  in.ImportXmlText(Fixture());
+  ApplyImportedXml(in, controller, [&](const QString& name) {
+    controller.GetLayerList().AddLayer();
+    controller.SwitchToLayer(controller.GetLayerList().GetLayerCount() - 1);
+    controller.GetModel()->SetName(name);
+    return controller.GetModel();
+  });
+
+  XmlDocumentIO io;
+  const QString streamed = io.ExportXmlText(&controller);
+  QDomDocument document;
+  QDomElement root = document.createElement(LoadResourceString(xml_names::kDocument));
+  document.appendChild(root);
+  XmlOut out(root);
+  io.WriteDocument(out);
+  EXPECT_EQ(streamed.toStdString(), XmlDocumentText(document).toStdString());
+  EXPECT_EQ(streamed.toStdString(), Fixture().toStdString());
+}
+
+TEST_F(XmlStreamFormsTest, TheTextWriterKeepsTheAttributeOrderAndEmptyElements) {
+  XmlTextWriter writer;
+  XmlOut root = writer.Root(QStringLiteral("R"));
+  XmlOut layer = root.AppendChild(QStringLiteral("Layer"));
+  layer.SetAttribute(QStringLiteral("Ref"), QStringLiteral("a\"b"));
+  layer.SetAttribute(QStringLiteral("Zed"), 3);
+  layer.SetAttribute(QStringLiteral("ID"), 1);
+  layer.SetAttribute(QStringLiteral("Name"), QStringLiteral("x\ty"));
+  layer.AppendChild(QStringLiteral("Empty")).AppendText(QString());
+  root.AppendChild(QStringLiteral("T")).AppendText(QStringLiteral("a<b & \r\n\x01"));
+  EXPECT_EQ(writer.Finish().toStdString(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><Layer ID=\"1\" Name=\"x&#9;y\" Ref=\"a&quot;b\" "
+            "Zed=\"3\"><Empty/></Layer><T>a&lt;b &amp; &#13;\n</T></R>");
+}
+
+TEST_F(XmlStreamFormsTest, TheListReaderReadsWhatTheDomReads) {
+  const QByteArray fixture = Fixture();
+  QByteArray indented = fixture;
+  indented.replace("><", ">\n  <!-- c --><");
+  // A second Boxes list of a layer replaces the first, as the DOM's last
+  // match has it; a second Layers element makes the reader give the file to
+  // the DOM.
+  const QByteArray twoLists =
+      "<VorrelDocument><Layers><Layer ID=\"0\" Name=\"A\"><Boxes><Box ID=\"1\"><Parent><BoxID>NULL</BoxID></Parent>"
+      "<BoxText><ObjectText ID=\"0\"><Text>First</Text></ObjectText></BoxText></Box></Boxes><boxes><Box ID=\"2\">"
+      "<Parent><BoxID>NULL</BoxID></Parent><BoxText><ObjectText ID=\"0\"><Text>Second</Text></ObjectText></BoxText>"
+      "</Box></boxes></Layer></Layers></VorrelDocument>";
+  const QByteArray groupsAfter =
+      "<VorrelDocument><Layers><Layer Name=\"A\"/></Layers><DocumentSettings><ZoomFactor>150</ZoomFactor>"
+      "</DocumentSettings><Layers><Layer Name=\"B\"/><Layer/></Layers></VorrelDocument>";
+  const struct {
+    const char* name;
+    QByteArray text;
+  } cases[] = {
+      {"fixture", fixture},
+      {"indented with comments", indented},
+      {"two Boxes lists", twoLists},
+      {"groups after the layers", groupsAfter},
+      {"truncated", fixture.left(fixture.size() / 2)},
+      {"another root", "<Other><Layers/></Other>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string streamed = Imported(c.text);
+    EXPECT_EQ(streamed, Imported(ThroughTheDom(c.text)));
+    EXPECT_NE(streamed.find('\n'), std::string::npos);
+  }
+  EXPECT_NE(Imported(twoLists).find("Second"), std::string::npos);
+  EXPECT_EQ(Imported(twoLists).find("First"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorrel::test
