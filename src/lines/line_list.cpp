@@ -108,6 +108,9 @@ ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
     m_pairs.clear();
     m_pairsCounted = 0;
     m_pairsStale = false;
+    // Room for every line at once: growing one rehash at a time walks the
+    // whole table again at each step.
+    m_pairs.reserve(lines.size());
   }
   // Lines appended since the last look-up join the table; an earlier line
   // between the same boxes keeps its place.
