@@ -8,6 +8,7 @@
 #include "lines/route_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -94,6 +95,21 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
 }  // namespace
 
 bool PassesThroughInside(const Rect& r, Point a, Point b) {
+  if (r.Width() <= 0 || r.Height() <= 0) return false;
+  // Routes are mostly orthogonal, and the routing passes test them against
+  // many boxes: a segment along an axis meets the open rectangle when it
+  // runs strictly between the two edges across it and its span overlaps the
+  // open span of the other two. The clipping gives the same answer.
+  if (a.x == b.x && a.y != b.y)
+    return r.left < a.x && a.x < r.right &&
+           std::max(std::min(a.y, b.y), r.top) < std::min(std::max(a.y, b.y), r.bottom);
+  if (a.y == b.y && a.x != b.x)
+    return r.top < a.y && a.y < r.bottom &&
+           std::max(std::min(a.x, b.x), r.left) < std::min(std::max(a.x, b.x), r.right);
+  return PassesThroughInsideClipped(r, a, b);
+}
+
+bool PassesThroughInsideClipped(const Rect& r, Point a, Point b) {
   if (r.Width() <= 0 || r.Height() <= 0) return false;
   // The segment's parameter range clipped to the open rectangle.
   double t0 = 0.0;
@@ -223,6 +239,54 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   }
   std::reverse(way.begin(), way.end());
   KeepCornerPoints(way);
+  return way;
+}
+
+std::size_t ClearWayMemo::KeyHash::operator()(const std::vector<int>& key) const {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const int v : key) {
+    h ^= static_cast<std::uint32_t>(v);
+    h *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+PointArray ClearWayMemo::Find(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                              const Rect& bounds) {
+  const bool movable = std::all_of(obstacles.begin(), obstacles.end(), [](const Rect& r) {
+    return r.left >= 0 && r.top >= 0 && r.right >= 0 && r.bottom >= 0;
+  });
+  if (!movable) return FindClearWay(obstacles, ends, clearance, bounds);
+  const Point origin = ends.from;
+  // The rectangles count as a set: the search does not depend on their order.
+  std::vector<std::array<int, 4>> seen;
+  seen.reserve(obstacles.size());
+  for (const Rect& r : obstacles)
+    seen.push_back({r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
+  std::sort(seen.begin(), seen.end());
+  std::vector<int> key{clearance,
+                       ends.to.x - origin.x,
+                       ends.to.y - origin.y,
+                       ends.fromDirection.x,
+                       ends.fromDirection.y,
+                       ends.toDirection.x,
+                       ends.toDirection.y,
+                       bounds.left - origin.x,
+                       bounds.top - origin.y,
+                       bounds.right - origin.x,
+                       bounds.bottom - origin.y};
+  key.reserve(key.size() + 4 * seen.size());
+  for (const auto& r : seen) key.insert(key.end(), r.begin(), r.end());
+  const auto found = m_ways.find(key);
+  if (found != m_ways.end()) {
+    PointArray way = found->second;
+    for (Point& p : way) p.Offset(origin.x, origin.y);
+    return way;
+  }
+  PointArray way = FindClearWay(obstacles, ends, clearance, bounds);
+  PointArray kept = way;
+  for (Point& p : kept) p.Offset(-origin.x, -origin.y);
+  m_ways.emplace(std::move(key), std::move(kept));
   return way;
 }
 

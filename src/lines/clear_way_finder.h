@@ -10,6 +10,8 @@
 #include "lines/point_array.h"
 #include "platform/geometry.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace vorrel {
@@ -31,8 +33,28 @@ struct ClearWayEnds {
 PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
                         const Rect& bounds);
 
+// The ways of one pass over a layer's routes. A diagram repeats its
+// structures, and with them the searches: a search whose rectangles, bounds
+// and other end stand where an earlier one's stood, seen from its start,
+// gives the earlier way moved to its own start, without searching again.
+// The grid's middle coordinates are halved with rounding towards zero, which
+// commutes with the move only while no edge changes sign: searches with
+// edges left of or above the origin are made anew each time.
+class ClearWayMemo {
+ public:
+  PointArray Find(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds);
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const std::vector<int>& key) const;
+  };
+  std::unordered_map<std::vector<int>, PointArray, KeyHash> m_ways;
+};
+
 // Whether the segment from a to b passes through the inside of r (running
 // along an edge or ending on it does not).
 bool PassesThroughInside(const Rect& r, Point a, Point b);
+// The same by clipping the segment's parameter range, for any segment.
+bool PassesThroughInsideClipped(const Rect& r, Point a, Point b);
 
 }  // namespace vorrel

@@ -99,11 +99,13 @@ void RoutePass::RouteConnectorLines() {
 }
 
 void RoutePass::RouteLine(ConnectorLine* line) {
-  // The rules ask the layer's boxes; without a layer there is nothing to route.
-  if (!line || !Boxes()) return;
+  if (!line) return;
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  if (!start || !end || !start->HasState(Box::kInScope)) return;
+  // Every line of the layer is offered for each scope: the cheap test of
+  // the scope comes first. The rules ask the layer's boxes; without a layer
+  // there is nothing to route.
+  if (!start || !end || !start->HasState(Box::kInScope) || !Boxes()) return;
   int style = ShapeOf(start);
   if (line->ClosesLoop() && end->GetBoxType() == kBoxTypeLoopHead) style = ShapeOf(end);
   if (style < 0 || style >= kStyleCount) style = 0;

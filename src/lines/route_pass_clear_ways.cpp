@@ -7,6 +7,7 @@
 
 #include "lines/route_pass.h"
 
+#include "lines/axis_slab_index.h"
 #include "lines/clear_way_finder.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace vorrel {
 
@@ -60,16 +62,19 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
   return leg.at != a || i > 1;
 }
 
-// The visible boxes of the layer and a grid over them.
+// The visible boxes of the layer, a grid over them and their slabs for the
+// segments along an axis.
 struct VisibleBoxes {
   std::vector<Rect> rects;
   RectGrid grid;
+  std::optional<AxisSlabIndex> slabs;
 
   explicit VisibleBoxes(BoxList* boxes) {
     for (const Box* box : boxes->GetBoxes())
       if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
         rects.push_back(box->GetRect());
     grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
+    slabs.emplace(rects);
   }
 
   // The boxes that meet the area, touching edges counted.
@@ -101,11 +106,20 @@ struct VisibleBoxes {
     for (std::size_t i = 1; i < route.size() && !blocked; ++i) {
       const Point a = route[i - 1];
       const Point b = route[i];
-      const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-      blocked = grid.ForEachNear(area, [&](std::size_t n) {
+      const auto through = [&](std::size_t n) {
         const Rect& r = rects[n];
         return !HoldsPoint(r, first) && !HoldsPoint(r, last) && PassesThroughInside(r, a, b);
-      });
+      };
+      // A segment along an axis passes through the inside only of boxes
+      // whose open span across it holds it.
+      if (slabs->IsFiled() && a.x == b.x && a.y != b.y) {
+        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through);
+      } else if (slabs->IsFiled() && a.y == b.y && a.x != b.x) {
+        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through);
+      } else {
+        const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        blocked = grid.ForEachNear(area, through);
+      }
     }
     return blocked;
   }
@@ -120,6 +134,7 @@ void RoutePass::ClearBlockedRoutes() {
   VisibleBoxes visible(boxes);
   if (visible.rects.empty()) return;
   const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
+  ClearWayMemo ways;
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
   for (LineList* list : {ConnectorLines(), GotoLines()}) {
@@ -154,7 +169,7 @@ void RoutePass::ClearBlockedRoutes() {
                     std::max(between.from.x, between.to.x), std::max(between.from.y, between.to.y)};
           window.InflateRect(margin, margin);
         }
-        way = FindClearWay(visible.Near(window), between, clearance, window);
+        way = ways.Find(visible.Near(window), between, clearance, window);
         if (!way.empty()) break;
       }
       if (way.empty()) continue;

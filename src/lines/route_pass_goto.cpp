@@ -106,10 +106,13 @@ void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
 }
 
 void RoutePass::RouteGotoLine(ConnectorLine* line) {
-  if (!line || !Boxes()) return;
+  if (!line) return;
   Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  if (!start || !end || !start->HasState(Box::kInScope) || !end->HasState(Box::kInScope) || line->IsEdited()) return;
+  // Every GOTO line is offered for each scope: the cheap tests come first.
+  if (!start || !end || !start->HasState(Box::kInScope) || !end->HasState(Box::kInScope) || line->IsEdited() ||
+      !Boxes())
+    return;
   // The flag marks a GOTO line still waiting for its route.
   line->SetFlag(ConnectorLine::kTreeLine, false);
   StartAtVisibleHead(line);

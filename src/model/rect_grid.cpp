@@ -103,9 +103,12 @@ void RectGrid::File(const std::vector<Rect>& ordered) {
       for (int column = s.firstColumn; column <= s.lastColumn; ++column)
         fn(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + column);
   };
-  // Counted first, then filed in place: two passes and no cell vectors.
-  for (const Rect& r : ordered) {
-    const CellSpan s = SpanOf(r);
+  // Counted first, then filed in place: two passes and no cell vectors. The
+  // spans are worked out once, for both.
+  m_spans.resize(ordered.size());
+  for (std::size_t n = 0; n < ordered.size(); ++n) {
+    const CellSpan s = SpanOf(ordered[n]);
+    m_spans[n] = s;
     if (!isWide(s)) forEachCell(s, [this](std::size_t cell) { ++m_cellStart[cell + 1]; });
   }
   for (std::size_t cell = 0; cell < cells; ++cell) m_cellStart[cell + 1] += m_cellStart[cell];
@@ -113,7 +116,7 @@ void RectGrid::File(const std::vector<Rect>& ordered) {
   std::vector<quint32>& next = m_marks;
   next.assign(m_cellStart.begin(), m_cellStart.end() - 1);
   for (std::size_t n = 0; n < ordered.size(); ++n) {
-    const CellSpan s = SpanOf(ordered[n]);
+    const CellSpan& s = m_spans[n];
     if (isWide(s)) {
       m_wide.push_back(static_cast<quint32>(n));
       continue;

@@ -83,6 +83,7 @@ class RectGrid {
   std::vector<quint32> m_marks;
   quint32 m_mark = 0;
   std::vector<Rect> m_ordered;
+  std::vector<CellSpan> m_spans;
 };
 
 template <class RectAt>

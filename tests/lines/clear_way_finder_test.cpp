@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace vorrel;
 
 namespace {
@@ -64,6 +67,62 @@ TEST(ClearWayFinder, CountsOnlySegmentsThroughTheInsideOfABox) {
   EXPECT_FALSE(PassesThroughInside(box, {-10, 0}, {110, 0})) << "along the top edge";
   EXPECT_FALSE(PassesThroughInside(box, {50, -30}, {50, 0})) << "ending on the edge";
   EXPECT_FALSE(PassesThroughInside(box, {-10, 60}, {10, 80}));
+}
+
+TEST(ClearWayFinder, TheMemoGivesTheWayOfAFreshSearchWhereverTheSearchIsRepeated) {
+  // Fields of boxes with odd edges (their gaps' middles are rounded), each
+  // searched again moved by odd and even steps, also onto negative
+  // coordinates, where the memo searches anew.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> at(0, 300);
+  std::uniform_int_distribution<int> size(5, 41);
+  ClearWayMemo memo;
+  int reused = 0;
+  for (int field = 0; field < 20; ++field) {
+    std::vector<Rect> boxes;
+    for (int i = 0; i < 12; ++i) {
+      const int x = at(random) + 20;
+      const int y = at(random) + 20;
+      boxes.push_back({x, y, x + size(random), y + size(random)});
+    }
+    const ClearWayEnds ends{{10, 15}, {1, 0}, {337, 301}, {0, 1}};
+    for (const Point move : {Point(0, 0), Point(1, 0), Point(7, 3), Point(1000, 2001), Point(-500, -3), Point(1, 0)}) {
+      std::vector<Rect> moved = boxes;
+      for (Rect& r : moved) r.OffsetRect(move);
+      std::reverse(moved.begin(), moved.end());
+      const ClearWayEnds shifted{ends.from + move, ends.fromDirection, ends.to + move, ends.toDirection};
+      Rect bounds{0, 0, 400, 400};
+      bounds.OffsetRect(move);
+      const PointArray fresh = FindClearWay(moved, shifted, kClearance, bounds);
+      EXPECT_EQ(memo.Find(moved, shifted, kClearance, bounds), fresh) << field << " " << move.x << "," << move.y;
+      reused += move != Point() && !fresh.empty() ? 1 : 0;
+    }
+  }
+  EXPECT_GT(reused, 0);
+}
+
+TEST(ClearWayFinder, AxisSegmentsGetTheAnswerOfTheClipping) {
+  // Every axis segment whose ends lie on, beside or inside the edges of a
+  // box (and of a box with no width), both ways round.
+  const std::vector<Rect> boxes{{0, 0, 100, 50}, {-40, -30, -10, 70}, {5, 5, 5, 40}};
+  const std::vector<int> xs{-50, -40, -39, -10, -9, 0, 1, 5, 50, 99, 100, 101, 150};
+  const std::vector<int> ys{-40, -30, -29, 0, 1, 5, 25, 40, 49, 50, 51, 70, 71, 90};
+  int crossings = 0;
+  for (const Rect& box : boxes) {
+    for (const int x : xs)
+      for (const int y1 : ys)
+        for (const int y2 : ys) {
+          const bool across = PassesThroughInside(box, {x, y1}, {x, y2});
+          ASSERT_EQ(across, PassesThroughInsideClipped(box, {x, y1}, {x, y2})) << x << " " << y1 << " " << y2;
+          crossings += across ? 1 : 0;
+        }
+    for (const int y : ys)
+      for (const int x1 : xs)
+        for (const int x2 : xs)
+          ASSERT_EQ(PassesThroughInside(box, {x1, y}, {x2, y}), PassesThroughInsideClipped(box, {x1, y}, {x2, y}))
+              << y << " " << x1 << " " << x2;
+  }
+  EXPECT_GT(crossings, 0);
 }
 
 }  // namespace
