@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -111,6 +112,23 @@ struct ClusterForest {
     }
   }
 };
+
+// A cluster's move to its fixed point, kept off the page's top and left
+// edges by the boxes that move on the page with it.
+template <typename Boxes>
+Size MoveKeptOnPage(Size offset, const Boxes& cluster) {
+  Rect bounds;
+  for (const Box* b : cluster) {
+    if (b->IsVisible() && b->GetPositionLock() != kLockAbsolute && !b->IsHeldByLockedAncestor())
+      bounds.UnionRect(bounds, b->GetRect());
+  }
+  if (bounds.IsRectEmpty()) return offset;
+  bounds.OffsetRect(offset.cx, offset.cy);
+  if (bounds.top < 0) offset.cy -= bounds.top;
+  if (bounds.left < 0) offset.cx -= bounds.left;
+  return offset;
+}
+
 }  // namespace
 
 std::vector<Box*> BoxList::CollectMovedCluster(Box* box) {
@@ -187,17 +205,10 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
     if (head >= 0 && !forest.movesOthers[static_cast<std::size_t>(head)]) {
       // Only the head moves; the boxes below it stay on the page.
       const Size offset = model ? model->GetFixedPointOffset(box, 0) : Size();
-      int dx = offset.cx;
-      int dy = offset.cy;
       box->SetState(Box::kSubtreeMark, true);
-      Rect bounds;
-      if (box->IsVisible() && box->GetPositionLock() != kLockAbsolute && !box->IsHeldByLockedAncestor())
-        bounds.UnionRect(bounds, box->GetRect());
-      if (!bounds.IsRectEmpty()) {
-        bounds.OffsetRect(dx, dy);
-        if (bounds.top < 0) dy -= bounds.top;
-        if (bounds.left < 0) dx -= bounds.left;
-      }
+      const Size move = MoveKeptOnPage(offset, std::initializer_list<const Box*>{box});
+      const int dx = move.cx;
+      const int dy = move.cy;
       box->SetSelected(1);
       box->MoveBy(dx, dy, 1);
       box->SetFixedPoint(box->GetCenter());
@@ -232,19 +243,9 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
 
     const std::vector<Box*> cluster = CollectMovedCluster(box);
     for (Box* b : cluster) b->SetState(Box::kSubtreeMark, true);
-    const Size offset = model ? model->GetFixedPointOffset(box, 0) : Size();
-    int dx = offset.cx;
-    int dy = offset.cy;
-    Rect bounds;
-    for (const Box* b : cluster) {
-      if (b->IsVisible() && b->GetPositionLock() != kLockAbsolute && !b->IsHeldByLockedAncestor())
-        bounds.UnionRect(bounds, b->GetRect());
-    }
-    if (!bounds.IsRectEmpty()) {
-      bounds.OffsetRect(dx, dy);
-      if (bounds.top < 0) dy -= bounds.top;
-      if (bounds.left < 0) dx -= bounds.left;
-    }
+    const Size move = MoveKeptOnPage(model ? model->GetFixedPointOffset(box, 0) : Size(), cluster);
+    const int dx = move.cx;
+    const int dy = move.cy;
 
     box->SetSelected(1);
     for (Box* b : cluster) {
