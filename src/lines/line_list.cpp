@@ -279,7 +279,9 @@ void LineList::TransposeAll(bool onlyInScope) {
 void LineList::ClipEndsToShapes() {
   // Without library shapes the ends stay where routing put them.
   if (!GetShapeLibrary().HasShapes()) return;
-  ForEachLine([this](ConnectorLine* l) { l->ClipEndsToShapes(m_layer); });
+  // Clipping adds and removes no line, so the index is walked as it stands
+  // (no copy of it for every pass).
+  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer);
 }
 
 void LineList::HideUnshownLines() {
