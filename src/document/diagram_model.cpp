@@ -17,6 +17,7 @@
 #include "script/script_statement_list.h"
 #include "script/text_placer_dlg.h"
 #include "script/title_box_collection.h"
+#include "util/cached_downcast.h"
 
 namespace vorrel {
 
@@ -65,7 +66,7 @@ DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
   return lists;
 }
 
-BoxList* DiagramModel::GetBoxList() const { return dynamic_cast<BoxList*>(GetObjectList(kBoxListSlot)); }
+BoxList* DiagramModel::GetBoxList() const { return CachedDowncast<BoxList>(GetObjectList(kBoxListSlot)); }
 
 DeploymentTableList* DiagramModel::GetDeploymentTables() const {
   return dynamic_cast<DeploymentTableList*>(GetObjectList(kDeploymentTableSlot));

@@ -4,6 +4,7 @@
 #include "lines/box_list_line_layer.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "util/cached_downcast.h"
 
 namespace vorrel {
 
@@ -17,9 +18,9 @@ DataValueListSet& BoxValuesOf(BoxList* boxes, DataValueListArray& none) {
 
 }  // namespace
 
-LineList* DiagramModel::GetConnectorLines() const { return dynamic_cast<LineList*>(GetObjectList(kConnectorLineSlot)); }
+LineList* DiagramModel::GetConnectorLines() const { return CachedDowncast<LineList>(GetObjectList(kConnectorLineSlot)); }
 
-LineList* DiagramModel::GetGotoLines() const { return dynamic_cast<LineList*>(GetObjectList(kGotoLineSlot)); }
+LineList* DiagramModel::GetGotoLines() const { return CachedDowncast<LineList>(GetObjectList(kGotoLineSlot)); }
 
 const LineLayer& DiagramModel::GetLineLayer() const { return *m_lineLayer; }
 

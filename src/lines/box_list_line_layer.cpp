@@ -77,11 +77,23 @@ Point BoxListLineLayer::ClipToEndOutline(const Box* box, Point inner, Point oute
   return ClipToShape(EndOutlineCode(box), box, inner, outer);
 }
 
-bool BoxListLineLayer::GetOutline(const Box* box, bool atEnd, BoxOutline* outline) const {
+bool BoxListLineLayer::GetEndOutlines(const Box* startBox, const Box* endBox, const Box** clipStart,
+                                      LineEndOutlines* outlines) const {
+  // Asked for every line whenever the ends are clipped, mostly to find
+  // nothing changed: the box members are read directly rather than through
+  // the boxes' virtual functions (neither is overridden below Box).
+  if (startBox && startBox->Box::IsHidden()) startBox = startBox->GetParent();
+  *clipStart = startBox;
   // Every change of the library's shapes, emptying it included, moves its revision on.
-  outline->code = atEnd ? EndOutlineCode(box) : box->GetFormat().GetShapeCode();
-  outline->shapesRevision = GetShapeLibrary().GetRevision();
-  outline->rect = box->GetRect();
+  outlines->shapesRevision = GetShapeLibrary().GetRevision();
+  const Box* boxes[2] = {startBox, endBox};
+  for (int i = 0; i < 2; ++i) {
+    const Box* box = boxes[i];
+    outlines->hasBox[i] = box != nullptr;
+    if (!box) continue;
+    outlines->codes[i] = i == 1 ? EndOutlineCode(box) : box->GetFormat().GetShapeCode();
+    outlines->rects[i] = box->RectObject::GetRect();
+  }
   return true;
 }
 

@@ -38,7 +38,8 @@ class BoxListLineLayer : public LineLayer {
   // Through the shape library with the box's shape code and rectangle; at
   // the rectangle while the library holds no shapes.
   Point ClipToOutline(const Box* box, Point inner, Point outer) const override;
-  bool GetOutline(const Box* box, bool atEnd, BoxOutline* outline) const override;
+  bool GetEndOutlines(const Box* startBox, const Box* endBox, const Box** clipStart,
+                      LineEndOutlines* outlines) const override;
   Point ClipToEndOutline(const Box* box, Point inner, Point outer) const override;
 
  private:

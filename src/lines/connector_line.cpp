@@ -9,6 +9,7 @@
 #include "lines/line_list.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
+#include "util/cached_downcast.h"
 
 #include <utility>
 
@@ -82,7 +83,7 @@ void ConnectorLine::ResetRouteState() {
 }
 
 const LineLayer* ConnectorLine::GetLineLayer() const {
-  const auto* list = dynamic_cast<const LineList*>(GetOwner());
+  const LineList* list = CachedDowncast<LineList>(GetOwner());
   return list ? list->GetLineLayer() : nullptr;
 }
 
@@ -183,33 +184,22 @@ void ConnectorLine::Transpose() {
   for (Point& p : m_endPoints) std::swap(p.x, p.y);
 }
 
-bool ConnectorLine::GetClipInputs(const LineLayer* layer, const Box* start, ClipInputs* inputs) const {
-  inputs->layer = layer;
-  const Box* boxes[2] = {start, m_endBox};
-  for (int i = 0; i < 2; ++i) {
-    inputs->hasBox[i] = boxes[i] != nullptr;
-    if (boxes[i] && !layer->GetOutline(boxes[i], i == 1, &inputs->outlines[i])) return false;
-  }
-  const std::size_t n = m_points.size();
-  inputs->routeSize = n;
-  if (n > 1) {
-    inputs->points[0] = m_points[0];
-    inputs->points[1] = m_points[1];
-    inputs->points[2] = m_points[n - 2];
-    inputs->points[3] = m_points[n - 1];
-  }
-  inputs->points[4] = m_endPoints[0];
-  inputs->points[5] = m_endPoints[1];
-  return true;
-}
-
 void ConnectorLine::ClipEndsToShapes(const LineLayer* layer) {
   if (!layer) return;
-  const Box* start = m_startBox;
-  if (start && layer->IsHidden(start)) start = layer->GetParent(start);
   ClipInputs inputs;
-  const bool known = GetClipInputs(layer, start, &inputs);
+  inputs.layer = layer;
+  const Box* start = nullptr;
+  const bool known = layer->GetEndOutlines(m_startBox, m_endBox, &start, &inputs.outlines);
   const std::size_t n = m_points.size();
+  inputs.routeSize = static_cast<int>(n);
+  if (n > 1) {
+    inputs.points[0] = m_points[0];
+    inputs.points[1] = m_points[1];
+    inputs.points[2] = m_points[n - 2];
+    inputs.points[3] = m_points[n - 1];
+  }
+  inputs.points[4] = m_endPoints[0];
+  inputs.points[5] = m_endPoints[1];
   ClippedEnds* memo = &m_clippedEnds;
   if (known && memo->valid && memo->inputs == inputs) {
     if (n > 1) {

@@ -257,9 +257,8 @@ class ConnectorLine : public LineBase {
   // same points, so they are taken from here instead.
   struct ClipInputs {
     const LineLayer* layer = nullptr;
-    BoxOutline outlines[2];
-    bool hasBox[2] = {false, false};
-    std::size_t routeSize = 0;
+    LineEndOutlines outlines;
+    int routeSize = 0;
     // The first two and the last two route points, then the end points.
     Point points[6];
 
@@ -271,21 +270,22 @@ class ConnectorLine : public LineBase {
     Point points[4];
     bool valid = false;
   };
-  bool GetClipInputs(const LineLayer* layer, const Box* start, ClipInputs* inputs) const;
 
+  // Clipping reads these for every line, mostly to find them unchanged:
+  // kept together next to the route, they take few cache lines.
+  Point m_endPoints[2];
+  Box* m_startBox = nullptr;
+  Box* m_endBox = nullptr;
+  ClippedEnds m_clippedEnds;
   int m_savedRoutePosition = -1;
   PointArray m_savedRoute;
   PointArray m_jumpPoints;
   Point m_channelStart;
   Point m_channelEnd;
-  Point m_endPoints[2];
-  Box* m_startBox = nullptr;
-  Box* m_endBox = nullptr;
   quint8 m_probability = kNoProbability;
   quint8 m_probabilityGroup = 0;
   int m_overlapRank = 0;
   quint16 m_flags = 0;
-  ClippedEnds m_clippedEnds;
 };
 
 }  // namespace vorrel

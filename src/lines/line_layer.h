@@ -13,15 +13,17 @@ namespace vorrel {
 
 class Box;
 
-// What the end of a line on a box depends on besides the line itself: the
-// outline it is clipped at (shape code, the shapes' revision) and the box's
-// rectangle. Equal outlines clip equal segments to equal points.
-struct BoxOutline {
-  int code = 0;
+// What clipping the ends of a line depends on besides its route: the
+// shapes' revision and, for the box the start is clipped at and the end box,
+// whether there is one, the outline code it is clipped at and its rectangle.
+// Equal outlines clip equal segments to equal points.
+struct LineEndOutlines {
   quint64 shapesRevision = 0;
-  Rect rect;
+  int codes[2] = {0, 0};
+  Rect rects[2];
+  bool hasBox[2] = {false, false};
 
-  friend bool operator==(const BoxOutline&, const BoxOutline&) = default;
+  friend bool operator==(const LineEndOutlines&, const LineEndOutlines&) = default;
 };
 
 class LineLayer {
@@ -62,9 +64,19 @@ class LineLayer {
   virtual Point ClipToEndOutline(const Box* box, Point inner, Point outer) const {
     return ClipToOutline(box, inner, outer);
   }
-  // The outline ClipToOutline (atEnd: ClipToEndOutline) clips at. False where
-  // the layer cannot say; its lines then clip their ends every time.
-  virtual bool GetOutline(const Box* /*box*/, bool /*atEnd*/, BoxOutline* /*outline*/) const { return false; }
+  // The box a line's start is clipped at: the start box, its parent while
+  // it is hidden.
+  const Box* GetClipStart(const Box* startBox) const {
+    return startBox && IsHidden(startBox) ? GetParent(startBox) : startBox;
+  }
+  // The outlines a line from startBox to endBox clips its ends at (start
+  // from GetClipStart); clipStart receives that box. False where the layer
+  // cannot say; its lines then clip their ends every time.
+  virtual bool GetEndOutlines(const Box* startBox, const Box* endBox, const Box** clipStart,
+                              LineEndOutlines* /*outlines*/) const {
+    *clipStart = GetClipStart(startBox);
+    return false;
+  }
 };
 
 }  // namespace vorrel

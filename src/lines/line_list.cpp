@@ -108,6 +108,9 @@ ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
     m_pairs.clear();
     m_pairsCounted = 0;
     m_pairsStale = false;
+    // Room for every line at once: growing one rehash at a time walks the
+    // whole table again at each step.
+    m_pairs.reserve(lines.size());
   }
   // Lines appended since the last look-up join the table; an earlier line
   // between the same boxes keeps its place.
@@ -276,7 +279,9 @@ void LineList::TransposeAll(bool onlyInScope) {
 void LineList::ClipEndsToShapes() {
   // Without library shapes the ends stay where routing put them.
   if (!GetShapeLibrary().HasShapes()) return;
-  ForEachLine([this](ConnectorLine* l) { l->ClipEndsToShapes(m_layer); });
+  // Clipping adds and removes no line, so the index is walked as it stands
+  // (no copy of it for every pass).
+  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer);
 }
 
 void LineList::HideUnshownLines() {

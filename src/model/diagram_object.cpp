@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/cdc.h"
 #include "platform/pen.h"
+#include "util/cached_downcast.h"
 #include "util/font_table.h"
 #include "util/rich_text_conversion.h"
 #include "view/view_controller.h"
@@ -111,7 +112,8 @@ void DiagramObject::UpdateStoredColors() {
 
 void DiagramObject::SetSelected(int value) { m_selected = IsHidden() ? 0 : static_cast<quint8>(value != 0); }
 
-ObjectList* DiagramObject::GetOwnerList() const { return dynamic_cast<ObjectList*>(GetOwner()); }
+// Asked for nearly every object, many times over, by the layout and routing.
+ObjectList* DiagramObject::GetOwnerList() const { return CachedDowncast<ObjectList>(GetOwner()); }
 
 DiagramModel* DiagramObject::GetModel() const {
   const ObjectList* list = GetOwnerList();

@@ -670,7 +670,10 @@ void Parser::Paragraph() {
   if (m_state.destination != Destination::Text) return;
   FlushText();
   InsertPendingParagraph();
-  m_cursor.setBlockFormat(CurrentBlockFormat());
+  // The block was mostly made with this format already; setting it again
+  // costs the document an edit per paragraph.
+  const QTextBlockFormat format = CurrentBlockFormat();
+  if (m_cursor.blockFormat() != format) m_cursor.setBlockFormat(format);
   m_pendingParagraph = true;
   m_paragraphCharFormat = CurrentCharFormat();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -42,11 +43,16 @@ class Writer {
 
  private:
   RunFormat Reduce(const QTextCharFormat& format);
-  void WriteFormat(const QTextCharFormat& format);
+  // The format of the document's format table at that index.
+  void WriteFormat(int formatIndex);
   void WriteText(const QString& text);
   static void WriteEscapedChar(QByteArray& out, QChar c);
 
   const QTextDocument& m_document;
+  // Each format of the document is reduced once: a long text has many runs
+  // but few formats.
+  const QList<QTextFormat> m_formats = m_document.allFormats();
+  QHash<int, RunFormat> m_reduced;
   QList<FontKey> m_fonts;
   QList<QColor> m_colours;
   QByteArray m_body;
@@ -68,13 +74,13 @@ QByteArray Writer::Write() {
       m_body += "\\ql ";
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      WriteFormat(fragment.charFormat());
+      WriteFormat(fragment.charFormatIndex());
       WriteText(fragment.text());
     }
     // The paragraph mark carries the format that starts the next paragraph,
     // where the document keeps it. The last mark is the stream's end.
     const QTextBlock next = block.next();
-    if (next.isValid()) WriteFormat(next.charFormat());
+    if (next.isValid()) WriteFormat(next.charFormatIndex());
     m_body += "\\par\n";
   }
 
@@ -137,8 +143,11 @@ RunFormat Writer::Reduce(const QTextCharFormat& format) {
   return run;
 }
 
-void Writer::WriteFormat(const QTextCharFormat& format) {
-  const RunFormat run = Reduce(format);
+void Writer::WriteFormat(int formatIndex) {
+  auto reduced = m_reduced.find(formatIndex);
+  if (reduced == m_reduced.end())
+    reduced = m_reduced.insert(formatIndex, Reduce(m_formats.value(formatIndex).toCharFormat()));
+  const RunFormat run = *reduced;
   if (m_haveCurrent && run == m_current) return;
   m_current = run;
   m_haveCurrent = true;

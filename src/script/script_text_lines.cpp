@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -45,6 +46,23 @@ QString ScriptTextLines::GetLineText(int line, int maxLength) const {
 QString ScriptTextLines::GetScriptText() const {
   QString text;
   text.reserve(GetTextLength() + GetLineCount());
+  if (m_document.rootFrame()->childFrames().isEmpty()) {
+    // The document's text in one piece, the paragraph marks between its
+    // blocks turned into line ends: asking every block for its text looks
+    // each one up again.
+    const QString raw = m_document.toRawText();
+    qsizetype start = 0;
+    int blocks = 1;
+    for (qsizetype end = raw.indexOf(QChar::ParagraphSeparator); end >= 0;
+         end = raw.indexOf(QChar::ParagraphSeparator, start), ++blocks) {
+      text += QStringView(raw).mid(start, end - start);
+      text += kScriptLineEnd;
+      start = end + 1;
+    }
+    text += QStringView(raw).mid(start);
+    if (blocks == m_document.blockCount()) return text;
+    text.clear();
+  }
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
     if (block != m_document.begin()) text += kScriptLineEnd;
     text += block.text();

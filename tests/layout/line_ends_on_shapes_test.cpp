@@ -115,8 +115,9 @@ TEST_F(LineEndsOnShapes, RememberedEndsGiveWayToEveryChangeOfRouteBoxShapeAndLib
     line->SetEndPoint(1, d);
     line->ClipEndsToShapes();
     // What clipping without anything remembered gives.
-    const Point start = layer.ClipToOutline(head, a, d);
-    const PointArray expected{layer.ClipToOutline(head, a, b), b, c, layer.ClipToEndOutline(box, d, c)};
+    const Box* from = layer.GetClipStart(head);
+    const Point start = layer.ClipToOutline(from, a, d);
+    const PointArray expected{layer.ClipToOutline(from, a, b), b, c, layer.ClipToEndOutline(box, d, c)};
     EXPECT_EQ(line->GetPoints(), expected);
     EXPECT_EQ(line->GetEndPoint(0), start);
     EXPECT_EQ(line->GetEndPoint(1), layer.ClipToEndOutline(box, d, start));
@@ -143,6 +144,18 @@ TEST_F(LineEndsOnShapes, RememberedEndsGiveWayToEveryChangeOfRouteBoxShapeAndLib
     box->GetFormat().SetShapeCode(1);
     routeAndClip(middle);
     box->GetFormat().SetShapeCode(kDiamondCode);
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("start box hidden, clipped at its parent");
+    Box* start = line->GetStartBox();
+    Box* parent = start->GetParent();
+    ASSERT_NE(parent, nullptr);
+    parent->SetCenter(start->GetCenter());
+    parent->SetHalfSize({start->GetHalfSize().cx + 11, start->GetHalfSize().cy + 9});
+    start->GetFormat().Set(BoxFormat::Field::Hidden, 1);
+    routeAndClip(middle);
+    start->GetFormat().Set(BoxFormat::Field::Hidden, 0);
     routeAndClip(middle);
   }
   {

@@ -50,6 +50,9 @@ void EditView::SetPickedWarning(const QString& text) { PickedWarning() = text; }
 const QString& EditView::GetPickedWarning() { return PickedWarning(); }
 
 void EditView::OnInitialUpdate() {
+  // The layer's script replaces what the view shows: the default format
+  // need not be laid over the old text first.
+  if (GetModel()) clear();
   EditViewBase::OnInitialUpdate();
   LoadScriptOrPlaceholder();
   document()->setModified(false);

@@ -20,6 +20,7 @@
 #include "script/title_box_collection.h"
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
+#include "script/ui/editor_text_layout.h"
 #include "script/ui/rich_side_bar.h"
 #include "util/help_topic.h"
 #include "util/palette.h"
@@ -61,6 +62,11 @@ EditViewBase::EditViewBase(QWidget* parent) : TEXT_EDITOR_CTRL(parent) {
   // each step; the control keeps none of its own.
   document()->setUndoRedoEnabled(false);
   setLineWrapMode(QTextEdit::NoWrap);
+  // Our own layout of the script lines: an edit lays out only the lines it
+  // changed. It measures with the device the control's layout had.
+  auto* layout = new EditorTextLayout(document());
+  layout->setPaintDevice(document()->documentLayout()->paintDevice());
+  document()->setDocumentLayout(layout);
   connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_textRevision; });
   new BulletGlyphHighlighter(document());
 }
@@ -163,6 +169,9 @@ void EditViewBase::ReloadScript() {
   bool loaded = false;
   if (!rich.IsEmpty()) {
     clear();
+    // The margin goes on the empty document: set after the text, it would
+    // go through every line once more.
+    ApplyTextLeftMargin();
     loaded = StreamInRichText(rich, 0);
     // A damaged copy: the plain text is the layer's own, and nothing of it is lost.
     if (!loaded) NotifyUser(LoadResourceString(kDamagedRichTextStringId));
