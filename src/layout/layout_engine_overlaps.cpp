@@ -43,6 +43,45 @@ std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>&
   return pairs;
 }
 
+// The boxes of the clusters placed so far, which grow by one cluster at a
+// time. Filing them all again after every cluster would cost the square of
+// the box count; they are kept in a few grids instead, each over a run of
+// the clusters, and two runs are filed together only once the later one is
+// as large as the earlier, so every box is filed a logarithmic number of
+// times. The question asked is only whether any placed box meets a
+// rectangle, so how the boxes are split among grids does not change it.
+class PlacedBoxes {
+ public:
+  void Add(const std::vector<Box*>& boxes) {
+    const std::size_t first = m_rects.size();
+    for (const Box* box : boxes) m_rects.push_back(box->GetRect());
+    if (m_rects.size() == first) return;
+    m_runs.push_back({first, m_rects.size() - first, {}});
+    while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].count <= m_runs.back().count) {
+      m_runs[m_runs.size() - 2].count += m_runs.back().count;
+      m_runs.pop_back();
+    }
+    Run& run = m_runs.back();
+    run.grid.Build(run.count, [this, &run](std::size_t n) { return m_rects[run.first + n]; });
+  }
+
+  bool AnyMeets(const Rect& r) {
+    for (Run& run : m_runs) {
+      if (run.grid.ForEachNear(r, [&](std::size_t n) { return Overlap(m_rects[run.first + n], r); })) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Run {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    RectGrid grid;
+  };
+  std::vector<Rect> m_rects;
+  std::vector<Run> m_runs;
+};
+
 }  // namespace
 
 void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
@@ -112,9 +151,8 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
 
 void LayoutEngine::SeparateOverlappingClusters() {
   const Size spacing = GetSpacing();
-  std::vector<Rect> placedBoxes;
+  PlacedBoxes placedBoxes;
   std::vector<Rect> placedClusters;
-  RectGrid grid;
   // The start box's cluster keeps its place; the others give way, each to
   // the side its centre lies on, past the placed clusters it meets.
   std::vector<std::size_t> order;
@@ -131,7 +169,7 @@ void LayoutEngine::SeparateOverlappingClusters() {
     const auto meetsPlaced = [&] {
       for (const Box* box : boxes) {
         const Rect r = box->GetRect();
-        if (grid.ForEachNear(r, [&](std::size_t n) { return Overlap(placedBoxes[n], r); })) return true;
+        if (placedBoxes.AnyMeets(r)) return true;
       }
       return false;
     };
@@ -154,8 +192,7 @@ void LayoutEngine::SeparateOverlappingClusters() {
       MoveSubtree(head, {side < 0 ? leftShift : right + spacing.cx - bounds.left, 0});
     }
     placedClusters.push_back(GetVisibleSubtreeBounds(head));
-    for (const Box* box : boxes) placedBoxes.push_back(box->GetRect());
-    grid.Build(placedBoxes.size(), [&placedBoxes](std::size_t n) { return placedBoxes[n]; });
+    placedBoxes.Add(boxes);
   }
 }
 

@@ -192,7 +192,10 @@ Rect BoxList::GetRowBounds(int first, int last, int limit) {
 RectGrid* BoxList::CurrentRectGrid() {
   const std::vector<ListElement*>& index = GetIndexArray();
   const auto rectAt = [&index](std::size_t n) { return AsBox(index[n])->GetRect(); };
-  return m_currentRectGrid.Holds(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectGrid : nullptr;
+  // Its one search only asks whether any box meets a rectangle, and the
+  // layout moves one cluster at a time between searches.
+  return m_currentRectGrid.Follows(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectGrid
+                                                                                          : nullptr;
 }
 
 int BoxList::AnyBoxOverlaps(const Rect& rect, int scopeOnly) {

@@ -36,6 +36,13 @@ class RectGrid {
   // plain scan and no build.
   template <class RectAt>
   bool Holds(quint64 version, std::size_t count, RectAt rectAt);
+  // Like Holds, for rectangles of which only a few move from one version to
+  // the next, and for searches whose answer does not depend on the order the
+  // candidates come in. A filing of an earlier version is brought up to date
+  // by setting the moved rectangles aside, where every search looks at them,
+  // rather than by filing all again; that happens once too many are aside.
+  template <class RectAt>
+  bool Follows(quint64 version, std::size_t count, RectAt rectAt);
   // The rectangles changed in a way no version tells.
   void Forget();
   // How many searches of one version Holds waits for before it files the
@@ -61,10 +68,16 @@ class RectGrid {
   void File(const std::vector<Rect>& ordered);
   // A new mark for the rectangles one search has handed out.
   quint32 NextMark();
+  // Sets aside the rectangles that moved since they were filed; false when
+  // so many moved that filing all again is cheaper for the searches.
+  template <class RectAt>
+  bool SetMovedAside(RectAt rectAt);
 
   static inline int s_searchesBeforeFiling = 4;
 
   bool m_built = false;
+  // The rectangles are filed, for this version or an earlier one (Follows).
+  bool m_filed = false;
   quint64 m_version = 0;
   bool m_versionAsked = false;
   int m_searchesOfVersion = 0;
@@ -84,6 +97,10 @@ class RectGrid {
   quint32 m_mark = 0;
   std::vector<Rect> m_ordered;
   std::vector<CellSpan> m_spans;
+  // Rectangles that moved after they were filed (Follows): m_ordered holds
+  // where they are now, their cells where they were.
+  std::vector<quint32> m_aside;
+  std::vector<char> m_isAside;
 };
 
 template <class RectAt>
@@ -96,6 +113,9 @@ void RectGrid::Build(std::size_t count, RectAt rectAt) {
   m_marks.assign(count, 0);
   m_mark = 0;
   m_built = true;
+  m_filed = true;
+  m_aside.clear();
+  m_isAside.assign(count, 0);
 }
 
 template <class RectAt>
@@ -111,6 +131,42 @@ bool RectGrid::Holds(quint64 version, std::size_t count, RectAt rectAt) {
   if (m_searchesOfVersion < s_searchesBeforeFiling) ++m_searchesOfVersion;
   if (m_searchesOfVersion < s_searchesBeforeFiling) return false;
   Build(count, rectAt);
+  return true;
+}
+
+template <class RectAt>
+bool RectGrid::Follows(quint64 version, std::size_t count, RectAt rectAt) {
+  if (m_versionAsked && m_version == version) {
+    if (m_built && m_count == count) return true;
+  } else {
+    m_version = version;
+    m_versionAsked = true;
+    m_searchesOfVersion = 0;
+    m_built = false;
+  }
+  if (m_searchesOfVersion < s_searchesBeforeFiling) ++m_searchesOfVersion;
+  if (m_searchesOfVersion < s_searchesBeforeFiling) return false;
+  if (m_filed && m_count == count && SetMovedAside(rectAt)) {
+    m_built = true;
+    return true;
+  }
+  Build(count, rectAt);
+  return true;
+}
+
+template <class RectAt>
+bool RectGrid::SetMovedAside(RectAt rectAt) {
+  // Each rectangle set aside costs every search a look.
+  const std::size_t most = m_count / 8 + 32;
+  for (std::size_t n = 0; n < m_count; ++n) {
+    const Rect r = Ordered(rectAt(n));
+    if (r == m_ordered[n]) continue;
+    m_ordered[n] = r;
+    if (m_isAside[n]) continue;
+    if (m_aside.size() >= most) return false;
+    m_isAside[n] = 1;
+    m_aside.push_back(static_cast<quint32>(n));
+  }
   return true;
 }
 
@@ -137,6 +193,10 @@ bool RectGrid::ForEachNear(const Rect& area, Visit visit) {
     return static_cast<bool>(visit(static_cast<std::size_t>(n)));
   };
   for (const quint32 n : m_wide)
+    if (offer(n)) return true;
+  // Where a rectangle set aside was filed no longer matters: the mark hands
+  // it out once, and the test above uses where it is now.
+  for (const quint32 n : m_aside)
     if (offer(n)) return true;
   for (int row = span.firstRow; row <= span.lastRow; ++row) {
     for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
