@@ -31,6 +31,19 @@ void RectGrid::Forget() {
   m_searchesOfVersion = 0;
 }
 
+RectGrid::Filing RectGrid::AskForVersion(quint64 version, std::size_t count) {
+  if (m_versionAsked && m_version == version) {
+    if (m_built && m_count == count) return Filing::kHeld;
+  } else {
+    m_version = version;
+    m_versionAsked = true;
+    m_searchesOfVersion = 0;
+    m_built = false;
+  }
+  if (m_searchesOfVersion < s_searchesBeforeFiling) ++m_searchesOfVersion;
+  return m_searchesOfVersion < s_searchesBeforeFiling ? Filing::kWait : Filing::kFile;
+}
+
 void RectGrid::Plan(const std::vector<Rect>& ordered) {
   m_originX = m_originY = 0;
   m_cellWidth = m_cellHeight = 1;

@@ -68,6 +68,10 @@ class RectGrid {
   void File(const std::vector<Rect>& ordered);
   // A new mark for the rectangles one search has handed out.
   quint32 NextMark();
+  // One search asks for a version: held already, too few searches asked for
+  // it yet, or time to file it.
+  enum class Filing { kHeld, kWait, kFile };
+  Filing AskForVersion(quint64 version, std::size_t count);
   // Sets aside the rectangles that moved since they were filed; false when
   // so many moved that filing all again is cheaper for the searches.
   template <class RectAt>
@@ -120,32 +124,16 @@ void RectGrid::Build(std::size_t count, RectAt rectAt) {
 
 template <class RectAt>
 bool RectGrid::Holds(quint64 version, std::size_t count, RectAt rectAt) {
-  if (m_versionAsked && m_version == version) {
-    if (m_built && m_count == count) return true;
-  } else {
-    m_version = version;
-    m_versionAsked = true;
-    m_searchesOfVersion = 0;
-    m_built = false;
-  }
-  if (m_searchesOfVersion < s_searchesBeforeFiling) ++m_searchesOfVersion;
-  if (m_searchesOfVersion < s_searchesBeforeFiling) return false;
+  const Filing filing = AskForVersion(version, count);
+  if (filing != Filing::kFile) return filing == Filing::kHeld;
   Build(count, rectAt);
   return true;
 }
 
 template <class RectAt>
 bool RectGrid::Follows(quint64 version, std::size_t count, RectAt rectAt) {
-  if (m_versionAsked && m_version == version) {
-    if (m_built && m_count == count) return true;
-  } else {
-    m_version = version;
-    m_versionAsked = true;
-    m_searchesOfVersion = 0;
-    m_built = false;
-  }
-  if (m_searchesOfVersion < s_searchesBeforeFiling) ++m_searchesOfVersion;
-  if (m_searchesOfVersion < s_searchesBeforeFiling) return false;
+  const Filing filing = AskForVersion(version, count);
+  if (filing != Filing::kFile) return filing == Filing::kHeld;
   if (m_filed && m_count == count && SetMovedAside(rectAt)) {
     m_built = true;
     return true;
