@@ -187,6 +187,17 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
 
   std::vector<Box*> moved;
   std::vector<int> lines;
+  // The end boxes of the lines found go along with their moved start, each
+  // once, in line order.
+  const auto moveFollowingEnds = [&](int dx, int dy) {
+    std::sort(lines.begin(), lines.end());
+    for (int i : lines) {
+      Box* end = following[static_cast<std::size_t>(i)].second;
+      if (end->IsSelected()) continue;
+      end->MoveBy(dx, dy, 1);
+      moved.push_back(end);
+    }
+  };
   for (std::size_t n = 0; n < inner.size(); ++n) {
     Box* box = inner[n];
     // Every move starts from unmarked boxes; the last move leaves its marks.
@@ -229,13 +240,7 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
                                       std::pair<int, int>(forest.enter[at], std::numeric_limits<int>::min()));
            it != linesByStart.cend() && it->first <= forest.leave[at]; ++it)
         lines.push_back(it->second);
-      std::sort(lines.begin(), lines.end());
-      for (int i : lines) {
-        Box* end = following[static_cast<std::size_t>(i)].second;
-        if (end->IsSelected()) continue;
-        end->MoveBy(dx, dy, 1);
-        moved.push_back(end);
-      }
+      moveFollowingEnds(dx, dy);
       box->SetSelected(0);
       box->SetState(Box::kSubtreeMark, false);
       continue;
@@ -266,13 +271,7 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
     for (const Box* b : cluster)
       for (auto it = followingByStart.constFind(b); it != followingByStart.cend() && it.key() == b; ++it)
         lines.push_back(it.value());
-    std::sort(lines.begin(), lines.end());
-    for (int i : lines) {
-      Box* end = following[static_cast<std::size_t>(i)].second;
-      if (end->IsSelected()) continue;
-      end->MoveBy(dx, dy, 1);
-      moved.push_back(end);
-    }
+    moveFollowingEnds(dx, dy);
     box->SetSelected(0);
     for (Box* b : cluster) {
       b->SetMoveFlag(0);
