@@ -42,15 +42,6 @@ const QString kFirstLayer = QStringLiteral(
 const QString kSecondLayer =
     QStringLiteral("Sales\r\n\r\n[HEAD]\r\nSell.\r\n[LINKTO = Sales:1]\r\nInvoice\ttab 😀.\r\n");
 
-DiagramModel* AddNamedLayer(ViewController& controller, const QString& name) {
-  LayerList& layers = controller.GetLayerList();
-  layers.AddLayer();
-  controller.SwitchToLayer(layers.GetLayerCount() - 1);
-  DiagramModel* model = controller.GetModel();
-  if (model) model->SetName(name);
-  return model;
-}
-
 Box* FindBox(DiagramModel& model, const QString& text) {
   for (Box* box : model.GetBoxList()->GetBoxes())
     if (box->GetText() == text) return box;

@@ -45,14 +45,7 @@ class XmlStreamFormsTest : public ::testing::Test {
     if (!io.WasRead()) return out;
     ViewController controller;
     controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
-    ApplyImportedXml(io, controller, [&](const QString& name) {
-      LayerList& layers = controller.GetLayerList();
-      layers.AddLayer();
-      controller.SwitchToLayer(layers.GetLayerCount() - 1);
-      DiagramModel* model = controller.GetModel();
-      if (model) model->SetName(name);
-      return model;
-    });
+    ApplyImportedXml(io, controller, [&](const QString& name) { return AddNamedLayer(controller, name); });
     return out + XmlDocumentIO().ExportXmlText(&controller).toStdString();
   }
 

@@ -1,9 +1,12 @@
 #pragma once
 // What the XML tests share: a notice that records what the user would see,
-// the element tree of a written text, and the check that an independent
-// parser reads a file.
+// the element tree of a written text, the check that an independent parser
+// reads a file, and a named layer for an import to fill.
 
 #include "data/user_notice.h"
+#include "document/diagram_model.h"
+#include "document/layer_list.h"
+#include "view/view_controller.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -81,6 +84,16 @@ inline bool IndependentParserReads(const QString& path) {
       QStringLiteral("/usr/bin/python3"),
       {QStringLiteral("-c"), QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"), path});
   return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+// A new layer of that name, made current, as the import asks for one.
+inline DiagramModel* AddNamedLayer(ViewController& controller, const QString& name) {
+  LayerList& layers = controller.GetLayerList();
+  layers.AddLayer();
+  controller.SwitchToLayer(layers.GetLayerCount() - 1);
+  DiagramModel* model = controller.GetModel();
+  if (model) model->SetName(name);
+  return model;
 }
 
 }  // namespace vorrel::test
