@@ -110,14 +110,13 @@ void EditViewBase::ReplaceAll(FindReplaceRequest& request) {
   DiagramModel* model = GetModel();
   m_hiddenDuringReplaceAll = model ? model->GetBoxList()->BuildHiddenRanges() : 0;
   int lastFoundLine = -1;
-  do {
-    ReplaceSelection(request);
-    if (!SelectNextOccurrence(request)) break;
+  for (ReplaceSelection(request); SelectNextOccurrence(request); ReplaceSelection(request))
     lastFoundLine = m_caretLine;
-  } while (true);
   m_hiddenDuringReplaceAll = -1;
   edit.endEditBlock();
   if (lastFoundLine < 0) return;
+  // The box and the status are those of the last match, as a Find Next there
+  // gave them, while the caret stays where the search ended.
   const int caretLine = m_caretLine;
   m_caretLine = lastFoundLine;
   SelectBoxAtCaretLine();
