@@ -89,7 +89,7 @@ class EditView : public EditViewBase {
   // What the print preview shows; the preview window unless replaced.
   using PreviewRunner = std::function<void(EditView& view)>;
   static void SetPreviewRunner(PreviewRunner runner);
-  // Tells the frame, gives the printer the layer's paper and orientation,
+  // Tells the frame, gives the printer the page layout's paper and orientation,
   // and gives the number of pages the layer's page grid numbers: the job's
   // last page for the layer.
   int PreparePrintLayer(QPrinter& printer);

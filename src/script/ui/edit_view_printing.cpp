@@ -2,7 +2,7 @@
 // current, its script is in the Editor at once, and its text is paginated
 // into the printable area under a "Document:" line, as many pages as the
 // layer's page grid numbers, on the paper and in the orientation of the
-// layer's page layout.
+// document's page layout.
 
 #include "script/ui/edit_view.h"
 
@@ -56,7 +56,7 @@ EditView::PreviewRunner& PreviewRunnerHook() {
   return runner;
 }
 
-// The layer's paper and orientation become the printer's; a layout that
+// The page layout's paper and orientation become the printer's; a layout that
 // names none keeps the printer's own.
 void ApplyPaperAndOrientation(const PageLayout& layout, QPrinter& printer) {
   if (layout.paperSize.cx > 0 && layout.paperSize.cy > 0) {
