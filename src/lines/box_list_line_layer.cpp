@@ -77,6 +77,13 @@ Point BoxListLineLayer::ClipToEndOutline(const Box* box, Point inner, Point oute
   return ClipToShape(EndOutlineCode(box), box, inner, outer);
 }
 
+quint64 BoxListLineLayer::GetOutlineStamp() const {
+  // Each count only ever grows, so their sum moves on whenever any of them
+  // does; one more keeps it from being 0.
+  return RectObject::GetGeometryVersion() + BoxFormat::GetChangeCount() + Box::GetParentVersion() +
+         GetShapeLibrary().GetRevision() + 1;
+}
+
 bool BoxListLineLayer::GetEndOutlines(const Box* startBox, const Box* endBox, const Box** clipStart,
                                       LineEndOutlines* outlines) const {
   // Asked for every line whenever the ends are clipped, mostly to find

@@ -33,11 +33,10 @@ class BoxListLineLayer : public LineLayer {
   bool IsSelected(const Box* box) const override;
   bool IsPlainBox(const Box* box) const override;
   bool HasNoLines(const Box* box) const override;
-  // The shape library offers no outline geometry: the box's rectangle is
-  // its outline.
   // Through the shape library with the box's shape code and rectangle; at
   // the rectangle while the library holds no shapes.
   Point ClipToOutline(const Box* box, Point inner, Point outer) const override;
+  quint64 GetOutlineStamp() const override;
   bool GetEndOutlines(const Box* startBox, const Box* endBox, const Box** clipStart,
                       LineEndOutlines* outlines) const override;
   Point ClipToEndOutline(const Box* box, Point inner, Point outer) const override;

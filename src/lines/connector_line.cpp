@@ -184,12 +184,17 @@ void ConnectorLine::Transpose() {
   for (Point& p : m_endPoints) std::swap(p.x, p.y);
 }
 
-void ConnectorLine::ClipEndsToShapes(const LineLayer* layer) {
+void ConnectorLine::ClipEndsToShapes() {
+  const LineLayer* layer = GetLineLayer();
+  if (layer) ClipEndsToShapes(layer, layer->GetOutlineStamp());
+}
+
+void ConnectorLine::ClipEndsToShapes(const LineLayer* layer, quint64 outlineStamp) {
   if (!layer) return;
   ClipInputs inputs;
   inputs.layer = layer;
-  const Box* start = nullptr;
-  const bool known = layer->GetEndOutlines(m_startBox, m_endBox, &start, &inputs.outlines);
+  inputs.boxes[0] = m_startBox;
+  inputs.boxes[1] = m_endBox;
   const std::size_t n = m_points.size();
   inputs.routeSize = static_cast<int>(n);
   if (n > 1) {
@@ -201,13 +206,19 @@ void ConnectorLine::ClipEndsToShapes(const LineLayer* layer) {
   inputs.points[4] = m_endPoints[0];
   inputs.points[5] = m_endPoints[1];
   ClippedEnds* memo = &m_clippedEnds;
-  if (known && memo->valid && memo->inputs == inputs) {
-    if (n > 1) {
-      m_points[0] = memo->points[0];
-      m_points[n - 1] = memo->points[1];
-    }
-    m_endPoints[0] = memo->points[2];
-    m_endPoints[1] = memo->points[3];
+  const bool sameRoute = memo->valid && memo->inputs == inputs;
+  // Routing puts most lines back where they were; while nothing that the
+  // outlines depend on has changed anywhere, not even the boxes are read.
+  if (sameRoute && outlineStamp != 0 && memo->outlineStamp == outlineStamp) {
+    TakeClippedEnds();
+    return;
+  }
+  const Box* start = nullptr;
+  LineEndOutlines outlines;
+  const bool known = layer->GetEndOutlines(m_startBox, m_endBox, &start, &outlines);
+  if (known && sameRoute && memo->outlines == outlines) {
+    memo->outlineStamp = outlineStamp;
+    TakeClippedEnds();
     return;
   }
   if (start) {
@@ -221,10 +232,22 @@ void ConnectorLine::ClipEndsToShapes(const LineLayer* layer) {
   memo->valid = known;
   if (!known) return;
   memo->inputs = inputs;
+  memo->outlines = outlines;
+  memo->outlineStamp = outlineStamp;
   memo->points[0] = n > 1 ? m_points[0] : Point();
   memo->points[1] = n > 1 ? m_points[n - 1] : Point();
   memo->points[2] = m_endPoints[0];
   memo->points[3] = m_endPoints[1];
+}
+
+void ConnectorLine::TakeClippedEnds() {
+  const std::size_t n = m_points.size();
+  if (n > 1) {
+    m_points[0] = m_clippedEnds.points[0];
+    m_points[n - 1] = m_clippedEnds.points[1];
+  }
+  m_endPoints[0] = m_clippedEnds.points[2];
+  m_endPoints[1] = m_clippedEnds.points[3];
 }
 
 bool ConnectorLine::EndsMoved() const { return EndCenter() != m_endPoints[1] || StartCenter() != m_endPoints[0]; }

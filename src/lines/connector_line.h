@@ -107,9 +107,10 @@ class ConnectorLine : public LineBase {
   void Transpose();
   // Moves the route's ends onto the outlines of the boxes' shapes; a hidden
   // start box clips at its parent.
-  void ClipEndsToShapes() { ClipEndsToShapes(GetLineLayer()); }
-  // The same for the layer of the line's list, which that list passes.
-  void ClipEndsToShapes(const LineLayer* layer);
+  void ClipEndsToShapes();
+  // The same for the layer of the line's list, which that list passes
+  // with the layer's outline stamp read once for all its lines.
+  void ClipEndsToShapes(const LineLayer* layer, quint64 outlineStamp);
   // Either box has moved away from its end point.
   bool EndsMoved() const;
 
@@ -257,19 +258,26 @@ class ConnectorLine : public LineBase {
   // same points, so they are taken from here instead.
   struct ClipInputs {
     const LineLayer* layer = nullptr;
-    LineEndOutlines outlines;
+    const Box* boxes[2] = {nullptr, nullptr};
     int routeSize = 0;
     // The first two and the last two route points, then the end points.
     Point points[6];
 
     friend bool operator==(const ClipInputs&, const ClipInputs&) = default;
   };
+  // What a pass that finds nothing changed reads comes first.
   struct ClippedEnds {
     ClipInputs inputs;
+    // The layer's outline stamp when the outlines were last found as they
+    // are below: while it holds, the boxes need not be read again.
+    quint64 outlineStamp = 0;
     // The first and last route points, then the end points, clipped.
     Point points[4];
     bool valid = false;
+    LineEndOutlines outlines;
   };
+  // Puts the remembered clipped points onto the route and the end points.
+  void TakeClippedEnds();
 
   // Clipping reads these for every line, mostly to find them unchanged:
   // kept together next to the route, they take few cache lines.

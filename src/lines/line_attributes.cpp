@@ -44,7 +44,7 @@ int RemapArrowCode(int code) {
 }
 }  // namespace
 
-void LegacyLineAttributes::Read(Archive& ar) { ar.ReadRaw(m_bytes.data(), kSize); }
+void LegacyLineAttributes::Read(Archive& ar) { ar.ReadRaw(MutableBytes().data(), kSize); }
 
 void LineAttributes::SetDefaults() {
   Set(Field::IncomingPosition, kMiddlePosition);
@@ -64,18 +64,18 @@ void LineAttributes::SetShown(bool on) {
   Set(Field::Shown, on);
 }
 
-void LineAttributes::Unpack(LineValues& values) const { UnpackFields(m_bytes, kValueFields, values); }
+void LineAttributes::Unpack(LineValues& values) const { UnpackFields(GetBytes(), kValueFields, values); }
 
-void LineAttributes::Pack(const LineValues& values) { ApplyFields(m_bytes, kValueFields, values); }
+void LineAttributes::Pack(const LineValues& values) { ApplyFields(MutableBytes(), kValueFields, values); }
 
 int LineAttributes::DiffLineValues(LineValues& values, const LineValues& other) {
   DiffFieldValues(values, other);
   return 1;
 }
 
-void LineAttributes::WriteLineAttributes(Archive& ar) const { WriteSizedRecord(ar, m_bytes); }
+void LineAttributes::WriteLineAttributes(Archive& ar) const { WriteSizedRecord(ar, GetBytes()); }
 
-void LineAttributes::ReadLineAttributes(Archive& ar) { ReadSizedRecord(ar, m_bytes); }
+void LineAttributes::ReadLineAttributes(Archive& ar) { ReadSizedRecord(ar, MutableBytes()); }
 
 LegacyLineAttributes LineAttributes::ReadLegacyLineAttributes(Archive& ar) {
   LegacyLineAttributes legacy;

@@ -77,6 +77,12 @@ class LineLayer {
     *clipStart = GetClipStart(startBox);
     return false;
   }
+  // A number that moves on with every change anywhere that could change
+  // what GetEndOutlines gives for any pair of boxes (a rectangle, a shape
+  // code or hidden flag, a parent, a box gone, the library's shapes), so
+  // outlines read while it held still stand while it holds. 0 where the
+  // layer cannot say.
+  virtual quint64 GetOutlineStamp() const { return 0; }
 };
 
 }  // namespace vorrel

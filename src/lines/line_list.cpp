@@ -281,7 +281,9 @@ void LineList::ClipEndsToShapes() {
   if (!GetShapeLibrary().HasShapes()) return;
   // Clipping adds and removes no line, so the index is walked as it stands
   // (no copy of it for every pass).
-  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer);
+  if (!m_layer) return;
+  const quint64 outlineStamp = m_layer->GetOutlineStamp();
+  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer, outlineStamp);
 }
 
 void LineList::HideUnshownLines() {

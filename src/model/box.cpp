@@ -81,6 +81,7 @@ Box::Box(const Box& other) : Box() {
 Box::~Box() {
   m_text.clear();
   ClearTreeLinks();
+  ParentChanged();
 }
 
 void Box::Reset() {
@@ -161,7 +162,7 @@ Box* Box::AddChild(Box* child) {
 
 Box* Box::AddChildAfter(Box* lastChild, Box* child) {
   if (!child) return nullptr;
-  child->m_parent = this;
+  child->SetParentLink(this);
   child->m_nextSibling = nullptr;
   if (Box* last = lastChild) {
     last->m_nextSibling = child;
@@ -181,7 +182,7 @@ Box* Box::InsertChild(Box* child, int where) {
       return AddChild(child);
     case 0:
       if (!m_firstChild) return AddChild(child);
-      child->m_parent = this;
+      child->SetParentLink(this);
       child->m_prevSibling = nullptr;
       child->m_nextSibling = m_firstChild;
       m_firstChild->m_prevSibling = child;
@@ -214,7 +215,7 @@ Box* Box::InsertChildAt(int n, Box* child) {
 Box* Box::InsertBefore(Box* box) {
   if (!box) return nullptr;
   if (!m_prevSibling && m_parent) return m_parent->InsertChild(box, 0);
-  box->m_parent = m_parent;
+  box->SetParentLink(m_parent);
   box->m_prevSibling = m_prevSibling;
   box->m_nextSibling = this;
   if (m_prevSibling) m_prevSibling->m_nextSibling = box;
@@ -225,8 +226,8 @@ Box* Box::InsertBefore(Box* box) {
 void Box::Unlink() {
   if (m_parent && m_parent->m_firstChild == this) m_parent->m_firstChild = m_nextSibling;
   UnlinkSiblings();
-  for (Box* c = m_firstChild; c; c = c->m_nextSibling) c->m_parent = m_parent;
-  m_parent = nullptr;
+  for (Box* c = m_firstChild; c; c = c->m_nextSibling) c->SetParentLink(m_parent);
+  SetParentLink(nullptr);
 }
 
 void Box::UnlinkSiblings() {
@@ -238,11 +239,11 @@ void Box::UnlinkSiblings() {
 
 void Box::DetachFromParent() {
   if (m_parent && m_parent->m_firstChild == this) m_parent->m_firstChild = m_nextSibling;
-  m_parent = nullptr;
+  SetParentLink(nullptr);
 }
 
 void Box::ClearTreeLinks() {
-  m_parent = nullptr;
+  SetParentLink(nullptr);
   m_firstChild = nullptr;
   m_nextSibling = nullptr;
   m_prevSibling = nullptr;

@@ -92,7 +92,11 @@ class Box : public BoxBase, public BoxDisplaySource {
   Box* GetFirstChild() const { return m_firstChild; }
   Box* GetNextSibling() const { return m_nextSibling; }
   Box* GetPrevSibling() const { return m_prevSibling; }
-  void SetParent(Box* box) { m_parent = box; }
+  void SetParent(Box* box) { SetParentLink(box); }
+  // Counts the changes of any box's parent and the end of any box (its
+  // address may come back as another box), so that answers worked out from
+  // boxes by address know when they may have gone stale.
+  static quint64 GetParentVersion() { return s_parentVersion.load(std::memory_order_relaxed); }
   void SetFirstChild(Box* box) { m_firstChild = box; }
   void SetNextSibling(Box* box) { m_nextSibling = box; }
   void SetPrevSibling(Box* box) { m_prevSibling = box; }
@@ -442,6 +446,13 @@ class Box : public BoxBase, public BoxDisplaySource {
   Point m_clusterMove;
   static void FirstScriptLineChanged() { s_scriptLineVersion.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<quint64> s_scriptLineVersion{0};
+  static void ParentChanged() { s_parentVersion.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<quint64> s_parentVersion{0};
+  void SetParentLink(Box* parent) {
+    if (m_parent == parent) return;
+    m_parent = parent;
+    ParentChanged();
+  }
 
   int m_firstScriptLine = 0;
   int m_lastScriptLine = 0;

@@ -23,7 +23,7 @@ constexpr PackedField kPartFields[kBoxPartCount] = {
 }  // namespace
 
 void BoxFormat::Reset() {
-  m_bytes.fill(0);
+  MutableBytes().fill(0);
   SetShapeCode(1);
   Set(Field::BoxType, kBoxTypeRegular);
   SetVisible(true);
@@ -87,17 +87,17 @@ void BoxFormat::PackFrom(const BoxFormatValues& values) {
   Set(Field::Visible, values.Get(V::Visible));
 }
 
-void BoxFormat::UnpackTo(BoxFormatPart& values) const { UnpackFields(m_bytes, kPartFields, values); }
+void BoxFormat::UnpackTo(BoxFormatPart& values) const { UnpackFields(GetBytes(), kPartFields, values); }
 
-void BoxFormat::ApplyFrom(const BoxFormatPart& values) { ApplyFields(m_bytes, kPartFields, values); }
+void BoxFormat::ApplyFrom(const BoxFormatPart& values) { ApplyFields(MutableBytes(), kPartFields, values); }
 
 int BoxFormat::DiffPart(BoxFormatPart& values, const BoxFormatPart& other) {
   DiffFieldValues(values, other);
   return 1;
 }
 
-void BoxFormat::Write(Archive& ar) const { WriteSizedRecord(ar, m_bytes); }
+void BoxFormat::Write(Archive& ar) const { WriteSizedRecord(ar, GetBytes()); }
 
-void BoxFormat::Read(Archive& ar) { ReadSizedRecord(ar, m_bytes); }
+void BoxFormat::Read(Archive& ar) { ReadSizedRecord(ar, MutableBytes()); }
 
 }  // namespace vorrel

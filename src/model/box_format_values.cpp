@@ -6,7 +6,7 @@
 namespace vorrel {
 
 void BoxFormatValues::SetDefaults() {
-  m_bytes.fill(0);
+  MutableBytes().fill(0);
   Set(Field::FillColor, 1);
   Set(Field::LineColor, 40);
   Set(Field::ShadowColor, 43);
@@ -20,10 +20,10 @@ void BoxFormatValues::SetDefaults() {
   SetWord(16, 0);
 }
 
-void BoxFormatValues::Write(Archive& ar) const { ar.WriteRaw(m_bytes.data(), kSize); }
+void BoxFormatValues::Write(Archive& ar) const { ar.WriteRaw(GetBytes().data(), kSize); }
 
 void BoxFormatValues::Read(Archive& ar) {
-  ar.ReadRaw(m_bytes.data(), kSize);
+  ar.ReadRaw(MutableBytes().data(), kSize);
   if (Get(Field::FrameDepth) == 0) Set(Field::FrameDepth, 1);
 }
 
@@ -50,8 +50,9 @@ void BoxFormatValues::ReadLegacy(Archive& ar) {
   const int c = word(13);
 
   SetWord(0, MapLegacyShapeNumber(word(0)));
-  for (int i = 2; i <= 7; ++i) m_bytes[static_cast<std::size_t>(i)] = o[i];
-  m_bytes[8] = MapLegacyBoxType(o[8]);
+  Bytes& bytes = MutableBytes();
+  for (int i = 2; i <= 7; ++i) bytes[static_cast<std::size_t>(i)] = o[i];
+  bytes[8] = MapLegacyBoxType(o[8]);
 
   int w10 = GetWord(10);
   w10 = PutBits(w10, 0, 4, Bits(a, 0, 4));

@@ -60,7 +60,7 @@ class BoxFormatValues : public PackedRecord<18> {
   // the reader of the oldest form address them.
   int GetWord(int offset) const { return Get({offset, 0, 16}); }
   void SetWord(int offset, int value) { Set({offset, 0, 16}, value); }
-  int GetByte(int offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
+  int GetByte(int offset) const { return GetBytes()[static_cast<std::size_t>(offset)]; }
 
   void Write(Archive& ar) const;
   // The 18 raw bytes; a frame depth of 0 is read as 1.

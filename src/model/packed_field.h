@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 
 namespace vorrel {
@@ -68,13 +69,32 @@ class PackedRecord {
   static constexpr int kSize = static_cast<int>(N);
   using Bytes = std::array<quint8, N>;
 
+  PackedRecord() = default;
+  PackedRecord(const PackedRecord&) = default;
+  PackedRecord& operator=(const PackedRecord& other) {
+    MutableBytes() = other.m_bytes;
+    return *this;
+  }
+
   int Get(PackedField f) const { return GetPackedField(m_bytes, f); }
-  void Set(PackedField f, int value) { SetPackedField(m_bytes, f, value); }
+  void Set(PackedField f, int value) { SetPackedField(MutableBytes(), f, value); }
   const Bytes& GetBytes() const { return m_bytes; }
+  // Counts every write into any existing record of this layout (each layout
+  // has one record class), so that answers worked out from records can tell
+  // when they may have gone stale without reading the records again.
+  static quint64 GetChangeCount() { return s_changeCount.load(std::memory_order_relaxed); }
 
   friend bool operator==(const PackedRecord&, const PackedRecord&) = default;
 
  protected:
+  // Every write of a derived record goes through here.
+  Bytes& MutableBytes() {
+    s_changeCount.fetch_add(1, std::memory_order_relaxed);
+    return m_bytes;
+  }
+
+ private:
+  static inline std::atomic<quint64> s_changeCount{0};
   Bytes m_bytes{};
 };
 

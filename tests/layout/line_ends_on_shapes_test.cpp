@@ -140,10 +140,32 @@ TEST_F(LineEndsOnShapes, RememberedEndsGiveWayToEveryChangeOfRouteBoxShapeAndLib
     routeAndClip(middle);
   }
   {
+    SCOPED_TRACE("box offset");
+    box->Offset(-4, 6);
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("box rectangle set");
+    Rect r = box->GetRect();
+    r.right += 12;
+    box->SetRect(r);
+    routeAndClip(middle);
+  }
+  {
     SCOPED_TRACE("shape code changed");
     box->GetFormat().SetShapeCode(1);
     routeAndClip(middle);
     box->GetFormat().SetShapeCode(kDiamondCode);
+    routeAndClip(middle);
+  }
+  {
+    SCOPED_TRACE("whole format taken over");
+    BoxFormat rectangle = box->GetFormat();
+    rectangle.SetShapeCode(1);
+    const BoxFormat diamond = box->GetFormat();
+    box->GetFormat() = rectangle;
+    routeAndClip(middle);
+    box->GetFormat() = diamond;
     routeAndClip(middle);
   }
   {
@@ -154,6 +176,13 @@ TEST_F(LineEndsOnShapes, RememberedEndsGiveWayToEveryChangeOfRouteBoxShapeAndLib
     parent->SetCenter(start->GetCenter());
     parent->SetHalfSize({start->GetHalfSize().cx + 11, start->GetHalfSize().cy + 9});
     start->GetFormat().Set(BoxFormat::Field::Hidden, 1);
+    routeAndClip(middle);
+    // Another parent, elsewhere: the hidden start is clipped at that one.
+    Box* other = Add(nullptr, {70, 50});
+    other->SetCenter({start->GetCenter().x - 9, start->GetCenter().y + 4});
+    start->SetParent(other);
+    routeAndClip(middle);
+    start->SetParent(parent);
     routeAndClip(middle);
     start->GetFormat().Set(BoxFormat::Field::Hidden, 0);
     routeAndClip(middle);
