@@ -23,6 +23,9 @@ class PageLayout : public ObjectListBase {
   // Layout units per inch.
   static constexpr int kThousandthsOfInch = 1000;
   static constexpr int kHundredthsOfMillimetre = 2540;
+  // The units per inch of the paper, margins and sizes: thousandths of an
+  // inch unless the printer gave hundredths of a millimetre.
+  int GetUnitsPerInch() const { return units == kHundredthsOfMillimetre ? kHundredthsOfMillimetre : kThousandthsOfInch; }
   // Printer orientation codes, and the paper code of a printer that gave none.
   static constexpr int kPortrait = 1;
   static constexpr int kLandscape = 2;

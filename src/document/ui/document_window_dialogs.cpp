@@ -16,6 +16,7 @@
 #include "layout/ui/cluster_layout_dialog.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
+#include "output/ui/printer_page_layout.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_spell_dialog.h"
 #include "util/file_filter_list.h"
@@ -34,19 +35,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kPageLayoutTitle = 40347;
-constexpr double kThousandths = 1000.0;
-
-QPageLayout ToPageLayout(const PageLayout& layout) {
-  const Size paper = layout.paperSize.cx > 0 && layout.paperSize.cy > 0 ? layout.paperSize : Size(8500, 11000);
-  const QPageSize size(QSizeF(paper.cx / kThousandths, paper.cy / kThousandths), QPageSize::Inch);
-  const QMarginsF margins(layout.margins.left / kThousandths, layout.margins.top / kThousandths,
-                          layout.margins.right / kThousandths, layout.margins.bottom / kThousandths);
-  const auto orientation =
-      layout.orientation == PageLayout::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  return QPageLayout(size, orientation, margins, QPageLayout::Inch);
-}
-
-int Thousandths(double inches) { return static_cast<int>(inches * kThousandths + 0.5); }
 }  // namespace
 
 bool DocumentWindowDialogs::RunLayerProperties(std::vector<LayerInfo>& records, bool& edited) {
@@ -83,26 +71,13 @@ DocumentDialogs::PageSetupResult DocumentWindowDialogs::RunPageSetup(PrintSetup&
   Q_UNUSED(command);
   Q_UNUSED(layerCount);
   QPrinter printer;
-  printer.setPageLayout(ToPageLayout(layout));
+  printer.setPageLayout(ToPrinterPageLayout(layout));
   QPageSetupDialog dialog(&printer, m_parent);
   if (dialog.exec() != QDialog::Accepted) return kPageSetupCancelled;
-  const QPageLayout chosen = printer.pageLayout();
-  const QSizeF paper = chosen.fullRect(QPageLayout::Inch).size();
-  const QMarginsF margins = chosen.margins(QPageLayout::Inch);
-  const Size oldPaper = layout.paperSize;
-  layout.units = PageLayout::kThousandthsOfInch;
-  layout.paperSize = Size(Thousandths(paper.width()), Thousandths(paper.height()));
-  layout.printableSize = layout.paperSize;
-  const Rect oldMargins = layout.margins;
-  layout.margins = Rect(Thousandths(margins.left()), Thousandths(margins.top()), Thousandths(margins.right()),
-                        Thousandths(margins.bottom()));
-  const int oldOrientation = layout.orientation;
-  layout.orientation = chosen.orientation() == QPageLayout::Landscape ? PageLayout::kLandscape : PageLayout::kPortrait;
+  const bool changed = TakePrinterPageLayout(printer.pageLayout(), layout);
   setup.margins = layout.margins;
   setup.paperSize = layout.paperSize;
   setup.orientation = layout.orientation;
-  const bool changed =
-      oldPaper != layout.paperSize || oldMargins != layout.margins || oldOrientation != layout.orientation;
   return changed ? kPageSetupChanged : kPageSetupUnchanged;
 }
 

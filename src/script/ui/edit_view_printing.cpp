@@ -60,8 +60,7 @@ EditView::PreviewRunner& PreviewRunnerHook() {
 // names none keeps the printer's own.
 void ApplyPaperAndOrientation(const PageLayout& layout, QPrinter& printer) {
   if (layout.paperSize.cx > 0 && layout.paperSize.cy > 0) {
-    const double perInch = layout.units == PageLayout::kHundredthsOfMillimetre ? PageLayout::kHundredthsOfMillimetre
-                                                                               : PageLayout::kThousandthsOfInch;
+    const double perInch = layout.GetUnitsPerInch();
     const double width = std::min(layout.paperSize.cx, layout.paperSize.cy) / perInch;
     const double height = std::max(layout.paperSize.cx, layout.paperSize.cy) / perInch;
     printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Inch));

@@ -1,0 +1,66 @@
+#include "output/ui/printer_page_layout.h"
+
+#include "output/page_layout.h"
+
+#include <QMarginsF>
+#include <QPageSize>
+#include <QSizeF>
+
+namespace vorrel {
+
+namespace {
+
+constexpr double kLetterWidth = 8.5;
+constexpr double kLetterHeight = 11.0;
+
+// The printer's unit that the layout's units are a whole fraction of, so
+// that sizes go there and back without rounding: Qt keeps a custom size to
+// two decimals of its unit.
+struct PrinterUnit {
+  QPageSize::Unit size;
+  QPageLayout::Unit margins;
+  double layoutUnits;  // layout units per printer unit
+};
+
+PrinterUnit UnitOf(const PageLayout& layout) {
+  if (layout.GetUnitsPerInch() == PageLayout::kHundredthsOfMillimetre)
+    return {QPageSize::Millimeter, QPageLayout::Millimeter, 100.0};
+  return {QPageSize::Inch, QPageLayout::Inch, 1000.0};
+}
+
+int ToLayoutUnits(double value, const PrinterUnit& unit) { return static_cast<int>(value * unit.layoutUnits + 0.5); }
+
+}  // namespace
+
+QPageLayout ToPrinterPageLayout(const PageLayout& layout) {
+  const Size paper = layout.paperSize;
+  const PrinterUnit unit = UnitOf(layout);
+  const double d = unit.layoutUnits;
+  const QPageSize size = paper.cx > 0 && paper.cy > 0 ? QPageSize(QSizeF(paper.cx / d, paper.cy / d), unit.size)
+                                                      : QPageSize(QSizeF(kLetterWidth, kLetterHeight), QPageSize::Inch);
+  const Rect& m = layout.margins;
+  const QMarginsF margins(m.left / d, m.top / d, m.right / d, m.bottom / d);
+  const auto orientation =
+      layout.orientation == PageLayout::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  return QPageLayout(size, orientation, margins, unit.margins);
+}
+
+bool TakePrinterPageLayout(const QPageLayout& chosen, PageLayout& layout) {
+  const PrinterUnit unit = UnitOf(layout);
+  // The paper as it stands in the tray, whatever the orientation, as the
+  // printer setup keeps it too.
+  const QSizeF paper = chosen.pageSize().size(unit.size);
+  const QMarginsF margins = chosen.margins(unit.margins);
+  const Size oldPaper = layout.paperSize;
+  const Rect oldMargins = layout.margins;
+  const int oldOrientation = layout.orientation;
+  layout.units = layout.GetUnitsPerInch();
+  layout.paperSize = Size(ToLayoutUnits(paper.width(), unit), ToLayoutUnits(paper.height(), unit));
+  layout.printableSize = layout.paperSize;
+  layout.margins = Rect(ToLayoutUnits(margins.left(), unit), ToLayoutUnits(margins.top(), unit),
+                        ToLayoutUnits(margins.right(), unit), ToLayoutUnits(margins.bottom(), unit));
+  layout.orientation = chosen.orientation() == QPageLayout::Landscape ? PageLayout::kLandscape : PageLayout::kPortrait;
+  return oldPaper != layout.paperSize || oldMargins != layout.margins || oldOrientation != layout.orientation;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,21 @@
+#pragma once
+
+// The paper, margins and orientation of a diagram's page layout as the
+// printer's page layout, and back, in the layout's own units (thousandths
+// of an inch or hundredths of a millimetre, as the printer gave them).
+
+#include <QPageLayout>
+
+namespace vorrel {
+
+class PageLayout;
+
+// Letter paper stands in while the layout has no paper size.
+QPageLayout ToPrinterPageLayout(const PageLayout& layout);
+// Takes the paper (as it stands in the tray, whatever the orientation),
+// margins and orientation over into the layout, in its units (thousandths
+// of an inch where it had none); the printable size becomes the paper
+// size. True when anything changed.
+bool TakePrinterPageLayout(const QPageLayout& chosen, PageLayout& layout);
+
+}  // namespace vorrel
