@@ -111,6 +111,18 @@ class ConnectorLine : public LineBase {
   // The same for the layer of the line's list, which that list passes
   // with the layer's outline stamp read once for all its lines.
   void ClipEndsToShapes(const LineLayer* layer, quint64 outlineStamp);
+  // Ask the memory for what the clipping of the ends reads, ahead of a
+  // pass over many lines: the line's own members, then (once those have
+  // come) the ends of its route.
+  void PrefetchClipMembers() const {
+    __builtin_prefetch(&m_points);
+    __builtin_prefetch(&m_clippedEnds.valid);
+  }
+  void PrefetchClipRoute() const {
+    if (m_points.empty()) return;
+    __builtin_prefetch(m_points.data());
+    __builtin_prefetch(&m_points.back());
+  }
   // Either box has moved away from its end point.
   bool EndsMoved() const;
 

@@ -283,7 +283,18 @@ void LineList::ClipEndsToShapes() {
   // (no copy of it for every pass).
   if (!m_layer) return;
   const quint64 outlineStamp = m_layer->GetOutlineStamp();
-  for (ListElement* e : GetIndexArray()) static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer, outlineStamp);
+  // After a routing pass most lines only take their remembered ends, and
+  // the time goes in waiting for each line and then its route to come from
+  // memory: both are asked for some lines ahead, the line first.
+  constexpr std::size_t kRouteAhead = 8;
+  constexpr std::size_t kLineAhead = 2 * kRouteAhead;
+  const std::vector<ListElement*>& lines = GetIndexArray();
+  const std::size_t n = lines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kLineAhead < n) static_cast<const ConnectorLine*>(lines[i + kLineAhead])->PrefetchClipMembers();
+    if (i + kRouteAhead < n) static_cast<const ConnectorLine*>(lines[i + kRouteAhead])->PrefetchClipRoute();
+    static_cast<ConnectorLine*>(lines[i])->ClipEndsToShapes(m_layer, outlineStamp);
+  }
 }
 
 void LineList::HideUnshownLines() {
