@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "util/cached_downcast.h"
 
+#include <span>
 #include <utility>
 
 namespace vorrel {
@@ -104,11 +105,14 @@ bool ConnectorLine::StartsAtOrthogonalShape() const {
 }
 
 Rect ConnectorLine::GetRect() const {
-  PointArray points = m_points;
+  // Asked of every line after each layout: the end centres are bounded
+  // beside the route rather than appended to a copy of it.
+  Point centres[2];
+  std::size_t count = 0;
   const LineLayer* layer = GetLineLayer();
-  if (layer && m_startBox) points.push_back(layer->GetCenter(m_startBox));
-  if (layer && m_endBox) points.push_back(layer->GetCenter(m_endBox));
-  return GetPointsRect(points);
+  if (layer && m_startBox) centres[count++] = layer->GetCenter(m_startBox);
+  if (layer && m_endBox) centres[count++] = layer->GetCenter(m_endBox);
+  return GetPointsRect(m_points, std::span<const Point>(centres, count));
 }
 
 int ConnectorLine::HitTestHandle(int x, int y) const {

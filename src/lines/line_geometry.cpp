@@ -16,13 +16,17 @@ int FindPointGrip(const PointArray& points, Point p) {
   return -1;
 }
 
-Rect GetPointsRect(const PointArray& points) {
+Rect GetPointsRect(const PointArray& points) { return GetPointsRect(points, {}); }
+
+Rect GetPointsRect(std::span<const Point> points, std::span<const Point> extra) {
   Rect r(kNoPointsExtent, kNoPointsExtent, -kNoPointsExtent, -kNoPointsExtent);
-  for (const Point& p : points) {
-    r.left = qMin(r.left, p.x);
-    r.top = qMin(r.top, p.y);
-    r.right = qMax(r.right, p.x);
-    r.bottom = qMax(r.bottom, p.y);
+  for (const std::span<const Point> part : {points, extra}) {
+    for (const Point& p : part) {
+      r.left = qMin(r.left, p.x);
+      r.top = qMin(r.top, p.y);
+      r.right = qMax(r.right, p.x);
+      r.bottom = qMax(r.bottom, p.y);
+    }
   }
   if (r.left == r.right) ++r.right;
   if (r.top == r.bottom) ++r.bottom;

@@ -6,6 +6,8 @@
 
 #include "lines/point_array.h"
 
+#include <span>
+
 namespace vorrel {
 
 // A line point hit within this distance counts as hit.
@@ -22,6 +24,9 @@ int FindPointGrip(const PointArray& points, Point p);
 // Bounding rectangle of the points; a zero width or height becomes 1, and
 // no points give (-32000, -32000)-(32000, 32000).
 Rect GetPointsRect(const PointArray& points);
+// The same over the points and the extra ones together, for callers that
+// would otherwise copy a route only to add its two end centres to it.
+Rect GetPointsRect(std::span<const Point> points, std::span<const Point> extra);
 
 // Frame side bits of the style record, in the order of its flags.
 enum FrameSide : int {

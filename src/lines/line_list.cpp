@@ -8,6 +8,8 @@
 #include "view/drawing_globals.h"
 #include "view/shape_library.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,34 +99,59 @@ void LineList::ClearNewFlags() {
   ForEachLine([](ConnectorLine* line) { line->ClearNew(); });
 }
 
-std::size_t LineList::BoxPairHash::operator()(const std::pair<const Box*, const Box*>& p) const noexcept {
-  const std::size_t a = std::hash<const Box*>()(p.first);
-  return a ^ (std::hash<const Box*>()(p.second) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+LineList::BoxPairSlot& LineList::PairSlot(const Box* start, const Box* end) {
+  // Box addresses share their low bits; multiplying spreads the pair over
+  // the high bits, which pick the slot.
+  const auto a = reinterpret_cast<std::uintptr_t>(start);
+  const auto b = reinterpret_cast<std::uintptr_t>(end);
+  std::uint64_t h = (a * 0x9e3779b97f4a7c15ull) ^ (b * 0xc2b2ae3d27d4eb4full);
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ull;
+  const std::size_t mask = m_pairs.size() - 1;
+  for (std::size_t i = std::size_t(h >> 32) & mask;; i = (i + 1) & mask) {
+    BoxPairSlot& slot = m_pairs[i];
+    if (slot.position < 0 || (slot.start == start && slot.end == end)) return slot;
+  }
+}
+
+void LineList::ReservePairs(std::size_t count) {
+  std::size_t size = 16;
+  while (size < 2 * count) size *= 2;
+  if (size <= m_pairs.size()) return;
+  std::vector<BoxPairSlot> old(size);
+  old.swap(m_pairs);
+  for (const BoxPairSlot& slot : old) {
+    if (slot.position >= 0) PairSlot(slot.start, slot.end) = slot;
+  }
 }
 
 ConnectorLine* LineList::FindBetween(const Box* start, const Box* end) {
   const std::vector<ListElement*>& lines = GetIndexArray();
   if (m_pairsStale) {
-    m_pairs.clear();
+    // Emptied in place: the index is rebuilt often, the table's size
+    // rarely changes.
+    std::fill(m_pairs.begin(), m_pairs.end(), BoxPairSlot{});
     m_pairsCounted = 0;
     m_pairsStale = false;
-    // Room for every line at once: growing one rehash at a time walks the
-    // whole table again at each step.
-    m_pairs.reserve(lines.size());
   }
+  // Room for every line at once: growing one step at a time moves the
+  // whole table again at each step.
+  ReservePairs(lines.size());
   // Lines appended since the last look-up join the table; an earlier line
   // between the same boxes keeps its place.
   for (; m_pairsCounted < lines.size(); ++m_pairsCounted) {
     const auto* line = static_cast<const ConnectorLine*>(lines[m_pairsCounted]);
-    m_pairs.try_emplace({line->GetStartBox(), line->GetEndBox()}, static_cast<int>(m_pairsCounted));
+    BoxPairSlot& slot = PairSlot(line->GetStartBox(), line->GetEndBox());
+    if (slot.position >= 0) continue;
+    slot = {line->GetStartBox(), line->GetEndBox(), static_cast<int>(m_pairsCounted)};
   }
-  const auto found = start && end ? m_pairs.find({start, end}) : m_pairs.end();
-  if (found == m_pairs.end() || static_cast<std::size_t>(found->second) >= lines.size()) {
+  const int found = start && end ? PairSlot(start, end).position : -1;
+  if (found < 0 || static_cast<std::size_t>(found) >= lines.size()) {
     Find(nullptr);
     return nullptr;
   }
-  SetPosition(found->second);
-  return static_cast<ConnectorLine*>(lines[static_cast<std::size_t>(found->second)]);
+  SetPosition(found);
+  return static_cast<ConnectorLine*>(lines[static_cast<std::size_t>(found)]);
 }
 
 ConnectorLine* LineList::FindBetweenAt(int startIndex, int endIndex) {

@@ -248,11 +248,20 @@ class LineList : public ObjectList, public BoxLineLinks {
 
   // FindBetween by (start, end): the position of the first line joining
   // them, for the first m_pairsCounted lines of the index. The lines'
-  // structure creation asks this once per line it keeps or makes.
-  struct BoxPairHash {
-    std::size_t operator()(const std::pair<const Box*, const Box*>& p) const noexcept;
+  // structure creation asks this once per line it keeps or makes, so the
+  // table is one flat array probed in place (a power of two of slots, at
+  // most half full, an unused slot at position -1): a look-up reads one or
+  // two neighbouring slots instead of following a node per pair.
+  struct BoxPairSlot {
+    const Box* start = nullptr;
+    const Box* end = nullptr;
+    int position = -1;
   };
-  std::unordered_map<std::pair<const Box*, const Box*>, int, BoxPairHash> m_pairs;
+  // The slot holding (start, end), else the unused slot where it would go.
+  BoxPairSlot& PairSlot(const Box* start, const Box* end);
+  // Room for count pairs, the pairs already in the table kept.
+  void ReservePairs(std::size_t count);
+  std::vector<BoxPairSlot> m_pairs;
   std::size_t m_pairsCounted = 0;
   bool m_pairsStale = true;
 };

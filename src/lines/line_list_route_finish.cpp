@@ -10,7 +10,6 @@
 #include "model/box.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <vector>
 
@@ -74,14 +73,30 @@ void LineList::SpreadGotoLines() {
   std::vector<ConnectorLine*> lines;
   CollectLines(this, lines);
   CollectLines(GetOtherList(), lines);
-  std::map<Approach, std::vector<ConnectorLine*>> groups;
-  for (ConnectorLine* line : lines) {
+  // The lines grouped by where they come in, each group in collection
+  // order: one sorted array, since nearly every line comes in at a place
+  // of its own and a tree of groups would cost a node and a vector each.
+  struct Arrival {
     Approach approach;
-    if (GetApproach(line, approach)) groups[approach].push_back(line);
+    std::size_t order;
+    ConnectorLine* line;
+  };
+  std::vector<Arrival> arrivals;
+  arrivals.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Approach approach;
+    if (GetApproach(lines[i], approach)) arrivals.push_back({approach, i, lines[i]});
   }
+  std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
+    return std::tie(a.approach, a.order) < std::tie(b.approach, b.order);
+  });
   const RoutingDistances distances = GetRoutingDistances(GetModel());
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
-  for (auto& [approach, group] : groups) {
+  std::vector<ConnectorLine*> group;
+  for (std::size_t next = 0; next < arrivals.size();) {
+    const Approach approach = arrivals[next].approach;
+    group.clear();
+    for (; next < arrivals.size() && arrivals[next].approach == approach; ++next) group.push_back(arrivals[next].line);
     if (group.size() < 2) continue;
     const auto [x, y, dx, dy] = approach;
     const bool vertical = dx == 0;

@@ -10,6 +10,8 @@
 #include "util/string_functions.h"
 #include "view/syntax_warning_list.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -609,10 +611,12 @@ void Box::UpdateHiddenBit() { m_format.Set(Field::Hidden, GetTextWithoutPrefix()
 void Box::UpdateNoLinesFlag() {
   m_format.Set(Field::NoLines, 0);
   if (IsPlainBox() || IsTreeBox() || GetChildCount() > 1 || m_text.isEmpty()) return;
-  QString examined = m_text;
+  // Read in place: the build asks this of every box, and a copy of the
+  // text after a branch label would be a heap string made and dropped per box.
+  QStringView examined = m_text;
   if (IsBranch()) {
     const qsizetype end = m_text.indexOf(kLabelEnd);
-    examined = end > 0 ? m_text.mid(end + 1) : QString();
+    examined = end > 0 ? examined.mid(end + 1) : QStringView();
   }
   // Leading white space does not count.
   qsizetype start = 0;

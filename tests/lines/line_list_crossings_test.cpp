@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 using namespace vorrel;
 using test::RouteFixture;
@@ -101,6 +102,35 @@ TEST(LineList, FindsLinesByTheirBoxesThroughAdditionsChangesAndDeletions) {
   EXPECT_EQ(f.lines->FindBetween(b, c), again);
   delete again;
   EXPECT_EQ(f.lines->FindBetween(b, c), nullptr);
+}
+
+TEST(LineList, FindsTheFirstLineOfEveryPairWhileTheLookUpTableGrows) {
+  // Lines come in batches with look-ups between them, so the table grows
+  // with pairs already in it; each answer is checked against a walk of the
+  // list for the first line joining the two boxes.
+  RouteFixture f;
+  std::vector<Box*> boxes;
+  for (int i = 0; i < 120; ++i) boxes.push_back(f.AddBox(100 * (i % 12), 100 * (i / 12)));
+  const auto firstBetween = [&](const Box* start, const Box* end) -> ConnectorLine* {
+    for (ConnectorLine* line = f.lines->FirstLine(); line; line = f.lines->NextLine())
+      if (line->GetStartBox() == start && line->GetEndBox() == end) return line;
+    return nullptr;
+  };
+  for (int batch = 0; batch < 6; ++batch) {
+    for (int i = batch; i < 120; i += 6) {
+      f.Connect(f.lines, boxes[i], boxes[(i + 1) % 120]);
+      f.Connect(f.lines, boxes[i], boxes[(i + 7) % 120]);
+      if (i % 5 == 0) f.Connect(f.lines, boxes[i], boxes[(i + 1) % 120]);
+    }
+    for (int i = 0; i < 120; ++i) {
+      for (int step : {1, 2, 7}) {
+        const Box* start = boxes[i];
+        const Box* end = boxes[(i + step) % 120];
+        ConnectorLine* want = firstBetween(start, end);
+        EXPECT_EQ(f.lines->FindBetween(start, end), want) << "batch " << batch << ", box " << i << " + " << step;
+      }
+    }
+  }
 }
 
 }  // namespace
