@@ -8,6 +8,7 @@
 
 #include "layout/layout_engine.h"
 
+#include "layout/across_order.h"
 #include "layout/subtree_walk.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
@@ -56,7 +57,7 @@ class PlacedBoxes {
     const std::size_t first = m_rects.size();
     for (const Box* box : boxes) m_rects.push_back(box->GetRect());
     if (m_rects.size() == first) return;
-    m_runs.push_back({first, m_rects.size() - first, {}});
+    m_runs.push_back({first, m_rects.size() - first, RectGrid(RectGrid::Order::kAny)});
     while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].count <= m_runs.back().count) {
       m_runs[m_runs.size() - 2].count += m_runs.back().count;
       m_runs.pop_back();
@@ -135,15 +136,66 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
     }
     // The others: everything right of the left box's centre moves right,
     // so boxes on either side only get further apart.
-    for (const auto& [a, b] : across) {
-      if (!Overlap(a->GetRect(), b->GetRect())) continue;
-      Box* left = leftOf(a, b) ? a : b;
-      Box* right = left == a ? b : a;
-      const int d = left->GetRect().right + spacing.cx - right->GetRect().left;
+    if (across.empty()) continue;
+    // Each move is noted in the order of the cluster's boxes and made once
+    // the round's pairs are apart.
+    std::vector<Box*> all;
+    bool positioned = true;
+    ForEachInScope(scope, [&](Box* b) {
+      positioned = positioned && b->GetPosition() == scope.first + static_cast<int>(all.size());
+      all.push_back(b);
+    });
+    const auto moveRightOf = [&](Box* left, int d) {
       ForEachInScope(scope, [&](Box* box) {
         if (box != left && leftOf(left, box)) box->Offset(d, 0);
       });
+    };
+    if (!positioned) {
+      // Boxes whose positions are stale have no place in the order.
+      for (const auto& [a, b] : across) {
+        if (!Overlap(a->GetRect(), b->GetRect())) continue;
+        Box* left = leftOf(a, b) ? a : b;
+        Box* right = left == a ? b : a;
+        moveRightOf(left, left->GetRect().right + spacing.cx - right->GetRect().left);
+      }
+      continue;
     }
+    const auto item = [&scope](const Box* b) { return static_cast<std::size_t>(b->GetPosition() - scope.first); };
+    const auto orderOfBoxes = [&all] {
+      std::vector<int> centres;
+      std::vector<int> positions;
+      for (const Box* b : all) {
+        centres.push_back(b->GetCenter().x);
+        positions.push_back(b->GetPosition());
+      }
+      return AcrossOrder(std::move(centres), positions);
+    };
+    const auto makeMoves = [&all](const AcrossOrder& order) {
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (const int d = order.Pending(i)) all[i]->Offset(d, 0);
+    };
+    AcrossOrder order = orderOfBoxes();
+    for (const auto& [a, b] : across) {
+      Rect ra = a->GetRect();
+      Rect rb = b->GetRect();
+      ra.OffsetRect(order.Pending(item(a)), 0);
+      rb.OffsetRect(order.Pending(item(b)), 0);
+      if (!Overlap(ra, rb)) continue;
+      const bool aIsLeft = order.LeftOf(item(a), item(b));
+      Box* left = aIsLeft ? a : b;
+      const int d = (aIsLeft ? ra : rb).right + spacing.cx - (aIsLeft ? rb : ra).left;
+      if (d > 0) {
+        order.MoveRightOf(item(left), d);
+        continue;
+      }
+      // Only a spacing below zero moves boxes left, which may change the
+      // order: the moves so far are made, this one as it stands, and the
+      // order is taken anew.
+      makeMoves(order);
+      moveRightOf(left, d);
+      order = orderOfBoxes();
+    }
+    makeMoves(order);
   }
   // The next cluster starts right of everything moved.
   for (Box* box : boxes) m_levels.ExtendToBox(box);
