@@ -9,6 +9,7 @@
 #include "layout/layout_engine.h"
 
 #include "layout/across_order.h"
+#include "layout/box_cells.h"
 #include "layout/subtree_walk.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
@@ -46,30 +47,29 @@ std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>&
 
 // The boxes of the clusters placed so far, which grow by one cluster at a
 // time. Filing them all again after every cluster would cost the square of
-// the box count; they are kept in a few grids instead, each over a run of
-// the clusters, and two runs are filed together only once the later one is
-// as large as the earlier, so every box is filed a logarithmic number of
-// times. The question asked is only whether any placed box meets a
-// rectangle, so how the boxes are split among grids does not change it.
+// the box count; they are kept in a few sets of cells instead, each over a
+// run of the clusters, and two runs are filed together only once the later
+// one is as large as the earlier, so every box is filed a logarithmic
+// number of times. The question asked is only whether any placed box meets
+// a rectangle, so how the boxes are split among runs does not change it.
 class PlacedBoxes {
  public:
   void Add(const std::vector<Box*>& boxes) {
     const std::size_t first = m_rects.size();
     for (const Box* box : boxes) m_rects.push_back(box->GetRect());
     if (m_rects.size() == first) return;
-    m_runs.push_back({first, m_rects.size() - first, RectGrid(RectGrid::Order::kAny)});
+    m_runs.push_back({first, m_rects.size() - first, {}});
     while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].count <= m_runs.back().count) {
       m_runs[m_runs.size() - 2].count += m_runs.back().count;
       m_runs.pop_back();
     }
     Run& run = m_runs.back();
-    run.grid.Build(run.count, [this, &run](std::size_t n) { return m_rects[run.first + n]; });
+    run.cells.Build(&m_rects, run.first, run.count);
   }
 
-  bool AnyMeets(const Rect& r) {
-    for (Run& run : m_runs) {
-      if (run.grid.ForEachNear(r, [&](std::size_t n) { return Overlap(m_rects[run.first + n], r); })) return true;
-    }
+  bool AnyMeets(const Rect& r) const {
+    for (const Run& run : m_runs)
+      if (run.cells.AnyOverlaps(r)) return true;
     return false;
   }
 
@@ -77,7 +77,7 @@ class PlacedBoxes {
   struct Run {
     std::size_t first = 0;
     std::size_t count = 0;
-    RectGrid grid;
+    BoxCells cells;
   };
   std::vector<Rect> m_rects;
   std::vector<Run> m_runs;

@@ -510,9 +510,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
   quint64 m_boxRectsVersion = 0;
-  // Both searches only unite or ask whether any box meets an area.
-  RectGrid m_savedRectGrid{RectGrid::Order::kAny};
-  RectGrid m_currentRectGrid{RectGrid::Order::kAny};
+  RectGrid m_savedRectGrid;
+  RectGrid m_currentRectGrid;
   // A box is passed in the current clear-run search when its mark is the
   // search's.
   std::vector<quint32> m_passedMarks;

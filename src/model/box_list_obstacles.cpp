@@ -65,9 +65,7 @@ bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit
     return false;
   };
   const auto savedRectAt = [this](std::size_t n) { return m_boxRects[n]; };
-  // The union and the passed boxes do not depend on the order the boxes are
-  // looked at in, and the layout saves one cluster's rectangles at a time.
-  if (m_savedRectGrid.Follows(m_boxRectsVersion, m_boxRects.size(), savedRectAt)) {
+  if (m_savedRectGrid.Holds(m_boxRectsVersion, m_boxRects.size(), savedRectAt)) {
     m_savedRectGrid.ForEachNear(segment, take);
   } else {
     for (std::size_t n = 0; n < stored; ++n) take(n);

@@ -6,7 +6,6 @@
 
 #include <random>
 #include <set>
-#include <utility>
 
 namespace vorrel {
 namespace {
@@ -70,37 +69,17 @@ std::set<std::size_t> GridAnswer(RectGrid& grid, const std::vector<Rect>& rects,
   return met;
 }
 
-// Clusters of rectangles far apart, each spread over its own small range,
-// as a layer laid out cluster by cluster to the right of the last one.
-std::vector<Rect> FarApartRects(std::mt19937& random, int count, int range) {
-  std::vector<Rect> rects = RandomRects(random, count, range);
-  for (std::size_t n = 0; n < rects.size(); ++n) {
-    const int dx = static_cast<int>(n % 7) * static_cast<int>(n % 7) * 900000 - 2000000;
-    rects[n] = {rects[n].left + dx, rects[n].top, rects[n].right + dx, rects[n].bottom};
-  }
-  return rects;
-}
-
 TEST(RectGrid, FindsWhatAScanFindsOnRandomLayers) {
   std::mt19937 random(19);
-  for (int layer = 0; layer < 120; ++layer) {
-    // Layers of both kinds, in grids of both orders.
+  for (int layer = 0; layer < 40; ++layer) {
     const int range = layer % 2 ? 60 : 4000;
-    const bool farApart = layer % 3 == 2;
-    const std::vector<Rect> rects =
-        farApart ? FarApartRects(random, 1 + layer * 8, range) : RandomRects(random, 1 + layer * 8, range);
-    RectGrid grid(layer % 4 < 2 ? RectGrid::Order::kFiled : RectGrid::Order::kAny);
+    const std::vector<Rect> rects = RandomRects(random, 1 + layer * 25, range);
+    RectGrid grid;
     grid.Build(rects.size(), [&](std::size_t n) { return rects[n]; });
     std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);
     std::uniform_int_distribution<int> shape(0, 3);
     for (int q = 0; q < 300; ++q) {
       int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
-      if (farApart) {
-        // Mostly inside one cluster, now and then across several.
-        const int dx = (q % 7) * (q % 7) * 900000 - 2000000;
-        x1 += dx;
-        x2 += q % 5 == 0 ? 3 * dx : dx;
-      }
       // Segments across and down as the route pass asks, in either
       // direction, points, and areas.
       if (shape(random) == 0)
@@ -152,46 +131,41 @@ TEST(RectGrid, FilesAVersionOnlyOnceItIsSearchedOftenAndForgetsAChangedOne) {
 // again), then the count changes: every search finds what a scan of the
 // rectangles as they are now finds.
 TEST(RectGrid, FollowsMovingRectanglesAsAScanDoes) {
-  // A handful moved, or enough that those set aside are filed in a grid of
-  // their own and then move again.
-  for (const auto& [order, busy] : {std::pair{RectGrid::Order::kFiled, 0}, std::pair{RectGrid::Order::kFiled, 5},
-                                    std::pair{RectGrid::Order::kAny, 5}}) {
-    std::mt19937 random(55);
-    const int range = 3000;
-    std::vector<Rect> rects = RandomRects(random, 400, range);
-    RectGrid grid(order);
-    const auto rectAt = [&](std::size_t n) { return rects[n]; };
-    std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);
-    std::uniform_int_distribution<int> shift(-range / 2, range / 2);
-    for (int version = 1; version <= 60; ++version) {
-      if (version == 45) rects.resize(300);
-      // Mostly a handful moved, now and then most of them, and once a
-      // rectangle moved back to where it was filed.
-      const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7 + busy);
-      for (std::size_t m = 0; m < moves; ++m) {
-        Rect& r = rects[static_cast<std::size_t>(random()) % rects.size()];
-        const int dx = shift(random), dy = shift(random);
-        r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-      }
-      if (version == 30) {
-        const int dx = 7;
-        rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
-        for (int i = 0; i < 5; ++i) grid.Follows(static_cast<quint64>(1000 + version), rects.size(), rectAt);
-        rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
-      }
-      int searched = 0;
-      for (int q = 0; q < 40; ++q) {
-        if (!grid.Follows(static_cast<quint64>(version), rects.size(), rectAt)) continue;
-        ++searched;
-        int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
-        if (q % 3 == 0) x2 = x1;
-        if (q % 3 == 1) y2 = y1;
-        const Rect area(x1, y1, x2, y2);
-        ASSERT_EQ(GridAnswer(grid, rects, area), ScanAnswer(rects, area))
-            << "version " << version << " area " << x1 << "," << y1 << " " << x2 << "," << y2;
-      }
-      EXPECT_GT(searched, 30) << "version " << version;
+  std::mt19937 random(55);
+  const int range = 3000;
+  std::vector<Rect> rects = RandomRects(random, 400, range);
+  RectGrid grid;
+  const auto rectAt = [&](std::size_t n) { return rects[n]; };
+  std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);
+  std::uniform_int_distribution<int> shift(-range / 2, range / 2);
+  for (int version = 1; version <= 60; ++version) {
+    if (version == 45) rects.resize(300);
+    // Mostly a handful moved, now and then most of them, and once a
+    // rectangle moved back to where it was filed.
+    const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7);
+    for (std::size_t m = 0; m < moves; ++m) {
+      Rect& r = rects[static_cast<std::size_t>(random()) % rects.size()];
+      const int dx = shift(random), dy = shift(random);
+      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     }
+    if (version == 30) {
+      const int dx = 7;
+      rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
+      for (int i = 0; i < 5; ++i) grid.Follows(static_cast<quint64>(1000 + version), rects.size(), rectAt);
+      rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
+    }
+    int searched = 0;
+    for (int q = 0; q < 40; ++q) {
+      if (!grid.Follows(static_cast<quint64>(version), rects.size(), rectAt)) continue;
+      ++searched;
+      int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+      if (q % 3 == 0) x2 = x1;
+      if (q % 3 == 1) y2 = y1;
+      const Rect area(x1, y1, x2, y2);
+      ASSERT_EQ(GridAnswer(grid, rects, area), ScanAnswer(rects, area))
+          << "version " << version << " area " << x1 << "," << y1 << " " << x2 << "," << y2;
+    }
+    EXPECT_GT(searched, 30) << "version " << version;
   }
 }
 
