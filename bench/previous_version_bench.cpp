@@ -92,6 +92,7 @@ BENCHMARK(BM_OpenPreviousVersionDocument)
     ->Arg(2500)
     ->Arg(5000)
     ->Arg(10000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 BENCHMARK(BM_ReadPreviousVersionLayer)

@@ -8,6 +8,8 @@
 
 #include "layout/layout_engine.h"
 
+#include "layout/across_order.h"
+#include "layout/box_cells.h"
 #include "layout/subtree_walk.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
@@ -45,11 +47,11 @@ std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>&
 
 // The boxes of the clusters placed so far, which grow by one cluster at a
 // time. Filing them all again after every cluster would cost the square of
-// the box count; they are kept in a few grids instead, each over a run of
-// the clusters, and two runs are filed together only once the later one is
-// as large as the earlier, so every box is filed a logarithmic number of
-// times. The question asked is only whether any placed box meets a
-// rectangle, so how the boxes are split among grids does not change it.
+// the box count; they are kept in a few sets of cells instead, each over a
+// run of the clusters, and two runs are filed together only once the later
+// one is as large as the earlier, so every box is filed a logarithmic
+// number of times. The question asked is only whether any placed box meets
+// a rectangle, so how the boxes are split among runs does not change it.
 class PlacedBoxes {
  public:
   void Add(const std::vector<Box*>& boxes) {
@@ -62,13 +64,12 @@ class PlacedBoxes {
       m_runs.pop_back();
     }
     Run& run = m_runs.back();
-    run.grid.Build(run.count, [this, &run](std::size_t n) { return m_rects[run.first + n]; });
+    run.cells.Build(&m_rects, run.first, run.count);
   }
 
-  bool AnyMeets(const Rect& r) {
-    for (Run& run : m_runs) {
-      if (run.grid.ForEachNear(r, [&](std::size_t n) { return Overlap(m_rects[run.first + n], r); })) return true;
-    }
+  bool AnyMeets(const Rect& r) const {
+    for (const Run& run : m_runs)
+      if (run.cells.AnyOverlaps(r)) return true;
     return false;
   }
 
@@ -76,7 +77,7 @@ class PlacedBoxes {
   struct Run {
     std::size_t first = 0;
     std::size_t count = 0;
-    RectGrid grid;
+    BoxCells cells;
   };
   std::vector<Rect> m_rects;
   std::vector<Run> m_runs;
@@ -135,15 +136,66 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
     }
     // The others: everything right of the left box's centre moves right,
     // so boxes on either side only get further apart.
-    for (const auto& [a, b] : across) {
-      if (!Overlap(a->GetRect(), b->GetRect())) continue;
-      Box* left = leftOf(a, b) ? a : b;
-      Box* right = left == a ? b : a;
-      const int d = left->GetRect().right + spacing.cx - right->GetRect().left;
+    if (across.empty()) continue;
+    // Each move is noted in the order of the cluster's boxes and made once
+    // the round's pairs are apart.
+    std::vector<Box*> all;
+    bool positioned = true;
+    ForEachInScope(scope, [&](Box* b) {
+      positioned = positioned && b->GetPosition() == scope.first + static_cast<int>(all.size());
+      all.push_back(b);
+    });
+    const auto moveRightOf = [&](Box* left, int d) {
       ForEachInScope(scope, [&](Box* box) {
         if (box != left && leftOf(left, box)) box->Offset(d, 0);
       });
+    };
+    if (!positioned) {
+      // Boxes whose positions are stale have no place in the order.
+      for (const auto& [a, b] : across) {
+        if (!Overlap(a->GetRect(), b->GetRect())) continue;
+        Box* left = leftOf(a, b) ? a : b;
+        Box* right = left == a ? b : a;
+        moveRightOf(left, left->GetRect().right + spacing.cx - right->GetRect().left);
+      }
+      continue;
     }
+    const auto item = [&scope](const Box* b) { return static_cast<std::size_t>(b->GetPosition() - scope.first); };
+    const auto orderOfBoxes = [&all] {
+      std::vector<int> centres;
+      std::vector<int> positions;
+      for (const Box* b : all) {
+        centres.push_back(b->GetCenter().x);
+        positions.push_back(b->GetPosition());
+      }
+      return AcrossOrder(std::move(centres), positions);
+    };
+    const auto makeMoves = [&all](const AcrossOrder& order) {
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (const int d = order.Pending(i)) all[i]->Offset(d, 0);
+    };
+    AcrossOrder order = orderOfBoxes();
+    for (const auto& [a, b] : across) {
+      Rect ra = a->GetRect();
+      Rect rb = b->GetRect();
+      ra.OffsetRect(order.Pending(item(a)), 0);
+      rb.OffsetRect(order.Pending(item(b)), 0);
+      if (!Overlap(ra, rb)) continue;
+      const bool aIsLeft = order.LeftOf(item(a), item(b));
+      Box* left = aIsLeft ? a : b;
+      const int d = (aIsLeft ? ra : rb).right + spacing.cx - (aIsLeft ? rb : ra).left;
+      if (d > 0) {
+        order.MoveRightOf(item(left), d);
+        continue;
+      }
+      // Only a spacing below zero moves boxes left, which may change the
+      // order: the moves so far are made, this one as it stands, and the
+      // order is taken anew.
+      makeMoves(order);
+      moveRightOf(left, d);
+      order = orderOfBoxes();
+    }
+    makeMoves(order);
   }
   // The next cluster starts right of everything moved.
   for (Box* box : boxes) m_levels.ExtendToBox(box);

@@ -1,0 +1,100 @@
+#include "layout/box_cells.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vorrel {
+
+namespace {
+
+// A rectangle over more cells than this is looked at by every question.
+constexpr qint64 kMostCellsPerRect = 64;
+
+qint64 FloorDiv(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+qint64 CellCount(qint64 first, qint64 last) { return last - first + 1; }
+
+}  // namespace
+
+void BoxCells::Build(const std::vector<Rect>* rects, std::size_t first, std::size_t count) {
+  m_rects = rects;
+  m_first = first;
+  m_count = count;
+  m_cells.clear();
+  m_wide.clear();
+  if (count == 0) return;
+  // Cells about twice a typical rectangle.
+  qint64 left = (*rects)[first].left;
+  qint64 top = (*rects)[first].top;
+  qint64 widths = 0;
+  qint64 heights = 0;
+  for (std::size_t n = first; n < first + count; ++n) {
+    const Rect& r = (*rects)[n];
+    left = std::min<qint64>(left, std::min(r.left, r.right));
+    top = std::min<qint64>(top, std::min(r.top, r.bottom));
+    widths += std::abs(qint64(r.right) - r.left);
+    heights += std::abs(qint64(r.bottom) - r.top);
+  }
+  m_originX = left;
+  m_originY = top;
+  m_cellWidth = std::max<qint64>(1, 2 * widths / qint64(count));
+  m_cellHeight = std::max<qint64>(1, 2 * heights / qint64(count));
+  for (std::size_t k = 0; k < count; ++k) {
+    const Span s = SpanOf((*rects)[first + k]);
+    const qint64 columns = CellCount(s.firstColumn, s.lastColumn);
+    const qint64 rows = CellCount(s.firstRow, s.lastRow);
+    if (columns > kMostCellsPerRect || rows > kMostCellsPerRect || columns * rows > kMostCellsPerRect) {
+      m_wide.push_back(static_cast<quint32>(k));
+      continue;
+    }
+    for (qint64 row = s.firstRow; row <= s.lastRow; ++row)
+      for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column)
+        m_cells[KeyOf(column, row)].push_back(static_cast<quint32>(k));
+  }
+}
+
+BoxCells::Span BoxCells::SpanOf(const Rect& r) const {
+  const qint64 x1 = std::min(r.left, r.right);
+  const qint64 x2 = std::max(r.left, r.right);
+  const qint64 y1 = std::min(r.top, r.bottom);
+  const qint64 y2 = std::max(r.top, r.bottom);
+  return {FloorDiv(x1 - m_originX, m_cellWidth), FloorDiv(y1 - m_originY, m_cellHeight),
+          FloorDiv(x2 - m_originX, m_cellWidth), FloorDiv(y2 - m_originY, m_cellHeight)};
+}
+
+quint64 BoxCells::KeyOf(qint64 column, qint64 row) {
+  // Two cells that share a key only bring more rectangles to the exact test.
+  return (static_cast<quint64>(column) << 32) ^ (static_cast<quint64>(row) & 0xffffffffu);
+}
+
+bool BoxCells::Overlaps(std::size_t n, const Rect& area) const {
+  const Rect& r = (*m_rects)[m_first + n];
+  return r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom;
+}
+
+bool BoxCells::AnyOverlaps(const Rect& area) const {
+  if (m_count == 0) return false;
+  for (const quint32 n : m_wide)
+    if (Overlaps(n, area)) return true;
+  const Span s = SpanOf(area);
+  const qint64 columns = CellCount(s.firstColumn, s.lastColumn);
+  const qint64 rows = CellCount(s.firstRow, s.lastRow);
+  const auto count = static_cast<qint64>(m_count);
+  if (columns > count || rows > count || columns * rows > count) {
+    // Over more cells than rectangles: each rectangle once is cheaper.
+    for (std::size_t n = 0; n < m_count; ++n)
+      if (Overlaps(n, area)) return true;
+    return false;
+  }
+  for (qint64 row = s.firstRow; row <= s.lastRow; ++row) {
+    for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column) {
+      const auto cell = m_cells.find(KeyOf(column, row));
+      if (cell == m_cells.end()) continue;
+      for (const quint32 n : cell->second)
+        if (Overlaps(n, area)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,52 @@
+#pragma once
+
+// The rectangles of placed boxes in cells of a box's size, for the one
+// question whether any of them overlaps a rectangle. Only the cells that
+// hold rectangles are kept, so clusters laid out millions of units apart
+// cost no more than clusters side by side; a grid over the whole span would
+// give each of its few cells whole clusters. The answer does not depend on
+// the order the rectangles are looked at in.
+
+#include "platform/geometry.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace vorrel {
+
+class BoxCells {
+ public:
+  // Files rects[first] up to rects[first + count]; the vector must stay as
+  // it is while the cells are asked.
+  void Build(const std::vector<Rect>* rects, std::size_t first, std::size_t count);
+  // Whether a filed rectangle overlaps the area, edges that only touch not
+  // counted.
+  bool AnyOverlaps(const Rect& area) const;
+
+ private:
+  struct Span {
+    qint64 firstColumn = 0;
+    qint64 firstRow = 0;
+    qint64 lastColumn = 0;
+    qint64 lastRow = 0;
+  };
+  Span SpanOf(const Rect& r) const;
+  static quint64 KeyOf(qint64 column, qint64 row);
+  bool Overlaps(std::size_t n, const Rect& area) const;
+
+  const std::vector<Rect>* m_rects = nullptr;
+  std::size_t m_first = 0;
+  std::size_t m_count = 0;
+  qint64 m_originX = 0;
+  qint64 m_originY = 0;
+  qint64 m_cellWidth = 1;
+  qint64 m_cellHeight = 1;
+  std::unordered_map<quint64, std::vector<quint32>> m_cells;
+  // Rectangles over too many cells to file: looked at by every question.
+  std::vector<quint32> m_wide;
+};
+
+}  // namespace vorrel
