@@ -3,8 +3,9 @@
 #include "output/page_layout.h"
 
 #include <QMarginsF>
-#include <QPageSize>
 #include <QSizeF>
+
+#include <algorithm>
 
 namespace vorrel {
 
@@ -32,12 +33,19 @@ int ToLayoutUnits(double value, const PrinterUnit& unit) { return static_cast<in
 
 }  // namespace
 
-QPageLayout ToPrinterPageLayout(const PageLayout& layout) {
+QPageSize ToPrinterPageSize(const PageLayout& layout) {
   const Size paper = layout.paperSize;
+  if (paper.cx <= 0 || paper.cy <= 0) return {};
   const PrinterUnit unit = UnitOf(layout);
   const double d = unit.layoutUnits;
-  const QPageSize size = paper.cx > 0 && paper.cy > 0 ? QPageSize(QSizeF(paper.cx / d, paper.cy / d), unit.size)
-                                                      : QPageSize(QSizeF(kLetterWidth, kLetterHeight), QPageSize::Inch);
+  return QPageSize(QSizeF(std::min(paper.cx, paper.cy) / d, std::max(paper.cx, paper.cy) / d), unit.size);
+}
+
+QPageLayout ToPrinterPageLayout(const PageLayout& layout) {
+  const QPageSize paper = ToPrinterPageSize(layout);
+  const QPageSize size = paper.isValid() ? paper : QPageSize(QSizeF(kLetterWidth, kLetterHeight), QPageSize::Inch);
+  const PrinterUnit unit = UnitOf(layout);
+  const double d = unit.layoutUnits;
   const Rect& m = layout.margins;
   const QMarginsF margins(m.left / d, m.top / d, m.right / d, m.bottom / d);
   const auto orientation =

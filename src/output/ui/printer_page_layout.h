@@ -5,11 +5,16 @@
 // of an inch or hundredths of a millimetre, as the printer gave them).
 
 #include <QPageLayout>
+#include <QPageSize>
 
 namespace vorrel {
 
 class PageLayout;
 
+// The layout's paper as it stands in the tray (the shorter side across,
+// whatever the orientation), in the printer unit that holds the layout's
+// units exactly; not valid while the layout has no paper size.
+QPageSize ToPrinterPageSize(const PageLayout& layout);
 // Letter paper stands in while the layout has no paper size.
 QPageLayout ToPrinterPageLayout(const PageLayout& layout);
 // Takes the paper (as it stands in the tray, whatever the orientation),

@@ -13,6 +13,7 @@
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
 #include "output/ui/print_dialog.h"
+#include "output/ui/printer_page_layout.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/ui/bullet_glyph_highlighter.h"
@@ -59,12 +60,7 @@ EditView::PreviewRunner& PreviewRunnerHook() {
 // The page layout's paper and orientation become the printer's; a layout that
 // names none keeps the printer's own.
 void ApplyPaperAndOrientation(const PageLayout& layout, QPrinter& printer) {
-  if (layout.paperSize.cx > 0 && layout.paperSize.cy > 0) {
-    const double perInch = layout.GetUnitsPerInch();
-    const double width = std::min(layout.paperSize.cx, layout.paperSize.cy) / perInch;
-    const double height = std::max(layout.paperSize.cx, layout.paperSize.cy) / perInch;
-    printer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Inch));
-  }
+  if (const QPageSize paper = ToPrinterPageSize(layout); paper.isValid()) printer.setPageSize(paper);
   if (layout.orientation == PageLayout::kLandscape)
     printer.setPageOrientation(QPageLayout::Landscape);
   else if (layout.orientation == PageLayout::kPortrait)

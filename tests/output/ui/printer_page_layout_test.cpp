@@ -54,6 +54,22 @@ TEST(PrinterPageLayout, ThePrinterGetsThePaperInTheLayoutsUnitsAndGivesItBackUnc
   }
 }
 
+TEST(PrinterPageLayout, APaperStoredTurnedGoesToThePrinterAsItStandsInTheTray) {
+  // Earlier page setups kept a landscape paper with its width and height
+  // turned; the printer gets it upright and turns it by the orientation.
+  PageLayout layout;
+  Fill(layout, kPaperCases[2]);
+  layout.paperSize = Size(29700, 21000);
+  const QSizeF tray = ToPrinterPageSize(layout).size(QPageSize::Millimeter);
+  EXPECT_DOUBLE_EQ(tray.width(), 210.0);
+  EXPECT_DOUBLE_EQ(tray.height(), 297.0);
+  const QSizeF paper = ToPrinterPageLayout(layout).fullRect(QPageLayout::Millimeter).size();
+  EXPECT_NEAR(paper.width(), 297.0, 0.01);
+  EXPECT_NEAR(paper.height(), 210.0, 0.01);
+  PageLayout none;
+  EXPECT_FALSE(ToPrinterPageSize(none).isValid());
+}
+
 TEST(PrinterPageLayout, AChosenPaperIsTakenOverInTheLayoutsUnits) {
   PageLayout layout;
   Fill(layout, kPaperCases[1]);
