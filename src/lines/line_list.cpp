@@ -305,14 +305,13 @@ void LineList::TransposeAll(bool onlyInScope) {
 
 void LineList::ClipEndsToShapes() {
   // Without library shapes the ends stay where routing put them.
-  if (!GetShapeLibrary().HasShapes()) return;
-  // Clipping adds and removes no line, so the index is walked as it stands
-  // (no copy of it for every pass).
-  if (!m_layer) return;
+  if (!GetShapeLibrary().HasShapes() || !m_layer) return;
   const quint64 outlineStamp = m_layer->GetOutlineStamp();
-  // After a routing pass most lines only take their remembered ends, and
-  // the time goes in waiting for each line and then its route to come from
-  // memory: both are asked for some lines ahead, the line first.
+  // Clipping adds and removes no line, so the index is walked as it stands
+  // (no copy of it for every pass). After a routing pass most lines only
+  // take their remembered ends, and the time goes in waiting for each line
+  // and then its route to come from memory: both are asked for some lines
+  // ahead, the line first.
   constexpr std::size_t kRouteAhead = 8;
   constexpr std::size_t kLineAhead = 2 * kRouteAhead;
   const std::vector<ListElement*>& lines = GetIndexArray();
