@@ -131,7 +131,14 @@ class Box : public BoxBase, public BoxDisplaySource {
 
   quint16 GetState() const { return m_state; }
   bool HasState(quint16 bits) const { return (m_state & bits) != 0; }
-  void SetState(quint16 bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
+  void SetState(quint16 bits, bool on) {
+    const quint16 state = on ? (m_state | bits) : (m_state & ~bits);
+    if ((state ^ m_state) & kInScope) s_scopeVersion.fetch_add(1, std::memory_order_relaxed);
+    m_state = state;
+  }
+  // Counts the changes of any box's in-scope bit, so that what was worked
+  // out from the boxes in scope knows when it has gone stale.
+  static quint64 GetScopeVersion() { return s_scopeVersion.load(std::memory_order_relaxed); }
 
   int GetLayoutLevel() const { return m_layoutLevel; }
   void SetLayoutLevel(int level) { m_layoutLevel = level; }
@@ -448,6 +455,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   static inline std::atomic<quint64> s_scriptLineVersion{0};
   static void ParentChanged() { s_parentVersion.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<quint64> s_parentVersion{0};
+  static inline std::atomic<quint64> s_scopeVersion{0};
   void SetParentLink(Box* parent) {
     if (m_parent == parent) return;
     m_parent = parent;

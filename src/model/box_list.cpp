@@ -35,8 +35,10 @@ void BoxList::RemoveAll() {
 void BoxList::BeforeIndexRebuild() {
   // Positions change: the indexes by position go.
   m_lineIndex.Forget();
-  m_savedRectGrid.Forget();
-  m_currentRectGrid.Forget();
+  m_savedRectTree.Forget();
+  m_currentRectTree.Forget();
+  m_scopeSpanKnown = false;
+  m_scopeSpanSearches = 0;
   m_workingRects.clear();
   m_sortedByX.clear();
   // Branch records go by position: they do not outlive a change of the list.

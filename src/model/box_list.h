@@ -15,6 +15,7 @@
 #include "model/hidden_range.h"
 #include "model/link_array.h"
 #include "model/rect_grid.h"
+#include "model/rect_tree.h"
 #include "model/shape_list.h"
 
 #include <QList>
@@ -496,22 +497,35 @@ class BoxList : public ShapeList, public DataValueListSet {
   // The boxes that a move of box as the only selected box carries, in list
   // order: the box and the boxes MarkSubtree(box) marks.
   std::vector<Box*> CollectMovedCluster(Box* box);
-  // Takes the visible boxes not yet passed (in scope, with scopeOnly) whose
-  // saved rectangles the segment crosses, notes them as passed and unites
-  // them into hit; false if none. passed has one entry per saved rectangle.
   // The union of the saved rectangles the segment crosses, of visible boxes
   // (in scope when asked) not yet passed in this search; they are passed.
   bool CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit);
+  // The edge of that union which a clear-run search steps past (the least
+  // left or top, the greatest right or bottom), without passing boxes;
+  // false if the segment crosses none.
+  bool FindCrossedEdge(const Rect& segment, bool scopeOnly, RectTree::Edge edge, int& found);
   // A new clear-run search: no box passed yet.
   void StartPassing();
-  // The index of the obstacle queries over the boxes' rectangles now, when
-  // it is worth using.
-  RectGrid* CurrentRectGrid();
+  // The index of the obstacle queries over the saved rectangles, or over the
+  // boxes' rectangles now, when it is worth using.
+  RectTree* SavedRectTree();
+  RectTree* CurrentRectTree();
+  // The positions from the first box in scope to the one after the last,
+  // once the boxes in scope as they are now were searched often enough to
+  // be worth finding; false, leaving them as they are, until then.
+  bool FindScopeSpan(std::size_t& first, std::size_t& last);
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
   quint64 m_boxRectsVersion = 0;
-  RectGrid m_savedRectGrid;
-  RectGrid m_currentRectGrid;
+  RectTree m_savedRectTree;
+  RectTree m_currentRectTree;
+  // The span of the boxes in scope, for one count of the in-scope changes
+  // (Box::GetScopeVersion); searches of that count asked for it.
+  quint64 m_scopeSpanVersion = 0;
+  int m_scopeSpanSearches = 0;
+  bool m_scopeSpanKnown = false;
+  std::size_t m_scopeFirst = 0;
+  std::size_t m_scopeLast = 0;
   // A box is passed in the current clear-run search when its mark is the
   // search's.
   std::vector<quint32> m_passedMarks;

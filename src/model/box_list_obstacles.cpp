@@ -48,6 +48,11 @@ void BoxList::StartPassing() {
   }
 }
 
+RectTree* BoxList::SavedRectTree() {
+  const auto savedRectAt = [this](std::size_t n) { return m_boxRects[n]; };
+  return m_savedRectTree.Holds(m_boxRectsVersion, m_boxRects.size(), savedRectAt) ? &m_savedRectTree : nullptr;
+}
+
 bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
   const std::vector<ListElement*>& index = GetIndexArray();
   const std::size_t stored = std::min(index.size(), m_boxRects.size());
@@ -64,13 +69,45 @@ bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit
     Include(hit, any, m_boxRects[n]);
     return false;
   };
-  const auto savedRectAt = [this](std::size_t n) { return m_boxRects[n]; };
-  if (m_savedRectGrid.Holds(m_boxRectsVersion, m_boxRects.size(), savedRectAt)) {
-    m_savedRectGrid.ForEachNear(segment, take);
+  if (RectTree* tree = SavedRectTree()) {
+    tree->ForEachNear(segment, take);
   } else {
     for (std::size_t n = 0; n < stored; ++n) take(n);
   }
   return any;
+}
+
+bool BoxList::FindCrossedEdge(const Rect& segment, bool scopeOnly, RectTree::Edge edge, int& found) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const std::size_t stored = std::min(index.size(), m_boxRects.size());
+  const auto counts = [&](std::size_t n) {
+    if (n >= stored) return false;
+    const Box* box = AsBox(index[n]);
+    return box->IsVisible() && (!scopeOnly || box->HasState(Box::kInScope));
+  };
+  if (RectTree* tree = SavedRectTree()) return tree->FindExtremeEdge(segment, edge, counts, found);
+  Rect hit;
+  bool any = false;
+  for (std::size_t n = 0; n < stored; ++n) {
+    if (Overlaps(m_boxRects[n], segment.left, segment.top, segment.right, segment.bottom) && counts(n))
+      Include(hit, any, m_boxRects[n]);
+  }
+  if (!any) return false;
+  switch (edge) {
+    case RectTree::Edge::kLeft:
+      found = hit.left;
+      break;
+    case RectTree::Edge::kTop:
+      found = hit.top;
+      break;
+    case RectTree::Edge::kRight:
+      found = hit.right;
+      break;
+    case RectTree::Edge::kBottom:
+      found = hit.bottom;
+      break;
+  }
+  return true;
 }
 
 Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x, int y2, int side, int keep) {
@@ -79,9 +116,17 @@ Point BoxList::FindClearX(const Box* a, const Box* b, int xLimit, int y1, int x,
   if (side == 2) toRight = true;
   const int w = ClearanceOf(GetModel()).cx;
   const int given = x;
-  // Boxes once passed stay passed, so every step goes past new ones only.
-  StartPassing();
-  for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {}) x = toRight ? hit.right + w : hit.left - w;
+  if (w > 0) {
+    // Each step lands beyond every box it stepped past, so none of them is
+    // crossed again: only the far edge of the boxes crossed counts.
+    const RectTree::Edge edge = toRight ? RectTree::Edge::kRight : RectTree::Edge::kLeft;
+    for (int found = 0; FindCrossedEdge({x, y1, x, y2}, true, edge, found);) x = toRight ? found + w : found - w;
+  } else {
+    // Boxes once passed stay passed, so every step goes past new ones only.
+    StartPassing();
+    for (Rect hit; CollectCrossedBoxes({x, y1, x, y2}, true, hit); hit = {})
+      x = toRight ? hit.right + w : hit.left - w;
+  }
   if (x != given && !keep) {
     const bool bothRight = xLimit > x && given > x;
     const bool bothLeft = xLimit < x && given < x;
@@ -95,8 +140,13 @@ Point BoxList::FindClearY(const Box* a, const Box* b, int x1, int y, int x2, int
   if (side == 1) down = false;
   if (side == 2) down = true;
   const int v = ClearanceOf(GetModel()).cy;
-  StartPassing();
-  for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
+  if (v > 0) {
+    const RectTree::Edge edge = down ? RectTree::Edge::kBottom : RectTree::Edge::kTop;
+    for (int found = 0; FindCrossedEdge({x1, y, x2, y}, false, edge, found);) y = down ? found + v : found - v;
+  } else {
+    StartPassing();
+    for (Rect hit; CollectCrossedBoxes({x1, y, x2, y}, false, hit); hit = {}) y = down ? hit.bottom + v : hit.top - v;
+  }
   return {x2, y};
 }
 
@@ -189,13 +239,40 @@ Rect BoxList::GetRowBounds(int first, int last, int limit) {
   return bounds;
 }
 
-RectGrid* BoxList::CurrentRectGrid() {
+RectTree* BoxList::CurrentRectTree() {
   const std::vector<ListElement*>& index = GetIndexArray();
   const auto rectAt = [&index](std::size_t n) { return AsBox(index[n])->GetRect(); };
-  // Its one search only asks whether any box meets a rectangle, and the
-  // layout moves one cluster at a time between searches.
-  return m_currentRectGrid.Follows(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectGrid
-                                                                                          : nullptr;
+  return m_currentRectTree.Holds(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectTree
+                                                                                         : nullptr;
+}
+
+bool BoxList::FindScopeSpan(std::size_t& first, std::size_t& last) {
+  const quint64 version = Box::GetScopeVersion();
+  if (m_scopeSpanVersion != version) {
+    m_scopeSpanVersion = version;
+    m_scopeSpanSearches = 0;
+    m_scopeSpanKnown = false;
+  }
+  if (!m_scopeSpanKnown) {
+    // Finding the span walks every box: worth it only for a scope searched
+    // a few times.
+    const int wait = RectGrid::GetSearchesBeforeFiling();
+    if (m_scopeSpanSearches < wait) ++m_scopeSpanSearches;
+    if (m_scopeSpanSearches < wait) return false;
+    const std::vector<ListElement*>& index = GetIndexArray();
+    m_scopeFirst = m_scopeLast = 0;
+    bool any = false;
+    for (std::size_t n = 0; n < index.size(); ++n) {
+      if (!AsBox(index[n])->HasState(Box::kInScope)) continue;
+      if (!any) m_scopeFirst = n;
+      m_scopeLast = n + 1;
+      any = true;
+    }
+    m_scopeSpanKnown = true;
+  }
+  first = m_scopeFirst;
+  last = m_scopeLast;
+  return true;
 }
 
 int BoxList::AnyBoxOverlaps(const Rect& rect, int scopeOnly) {
@@ -205,7 +282,14 @@ int BoxList::AnyBoxOverlaps(const Rect& rect, int scopeOnly) {
     if (scopeOnly && !box->HasState(Box::kInScope)) return false;
     return Overlaps(box->GetRect(), rect.left, rect.top, rect.right, rect.bottom);
   };
-  if (RectGrid* grid = CurrentRectGrid()) return grid->ForEachNear(rect, overlaps) ? 1 : 0;
+  if (RectTree* tree = CurrentRectTree()) {
+    // Only the boxes in scope can answer a search in scope: boxes of other
+    // clusters in the way are not looked at.
+    std::size_t first = 0;
+    std::size_t last = index.size();
+    if (scopeOnly) FindScopeSpan(first, last);
+    return tree->ForEachNear(rect, overlaps, first, last) ? 1 : 0;
+  }
   for (std::size_t n = 0; n < index.size(); ++n)
     if (overlaps(n)) return 1;
   return 0;

@@ -20,13 +20,11 @@ Rect RectGrid::Ordered(const Rect& r) {
 
 void RectGrid::Clear() {
   m_built = false;
-  m_filed = false;
   m_count = 0;
 }
 
 void RectGrid::Forget() {
   m_built = false;
-  m_filed = false;
   m_versionAsked = false;
   m_searchesOfVersion = 0;
 }

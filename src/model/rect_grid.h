@@ -36,18 +36,12 @@ class RectGrid {
   // plain scan and no build.
   template <class RectAt>
   bool Holds(quint64 version, std::size_t count, RectAt rectAt);
-  // Like Holds, for rectangles of which only a few move from one version to
-  // the next, and for searches whose answer does not depend on the order the
-  // candidates come in. A filing of an earlier version is brought up to date
-  // by setting the moved rectangles aside, where every search looks at them,
-  // rather than by filing all again; that happens once too many are aside.
-  template <class RectAt>
-  bool Follows(quint64 version, std::size_t count, RectAt rectAt);
   // The rectangles changed in a way no version tells.
   void Forget();
   // How many searches of one version Holds waits for before it files the
   // rectangles; a count that is never reached keeps every search a scan.
   static void SetSearchesBeforeFiling(int searches) { s_searchesBeforeFiling = searches; }
+  static int GetSearchesBeforeFiling() { return s_searchesBeforeFiling; }
 
   // Calls visit(n) for every rectangle that may meet the area, each once,
   // until visit returns true; whether it did.
@@ -72,16 +66,10 @@ class RectGrid {
   // it yet, or time to file it.
   enum class Filing { kHeld, kWait, kFile };
   Filing AskForVersion(quint64 version, std::size_t count);
-  // Sets aside the rectangles that moved since they were filed; false when
-  // so many moved that filing all again is cheaper for the searches.
-  template <class RectAt>
-  bool SetMovedAside(RectAt rectAt);
 
   static inline int s_searchesBeforeFiling = 4;
 
   bool m_built = false;
-  // The rectangles are filed, for this version or an earlier one (Follows).
-  bool m_filed = false;
   quint64 m_version = 0;
   bool m_versionAsked = false;
   int m_searchesOfVersion = 0;
@@ -101,10 +89,6 @@ class RectGrid {
   quint32 m_mark = 0;
   std::vector<Rect> m_ordered;
   std::vector<CellSpan> m_spans;
-  // Rectangles that moved after they were filed (Follows): m_ordered holds
-  // where they are now, their cells where they were.
-  std::vector<quint32> m_aside;
-  std::vector<char> m_isAside;
 };
 
 template <class RectAt>
@@ -117,9 +101,6 @@ void RectGrid::Build(std::size_t count, RectAt rectAt) {
   m_marks.assign(count, 0);
   m_mark = 0;
   m_built = true;
-  m_filed = true;
-  m_aside.clear();
-  m_isAside.assign(count, 0);
 }
 
 template <class RectAt>
@@ -127,34 +108,6 @@ bool RectGrid::Holds(quint64 version, std::size_t count, RectAt rectAt) {
   const Filing filing = AskForVersion(version, count);
   if (filing != Filing::kFile) return filing == Filing::kHeld;
   Build(count, rectAt);
-  return true;
-}
-
-template <class RectAt>
-bool RectGrid::Follows(quint64 version, std::size_t count, RectAt rectAt) {
-  const Filing filing = AskForVersion(version, count);
-  if (filing != Filing::kFile) return filing == Filing::kHeld;
-  if (m_filed && m_count == count && SetMovedAside(rectAt)) {
-    m_built = true;
-    return true;
-  }
-  Build(count, rectAt);
-  return true;
-}
-
-template <class RectAt>
-bool RectGrid::SetMovedAside(RectAt rectAt) {
-  // Each rectangle set aside costs every search a look.
-  const std::size_t most = m_count / 8 + 32;
-  for (std::size_t n = 0; n < m_count; ++n) {
-    const Rect r = Ordered(rectAt(n));
-    if (r == m_ordered[n]) continue;
-    m_ordered[n] = r;
-    if (m_isAside[n]) continue;
-    if (m_aside.size() >= most) return false;
-    m_isAside[n] = 1;
-    m_aside.push_back(static_cast<quint32>(n));
-  }
   return true;
 }
 
@@ -181,10 +134,6 @@ bool RectGrid::ForEachNear(const Rect& area, Visit visit) {
     return static_cast<bool>(visit(static_cast<std::size_t>(n)));
   };
   for (const quint32 n : m_wide)
-    if (offer(n)) return true;
-  // Where a rectangle set aside was filed no longer matters: the mark hands
-  // it out once, and the test above uses where it is now.
-  for (const quint32 n : m_aside)
     if (offer(n)) return true;
   for (int row = span.firstRow; row <= span.lastRow; ++row) {
     for (int column = span.firstColumn; column <= span.lastColumn; ++column) {

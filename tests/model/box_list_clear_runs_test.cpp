@@ -1,9 +1,11 @@
 #include "model/box_list.h"
 
 #include "document/diagram_model.h"
+#include "lines/rects_overlap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -65,9 +67,47 @@ TEST(BoxListClearRuns, SeeBoxesSavedAgainAfterTheyMoved) {
   EXPECT_EQ(l.list.FindClearX(from, to, 1000, 50, 600, 150, 0, 1), Point(652, 150));
 }
 
-// The obstacle searches through the box rectangles' grid against the same
-// searches as plain scans, on random layers: boxes of no size, boxes that
-// share edges, and segments that end exactly on box edges.
+// A clear-run search as the plainest loop over the saved rectangles: each
+// step unites the boxes the segment crosses that no earlier step passed,
+// and moves the segment past them (across for a vertical segment, down for
+// a horizontal one).
+int ClearRunByPassing(BoxList& list, bool vertical, int at, int from, int to, bool forward, bool scopeOnly,
+                      int step) {
+  const std::vector<Rect>& rects = list.GetBoxRects();
+  const std::size_t stored = std::min(rects.size(), static_cast<std::size_t>(list.GetCount()));
+  std::vector<bool> passed(stored);
+  for (;;) {
+    const Rect segment = vertical ? Rect(at, from, at, to) : Rect(from, at, to, at);
+    bool any = false;
+    Rect hit;
+    for (std::size_t n = 0; n < stored; ++n) {
+      const Rect& r = rects[n];
+      const Box* box = list.GetAt(static_cast<int>(n));
+      if (passed[n] || !RectsOverlap(r.left, r.top, r.right, r.bottom, segment.left, segment.top, segment.right,
+                                     segment.bottom))
+        continue;
+      if (!box->IsVisible() || (scopeOnly && !box->HasState(Box::kInScope))) continue;
+      passed[n] = true;
+      hit = any ? Rect(std::min(hit.left, r.left), std::min(hit.top, r.top), std::max(hit.right, r.right),
+                       std::max(hit.bottom, r.bottom))
+                : r;
+      any = true;
+    }
+    if (!any) return at;
+    if (vertical)
+      at = forward ? hit.right + step : hit.left - step;
+    else
+      at = forward ? hit.bottom + step : hit.top - step;
+  }
+}
+
+// The obstacle searches through the index of the box rectangles against
+// the same searches as plain scans, on random layers: boxes of no size,
+// boxes that share edges, columns of stacked boxes a segment crosses many
+// of, segments that end exactly on box edges, boxes that move and are saved
+// again between searches, and spacings that make the clearance beside a
+// box one unit, or none (a clear-run search that could come back to a box
+// it passed).
 class ObstacleSearches {
  public:
   explicit ObstacleSearches(int searchesBeforeFiling) { RectGrid::SetSearchesBeforeFiling(searchesBeforeFiling); }
@@ -80,6 +120,8 @@ class ObstacleSearches {
     std::mt19937 random(seed);
     const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     ClearRunLayer l;
+    if (seed % 5 == 1) l.model.SetSpacing({0, 0});
+    if (seed % 5 == 2) l.model.SetSpacing({-6, -4});
     std::vector<Box*> boxes;
     for (int i = pick(1, 300); i > 0; --i) {
       // A grid of 20, so that edges meet and segments end on them.
@@ -88,17 +130,52 @@ class ObstacleSearches {
       if (pick(0, 9) == 0) box->GetFormat().SetVisible(false);
       boxes.push_back(box);
     }
+    for (int column = pick(0, 3); column > 0; --column) {
+      const int x = 20 * pick(0, 40);
+      for (int y = 0; y <= 800; y += 20 * pick(1, 3)) boxes.push_back(l.Add(x + 10 * pick(-1, 1), y, 10 * pick(0, 2), 10));
+    }
     l.list.SaveBoxRects();
     std::vector<int> answers;
     for (int q = 0; q < 200; ++q) {
+      if (q % 50 == 49) {
+        // A run of boxes moves, and their rectangles are saved again.
+        const int first = pick(0, static_cast<int>(boxes.size()) - 1);
+        const int last = std::min(first + pick(1, 20), static_cast<int>(boxes.size()));
+        const int dx = 20 * pick(-10, 10), dy = 20 * pick(-10, 10);
+        for (int n = first; n < last; ++n) {
+          Box* box = l.list.GetAt(n);
+          box->SetCenter({box->GetCenter().x + dx, box->GetCenter().y + dy});
+        }
+        l.list.SaveBoxRectsInRange(first, last);
+      }
+      if (q % 40 == 39) {
+        // Another run of boxes is the scope.
+        const int first = pick(0, static_cast<int>(boxes.size()) - 1);
+        const int last = std::min(first + pick(0, 30), static_cast<int>(boxes.size()));
+        for (int n = 0; n < static_cast<int>(boxes.size()); ++n)
+          l.list.GetAt(n)->SetState(Box::kInScope, n >= first && n < last);
+      }
       const Box* a = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const Box* b = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const int x = 10 * pick(-2, 82), y = 10 * pick(-2, 82), along = 10 * pick(-2, 82);
       answers.push_back(l.list.AnyBoxOverlaps({x, y, x, along}, q % 2));
       answers.push_back(l.list.AnyBoxOverlaps({x, y, along, y}, 0));
       answers.push_back(l.list.AnyBoxOverlaps({x, y, along, y + 10 * pick(0, 8)}, 1));
-      answers.push_back(l.list.FindClearX(a, b, along, y, x, y + 10 * pick(-20, 20), pick(0, 2), q % 2).x);
-      answers.push_back(l.list.FindClearY(a, b, x, y, along, pick(0, 2)).y);
+      const int y2 = y + 10 * pick(-20, 20);
+      const int sideX = pick(0, 2);
+      const int sideY = pick(0, 2);
+      answers.push_back(l.list.FindClearX(a, b, along, y, x, y2, sideX, q % 2).x);
+      answers.push_back(l.list.FindClearY(a, b, x, y, along, sideY).y);
+      // Against the loop that passes boxes one step at a time.
+      const Size step{l.model.GetSpacing().cx / 2 + 1, l.model.GetSpacing().cy / 2 + 1};
+      const bool toRight = sideX == 2 || (sideX == 0 && a->GetCenter().x < b->GetCenter().x);
+      const bool down = sideY == 2 || (sideY == 0 && a->GetCenter().y < b->GetCenter().y);
+      EXPECT_EQ(l.list.FindClearX(a, b, along, y, x, y2, sideX, 1).x,
+                ClearRunByPassing(l.list, true, x, y, y2, toRight, true, step.cx))
+          << "seed " << seed << " query " << q;
+      EXPECT_EQ(l.list.FindClearY(a, b, x, y, along, sideY).y,
+                ClearRunByPassing(l.list, false, y, x, along, down, false, step.cy))
+          << "seed " << seed << " query " << q;
     }
     return answers;
   }

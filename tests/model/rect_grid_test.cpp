@@ -127,47 +127,5 @@ TEST(RectGrid, FilesAVersionOnlyOnceItIsSearchedOftenAndForgetsAChangedOne) {
   EXPECT_FALSE(grid.Holds(2, rects.size(), rectAt));
 }
 
-// Versions in which a few rectangles move (set aside), then many (filed
-// again), then the count changes: every search finds what a scan of the
-// rectangles as they are now finds.
-TEST(RectGrid, FollowsMovingRectanglesAsAScanDoes) {
-  std::mt19937 random(55);
-  const int range = 3000;
-  std::vector<Rect> rects = RandomRects(random, 400, range);
-  RectGrid grid;
-  const auto rectAt = [&](std::size_t n) { return rects[n]; };
-  std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);
-  std::uniform_int_distribution<int> shift(-range / 2, range / 2);
-  for (int version = 1; version <= 60; ++version) {
-    if (version == 45) rects.resize(300);
-    // Mostly a handful moved, now and then most of them, and once a
-    // rectangle moved back to where it was filed.
-    const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7);
-    for (std::size_t m = 0; m < moves; ++m) {
-      Rect& r = rects[static_cast<std::size_t>(random()) % rects.size()];
-      const int dx = shift(random), dy = shift(random);
-      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-    }
-    if (version == 30) {
-      const int dx = 7;
-      rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
-      for (int i = 0; i < 5; ++i) grid.Follows(static_cast<quint64>(1000 + version), rects.size(), rectAt);
-      rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
-    }
-    int searched = 0;
-    for (int q = 0; q < 40; ++q) {
-      if (!grid.Follows(static_cast<quint64>(version), rects.size(), rectAt)) continue;
-      ++searched;
-      int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
-      if (q % 3 == 0) x2 = x1;
-      if (q % 3 == 1) y2 = y1;
-      const Rect area(x1, y1, x2, y2);
-      ASSERT_EQ(GridAnswer(grid, rects, area), ScanAnswer(rects, area))
-          << "version " << version << " area " << x1 << "," << y1 << " " << x2 << "," << y2;
-    }
-    EXPECT_GT(searched, 30) << "version " << version;
-  }
-}
-
 }  // namespace
 }  // namespace vorrel

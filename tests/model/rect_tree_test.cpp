@@ -1,0 +1,250 @@
+#include "model/rect_tree.h"
+
+#include "lines/rects_overlap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace vorrel {
+namespace {
+
+bool Meets(const Rect& r, const Rect& q) {
+  return RectsOverlap(r.left, r.top, r.right, r.bottom, q.left, q.top, q.right, q.bottom);
+}
+
+// Layers as the routing sees them: clusters of rectangles numbered one
+// after the other (or, now and then, numbered at random), coordinates from a
+// small range so that rectangles touch a search area exactly, share edges
+// or lie on one point; a few are of no width or height, a few have their
+// edges the wrong way round, a few are as wide as the layer.
+std::vector<Rect> RandomLayer(std::mt19937& random, int count, int range, bool shuffled) {
+  std::uniform_int_distribution<int> coordinate(-range, range);
+  std::uniform_int_distribution<int> size(0, range / 8);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::vector<Rect> rects;
+  int x0 = 0, y0 = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i % 16 == 0) {
+      x0 = coordinate(random);
+      y0 = coordinate(random);
+    }
+    const int x = x0 + coordinate(random) / 8;
+    const int y = y0 + coordinate(random) / 8;
+    switch (kind(random)) {
+      case 0:
+        rects.emplace_back(x, y, x, y);
+        break;
+      case 1:
+        rects.emplace_back(x, y, x + size(random), y);
+        break;
+      case 2:
+        rects.emplace_back(x + size(random), y + size(random), x, y);
+        break;
+      case 3:
+        rects.emplace_back(x - range, y, x + range, y + size(random));
+        break;
+      default:
+        rects.emplace_back(x, y, x + size(random), y + size(random));
+        break;
+    }
+  }
+  if (shuffled) std::shuffle(rects.begin(), rects.end(), random);
+  return rects;
+}
+
+// Segments across and down as the routing asks, in either direction,
+// points, areas, and segments exactly on an edge of a rectangle.
+Rect RandomArea(std::mt19937& random, const std::vector<Rect>& rects, int range, int q) {
+  std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);
+  int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+  const Rect& r = rects[static_cast<std::size_t>(q) % rects.size()];
+  switch (q % 5) {
+    case 0:
+      x2 = x1;
+      break;
+    case 1:
+      y2 = y1;
+      break;
+    case 2:
+      x1 = x2 = r.right;
+      break;
+    case 3:
+      y1 = y2 = r.top;
+      break;
+    default:
+      break;
+  }
+  return {x1, y1, x2, y2};
+}
+
+std::set<std::size_t> ScanAnswer(const std::vector<Rect>& rects, const Rect& area) {
+  std::set<std::size_t> hits;
+  for (std::size_t n = 0; n < rects.size(); ++n)
+    if (Meets(rects[n], area)) hits.insert(n);
+  return hits;
+}
+
+std::set<std::size_t> TreeAnswer(const RectTree& tree, const Rect& area) {
+  std::vector<std::size_t> handed;
+  tree.ForEachNear(area, [&](std::size_t n) {
+    handed.push_back(n);
+    return false;
+  });
+  const std::set<std::size_t> distinct(handed.begin(), handed.end());
+  EXPECT_EQ(distinct.size(), handed.size()) << "a rectangle handed out twice";
+  return distinct;
+}
+
+// A scan's answer of the extreme-edge search over the rectangles taken.
+bool ScanEdge(const std::vector<Rect>& rects, const Rect& area, RectTree::Edge edge, int& found) {
+  bool any = false;
+  for (std::size_t n = 0; n < rects.size(); ++n) {
+    if (n % 3 == 1 || !Meets(rects[n], area)) continue;
+    const Rect& r = rects[n];
+    const int value = edge == RectTree::Edge::kLeft    ? r.left
+                      : edge == RectTree::Edge::kTop   ? r.top
+                      : edge == RectTree::Edge::kRight ? r.right
+                                                       : r.bottom;
+    const bool better = edge == RectTree::Edge::kLeft || edge == RectTree::Edge::kTop ? value < found : value > found;
+    if (!any || better) found = value;
+    any = true;
+  }
+  return any;
+}
+
+void ExpectScanAnswers(const RectTree& tree, const std::vector<Rect>& rects, const Rect& area) {
+  ASSERT_EQ(TreeAnswer(tree, area), ScanAnswer(rects, area));
+  // Rectangles from first to last only: a run that starts and ends inside
+  // runs of the tree, one rectangle, none.
+  const std::size_t count = rects.size();
+  for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{count / 3, 2 * count / 3 + 1},
+                                    {count / 2, count / 2 + 1}, {count / 2, count / 2}, {3, count + 5}}) {
+    std::set<std::size_t> inRange;
+    for (std::size_t n : ScanAnswer(rects, area))
+      if (n >= first && n < last) inRange.insert(n);
+    std::vector<std::size_t> handed;
+    tree.ForEachNear(area, [&](std::size_t n) { return handed.push_back(n), false; }, first, last);
+    ASSERT_TRUE(std::is_sorted(handed.begin(), handed.end()));
+    ASSERT_EQ(std::set<std::size_t>(handed.begin(), handed.end()), inRange) << "from " << first << " to " << last;
+  }
+  for (const RectTree::Edge edge :
+       {RectTree::Edge::kLeft, RectTree::Edge::kTop, RectTree::Edge::kRight, RectTree::Edge::kBottom}) {
+    int scanned = 0;
+    int found = 0;
+    const bool scanFound = ScanEdge(rects, area, edge, scanned);
+    ASSERT_EQ(tree.FindExtremeEdge(area, edge, [](std::size_t n) { return n % 3 != 1; }, found), scanFound)
+        << "edge " << static_cast<int>(edge);
+    if (scanFound) ASSERT_EQ(found, scanned) << "edge " << static_cast<int>(edge);
+  }
+}
+
+class FileAtOnce {
+ public:
+  FileAtOnce() { RectGrid::SetSearchesBeforeFiling(1); }
+  ~FileAtOnce() { RectGrid::SetSearchesBeforeFiling(4); }
+  FileAtOnce(const FileAtOnce&) = delete;
+  FileAtOnce& operator=(const FileAtOnce&) = delete;
+};
+
+TEST(RectTree, FindsWhatAScanFindsOnRandomLayers) {
+  FileAtOnce filing;
+  std::mt19937 random(23);
+  for (int layer = 0; layer < 40; ++layer) {
+    const int range = layer % 2 ? 60 : 4000;
+    const std::vector<Rect> rects = RandomLayer(random, 1 + layer * 25, range, layer % 4 == 3);
+    RectTree tree;
+    ASSERT_TRUE(tree.Holds(1, rects.size(), [&](std::size_t n) { return rects[n]; }));
+    for (int q = 0; q < 200; ++q) {
+      const Rect area = RandomArea(random, rects, range, q);
+      ExpectScanAnswers(tree, rects, area);
+      if (HasFatalFailure()) {
+        ADD_FAILURE() << "layer " << layer << " area " << area.left << "," << area.top << " " << area.right << ","
+                      << area.bottom;
+        return;
+      }
+    }
+  }
+}
+
+TEST(RectTree, StopsWhenTheVisitSaysSoAndFindsNothingWhereNothingIs) {
+  FileAtOnce filing;
+  const std::vector<Rect> rects{{0, 0, 10, 10}, {5, 5, 20, 20}, {100, 100, 110, 110}};
+  RectTree tree;
+  ASSERT_TRUE(tree.Holds(1, rects.size(), [&](std::size_t n) { return rects[n]; }));
+  int visits = 0;
+  EXPECT_TRUE(tree.ForEachNear({0, 0, 30, 30}, [&](std::size_t) { return ++visits == 1; }));
+  EXPECT_EQ(visits, 1);
+  EXPECT_FALSE(tree.ForEachNear({200, 200, 300, 300}, [](std::size_t) { return true; }));
+  int found = 0;
+  EXPECT_FALSE(tree.FindExtremeEdge({50, 0, 50, 300}, RectTree::Edge::kLeft, [](std::size_t) { return true; }, found));
+  EXPECT_FALSE(tree.FindExtremeEdge({0, 0, 30, 30}, RectTree::Edge::kLeft, [](std::size_t) { return false; }, found));
+  // The segment touches the second box's left edge: it counts.
+  EXPECT_TRUE(tree.FindExtremeEdge({5, 15, 5, 40}, RectTree::Edge::kRight, [](std::size_t) { return true; }, found));
+  EXPECT_EQ(found, 20);
+  RectTree empty;
+  EXPECT_TRUE(empty.Holds(1, 0, [&](std::size_t n) { return rects[n]; }));
+  EXPECT_FALSE(empty.ForEachNear({0, 0, 30, 30}, [](std::size_t) { return true; }));
+}
+
+TEST(RectTree, FilesAVersionOnlyOnceItIsSearchedOften) {
+  std::vector<Rect> rects{{0, 0, 10, 10}};
+  RectTree tree;
+  const auto rectAt = [&](std::size_t n) { return rects[n]; };
+  EXPECT_FALSE(tree.Holds(1, rects.size(), rectAt));
+  EXPECT_FALSE(tree.Holds(1, rects.size(), rectAt));
+  EXPECT_FALSE(tree.Holds(1, rects.size(), rectAt));
+  EXPECT_TRUE(tree.Holds(1, rects.size(), rectAt));
+  EXPECT_TRUE(tree.Holds(1, rects.size(), rectAt));
+  rects.push_back({50, 50, 60, 60});
+  EXPECT_FALSE(tree.Holds(2, rects.size(), rectAt)) << "a new version is searched by scans first";
+  for (int i = 0; i < 3; ++i) tree.Holds(2, rects.size(), rectAt);
+  EXPECT_EQ(TreeAnswer(tree, {55, 55, 55, 55}), std::set<std::size_t>{1});
+  tree.Forget();
+  EXPECT_FALSE(tree.Holds(2, rects.size(), rectAt));
+}
+
+// Versions in which a few rectangles move (their runs bounded again), then
+// many (all bounded again), a rectangle moves back, the count changes, and
+// the tree is told to forget: every search finds what a scan of the
+// rectangles as they are now finds.
+TEST(RectTree, FollowsMovingRectanglesAsAScanDoes) {
+  FileAtOnce filing;
+  std::mt19937 random(55);
+  const int range = 3000;
+  std::vector<Rect> rects = RandomLayer(random, 400, range, false);
+  RectTree tree;
+  const auto rectAt = [&](std::size_t n) { return rects[n]; };
+  std::uniform_int_distribution<int> shift(-range / 2, range / 2);
+  for (int version = 1; version <= 60; ++version) {
+    if (version == 45) rects.resize(300);
+    if (version == 50) tree.Forget();
+    const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7);
+    for (std::size_t m = 0; m < moves; ++m) {
+      Rect& r = rects[static_cast<std::size_t>(random()) % rects.size()];
+      const int dx = shift(random), dy = shift(random);
+      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    }
+    if (version == 30) {
+      const int dx = 7;
+      rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
+      ASSERT_TRUE(tree.Holds(static_cast<quint64>(1000 + version), rects.size(), rectAt));
+      rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
+    }
+    ASSERT_TRUE(tree.Holds(static_cast<quint64>(version), rects.size(), rectAt));
+    for (int q = 0; q < 40; ++q) {
+      const Rect area = RandomArea(random, rects, range, q);
+      ExpectScanAnswers(tree, rects, area);
+      if (HasFatalFailure()) {
+        ADD_FAILURE() << "version " << version;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorrel
