@@ -138,7 +138,9 @@ void ExpectScanAnswers(const RectTree& tree, const std::vector<Rect>& rects, con
     const bool scanFound = ScanEdge(rects, area, edge, scanned);
     ASSERT_EQ(tree.FindExtremeEdge(area, edge, [](std::size_t n) { return n % 3 != 1; }, found), scanFound)
         << "edge " << static_cast<int>(edge);
-    if (scanFound) ASSERT_EQ(found, scanned) << "edge " << static_cast<int>(edge);
+    if (scanFound) {
+      ASSERT_EQ(found, scanned) << "edge " << static_cast<int>(edge);
+    }
   }
 }
 
