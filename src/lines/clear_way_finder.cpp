@@ -62,30 +62,37 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
                             const std::vector<int>& lines, bool horizontal) {
   const std::size_t steps = along.empty() ? 0 : along.size() - 1;
   std::vector<char> open(steps * lines.size(), 1);
-  std::vector<int> blocked(steps + 1);
-  for (std::size_t j = 0; j < lines.size() && steps > 0; ++j) {
-    std::fill(blocked.begin(), blocked.end(), 0);
-    const int at = lines[j];
-    bool any = false;
-    for (const Rect& r : obstacles) {
-      const int acrossLow = horizontal ? r.top : r.left;
-      const int acrossHigh = horizontal ? r.bottom : r.right;
-      if (at <= acrossLow || at >= acrossHigh) continue;
-      const int low = horizontal ? r.left : r.top;
-      const int high = horizontal ? r.right : r.bottom;
-      // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
-      const std::size_t first = IndexOf(along, low + 1);
-      const std::size_t firstStep = first == 0 ? 0 : first - 1;
-      const std::size_t end = IndexOf(along, high);
-      if (end <= firstStep) continue;
-      ++blocked[firstStep];
-      --blocked[std::min(end, steps)];
-      any = true;
+  if (steps == 0 || lines.empty()) return open;
+  // Each rectangle blocks the same steps on every grid line that runs
+  // through its open span across, so it is noted once on each of those
+  // lines (as a start and an end of blocked steps) rather than every line
+  // looking at every rectangle.
+  std::vector<int> blocked((steps + 1) * lines.size(), 0);
+  std::vector<char> any(lines.size(), 0);
+  for (const Rect& r : obstacles) {
+    const int acrossLow = horizontal ? r.top : r.left;
+    const int acrossHigh = horizontal ? r.bottom : r.right;
+    const auto firstLine = std::upper_bound(lines.begin(), lines.end(), acrossLow) - lines.begin();
+    const auto endLine = std::lower_bound(lines.begin(), lines.end(), acrossHigh) - lines.begin();
+    if (endLine <= firstLine) continue;
+    const int low = horizontal ? r.left : r.top;
+    const int high = horizontal ? r.right : r.bottom;
+    // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
+    const std::size_t first = IndexOf(along, low + 1);
+    const std::size_t firstStep = first == 0 ? 0 : first - 1;
+    const std::size_t end = IndexOf(along, high);
+    if (end <= firstStep) continue;
+    for (auto j = static_cast<std::size_t>(firstLine); j < static_cast<std::size_t>(endLine); ++j) {
+      ++blocked[j * (steps + 1) + firstStep];
+      --blocked[j * (steps + 1) + std::min(end, steps)];
+      any[j] = 1;
     }
-    if (!any) continue;
+  }
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    if (!any[j]) continue;
     int depth = 0;
     for (std::size_t i = 0; i < steps; ++i) {
-      depth += blocked[i];
+      depth += blocked[j * (steps + 1) + i];
       if (depth > 0) open[j * steps + i] = 0;
     }
   }
@@ -242,13 +249,35 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   return way;
 }
 
-std::size_t ClearWayMemo::KeyHash::operator()(const std::vector<int>& key) const {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const int v : key) {
-    h ^= static_cast<std::uint32_t>(v);
-    h *= 1099511628211ULL;
+namespace {
+
+// A mix of the four edges whose sum over a set of rectangles is the set's
+// hash, whatever order the rectangles come in.
+std::uint64_t MixEdges(const std::array<int, 4>& r) {
+  std::uint64_t h = (std::uint64_t(std::uint32_t(r[0])) << 32 | std::uint32_t(r[1])) * 0x9E3779B97F4A7C15ULL;
+  h ^= (std::uint64_t(std::uint32_t(r[2])) << 32 | std::uint32_t(r[3])) + 0xBF58476D1CE4E5B9ULL + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBULL;
+  h ^= h >> 29;
+  return h;
+}
+
+}  // namespace
+
+bool ClearWayMemo::SameSet(Search& kept, const std::vector<Edges>& rects, std::vector<Edges>& sorted) {
+  if (kept.rects.size() != rects.size()) return false;
+  // Searches repeated across a diagram mostly get their rectangles in the
+  // same order; otherwise the sets are compared in sorted order.
+  if (kept.rects == rects) return true;
+  if (kept.sorted.empty()) {
+    kept.sorted = kept.rects;
+    std::sort(kept.sorted.begin(), kept.sorted.end());
   }
-  return static_cast<std::size_t>(h);
+  if (sorted.empty()) {
+    sorted = rects;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  return kept.sorted == sorted;
 }
 
 PointArray ClearWayMemo::Find(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
@@ -259,34 +288,42 @@ PointArray ClearWayMemo::Find(const std::vector<Rect>& obstacles, const ClearWay
   if (!movable) return FindClearWay(obstacles, ends, clearance, bounds);
   const Point origin = ends.from;
   // The rectangles count as a set: the search does not depend on their order.
-  std::vector<std::array<int, 4>> seen;
+  std::vector<Edges> seen;
   seen.reserve(obstacles.size());
-  for (const Rect& r : obstacles)
+  std::uint64_t setHash = 0;
+  for (const Rect& r : obstacles) {
     seen.push_back({r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
-  std::sort(seen.begin(), seen.end());
-  std::vector<int> key{clearance,
-                       ends.to.x - origin.x,
-                       ends.to.y - origin.y,
-                       ends.fromDirection.x,
-                       ends.fromDirection.y,
-                       ends.toDirection.x,
-                       ends.toDirection.y,
-                       bounds.left - origin.x,
-                       bounds.top - origin.y,
-                       bounds.right - origin.x,
-                       bounds.bottom - origin.y};
-  key.reserve(key.size() + 4 * seen.size());
-  for (const auto& r : seen) key.insert(key.end(), r.begin(), r.end());
-  const auto found = m_ways.find(key);
-  if (found != m_ways.end()) {
-    PointArray way = found->second;
+    setHash += MixEdges(seen.back());
+  }
+  const std::array<int, 11> seenEnds{clearance,
+                                     ends.to.x - origin.x,
+                                     ends.to.y - origin.y,
+                                     ends.fromDirection.x,
+                                     ends.fromDirection.y,
+                                     ends.toDirection.x,
+                                     ends.toDirection.y,
+                                     bounds.left - origin.x,
+                                     bounds.top - origin.y,
+                                     bounds.right - origin.x,
+                                     bounds.bottom - origin.y};
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const int v : seenEnds) {
+    hash ^= static_cast<std::uint32_t>(v);
+    hash *= 1099511628211ULL;
+  }
+  hash ^= setHash + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+  std::vector<Search>& searches = m_ways[hash];
+  std::vector<Edges> sorted;
+  for (Search& search : searches) {
+    if (search.ends != seenEnds || !SameSet(search, seen, sorted)) continue;
+    PointArray way = search.way;
     for (Point& p : way) p.Offset(origin.x, origin.y);
     return way;
   }
   PointArray way = FindClearWay(obstacles, ends, clearance, bounds);
   PointArray kept = way;
   for (Point& p : kept) p.Offset(-origin.x, -origin.y);
-  m_ways.emplace(std::move(key), std::move(kept));
+  searches.push_back({seenEnds, std::move(seen), {}, std::move(kept)});
   return way;
 }
 
