@@ -152,9 +152,9 @@ TEST_F(PreviousVersionDocument, SavesAsACurrentDocumentThatReadsBackTheSame) {
 
 TEST_F(PreviousVersionDocument, RunsOfChildrenOpenApartWithRoutesClearOfOtherBoxes) {
   // Heads with a flat run of children each, stored one below the other,
-  // and GOTO lines back up the runs: the layout first puts a run's
-  // children on one spot and moves them apart, and the connector lines from
-  // the head, which its rules run through the siblings, go round them.
+  // and GOTO lines back up the runs: once opened no two boxes overlap, and
+  // the connector lines from a head, which the layout's rules run straight
+  // through the siblings, go round them.
   OldLayer layer;
   constexpr int kHeads = 3;
   constexpr int kPerHead = 14;
