@@ -99,6 +99,75 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
   return open;
 }
 
+// Whether the goal can be reached at all, found without costs: a way
+// steps between neighbouring grid nodes over open steps (either way, and
+// at a node it may turn to any side in one or two bends), it ends on the
+// first step into the goal and that step must not run against the
+// direction the way leaves the goal in. Two floods over the nodes, one
+// from the start and one from the goal's neighbours whose step into it
+// counts, neither entering the goal, take turns one node at a time; the
+// first to run dry without meeting the other shows there is no way, after
+// no more nodes than the smaller of the two regions holds. A shut-in end
+// is thus told in the size of its pocket rather than of the whole grid.
+bool GoalReachable(const std::vector<char>& openAcross, const std::vector<char>& openDown, std::size_t columns,
+                   std::size_t rows, std::size_t start, std::size_t goal, int goalDirection) {
+  if (start == goal) return false;  // a way must leave the start before it arrives
+  const auto step = [&](std::size_t n, int d, std::size_t& next) {
+    const std::size_t i = n % columns;
+    const std::size_t j = n / columns;
+    if (d == 0 && i + 1 < columns && openAcross[j * (columns - 1) + i]) {
+      next = n + 1;
+      return true;
+    }
+    if (d == 1 && i > 0 && openAcross[j * (columns - 1) + i - 1]) {
+      next = n - 1;
+      return true;
+    }
+    if (d == 2 && j + 1 < rows && openDown[i * (rows - 1) + j]) {
+      next = n + columns;
+      return true;
+    }
+    if (d == 3 && j > 0 && openDown[i * (rows - 1) + j - 1]) {
+      next = n - columns;
+      return true;
+    }
+    return false;
+  };
+  // 0: not reached, 1: reached from the start, 2: reached from the goal.
+  std::vector<char> side(columns * rows, 0);
+  std::vector<std::size_t> fromStart{start};
+  std::vector<std::size_t> fromGoal;
+  side[start] = 1;
+  for (int d = 0; d < kDirections; ++d) {
+    std::size_t neighbour = 0;
+    // The step from the neighbour into the goal runs against d, so it
+    // arrives against the way out of the goal when d is that way.
+    if (!step(goal, d, neighbour)) continue;
+    if (d == goalDirection) continue;
+    if (side[neighbour] == 1) return true;
+    if (side[neighbour] == 2) continue;
+    side[neighbour] = 2;
+    fromGoal.push_back(neighbour);
+  }
+  std::size_t startNext = 0;
+  std::size_t goalNext = 0;
+  bool startTurn = true;
+  while (startNext < fromStart.size() && goalNext < fromGoal.size()) {
+    std::vector<std::size_t>& queue = startTurn ? fromStart : fromGoal;
+    const std::size_t n = queue[startTurn ? startNext++ : goalNext++];
+    const char own = startTurn ? 1 : 2;
+    for (int d = 0; d < kDirections; ++d) {
+      std::size_t next = 0;
+      if (!step(n, d, next) || next == goal || side[next] == own) continue;
+      if (side[next] != 0) return true;
+      side[next] = own;
+      queue.push_back(next);
+    }
+    startTurn = !startTurn;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool PassesThroughInside(const Rect& r, Point a, Point b) {
@@ -136,8 +205,10 @@ bool PassesThroughInsideClipped(const Rect& r, Point a, Point b) {
   return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
 }
 
-PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
-                        const Rect& bounds) {
+namespace {
+
+PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds,
+                   bool lookForShutEnd) {
   const Point from = ends.from;
   const Point to = ends.to;
   std::vector<int> xEdges;
@@ -161,6 +232,10 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   const std::size_t goal = node(IndexOf(xs, to.x), IndexOf(ys, to.y));
   const int startDirection = DirectionIndex(ends.fromDirection);
   const int goalDirection = DirectionIndex(ends.toDirection);
+  // A way shut out of the goal would otherwise be known only after every
+  // state of the grid was reached, as with the diagram-wide searches of
+  // routes whose end lies in a closed pocket.
+  if (lookForShutEnd && !GoalReachable(openAcross, openDown, columns, rows, start, goal, goalDirection)) return {};
   // A bend costs as much as a run of a few clearances, so that the way
   // takes few of them.
   const std::int64_t bendCost = 4LL * std::max(clearance, 1);
@@ -247,6 +322,18 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   std::reverse(way.begin(), way.end());
   KeepCornerPoints(way);
   return way;
+}
+
+}  // namespace
+
+PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                        const Rect& bounds) {
+  return FindWay(obstacles, ends, clearance, bounds, true);
+}
+
+PointArray FindClearWayBySearchAlone(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                                     const Rect& bounds) {
+  return FindWay(obstacles, ends, clearance, bounds, false);
 }
 
 namespace {

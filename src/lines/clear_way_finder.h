@@ -35,6 +35,13 @@ struct ClearWayEnds {
 PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
                         const Rect& bounds);
 
+// The same search without first asking whether the goal can be reached at
+// all: every search then runs until it finds the way or has reached every
+// state. The answers are the same; it stands as the plain form the quick
+// answer for a shut-in end is checked against.
+PointArray FindClearWayBySearchAlone(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                                     const Rect& bounds);
+
 // The ways of one pass over a layer's routes. A diagram repeats its
 // structures, and with them the searches: a search whose rectangles, bounds
 // and other end stand where an earlier one's stood, seen from its start,
