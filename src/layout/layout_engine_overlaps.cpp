@@ -27,18 +27,15 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The boxes found on top of each other, each pair once, by a grid over
-// their rectangles (a procedure's column or a chart's level would keep a
-// sweep along either axis looking at most of the boxes).
-std::vector<std::pair<Box*, Box*>> FindOverlappingPairs(const std::vector<Box*>& boxes, RectGrid& grid) {
-  std::vector<Rect> rects;
-  rects.reserve(boxes.size());
-  for (const Box* box : boxes) rects.push_back(box->GetRect());
+// The boxes found on top of each other, each pair once, as numbers into
+// rects, by a grid over the rectangles (a procedure's column or a chart's
+// level would keep a sweep along either axis looking at most of the boxes).
+std::vector<std::pair<std::size_t, std::size_t>> FindOverlappingPairs(const std::vector<Rect>& rects, RectGrid& grid) {
   grid.Build(rects.size(), [&rects](std::size_t n) { return rects[n]; });
-  std::vector<std::pair<Box*, Box*>> pairs;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
   for (std::size_t i = 0; i < rects.size(); ++i) {
     grid.ForEachNear(rects[i], [&](std::size_t n) {
-      if (n > i && Overlap(rects[i], rects[n])) pairs.emplace_back(boxes[i], boxes[n]);
+      if (n > i && Overlap(rects[i], rects[n])) pairs.emplace_back(i, n);
       return false;
     });
   }
@@ -101,27 +98,34 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
   };
   // Every round moves the pairs it finds apart and puts no two boxes
   // closer, so the rounds end; the bound only guards against the unforeseen.
+  std::vector<int> levels;
+  for (const Box* box : boxes) levels.push_back(box->GetLayoutLevel());
+  std::vector<Rect> rects(boxes.size());
+  const auto readRects = [&] {
+    for (std::size_t i = 0; i < boxes.size(); ++i) rects[i] = boxes[i]->GetRect();
+  };
   for (std::size_t round = 0; round < boxes.size(); ++round) {
-    const std::vector<std::pair<Box*, Box*>> pairs = FindOverlappingPairs(boxes, grid);
+    readRects();
+    const std::vector<std::pair<std::size_t, std::size_t>> pairs = FindOverlappingPairs(rects, grid);
     if (pairs.empty()) break;
     // Pairs on different levels that overlap less in height than in width:
     // the deeper box's level and every level below it move down, with the
     // bands the routes run between, all such moves of the round at once.
     std::vector<int> down(static_cast<std::size_t>(deepest) + 1, 0);
-    std::vector<std::pair<Box*, Box*>> across;
+    std::vector<std::pair<std::size_t, std::size_t>> across;
     for (const auto& [a, b] : pairs) {
-      const Rect ra = a->GetRect();
-      const Rect rb = b->GetRect();
+      const Rect& ra = rects[a];
+      const Rect& rb = rects[b];
       const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
       const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
-      if (a->GetLayoutLevel() == b->GetLayoutLevel() || downOverlap >= acrossOverlap) {
+      if (levels[a] == levels[b] || downOverlap >= acrossOverlap) {
         across.emplace_back(a, b);
         continue;
       }
-      const Box* upper = a->GetLayoutLevel() < b->GetLayoutLevel() ? a : b;
-      const Box* lower = upper == a ? b : a;
-      int& d = down[static_cast<std::size_t>(lower->GetLayoutLevel())];
-      d = std::max(d, upper->GetRect().bottom + spacing.cy - lower->GetRect().top);
+      const std::size_t upper = levels[a] < levels[b] ? a : b;
+      const std::size_t lower = upper == a ? b : a;
+      int& d = down[static_cast<std::size_t>(levels[lower])];
+      d = std::max(d, rects[upper].bottom + spacing.cy - rects[lower].top);
     }
     for (std::size_t level = 1; level < down.size(); ++level) down[level] += down[level - 1];
     if (down.back() > 0) {
@@ -152,7 +156,9 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
     };
     if (!positioned) {
       // Boxes whose positions are stale have no place in the order.
-      for (const auto& [a, b] : across) {
+      for (const auto& [i, n] : across) {
+        Box* a = boxes[i];
+        Box* b = boxes[n];
         if (!Overlap(a->GetRect(), b->GetRect())) continue;
         Box* left = leftOf(a, b) ? a : b;
         Box* right = left == a ? b : a;
@@ -160,7 +166,11 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
       }
       continue;
     }
-    const auto item = [&scope](const Box* b) { return static_cast<std::size_t>(b->GetPosition() - scope.first); };
+    // Until a move is made the boxes stand where the rectangles read after
+    // the moves down say, each with the move pending for it.
+    readRects();
+    std::vector<std::size_t> items;
+    for (const Box* b : boxes) items.push_back(static_cast<std::size_t>(b->GetPosition() - scope.first));
     const auto orderOfBoxes = [&all] {
       std::vector<int> centres;
       std::vector<int> positions;
@@ -175,25 +185,35 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
         if (const int d = order.Pending(i)) all[i]->Offset(d, 0);
     };
     AcrossOrder order = orderOfBoxes();
+    // The pairs of one box come one after the other: its pending move is
+    // read again only once a move was noted.
+    std::size_t pendingOf = boxes.size();
+    int pending = 0;
     for (const auto& [a, b] : across) {
-      Rect ra = a->GetRect();
-      Rect rb = b->GetRect();
-      ra.OffsetRect(order.Pending(item(a)), 0);
-      rb.OffsetRect(order.Pending(item(b)), 0);
+      if (a != pendingOf) {
+        pendingOf = a;
+        pending = order.Pending(items[a]);
+      }
+      Rect ra = rects[a];
+      Rect rb = rects[b];
+      ra.OffsetRect(pending, 0);
+      rb.OffsetRect(order.Pending(items[b]), 0);
       if (!Overlap(ra, rb)) continue;
-      const bool aIsLeft = order.LeftOf(item(a), item(b));
-      Box* left = aIsLeft ? a : b;
+      const bool aIsLeft = order.LeftOf(items[a], items[b]);
+      const std::size_t left = aIsLeft ? a : b;
       const int d = (aIsLeft ? ra : rb).right + spacing.cx - (aIsLeft ? rb : ra).left;
+      pendingOf = boxes.size();
       if (d > 0) {
-        order.MoveRightOf(item(left), d);
+        order.MoveRightOf(items[left], d);
         continue;
       }
       // Only a spacing below zero moves boxes left, which may change the
       // order: the moves so far are made, this one as it stands, and the
       // order is taken anew.
       makeMoves(order);
-      moveRightOf(left, d);
+      moveRightOf(boxes[left], d);
       order = orderOfBoxes();
+      readRects();
     }
     makeMoves(order);
   }

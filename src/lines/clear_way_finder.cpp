@@ -62,34 +62,110 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
                             const std::vector<int>& lines, bool horizontal) {
   const std::size_t steps = along.empty() ? 0 : along.size() - 1;
   std::vector<char> open(steps * lines.size(), 1);
-  std::vector<int> blocked(steps + 1);
-  for (std::size_t j = 0; j < lines.size() && steps > 0; ++j) {
-    std::fill(blocked.begin(), blocked.end(), 0);
-    const int at = lines[j];
-    bool any = false;
-    for (const Rect& r : obstacles) {
-      const int acrossLow = horizontal ? r.top : r.left;
-      const int acrossHigh = horizontal ? r.bottom : r.right;
-      if (at <= acrossLow || at >= acrossHigh) continue;
-      const int low = horizontal ? r.left : r.top;
-      const int high = horizontal ? r.right : r.bottom;
-      // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
-      const std::size_t first = IndexOf(along, low + 1);
-      const std::size_t firstStep = first == 0 ? 0 : first - 1;
-      const std::size_t end = IndexOf(along, high);
-      if (end <= firstStep) continue;
-      ++blocked[firstStep];
-      --blocked[std::min(end, steps)];
-      any = true;
+  if (steps == 0 || lines.empty()) return open;
+  // Each rectangle blocks the same steps on every grid line that runs
+  // through its open span across, so it is noted once on each of those
+  // lines (as a start and an end of blocked steps) rather than every line
+  // looking at every rectangle.
+  std::vector<int> blocked((steps + 1) * lines.size(), 0);
+  std::vector<char> any(lines.size(), 0);
+  for (const Rect& r : obstacles) {
+    const int acrossLow = horizontal ? r.top : r.left;
+    const int acrossHigh = horizontal ? r.bottom : r.right;
+    const auto firstLine = std::upper_bound(lines.begin(), lines.end(), acrossLow) - lines.begin();
+    const auto endLine = std::lower_bound(lines.begin(), lines.end(), acrossHigh) - lines.begin();
+    if (endLine <= firstLine) continue;
+    const int low = horizontal ? r.left : r.top;
+    const int high = horizontal ? r.right : r.bottom;
+    // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
+    const std::size_t first = IndexOf(along, low + 1);
+    const std::size_t firstStep = first == 0 ? 0 : first - 1;
+    const std::size_t end = IndexOf(along, high);
+    if (end <= firstStep) continue;
+    for (auto j = static_cast<std::size_t>(firstLine); j < static_cast<std::size_t>(endLine); ++j) {
+      ++blocked[j * (steps + 1) + firstStep];
+      --blocked[j * (steps + 1) + std::min(end, steps)];
+      any[j] = 1;
     }
-    if (!any) continue;
+  }
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    if (!any[j]) continue;
     int depth = 0;
     for (std::size_t i = 0; i < steps; ++i) {
-      depth += blocked[i];
+      depth += blocked[j * (steps + 1) + i];
       if (depth > 0) open[j * steps + i] = 0;
     }
   }
   return open;
+}
+
+// Whether the goal can be reached at all, found without costs: a way
+// steps between neighbouring grid nodes over open steps (either way, and
+// at a node it may turn to any side in one or two bends), it ends on the
+// first step into the goal and that step must not run against the
+// direction the way leaves the goal in. Two floods over the nodes, one
+// from the start and one from the goal's neighbours whose step into it
+// counts, neither entering the goal, take turns one node at a time; the
+// first to run dry without meeting the other shows there is no way, after
+// no more nodes than the smaller of the two regions holds. A shut-in end
+// is thus told in the size of its pocket rather than of the whole grid.
+bool GoalReachable(const std::vector<char>& openAcross, const std::vector<char>& openDown, std::size_t columns,
+                   std::size_t rows, std::size_t start, std::size_t goal, int goalDirection) {
+  if (start == goal) return false;  // a way must leave the start before it arrives
+  const auto step = [&](std::size_t n, int d, std::size_t& next) {
+    const std::size_t i = n % columns;
+    const std::size_t j = n / columns;
+    if (d == 0 && i + 1 < columns && openAcross[j * (columns - 1) + i]) {
+      next = n + 1;
+      return true;
+    }
+    if (d == 1 && i > 0 && openAcross[j * (columns - 1) + i - 1]) {
+      next = n - 1;
+      return true;
+    }
+    if (d == 2 && j + 1 < rows && openDown[i * (rows - 1) + j]) {
+      next = n + columns;
+      return true;
+    }
+    if (d == 3 && j > 0 && openDown[i * (rows - 1) + j - 1]) {
+      next = n - columns;
+      return true;
+    }
+    return false;
+  };
+  // 0: not reached, 1: reached from the start, 2: reached from the goal.
+  std::vector<char> side(columns * rows, 0);
+  std::vector<std::size_t> fromStart{start};
+  std::vector<std::size_t> fromGoal;
+  side[start] = 1;
+  for (int d = 0; d < kDirections; ++d) {
+    std::size_t neighbour = 0;
+    // The step from the neighbour into the goal runs against d, so it
+    // arrives against the way out of the goal when d is that way.
+    if (!step(goal, d, neighbour)) continue;
+    if (d == goalDirection) continue;
+    if (side[neighbour] == 1) return true;
+    if (side[neighbour] == 2) continue;
+    side[neighbour] = 2;
+    fromGoal.push_back(neighbour);
+  }
+  std::size_t startNext = 0;
+  std::size_t goalNext = 0;
+  bool startTurn = true;
+  while (startNext < fromStart.size() && goalNext < fromGoal.size()) {
+    std::vector<std::size_t>& queue = startTurn ? fromStart : fromGoal;
+    const std::size_t n = queue[startTurn ? startNext++ : goalNext++];
+    const char own = startTurn ? 1 : 2;
+    for (int d = 0; d < kDirections; ++d) {
+      std::size_t next = 0;
+      if (!step(n, d, next) || next == goal || side[next] == own) continue;
+      if (side[next] != 0) return true;
+      side[next] = own;
+      queue.push_back(next);
+    }
+    startTurn = !startTurn;
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,8 +205,10 @@ bool PassesThroughInsideClipped(const Rect& r, Point a, Point b) {
   return clip(-dx, a.x - r.left) && clip(dx, r.right - a.x) && clip(-dy, a.y - r.top) && clip(dy, r.bottom - a.y);
 }
 
-PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
-                        const Rect& bounds) {
+namespace {
+
+PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds,
+                   bool lookForShutEnd) {
   const Point from = ends.from;
   const Point to = ends.to;
   std::vector<int> xEdges;
@@ -154,6 +232,10 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   const std::size_t goal = node(IndexOf(xs, to.x), IndexOf(ys, to.y));
   const int startDirection = DirectionIndex(ends.fromDirection);
   const int goalDirection = DirectionIndex(ends.toDirection);
+  // A way shut out of the goal would otherwise be known only after every
+  // state of the grid was reached, as with the diagram-wide searches of
+  // routes whose end lies in a closed pocket.
+  if (lookForShutEnd && !GoalReachable(openAcross, openDown, columns, rows, start, goal, goalDirection)) return {};
   // A bend costs as much as a run of a few clearances, so that the way
   // takes few of them.
   const std::int64_t bendCost = 4LL * std::max(clearance, 1);
@@ -242,13 +324,47 @@ PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& 
   return way;
 }
 
-std::size_t ClearWayMemo::KeyHash::operator()(const std::vector<int>& key) const {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const int v : key) {
-    h ^= static_cast<std::uint32_t>(v);
-    h *= 1099511628211ULL;
+}  // namespace
+
+PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                        const Rect& bounds) {
+  return FindWay(obstacles, ends, clearance, bounds, true);
+}
+
+PointArray FindClearWayBySearchAlone(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                                     const Rect& bounds) {
+  return FindWay(obstacles, ends, clearance, bounds, false);
+}
+
+namespace {
+
+// A mix of the four edges whose sum over a set of rectangles is the set's
+// hash, whatever order the rectangles come in.
+std::uint64_t MixEdges(const std::array<int, 4>& r) {
+  std::uint64_t h = (std::uint64_t(std::uint32_t(r[0])) << 32 | std::uint32_t(r[1])) * 0x9E3779B97F4A7C15ULL;
+  h ^= (std::uint64_t(std::uint32_t(r[2])) << 32 | std::uint32_t(r[3])) + 0xBF58476D1CE4E5B9ULL + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBULL;
+  h ^= h >> 29;
+  return h;
+}
+
+}  // namespace
+
+bool ClearWayMemo::SameSet(Search& kept, const std::vector<Edges>& rects, std::vector<Edges>& sorted) {
+  if (kept.rects.size() != rects.size()) return false;
+  // Searches repeated across a diagram mostly get their rectangles in the
+  // same order; otherwise the sets are compared in sorted order.
+  if (kept.rects == rects) return true;
+  if (kept.sorted.empty()) {
+    kept.sorted = kept.rects;
+    std::sort(kept.sorted.begin(), kept.sorted.end());
   }
-  return static_cast<std::size_t>(h);
+  if (sorted.empty()) {
+    sorted = rects;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  return kept.sorted == sorted;
 }
 
 PointArray ClearWayMemo::Find(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
@@ -259,34 +375,42 @@ PointArray ClearWayMemo::Find(const std::vector<Rect>& obstacles, const ClearWay
   if (!movable) return FindClearWay(obstacles, ends, clearance, bounds);
   const Point origin = ends.from;
   // The rectangles count as a set: the search does not depend on their order.
-  std::vector<std::array<int, 4>> seen;
+  std::vector<Edges> seen;
   seen.reserve(obstacles.size());
-  for (const Rect& r : obstacles)
+  std::uint64_t setHash = 0;
+  for (const Rect& r : obstacles) {
     seen.push_back({r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
-  std::sort(seen.begin(), seen.end());
-  std::vector<int> key{clearance,
-                       ends.to.x - origin.x,
-                       ends.to.y - origin.y,
-                       ends.fromDirection.x,
-                       ends.fromDirection.y,
-                       ends.toDirection.x,
-                       ends.toDirection.y,
-                       bounds.left - origin.x,
-                       bounds.top - origin.y,
-                       bounds.right - origin.x,
-                       bounds.bottom - origin.y};
-  key.reserve(key.size() + 4 * seen.size());
-  for (const auto& r : seen) key.insert(key.end(), r.begin(), r.end());
-  const auto found = m_ways.find(key);
-  if (found != m_ways.end()) {
-    PointArray way = found->second;
+    setHash += MixEdges(seen.back());
+  }
+  const std::array<int, 11> seenEnds{clearance,
+                                     ends.to.x - origin.x,
+                                     ends.to.y - origin.y,
+                                     ends.fromDirection.x,
+                                     ends.fromDirection.y,
+                                     ends.toDirection.x,
+                                     ends.toDirection.y,
+                                     bounds.left - origin.x,
+                                     bounds.top - origin.y,
+                                     bounds.right - origin.x,
+                                     bounds.bottom - origin.y};
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const int v : seenEnds) {
+    hash ^= static_cast<std::uint32_t>(v);
+    hash *= 1099511628211ULL;
+  }
+  hash ^= setHash + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+  std::vector<Search>& searches = m_ways[hash];
+  std::vector<Edges> sorted;
+  for (Search& search : searches) {
+    if (search.ends != seenEnds || !SameSet(search, seen, sorted)) continue;
+    PointArray way = search.way;
     for (Point& p : way) p.Offset(origin.x, origin.y);
     return way;
   }
   PointArray way = FindClearWay(obstacles, ends, clearance, bounds);
   PointArray kept = way;
   for (Point& p : kept) p.Offset(-origin.x, -origin.y);
-  m_ways.emplace(std::move(key), std::move(kept));
+  searches.push_back({seenEnds, std::move(seen), {}, std::move(kept)});
   return way;
 }
 

@@ -10,7 +10,9 @@
 #include "lines/point_array.h"
 #include "platform/geometry.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,13 @@ struct ClearWayEnds {
 PointArray FindClearWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
                         const Rect& bounds);
 
+// The same search without first asking whether the goal can be reached at
+// all: every search then runs until it finds the way or has reached every
+// state. The answers are the same; it stands as the plain form the quick
+// answer for a shut-in end is checked against.
+PointArray FindClearWayBySearchAlone(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance,
+                                     const Rect& bounds);
+
 // The ways of one pass over a layer's routes. A diagram repeats its
 // structures, and with them the searches: a search whose rectangles, bounds
 // and other end stand where an earlier one's stood, seen from its start,
@@ -45,10 +54,18 @@ class ClearWayMemo {
   PointArray Find(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds);
 
  private:
-  struct KeyHash {
-    std::size_t operator()(const std::vector<int>& key) const;
+  using Edges = std::array<int, 4>;
+  // One search made: its rectangles, seen from its start, in the order they
+  // came in and (once asked for) in sorted order, for the set they make.
+  struct Search {
+    std::array<int, 11> ends;
+    std::vector<Edges> rects;
+    std::vector<Edges> sorted;
+    PointArray way;
   };
-  std::unordered_map<std::vector<int>, PointArray, KeyHash> m_ways;
+  static bool SameSet(Search& kept, const std::vector<Edges>& rects, std::vector<Edges>& sorted);
+  // The searches by a hash that does not depend on the rectangles' order.
+  std::unordered_map<std::uint64_t, std::vector<Search>> m_ways;
 };
 
 // Whether the segment from a to b passes through the inside of r (running

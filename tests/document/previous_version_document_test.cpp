@@ -5,6 +5,10 @@
 #include "document/layer_list.h"
 #include "document/rich_document.h"
 #include "document/zorb_doc.h"
+#include "lines/clear_way_finder.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "lines/route_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "platform/archive.h"
@@ -144,6 +148,67 @@ TEST_F(PreviousVersionDocument, SavesAsACurrentDocumentThatReadsBackTheSame) {
   Archive in(first);
   ASSERT_TRUE(third.Serialize(in)) << third.GetLastMessage().toStdString();
   EXPECT_EQ(Stored(third), first);
+}
+
+TEST_F(PreviousVersionDocument, RunsOfChildrenOpenApartWithRoutesClearOfOtherBoxes) {
+  // Heads with a flat run of children each, stored one below the other,
+  // and GOTO lines back up the runs: once opened no two boxes overlap, and
+  // the connector lines from a head, which the layout's rules run straight
+  // through the siblings, go round them.
+  OldLayer layer;
+  constexpr int kHeads = 3;
+  constexpr int kPerHead = 14;
+  for (int i = 0; i < kHeads * kPerHead; ++i) {
+    OldBox box;
+    box.text = QStringLiteral("Step %1").arg(i);
+    box.x = (i / kPerHead) * 150;
+    box.y = (i % kPerHead) * 60;
+    layer.boxes.push_back(box);
+  }
+  for (int h = 0; h < kHeads; ++h) {
+    const int head = h * kPerHead;
+    layer.tree.insert(layer.tree.end(), {-1, 1, head, head, kPerHead - 1});
+    for (int c = 1; c < kPerHead; ++c) layer.tree.push_back(head + c);
+  }
+  for (int g = 0; g < kHeads * kPerHead / 5; ++g) {
+    OldLine line;
+    line.start = g * 5 + 4;
+    line.end = g * 5 + 1;
+    layer.gotoLines.push_back(line);
+  }
+  layer.tree.push_back(-332);
+  layer.properties = std::array<qint32, 7>{0, 0, 0, 24, 24, 14, 14};
+  CZorbDoc document;
+  Archive in(layer.Bytes());
+  ASSERT_TRUE(document.Serialize(in)) << document.GetLastMessage().toStdString();
+  DiagramModel* model = document.GetCurrentModel();
+  const std::vector<Box*> boxes = model->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), std::size_t{kHeads * kPerHead});
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Rect a = boxes[i]->GetRect();
+      const Rect b = boxes[j]->GetRect();
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          << i << " and " << j << " overlap";
+    }
+  int routes = 0;
+  for (LineList* list : {model->GetConnectorLines(), model->GetGotoLines()}) {
+    ASSERT_NE(list, nullptr);
+    for (ListElement* e : list->GetIndexArray()) {
+      const auto* line = static_cast<ConnectorLine*>(e);
+      const PointArray& route = line->GetPoints();
+      ++routes;
+      for (const Box* box : boxes) {
+        const Rect r = box->GetRect();
+        if (box == line->GetStartBox() || box == line->GetEndBox() || HoldsPoint(r, route.front()) ||
+            HoldsPoint(r, route.back()))
+          continue;
+        for (std::size_t k = 1; k < route.size(); ++k)
+          EXPECT_FALSE(PassesThroughInside(r, route[k - 1], route[k])) << "a route through box " << box->GetPosition();
+      }
+    }
+  }
+  EXPECT_EQ(routes, kHeads * (kPerHead - 1) + kHeads * kPerHead / 5);
 }
 
 TEST_F(PreviousVersionDocument, RefusedAndDamagedFilesLeaveTheOpenDocumentAsItWas) {

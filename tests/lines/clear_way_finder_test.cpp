@@ -3,6 +3,7 @@
 #include "lines/clear_way_finder.h"
 
 #include "lines/geometry_print.h"
+#include "lines/route_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ TEST(ClearWayFinder, CountsOnlySegmentsThroughTheInsideOfABox) {
 TEST(ClearWayFinder, TheMemoGivesTheWayOfAFreshSearchWhereverTheSearchIsRepeated) {
   // Fields of boxes with odd edges (their gaps' middles are rounded), each
   // searched again moved by odd and even steps, also onto negative
-  // coordinates, where the memo searches anew.
+  // coordinates, where the memo searches anew; the boxes come in a new
+  // order each time.
   std::mt19937 random(11);
   std::uniform_int_distribution<int> at(0, 300);
   std::uniform_int_distribution<int> size(5, 41);
@@ -89,7 +91,7 @@ TEST(ClearWayFinder, TheMemoGivesTheWayOfAFreshSearchWhereverTheSearchIsRepeated
     for (const Point move : {Point(0, 0), Point(1, 0), Point(7, 3), Point(1000, 2001), Point(-500, -3), Point(1, 0)}) {
       std::vector<Rect> moved = boxes;
       for (Rect& r : moved) r.OffsetRect(move);
-      std::reverse(moved.begin(), moved.end());
+      std::shuffle(moved.begin(), moved.end(), random);
       const ClearWayEnds shifted{ends.from + move, ends.fromDirection, ends.to + move, ends.toDirection};
       Rect bounds{0, 0, 400, 400};
       bounds.OffsetRect(move);
@@ -99,6 +101,118 @@ TEST(ClearWayFinder, TheMemoGivesTheWayOfAFreshSearchWhereverTheSearchIsRepeated
     }
   }
   EXPECT_GT(reused, 0);
+}
+
+TEST(ClearWayFinder, TheMemoTellsApartBoxSetsThatDifferInOneEdge) {
+  // A column of boxes the way goes round, searched again with one edge of
+  // one box changed (wider, narrower, or a box twice): each its own way.
+  std::vector<Rect> column;
+  for (int i = 0; i < 6; ++i) column.push_back({40, 20 + 50 * i, 140, 60 + 50 * i});
+  const ClearWayEnds ends{{90, 5}, {0, 1}, {90, 335}, {0, 1}};
+  const Rect bounds{0, 0, 400, 400};
+  ClearWayMemo memo;
+  std::vector<std::vector<Rect>> fields{column};
+  for (int i = 0; i < 6; ++i) {
+    for (const int change : {-30, 1, 45}) {
+      std::vector<Rect> changed = column;
+      changed[i].left += change;
+      fields.push_back(changed);
+    }
+    std::vector<Rect> twice = column;
+    twice.push_back(column[i]);
+    fields.push_back(twice);
+  }
+  std::vector<PointArray> ways;
+  for (const std::vector<Rect>& field : fields) {
+    const PointArray fresh = FindClearWay(field, ends, kClearance, bounds);
+    EXPECT_EQ(memo.Find(field, ends, kClearance, bounds), fresh) << testing::PrintToString(field);
+    EXPECT_TRUE(ClearOf(fresh, field)) << testing::PrintToString(fresh);
+    if (std::find(ways.begin(), ways.end(), fresh) == ways.end()) ways.push_back(fresh);
+  }
+  EXPECT_GT(ways.size(), 2u) << testing::PrintToString(ways);
+}
+
+TEST(ClearWayFinder, WaysAmongOverlappingAndThinBoxesStayOutOfEveryBox) {
+  // Random fields with boxes on top of each other, boxes of no width or
+  // height and boxes across the bounds: every way found keeps out of all.
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> at(-60, 360);
+  std::uniform_int_distribution<int> size(0, 90);
+  int found = 0;
+  for (int field = 0; field < 60; ++field) {
+    std::vector<Rect> boxes;
+    for (int i = 0; i < 14; ++i) {
+      const int x = at(random);
+      const int y = at(random);
+      boxes.push_back({x, y, x + size(random), y + size(random)});
+    }
+    std::erase_if(boxes, [](const Rect& r) { return HoldsPoint(r, {0, 150}) || HoldsPoint(r, {300, 150}); });
+    const PointArray way = FindClearWay(boxes, {{0, 150}, {1, 0}, {300, 150}, {1, 0}}, kClearance, {-50, -50, 350, 350});
+    if (way.empty()) continue;
+    ++found;
+    EXPECT_EQ(way.front(), Point(0, 150));
+    EXPECT_EQ(way.back(), Point(300, 150));
+    EXPECT_TRUE(ClearOf(way, boxes)) << field << " " << testing::PrintToString(way);
+  }
+  EXPECT_GT(found, 30);
+}
+
+TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
+  // Random fields where either end may sit in a frame of four boxes, one
+  // side left open or none, or the goal at the end of a narrow dead end,
+  // and the ends' directions may point into or out of the opening: a goal
+  // or start shut in, or reached only against its direction, is told
+  // before the costed search, and every answer, way or none, is the plain
+  // search's.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> at(0, 400);
+  std::uniform_int_distribution<int> size(5, 120);
+  std::uniform_int_distribution<int> count(0, 16);
+  std::uniform_int_distribution<int> side(0, 4);
+  const std::vector<Point> directions{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 0}};
+  const auto frame = [&](Point p, std::vector<Rect>& boxes) {
+    const int open = side(random);  // 4: closed all round
+    const std::vector<Rect> sides{{p.x - 35, p.y - 35, p.x + 35, p.y - 25},
+                                  {p.x - 35, p.y + 25, p.x + 35, p.y + 35},
+                                  {p.x - 35, p.y - 35, p.x - 25, p.y + 35},
+                                  {p.x + 25, p.y - 35, p.x + 35, p.y + 35}};
+    for (int i = 0; i < 4; ++i)
+      if (i != open) boxes.push_back(sides[static_cast<std::size_t>(i)]);
+  };
+  // A dead end narrower than two clearances, open to the left: the only
+  // step into p arrives going right.
+  const auto deadEnd = [](Point p, std::vector<Rect>& boxes) {
+    boxes.insert(boxes.end(), {{p.x - 60, p.y - 40, p.x + 40, p.y - 3},
+                               {p.x - 60, p.y + 3, p.x + 40, p.y + 40},
+                               {p.x + 3, p.y - 40, p.x + 40, p.y + 40}});
+  };
+  int ways = 0;
+  int none = 0;
+  for (int field = 0; field < 300; ++field) {
+    const Point from(at(random), at(random));
+    const Point to = field % 40 == 0 ? from : Point(at(random), at(random));
+    std::vector<Rect> boxes;
+    for (int i = count(random); i > 0; --i) {
+      const int x = at(random);
+      const int y = at(random);
+      boxes.push_back({x, y, x + size(random), y + size(random)});
+    }
+    if (field % 5 == 1) {
+      deadEnd(to, boxes);
+    } else if (field % 3 != 0) {
+      frame(to, boxes);
+    }
+    if (field % 4 == 0) frame(from, boxes);
+    const ClearWayEnds ends{from, directions[static_cast<std::size_t>(side(random))], to,
+                            directions[static_cast<std::size_t>(side(random))]};
+    const Rect bounds{-60, -60, 460, 460};
+    const PointArray way = FindClearWay(boxes, ends, kClearance, bounds);
+    EXPECT_EQ(way, FindClearWayBySearchAlone(boxes, ends, kClearance, bounds))
+        << field << " " << testing::PrintToString(boxes);
+    ++(way.empty() ? none : ways);
+  }
+  EXPECT_GT(ways, 40);
+  EXPECT_GT(none, 40);
 }
 
 TEST(ClearWayFinder, AxisSegmentsGetTheAnswerOfTheClipping) {
