@@ -48,9 +48,17 @@ void BoxList::BeforeIndexRebuild() {
 }
 
 void BoxList::AfterIndexRebuild() {
-  CollectBoxesWithAttachments();
-  CollectLinkBoxes();
-  NumberBoxes();
+  // What CollectBoxesWithAttachments, CollectLinkBoxes and NumberBoxes do,
+  // in one walk: after every rebuild of the index, and a large layer's
+  // boxes come from memory one after the other as the list is followed.
+  m_attachmentBoxes.clear();
+  m_linkBoxes.clear();
+  int number = 1;
+  WalkBoxes([&](Box* box) {
+    if (!box->GetAttachments().IsEmpty()) m_attachmentBoxes.push_back(box);
+    if (HasLinkBit(box)) m_linkBoxes.push_back(box);
+    box->SetNumber(box->GetHalfSize().cx == 0 ? 0 : number++);
+  });
 }
 
 void BoxList::AddBox(Box* box) {
