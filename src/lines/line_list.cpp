@@ -353,12 +353,19 @@ void LineList::ClipEndsToShapes() {
   const quint64 outlineStamp = m_layer->GetOutlineStamp();
   // Clipping adds and removes no line, so the index is walked as it stands
   // (no copy of it for every pass). After a routing pass most lines only
-  // take their remembered ends, and the time goes in waiting for each line
-  // and then its route to come from memory: both are asked for some lines
-  // ahead, the line first.
+  // take their remembered ends, and the time goes in waiting for each line,
+  // its route and its boxes to come from memory: all are asked for some
+  // lines ahead, the line first.
   ForEachFetchingAhead(
-      GetIndexArray(), false, [](const ListElement* e) { AsConstLine(e)->PrefetchClipMembers(); },
-      [](const ListElement* e) { AsConstLine(e)->PrefetchClipRoute(); },
+      GetIndexArray(), false,
+      [](const ListElement* e) {
+        AsConstLine(e)->PrefetchMembers();
+        AsConstLine(e)->PrefetchClipMembers();
+      },
+      [](const ListElement* e) {
+        AsConstLine(e)->PrefetchClipRoute();
+        PrefetchEndBoxes(e);
+      },
       [&](ListElement* e) { static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer, outlineStamp); });
 }
 
