@@ -4,6 +4,7 @@
 #include "document/diagram_model.h"
 #include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
+#include "model/box_walks.h"
 #include "model/value_text.h"
 
 namespace vorrel {
@@ -217,7 +218,9 @@ void BoxList::ApplyClusterMove(Box* box) {
 void BoxList::ResetForLayout() {
   m_pageShiftsAcross.clear();
   m_pageShiftsDown.clear();
-  ForEachBox([](Box* box) {
+  // Over the index: each box is reset on its own, and a large layer's boxes
+  // are asked for ahead instead of one after the other along the list.
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) {
     box->SetCenter({});
     box->SetAlternationValue(0);
     box->SetLayoutLevel(0);
