@@ -238,7 +238,7 @@ void BoxList::ClearLayoutWorkValues() {
 
 Rect BoxList::UniteRects(auto test) {
   Rect bounds;
-  ForEachBox([&](Box* box) {
+  ForEachIndexedBox(GetIndexArray(), [&](const Box* box) {
     if (box->IsVisible() && test(box)) bounds.UnionRect(bounds, box->GetRect());
   });
   return bounds;
