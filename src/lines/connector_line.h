@@ -7,6 +7,7 @@
 
 #include "lines/line_base.h"
 #include "lines/line_layer.h"
+#include "model/prefetch_walk.h"
 
 namespace vorrel {
 
@@ -115,13 +116,20 @@ class ConnectorLine : public LineBase {
   // pass over many lines: the line's own members, then (once those have
   // come) the ends of its route.
   void PrefetchClipMembers() const {
-    __builtin_prefetch(&m_points);
-    __builtin_prefetch(&m_clippedEnds.valid);
+    PrefetchLine(&m_points);
+    PrefetchLine(&m_clippedEnds.valid);
   }
   void PrefetchClipRoute() const {
     if (m_points.empty()) return;
-    __builtin_prefetch(m_points.data());
-    __builtin_prefetch(&m_points.back());
+    PrefetchLine(m_points.data());
+    PrefetchLine(&m_points.back());
+  }
+  // The same for the walks over every line of a list: the object's start
+  // (its list), its attributes and marks, its route and its boxes.
+  void PrefetchMembers() const {
+    PrefetchLine(this);
+    PrefetchLine(&m_points);
+    PrefetchLine(&m_startBox);
   }
   // Either box has moved away from its end point.
   bool EndsMoved() const;

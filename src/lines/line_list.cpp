@@ -4,6 +4,7 @@
 #include "lines/connector_geometry.h"
 #include "lines/connector_line.h"
 #include "lines/line_layer.h"
+#include "model/box.h"
 #include "platform/archive.h"
 #include "view/drawing_globals.h"
 #include "view/shape_library.h"
@@ -48,10 +49,36 @@ ConnectorLine* LineList::LineAt(int index) {
   return static_cast<ConnectorLine*>(lines[static_cast<std::size_t>(index)]);
 }
 
+namespace {
+const ConnectorLine* AsConstLine(const ListElement* e) { return static_cast<const ConnectorLine*>(e); }
+
+void PrefetchLineMembers(const ListElement* e) { AsConstLine(e)->PrefetchMembers(); }
+
+void PrefetchEndBoxes(const ListElement* e) {
+  const ConnectorLine* line = AsConstLine(e);
+  if (const Box* start = line->GetStartBox()) start->PrefetchHotMembers();
+  if (const Box* end = line->GetEndBox()) end->PrefetchHotMembers();
+}
+}  // namespace
+
 template <typename Fn>
 void LineList::ForEachLine(Fn fn) {
+  // Over a copy of the index: fn may delete lines. Only the lines' own
+  // members are asked for ahead, as fn may delete any line.
   const std::vector<ListElement*> lines = GetIndexArray();
-  for (ListElement* e : lines) fn(static_cast<ConnectorLine*>(e));
+  ForEachFetchingAhead(
+      lines, false, PrefetchLineMembers, [](const ListElement*) {},
+      [&](ListElement* e) { fn(static_cast<ConnectorLine*>(e)); });
+  RebuildIndex(0);
+}
+
+template <typename Fn>
+void LineList::ForEachLineWithBoxes(Fn fn) {
+  // The same for an fn that reads the line's boxes and deletes no line
+  // but the one it is given: the boxes are asked for ahead as well.
+  const std::vector<ListElement*> lines = GetIndexArray();
+  ForEachFetchingAhead(lines, false, PrefetchLineMembers, PrefetchEndBoxes,
+                       [&](ListElement* e) { fn(static_cast<ConnectorLine*>(e)); });
   RebuildIndex(0);
 }
 
@@ -99,7 +126,7 @@ void LineList::ClearNewFlags() {
   ForEachLine([](ConnectorLine* line) { line->ClearNew(); });
 }
 
-LineList::BoxPairSlot& LineList::PairSlot(const Box* start, const Box* end) {
+std::size_t LineList::FirstPairSlot(const Box* start, const Box* end, std::size_t mask) {
   // Box addresses share their low bits; multiplying spreads the pair over
   // the high bits, which pick the slot.
   const auto a = reinterpret_cast<std::uintptr_t>(start);
@@ -107,8 +134,17 @@ LineList::BoxPairSlot& LineList::PairSlot(const Box* start, const Box* end) {
   std::uint64_t h = (a * 0x9e3779b97f4a7c15ull) ^ (b * 0xc2b2ae3d27d4eb4full);
   h ^= h >> 29;
   h *= 0xbf58476d1ce4e5b9ull;
+  return std::size_t(h >> 32) & mask;
+}
+
+void LineList::PrefetchBetween(const Box* start, const Box* end) const {
+  if (m_pairs.empty() || !start || !end) return;
+  PrefetchLine(&m_pairs[FirstPairSlot(start, end, m_pairs.size() - 1)]);
+}
+
+LineList::BoxPairSlot& LineList::PairSlot(const Box* start, const Box* end) {
   const std::size_t mask = m_pairs.size() - 1;
-  for (std::size_t i = std::size_t(h >> 32) & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = FirstPairSlot(start, end, mask);; i = (i + 1) & mask) {
     BoxPairSlot& slot = m_pairs[i];
     if (slot.position < 0 || (slot.start == start && slot.end == end)) return slot;
   }
@@ -248,11 +284,19 @@ ConnectorLine* LineList::SelectLinesFromBox(const Box* box) {
 }
 
 Rect LineList::GetBoundingRect() {
+  // Asked of both lists after every layout: each line's route and both
+  // boxes' centres are asked for ahead.
   Rect bounds;
-  for (ListElement* e : GetIndexArray()) {
-    const auto* l = static_cast<const ConnectorLine*>(e);
-    if (l->IsVisible()) bounds.UnionRect(bounds, l->GetRect());
-  }
+  ForEachFetchingAhead(
+      GetIndexArray(), false, PrefetchLineMembers,
+      [](const ListElement* e) {
+        PrefetchEndBoxes(e);
+        AsConstLine(e)->PrefetchClipRoute();
+      },
+      [&](const ListElement* e) {
+        const ConnectorLine* l = AsConstLine(e);
+        if (l->IsVisible()) bounds.UnionRect(bounds, l->GetRect());
+      });
   return bounds;
 }
 
@@ -309,18 +353,20 @@ void LineList::ClipEndsToShapes() {
   const quint64 outlineStamp = m_layer->GetOutlineStamp();
   // Clipping adds and removes no line, so the index is walked as it stands
   // (no copy of it for every pass). After a routing pass most lines only
-  // take their remembered ends, and the time goes in waiting for each line
-  // and then its route to come from memory: both are asked for some lines
-  // ahead, the line first.
-  constexpr std::size_t kRouteAhead = 8;
-  constexpr std::size_t kLineAhead = 2 * kRouteAhead;
-  const std::vector<ListElement*>& lines = GetIndexArray();
-  const std::size_t n = lines.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kLineAhead < n) static_cast<const ConnectorLine*>(lines[i + kLineAhead])->PrefetchClipMembers();
-    if (i + kRouteAhead < n) static_cast<const ConnectorLine*>(lines[i + kRouteAhead])->PrefetchClipRoute();
-    static_cast<ConnectorLine*>(lines[i])->ClipEndsToShapes(m_layer, outlineStamp);
-  }
+  // take their remembered ends, and the time goes in waiting for each line,
+  // its route and its boxes to come from memory: all are asked for some
+  // lines ahead, the line first.
+  ForEachFetchingAhead(
+      GetIndexArray(), false,
+      [](const ListElement* e) {
+        AsConstLine(e)->PrefetchMembers();
+        AsConstLine(e)->PrefetchClipMembers();
+      },
+      [](const ListElement* e) {
+        AsConstLine(e)->PrefetchClipRoute();
+        PrefetchEndBoxes(e);
+      },
+      [&](ListElement* e) { static_cast<ConnectorLine*>(e)->ClipEndsToShapes(m_layer, outlineStamp); });
 }
 
 void LineList::HideUnshownLines() {
@@ -452,7 +498,7 @@ void LineList::DeleteObsolete() {
 void LineList::ValidateLines() {
   const bool gotoList = IsGotoList();
   RebuildIndex(0);
-  ForEachLine([&](ConnectorLine* l) {
+  ForEachLineWithBoxes([&](ConnectorLine* l) {
     l->SetMark(0);
     if (!l->GetStartBox() || !l->GetEndBox()) {
       delete l;
@@ -468,7 +514,7 @@ void LineList::ValidateLines() {
 
 void LineList::PurgeUnmarked() {
   RebuildIndex(0);
-  ForEachLine([&](ConnectorLine* l) {
+  ForEachLineWithBoxes([&](ConnectorLine* l) {
     if (!l->IsMarked()) {
       delete l;
       return;

@@ -57,6 +57,9 @@ class LineList : public ObjectList, public BoxLineLinks {
   ConnectorLine* FindBetweenAt(int startIndex, int endIndex);
   // The line from b to a, else the one from a to b.
   ConnectorLine* FindBetweenEitherWay(const Box* a, const Box* b);
+  // Asks the memory for where FindBetween looks first for (start, end),
+  // some steps before a walk over the boxes asks it.
+  void PrefetchBetween(const Box* start, const Box* end) const;
   ConnectorLine* FindByStartBox(const Box* box);
   // After the current line; nothing without one.
   ConnectorLine* FindNextByStartBox(const Box* box);
@@ -236,6 +239,8 @@ class LineList : public ObjectList, public BoxLineLinks {
   // Walks a copy of the index, so that fn may delete the line it is given.
   template <typename Fn>
   void ForEachLine(Fn fn);
+  template <typename Fn>
+  void ForEachLineWithBoxes(Fn fn);
   // The first line from position from on that satisfies test; it becomes current.
   template <typename Test>
   ConnectorLine* FindFrom(int from, Test test);
@@ -257,6 +262,8 @@ class LineList : public ObjectList, public BoxLineLinks {
     const Box* end = nullptr;
     int position = -1;
   };
+  // Where the probe for (start, end) starts in a table of mask + 1 slots.
+  static std::size_t FirstPairSlot(const Box* start, const Box* end, std::size_t mask);
   // The slot holding (start, end), else the unused slot where it would go.
   BoxPairSlot& PairSlot(const Box* start, const Box* end);
   // Room for count pairs, the pairs already in the table kept.

@@ -1,7 +1,9 @@
 #include "lines/line_list.h"
 
 #include "document/diagram_model.h"
+#include "model/box.h"
 #include "model/box_list.h"
+#include "model/prefetch_walk.h"
 
 namespace vorrel {
 
@@ -12,10 +14,19 @@ void LineList::RelinkBoxes() {
     const std::vector<Box*> all = boxes->GetBoxes();
     for (Box* box : all) box->SetMark(0);
     RebuildIndex(0);
+    // Both walks ask for each box some boxes ahead, and for its first
+    // child and the look-up of the line to it once the box has come.
+    const auto askBox = [](const Box* box) { box->PrefetchHotMembers(); };
+    const auto askChild = [this](const Box* box) {
+      if (const Box* child = box->GetFirstChild()) {
+        child->PrefetchHotMembers();
+        PrefetchBetween(box, child);
+      }
+    };
     // Inner heads first: their branch ends are joined and marked before an
     // outer head walks over them.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->LinkBranchEnds();
-    for (Box* box : all) box->LinkChildren();
+    ForEachFetchingAhead(all, true, askBox, askChild, [](Box* box) { box->LinkBranchEnds(); });
+    ForEachFetchingAhead(all, false, askBox, askChild, [](Box* box) { box->LinkChildren(); });
   }
   PurgeUnmarked();
 }

@@ -87,6 +87,17 @@ class Box : public BoxBase, public BoxDisplaySource {
   // box copied without its parent, then writes the box record.
   void WriteTreeRecord(Archive& ar);
 
+  // Asks the memory for what the walks over every box of a layer mostly
+  // read (the object's start, centre and size, format, tree links and
+  // state), some steps before the box's turn.
+  void PrefetchHotMembers() const {
+    PrefetchLine(this);
+    PrefetchGeometry();
+    PrefetchLine(&m_format);
+    PrefetchLine(&m_parent);
+    PrefetchLine(&m_state);
+  }
+
   // --- Tree links and plain members.
   Box* GetParent() const { return m_parent; }
   Box* GetFirstChild() const { return m_firstChild; }

@@ -4,6 +4,7 @@
 #include "document/diagram_model.h"
 #include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
+#include "model/box_walks.h"
 #include "model/value_text.h"
 
 namespace vorrel {
@@ -50,9 +51,17 @@ void BoxList::BeforeIndexRebuild() {
 }
 
 void BoxList::AfterIndexRebuild() {
-  CollectBoxesWithAttachments();
-  CollectLinkBoxes();
-  NumberBoxes();
+  // What CollectBoxesWithAttachments, CollectLinkBoxes and NumberBoxes do,
+  // in one walk: after every rebuild of the index, and a large layer's
+  // boxes come from memory one after the other as the list is followed.
+  m_attachmentBoxes.clear();
+  m_linkBoxes.clear();
+  int number = 1;
+  WalkBoxes([&](Box* box) {
+    if (!box->GetAttachments().IsEmpty()) m_attachmentBoxes.push_back(box);
+    if (HasLinkBit(box)) m_linkBoxes.push_back(box);
+    box->SetNumber(box->GetHalfSize().cx == 0 ? 0 : number++);
+  });
 }
 
 void BoxList::AddBox(Box* box) {
@@ -211,7 +220,9 @@ void BoxList::ApplyClusterMove(Box* box) {
 void BoxList::ResetForLayout() {
   m_pageShiftsAcross.clear();
   m_pageShiftsDown.clear();
-  ForEachBox([](Box* box) {
+  // Over the index: each box is reset on its own, and a large layer's boxes
+  // are asked for ahead instead of one after the other along the list.
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) {
     box->SetCenter({});
     box->SetAlternationValue(0);
     box->SetLayoutLevel(0);
@@ -229,7 +240,7 @@ void BoxList::ClearLayoutWorkValues() {
 
 Rect BoxList::UniteRects(auto test) {
   Rect bounds;
-  ForEachBox([&](Box* box) {
+  ForEachIndexedBox(GetIndexArray(), [&](const Box* box) {
     if (box->IsVisible() && test(box)) bounds.UnionRect(bounds, box->GetRect());
   });
   return bounds;

@@ -5,6 +5,7 @@
 #include "document/diagram_model.h"
 #include "model/box_line_links.h"
 #include "model/box_list.h"
+#include "model/box_walks.h"
 #include "model/selection.h"
 
 #include <algorithm>
@@ -129,7 +130,8 @@ Size BoxList::GetMaxBoxSize() {
 void BoxList::SaveBoxRects() {
   const std::vector<ListElement*>& index = GetIndexArray();
   m_boxRects.resize(index.size());
-  for (std::size_t n = 0; n < index.size(); ++n) m_boxRects[n] = AsBox(index[n])->GetRect();
+  std::size_t n = 0;
+  ForEachIndexedBox(index, [&](const Box* box) { m_boxRects[n++] = box->GetRect(); });
   ++m_boxRectsVersion;
 }
 
@@ -191,7 +193,8 @@ void BoxList::StoreCentres() {
 }
 
 void BoxList::RestoreCentres() {
-  ForEachBox([](Box* box) { box->SetCenter(box->GetMoveTotal()); });
+  // Over the index: each box on its own, asked for ahead.
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) { box->SetCenter(box->GetMoveTotal()); });
 }
 
 // --- Page breaks.

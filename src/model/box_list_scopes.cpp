@@ -3,6 +3,7 @@
 #include "app/preferences.h"
 #include "document/diagram_model.h"
 #include "lines/line_list.h"
+#include "model/box_walks.h"
 #include "model/default_formats.h"
 #include "model/picture_list.h"
 #include "model/value_text.h"
@@ -52,11 +53,11 @@ void BoxList::MarkScope(Box* box) {
 }
 
 void BoxList::SetScopeAll(int value) {
-  ForEachBox([value](Box* b) { b->SetState(Box::kInScope, value != 0); });
+  ForEachIndexedBox(GetIndexArray(), [value](Box* b) { b->SetState(Box::kInScope, value != 0); });
 }
 
 void BoxList::ClearNewBoxBits() {
-  ForEachBox([](Box* b) { b->SetState(Box::kNewBox, false); });
+  ForEachIndexedBox(GetIndexArray(), [](Box* b) { b->SetState(Box::kNewBox, false); });
 }
 
 void BoxList::ClearTransientBits() {

@@ -5,6 +5,7 @@
 // a centre and a half size, so its width and height are always even.
 
 #include "model/diagram_object.h"
+#include "model/prefetch_walk.h"
 
 #include <atomic>
 
@@ -45,6 +46,9 @@ class RectObject : public DiagramObject {
   void SetRect(const Rect& r) override;
 
   virtual Point GetCenter() const { return m_center; }
+  // Asks the memory for the centre and half size ahead of a walk over
+  // many objects.
+  void PrefetchGeometry() const { PrefetchLine(&m_center); }
   virtual void ResizeByHandle(Point delta, int handle);
   virtual void FitToPicture() {}
 
