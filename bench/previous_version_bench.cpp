@@ -22,40 +22,20 @@ namespace {
 using namespace vorrel;
 using test::OldBox;
 using test::OldLayer;
-using test::OldLine;
 
 constexpr int kHeads = 100;
 
 QByteArray OldDocument(int boxes, bool chain) {
-  OldLayer layer;
+  OldLayer layer = test::RunsOfChildrenLayer(kHeads, boxes / kHeads);
   OldBox title;
   title.text = "Process";
   layer.title = title;
-  const int perHead = boxes / kHeads;
-  for (int i = 0; i < boxes; ++i) {
-    OldBox box;
-    box.text = QStringLiteral("Step %1 of the process").arg(i);
-    box.x = (i / perHead) * 150;
-    box.y = (i % perHead) * 60;
-    layer.boxes.push_back(box);
-  }
   if (chain) {
+    layer.tree.clear();
+    layer.gotoLines.clear();
     for (int i = 0; i < boxes; ++i) layer.tree.insert(layer.tree.end(), {i - 1, 1, i});
-  } else {
-    for (int h = 0; h < kHeads; ++h) {
-      const int head = h * perHead;
-      layer.tree.insert(layer.tree.end(), {-1, 1, head, head, perHead - 1});
-      for (int c = 1; c < perHead; ++c) layer.tree.push_back(head + c);
-    }
-    for (int g = 0; g < boxes / 5; ++g) {
-      OldLine line;
-      line.start = g * 5 + 4;
-      line.end = g * 5 + 1;
-      layer.gotoLines.push_back(line);
-    }
+    layer.tree.push_back(-332);
   }
-  layer.tree.push_back(-332);
-  layer.properties = std::array<qint32, 7>{0, 0, 0, 24, 24, 14, 14};
   return layer.Bytes();
 }
 

@@ -155,29 +155,9 @@ TEST_F(PreviousVersionDocument, RunsOfChildrenOpenApartWithRoutesClearOfOtherBox
   // and GOTO lines back up the runs: once opened no two boxes overlap, and
   // the connector lines from a head, which the layout's rules run straight
   // through the siblings, go round them.
-  OldLayer layer;
   constexpr int kHeads = 3;
   constexpr int kPerHead = 14;
-  for (int i = 0; i < kHeads * kPerHead; ++i) {
-    OldBox box;
-    box.text = QStringLiteral("Step %1").arg(i);
-    box.x = (i / kPerHead) * 150;
-    box.y = (i % kPerHead) * 60;
-    layer.boxes.push_back(box);
-  }
-  for (int h = 0; h < kHeads; ++h) {
-    const int head = h * kPerHead;
-    layer.tree.insert(layer.tree.end(), {-1, 1, head, head, kPerHead - 1});
-    for (int c = 1; c < kPerHead; ++c) layer.tree.push_back(head + c);
-  }
-  for (int g = 0; g < kHeads * kPerHead / 5; ++g) {
-    OldLine line;
-    line.start = g * 5 + 4;
-    line.end = g * 5 + 1;
-    layer.gotoLines.push_back(line);
-  }
-  layer.tree.push_back(-332);
-  layer.properties = std::array<qint32, 7>{0, 0, 0, 24, 24, 14, 14};
+  const OldLayer layer = test::RunsOfChildrenLayer(kHeads, kPerHead);
   CZorbDoc document;
   Archive in(layer.Bytes());
   ASSERT_TRUE(document.Serialize(in)) << document.GetLastMessage().toStdString();

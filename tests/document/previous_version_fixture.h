@@ -288,4 +288,33 @@ struct OldLayer {
   }
 };
 
+// Heads with a flat run of children each, a head's run stored as a column
+// beside the one before, and from every fifth box a GOTO line back three
+// steps up its run: a layer whose connector lines, laid out, run through
+// the siblings above their ends.
+inline OldLayer RunsOfChildrenLayer(int heads, int perHead) {
+  OldLayer layer;
+  for (int i = 0; i < heads * perHead; ++i) {
+    OldBox box;
+    box.text = QStringLiteral("Step %1 of the process").arg(i);
+    box.x = (i / perHead) * 150;
+    box.y = (i % perHead) * 60;
+    layer.boxes.push_back(box);
+  }
+  for (int h = 0; h < heads; ++h) {
+    const int head = h * perHead;
+    layer.tree.insert(layer.tree.end(), {-1, 1, head, head, perHead - 1});
+    for (int c = 1; c < perHead; ++c) layer.tree.push_back(head + c);
+  }
+  for (int g = 0; g < heads * perHead / 5; ++g) {
+    OldLine line;
+    line.start = g * 5 + 4;
+    line.end = g * 5 + 1;
+    layer.gotoLines.push_back(line);
+  }
+  layer.tree.push_back(-332);
+  layer.properties = std::array<qint32, 7>{0, 0, 0, 24, 24, 14, 14};
+  return layer;
+}
+
 }  // namespace vorrel::test

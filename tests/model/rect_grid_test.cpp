@@ -1,6 +1,6 @@
 #include "model/rect_grid.h"
 
-#include "lines/rects_overlap.h"
+#include "model/random_rects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,49 +10,9 @@
 namespace vorrel {
 namespace {
 
-bool Meets(const Rect& r, const Rect& q) {
-  return RectsOverlap(r.left, r.top, r.right, r.bottom, q.left, q.top, q.right, q.bottom);
-}
-
-// Coordinates from a small range, so that rectangles often touch a search
-// area exactly, share an edge or lie on one point; a few are of no width or
-// height and a few have their edges the wrong way round.
-std::vector<Rect> RandomRects(std::mt19937& random, int count, int range) {
-  std::uniform_int_distribution<int> coordinate(-range, range);
-  std::uniform_int_distribution<int> size(0, range / 8);
-  std::uniform_int_distribution<int> kind(0, 9);
-  std::vector<Rect> rects;
-  for (int i = 0; i < count; ++i) {
-    const int x = coordinate(random);
-    const int y = coordinate(random);
-    switch (kind(random)) {
-      case 0:
-        rects.emplace_back(x, y, x, y);
-        break;
-      case 1:
-        rects.emplace_back(x, y, x + size(random), y);
-        break;
-      case 2:
-        rects.emplace_back(x + size(random), y + size(random), x, y);
-        break;
-      case 3:
-        // Wide: filed aside rather than in its cells.
-        rects.emplace_back(x - range, y, x + range, y + size(random));
-        break;
-      default:
-        rects.emplace_back(x, y, x + size(random), y + size(random));
-        break;
-    }
-  }
-  return rects;
-}
-
-std::set<std::size_t> ScanAnswer(const std::vector<Rect>& rects, const Rect& area) {
-  std::set<std::size_t> hits;
-  for (std::size_t n = 0; n < rects.size(); ++n)
-    if (Meets(rects[n], area)) hits.insert(n);
-  return hits;
-}
+using test::Meets;
+using test::RandomRects;
+using test::ScanAnswer;
 
 // What the grid hands out, each once, kept when the exact test holds.
 std::set<std::size_t> GridAnswer(RectGrid& grid, const std::vector<Rect>& rects, const Rect& area) {
@@ -73,7 +33,7 @@ TEST(RectGrid, FindsWhatAScanFindsOnRandomLayers) {
   std::mt19937 random(19);
   for (int layer = 0; layer < 40; ++layer) {
     const int range = layer % 2 ? 60 : 4000;
-    const std::vector<Rect> rects = RandomRects(random, 1 + layer * 25, range);
+    const std::vector<Rect> rects = RandomRects(random, 1 + layer * 25, range, 1, false);
     RectGrid grid;
     grid.Build(rects.size(), [&](std::size_t n) { return rects[n]; });
     std::uniform_int_distribution<int> coordinate(-range - 10, range + 10);

@@ -1,6 +1,6 @@
 #include "model/rect_tree.h"
 
-#include "lines/rects_overlap.h"
+#include "model/random_rects.h"
 
 #include <gtest/gtest.h>
 
@@ -12,49 +12,9 @@
 namespace vorrel {
 namespace {
 
-bool Meets(const Rect& r, const Rect& q) {
-  return RectsOverlap(r.left, r.top, r.right, r.bottom, q.left, q.top, q.right, q.bottom);
-}
-
-// Layers as the routing sees them: clusters of rectangles numbered one
-// after the other (or, now and then, numbered at random), coordinates from a
-// small range so that rectangles touch a search area exactly, share edges
-// or lie on one point; a few are of no width or height, a few have their
-// edges the wrong way round, a few are as wide as the layer.
-std::vector<Rect> RandomLayer(std::mt19937& random, int count, int range, bool shuffled) {
-  std::uniform_int_distribution<int> coordinate(-range, range);
-  std::uniform_int_distribution<int> size(0, range / 8);
-  std::uniform_int_distribution<int> kind(0, 9);
-  std::vector<Rect> rects;
-  int x0 = 0, y0 = 0;
-  for (int i = 0; i < count; ++i) {
-    if (i % 16 == 0) {
-      x0 = coordinate(random);
-      y0 = coordinate(random);
-    }
-    const int x = x0 + coordinate(random) / 8;
-    const int y = y0 + coordinate(random) / 8;
-    switch (kind(random)) {
-      case 0:
-        rects.emplace_back(x, y, x, y);
-        break;
-      case 1:
-        rects.emplace_back(x, y, x + size(random), y);
-        break;
-      case 2:
-        rects.emplace_back(x + size(random), y + size(random), x, y);
-        break;
-      case 3:
-        rects.emplace_back(x - range, y, x + range, y + size(random));
-        break;
-      default:
-        rects.emplace_back(x, y, x + size(random), y + size(random));
-        break;
-    }
-  }
-  if (shuffled) std::shuffle(rects.begin(), rects.end(), random);
-  return rects;
-}
+using test::Meets;
+using test::RandomRects;
+using test::ScanAnswer;
 
 // Segments across and down as the routing asks, in either direction,
 // points, areas, and segments exactly on an edge of a rectangle.
@@ -79,13 +39,6 @@ Rect RandomArea(std::mt19937& random, const std::vector<Rect>& rects, int range,
       break;
   }
   return {x1, y1, x2, y2};
-}
-
-std::set<std::size_t> ScanAnswer(const std::vector<Rect>& rects, const Rect& area) {
-  std::set<std::size_t> hits;
-  for (std::size_t n = 0; n < rects.size(); ++n)
-    if (Meets(rects[n], area)) hits.insert(n);
-  return hits;
 }
 
 std::set<std::size_t> TreeAnswer(const RectTree& tree, const Rect& area) {
@@ -157,7 +110,7 @@ TEST(RectTree, FindsWhatAScanFindsOnRandomLayers) {
   std::mt19937 random(23);
   for (int layer = 0; layer < 40; ++layer) {
     const int range = layer % 2 ? 60 : 4000;
-    const std::vector<Rect> rects = RandomLayer(random, 1 + layer * 25, range, layer % 4 == 3);
+    const std::vector<Rect> rects = RandomRects(random, 1 + layer * 25, range, 16, layer % 4 == 3);
     RectTree tree;
     ASSERT_TRUE(tree.Holds(1, rects.size(), [&](std::size_t n) { return rects[n]; }));
     for (int q = 0; q < 200; ++q) {
@@ -217,7 +170,7 @@ TEST(RectTree, FollowsMovingRectanglesAsAScanDoes) {
   FileAtOnce filing;
   std::mt19937 random(55);
   const int range = 3000;
-  std::vector<Rect> rects = RandomLayer(random, 400, range, false);
+  std::vector<Rect> rects = RandomRects(random, 400, range, 16, false);
   RectTree tree;
   const auto rectAt = [&](std::size_t n) { return rects[n]; };
   std::uniform_int_distribution<int> shift(-range / 2, range / 2);
