@@ -15,6 +15,11 @@ using Field = BoxFormat::Field;
 bool HasLinkBit(const Box* box) {
   return box->GetFormat().Get(Field::LinkLabel) != 0 || box->GetFormat().Get(Field::LinkTo) != 0;
 }
+
+bool HasAttachments(const Box* box) { return !box->GetAttachments().IsEmpty(); }
+
+// Numbers the box next in list order; a box of no width takes no number.
+void NumberInTurn(Box* box, int& number) { box->SetNumber(box->GetHalfSize().cx == 0 ? 0 : number++); }
 }  // namespace
 
 BoxList::BoxList(DiagramModel* model) : ShapeList(model) { UseIndexArray(); }
@@ -58,9 +63,9 @@ void BoxList::AfterIndexRebuild() {
   m_linkBoxes.clear();
   int number = 1;
   WalkBoxes([&](Box* box) {
-    if (!box->GetAttachments().IsEmpty()) m_attachmentBoxes.push_back(box);
+    if (HasAttachments(box)) m_attachmentBoxes.push_back(box);
     if (HasLinkBit(box)) m_linkBoxes.push_back(box);
-    box->SetNumber(box->GetHalfSize().cx == 0 ? 0 : number++);
+    NumberInTurn(box, number);
   });
 }
 
@@ -87,7 +92,7 @@ std::vector<Box*> BoxList::GetBoxes() {
 void BoxList::CollectBoxesWithAttachments() {
   m_attachmentBoxes.clear();
   WalkBoxes([this](Box* box) {
-    if (!box->GetAttachments().IsEmpty()) m_attachmentBoxes.push_back(box);
+    if (HasAttachments(box)) m_attachmentBoxes.push_back(box);
   });
 }
 
@@ -100,7 +105,7 @@ void BoxList::CollectLinkBoxes() {
 
 void BoxList::NumberBoxes() {
   int number = 1;
-  WalkBoxes([&number](Box* box) { box->SetNumber(box->GetHalfSize().cx == 0 ? 0 : number++); });
+  WalkBoxes([&number](Box* box) { NumberInTurn(box, number); });
 }
 
 // --- Marks and flags.

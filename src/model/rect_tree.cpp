@@ -36,19 +36,7 @@ qint64 RectTree::KeyOf(const Bounds& b, Edge edge) {
   return 0;
 }
 
-qint64 RectTree::KeyOf(const Rect& r, Edge edge) {
-  switch (edge) {
-    case Edge::kLeft:
-      return r.left;
-    case Edge::kTop:
-      return r.top;
-    case Edge::kRight:
-      return -qint64(r.right);
-    case Edge::kBottom:
-      return -qint64(r.bottom);
-  }
-  return 0;
-}
+qint64 RectTree::KeyOf(const Rect& r, Edge edge) { return KeyOf(Bounds{r.left, r.top, r.right, r.bottom}, edge); }
 
 void RectTree::Plan(std::size_t count) {
   const std::size_t runs = std::max<std::size_t>(1, (count + kRunLength - 1) / kRunLength);
