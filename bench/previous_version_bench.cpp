@@ -1,5 +1,7 @@
 // Opening a previous-version document of n boxes (100 heads with a flat
-// run of children each) and n / 5 GOTO lines, each back to a box three
+// run of children each, or as many heads as needed for runs of 100
+// children, so that the document grows by more runs rather than longer
+// ones) and n / 5 GOTO lines, each back to a box three
 // steps up its run, stored without script lines: the lines are built from
 // the boxes and converted on load, then the layer is laid out and the
 // boxes' moves adjusted, as File Open does. The reading alone (records,
@@ -24,9 +26,10 @@ using test::OldBox;
 using test::OldLayer;
 
 constexpr int kHeads = 100;
+constexpr int kRunLength = 100;
 
-QByteArray OldDocument(int boxes, bool chain) {
-  OldLayer layer = test::RunsOfChildrenLayer(kHeads, boxes / kHeads);
+QByteArray OldDocument(int boxes, bool chain, int heads = kHeads) {
+  OldLayer layer = test::RunsOfChildrenLayer(heads, boxes / heads);
   OldBox title;
   title.text = "Process";
   layer.title = title;
@@ -39,9 +42,9 @@ QByteArray OldDocument(int boxes, bool chain) {
   return layer.Bytes();
 }
 
-void Open(benchmark::State& state, bool chain) {
+void Open(benchmark::State& state, bool chain, int heads = kHeads) {
   const int boxes = static_cast<int>(state.range(0));
-  const QByteArray stream = OldDocument(boxes, chain);
+  const QByteArray stream = OldDocument(boxes, chain, heads);
   for (auto _ : state) {
     CZorbDoc opened;
     Archive in(stream);
@@ -53,6 +56,9 @@ void Open(benchmark::State& state, bool chain) {
 }
 
 void BM_OpenPreviousVersionDocument(benchmark::State& state) { Open(state, false); }
+void BM_OpenPreviousVersionDocumentOfMoreRuns(benchmark::State& state) {
+  Open(state, false, static_cast<int>(state.range(0)) / kRunLength);
+}
 
 void BM_ReadPreviousVersionLayer(benchmark::State& state) {
   const int boxes = static_cast<int>(state.range(0));
@@ -73,6 +79,13 @@ BENCHMARK(BM_OpenPreviousVersionDocument)
     ->Arg(5000)
     ->Arg(10000)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_OpenPreviousVersionDocumentOfMoreRuns)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 BENCHMARK(BM_ReadPreviousVersionLayer)
