@@ -17,40 +17,50 @@ qint64 CellCount(qint64 first, qint64 last) { return last - first + 1; }
 }  // namespace
 
 void BoxCells::Build(const std::vector<Rect>* rects, std::size_t first, std::size_t count) {
-  m_rects = rects;
-  m_first = first;
-  m_count = count;
+  const std::span<const Rect> filed(rects->data() + first, count);
+  Plan(filed);
+  for (const Rect& r : filed) Add(r);
+}
+
+void BoxCells::Plan(std::span<const Rect> sample) {
+  m_rects.clear();
   m_cells.clear();
   m_wide.clear();
-  if (count == 0) return;
+  m_originX = 0;
+  m_originY = 0;
+  m_cellWidth = 1;
+  m_cellHeight = 1;
+  if (sample.empty()) return;
   // Cells about twice a typical rectangle.
-  qint64 left = (*rects)[first].left;
-  qint64 top = (*rects)[first].top;
+  qint64 left = sample.front().left;
+  qint64 top = sample.front().top;
   qint64 widths = 0;
   qint64 heights = 0;
-  for (std::size_t n = first; n < first + count; ++n) {
-    const Rect& r = (*rects)[n];
+  for (const Rect& r : sample) {
     left = std::min<qint64>(left, std::min(r.left, r.right));
     top = std::min<qint64>(top, std::min(r.top, r.bottom));
     widths += std::abs(qint64(r.right) - r.left);
     heights += std::abs(qint64(r.bottom) - r.top);
   }
+  const auto count = static_cast<qint64>(sample.size());
   m_originX = left;
   m_originY = top;
-  m_cellWidth = std::max<qint64>(1, 2 * widths / qint64(count));
-  m_cellHeight = std::max<qint64>(1, 2 * heights / qint64(count));
-  for (std::size_t k = 0; k < count; ++k) {
-    const Span s = SpanOf((*rects)[first + k]);
-    const qint64 columns = CellCount(s.firstColumn, s.lastColumn);
-    const qint64 rows = CellCount(s.firstRow, s.lastRow);
-    if (columns > kMostCellsPerRect || rows > kMostCellsPerRect || columns * rows > kMostCellsPerRect) {
-      m_wide.push_back(static_cast<quint32>(k));
-      continue;
-    }
-    for (qint64 row = s.firstRow; row <= s.lastRow; ++row)
-      for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column)
-        m_cells[KeyOf(column, row)].push_back(static_cast<quint32>(k));
+  m_cellWidth = std::max<qint64>(1, 2 * widths / count);
+  m_cellHeight = std::max<qint64>(1, 2 * heights / count);
+}
+
+void BoxCells::Add(const Rect& r) {
+  const auto k = static_cast<quint32>(m_rects.size());
+  m_rects.push_back(r);
+  const Span s = SpanOf(r);
+  const qint64 columns = CellCount(s.firstColumn, s.lastColumn);
+  const qint64 rows = CellCount(s.firstRow, s.lastRow);
+  if (columns > kMostCellsPerRect || rows > kMostCellsPerRect || columns * rows > kMostCellsPerRect) {
+    m_wide.push_back(k);
+    return;
   }
+  for (qint64 row = s.firstRow; row <= s.lastRow; ++row)
+    for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column) m_cells[KeyOf(column, row)].push_back(k);
 }
 
 BoxCells::Span BoxCells::SpanOf(const Rect& r) const {
@@ -68,21 +78,21 @@ quint64 BoxCells::KeyOf(qint64 column, qint64 row) {
 }
 
 bool BoxCells::Overlaps(std::size_t n, const Rect& area) const {
-  const Rect& r = (*m_rects)[m_first + n];
+  const Rect& r = m_rects[n];
   return r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom;
 }
 
 bool BoxCells::AnyOverlaps(const Rect& area) const {
-  if (m_count == 0) return false;
+  if (m_rects.empty()) return false;
   for (const quint32 n : m_wide)
     if (Overlaps(n, area)) return true;
   const Span s = SpanOf(area);
   const qint64 columns = CellCount(s.firstColumn, s.lastColumn);
   const qint64 rows = CellCount(s.firstRow, s.lastRow);
-  const auto count = static_cast<qint64>(m_count);
+  const auto count = static_cast<qint64>(m_rects.size());
   if (columns > count || rows > count || columns * rows > count) {
     // Over more cells than rectangles: each rectangle once is cheaper.
-    for (std::size_t n = 0; n < m_count; ++n)
+    for (std::size_t n = 0; n < m_rects.size(); ++n)
       if (Overlaps(n, area)) return true;
     return false;
   }

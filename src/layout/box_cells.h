@@ -5,13 +5,14 @@
 // hold rectangles are kept, so clusters laid out millions of units apart
 // cost no more than clusters side by side; a grid over the whole span would
 // give each of its few cells whole clusters. The answer does not depend on
-// the order the rectangles are looked at in.
+// the order the rectangles are looked at in, nor on the size of the cells.
 
 #include "platform/geometry.h"
 
 #include <QtGlobal>
 
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +20,14 @@ namespace vorrel {
 
 class BoxCells {
  public:
-  // Files rects[first] up to rects[first + count]; the vector must stay as
-  // it is while the cells are asked.
+  // Files rects[first] up to rects[first + count], in cells fitted to them.
   void Build(const std::vector<Rect>* rects, std::size_t first, std::size_t count);
+  // Nothing filed, the cells fitted to the rectangles given: only their
+  // sizes and where they start count, so rectangles that will be filed
+  // after moves fit the cells as well as where they stand now.
+  void Plan(std::span<const Rect> sample);
+  // Files one more rectangle; a rectangle filed once is filed for good.
+  void Add(const Rect& r);
   // Whether a filed rectangle overlaps the area, edges that only touch not
   // counted.
   bool AnyOverlaps(const Rect& area) const;
@@ -37,9 +43,7 @@ class BoxCells {
   static quint64 KeyOf(qint64 column, qint64 row);
   bool Overlaps(std::size_t n, const Rect& area) const;
 
-  const std::vector<Rect>* m_rects = nullptr;
-  std::size_t m_first = 0;
-  std::size_t m_count = 0;
+  std::vector<Rect> m_rects;
   qint64 m_originX = 0;
   qint64 m_originY = 0;
   qint64 m_cellWidth = 1;

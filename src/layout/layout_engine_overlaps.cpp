@@ -16,6 +16,7 @@
 #include "model/rect_grid.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,41 +44,22 @@ std::vector<std::pair<std::size_t, std::size_t>> FindOverlappingPairs(const std:
 }
 
 // The boxes of the clusters placed so far, which grow by one cluster at a
-// time. Filing them all again after every cluster would cost the square of
-// the box count; they are kept in a few sets of cells instead, each over a
-// run of the clusters, and two runs are filed together only once the later
-// one is as large as the earlier, so every box is filed a logarithmic
-// number of times. The question asked is only whether any placed box meets
-// a rectangle, so how the boxes are split among runs does not change it.
+// time. Each box is filed once, in cells fitted beforehand to the boxes of
+// all clusters: their sizes do not change while clusters move, and the
+// question asked is only whether any placed box meets a rectangle, which
+// the size of the cells does not change.
 class PlacedBoxes {
  public:
+  explicit PlacedBoxes(std::span<const Rect> sample) { m_cells.Plan(sample); }
+
   void Add(const std::vector<Box*>& boxes) {
-    const std::size_t first = m_rects.size();
-    for (const Box* box : boxes) m_rects.push_back(box->GetRect());
-    if (m_rects.size() == first) return;
-    m_runs.push_back({first, m_rects.size() - first, {}});
-    while (m_runs.size() >= 2 && m_runs[m_runs.size() - 2].count <= m_runs.back().count) {
-      m_runs[m_runs.size() - 2].count += m_runs.back().count;
-      m_runs.pop_back();
-    }
-    Run& run = m_runs.back();
-    run.cells.Build(&m_rects, run.first, run.count);
+    for (const Box* box : boxes) m_cells.Add(box->GetRect());
   }
 
-  bool AnyMeets(const Rect& r) const {
-    for (const Run& run : m_runs)
-      if (run.cells.AnyOverlaps(r)) return true;
-    return false;
-  }
+  bool AnyMeets(const Rect& r) const { return m_cells.AnyOverlaps(r); }
 
  private:
-  struct Run {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    BoxCells cells;
-  };
-  std::vector<Rect> m_rects;
-  std::vector<Run> m_runs;
+  BoxCells m_cells;
 };
 
 }  // namespace
@@ -223,7 +205,17 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
 
 void LayoutEngine::SeparateOverlappingClusters() {
   const Size spacing = GetSpacing();
-  PlacedBoxes placedBoxes;
+  // The boxes of each cluster that can meet others.
+  std::vector<std::vector<Box*>> clusterBoxes(m_heads.size());
+  std::vector<Rect> sample;
+  for (std::size_t i = 0; i < m_heads.size(); ++i) {
+    ForEachInScope(m_scopes[i], [&](Box* b) {
+      if (!b->IsVisible() || b->GetRect().Width() <= 0 || b->GetRect().Height() <= 0) return;
+      clusterBoxes[i].push_back(b);
+      sample.push_back(b->GetRect());
+    });
+  }
+  PlacedBoxes placedBoxes(sample);
   std::vector<Rect> placedClusters;
   // The start box's cluster keeps its place; the others give way, each to
   // the side its centre lies on, past the placed clusters it meets.
@@ -234,13 +226,28 @@ void LayoutEngine::SeparateOverlappingClusters() {
     if (m_heads[i] != m_startBox) order.push_back(i);
   for (const std::size_t i : order) {
     Box* head = m_heads[i];
-    std::vector<Box*> boxes;
-    ForEachInScope(m_scopes[i], [&boxes](Box* b) {
-      if (b->IsVisible() && b->GetRect().Width() > 0 && b->GetRect().Height() > 0) boxes.push_back(b);
-    });
+    const std::vector<Box*>& boxes = clusterBoxes[i];
+    // A cluster may pass many placed clusters on its way: its moves are
+    // added up and made once it stands clear, not one by one over its boxes
+    // and lines. Until then it is where it stood, moved by the sum so far.
+    // The moves reach the visible boxes of the head's subtree mark, which
+    // are the boxes its bounds are taken over.
+    Point moved;
+    std::vector<const Box*> reached;
+    bool walked = false;
+    Rect bounds;
+    const auto walk = [&] {
+      walked = true;
+      ForEachMarkedInSubtree(head, [&reached](Box* b) {
+        if (b->IsVisible()) reached.push_back(b);
+      });
+      std::sort(reached.begin(), reached.end());
+      bounds = GetVisibleSubtreeBounds(head);
+    };
     const auto meetsPlaced = [&] {
       for (const Box* box : boxes) {
-        const Rect r = box->GetRect();
+        Rect r = box->GetRect();
+        if (moved != Point() && std::binary_search(reached.begin(), reached.end(), box)) r.OffsetRect(moved);
         if (placedBoxes.AnyMeets(r)) return true;
       }
       return false;
@@ -250,19 +257,23 @@ void LayoutEngine::SeparateOverlappingClusters() {
     // nothing else has to move for it.
     int side = 0;
     for (std::size_t round = 0; round <= 2 * placedClusters.size() && !boxes.empty() && meetsPlaced(); ++round) {
-      const Rect bounds = GetVisibleSubtreeBounds(head);
-      int left = bounds.right;
-      int right = bounds.left;
+      if (!walked) walk();
+      // Bounds over no box stay empty wherever the boxes move.
+      Rect now = bounds;
+      if (!now.IsRectEmpty()) now.OffsetRect(moved);
+      int left = now.right;
+      int right = now.left;
       for (const Rect& placed : placedClusters) {
-        if (!Overlap(placed, bounds)) continue;
+        if (!Overlap(placed, now)) continue;
         left = std::min(left, placed.left);
         right = std::max(right, placed.right);
-        if (side == 0) side = bounds.left + bounds.right < placed.left + placed.right ? -1 : 1;
+        if (side == 0) side = now.left + now.right < placed.left + placed.right ? -1 : 1;
       }
-      const int leftShift = left - spacing.cx - bounds.right;
-      if (side < 0 && bounds.left + leftShift < 0) side = 1;
-      MoveSubtree(head, {side < 0 ? leftShift : right + spacing.cx - bounds.left, 0});
+      const int leftShift = left - spacing.cx - now.right;
+      if (side < 0 && now.left + leftShift < 0) side = 1;
+      moved.x += side < 0 ? leftShift : right + spacing.cx - now.left;
     }
+    MoveSubtree(head, moved);
     placedClusters.push_back(GetVisibleSubtreeBounds(head));
     placedBoxes.Add(boxes);
   }

@@ -10,16 +10,37 @@
 
 #include "lines/line_list.h"
 
+#include <vector>
+
 namespace vorrel {
 
 void LayoutEngine::ClearRoutes() { m_routes.RebuildLines(); }
 
+// The lines that start in the cluster are those the table of lines by start
+// box names; only where it cannot is every line of the layer offered, which
+// would cost the whole layer for every cluster.
 void LayoutEngine::RouteScope(Box* /*head*/) {
-  m_routes.RouteConnectorLines();
-  m_routes.RouteGotoLines();
+  std::vector<ConnectorLine*> lines;
+  if (m_lines.GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
+    m_routes.RouteConnectorLines(lines);
+  } else {
+    m_routes.RouteConnectorLines();
+  }
+  if (m_lines.GetGotosInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
+    m_routes.RouteGotoLines(lines);
+  } else {
+    m_routes.RouteGotoLines();
+  }
 }
 
-void LayoutEngine::RouteScopeLines() { m_routes.RepairMovedLines(); }
+void LayoutEngine::RouteScopeLines() {
+  std::vector<ConnectorLine*> lines;
+  if (m_lines.GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
+    m_routes.RepairMovedLines(lines);
+  } else {
+    m_routes.RepairMovedLines();
+  }
+}
 
 void LayoutEngine::CompleteClusterRoutes() {
   if (LineList* connectors = OutgoingLines::GetConnectorList(m_model)) connectors->SeparateOverlappingLines();

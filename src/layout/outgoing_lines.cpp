@@ -6,6 +6,8 @@
 #include "model/box.h"
 #include "model/box_list.h"
 
+#include <algorithm>
+
 namespace vorrel {
 
 LineList* OutgoingLines::GetConnectorList(const DiagramModel* model) {
@@ -32,25 +34,59 @@ void OutgoingLines::Build(DiagramModel* model) {
 void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes) {
   const std::size_t n = boxes.size();
   table.starts.assign(n + 1, 0);
+  table.list = list;
   if (!list) return;
   std::vector<ConnectorLine*> lines;
   std::vector<int> owners;
-  for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+  std::vector<int> places;
+  int place = 0;
+  for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine(), ++place) {
     const Box* start = line->GetStartBox();
     if (!start) continue;
     const int position = start->GetPosition();
-    if (position < 0 || static_cast<std::size_t>(position) >= n || boxes[static_cast<std::size_t>(position)] != start)
+    if (position < 0 || static_cast<std::size_t>(position) >= n || boxes[static_cast<std::size_t>(position)] != start) {
+      table.unplaced.emplace_back(place, line);
       continue;
+    }
     lines.push_back(line);
     owners.push_back(position);
+    places.push_back(place);
   }
+  table.listed = place;
   // Counting sort by start box keeps list order within a box.
   for (int owner : owners) ++table.starts[static_cast<std::size_t>(owner) + 1];
   for (std::size_t i = 0; i < n; ++i) table.starts[i + 1] += table.starts[i];
   table.lines.assign(lines.size(), nullptr);
+  table.places.assign(lines.size(), 0);
   std::vector<int> fill(table.starts.begin(), table.starts.end() - 1);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    table.lines[static_cast<std::size_t>(fill[static_cast<std::size_t>(owners[i])]++)] = lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(owners[i])]++);
+    table.lines[at] = lines[i];
+    table.places[at] = places[i];
+  }
+}
+
+bool OutgoingLines::GetInScope(const Table& table, BoxList* boxes, int first, int last,
+                               std::vector<ConnectorLine*>& lines) const {
+  lines.clear();
+  if (!table.list || !boxes || table.list->GetCount() != table.listed || first < 0 || first > last ||
+      static_cast<std::size_t>(last) >= table.starts.size())
+    return false;
+  for (int position = first; position < last; ++position)
+    if (boxes->GetAt(position) != m_boxes[static_cast<std::size_t>(position)]) return false;
+  const auto begin = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(first)]);
+  const auto end = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(last)]);
+  std::vector<std::pair<int, ConnectorLine*>> found;
+  for (std::size_t k = begin; k < end; ++k) found.emplace_back(table.places[k], table.lines[k]);
+  for (const auto& [place, line] : table.unplaced) {
+    const Box* start = line->GetStartBox();
+    if (start && start->HasState(Box::kInScope)) found.emplace_back(place, line);
+  }
+  // Boxes in list order mostly start lines in list order.
+  const auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(found.begin(), found.end(), byPlace)) std::sort(found.begin(), found.end(), byPlace);
+  for (const auto& entry : found) lines.push_back(entry.second);
+  return true;
 }
 
 std::span<ConnectorLine* const> OutgoingLines::Get(const Table& table, const Box* box) const {

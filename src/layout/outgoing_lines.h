@@ -6,11 +6,13 @@
 // quadratic.
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
 
 class Box;
+class BoxList;
 class ConnectorLine;
 class DiagramModel;
 class LineList;
@@ -26,18 +28,37 @@ class OutgoingLines {
   std::span<ConnectorLine* const> GetConnectors(const Box* box) const { return Get(m_connectors, box); }
   std::span<ConnectorLine* const> GetGotos(const Box* box) const { return Get(m_gotos, box); }
 
+  // The connector lines, or the GOTO lines, that may start in scope while
+  // the boxes at positions first up to last are the ones in scope: those
+  // that start at these boxes, and those whose start box the table could
+  // not place if theirs is in scope, in the order of their list. False when
+  // the table no longer holds the boxes there or the list's lines.
+  bool GetConnectorsInScope(BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const {
+    return GetInScope(m_connectors, boxes, first, last, lines);
+  }
+  bool GetGotosInScope(BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const {
+    return GetInScope(m_gotos, boxes, first, last, lines);
+  }
+
   static LineList* GetConnectorList(const DiagramModel* model);
   static LineList* GetGotoList(const DiagramModel* model);
 
  private:
-  // Lines per box in one array, with each box's start in it.
+  // Lines per box in one array, with each box's start in it, and each
+  // line's place in its list.
   struct Table {
     std::vector<int> starts;
     std::vector<ConnectorLine*> lines;
+    std::vector<int> places;
+    // Lines with a start box not found at its position, by place.
+    std::vector<std::pair<int, ConnectorLine*>> unplaced;
+    LineList* list = nullptr;
+    int listed = 0;
   };
 
   static void Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes);
   std::span<ConnectorLine* const> Get(const Table& table, const Box* box) const;
+  bool GetInScope(const Table& table, BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const;
 
   std::vector<const Box*> m_boxes;
   Table m_connectors;

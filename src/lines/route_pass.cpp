@@ -98,6 +98,13 @@ void RoutePass::RouteConnectorLines() {
   ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RouteLine(line); });
 }
 
+void RoutePass::RouteConnectorLines(std::span<ConnectorLine* const> lines) {
+  if (!m_model) return;
+  CopySpacing();
+  if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
+  for (ConnectorLine* line : lines) RouteLine(line);
+}
+
 void RoutePass::RouteLine(ConnectorLine* line) {
   if (!line) return;
   const Box* start = line->GetStartBox();
@@ -184,35 +191,45 @@ int RoutePass::ChannelBelow(const Box* start, bool withAssistants) const {
 void RoutePass::RepairMovedLines() {
   if (!Boxes()) return;
   CopySpacing();
-  ForEachLine(ConnectorLines(), [this](ConnectorLine* line) {
-    Box* start = line->GetStartBox();
-    Box* end = line->GetEndBox();
-    if (!start || !end || !start->HasState(Box::kInScope)) return;
-    const bool moved = line->EndsMoved();
-    if (!line->ClosesLoop()) {
-      if (IsFishbone(ShapeOf(start)) && moved) {
-        RouteFishbone(line);
-      } else if (moved) {
-        line->UpdateRoute();
-      }
-      return;
-    }
-    const bool toChild = end->GetParent() == start;
-    if (moved && (start->GetChildCount() == 1 || !start->IsHidden()) && toChild) {
+  ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RepairMovedLine(line); });
+}
+
+void RoutePass::RepairMovedLines(std::span<ConnectorLine* const> lines) {
+  if (!Boxes()) return;
+  CopySpacing();
+  if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
+  for (ConnectorLine* line : lines)
+    if (line) RepairMovedLine(line);
+}
+
+void RoutePass::RepairMovedLine(ConnectorLine* line) {
+  Box* start = line->GetStartBox();
+  Box* end = line->GetEndBox();
+  if (!start || !end || !start->HasState(Box::kInScope)) return;
+  const bool moved = line->EndsMoved();
+  if (!line->ClosesLoop()) {
+    if (IsFishbone(ShapeOf(start)) && moved) {
+      RouteFishbone(line);
+    } else if (moved) {
       line->UpdateRoute();
-      return;
     }
-    const Box* head = toChild ? start : end;
-    if (IsLoopSide(ShapeOf(head))) {
-      if (end->GetBoxType() == kBoxTypeLoopUntil) {
-        line->RerouteDrop();
-      } else {
-        RouteLoopSide(line);
-      }
+    return;
+  }
+  const bool toChild = end->GetParent() == start;
+  if (moved && (start->GetChildCount() == 1 || !start->IsHidden()) && toChild) {
+    line->UpdateRoute();
+    return;
+  }
+  const Box* head = toChild ? start : end;
+  if (IsLoopSide(ShapeOf(head))) {
+    if (end->GetBoxType() == kBoxTypeLoopUntil) {
+      line->RerouteDrop();
     } else {
-      RouteLoopBack(line);
+      RouteLoopSide(line);
     }
-  });
+  } else {
+    RouteLoopBack(line);
+  }
 }
 
 void RoutePass::SaveEdited(LineList* list, std::vector<EditedLineRecord>& records) {

@@ -14,6 +14,7 @@
 #include "platform/geometry.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace vorrel {
@@ -51,12 +52,18 @@ class RoutePass {
   void InitStyleTable();
   // Every connector line of the layer whose start box is in scope.
   void RouteConnectorLines();
+  // The same, for a caller that knows which lines may start in scope: the
+  // lines given, which must hold all of those in the order of the list.
+  // So do the other passes given lines below.
+  void RouteConnectorLines(std::span<ConnectorLine* const> lines);
   void RouteLine(ConnectorLine* line);
   // Routes the line again after the clusters were placed, and keeps the
   // route it had when the new one runs through more boxes.
   void RouteLineUnlessWorse(ConnectorLine* line);
   void StoreLineEnds(ConnectorLine* line);
+  // Every GOTO line of the layer whose ends are both in scope.
   void RouteGotoLines();
+  void RouteGotoLines(std::span<ConnectorLine* const> lines);
   // After the whole layout: the GOTO lines that no cluster routed.
   void RouteRemainingGotoLines();
   void RouteGotoLine(ConnectorLine* line);
@@ -66,6 +73,7 @@ class RoutePass {
   // After the layout moved boxes: lines whose boxes moved are repaired, and
   // lines that close a loop are routed again.
   void RepairMovedLines();
+  void RepairMovedLines(std::span<ConnectorLine* const> lines);
   // After the whole layout, in the diagram's frame: every route that still
   // passes through a box it does not join takes a clear way between its end
   // segments; hand-edited routes stay, and slanted ribs unless they do.
@@ -107,6 +115,7 @@ class RoutePass {
   // beyond the box before the head's UNTIL box.
   Rect LoopRowBounds(const Box* head, const Box* last) const;
   void CopySpacing();
+  void RepairMovedLine(ConnectorLine* line);
   // The bands of the level table; where the table has no such level, the
   // box's own rectangle stands for its band.
   int LevelTop(int level, const Box* fallback) const;

@@ -93,6 +93,14 @@ void RoutePass::RouteGotoLines() {
     if (e) RouteGotoLine(static_cast<ConnectorLine*>(e));
 }
 
+void RoutePass::RouteGotoLines(std::span<ConnectorLine* const> lines) {
+  CopySpacing();
+  LineList* list = GotoLines();
+  if (!list) return;
+  list->RebuildIndex(0);
+  for (ConnectorLine* line : lines) RouteGotoLine(line);
+}
+
 void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
   Box* start = line->GetStartBox();
   if (!start->IsBranch() || !start->IsHidden() || !ConnectorLines()) return;

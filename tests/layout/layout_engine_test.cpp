@@ -1,6 +1,7 @@
 #include "layout/layout_engine.h"
 
 #include "layout_fixture.h"
+#include "lines/connector_line.h"
 
 #include <algorithm>
 #include <climits>
@@ -117,6 +118,48 @@ TEST_F(LayoutEngineTest, KeepsAClusterWhereTheUserPutIt) {
     SCOPED_TRACE(run);
     Layout();
     EXPECT_EQ(Centres(), expected);
+  }
+}
+
+TEST_F(LayoutEngineTest, MovesClustersDraggedOntoAnotherPastThePlacedOnesInTurn) {
+  Box* first = Fan(kStyleTree, 2);
+  Box* second = Fan(kStyleTree, 2);
+  Box* third = Fan(kStyleTree, 2);
+  Layout();
+  const auto bounds = [](Box* head) {
+    Rect r = head->GetRect();
+    for (const Box* c : Children(head)) r.UnionRect(r, c->GetRect());
+    return r;
+  };
+  const Points shape = Centres();
+  // Both later clusters dragged right onto the first.
+  for (Box* head : {second, third}) {
+    const Point d = first->GetCenter() - head->GetCenter();
+    for (Box* b : {head, head->GetFirstChild(), head->GetFirstChild()->GetNextSibling()}) {
+      b->Offset(d.x, d.y);
+      b->SetMoveTotal(b->GetCenter());
+    }
+  }
+  Layout();
+  // The second gives way past the first; the third past the first, and
+  // then past the second, where it landed.
+  const int spacing = model.GetSpacing().cx;
+  EXPECT_EQ(bounds(second).left, bounds(first).right + spacing);
+  EXPECT_EQ(bounds(third).left, bounds(second).right + spacing);
+  EXPECT_EQ(bounds(third).top, bounds(first).top);
+  const Points centres = Centres();
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(centres[3 + i] - centres[3], shape[3 + i] - shape[3]);
+    EXPECT_EQ(centres[6 + i] - centres[6], shape[6 + i] - shape[6]);
+  }
+  // The lines of the third went with it.
+  for (ConnectorLine* line = model.GetConnectorLines()->FirstLine(); line;
+       line = model.GetConnectorLines()->NextLine()) {
+    if (line->GetStartBox() != third) continue;
+    for (const Point& p : line->GetPoints()) {
+      EXPECT_GE(p.x, bounds(third).left);
+      EXPECT_LE(p.x, bounds(third).right);
+    }
   }
 }
 
