@@ -126,6 +126,8 @@ void LayoutEngine::Run() {
   m_levels.AllocateBounds();
   list->RebuildIndex(0);
   m_lines.Build(m_model);
+  LineList* connectors = OutgoingLines::GetConnectorList(m_model);
+  m_linesSeparateOverlaps = connectors && connectors->AnySeparatesOverlaps();
   m_tree.SetOutgoingLines(&m_lines);
   // Counted once: every cluster compares with the count of the last run.
   m_boxesDeleted = list->HasDeletedBoxes();
@@ -188,8 +190,9 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   if (m_hasNewBoxes && index == 0) GetBoxList()->KeepLockedBoxesAboveNewBoxes();
   if (head == m_startBox) KeepStartBoxInPlace(head);
   ApplyUserOffsets(scope);
+  CollectScopeLines(scope);
   CompleteClusterRoutes();
-  SpreadGotoLines();
+  SpreadClusterGotoLines();
   RememberCentres(scope);
   ApplyDirection(head, scope);
 }

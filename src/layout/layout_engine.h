@@ -112,8 +112,13 @@ class LayoutEngine {
   // Routes still through a box they do not join take a clear way.
   void ClearBlockedRoutes();
   // Lines that come into one box side along one last segment are spread
-  // apart along it.
+  // apart along it: every line of the layer, or those of the cluster.
   void SpreadGotoLines();
+  void SpreadClusterGotoLines();
+  // The connector lines and the GOTO lines that start at the boxes of the
+  // scope, from the lines gathered when the layout started: the passes
+  // after each cluster take them instead of walking both whole lists.
+  void CollectScopeLines(const Scope& scope);
   // Every route of both lists keeps only its corner points.
   void ClearExtraPoints();
   // Branch-label boxes of a fishbone that carry no size get one, and the
@@ -145,6 +150,12 @@ class LayoutEngine {
   LevelAssigner m_assigner;
   TreeLayout m_tree;
   OutgoingLines m_lines;
+  // What CollectScopeLines found for the cluster being laid out.
+  std::vector<ConnectorLine*> m_scopeConnectors;
+  std::vector<ConnectorLine*> m_scopeGotos;
+  // Whether a connector line asks for its overlaps to be spread, asked
+  // once per layout.
+  bool m_linesSeparateOverlaps = false;
   DiagramModel* m_model = nullptr;
   LevelChannels m_levels;
   RoutePass m_routes;

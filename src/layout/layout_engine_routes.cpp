@@ -9,6 +9,7 @@
 #include "layout/layout_engine.h"
 
 #include "lines/line_list.h"
+#include "model/box_list.h"
 
 #include <vector>
 
@@ -42,8 +43,22 @@ void LayoutEngine::RouteScopeLines() {
   }
 }
 
+void LayoutEngine::CollectScopeLines(const Scope& scope) {
+  m_scopeConnectors.clear();
+  m_scopeGotos.clear();
+  BoxList* list = GetBoxList();
+  for (int position = scope.first; position < scope.last; ++position) {
+    const Box* box = list->GetAt(position);
+    const std::span<ConnectorLine* const> connectors = m_lines.GetConnectors(box);
+    const std::span<ConnectorLine* const> gotos = m_lines.GetGotos(box);
+    m_scopeConnectors.insert(m_scopeConnectors.end(), connectors.begin(), connectors.end());
+    m_scopeGotos.insert(m_scopeGotos.end(), gotos.begin(), gotos.end());
+  }
+}
+
 void LayoutEngine::CompleteClusterRoutes() {
-  if (LineList* connectors = OutgoingLines::GetConnectorList(m_model)) connectors->SeparateOverlappingLines();
+  if (LineList* connectors = OutgoingLines::GetConnectorList(m_model))
+    connectors->SeparateOverlappingLines(m_scopeConnectors, m_linesSeparateOverlaps);
 }
 
 void LayoutEngine::RouteUntilLine(ConnectorLine* line) { m_routes.RouteLineUnlessWorse(line); }
@@ -56,6 +71,10 @@ void LayoutEngine::ClearBlockedRoutes() { m_routes.ClearBlockedRoutes(); }
 
 void LayoutEngine::SpreadGotoLines() {
   if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines();
+}
+
+void LayoutEngine::SpreadClusterGotoLines() {
+  if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines(m_scopeGotos, m_scopeConnectors);
 }
 
 void LayoutEngine::ClearExtraPoints() {

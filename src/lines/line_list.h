@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -161,6 +162,17 @@ class LineList : public ObjectList, public BoxLineLinks {
   // Lines asking for it are spread sideways where their vertical segments
   // overlap, and their end legs moved apart where they coincide.
   void SeparateOverlappingLines();
+  // The same after one cluster of a layout, at the cost of the cluster's
+  // lines rather than of the whole list: scopeLines hold every line of the
+  // list whose start box is in scope, in any order (other lines among them
+  // are passed over), and anySeparates is AnySeparatesOverlaps, asked once
+  // per layout, since a layout changes no line's attributes. Without such
+  // lines nothing is spread sideways and only end legs of lines that start
+  // in scope can move; with them the whole list is taken.
+  void SeparateOverlappingLines(std::span<ConnectorLine* const> scopeLines, bool anySeparates);
+  // Whether any line asks for its overlapping vertical segments to be
+  // spread: a walk over the list.
+  bool AnySeparatesOverlaps();
   // The lines whose vertical segments overlap one of line's, with line
   // first; empty when none does. a and b receive the shared segment, a
   // above b.
@@ -175,6 +187,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   // layer's line offsets, in the order in which their starts lie; a line
   // alone keeps its route (line_list_route_finish.cpp).
   void SpreadGotoLines();
+  // The same after one cluster, at the cost of its lines: own and others
+  // hold every line of this list and of the other list whose start box is
+  // in scope, in any order (other lines among them are passed over).
+  void SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others);
+  // The lines of this list among lines, each once, in list order.
+  std::vector<ConnectorLine*> InListOrder(std::span<ConnectorLine* const> lines);
   // After a layout: every route keeps only its corner points.
   void ClearExtraPoints();
 

@@ -7,6 +7,7 @@
 #include "lines/connector_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace vorrel {
@@ -64,36 +65,40 @@ void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const st
   // Sweep from left to right: a horizontal segment is open from just after
   // x1 to just before x2; at one x, segments end, then verticals look for
   // the open horizontals strictly inside their span, then segments begin.
-  enum Kind { kEnd = 0, kVertical = 1, kBegin = 2 };
-  struct Event {
-    int x;
-    int kind;
-    int index;
+  // Each event is one number whose order is that of (x, kind, index), so
+  // that the sort compares plain integers.
+  enum Kind : std::uint64_t { kEnd = 0, kVertical = 1, kBegin = 2 };
+  constexpr int kIndexBits = 30;
+  constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
+  // A layer's segments number far fewer than the index field holds.
+  if (hs.size() > kIndexMask || vs.size() > kIndexMask) return;
+  const auto event = [](int x, Kind kind, std::size_t index) {
+    // x with its sign bit flipped orders as an unsigned number.
+    const std::uint64_t ux = static_cast<std::uint32_t>(x) ^ 0x80000000u;
+    return (ux << 32) | (kind << kIndexBits) | index;
   };
-  std::vector<Event> events;
+  std::vector<std::uint64_t> events;
   events.reserve(2 * hs.size() + vs.size());
   for (std::size_t i = 0; i < hs.size(); ++i) {
-    events.push_back({hs[i].x1, kBegin, static_cast<int>(i)});
-    events.push_back({hs[i].x2, kEnd, static_cast<int>(i)});
+    events.push_back(event(hs[i].x1, kBegin, i));
+    events.push_back(event(hs[i].x2, kEnd, i));
   }
-  for (std::size_t i = 0; i < vs.size(); ++i) events.push_back({vs[i].x, kVertical, static_cast<int>(i)});
-  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.kind != b.kind) return a.kind < b.kind;
-    return a.index < b.index;
-  });
+  for (std::size_t i = 0; i < vs.size(); ++i) events.push_back(event(vs[i].x, kVertical, i));
+  std::sort(events.begin(), events.end());
   std::multimap<int, int> open;  // y -> horizontal
   std::vector<std::multimap<int, int>::iterator> where(hs.size());
-  for (const Event& e : events) {
-    if (e.kind == kBegin) {
-      where[static_cast<std::size_t>(e.index)] = open.emplace(hs[static_cast<std::size_t>(e.index)].y, e.index);
+  for (const std::uint64_t e : events) {
+    const std::uint64_t kind = (e >> kIndexBits) & 3;
+    const auto index = static_cast<std::size_t>(e & kIndexMask);
+    if (kind == kBegin) {
+      where[index] = open.emplace(hs[index].y, static_cast<int>(index));
       continue;
     }
-    if (e.kind == kEnd) {
-      open.erase(where[static_cast<std::size_t>(e.index)]);
+    if (kind == kEnd) {
+      open.erase(where[index]);
       continue;
     }
-    const Vertical& v = vs[static_cast<std::size_t>(e.index)];
+    const Vertical& v = vs[index];
     for (auto it = open.upper_bound(v.y1); it != open.end() && it->first < v.y2; ++it) {
       const Horizontal& h = hs[static_cast<std::size_t>(it->second)];
       if (h.owner == v.owner) continue;

@@ -10,6 +10,7 @@
 #include "model/box.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -57,15 +58,29 @@ void ShiftLastSegment(PointArray& p, int d) {
   p.back() = shifted(p.back());
 }
 
+// Lines that take part: shown, with both boxes in scope.
+bool Spreads(const ConnectorLine* line) {
+  return line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope);
+}
+
 void CollectLines(LineList* list, std::vector<ConnectorLine*>& into) {
   if (!list) return;
   list->RebuildIndex(0);
   for (ListElement* e : list->GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
-    if (line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope))
-      into.push_back(line);
+    if (Spreads(line)) into.push_back(line);
   }
 }
+
+void CollectLines(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
+  if (!list) return;
+  for (ConnectorLine* line : list->InListOrder(scopeLines))
+    if (Spreads(line)) into.push_back(line);
+}
+
+// Lines that come into one place from one direction are spread apart
+// across it, in the order in which their starts lie.
+void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model);
 
 }  // namespace
 
@@ -73,6 +88,21 @@ void LineList::SpreadGotoLines() {
   std::vector<ConnectorLine*> lines;
   CollectLines(this, lines);
   CollectLines(GetOtherList(), lines);
+  SpreadArrivals(lines, GetModel());
+}
+
+void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others) {
+  // The lines of both lists in the order of the walk above: this list's
+  // first, each list in its own order.
+  std::vector<ConnectorLine*> lines;
+  CollectLines(this, own, lines);
+  CollectLines(GetOtherList(), others, lines);
+  SpreadArrivals(lines, GetModel());
+}
+
+namespace {
+
+void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
   // The lines grouped by where they come in, each group in collection
   // order: one sorted array, since nearly every line comes in at a place
   // of its own and a tree of groups would cost a node and a vector each.
@@ -90,7 +120,7 @@ void LineList::SpreadGotoLines() {
   std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
     return std::tie(a.approach, a.order) < std::tie(b.approach, b.order);
   });
-  const RoutingDistances distances = GetRoutingDistances(GetModel());
+  const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;
   for (std::size_t next = 0; next < arrivals.size();) {
@@ -121,6 +151,8 @@ void LineList::SpreadGotoLines() {
     for (int k = 0; k < n; ++k) ShiftLastSegment(group[static_cast<std::size_t>(k)]->GetPoints(), first + k * step);
   }
 }
+
+}  // namespace
 
 void LineList::ClearExtraPoints() {
   RebuildIndex(0);

@@ -33,7 +33,84 @@ std::vector<ConnectorLine*> IndexedLines(LineList& list) {
   return lines;
 }
 
+// Whether line's first horizontal leg, below its start box, can lie on
+// other lines' last legs: the lines whose legs SeparateEndLegs compares.
+bool LeavesAlongEndLeg(ConnectorLine* line) {
+  const PointArray& p = line->GetPoints();
+  if (!ShiftsEndLegs(line) || !line->IsInScope() || p.size() <= 3) return false;
+  return p[1].y > line->GetStartBox()->GetRect().bottom && p[1].y == p[2].y;
+}
+
+// Moves line's first leg up and every last leg of lines on it down.
+void ShiftEndLegsOn(ConnectorLine* line, const std::vector<ConnectorLine*>& lines, int shift) {
+  PointArray& p = line->GetPoints();
+  const int y = p[1].y;
+  const int qx = std::min(p[1].x, p[2].x);
+  const int sx = std::max(p[1].x, p[2].x);
+  bool moved = false;
+  for (ConnectorLine* other : lines) {
+    if (other == line) continue;
+    PointArray& o = other->GetPoints();
+    const std::size_t m = o.size();
+    if (m <= 3) continue;
+    Point& u = o[m - 3];
+    Point& v = o[m - 2];
+    if (u.y != y || v.y != y) continue;
+    if (std::max(u.x, v.x) < qx || sx < std::min(u.x, v.x)) continue;
+    u.y += shift;
+    v.y += shift;
+    moved = true;
+  }
+  if (moved) {
+    p[1].y -= shift;
+    p[2].y -= shift;
+  }
+}
+
 }  // namespace
+
+bool LineList::AnySeparatesOverlaps() {
+  const std::vector<ListElement*>& lines = GetIndexArray();
+  return std::any_of(lines.begin(), lines.end(),
+                     [](ListElement* e) { return e && SeparatesOverlaps(static_cast<ConnectorLine*>(e)); });
+}
+
+void LineList::SeparateOverlappingLines(std::span<ConnectorLine* const> scopeLines, bool anySeparates) {
+  if (anySeparates) {
+    // A group may take lines of any cluster; each line that asks for it
+    // has its segments looked at again.
+    SeparateOverlappingLines();
+    return;
+  }
+  // Without lines that separate overlaps nothing joins a group, and only
+  // lines that start in scope move end legs: they are the ones to find,
+  // in list order, as the walk over the whole list takes them.
+  const int shift = GetRoutingDistances(GetModel()).legShift;
+  std::vector<ConnectorLine*> lines;
+  for (ConnectorLine* line : InListOrder(scopeLines)) {
+    if (!LeavesAlongEndLeg(line)) continue;
+    if (lines.empty()) lines = IndexedLines(*this);
+    ShiftEndLegsOn(line, lines, shift);
+  }
+}
+
+std::vector<ConnectorLine*> LineList::InListOrder(std::span<ConnectorLine* const> lines) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  std::vector<ConnectorLine*> inList;
+  inList.reserve(lines.size());
+  for (ConnectorLine* line : lines) {
+    const int position = line ? line->GetPosition() : -1;
+    if (position >= 0 && static_cast<std::size_t>(position) < index.size() &&
+        index[static_cast<std::size_t>(position)] == line)
+      inList.push_back(line);
+  }
+  const auto byPosition = [](const ConnectorLine* a, const ConnectorLine* b) {
+    return a->GetPosition() < b->GetPosition();
+  };
+  std::sort(inList.begin(), inList.end(), byPosition);
+  inList.erase(std::unique(inList.begin(), inList.end()), inList.end());
+  return inList;
+}
 
 void LineList::SeparateOverlappingLines() {
   const std::vector<ConnectorLine*> lines = IndexedLines(*this);
@@ -108,30 +185,7 @@ void LineList::SeparateEndLegs() {
   const std::vector<ConnectorLine*> lines = IndexedLines(*this);
   const int shift = GetRoutingDistances(GetModel()).legShift;
   for (ConnectorLine* line : lines) {
-    PointArray& p = line->GetPoints();
-    if (!ShiftsEndLegs(line) || !line->IsInScope() || p.size() <= 3) continue;
-    if (!(p[1].y > line->GetStartBox()->GetRect().bottom && p[1].y == p[2].y)) continue;
-    const int y = p[1].y;
-    const int qx = std::min(p[1].x, p[2].x);
-    const int sx = std::max(p[1].x, p[2].x);
-    bool moved = false;
-    for (ConnectorLine* other : lines) {
-      if (other == line) continue;
-      PointArray& o = other->GetPoints();
-      const std::size_t m = o.size();
-      if (m <= 3) continue;
-      Point& u = o[m - 3];
-      Point& v = o[m - 2];
-      if (u.y != y || v.y != y) continue;
-      if (std::max(u.x, v.x) < qx || sx < std::min(u.x, v.x)) continue;
-      u.y += shift;
-      v.y += shift;
-      moved = true;
-    }
-    if (moved) {
-      p[1].y -= shift;
-      p[2].y -= shift;
-    }
+    if (LeavesAlongEndLeg(line)) ShiftEndLegsOn(line, lines, shift);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vorrel;
 using test::RouteFixture;
 
@@ -61,6 +63,67 @@ TEST(LineList, LeavesALineAloneOnItsSideAndLinesOutOfScope) {
   f.lines->SpreadGotoLines();
   EXPECT_EQ(alone->GetPoints(), fromAbove);
   EXPECT_EQ(other->GetPoints(), alsoFromAbove);
+}
+
+// Two clusters, the second out of scope, whose lines alternate in both
+// lists: into each cluster's target come two connector lines that start at
+// one x, so that only their order in the list says which goes left, and a
+// GOTO line from the right.
+struct TwoClustersIntoOneSide : RouteFixture {
+  std::vector<ConnectorLine*> scopeConnectors;
+  std::vector<ConnectorLine*> scopeGotos;
+  std::vector<ConnectorLine*> others;
+
+  TwoClustersIntoOneSide() {
+    Box* targets[2] = {AddBox(200, 200), AddBox(1200, 200)};
+    for (int k = 0; k < 3; ++k) {
+      for (int cluster = 0; cluster < 2; ++cluster) {
+        const int dx = 1000 * cluster;
+        Box* target = targets[cluster];
+        ConnectorLine* line = nullptr;
+        if (k < 2) {
+          const int y = k == 0 ? 60 : 100;
+          line = Connect(lines, AddBox(100 + dx, y), target,
+                         {{100 + dx, y + 20}, {100 + dx, 150}, {200 + dx, 150}, {200 + dx, 200}});
+        } else {
+          line = Connect(gotoLines, AddBox(300 + dx, 100), target,
+                         {{300 + dx, 120}, {300 + dx, 150}, {200 + dx, 150}, {200 + dx, 200}});
+        }
+        if (cluster == 1) {
+          line->GetStartBox()->SetState(Box::kInScope, false);
+          others.push_back(line);
+        } else {
+          (k < 2 ? scopeConnectors : scopeGotos).push_back(line);
+        }
+      }
+    }
+    targets[1]->SetState(Box::kInScope, false);
+  }
+
+  std::vector<PointArray> Routes() const {
+    std::vector<PointArray> routes;
+    for (LineList* list : {lines, gotoLines})
+      for (ListElement* e : list->GetIndexArray()) routes.push_back(static_cast<ConnectorLine*>(e)->GetPoints());
+    return routes;
+  }
+};
+
+TEST(LineList, SpreadsTheLinesOfOneClusterAsAWalkOverBothListsDoes) {
+  TwoClustersIntoOneSide whole;
+  const std::vector<PointArray> before = whole.Routes();
+  whole.gotoLines->SpreadGotoLines();
+  ASSERT_NE(whole.Routes(), before);
+
+  // The cluster's lines in any order, some twice, lines of the other
+  // cluster among them: the same routes.
+  TwoClustersIntoOneSide scoped;
+  std::vector<ConnectorLine*> connectors(scoped.scopeConnectors.rbegin(), scoped.scopeConnectors.rend());
+  connectors.push_back(scoped.scopeConnectors.front());
+  connectors.insert(connectors.end(), scoped.others.begin(), scoped.others.end());
+  std::vector<ConnectorLine*> gotos = scoped.scopeGotos;
+  gotos.push_back(scoped.others.back());
+  scoped.gotoLines->SpreadGotoLines(gotos, connectors);
+  EXPECT_EQ(scoped.Routes(), whole.Routes());
 }
 
 TEST(LineList, SpreadsStraightLinesWithAJogAndKeepsTheSpreadOnTheSide) {
