@@ -117,7 +117,8 @@ class LayoutEngine {
   void SpreadClusterGotoLines();
   // The connector lines and the GOTO lines that start at the boxes of the
   // scope, from the lines gathered when the layout started: the passes
-  // after each cluster take them instead of walking both whole lists.
+  // after each cluster take them instead of walking both whole lists, unless
+  // the gathered lines no longer hold the list's.
   void CollectScopeLines(const Scope& scope);
   // Every route of both lists keeps only its corner points.
   void ClearExtraPoints();
@@ -153,6 +154,7 @@ class LayoutEngine {
   // What CollectScopeLines found for the cluster being laid out.
   std::vector<ConnectorLine*> m_scopeConnectors;
   std::vector<ConnectorLine*> m_scopeGotos;
+  bool m_scopeLinesKnown = false;
   // Whether a connector line asks for its overlaps to be spread, asked
   // once per layout.
   bool m_linesSeparateOverlaps = false;

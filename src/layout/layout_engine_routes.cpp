@@ -44,21 +44,19 @@ void LayoutEngine::RouteScopeLines() {
 }
 
 void LayoutEngine::CollectScopeLines(const Scope& scope) {
-  m_scopeConnectors.clear();
-  m_scopeGotos.clear();
   BoxList* list = GetBoxList();
-  for (int position = scope.first; position < scope.last; ++position) {
-    const Box* box = list->GetAt(position);
-    const std::span<ConnectorLine* const> connectors = m_lines.GetConnectors(box);
-    const std::span<ConnectorLine* const> gotos = m_lines.GetGotos(box);
-    m_scopeConnectors.insert(m_scopeConnectors.end(), connectors.begin(), connectors.end());
-    m_scopeGotos.insert(m_scopeGotos.end(), gotos.begin(), gotos.end());
-  }
+  m_scopeLinesKnown = m_lines.GetConnectorsInScope(list, scope.first, scope.last, m_scopeConnectors) &&
+                      m_lines.GetGotosInScope(list, scope.first, scope.last, m_scopeGotos);
 }
 
 void LayoutEngine::CompleteClusterRoutes() {
-  if (LineList* connectors = OutgoingLines::GetConnectorList(m_model))
+  LineList* connectors = OutgoingLines::GetConnectorList(m_model);
+  if (!connectors) return;
+  if (m_scopeLinesKnown) {
     connectors->SeparateOverlappingLines(m_scopeConnectors, m_linesSeparateOverlaps);
+  } else {
+    connectors->SeparateOverlappingLines();
+  }
 }
 
 void LayoutEngine::RouteUntilLine(ConnectorLine* line) { m_routes.RouteLineUnlessWorse(line); }
@@ -74,7 +72,13 @@ void LayoutEngine::SpreadGotoLines() {
 }
 
 void LayoutEngine::SpreadClusterGotoLines() {
-  if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines(m_scopeGotos, m_scopeConnectors);
+  LineList* gotos = OutgoingLines::GetGotoList(m_model);
+  if (!gotos) return;
+  if (m_scopeLinesKnown) {
+    gotos->SpreadGotoLines(m_scopeGotos, m_scopeConnectors);
+  } else {
+    gotos->SpreadGotoLines();
+  }
 }
 
 void LayoutEngine::ClearExtraPoints() {
