@@ -16,6 +16,9 @@
 #include "model/rect_grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -28,18 +31,56 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // The boxes found on top of each other, each pair once, as numbers into
-// rects, by a grid over the rectangles (a procedure's column or a chart's
-// level would keep a sweep along either axis looking at most of the boxes).
-std::vector<std::pair<std::size_t, std::size_t>> FindOverlappingPairs(const std::vector<Rect>& rects, RectGrid& grid) {
+// rects: visit(i, n) with i < n, in order of i and for each i in the order
+// a grid over the rectangles hands out n (a procedure's column or a
+// chart's level would keep a sweep along either axis looking at most of
+// the boxes). The grid hands out the same boxes in the same order for the
+// same rectangle, so boxes stacked on one spot ask it once for all of them.
+template <class Visit>
+void FindOverlappingPairs(const std::vector<Rect>& rects, RectGrid& grid, Visit visit) {
   grid.Build(rects.size(), [&rects](std::size_t n) { return rects[n]; });
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    grid.ForEachNear(rects[i], [&](std::size_t n) {
-      if (n > i && Overlap(rects[i], rects[n])) pairs.emplace_back(i, n);
-      return false;
-    });
+  const std::size_t count = rects.size();
+  const auto before = [&rects](std::uint32_t p, std::uint32_t q) {
+    const Rect& a = rects[p];
+    const Rect& b = rects[q];
+    if (a.left != b.left) return a.left < b.left;
+    if (a.top != b.top) return a.top < b.top;
+    if (a.right != b.right) return a.right < b.right;
+    if (a.bottom != b.bottom) return a.bottom < b.bottom;
+    return p < q;
+  };
+  std::vector<std::uint32_t> byRect(count);
+  std::iota(byRect.begin(), byRect.end(), std::uint32_t{0});
+  std::sort(byRect.begin(), byRect.end(), before);
+  // The first box of each run of equal rectangles stands for the run.
+  constexpr std::uint32_t kAlone = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> shared(count, kAlone);
+  for (std::size_t k = 0; k < count;) {
+    std::size_t end = k + 1;
+    while (end < count && rects[byRect[end]] == rects[byRect[k]]) ++end;
+    if (end - k > 1)
+      for (std::size_t r = k; r < end; ++r) shared[byRect[r]] = byRect[k];
+    k = end;
   }
-  return pairs;
+  std::vector<std::vector<std::uint32_t>> near(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (shared[i] == kAlone) {
+      grid.ForEachNear(rects[i], [&](std::size_t n) {
+        if (n > i && Overlap(rects[i], rects[n])) visit(i, n);
+        return false;
+      });
+      continue;
+    }
+    std::vector<std::uint32_t>& found = near[shared[i]];
+    if (shared[i] == i) {
+      grid.ForEachNear(rects[i], [&](std::size_t n) {
+        if (Overlap(rects[i], rects[n])) found.push_back(static_cast<std::uint32_t>(n));
+        return false;
+      });
+    }
+    for (const std::uint32_t n : found)
+      if (n > i) visit(i, static_cast<std::size_t>(n));
+  }
 }
 
 // The boxes of the clusters placed so far, which grow by one cluster at a
@@ -106,27 +147,28 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
   };
   for (std::size_t round = 0; round < boxes.size(); ++round) {
     readRects();
-    const std::vector<std::pair<std::size_t, std::size_t>> pairs = FindOverlappingPairs(rects, grid);
-    if (pairs.empty()) break;
     // Pairs on different levels that overlap less in height than in width:
     // the deeper box's level and every level below it move down, with the
     // bands the routes run between, all such moves of the round at once.
     std::vector<int> down(static_cast<std::size_t>(deepest) + 1, 0);
-    std::vector<std::pair<std::size_t, std::size_t>> across;
-    for (const auto& [a, b] : pairs) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> across;
+    bool found = false;
+    FindOverlappingPairs(rects, grid, [&](std::size_t a, std::size_t b) {
+      found = true;
       const Rect& ra = rects[a];
       const Rect& rb = rects[b];
-      const int acrossOverlap = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
-      const int downOverlap = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
-      if (levels[a] == levels[b] || downOverlap >= acrossOverlap) {
-        across.emplace_back(a, b);
-        continue;
+      if (levels[a] == levels[b] ||
+          std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top) >=
+              std::min(ra.right, rb.right) - std::max(ra.left, rb.left)) {
+        across.emplace_back(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
+        return;
       }
       const std::size_t upper = levels[a] < levels[b] ? a : b;
       const std::size_t lower = upper == a ? b : a;
       int& d = down[static_cast<std::size_t>(levels[lower])];
       d = std::max(d, rects[upper].bottom + spacing.cy - rects[lower].top);
-    }
+    });
+    if (!found) break;
     for (std::size_t level = 1; level < down.size(); ++level) down[level] += down[level - 1];
     if (down.back() > 0) {
       ForEachInScope(scope, [&down](Box* box) {
@@ -189,16 +231,39 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
     // read again only once a move was noted.
     std::size_t pendingOf = boxes.size();
     int pending = 0;
+    // Boxes stacked on one spot: b with a's very rectangle stands later in
+    // the order than a (equal centres go by position), and a move of any
+    // box only ever moves b at least as far as a; nor does a box later in
+    // the order stand left of b. So once such a b stands a width or more
+    // right of a, every later one with a's rectangle stays clear of a for
+    // the rest of a's pairs, and need not be compared. clearFrom is the
+    // earliest such b found for the box clearOf.
+    constexpr std::size_t kNoItem = std::numeric_limits<std::size_t>::max();
+    std::size_t clearOf = boxes.size();
+    std::size_t clearFrom = kNoItem;
     for (const auto& [a, b] : across) {
       if (a != pendingOf) {
         pendingOf = a;
         pending = order.Pending(items[a]);
       }
+      if (a != clearOf) {
+        clearOf = a;
+        clearFrom = kNoItem;
+      }
+      const bool twin = rects[b] == rects[a];
+      if (twin && items[b] > clearFrom) continue;
+      // The moves are across only: boxes apart in height stay apart, and
+      // the others are compared with their moves.
+      if (rects[a].top >= rects[b].bottom || rects[b].top >= rects[a].bottom) continue;
+      const int pendingOfB = order.Pending(items[b]);
+      if (twin && pendingOfB - pending >= rects[a].Width()) clearFrom = std::min(clearFrom, items[b]);
+      if (rects[a].left + pending >= rects[b].right + pendingOfB ||
+          rects[b].left + pendingOfB >= rects[a].right + pending)
+        continue;
       Rect ra = rects[a];
       Rect rb = rects[b];
       ra.OffsetRect(pending, 0);
-      rb.OffsetRect(order.Pending(items[b]), 0);
-      if (!Overlap(ra, rb)) continue;
+      rb.OffsetRect(pendingOfB, 0);
       const bool aIsLeft = order.LeftOf(items[a], items[b]);
       const std::size_t left = aIsLeft ? a : b;
       const int d = (aIsLeft ? ra : rb).right + spacing.cx - (aIsLeft ? rb : ra).left;
@@ -214,6 +279,7 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
       moveRightOf(boxes[left], d);
       order = orderOfBoxes();
       readRects();
+      clearOf = boxes.size();
     }
     makeMoves(order);
   }
