@@ -227,7 +227,7 @@ namespace {
 // whose cost went down since is still filed under the old one).
 class WaitingStates {
  public:
-  // Room for adds adds at most.
+  // Makes room for the given number of adds at most.
   void Reset(std::int64_t dearestStep, std::size_t adds) {
     m_added = 0;
     if (m_waiting.size() < adds) m_waiting.resize(adds);
@@ -290,6 +290,7 @@ class WaitingStates {
     // A bucket mostly holds a few states, added mostly in increasing order
     // and listed last first.
     std::reverse(states.begin(), states.end());
+    if (states.size() < 2) return true;
     if (states.size() > 16) {
       std::sort(states.begin(), states.end());
       return true;
