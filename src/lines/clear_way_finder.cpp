@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <queue>
 
 namespace vorrel {
 
@@ -156,9 +156,17 @@ bool GoalReachable(const std::vector<char>& openAcross, const std::vector<char>&
     std::vector<std::size_t>& queue = startTurn ? fromStart : fromGoal;
     const std::size_t n = queue[startTurn ? startNext++ : goalNext++];
     const char own = startTurn ? 1 : 2;
+    const std::size_t i = n % columns;
+    const std::size_t j = n / columns;
+    // The four steps out of n, the node split into its column and row once.
+    const std::array<bool, kDirections> open{i + 1 < columns && openAcross[j * (columns - 1) + i],
+                                             i > 0 && openAcross[j * (columns - 1) + i - 1],
+                                             j + 1 < rows && openDown[i * (rows - 1) + j],
+                                             j > 0 && openDown[i * (rows - 1) + j - 1]};
+    const std::array<std::size_t, kDirections> to{n + 1, n - 1, n + columns, n - columns};
     for (int d = 0; d < kDirections; ++d) {
-      std::size_t next = 0;
-      if (!step(n, d, next) || next == goal || side[next] == own) continue;
+      const std::size_t next = to[static_cast<std::size_t>(d)];
+      if (!open[static_cast<std::size_t>(d)] || next == goal || side[next] == own) continue;
       if (side[next] != 0) return true;
       side[next] = own;
       queue.push_back(next);
@@ -207,6 +215,140 @@ bool PassesThroughInsideClipped(const Rect& r, Point a, Point b) {
 
 namespace {
 
+// The states waiting to be settled by the search, by cost. Every cost
+// waiting lies between the cost last settled and that cost plus the
+// dearest single step, since a search only ever adds a step to a settled
+// state: so a ring of buckets one cost unit apart, a little more than that
+// step wide, holds each waiting cost in a bucket of its own, and the next
+// cost is the next bucket filled (found a word of the ring's bit map at a
+// time). A ring that wide would be too large for steps across a whole
+// diagram at a far scale; those costs wait in a heap instead. Either way
+// the states of one cost come out together, stale ones included (a state
+// whose cost went down since is still filed under the old one).
+class WaitingStates {
+ public:
+  // Makes room for the given number of adds at most.
+  void Reset(std::int64_t dearestStep, std::size_t adds) {
+    m_added = 0;
+    if (m_waiting.size() < adds) m_waiting.resize(adds);
+    m_heap.clear();
+    m_settled = 0;
+    m_filledBuckets = 0;
+    if (dearestStep >= kMostBuckets) {
+      m_mask = 0;
+      return;
+    }
+    const auto buckets = std::max<std::uint64_t>(64, std::bit_ceil(static_cast<std::uint64_t>(dearestStep) + 1));
+    m_mask = buckets - 1;
+    m_filled.assign(buckets / 64, 0);
+    if (m_first.size() < buckets) m_first.resize(buckets);
+  }
+
+  void Add(std::int64_t cost, std::uint32_t state) {
+    if (m_mask == 0) {
+      m_heap.push_back({cost, state});
+      std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+      return;
+    }
+    const auto bucket = static_cast<std::size_t>(cost) & m_mask;
+    std::uint64_t& word = m_filled[bucket / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
+    std::uint32_t next = kNone;
+    if (word & bit) {
+      next = m_first[bucket];
+    } else {
+      word |= bit;
+      ++m_filledBuckets;
+    }
+    m_first[bucket] = m_added;
+    m_waiting[m_added++] = {state, next};
+  }
+
+  // The least cost waiting, and its states that still have that cost in
+  // costs, in increasing order, taken out; false when none wait.
+  bool TakeCheapest(const std::int64_t* costs, std::int64_t& cost, std::vector<std::uint32_t>& states) {
+    states.clear();
+    if (m_mask == 0) {
+      if (m_heap.empty()) return false;
+      cost = m_heap.front().first;
+      // The heap hands them out in order already.
+      while (!m_heap.empty() && m_heap.front().first == cost) {
+        if (costs[m_heap.front().second] == cost) states.push_back(m_heap.front().second);
+        std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+        m_heap.pop_back();
+      }
+      return true;
+    }
+    if (m_filledBuckets == 0) return false;
+    const std::size_t from = static_cast<std::size_t>(m_settled) & m_mask;
+    const std::size_t bucket = NextFilled(from);
+    m_settled += static_cast<std::int64_t>((bucket - from) & m_mask);
+    cost = m_settled;
+    const Waiting* waiting = m_waiting.data();
+    for (std::uint32_t k = m_first[bucket]; k != kNone; k = waiting[k].next)
+      if (costs[waiting[k].state] == cost) states.push_back(waiting[k].state);
+    // A bucket mostly holds a few states, added mostly in increasing order
+    // and listed last first.
+    std::reverse(states.begin(), states.end());
+    if (states.size() < 2) return true;
+    if (states.size() > 16) {
+      std::sort(states.begin(), states.end());
+      return true;
+    }
+    std::uint32_t* const first = states.data();
+    std::uint32_t* const last = first + states.size();
+    for (std::uint32_t* it = first + 1; it < last; ++it) {
+      const std::uint32_t state = *it;
+      std::uint32_t* at = it;
+      for (; at != first && at[-1] > state; --at) *at = at[-1];
+      *at = state;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::int64_t kMostBuckets = std::int64_t{1} << 20;
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  struct Waiting {
+    std::uint32_t state;
+    std::uint32_t next;
+  };
+  // 0 while the heap is used, else the ring's size less one.
+  std::size_t m_mask = 0;
+  std::int64_t m_settled = 0;
+  std::size_t m_filledBuckets = 0;
+  std::uint32_t m_added = 0;
+  std::vector<std::uint64_t> m_filled;
+  // A bucket's last state added, valid while its bit is set; the others
+  // follow through Waiting::next.
+  std::vector<std::uint32_t> m_first;
+  std::vector<Waiting> m_waiting;
+  std::vector<std::pair<std::int64_t, std::uint32_t>> m_heap;
+
+  // The first filled bucket from the given one on round the ring, emptied.
+  std::size_t NextFilled(std::size_t from) {
+    const std::size_t words = m_filled.size();
+    std::size_t w = from / 64;
+    std::uint64_t bits = m_filled[w] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+      w = (w + 1) & (words - 1);
+      bits = m_filled[w];
+    }
+    m_filled[w] &= bits - 1;
+    --m_filledBuckets;
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+};
+
+// What a search keeps between searches, so that a search of a grid of a
+// few nodes does not pay for allocating its arrays.
+struct SearchScratch {
+  std::vector<std::int64_t> cost;
+  std::vector<std::uint32_t> previous;
+  WaitingStates waiting;
+  std::vector<std::uint32_t> due;
+};
+
 PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds,
                    bool lookForShutEnd) {
   const Point from = ends.from;
@@ -242,79 +384,93 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
 
   constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
   const std::size_t states = columns * rows * kDirections;
-  std::vector<std::int64_t> cost(states, kUnreached);
-  std::vector<std::size_t> previous(states, states);
-  using Entry = std::pair<std::int64_t, std::size_t>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  // States and the entries of the waiting ones are numbered in 32 bits; a
+  // grid of more would not fit in memory anyway.
+  if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
+  const auto none = static_cast<std::uint32_t>(states);
+  thread_local SearchScratch scratch;
+  std::vector<std::int64_t>& cost = scratch.cost;
+  std::vector<std::uint32_t>& previous = scratch.previous;
+  cost.assign(states, kUnreached);
+  previous.assign(states, none);
+  std::int64_t dearestStep = bendCost;
+  for (std::size_t i = 1; i < columns; ++i) dearestStep = std::max<std::int64_t>(dearestStep, xs[i] - xs[i - 1]);
+  for (std::size_t j = 1; j < rows; ++j) dearestStep = std::max<std::int64_t>(dearestStep, ys[j] - ys[j - 1]);
+  WaitingStates& waiting = scratch.waiting;
+  // Every state settled adds at most three, the start four.
+  waiting.Reset(dearestStep, 3 * states + kDirections);
+  std::int64_t* const costOf = cost.data();
+  std::uint32_t* const previousOf = previous.data();
+  const auto lower = [&](std::uint32_t t, std::int64_t c, std::uint32_t s) {
+    if (c < costOf[t]) {
+      costOf[t] = c;
+      previousOf[t] = s;
+      waiting.Add(c, t);
+    }
+  };
   for (int d = 0; d < kDirections; ++d) {
     // Leaving against the segment that arrived at from would run back.
     if (startDirection != kNoDirection && d == Opposite(startDirection)) continue;
-    const std::size_t s = start * kDirections + static_cast<std::size_t>(d);
-    cost[s] = startDirection != kNoDirection && d != startDirection ? bendCost : 0;
-    queue.push({cost[s], s});
+    const auto s = static_cast<std::uint32_t>(start * kDirections + static_cast<std::size_t>(d));
+    lower(s, startDirection != kNoDirection && d != startDirection ? bendCost : 0, none);
   }
-  std::size_t reached = states;
+  // The states are settled by cost and, at equal cost, by number: every
+  // state of a cost is waiting once that cost is the least, as every step
+  // costs something, and the first state to offer a state its least cost
+  // becomes its previous one.
+  std::uint32_t reached = none;
   std::int64_t best = kUnreached;
-  while (!queue.empty()) {
-    const auto [c, s] = queue.top();
-    queue.pop();
-    if (c != cost[s] || c >= best) continue;
-    const std::size_t n = s / kDirections;
-    const int d = static_cast<int>(s % kDirections);
-    const std::size_t i = n % columns;
-    const std::size_t j = n / columns;
-    if (n == goal && s != start * kDirections + static_cast<std::size_t>(d)) {
-      if (goalDirection != kNoDirection && d == Opposite(goalDirection)) continue;
-      const std::int64_t total = c + (goalDirection != kNoDirection && d != goalDirection ? bendCost : 0);
-      if (total < best) {
-        best = total;
-        reached = s;
+  std::int64_t c = 0;
+  std::vector<std::uint32_t>& due = scratch.due;
+  const auto width = static_cast<std::uint32_t>(columns);
+  const auto height = static_cast<std::uint32_t>(rows);
+  const std::uint32_t down = width * kDirections;
+  // The goal's states, none when the goal is the start (a way must leave
+  // the start before it arrives).
+  const std::uint32_t goalStates = goal == start ? none : static_cast<std::uint32_t>(goal * kDirections);
+  while (waiting.TakeCheapest(costOf, c, due) && c < best) {
+    for (const std::uint32_t s : due) {
+      const std::uint32_t n = s / kDirections;
+      const std::uint32_t d = s % kDirections;
+      if (s - d == goalStates) {
+        if (goalDirection != kNoDirection && static_cast<int>(d) == Opposite(goalDirection)) continue;
+        const std::int64_t total =
+            c + (goalDirection != kNoDirection && static_cast<int>(d) != goalDirection ? bendCost : 0);
+        if (total < best) {
+          best = total;
+          reached = s;
+          // The rest of this cost can only arrive as dear.
+          if (best <= c) break;
+        }
+        continue;
       }
-      continue;
-    }
-    // Go on in direction d only; a turn is a state of its own at this node.
-    std::size_t next = n;
-    std::int64_t length = 0;
-    bool open = false;
-    if (d == 0 && i + 1 < columns) {
-      open = openAcross[j * (columns - 1) + i] != 0;
-      next = node(i + 1, j);
-      length = xs[i + 1] - xs[i];
-    } else if (d == 1 && i > 0) {
-      open = openAcross[j * (columns - 1) + i - 1] != 0;
-      next = node(i - 1, j);
-      length = xs[i] - xs[i - 1];
-    } else if (d == 2 && j + 1 < rows) {
-      open = openDown[i * (rows - 1) + j] != 0;
-      next = node(i, j + 1);
-      length = ys[j + 1] - ys[j];
-    } else if (d == 3 && j > 0) {
-      open = openDown[i * (rows - 1) + j - 1] != 0;
-      next = node(i, j - 1);
-      length = ys[j] - ys[j - 1];
-    }
-    if (open) {
-      const std::size_t t = next * kDirections + static_cast<std::size_t>(d);
-      if (c + length < cost[t]) {
-        cost[t] = c + length;
-        previous[t] = s;
-        queue.push({cost[t], t});
+      // Go on in direction d only; a turn is a state of its own at this node.
+      const std::uint32_t i = n % width;
+      const std::uint32_t j = n / width;
+      switch (d) {
+        case 0:
+          if (i + 1 < width && openAcross[j * (width - 1) + i]) lower(s + kDirections, c + (xs[i + 1] - xs[i]), s);
+          break;
+        case 1:
+          if (i > 0 && openAcross[j * (width - 1) + i - 1]) lower(s - kDirections, c + (xs[i] - xs[i - 1]), s);
+          break;
+        case 2:
+          if (j + 1 < height && openDown[i * (height - 1) + j]) lower(s + down, c + (ys[j + 1] - ys[j]), s);
+          break;
+        default:
+          if (j > 0 && openDown[i * (height - 1) + j - 1]) lower(s - down, c + (ys[j] - ys[j - 1]), s);
+          break;
       }
-    }
-    // Turning at this node: a quarter turn either way, never back.
-    for (int turn = 0; turn < kDirections; ++turn) {
-      if (turn == d || turn == Opposite(d)) continue;
-      const std::size_t t = n * kDirections + static_cast<std::size_t>(turn);
-      if (c + bendCost < cost[t]) {
-        cost[t] = c + bendCost;
-        previous[t] = s;
-        queue.push({cost[t], t});
-      }
+      // Turning at this node: a quarter turn either way, never back. The
+      // two turns from an axis are the other axis's two directions.
+      const std::uint32_t turns = s - d + (d < 2 ? 2 : 0);
+      lower(turns, c + bendCost, s);
+      lower(turns + 1, c + bendCost, s);
     }
   }
-  if (reached == states) return {};
+  if (reached == none) return {};
   PointArray way;
-  for (std::size_t s = reached; s != states; s = previous[s]) {
+  for (std::uint32_t s = reached; s != none; s = previous[s]) {
     const std::size_t n = s / kDirections;
     const Point p(xs[n % columns], ys[n / columns]);
     if (way.empty() || way.back() != p) way.push_back(p);

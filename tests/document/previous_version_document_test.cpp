@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace vorrel {
 namespace {
 
@@ -189,6 +191,41 @@ TEST_F(PreviousVersionDocument, RunsOfChildrenOpenApartWithRoutesClearOfOtherBox
     }
   }
   EXPECT_EQ(routes, kHeads * (kPerHead - 1) + kHeads * kPerHead / 5);
+}
+
+TEST_F(PreviousVersionDocument, RunsOfChildrenOfMixedSizesOpenAsTheyAlwaysHave) {
+  // Runs whose children the layout puts on one spot, in three widths and
+  // two heights: the boxes of one size stand exactly on top of each other,
+  // the others overlap them. They open apart, and every box where the boxes
+  // have always been put (a fingerprint of their edges; the routes would
+  // depend on the shapes other tests load).
+  constexpr std::size_t kPerHead = 25;
+  OldLayer layer = test::RunsOfChildrenLayer(3, kPerHead);
+  for (std::size_t i = 0; i < layer.boxes.size(); ++i) {
+    if (i % 4 == 1) layer.boxes[i].halfWidth = 40;
+    if (i % 7 == 2) layer.boxes[i].halfHeight = 30;
+    if (i % kPerHead == 5) layer.boxes[i].halfWidth = 20;
+  }
+  CZorbDoc document;
+  Archive in(layer.Bytes());
+  ASSERT_TRUE(document.Serialize(in)) << document.GetLastMessage().toStdString();
+  const std::vector<Box*> boxes = document.GetCurrentModel()->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), layer.boxes.size());
+  std::uint64_t fingerprint = 14695981039346656037ULL;
+  const auto mix = [&fingerprint](int v) {
+    fingerprint ^= static_cast<std::uint32_t>(v);
+    fingerprint *= 1099511628211ULL;
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Rect a = boxes[i]->GetRect();
+    for (const int v : {a.left, a.top, a.right, a.bottom}) mix(v);
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Rect b = boxes[j]->GetRect();
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          << i << " and " << j << " overlap";
+    }
+  }
+  EXPECT_EQ(fingerprint, 8669595050425665045ULL);
 }
 
 TEST_F(PreviousVersionDocument, RefusedAndDamagedFilesLeaveTheOpenDocumentAsItWas) {

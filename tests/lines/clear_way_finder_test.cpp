@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <random>
 
 using namespace vorrel;
@@ -24,6 +28,101 @@ bool ClearOf(const PointArray& way, const std::vector<Rect>& boxes) {
       if (PassesThroughInside(r, way[i - 1], way[i])) return false;
   }
   return true;
+}
+
+// The search in its plainest form, to hold the real one to: the same grid
+// lines, every step tested against every box, and a heap of (cost, state)
+// entries that settles states by cost and at equal cost by number, the
+// first state to offer a state its least cost becoming its previous one.
+PointArray PlainClearWay(const std::vector<Rect>& boxes, const ClearWayEnds& ends, int clearance, const Rect& bounds) {
+  const auto lines = [clearance](std::vector<int> edges, int from, int to, int low, int high) {
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> values{from, to};
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      values.insert(values.end(), {edges[i] - clearance, edges[i] + clearance});
+      if (i + 1 < edges.size() && edges[i + 1] - edges[i] > 2) values.push_back((edges[i] + edges[i + 1]) / 2);
+    }
+    std::erase_if(values, [&](int v) { return v < low || v > high; });
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+  };
+  std::vector<int> xEdges;
+  std::vector<int> yEdges;
+  for (const Rect& r : boxes) {
+    xEdges.insert(xEdges.end(), {r.left, r.right});
+    yEdges.insert(yEdges.end(), {r.top, r.bottom});
+  }
+  const std::vector<int> xs = lines(xEdges, ends.from.x, ends.to.x, bounds.left, bounds.right);
+  const std::vector<int> ys = lines(yEdges, ends.from.y, ends.to.y, bounds.top, bounds.bottom);
+  const auto at = [](const std::vector<int>& values, int v) {
+    return static_cast<int>(std::find(values.begin(), values.end(), v) - values.begin());
+  };
+  const int columns = static_cast<int>(xs.size());
+  const int rows = static_cast<int>(ys.size());
+  if (at(xs, ends.from.x) == columns || at(xs, ends.to.x) == columns || at(ys, ends.from.y) == rows ||
+      at(ys, ends.to.y) == rows)
+    return {};
+  // Directions +x, -x, +y, -y; a state is node * 4 + direction.
+  const int dx[] = {1, -1, 0, 0};
+  const int dy[] = {0, 0, 1, -1};
+  const auto direction = [](Point d) { return d.x > 0 ? 0 : d.x < 0 ? 1 : d.y > 0 ? 2 : d.y < 0 ? 3 : -1; };
+  const int start = at(ys, ends.from.y) * columns + at(xs, ends.from.x);
+  const int goal = at(ys, ends.to.y) * columns + at(xs, ends.to.x);
+  const int startDirection = direction(ends.fromDirection);
+  const int goalDirection = direction(ends.toDirection);
+  const std::int64_t bend = 4LL * clearance;
+  const std::size_t states = static_cast<std::size_t>(columns * rows * 4);
+  std::vector<std::int64_t> cost(states, std::numeric_limits<std::int64_t>::max());
+  std::vector<int> previous(states, -1);
+  using Entry = std::pair<std::int64_t, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  const auto offer = [&](int t, std::int64_t c, int s) {
+    if (c >= cost[static_cast<std::size_t>(t)]) return;
+    cost[static_cast<std::size_t>(t)] = c;
+    previous[static_cast<std::size_t>(t)] = s;
+    queue.push({c, t});
+  };
+  for (int d = 0; d < 4; ++d)
+    if (startDirection < 0 || d != (startDirection ^ 1))
+      offer(start * 4 + d, startDirection >= 0 && d != startDirection ? bend : 0, -1);
+  int reached = -1;
+  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  while (!queue.empty()) {
+    const auto [c, s] = queue.top();
+    queue.pop();
+    if (c != cost[static_cast<std::size_t>(s)] || c >= best) continue;
+    const int n = s / 4;
+    const int d = s % 4;
+    if (n == goal && n != start) {
+      if (goalDirection >= 0 && d == (goalDirection ^ 1)) continue;
+      const std::int64_t total = c + (goalDirection >= 0 && d != goalDirection ? bend : 0);
+      if (total < best) {
+        best = total;
+        reached = s;
+      }
+      continue;
+    }
+    const int i = n % columns + dx[d];
+    const int j = n / columns + dy[d];
+    if (i >= 0 && i < columns && j >= 0 && j < rows) {
+      const Point a(xs[static_cast<std::size_t>(n % columns)], ys[static_cast<std::size_t>(n / columns)]);
+      const Point b(xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]);
+      if (std::none_of(boxes.begin(), boxes.end(), [&](const Rect& r) { return PassesThroughInside(r, a, b); }))
+        offer((j * columns + i) * 4 + d, c + std::abs(b.x - a.x) + std::abs(b.y - a.y), s);
+    }
+    for (int turn = 0; turn < 4; ++turn)
+      if (turn != d && turn != (d ^ 1)) offer(n * 4 + turn, c + bend, s);
+  }
+  PointArray way;
+  for (int s = reached; s >= 0; s = previous[static_cast<std::size_t>(s)]) {
+    const Point p(xs[static_cast<std::size_t>(s / 4 % columns)], ys[static_cast<std::size_t>(s / 4 / columns)]);
+    if (way.empty() || way.back() != p) way.push_back(p);
+  }
+  std::reverse(way.begin(), way.end());
+  KeepCornerPoints(way);
+  return way;
 }
 
 TEST(ClearWayFinder, GoesRoundABoxBetweenItsEndsWithTwoBends) {
@@ -213,6 +312,42 @@ TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
   }
   EXPECT_GT(ways, 40);
   EXPECT_GT(none, 40);
+}
+
+TEST(ClearWayFinder, FindsTheWayOfThePlainSearchAmongManyEquallyGoodWays) {
+  // Boxes, ends and clearance on a coarse lattice, so that many ways cost
+  // the same and the choice among them rests on the order states are
+  // settled in; every fourth field is blown up until a single step spans
+  // more than a million units. Every answer, way or none, is the plain
+  // search's.
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> at(0, 20);
+  std::uniform_int_distribution<int> size(1, 6);
+  std::uniform_int_distribution<int> count(0, 14);
+  std::uniform_int_distribution<int> side(0, 4);
+  const std::vector<Point> directions{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 0}};
+  int ways = 0;
+  for (int field = 0; field < 400; ++field) {
+    const int unit = field % 4 == 3 ? 1000000 : 20;
+    const int clearance = unit / 2;
+    std::vector<Rect> boxes;
+    for (int i = count(random); i > 0; --i) {
+      const int x = at(random) * unit;
+      const int y = at(random) * unit;
+      boxes.push_back({x, y, x + size(random) * unit, y + size(random) * unit});
+    }
+    const Point from(at(random) * unit, at(random) * unit);
+    const Point to(at(random) * unit, at(random) * unit);
+    std::erase_if(boxes, [&](const Rect& r) { return HoldsPoint(r, from) || HoldsPoint(r, to); });
+    const ClearWayEnds ends{from, directions[static_cast<std::size_t>(side(random))], to,
+                            directions[static_cast<std::size_t>(side(random))]};
+    const Rect bounds{-2 * unit, -2 * unit, 30 * unit, 30 * unit};
+    const PointArray way = FindClearWay(boxes, ends, clearance, bounds);
+    ASSERT_EQ(way, PlainClearWay(boxes, ends, clearance, bounds)) << field << " " << testing::PrintToString(boxes);
+    EXPECT_EQ(way, FindClearWayBySearchAlone(boxes, ends, clearance, bounds)) << field;
+    ways += way.empty() ? 0 : 1;
+  }
+  EXPECT_GT(ways, 300);
 }
 
 TEST(ClearWayFinder, AxisSegmentsGetTheAnswerOfTheClipping) {
