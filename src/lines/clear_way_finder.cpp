@@ -227,10 +227,8 @@ namespace {
 // whose cost went down since is still filed under the old one).
 class WaitingStates {
  public:
-  // Makes room for the given number of adds at most.
-  void Reset(std::int64_t dearestStep, std::size_t adds) {
+  void Reset(std::int64_t dearestStep) {
     m_added = 0;
-    if (m_waiting.size() < adds) m_waiting.resize(adds);
     m_heap.clear();
     m_settled = 0;
     m_filledBuckets = 0;
@@ -261,6 +259,9 @@ class WaitingStates {
       ++m_filledBuckets;
     }
     m_first[bucket] = m_added;
+    // Grown as states come rather than for the most a grid could add: a
+    // search mostly ends long before it reached every state.
+    if (m_added == m_waiting.size()) m_waiting.resize(std::max<std::size_t>(1024, 2 * m_waiting.size()));
     m_waiting[m_added++] = {state, next};
   }
 
@@ -349,6 +350,24 @@ struct SearchScratch {
   std::vector<std::uint32_t> due;
 };
 
+// A search of a grid of more states than this (a diagram-wide one) gives
+// its arrays back when it ends rather than keep them for the thread's life.
+constexpr std::size_t kMostStatesKept = std::size_t{1} << 18;
+
+class ScratchLease {
+ public:
+  ScratchLease(SearchScratch& scratch, std::size_t states) : m_scratch(scratch), m_states(states) {}
+  ~ScratchLease() {
+    if (m_states > kMostStatesKept) m_scratch = SearchScratch{};
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+
+ private:
+  SearchScratch& m_scratch;
+  std::size_t m_states;
+};
+
 PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends, int clearance, const Rect& bounds,
                    bool lookForShutEnd) {
   const Point from = ends.from;
@@ -389,6 +408,7 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
   if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
   const auto none = static_cast<std::uint32_t>(states);
   thread_local SearchScratch scratch;
+  const ScratchLease lease(scratch, states);
   std::vector<std::int64_t>& cost = scratch.cost;
   std::vector<std::uint32_t>& previous = scratch.previous;
   cost.assign(states, kUnreached);
@@ -397,8 +417,7 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
   for (std::size_t i = 1; i < columns; ++i) dearestStep = std::max<std::int64_t>(dearestStep, xs[i] - xs[i - 1]);
   for (std::size_t j = 1; j < rows; ++j) dearestStep = std::max<std::int64_t>(dearestStep, ys[j] - ys[j - 1]);
   WaitingStates& waiting = scratch.waiting;
-  // Every state settled adds at most three, the start four.
-  waiting.Reset(dearestStep, 3 * states + kDirections);
+  waiting.Reset(dearestStep);
   std::int64_t* const costOf = cost.data();
   std::uint32_t* const previousOf = previous.data();
   const auto lower = [&](std::uint32_t t, std::int64_t c, std::uint32_t s) {
