@@ -132,6 +132,7 @@ void BoxList::SaveBoxRects() {
   // With as many boxes as before, the obstacle index of the saved
   // rectangles is told which of them changed; else it files them anew.
   const bool sameCount = m_boxRects.size() == index.size();
+  if (!sameCount) m_savedRectTree.LoseTrack();
   m_boxRects.resize(index.size());
   std::size_t n = 0;
   ForEachIndexedBox(index, [&](const Box* box) {

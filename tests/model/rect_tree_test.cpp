@@ -204,7 +204,9 @@ TEST(RectTree, FollowsMovingRectanglesAsAScanDoes) {
         if (noted) tree.NoteChanged(3);
       }
       ASSERT_TRUE(holds(static_cast<quint64>(version)));
-      if (noted) ASSERT_TRUE(tree.IsNoting());
+      if (noted) {
+        ASSERT_TRUE(tree.IsNoting());
+      }
       for (int q = 0; q < 40; ++q) {
         const Rect area = RandomArea(random, rects, range, q);
         ExpectScanAnswers(tree, rects, area);
