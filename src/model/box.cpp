@@ -4,6 +4,7 @@
 #include "model/box_line_links.h"
 #include "model/box_record.h"
 #include "model/box_shapes.h"
+#include "model/object_list_base.h"
 #include "model/default_formats.h"
 #include "platform/message_beep.h"
 #include "script/script_language.h"
@@ -67,6 +68,11 @@ Box::Box() {
 }
 
 Box::Box(const QString& text) : Box() { SetText(text); }
+
+void Box::ScopeChanged() {
+  s_scopeVersion.fetch_add(1, std::memory_order_relaxed);
+  if (ObjectListBase* owner = GetOwner()) owner->ElementScopeChanged(this);
+}
 
 Box::Box(const Box& other) : Box() {
   SetText(other.m_text);

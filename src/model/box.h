@@ -144,8 +144,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   bool HasState(quint16 bits) const { return (m_state & bits) != 0; }
   void SetState(quint16 bits, bool on) {
     const quint16 state = on ? (m_state | bits) : (m_state & ~bits);
-    if ((state ^ m_state) & kInScope) s_scopeVersion.fetch_add(1, std::memory_order_relaxed);
+    const bool scopeChanged = ((state ^ m_state) & kInScope) != 0;
     m_state = state;
+    if (scopeChanged) ScopeChanged();
   }
   // Counts the changes of any box's in-scope bit, so that what was worked
   // out from the boxes in scope knows when it has gone stale.
@@ -467,6 +468,8 @@ class Box : public BoxBase, public BoxDisplaySource {
   static void ParentChanged() { s_parentVersion.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<quint64> s_parentVersion{0};
   static inline std::atomic<quint64> s_scopeVersion{0};
+  // Counts the change of the in-scope bit and tells the owning list.
+  void ScopeChanged();
   void SetParentLink(Box* parent) {
     if (m_parent == parent) return;
     m_parent = parent;

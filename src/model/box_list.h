@@ -56,6 +56,10 @@ class BoxList : public ShapeList, public DataValueListSet {
   void RemoveAll() override;
   void BeforeIndexRebuild() override;
   void AfterIndexRebuild() override;
+  // Keep the obstacle searches' indexes of the boxes' rectangles and the
+  // span of the boxes in scope up to date, box by box.
+  void ElementMoved(ListElement* element) override;
+  void ElementScopeChanged(ListElement* element) override;
   void DeleteMarked() override;
   void RefreshSelectedConnections() override;
   Rect GetBounds() override;
@@ -507,25 +511,34 @@ class BoxList : public ShapeList, public DataValueListSet {
   // A new clear-run search: no box passed yet.
   void StartPassing();
   // The index of the obstacle queries over the saved rectangles, or over the
-  // boxes' rectangles now, when it is worth using.
+  // boxes' rectangles now, when it is worth using. Both are told of every
+  // rectangle that changes (the saves, the boxes' moves), so that a new
+  // version costs what moved in it.
   RectTree* SavedRectTree();
   RectTree* CurrentRectTree();
-  // The positions from the first box in scope to the one after the last,
-  // once the boxes in scope as they are now were searched often enough to
-  // be worth finding; false, leaving them as they are, until then.
+  // Positions from one before which no box is in scope to one from which
+  // none is, once the boxes in scope were searched often enough to be
+  // worth a walk over all of them; false, leaving them as they are, until
+  // then. After that walk the boxes that enter or leave the scope keep it
+  // up to date: it widens as boxes enter, and is empty again once none is
+  // in scope.
   bool FindScopeSpan(std::size_t& first, std::size_t& last);
+  // The position of an element in the index as built, if it stands there.
+  bool FindBuiltPosition(const ListElement* element, std::size_t& position) const;
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
   quint64 m_boxRectsVersion = 0;
   RectTree m_savedRectTree;
   RectTree m_currentRectTree;
-  // The span of the boxes in scope, for one count of the in-scope changes
-  // (Box::GetScopeVersion); searches of that count asked for it.
+  // The span of the boxes in scope and their count, once known; until
+  // then the searches of one count of the in-scope changes
+  // (Box::GetScopeVersion) that asked for it.
   quint64 m_scopeSpanVersion = 0;
   int m_scopeSpanSearches = 0;
   bool m_scopeSpanKnown = false;
   std::size_t m_scopeFirst = 0;
   std::size_t m_scopeLast = 0;
+  std::size_t m_scopeCount = 0;
   // A box is passed in the current clear-run search when its mark is the
   // search's.
   std::vector<quint32> m_passedMarks;

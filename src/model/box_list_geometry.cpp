@@ -129,9 +129,17 @@ Size BoxList::GetMaxBoxSize() {
 
 void BoxList::SaveBoxRects() {
   const std::vector<ListElement*>& index = GetIndexArray();
+  // With as many boxes as before, the obstacle index of the saved
+  // rectangles is told which of them changed; else it files them anew.
+  const bool sameCount = m_boxRects.size() == index.size();
+  if (!sameCount) m_savedRectTree.LoseTrack();
   m_boxRects.resize(index.size());
   std::size_t n = 0;
-  ForEachIndexedBox(index, [&](const Box* box) { m_boxRects[n++] = box->GetRect(); });
+  ForEachIndexedBox(index, [&](const Box* box) {
+    const Rect now = box->GetRect();
+    if (sameCount && !(m_boxRects[n] == now)) m_savedRectTree.NoteChanged(n);
+    m_boxRects[n++] = now;
+  });
   ++m_boxRectsVersion;
 }
 

@@ -18,6 +18,7 @@ void BoxList::SaveBoxRectsInRange(int first, int last) {
     if (saved == now) continue;
     saved = now;
     changed = true;
+    m_savedRectTree.NoteChanged(static_cast<std::size_t>(position));
   }
   // The obstacle index of the saved rectangles is stale only when one moved.
   if (changed) ++m_boxRectsVersion;

@@ -50,7 +50,8 @@ void BoxList::StartPassing() {
 
 RectTree* BoxList::SavedRectTree() {
   const auto savedRectAt = [this](std::size_t n) { return m_boxRects[n]; };
-  return m_savedRectTree.Holds(m_boxRectsVersion, m_boxRects.size(), savedRectAt) ? &m_savedRectTree : nullptr;
+  return m_savedRectTree.HoldsNoted(m_boxRectsVersion, m_boxRects.size(), savedRectAt) ? &m_savedRectTree
+                                                                                          : nullptr;
 }
 
 bool BoxList::CollectCrossedBoxes(const Rect& segment, bool scopeOnly, Rect& hit) {
@@ -242,31 +243,71 @@ Rect BoxList::GetRowBounds(int first, int last, int limit) {
 RectTree* BoxList::CurrentRectTree() {
   const std::vector<ListElement*>& index = GetIndexArray();
   const auto rectAt = [&index](std::size_t n) { return AsBox(index[n])->GetRect(); };
-  return m_currentRectTree.Holds(RectObject::GetGeometryVersion(), index.size(), rectAt) ? &m_currentRectTree
-                                                                                         : nullptr;
+  return m_currentRectTree.HoldsNoted(RectObject::GetGeometryVersion(), index.size(), rectAt)
+             ? &m_currentRectTree
+             : nullptr;
+}
+
+bool BoxList::FindBuiltPosition(const ListElement* element, std::size_t& position) const {
+  const std::vector<ListElement*>& index = GetBuiltIndex();
+  const int n = element->GetPosition();
+  if (n < 0 || static_cast<std::size_t>(n) >= index.size() || index[static_cast<std::size_t>(n)] != element)
+    return false;
+  position = static_cast<std::size_t>(n);
+  return true;
+}
+
+void BoxList::ElementMoved(ListElement* element) {
+  ShapeList::ElementMoved(element);
+  if (!m_currentRectTree.IsNoting()) return;
+  // A box whose position was numbered anew since the index was built
+  // cannot say which rectangle it is: the next version is compared whole.
+  std::size_t n = 0;
+  if (FindBuiltPosition(element, n)) {
+    m_currentRectTree.NoteChanged(n);
+  } else {
+    m_currentRectTree.LoseTrack();
+  }
+}
+
+void BoxList::ElementScopeChanged(ListElement* element) {
+  ShapeList::ElementScopeChanged(element);
+  if (!m_scopeSpanKnown) return;
+  std::size_t n = 0;
+  if (!FindBuiltPosition(element, n)) {
+    m_scopeSpanKnown = false;
+    return;
+  }
+  if (AsBox(element)->HasState(Box::kInScope)) {
+    m_scopeFirst = m_scopeCount == 0 ? n : std::min(m_scopeFirst, n);
+    m_scopeLast = m_scopeCount == 0 ? n + 1 : std::max(m_scopeLast, n + 1);
+    ++m_scopeCount;
+  } else if (m_scopeCount == 0) {
+    m_scopeSpanKnown = false;
+  } else if (--m_scopeCount == 0) {
+    m_scopeFirst = m_scopeLast = 0;
+  }
 }
 
 bool BoxList::FindScopeSpan(std::size_t& first, std::size_t& last) {
-  const quint64 version = Box::GetScopeVersion();
-  if (m_scopeSpanVersion != version) {
-    m_scopeSpanVersion = version;
-    m_scopeSpanSearches = 0;
-    m_scopeSpanKnown = false;
-  }
   if (!m_scopeSpanKnown) {
     // Finding the span walks every box: worth it only for a scope searched
     // a few times.
+    const quint64 version = Box::GetScopeVersion();
+    if (m_scopeSpanVersion != version) {
+      m_scopeSpanVersion = version;
+      m_scopeSpanSearches = 0;
+    }
     const int wait = RectGrid::GetSearchesBeforeFiling();
     if (m_scopeSpanSearches < wait) ++m_scopeSpanSearches;
     if (m_scopeSpanSearches < wait) return false;
     const std::vector<ListElement*>& index = GetIndexArray();
     m_scopeFirst = m_scopeLast = 0;
-    bool any = false;
+    m_scopeCount = 0;
     for (std::size_t n = 0; n < index.size(); ++n) {
       if (!AsBox(index[n])->HasState(Box::kInScope)) continue;
-      if (!any) m_scopeFirst = n;
+      if (m_scopeCount++ == 0) m_scopeFirst = n;
       m_scopeLast = n + 1;
-      any = true;
     }
     m_scopeSpanKnown = true;
   }

@@ -25,6 +25,11 @@ class ObjectListBase {
   // Unlinks without deleting, then moves the cursor to the head.
   virtual void Remove(ListElement* element);
   virtual void AfterIndexRebuild() {}
+  // Told by an element of this list when its rectangle changed, and by a
+  // box when its in-scope mark changed, for lists that keep search
+  // structures over their elements up to date.
+  virtual void ElementMoved(ListElement* /*element*/) {}
+  virtual void ElementScopeChanged(ListElement* /*element*/) {}
 
   ListElement* GetFirst() const { return m_first; }
   ListElement* GetLast() const { return m_last; }
@@ -70,6 +75,9 @@ class ObjectListBase {
   // index is up to date joins the index at once, so that a run of appends
   // and look-ups does not rebuild the index every time.
   void KeepIndexOnAppend() { m_keepIndexOnAppend = true; }
+  // The index as its last rebuild left it, without rebuilding it: an
+  // element stands at its position there only while no rebuild is due.
+  const std::vector<ListElement*>& GetBuiltIndex() const { return m_indexArray; }
 
  private:
   friend class ListElement;

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "model/object_colors.h"
+#include "model/object_list_base.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
@@ -40,6 +41,11 @@ RectObject::RectObject(const RectObject& other)
 
 RectObject::RectObject(const Rect& r) : m_center(r.CenterPoint()) {
   m_halfSize = {m_center.x - r.left, m_center.y - r.top};
+}
+
+void RectObject::Moved() {
+  s_geometryVersion.fetch_add(1, std::memory_order_relaxed);
+  if (ObjectListBase* owner = GetOwner()) owner->ElementMoved(this);
 }
 
 Rect RectObject::GetRect() const {

@@ -112,7 +112,8 @@ class RectObject : public DiagramObject {
   bool ShowsFramedPicture() const;
 
  private:
-  static void Moved() { s_geometryVersion.fetch_add(1, std::memory_order_relaxed); }
+  // Counts the change and tells the owning list.
+  void Moved();
   static inline std::atomic<quint64> s_geometryVersion{0};
 
   Point m_center;

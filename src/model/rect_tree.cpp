@@ -15,6 +15,29 @@ void RectTree::Forget() {
   m_built = false;
   m_versionAsked = false;
   m_searchesOfVersion = 0;
+  LoseTrack();
+}
+
+void RectTree::NoteChanged(std::size_t n) {
+  if (!IsNoting()) return;
+  if (n >= m_count) {
+    LoseTrack();
+    return;
+  }
+  const std::size_t run = n / kRunLength;
+  if (m_runNoted[run]) return;
+  m_runNoted[run] = 1;
+  m_notedRuns.push_back(run);
+}
+
+void RectTree::LoseTrack() {
+  m_noting = false;
+  ClearNotes();
+}
+
+void RectTree::ClearNotes() {
+  for (const std::size_t run : m_notedRuns) m_runNoted[run] = 0;
+  m_notedRuns.clear();
 }
 
 RectTree::Area RectTree::AreaOf(const Rect& r) {
@@ -43,6 +66,8 @@ void RectTree::Plan(std::size_t count) {
   m_leaves = 1;
   while (m_leaves < runs) m_leaves *= 2;
   m_nodes.assign(2 * m_leaves, Bounds{kFar, kFar, -kFar, -kFar});
+  m_notedRuns.clear();
+  m_runNoted.assign(m_leaves, 0);
 }
 
 void RectTree::BoundRun(std::size_t run) {

@@ -38,6 +38,20 @@ class RectTree {
   // compares them with it and bounds again the runs that changed.
   template <class RectAt>
   bool Holds(quint64 version, std::size_t count, RectAt rectAt);
+  // Holds for a caller that tells the tree of every rectangle that changes
+  // (NoteChanged), or that it lost count of them (LoseTrack): once filed,
+  // the tree takes any later version at once, bounding again only the runs
+  // of the rectangles noted, so that a version costs what changed in it and
+  // not the count of rectangles. Filing the first version, and one after
+  // the count changed or the track was lost, waits and compares as Holds.
+  template <class RectAt>
+  bool HoldsNoted(quint64 version, std::size_t count, RectAt rectAt);
+  // Whether the tree wants to be told of changes: it holds a version and
+  // has been told of every change since.
+  bool IsNoting() const { return m_built && m_noting; }
+  // Rectangle n changed; a number the tree does not hold loses the track.
+  void NoteChanged(std::size_t n);
+  void LoseTrack();
   // The rectangles changed in a way no version tells.
   void Forget();
   std::size_t GetCount() const { return m_count; }
@@ -88,6 +102,7 @@ class RectTree {
   void BoundNode(std::size_t node);
   void BoundAll();
   void Refit(const std::vector<std::size_t>& changedRuns);
+  void ClearNotes();
 
   bool m_built = false;
   quint64 m_version = 0;
@@ -100,6 +115,11 @@ class RectTree {
   std::vector<Bounds> m_nodes;
   std::vector<Rect> m_rects;
   std::vector<std::size_t> m_changedRuns;
+  // Noted changes: the runs of the rectangles noted since the version held,
+  // each once (marked in m_runNoted).
+  bool m_noting = false;
+  std::vector<std::size_t> m_notedRuns;
+  std::vector<quint8> m_runNoted;
 };
 
 template <class RectAt>
@@ -134,7 +154,29 @@ bool RectTree::Holds(quint64 version, std::size_t count, RectAt rectAt) {
     Plan(count);
     BoundAll();
   }
+  ClearNotes();
   m_built = true;
+  return true;
+}
+
+template <class RectAt>
+bool RectTree::HoldsNoted(quint64 version, std::size_t count, RectAt rectAt) {
+  if (IsNoting() && m_count == count) {
+    if (!m_notedRuns.empty()) {
+      for (const std::size_t run : m_notedRuns) {
+        const std::size_t first = run * kRunLength;
+        const std::size_t last = std::min(first + kRunLength, m_count);
+        for (std::size_t n = first; n < last; ++n) m_rects[n] = rectAt(n);
+      }
+      Refit(m_notedRuns);
+      ClearNotes();
+    }
+    m_version = version;
+    m_versionAsked = true;
+    return true;
+  }
+  if (!Holds(version, count, rectAt)) return false;
+  m_noting = true;
   return true;
 }
 

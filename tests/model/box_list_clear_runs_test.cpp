@@ -105,9 +105,12 @@ int ClearRunByPassing(BoxList& list, bool vertical, int at, int from, int to, bo
 // the same searches as plain scans, on random layers: boxes of no size,
 // boxes that share edges, columns of stacked boxes a segment crosses many
 // of, segments that end exactly on box edges, boxes that move and are saved
-// again between searches, and spacings that make the clearance beside a
-// box one unit, or none (a clear-run search that could come back to a box
-// it passed).
+// again between searches, boxes that move without being saved, the whole
+// list saved again, boxes that enter or leave the scope one by one, a box
+// added, positions numbered anew without a new index (the moves and scope
+// changes of such boxes cannot tell where they stand), and spacings that
+// make the clearance beside a box one unit, or none (a clear-run search
+// that could come back to a box it passed).
 class ObstacleSearches {
  public:
   explicit ObstacleSearches(int searchesBeforeFiling) { RectGrid::SetSearchesBeforeFiling(searchesBeforeFiling); }
@@ -155,6 +158,30 @@ class ObstacleSearches {
         for (int n = 0; n < static_cast<int>(boxes.size()); ++n)
           l.list.GetAt(n)->SetState(Box::kInScope, n >= first && n < last);
       }
+      if (q % 30 == 14) {
+        for (int m = pick(1, 4); m > 0; --m) {
+          Box* box = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
+          box->SetCenter({20 * pick(0, 40), 20 * pick(0, 40)});
+        }
+      }
+      if (q % 45 == 22) {
+        for (int m = pick(1, 6); m > 0; --m) {
+          Box* box = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
+          box->SetState(Box::kInScope, !box->HasState(Box::kInScope));
+        }
+      }
+      if (q % 60 == 29) l.list.SaveBoxRects();
+      if (q == 100) {
+        boxes.push_back(l.Add(20 * pick(0, 40), 20 * pick(0, 40), 10 * pick(0, 3)));
+        l.list.SaveBoxRects();
+      }
+      if (q == 130) {
+        const int count = static_cast<int>(boxes.size());
+        for (int n = 0; n < count; ++n) l.list.GetAt(n)->SetPosition(count - 1 - n);
+        Box* box = l.list.GetAt(pick(0, count - 1));
+        box->SetCenter({box->GetCenter().x + 40, box->GetCenter().y});
+        l.list.GetAt(pick(0, count - 1))->SetState(Box::kInScope, pick(0, 1) != 0);
+      }
       const Box* a = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const Box* b = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const int x = 10 * pick(-2, 82), y = 10 * pick(-2, 82), along = 10 * pick(-2, 82);
@@ -188,8 +215,11 @@ TEST(BoxListClearRuns, AnswerThroughTheGridAsThePlainScansDo) {
       ObstacleSearches scans(std::numeric_limits<int>::max());
       scanned = ObstacleSearches::Answers(seed);
     }
-    ObstacleSearches grid(1);
-    EXPECT_EQ(ObstacleSearches::Answers(seed), scanned) << "seed " << seed;
+    // Filed at once, and after the searches a version waits for by default.
+    for (const int searchesBeforeFiling : {1, 4}) {
+      ObstacleSearches grid(searchesBeforeFiling);
+      EXPECT_EQ(ObstacleSearches::Answers(seed), scanned) << "seed " << seed << " filed after " << searchesBeforeFiling;
+    }
   }
 }
 

@@ -165,40 +165,83 @@ TEST(RectTree, FilesAVersionOnlyOnceItIsSearchedOften) {
 // Versions in which a few rectangles move (their runs bounded again), then
 // many (all bounded again), a rectangle moves back, the count changes, and
 // the tree is told to forget: every search finds what a scan of the
-// rectangles as they are now finds.
+// rectangles as they are now finds. Once as a tree that compares every
+// rectangle of a new version, once as one told of each rectangle that
+// moved (which also loses the track now and then, and is told of a
+// rectangle it does not hold).
 TEST(RectTree, FollowsMovingRectanglesAsAScanDoes) {
   FileAtOnce filing;
-  std::mt19937 random(55);
-  const int range = 3000;
-  std::vector<Rect> rects = RandomRects(random, 400, range, 16, false);
-  RectTree tree;
-  const auto rectAt = [&](std::size_t n) { return rects[n]; };
-  std::uniform_int_distribution<int> shift(-range / 2, range / 2);
-  for (int version = 1; version <= 60; ++version) {
-    if (version == 45) rects.resize(300);
-    if (version == 50) tree.Forget();
-    const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7);
-    for (std::size_t m = 0; m < moves; ++m) {
-      Rect& r = rects[static_cast<std::size_t>(random()) % rects.size()];
-      const int dx = shift(random), dy = shift(random);
-      r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-    }
-    if (version == 30) {
-      const int dx = 7;
-      rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
-      ASSERT_TRUE(tree.Holds(static_cast<quint64>(1000 + version), rects.size(), rectAt));
-      rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
-    }
-    ASSERT_TRUE(tree.Holds(static_cast<quint64>(version), rects.size(), rectAt));
-    for (int q = 0; q < 40; ++q) {
-      const Rect area = RandomArea(random, rects, range, q);
-      ExpectScanAnswers(tree, rects, area);
-      if (HasFatalFailure()) {
-        ADD_FAILURE() << "version " << version;
-        return;
+  for (const bool noted : {false, true}) {
+    SCOPED_TRACE(noted ? "told of the moves" : "comparing every rectangle");
+    std::mt19937 random(55);
+    const int range = 3000;
+    std::vector<Rect> rects = RandomRects(random, 400, range, 16, false);
+    RectTree tree;
+    const auto rectAt = [&](std::size_t n) { return rects[n]; };
+    const auto holds = [&](quint64 version) {
+      return noted ? tree.HoldsNoted(version, rects.size(), rectAt) : tree.Holds(version, rects.size(), rectAt);
+    };
+    std::uniform_int_distribution<int> shift(-range / 2, range / 2);
+    for (int version = 1; version <= 60; ++version) {
+      if (version == 45) rects.resize(300);
+      if (version == 50) tree.Forget();
+      if (noted && version == 20) tree.LoseTrack();
+      if (noted && version == 35) tree.NoteChanged(rects.size());
+      const std::size_t moves = version % 10 == 0 ? rects.size() / 2 : static_cast<std::size_t>(version % 7);
+      for (std::size_t m = 0; m < moves; ++m) {
+        const std::size_t n = static_cast<std::size_t>(random()) % rects.size();
+        Rect& r = rects[n];
+        const int dx = shift(random), dy = shift(random);
+        r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+        if (noted) tree.NoteChanged(n);
+      }
+      if (version == 30) {
+        const int dx = 7;
+        rects[3] = {rects[3].left + dx, rects[3].top, rects[3].right + dx, rects[3].bottom};
+        if (noted) tree.NoteChanged(3);
+        ASSERT_TRUE(holds(static_cast<quint64>(1000 + version)));
+        rects[3] = {rects[3].left - dx, rects[3].top, rects[3].right - dx, rects[3].bottom};
+        if (noted) tree.NoteChanged(3);
+      }
+      ASSERT_TRUE(holds(static_cast<quint64>(version)));
+      if (noted) {
+        ASSERT_TRUE(tree.IsNoting());
+      }
+      for (int q = 0; q < 40; ++q) {
+        const Rect area = RandomArea(random, rects, range, q);
+        ExpectScanAnswers(tree, rects, area);
+        if (HasFatalFailure()) {
+          ADD_FAILURE() << "version " << version;
+          return;
+        }
       }
     }
   }
+}
+
+// A tree told of the moves takes a new version at once, without the scans
+// a compared version waits for; one that lost the track, or whose count
+// changed, waits and compares again.
+TEST(RectTree, TakesANotedVersionAtOnceAndWaitsAfterLosingTheTrack) {
+  std::vector<Rect> rects{{0, 0, 10, 10}, {20, 0, 30, 10}};
+  RectTree tree;
+  const auto rectAt = [&](std::size_t n) { return rects[n]; };
+  tree.NoteChanged(0);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(tree.HoldsNoted(1, rects.size(), rectAt));
+  ASSERT_TRUE(tree.HoldsNoted(1, rects.size(), rectAt));
+  rects[1] = {100, 100, 110, 110};
+  tree.NoteChanged(1);
+  ASSERT_TRUE(tree.HoldsNoted(2, rects.size(), rectAt));
+  EXPECT_EQ(TreeAnswer(tree, {105, 105, 105, 105}), std::set<std::size_t>{1});
+  EXPECT_EQ(TreeAnswer(tree, {25, 5, 25, 5}), std::set<std::size_t>{});
+  tree.LoseTrack();
+  rects[0] = {200, 200, 210, 210};
+  EXPECT_FALSE(tree.HoldsNoted(3, rects.size(), rectAt)) << "a lost track is compared again, after a few searches";
+  for (int i = 0; i < 2; ++i) tree.HoldsNoted(3, rects.size(), rectAt);
+  ASSERT_TRUE(tree.HoldsNoted(3, rects.size(), rectAt));
+  EXPECT_EQ(TreeAnswer(tree, {205, 205, 205, 205}), std::set<std::size_t>{0});
+  rects.push_back({0, 0, 1, 1});
+  EXPECT_FALSE(tree.HoldsNoted(4, rects.size(), rectAt)) << "a new count is filed anew";
 }
 
 }  // namespace
