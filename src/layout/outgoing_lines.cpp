@@ -34,6 +34,8 @@ void OutgoingLines::Build(DiagramModel* model) {
 void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes) {
   const std::size_t n = boxes.size();
   table.starts.assign(n + 1, 0);
+  table.byPlace.clear();
+  table.unplaced.clear();
   table.list = list;
   if (!list) return;
   std::vector<ConnectorLine*> lines;
@@ -51,6 +53,7 @@ void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const B
     lines.push_back(line);
     owners.push_back(position);
     places.push_back(place);
+    table.byPlace.emplace_back(position, line);
   }
   table.listed = place;
   // Counting sort by start box keeps list order within a box.
@@ -76,6 +79,13 @@ bool OutgoingLines::GetInScope(const Table& table, BoxList* boxes, int first, in
     if (boxes->GetAt(position) != m_boxes[static_cast<std::size_t>(position)]) return false;
   const auto begin = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(first)]);
   const auto end = static_cast<std::size_t>(table.starts[static_cast<std::size_t>(last)]);
+  // A scope holding most lines (a layer of one cluster) takes them from
+  // the list's order rather than sort them into it.
+  if (2 * (end - begin) > table.byPlace.size() && table.unplaced.empty()) {
+    for (const auto& [position, line] : table.byPlace)
+      if (position >= first && position < last) lines.push_back(line);
+    return true;
+  }
   std::vector<std::pair<int, ConnectorLine*>> found;
   for (std::size_t k = begin; k < end; ++k) found.emplace_back(table.places[k], table.lines[k]);
   for (const auto& [place, line] : table.unplaced) {

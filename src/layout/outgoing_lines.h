@@ -50,6 +50,9 @@ class OutgoingLines {
     std::vector<int> starts;
     std::vector<ConnectorLine*> lines;
     std::vector<int> places;
+    // The placed lines in list order with their start boxes' positions,
+    // for a scope holding most of them.
+    std::vector<std::pair<int, ConnectorLine*>> byPlace;
     // Lines with a start box not found at its position, by place.
     std::vector<std::pair<int, ConnectorLine*>> unplaced;
     LineList* list = nullptr;

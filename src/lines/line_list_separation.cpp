@@ -107,7 +107,8 @@ std::vector<ConnectorLine*> LineList::InListOrder(std::span<ConnectorLine* const
   const auto byPosition = [](const ConnectorLine* a, const ConnectorLine* b) {
     return a->GetPosition() < b->GetPosition();
   };
-  std::sort(inList.begin(), inList.end(), byPosition);
+  // Lines gathered from a table by start box mostly come in list order.
+  if (!std::is_sorted(inList.begin(), inList.end(), byPosition)) std::sort(inList.begin(), inList.end(), byPosition);
   inList.erase(std::unique(inList.begin(), inList.end()), inList.end());
   return inList;
 }
