@@ -42,14 +42,21 @@ QByteArray OldDocument(int boxes, bool chain, int heads = kHeads) {
   return layer.Bytes();
 }
 
+bool OpensWhole(const QByteArray& stream, int boxes) {
+  CZorbDoc opened;
+  Archive in(stream);
+  return opened.Serialize(in) && opened.GetCurrentModel()->GetBoxList()->GetCount() == boxes;
+}
+
+// One untimed open comes first: the first open of a process pays for
+// growing the heap, which the small sizes, opened many times, hid and the
+// large ones, opened once, carried whole.
 void Open(benchmark::State& state, bool chain, int heads = kHeads) {
   const int boxes = static_cast<int>(state.range(0));
   const QByteArray stream = OldDocument(boxes, chain, heads);
+  if (!OpensWhole(stream, boxes)) state.SkipWithError("open failed or boxes lost");
   for (auto _ : state) {
-    CZorbDoc opened;
-    Archive in(stream);
-    if (!opened.Serialize(in)) state.SkipWithError("open failed");
-    if (opened.GetCurrentModel()->GetBoxList()->GetCount() != boxes) state.SkipWithError("boxes lost");
+    if (!OpensWhole(stream, boxes)) state.SkipWithError("open failed or boxes lost");
   }
   state.SetComplexityN(boxes);
   state.SetItemsProcessed(state.iterations() * boxes);

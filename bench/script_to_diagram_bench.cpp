@@ -57,70 +57,96 @@ double Seconds(double from) { return Clock::now() - from; }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// The processor time of each phase of one run, and the most heap it held
+// above what it started with.
+struct PhaseTimes {
+  double compile = 0, build = 0, text = 0, layout = 0, save = 0;
+  double heapPeak = 0;
+  int boxes = 0;
+  bool saved = false;
+  double Timed() const { return compile + build + text + layout; }
+};
+
+PhaseTimes RunOnce(const QString& script, const QString& path) {
+  PhaseTimes times;
+  auto document = std::make_unique<CZorbDoc>();
+  document->OnNewDocument();
+  DiagramModel& model = *document->GetCurrentModel();
+  const std::size_t heapBefore = HeapInUse();
+  std::size_t heapMost = heapBefore;
+  const auto note = [&] { heapMost = std::max(heapMost, HeapInUse()); };
+
+  auto start = Clock::now();
+  model.SetScriptText(script);
+  model.RemoveAll();
+  const ShapeLibrary& shapes = GetShapeLibrary();
+  model.GetCompiler().SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
+  model.GetCompiler().Compile(script);
+  times.compile = Seconds(start);
+  note();
+
+  start = Clock::now();
+  model.InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+  times.build = Seconds(start);
+  note();
+
+  start = Clock::now();
+  model.LayoutTexts();
+  times.text = Seconds(start);
+  note();
+
+  start = Clock::now();
+  {
+    LayoutEngine engine;
+    engine.BindModel(&model);
+    engine.Prepare();
+    engine.Run();
+  }
+  model.UpdateLineTexts();
+  times.layout = Seconds(start);
+  note();
+
+  start = Clock::now();
+  times.saved = document->OnSaveDocument(path);
+  times.save = Seconds(start);
+  note();
+
+  times.boxes = model.GetBoxList()->GetCount();
+  times.heapPeak = double(heapMost - heapBefore);
+  return times;
+}
+
+// One untimed run comes first at every size. The first run of a process
+// pays for growing its heap (a page fault for every new page) and for
+// filling the caches; the small sizes, timed over many runs, hid that cost
+// and the largest, timed once, carried all of it, so the growth from one
+// size to the next measured the first run rather than the size.
 void ScriptToDiagram(benchmark::State& state, QString (*make)(int)) {
   const QString script = make(static_cast<int>(state.range(0)));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("bench.vrd"));
-  double compile = 0, build = 0, text = 0, layout = 0, save = 0, heapPeak = 0;
+  if (!RunOnce(script, path).saved) state.SkipWithError("save failed");
+  PhaseTimes sum;
+  double heapPeak = 0;
   int boxes = 0;
   for (auto _ : state) {
-    auto document = std::make_unique<CZorbDoc>();
-    document->OnNewDocument();
-    DiagramModel& model = *document->GetCurrentModel();
-    const std::size_t heapBefore = HeapInUse();
-    std::size_t heapMost = heapBefore;
-    const auto note = [&] { heapMost = std::max(heapMost, HeapInUse()); };
-
-    auto start = Clock::now();
-    model.SetScriptText(script);
-    model.RemoveAll();
-    const ShapeLibrary& shapes = GetShapeLibrary();
-    model.GetCompiler().SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
-    model.GetCompiler().Compile(script);
-    const double compileTime = Seconds(start);
-    note();
-
-    start = Clock::now();
-    model.InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
-    const double buildTime = Seconds(start);
-    note();
-
-    start = Clock::now();
-    model.LayoutTexts();
-    const double textTime = Seconds(start);
-    note();
-
-    start = Clock::now();
-    {
-      LayoutEngine engine;
-      engine.BindModel(&model);
-      engine.Prepare();
-      engine.Run();
-    }
-    model.UpdateLineTexts();
-    const double layoutTime = Seconds(start);
-    note();
-
-    start = Clock::now();
-    if (!document->OnSaveDocument(path)) state.SkipWithError("save failed");
-    const double saveTime = Seconds(start);
-    note();
-
-    boxes = model.GetBoxList()->GetCount();
-    state.SetIterationTime(compileTime + buildTime + textTime + layoutTime);
-    compile += compileTime;
-    build += buildTime;
-    text += textTime;
-    layout += layoutTime;
-    save += saveTime;
-    heapPeak = std::max(heapPeak, double(heapMost - heapBefore));
+    const PhaseTimes run = RunOnce(script, path);
+    if (!run.saved) state.SkipWithError("save failed");
+    state.SetIterationTime(run.Timed());
+    sum.compile += run.compile;
+    sum.build += run.build;
+    sum.text += run.text;
+    sum.layout += run.layout;
+    sum.save += run.save;
+    heapPeak = std::max(heapPeak, run.heapPeak);
+    boxes = run.boxes;
   }
   const double runs = double(state.iterations());
-  state.counters["compile_ms"] = 1000 * compile / runs;
-  state.counters["build_ms"] = 1000 * build / runs;
-  state.counters["text_ms"] = 1000 * text / runs;
-  state.counters["layout_route_ms"] = 1000 * layout / runs;
-  state.counters["save_ms"] = 1000 * save / runs;
+  state.counters["compile_ms"] = 1000 * sum.compile / runs;
+  state.counters["build_ms"] = 1000 * sum.build / runs;
+  state.counters["text_ms"] = 1000 * sum.text / runs;
+  state.counters["layout_route_ms"] = 1000 * sum.layout / runs;
+  state.counters["save_ms"] = 1000 * sum.save / runs;
   state.counters["boxes"] = boxes;
   state.counters["heap_B_per_box"] = boxes ? heapPeak / boxes : 0;
   rusage usage{};
