@@ -45,10 +45,10 @@ void CS_OLECLT_ITEM::Write(Archive& ar, int layerPosition) const {
   MemoryBlock(m_itemData).Write(ar);
   MemoryBlock(m_preview).Write(ar);
   const Rect current = GetRect();
-  ar.WriteRect(current == m_readRect ? m_storedRect : current);
+  WriteStoredRect(ar, current == m_readRect ? m_storedRect : current);
   ar.WriteInt32(layerPosition);
   ar.WriteInt32(m_anchor.boxIndex);
-  ar.WritePoint(m_anchor.offset);
+  WriteStoredPoint(ar, m_anchor.offset);
   ar.WriteUInt8(GetLayer());
 }
 

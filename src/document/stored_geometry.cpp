@@ -2,6 +2,7 @@
 
 #include "platform/archive.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vorrel {
@@ -31,6 +32,22 @@ Rect ReadStoredRect(Archive& ar) {
   r.right = ReadStoredCoordinate(ar);
   r.bottom = ReadStoredCoordinate(ar);
   return r;
+}
+
+void WriteStoredCoordinate(Archive& ar, qint64 value) {
+  ar.WriteInt32(static_cast<qint32>(std::clamp<qint64>(value, -kMaxStoredCoordinate, kMaxStoredCoordinate)));
+}
+
+void WriteStoredPoint(Archive& ar, const Point& p) {
+  WriteStoredCoordinate(ar, p.x);
+  WriteStoredCoordinate(ar, p.y);
+}
+
+void WriteStoredRect(Archive& ar, const Rect& r) {
+  WriteStoredCoordinate(ar, r.left);
+  WriteStoredCoordinate(ar, r.top);
+  WriteStoredCoordinate(ar, r.right);
+  WriteStoredCoordinate(ar, r.bottom);
 }
 
 }  // namespace vorrel

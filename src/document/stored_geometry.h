@@ -21,4 +21,11 @@ Point ReadStoredPoint(Archive& ar);
 Size ReadStoredSize(Archive& ar);
 Rect ReadStoredRect(Archive& ar);
 
+// Writing holds values to the same range. Box positions are not limited, so
+// a table fitted to far boxes can reach past it; clamped, the document still
+// opens, and the table is fitted to its members again after a layout.
+void WriteStoredCoordinate(Archive& ar, qint64 value);
+void WriteStoredPoint(Archive& ar, const Point& p);
+void WriteStoredRect(Archive& ar, const Rect& r);
+
 }  // namespace vorrel

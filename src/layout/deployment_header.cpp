@@ -60,7 +60,7 @@ void DeploymentHeader::Write(Archive& ar) const {
   m_secondRichText.Write(ar);
   m_secondTextFormat.Write(ar);
   ar.WriteUInt8(m_verticalText);
-  ar.WriteInt32(m_laneOffset);
+  WriteStoredCoordinate(ar, m_laneOffset);
   WriteArchiveString(ar, m_firstText);
   WriteArchiveString(ar, m_secondText);
 }

@@ -68,6 +68,7 @@ class DeploymentHeader : public DiagramObject {
 
   // --- Drawing: the cells of the bands the list shows, filled, with their
   // texts, inverted while the header is selected.
+  using DiagramObject::Draw;
   void Draw(CDC* dc, const Rect& firstCell, const Rect& secondCell);
   void FillGradient(CDC* dc, const Rect& cell) const;
   // Outlines the shown cells with the pen selected.

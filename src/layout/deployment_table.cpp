@@ -136,10 +136,10 @@ void DeploymentTable::Write(Archive& ar) const {
   WriteCommon(ar);
   ar.WriteInt32(m_rows);
   ar.WriteInt32(m_columns);
-  ar.WriteRect(m_tableRect);
-  ar.WriteRect(m_lanesRect);
-  ar.WriteInt32(m_horizontalMargin);
-  ar.WriteInt32(m_verticalMargin);
+  WriteStoredRect(ar, m_tableRect);
+  WriteStoredRect(ar, m_lanesRect);
+  WriteStoredCoordinate(ar, m_horizontalMargin);
+  WriteStoredCoordinate(ar, m_verticalMargin);
   ar.WriteUInt8(m_fill);
   ar.WriteUInt8(m_frame);
   for (quint8 spare : m_spare) ar.WriteUInt8(spare);

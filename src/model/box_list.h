@@ -465,7 +465,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Moves every free-object anchor at a first position to its second, in
   // one pass over the free objects: none moves twice.
   void RemapAnchorMoves(const std::vector<std::pair<int, int>>& moves);
-  void DetachAnchoredTo(int position);
+  void DetachAnchoredTo(int position) override;
   void RemoveFromTables(Box* box);
   static std::vector<qint32> ReadParentValues(Archive& ar, qint64 count);
   // Applies the values to the boxes from position first on; parent

@@ -40,6 +40,15 @@ constexpr int kPointsPerInch = 72;
 constexpr int kFillColourValue = 0;
 constexpr int kFillRgbValue = ObjectFormat::kFirstRgbValue + StyleAttributes::kFillRgb * 3;
 
+// Whether a record's text needs the full stop to end its box. The layer is
+// rebuilt from its script, so a text without an end would run on into the
+// next box's text and that box would be lost. A leading "(label)" names the
+// branch into the box and ends nothing: such a text is judged by its end.
+bool NeedsFullStop(const QString& text) {
+  if (text.trimmed().startsWith(u'(')) return GetEndCodeOfText(text) == kEndNone;
+  return ClassifyScriptText(text) == kEndNone;
+}
+
 // The box type the script gives a text of one line.
 int BoxTypeOfText(const QString& text) {
   ScriptLine line;
@@ -163,7 +172,7 @@ void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
   Box* lastTop = root ? root->GetLastChild() : nullptr;
   for (XmlBoxRecord& record : records) {
     QString text = record.GetText();
-    if (!text.isEmpty() && ClassifyScriptText(text) == kEndNone) {
+    if (!text.isEmpty() && NeedsFullStop(text)) {
       text += kFullStop;
       record.boxRuns.SetText(text);
     }
@@ -189,7 +198,7 @@ void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
   Box* lastTop = root ? root->GetLastChild() : nullptr;
   for (BoxDataRecord& row : rows) {
     QString text = row.boxText;
-    if (ClassifyScriptText(text) == kEndNone) {
+    if (NeedsFullStop(text)) {
       text += kFullStop;
       row.boxText = text;
     }

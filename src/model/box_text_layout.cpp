@@ -19,6 +19,8 @@ constexpr QChar kBlank = u' ';
 constexpr int kMaxLineCountTrials = 4096;
 // A top-aligned block starts this far below the text rectangle's top.
 constexpr int kTopGap = 2;
+// The most lines of a box whose shape spans are kept between look-ups.
+constexpr int kMostKeptSpans = 1 << 20;
 
 }  // namespace
 
@@ -80,7 +82,10 @@ void BoxTextLayout::SetTextRect(const Rect& rect) {
   m_shape.Resize(rect);
   m_shapeRect = rect;
   m_textRect = m_shape.GetTextAreaRect();
-  m_spans.assign(static_cast<std::size_t>(std::max(0, rect.Height() + 1)), {-1, 0});
+  // Beyond any real box's height (a damaged document's) the spans are not
+  // kept: each line's span is worked out when asked.
+  const int lines = rect.Height() + 1;
+  m_spans.assign(lines > 0 && lines <= kMostKeptSpans ? static_cast<std::size_t>(lines) : 0, {-1, 0});
 }
 
 int BoxTextLayout::GetShapeSpan(int y, int* left) const {

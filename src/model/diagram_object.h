@@ -23,7 +23,7 @@ class QPainterPath;
 namespace vorrel {
 
 class Archive;
-struct BoxFormat;
+class BoxFormat;
 class CDC;
 class DiagramModel;
 class LineAttributes;

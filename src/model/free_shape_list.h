@@ -29,6 +29,7 @@ class FreeShapeList : public ShapeList {
   // The first shape after start (from the first without one) whose text
   // holds text; upper-cased on both sides without matchCase. Null for an
   // empty text or when none does.
+  using ShapeList::FindText;
   FreeShape* FindText(const QString& text, const FreeShape* start, bool matchCase);
   // The shapes of a clipboard block, marked; their pictures join the
   // layer's pictures once. A damaged block pastes nothing and raises

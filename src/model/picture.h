@@ -88,6 +88,7 @@ class Picture : public DiagramObject {
   // played.
   QSvgRenderer* GetMetafileDrawing() const;
 
+  using DiagramObject::Draw;
   void Draw(CDC* dc, const Rect& rect) const;
 
  private:

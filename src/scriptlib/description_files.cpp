@@ -25,7 +25,8 @@ constexpr int kColumnCountClamp = 49;
 constexpr int kClampedColumnCount = 50;
 constexpr int kRowCountClamp = 50;
 constexpr int kClampedRowCount = 49;
-constexpr char kDataSeparator = '\x01';
+// Parts a box text from its data text on a line of the combined list.
+constexpr char kDataSeparator[] = "\x01";
 
 // Link types of the link file.
 enum LinkType : std::int32_t { kOtherLink = 0, kYesLink = 1, kNoLink = 2, kGotoLink = 3 };
@@ -114,7 +115,7 @@ void WriteCombinedList(const LinksByBox& links) {
   for (int b = 0; b < g_model.boxCount; ++b) {
     const DiagramBox& box = *g_model.boxes[b];
     const bool data = box.dataText != nullptr;
-    std::fprintf(file, "%c%4d %s%s%s\n", ListLetter(box.kind), b, box.text, data ? "\x01" : "",
+    std::fprintf(file, "%c%4d %s%s%s\n", ListLetter(box.kind), b, box.text, data ? kDataSeparator : "",
                  data ? box.dataText : "");
     for (auto it = links.begin(b); it != links.end(b); ++it) {
       const DiagramLink& link = **it;

@@ -290,12 +290,12 @@ void MouseTracker::ArcPoints(const Rect& r, Point (&out)[4]) {
 
 void MouseTracker::PaintFeedback(CDC& dc) const {
   if (!m_dragging) return;
-  const Pen oldPen = dc.SelectObject(Pen(PenStyle::Dot, 1, RGB(0, 0, 0)));
+  const Pen oldPen = dc.SelectObject(Pen{PenStyle::Dot, 1, RGB(0, 0, 0)});
   const Brush oldBrush = dc.SelectObject(Brush::Null());
   if (!m_feedbackRects.empty() || !m_secondFeedbackRects.empty()) {
     // Every outline in one thin solid stroke: a drag of many boxes repaints
     // on every mouse move, and dotted strokes cost many times more.
-    dc.SelectObject(Pen(PenStyle::Solid, 0, kFeedbackColor));
+    dc.SelectObject(Pen{PenStyle::Solid, 0, kFeedbackColor});
     std::vector<Point> outlines;
     outlines.reserve(5 * (m_feedbackRects.size() + m_secondFeedbackRects.size()));
     for (const auto* rects : {&m_feedbackRects, &m_secondFeedbackRects}) {

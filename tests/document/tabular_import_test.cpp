@@ -191,6 +191,22 @@ TEST_F(TabularImport, TheBoxesTakeTheRowsColoursAndAttachmentsBack) {
   EXPECT_EQ(document.BuildBoxesFromRecords(empty), 0);
 }
 
+// A text that starts with a branch label and has no end mark once ran on
+// into the next row's box when the layer was rebuilt from its script, and
+// that row's box was lost.
+TEST_F(TabularImport, ARowWithALeadingLabelAndNoEndKeepsItsOwnBox) {
+  RecordTable table;
+  ASSERT_EQ(table.ParseCsv({}, QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\"\r\n"
+                                              "\"S1\",\"(Go)Ship it\",\"NONE\",\"NONE\"\r\n"
+                                              "\"S2\",\"Done\",\"S1\",\"NONE\"\r\n")),
+            1);
+  ASSERT_EQ(document.BuildBoxesFromRecords(table), 1);
+  const std::vector<Box*> boxes = document.GetCurrentModel()->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]->GetText(), QStringLiteral("(Go)Ship it."));
+  EXPECT_EQ(boxes[1]->GetText(), QStringLiteral("Done."));
+}
+
 TEST_F(TabularImport, LinksAreWrittenAtTheirBoxesWithinAndAcrossLayers) {
   const QString path =
       Write("links.csv", kHeader +

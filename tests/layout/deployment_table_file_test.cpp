@@ -1,6 +1,7 @@
 #include "layout/deployment_table.h"
 
 #include "document/diagram_model.h"
+#include "document/stored_geometry.h"
 #include "layout/deployment_table_list.h"
 #include "model/shape_list.h"
 #include "platform/archive.h"
@@ -98,6 +99,21 @@ TEST_F(TableLayer, CurrentFormRoundTripsWithLinksAndMembers) {
   EXPECT_TRUE(superHeader->GetSuperHeaderPositions().empty());
 
   EXPECT_EQ(WriteTables(), fixture);
+}
+
+// Box positions are not limited, so a table fitted to far boxes can reach
+// past the range the reader takes; what is saved must still open.
+TEST_F(TableLayer, ATableBeyondTheStoredRangeIsSavedWithinIt) {
+  ReadTables(LoadHexFixture("document/deployment_tables_6335.hex"));
+  DeploymentTable* table = Tables().GetAt(0);
+  ASSERT_NE(table, nullptr);
+  constexpr int kFar = kMaxStoredCoordinate + 5000;
+  table->SetTableRect(Rect(-kFar, 0, kFar, 200));
+  table->SetLanesRect(Rect(-kFar, 10, kFar, 200));
+  const QByteArray saved = WriteTables();
+  Tables().RemoveAll();
+  ReadTables(saved);
+  EXPECT_EQ(Tables().GetAt(0)->GetLanesRect(), Rect(-kMaxStoredCoordinate, 10, kMaxStoredCoordinate, 200));
 }
 
 TEST_F(TableLayer, OlderVersionsReadWithoutTheFieldsTheyLack) {

@@ -205,6 +205,18 @@ TEST_F(BoxTextLayoutTest, LayoutTextGrowsABoxToItsTextOnce) {
   EXPECT_TRUE(fixed->GetSubObjects().IsEmpty());
 }
 
+// A damaged document can hold a box far higher than any drawn one; its
+// shape's line spans are then worked out as asked instead of being kept for
+// every line, and the text is placed as in any box.
+TEST_F(BoxTextLayoutTest, AFarTooHighBoxStillPlacesItsText) {
+  for (const int height : {1 << 19, 1 << 26}) {
+    SCOPED_TRACE(height);
+    Box* box = MakeBox(QStringLiteral("abc"), 96, height);
+    box->LayoutText(&dc);
+    EXPECT_EQ(Runs(box->GetSubObjects()), "abc@36," + std::to_string(height / 2 - 8));
+  }
+}
+
 TEST_F(BoxTextLayoutTest, HiddenBoxHasNoLaidOutText) {
   Box* box = MakeBox(QStringLiteral("x"), 96, 48);
   box->LayoutText(&dc);
