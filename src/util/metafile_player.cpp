@@ -9,6 +9,14 @@ extern "C" {
 #include <cstdlib>
 #include <memory>
 
+// libemf2svg shuts fontconfig down (FcFini) each time it has matched the font
+// of a text record, while the window system's font database goes on using
+// fontconfig and its caches: fontconfig then stops the program on an
+// assertion, or its freed caches are read. This definition, the program's
+// own, is the one the library's call reaches, and fontconfig stays up until
+// the process ends.
+extern "C" void FcFini() {}
+
 namespace vorrel {
 
 QByteArray ConvertEnhancedMetafileToSvg(const QByteArray& metafile) {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace vorrel {
 namespace {
 
@@ -238,6 +240,16 @@ TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
     DrawPicture(picture, QSize(20, 10));
   }
   EXPECT_TRUE(ConvertWindowsMetafile(QByteArray(64, '\xff'), Size(100, 100)).isEmpty());
+}
+
+// The metafile library shuts fontconfig down after matching a text record's
+// font; every library's call must reach the program's own FcFini, which
+// leaves fontconfig up for the font database.
+TEST(MetafilePlayer, LibrariesReachTheProgramsOwnFontconfigShutDown) {
+  void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  ASSERT_NE(fontconfig, nullptr) << "the metafile library links fontconfig";
+  EXPECT_NE(dlsym(RTLD_DEFAULT, "FcFini"), dlsym(fontconfig, "FcFini"));
+  dlclose(fontconfig);
 }
 
 TEST(MetafileSeeds, FuzzCorpusHoldsTheTestsMetafiles) {
