@@ -1,6 +1,7 @@
 // Feeds any text to the step-table reader and builds a layer from what it
 // read. Step tables come from anywhere: nothing may crash, hang or build a
 // box for a row the table does not hold.
+#include "data/box_data_record.h"
 #include "data/record_table.h"
 #include "document/diagram_model.h"
 #include "document/zorb_doc.h"
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   RecordTable table;
   if (!table.ParseCsv(QString(), text)) return 0;
-  const int rows = table.GetRecords().GetCount();
+  // A text that starts with "[" reads as a directive when the layer is
+  // rebuilt from its script: the script has no way to write it as a box.
+  int rows = 0;
+  for (const BoxDataRecord& row : table.GetRecords().Records()) rows += !row.boxText.trimmed().startsWith(u'[');
   CZorbDoc document;
   document.OnNewDocument();
   document.BuildBoxesFromRecords(table);

@@ -16,6 +16,7 @@
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -81,6 +82,10 @@ void ReadLegacyLines(ScriptCompiler& compiler, Archive& ar) {
       text = ReadLegacyChars(ar, static_cast<qint64>(length) + 1);
     }
     if (level > 0) --level;
+    // No line stands deeper than the count of lines above it; a deeper
+    // stored level is damage and would only indent the line by that many
+    // tabs.
+    level = std::min(level, i);
     read.push_back(MakeLine(startCode, level, boxIndex, text));
   }
   compiler.RemoveAll();

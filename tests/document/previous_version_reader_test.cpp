@@ -27,6 +27,7 @@
 #include "platform/work_files.h"
 #include "previous_version_fixture.h"
 #include "script/script_compiler.h"
+#include "script/script_line.h"
 #include "util/font_table.h"
 #include "view/view_controller.h"
 
@@ -535,6 +536,20 @@ TEST(PreviousVersionScriptLines, StoredLinesAreConvertedAndBoundToTheirBoxes) {
     EXPECT_EQ(boxes[i]->GetLastScriptLine(), bound[i].second) << i;
   }
   EXPECT_EQ(boxes[1]->GetDepth(), 1);
+}
+
+// A damaged level once indented its line by as many tabs as it said (two
+// thousand million for the largest), more memory than the machine had.
+TEST(PreviousVersionScriptLines, NoLineIsIndentedDeeperThanTheLinesAboveIt) {
+  OldLayer layer = OrderLayer();
+  layer.scriptLines =
+      std::vector<OldScriptLine>{{6, 1, -1, "Orders"}, {3, 1 << 20, 0, "Order"}, {3, 2, 1, "x"}, {3, 2, 2, "y"}};
+  DocumentReadResult read = ReadDocumentStream(layer.Bytes());
+  ASSERT_EQ(read.status, DocumentReadStatus::kRead);
+  for (const QString& line : ScriptLines(*read.document->GetAt(0))) {
+    SCOPED_TRACE(line.left(20).toStdString());
+    EXPECT_LE(CountLeadingTabs(line), 3);
+  }
 }
 
 TEST(PreviousVersionScriptLines, LinesNamingNoBoxStopTheirStep) {
