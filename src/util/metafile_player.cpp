@@ -2,6 +2,8 @@
 
 #include "platform/enhanced_metafile.h"
 
+#include <QtEndian>
+
 extern "C" {
 #include <emf2svg.h>
 }
@@ -19,11 +21,44 @@ extern "C" void FcFini() {}
 
 namespace vorrel {
 
+namespace {
+
+// Header fields (little-endian 32-bit words at these byte offsets).
+constexpr int kHeaderSizeField = 4;
+constexpr int kDescriptionCharsField = 60;
+constexpr int kDescriptionOffsetField = 64;
+constexpr int kPixelFormatSizeField = 88;
+constexpr int kPixelFormatOffsetField = 92;
+constexpr quint64 kHeaderWithPixelFormatSize = 100;
+
+quint64 HeaderField(const QByteArray& records, int offset) {
+  return qFromLittleEndian<quint32>(records.constData() + offset);
+}
+
+bool LiesWithin(quint64 offset, quint64 length, quint64 end) {
+  return length == 0 || (offset >= EnhancedMetafile::kMinHeaderSize && offset + length <= end);
+}
+
+// libemf2svg takes the header's sizes and offsets on trust: the header
+// record, its description and its pixel format must lie within the bytes.
+bool HeaderLiesWithin(const QByteArray& records) {
+  const quint64 headerSize = HeaderField(records, kHeaderSizeField);
+  if (headerSize > static_cast<quint64>(records.size())) return false;
+  const quint64 descriptionBytes = 2 * HeaderField(records, kDescriptionCharsField);
+  if (!LiesWithin(HeaderField(records, kDescriptionOffsetField), descriptionBytes, headerSize)) return false;
+  if (headerSize < kHeaderWithPixelFormatSize) return true;
+  return LiesWithin(HeaderField(records, kPixelFormatOffsetField), HeaderField(records, kPixelFormatSizeField),
+                    headerSize);
+}
+
+}  // namespace
+
 QByteArray ConvertEnhancedMetafileToSvg(const QByteArray& metafile) {
   const qint64 length = EnhancedMetafile::GetStoredLength(metafile);
   if (length <= 0) return {};
   // libemf2svg takes a writable buffer; it gets a copy of the records.
   QByteArray records = metafile.left(length);
+  if (!HeaderLiesWithin(records)) return {};
   generatorOptions options{};
   options.verbose = false;
   options.emfplus = true;

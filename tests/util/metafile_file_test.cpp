@@ -245,6 +245,20 @@ TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
 // The metafile library shuts fontconfig down after matching a text record's
 // font; every library's call must reach the program's own FcFini, which
 // leaves fontconfig up for the font database.
+// The metafile library reads the header's description and pixel format
+// wherever the header says they are.
+TEST(MetafilePlayer, AHeaderPointingPastItsRecordGivesNoDrawing) {
+  const QByteArray emf = test::MakeProgramEmf();
+  ASSERT_FALSE(ConvertEnhancedMetafileToSvg(emf).isEmpty());
+  for (const auto& [field, value] : {std::pair{60, 0x100000u}, std::pair{64, 0x7ffffff0u}, std::pair{4, 0x7ffffff0u}}) {
+    SCOPED_TRACE(field);
+    QByteArray damaged = emf;
+    if (field == 64) qToLittleEndian<quint32>(8, damaged.data() + 60);
+    qToLittleEndian<quint32>(value, damaged.data() + field);
+    EXPECT_TRUE(ConvertEnhancedMetafileToSvg(damaged).isEmpty());
+  }
+}
+
 TEST(MetafilePlayer, LibrariesReachTheProgramsOwnFontconfigShutDown) {
   void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
   ASSERT_NE(fontconfig, nullptr) << "the metafile library links fontconfig";
