@@ -39,13 +39,26 @@ bool LiesWithin(quint64 offset, quint64 length, quint64 end) {
   return length == 0 || (offset >= EnhancedMetafile::kMinHeaderSize && offset + length <= end);
 }
 
+// A description of no stated length is read up to its first null character,
+// which must then come before the end.
+bool EndsWithin(const QByteArray& records, quint64 offset, quint64 end) {
+  if (offset == 0) return true;
+  for (quint64 at = offset; at + 1 < end; at += 2) {
+    if (records.at(static_cast<qsizetype>(at)) == 0 && records.at(static_cast<qsizetype>(at + 1)) == 0) return true;
+  }
+  return false;
+}
+
 // libemf2svg takes the header's sizes and offsets on trust: the header
 // record, its description and its pixel format must lie within the bytes.
 bool HeaderLiesWithin(const QByteArray& records) {
   const quint64 headerSize = HeaderField(records, kHeaderSizeField);
   if (headerSize > static_cast<quint64>(records.size())) return false;
-  const quint64 descriptionBytes = 2 * HeaderField(records, kDescriptionCharsField);
-  if (!LiesWithin(HeaderField(records, kDescriptionOffsetField), descriptionBytes, headerSize)) return false;
+  const quint64 descriptionChars = HeaderField(records, kDescriptionCharsField);
+  const quint64 descriptionOffset = HeaderField(records, kDescriptionOffsetField);
+  if (descriptionChars == 0 ? !EndsWithin(records, descriptionOffset, headerSize)
+                            : !LiesWithin(descriptionOffset, 2 * descriptionChars, headerSize))
+    return false;
   if (headerSize < kHeaderWithPixelFormatSize) return true;
   return LiesWithin(HeaderField(records, kPixelFormatOffsetField), HeaderField(records, kPixelFormatSizeField),
                     headerSize);

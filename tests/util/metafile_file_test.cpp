@@ -242,23 +242,35 @@ TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
   EXPECT_TRUE(ConvertWindowsMetafile(QByteArray(64, '\xff'), Size(100, 100)).isEmpty());
 }
 
-// The metafile library shuts fontconfig down after matching a text record's
-// font; every library's call must reach the program's own FcFini, which
-// leaves fontconfig up for the font database.
-// The metafile library reads the header's description and pixel format
-// wherever the header says they are.
+// The metafile library reads the header's description wherever the header
+// says it is: a count or an offset past the header record gives no drawing.
 TEST(MetafilePlayer, AHeaderPointingPastItsRecordGivesNoDrawing) {
   const QByteArray emf = test::MakeProgramEmf();
   ASSERT_FALSE(ConvertEnhancedMetafileToSvg(emf).isEmpty());
-  for (const auto& [field, value] : {std::pair{60, 0x100000u}, std::pair{64, 0x7ffffff0u}, std::pair{4, 0x7ffffff0u}}) {
-    SCOPED_TRACE(field);
+  constexpr int kDescriptionChars = 60;
+  constexpr int kDescriptionOffset = 64;
+  // With no stated length the description runs to its first null
+  // character, which must come inside the header too.
+  const quint32 pastHeader = static_cast<quint32>(emf.size() - 2);
+  for (const auto& [chars, offset] : {std::pair{0x100000u, 88u}, std::pair{8u, 0x7ffffff0u}, std::pair{0u, pastHeader}}) {
+    SCOPED_TRACE(offset);
     QByteArray damaged = emf;
-    if (field == 64) qToLittleEndian<quint32>(8, damaged.data() + 60);
-    qToLittleEndian<quint32>(value, damaged.data() + field);
+    qToLittleEndian<quint32>(chars, damaged.data() + kDescriptionChars);
+    qToLittleEndian<quint32>(offset, damaged.data() + kDescriptionOffset);
     EXPECT_TRUE(ConvertEnhancedMetafileToSvg(damaged).isEmpty());
   }
+  // A metafile a fuzzer made: a header of 108 bytes whose pixel format lies
+  // past the bytes.
+  EXPECT_TRUE(ConvertEnhancedMetafileToSvg(QByteArray::fromBase64(
+                  "AQAAAGwAAAAAAAAAAAAAAMcAAABjAAAAAABLAAAAAACrFAAAVZ4AACBFTUYAABUAAAAAAA0AAAAEAAAAAAAAAMsAAAAAAAAAAABAAAA"
+                  "AAACABwAANwQAAPwBAAAeAQAAAAAAAAAAAAAAAAAAYMAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAcAMF"
+                  "0EACYAAAAcAAAAAQAAAAAAAAACAAAAAAAAAAAAAAAlAABERkhTTWluY2hvLVczx8fHx8fHAAQAAA=="))
+                  .isEmpty());
 }
 
+// The metafile library shuts fontconfig down after matching a text record's
+// font; every library's call must reach the program's own FcFini, which
+// leaves fontconfig up for the font database.
 TEST(MetafilePlayer, LibrariesReachTheProgramsOwnFontconfigShutDown) {
   void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
   ASSERT_NE(fontconfig, nullptr) << "the metafile library links fontconfig";
