@@ -108,6 +108,44 @@ bool EnhancedMetafile::IsWindowsMetafile(const QByteArray& bytes) {
   return (type == 1 || type == 2) && U16(bytes, 2) == 9;
 }
 
+namespace {
+
+// Header fields: byte offsets of 32-bit words.
+constexpr int kHeaderSizeField = 4;
+constexpr int kDescriptionCharsField = 60;
+constexpr int kDescriptionOffsetField = 64;
+constexpr int kPixelFormatSizeField = 88;
+constexpr int kPixelFormatOffsetField = 92;
+constexpr quint64 kHeaderWithPixelFormatSize = 100;
+
+bool LiesWithin(quint64 offset, quint64 length, quint64 end) {
+  return length == 0 || (offset >= EnhancedMetafile::kMinHeaderSize && offset + length <= end);
+}
+
+// A description of no stated length runs to its first null character.
+bool EndsWithin(const QByteArray& bytes, quint64 offset, quint64 end) {
+  if (offset == 0) return true;
+  for (quint64 at = offset; at + 2 <= end; at += 2) {
+    if (U16(bytes, static_cast<qint64>(at)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool EnhancedMetafile::HeaderPartsLieWithin(const QByteArray& bytes) {
+  if (!IsEnhancedMetafile(bytes)) return false;
+  const quint64 headerSize = U32(bytes, kHeaderSizeField).value_or(0);
+  const quint64 descriptionChars = U32(bytes, kDescriptionCharsField).value_or(0);
+  const quint64 descriptionOffset = U32(bytes, kDescriptionOffsetField).value_or(0);
+  if (descriptionChars == 0 ? !EndsWithin(bytes, descriptionOffset, headerSize)
+                            : !LiesWithin(descriptionOffset, 2 * descriptionChars, headerSize))
+    return false;
+  if (headerSize < kHeaderWithPixelFormatSize) return true;
+  return LiesWithin(U32(bytes, kPixelFormatOffsetField).value_or(0), U32(bytes, kPixelFormatSizeField).value_or(0),
+                    headerSize);
+}
+
 qint64 EnhancedMetafile::GetStoredLength(const QByteArray& bytes) {
   if (!IsEnhancedMetafile(bytes)) return 0;
   const qint64 length = U32(bytes, 48).value_or(0);

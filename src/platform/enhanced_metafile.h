@@ -34,6 +34,11 @@ class EnhancedMetafile {
   // The metafile's own length from its header, at most the bytes there are;
   // 0 when the bytes are no metafile.
   static qint64 GetStoredLength(const QByteArray& bytes);
+  // True when the header record, its description and its pixel format lie
+  // within the bytes, a description of no stated length ending (with its
+  // null character) inside the header: readers that take the header's
+  // offsets on trust stay within them.
+  static bool HeaderPartsLieWithin(const QByteArray& bytes);
   // Width and height of the header's bounds in device units; empty when the
   // bytes are no metafile.
   static Size GetBoundsSize(const QByteArray& bytes);
