@@ -5,7 +5,11 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 vorrel_install_packages
 
-cmake --preset run >/dev/null
+# Configure once: Ninja runs CMake again by itself when a CMakeLists.txt or
+# the set of sources changes; a change to the presets configures afresh.
+if [ ! -f build/run/build.ninja ] || [ CMakePresets.json -nt build/run/CMakeCache.txt ]; then
+  cmake --preset run >/dev/null
+fi
 cmake --build --preset run -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

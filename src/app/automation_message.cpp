@@ -42,9 +42,9 @@ class Writer {
         Text(value.toString());
         return;
       default:
-        if (value.metaType() == QMetaType::fromType<ObjectHandle>()) {
+        if (value.metaType() == QMetaType::fromType<AutomationHandle>()) {
           Byte(kHandle);
-          Number<quint32>(value.value<ObjectHandle>().value);
+          Number<quint32>(value.value<AutomationHandle>().value);
           return;
         }
         Byte(kEmpty);
@@ -122,7 +122,7 @@ class Reader {
         return true;
       }
       case kHandle: {
-        ObjectHandle handle;
+        AutomationHandle handle;
         if (!Number(handle.value)) return false;
         value = QVariant::fromValue(handle);
         return true;

@@ -31,9 +31,9 @@
 namespace vorrel {
 
 // A held object as a value: its handle in the client's table; 0 is none.
-struct ObjectHandle {
+struct AutomationHandle {
   quint32 value = 0;
-  friend bool operator==(ObjectHandle, ObjectHandle) = default;
+  friend bool operator==(AutomationHandle, AutomationHandle) = default;
 };
 
 struct AutomationRequest {
@@ -45,7 +45,7 @@ struct AutomationRequest {
   quint32 handle = 0;
   QString name;
   qint32 dispatchId = 0;
-  // bool, int (long), qint16 (short), QString, ObjectHandle or empty.
+  // bool, int (long), qint16 (short), QString, AutomationHandle or empty.
   QVariantList arguments;
 
   QByteArray Encode() const;
@@ -67,4 +67,4 @@ struct AutomationReply {
 
 }  // namespace vorrel
 
-Q_DECLARE_METATYPE(vorrel::ObjectHandle)
+Q_DECLARE_METATYPE(vorrel::AutomationHandle)

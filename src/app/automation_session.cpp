@@ -10,7 +10,7 @@ namespace {
 // No member takes an object, so a handle among the arguments is refused.
 bool HasObjectArgument(const QVariantList& arguments) {
   for (const QVariant& argument : arguments)
-    if (argument.metaType() == QMetaType::fromType<ObjectHandle>()) return true;
+    if (argument.metaType() == QMetaType::fromType<AutomationHandle>()) return true;
   return false;
 }
 
@@ -64,7 +64,7 @@ AutomationReply AutomationSession::Create(const QString& progId) {
   held.owned = std::move(object);
   AutomationReply reply;
   reply.ok = true;
-  reply.result = QVariant::fromValue(ObjectHandle{Add(std::move(held))});
+  reply.result = QVariant::fromValue(AutomationHandle{Add(std::move(held))});
   return reply;
 }
 
@@ -95,7 +95,7 @@ AutomationReply AutomationSession::Call(const AutomationRequest& request) {
     auto* handedOut = qobject_cast<AutomationObject*>(answer.result.value<QObject*>());
     const quint32 handle = Refer(handedOut);
     if (handedOut && handle == 0) return AutomationReply::Error(QStringLiteral("Too many objects held"));
-    reply.result = QVariant::fromValue(ObjectHandle{handle});
+    reply.result = QVariant::fromValue(AutomationHandle{handle});
   } else {
     reply.result = answer.result;
   }

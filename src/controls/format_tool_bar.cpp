@@ -33,10 +33,10 @@ constexpr std::array<int, 11> kFrameLayout = {33171, 0, 33172, 0, 33173, 33174, 
 constexpr int kFontComboWidth = 140;
 constexpr int kSizeComboWidth = 40;
 constexpr int kDropHeight = 150;
-constexpr int kItemHeight = 15;
+constexpr int kFontItemHeight = 15;
 constexpr int kColourButtonWidth = 35;
 constexpr int kColourButtonHeight = 22;
-constexpr int kSizeTextLimit = 4;
+constexpr int kFontSizeTextLimit = 4;
 constexpr int kIdleInterval = 250;  // ms
 constexpr int kMaxTipLength = 160;
 
@@ -128,7 +128,7 @@ QAction* FormatToolBar::ReplacePlaceholder(int command, QWidget* control) {
 void FormatToolBar::SetUpCombo(ToolBarComboBase* combo, int controlId, int width, int dropHeight) {
   SetControlId(combo, controlId);
   combo->setFixedWidth(width);
-  combo->setMaxVisibleItems(std::max(1, dropHeight / kItemHeight));
+  combo->setMaxVisibleItems(std::max(1, dropHeight / kFontItemHeight));
   combo->setToolTip(TipOf(controlId));
   combo->SetToolBar(this);
   combo->SetNotice(m_notice);
@@ -150,7 +150,7 @@ bool FormatToolBar::CreateSizeCombo(int width, int dropHeight, bool enable) {
   m_fontSize = new ToolBarFontSizeCombo(this);
   m_fontSize->setObjectName(QStringLiteral("fontSize"));
   SetUpCombo(m_fontSize, kFontSizeId, width, dropHeight);
-  m_fontSize->LimitText(kSizeTextLimit);
+  m_fontSize->LimitText(kFontSizeTextLimit);
   ReplacePlaceholder(kFontSizePlaceholderId, m_fontSize);
   m_fontSize->setEnabled(enable);
   return true;

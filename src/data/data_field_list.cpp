@@ -11,11 +11,8 @@ namespace vorrel {
 
 namespace {
 
-constexpr char16_t kFirstFieldLetter = u'B';
 // The smallest stored field: two empty strings, kind, value and width.
 constexpr qint64 kMinStoredFieldSize = 4 + 4 + 8 + 4 + 4;
-
-bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 bool IsTokenEdge(const QString& text, qsizetype i) {
   return i < 0 || i >= text.size() || text[i] == u' ' || IsFormulaOperatorChar(text[i].unicode());

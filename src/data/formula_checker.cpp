@@ -7,10 +7,6 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kFirstFieldLetter = 'B';
-
-bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-
 bool SplitsTokens(QChar c) { return c == u' ' || IsFormulaOperatorChar(c.unicode()); }
 
 }  // namespace

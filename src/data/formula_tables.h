@@ -6,6 +6,7 @@
 
 #include "util/formula_token.h"
 
+#include <QChar>
 #include <QStringView>
 
 namespace vorrel {
@@ -18,6 +19,11 @@ inline constexpr int kOperatorSeparator = 11;
 inline constexpr char16_t kFormulaOperatorChars[] = u"+-*/^()=><,";
 
 bool IsFormulaOperatorChar(char16_t c);
+
+// A formula names the fields of a record by letter, the first field by B.
+inline constexpr char16_t kFirstFieldLetter = u'B';
+// Field letters are the plain Latin ones.
+inline bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // The code of an operator text, ignoring case; kNoOperator for any other.
 int LookUpOperator(QStringView text);

@@ -6,11 +6,11 @@
 namespace vorrel {
 
 namespace {
-const QString kNone = QStringLiteral("NONE");
+const QString kNoAttachmentMarker = QStringLiteral("NONE");
 // Three empty strings: the least an entry takes in the stream.
 constexpr int kMinEntrySize = 12;
 
-QString EmptyForNone(const QString& text) { return text == kNone ? QString() : text; }
+QString EmptyForNone(const QString& text) { return text == kNoAttachmentMarker ? QString() : text; }
 }  // namespace
 
 QString AttachmentList::GetField(int index, int field) const {

@@ -28,8 +28,6 @@ constexpr int kActualSizePercent = 100;
 constexpr int kDirectionCount = 4;
 constexpr WPARAM kDiagramPane = 0;
 
-bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
-
 CommandState Enabled(bool enabled) { return {enabled, false, false}; }
 CommandState Checked(bool checked, bool enabled = true) { return {enabled, true, checked}; }
 }  // namespace
@@ -96,16 +94,16 @@ bool CZorbDoc::OnCommand(CommandId id) {
     default:
       break;
   }
-  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdLastSpaceTool)) {
+  if (id == kDocCmdSelectPointer || InCommandRange(id, kDocCmdFirstDrawingTool, kDocCmdLastSpaceTool)) {
     SendToFrame(kMsgActivatePane, kDiagramPane);
     if (view) view->RunViewCommand(id);
     return true;
   }
-  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight)) {
+  if (InCommandRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight)) {
     SetDirection(static_cast<int>(id - kDocCmdDirectionTopToBottom));
     return true;
   }
-  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist)) {
+  if (InCommandRange(id, kDocCmdFirstArtist, kDocCmdLastArtist)) {
     ApplyArtist(static_cast<int>(id - kDocCmdFirstArtist));
     return true;
   }
@@ -171,21 +169,21 @@ CommandState CZorbDoc::OnUpdateCommand(CommandId id) const {
     default:
       break;
   }
-  if (id == kDocCmdSelectPointer || InRange(id, kDocCmdFirstDrawingTool, kDocCmdInsertPicture))
+  if (id == kDocCmdSelectPointer || InCommandRange(id, kDocCmdFirstDrawingTool, kDocCmdInsertPicture))
     return Enabled(!outputting && controller.IsIdle());
-  if (InRange(id, kDocCmdFirstSpaceTool, kDocCmdLastSpaceTool)) {
+  if (InCommandRange(id, kDocCmdFirstSpaceTool, kDocCmdLastSpaceTool)) {
     const int tool = const_cast<ViewController&>(controller).GetTracker().GetTool();
     return Checked(tool == static_cast<int>(id - kDocCmdFirstDrawingTool), !outputting);
   }
-  if (InRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight))
+  if (InCommandRange(id, kDocCmdDirectionTopToBottom, kDocCmdDirectionLeftToRight))
     return Checked(static_cast<int>(id - kDocCmdDirectionTopToBottom) == CheckedDirection(), controller.IsIdle());
-  if (InRange(id, kDocCmdFirstArtist, kDocCmdLastArtist))
+  if (InCommandRange(id, kDocCmdFirstArtist, kDocCmdLastArtist))
     return Checked(static_cast<int>(id - kDocCmdFirstArtist) == DocumentApplication::Current().GetCurrentArtist());
-  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+  if (InCommandRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
     const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
     return Checked(index == current, index < layerCount);
   }
-  if (InRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
+  if (InCommandRange(id, kDocCmdFirstHistoryItem, kDocCmdHistoryMore)) return Enabled(!outputting);
   if (CommandState state; UpdateContentCommand(id, state)) return state;
   if (CommandState state; UpdateDataCommand(id, state)) return state;
   if (CommandState state; UpdateOutputCommand(id, state) || UpdateAnalyzerCommand(id, state)) return state;

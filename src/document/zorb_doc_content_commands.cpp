@@ -59,8 +59,6 @@ constexpr int kHorizontalSuperHeader = 3;
 constexpr int kVerticalSuperHeader = 6;
 constexpr int kDefaultSuperHeaders = 3;
 
-bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
-
 std::optional<bool>& ControlKeyOverride() {
   static std::optional<bool> held;
   return held;
@@ -185,11 +183,11 @@ bool CZorbDoc::OnContentCommand(CommandId id) {
     default:
       break;
   }
-  if (InRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
+  if (InCommandRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
     OpenAttachmentItem(id);
     return true;
   }
-  if (InRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
+  if (InCommandRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
     Align(static_cast<int>(id - kDocCmdAlignLeft));
     return true;
   }
@@ -249,13 +247,13 @@ bool CZorbDoc::UpdateContentCommand(CommandId id, CommandState& state) const {
     default:
       break;
   }
-  if (InRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
+  if (InCommandRange(id, kDocCmdFirstAttachmentItem, kDocCmdMoreAttachments)) {
     const int count = box ? box->GetAttachments().GetCount() : 0;
     state.enabled =
         id == kDocCmdMoreAttachments ? count > 0 : static_cast<int>(id - kDocCmdFirstAttachmentItem) < count;
     return true;
   }
-  if (InRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
+  if (InCommandRange(id, kDocCmdAlignLeft, kDocCmdAlignBottom)) {
     const int selected = const_cast<ViewController&>(controller).GetSelection().GetCount();
     const bool tableList = current && model && current->GetOwnerList() &&
                            current->GetOwnerList() == static_cast<const ObjectList*>(model->GetDeploymentTables());

@@ -22,7 +22,6 @@ constexpr int kImportLayerTitle = 6010;
 constexpr int kDeleteLayerQuestion = 6012;
 constexpr int kMarginsExceedPageMessage = 6509;
 
-bool InRange(CommandId id, CommandId first, CommandId last) { return id >= first && id <= last; }
 }  // namespace
 
 bool CZorbDoc::OnLayerCommand(CommandId id) {
@@ -70,7 +69,7 @@ bool CZorbDoc::OnLayerCommand(CommandId id) {
     default:
       break;
   }
-  if (InRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
+  if (InCommandRange(id, kDocCmdFirstLayerItem, kDocCmdLastLayerItem)) {
     const int index = static_cast<int>(id - kDocCmdFirstLayerItem);
     if (index < layers.GetLayerCount()) ActivateLayer(index, true);
     return true;

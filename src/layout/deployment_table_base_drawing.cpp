@@ -11,7 +11,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kNoOutline = -1;
+constexpr int kNoBaseOutline = -1;
 
 Pen PenOfStyle(const StyleAttributes& style) {
   return Pen{PenStyleFromCode(style.penStyle), style.lineWidth, GetLineDrawColor(style.lineColor)};
@@ -32,7 +32,7 @@ void DeploymentTableBase::Draw(CDC* dc) {
     const Rect area = m_frame ? m_tableRect : m_lanesRect;
     if (m_style.flags & StyleAttributes::kGradient) {
       FillPainter& painter = GetFillPainter();
-      painter.Setup(DiagramObject::GetFill(), m_style.lineColor, kNoOutline);
+      painter.Setup(DiagramObject::GetFill(), m_style.lineColor, kNoBaseOutline);
       painter.FillRect(dc, area);
       painter.SetPrepared(false);
     } else {

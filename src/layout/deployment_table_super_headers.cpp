@@ -14,7 +14,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kClusterMove = 1;
+constexpr int kMoveWithCluster = 1;
 
 enum class PartOwner { kSelf, kParent, kNobody };
 
@@ -121,7 +121,7 @@ void DeploymentTable::PlaceAtParent() {
 
 void DeploymentTable::OffsetWithMembers(int dx, int dy) {
   DeploymentTableBase::MoveBy(dx, dy, kFollowParentMove);
-  for (RectObject* member : m_members) member->MoveBy(dx, dy, kClusterMove);
+  for (RectObject* member : m_members) member->MoveBy(dx, dy, kMoveWithCluster);
 }
 
 void DeploymentTable::MoveBy(int dx, int dy, int flag) {

@@ -23,7 +23,7 @@ namespace {
 // for it.
 constexpr int kAnchoredObjectMargin = 5;
 
-int DirectionOf(const Box* box) { return box->GetFormat().Get(BoxFormat::Field::Orientation); }
+int ClusterDirectionOf(const Box* box) { return box->GetFormat().Get(BoxFormat::Field::Orientation); }
 
 Point Transposed(Point p) { return {p.y, p.x}; }
 
@@ -94,7 +94,7 @@ void LayoutEngine::ApplyUserOffsets(const Scope& scope) {
 }
 
 void LayoutEngine::ApplyDirection(Box* head, const Scope& scope) {
-  const int direction = DirectionOf(head);
+  const int direction = ClusterDirectionOf(head);
   ForEachInScope(scope, [direction](Box* b) { b->GetFormat().Set(BoxFormat::Field::Orientation, direction); });
   if (direction == kBottomToTop) {
     MirrorVertical(head);
@@ -170,7 +170,7 @@ void LayoutEngine::RouteUntilLines() {
   // run top to bottom are put in scope for this step.
   const auto markUpright = [this](bool on) {
     for (std::size_t i = 0; i < m_heads.size(); ++i) {
-      if (DirectionOf(m_heads[i]) == kTopToBottom)
+      if (ClusterDirectionOf(m_heads[i]) == kTopToBottom)
         ForEachInScope(m_scopes[i], [on](Box* b) { b->SetState(Box::kInScope, on); });
     }
   };
@@ -212,7 +212,7 @@ void LayoutEngine::ShiftAll(int dx, int dy) {
   for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
     if (lines) lines->OffsetLines(dx, dy, false);
   }
-  for (Box* head : m_heads) head->SetClusterMove(head->GetClusterMove() + InFrame({dx, dy}, DirectionOf(head)));
+  for (Box* head : m_heads) head->SetClusterMove(head->GetClusterMove() + InFrame({dx, dy}, ClusterDirectionOf(head)));
 }
 
 }  // namespace vorrel

@@ -1,5 +1,6 @@
 #include "layout/legacy_table_records.h"
 
+#include "layout/cluster_styles.h"
 #include "platform/qt_text_metrics.h"
 
 #include <optional>
@@ -7,8 +8,6 @@
 namespace vorrel {
 
 namespace {
-constexpr int kLeftToRight = 3;
-
 std::optional<int> Entry(const std::vector<qint32>& positions, int index) {
   if (index < 0 || index >= static_cast<int>(positions.size())) return std::nullopt;
   return positions[static_cast<std::size_t>(index)];

@@ -19,7 +19,7 @@ LayoutTask Done() { co_return; }
 
 bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
 
-int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+int LevelStyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
 template <typename Fn>
 void ForRegularChildren(Box* box, Fn fn) {
@@ -64,7 +64,7 @@ void LevelAssigner::AssignAll() {
     return true;
   });
   for (Box* head = root->GetFirstChild(); head; head = head->GetNextSibling()) {
-    if (IsFishboneStyle(StyleOf(head))) head->SetAlternation(1);
+    if (IsFishboneStyle(LevelStyleOf(head))) head->SetAlternation(1);
     Assign(head).Run();
   }
   SettleSubtree(root);
@@ -73,7 +73,7 @@ void LevelAssigner::AssignAll() {
 LayoutTask LevelAssigner::Assign(Box* box) {
   if (!box) return Done();
   Settle(box);
-  const int style = StyleOf(box);
+  const int style = LevelStyleOf(box);
   const Handler handler = m_table[static_cast<std::size_t>(style >= 0 && style < kStyleCount ? style : 0)];
   return (this->*handler)(box);
 }
@@ -310,7 +310,7 @@ LayoutTask LevelAssigner::Staircase(Box* box) {
     co_await Generic(box);
     co_return;
   }
-  const int style = StyleOf(box);
+  const int style = LevelStyleOf(box);
   const bool downwards = style == 27 || style == 29 || style == 31;
   int step = downwards ? 1 : box->GetChildCount() - (box->FindChild(0) ? 1 : 0);
   for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {

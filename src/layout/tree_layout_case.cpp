@@ -18,13 +18,13 @@ struct CaseStart {
   int target = 0;
 };
 
-int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+int CaseStyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
 CaseStart ReadCase(Box* box) {
   CaseStart start;
   start.join = box->FindChild(0);
   start.branches = box->GetChildCount() - (start.join ? 1 : 0);
-  const int style = StyleOf(box);
+  const int style = CaseStyleOf(box);
   if (style == 23 || style == 29 || style == 30)
     start.target = start.branches;
   else if (style == 22 || style == 31 || style == 32)
@@ -85,7 +85,7 @@ LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
   bool done = false;
   co_await BeginCase(box, done);
   if (done) co_return;
-  const int style = StyleOf(box);
+  const int style = CaseStyleOf(box);
   const int level = box->GetLayoutLevel();
   m_levels->JoinLevels(level + 1, level);
   Box* last = nullptr;
@@ -120,7 +120,7 @@ LayoutTask TreeLayout::PlaceCaseStepped(Box* box) {
   co_await BeginCase(box, done);
   if (done) co_return;
   const CaseStart start = ReadCase(box);
-  const int style = StyleOf(box);
+  const int style = CaseStyleOf(box);
   const int level = box->GetLayoutLevel();
   m_levels->SpreadMax(level, level + box->GetChildCount());
   m_levels->JoinLevels(level + 1, level);

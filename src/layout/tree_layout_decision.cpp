@@ -14,7 +14,7 @@ namespace vorrel {
 
 namespace {
 
-bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
+bool IsDecisionLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
 
 int DeepestOf(const std::vector<Box*>& boxes) {
   int deepest = 0;
@@ -175,7 +175,7 @@ LayoutTask TreeLayout::PlaceDecisionBeside(Box* box, const Decision& d) {
     PlaceBeside(box);
   } else {
     co_await LayoutBox(d.first);
-    if (IsLeaf(d.first)) AddLevelSpan(d.first, d.next);
+    if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     PlaceBeside(box);
@@ -231,7 +231,7 @@ LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box, const Decision& d) {
     m_levels->RaiseRange(box, d.first);
   } else {
     co_await LayoutBox(d.first);
-    if (IsLeaf(d.first)) AddLevelSpan(d.first, d.next);
+    if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     // The decision moves with the second branch, and the tightest gap is
     // taken from its row.
     std::vector<Box*> flagged{box};
@@ -261,7 +261,7 @@ LayoutTask TreeLayout::PlaceDecisionOverFirst(Box* box, const Decision& d) {
     PlaceAbove(box, d.first, true);
   } else {
     co_await LayoutBox(d.first);
-    if (IsLeaf(d.first)) AddLevelSpan(d.first, d.next);
+    if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     PlaceAbove(box, d.first, true);
@@ -288,7 +288,7 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
     m_levels->JoinLevels(level, level + 1);
   } else {
     co_await LayoutBox(d.first);
-    if (IsLeaf(d.first)) AddLevelSpan(d.first, d.next);
+    if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
     const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);

@@ -18,14 +18,14 @@ constexpr int kTrunkOffset = 20;
 // Start of the searches for the widest level of a leaf run.
 constexpr int kNoEdge = -32000;
 
-bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
+bool IsStyledTreeLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
 
-int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+int TreeStyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
 }  // namespace
 
 LayoutTask TreeLayout::LayOutChild(Box* c) {
-  if (IsLeaf(c)) return LayoutChildren(c);
+  if (IsStyledTreeLeaf(c)) return LayoutChildren(c);
   return LayoutBox(c);
 }
 
@@ -146,7 +146,7 @@ LayoutTask TreeLayout::PlaceStacked(Box* box) {
   bool done = false;
   co_await BeginListStyle(box, done);
   if (done) co_return;
-  const int style = StyleOf(box);
+  const int style = TreeStyleOf(box);
   const auto [level, first, end] = SpreadListLevels(box);
   if (style == kStyleStacked) m_levels->AddToRange(level, end, m_g2);
   int trunk = RightEdgeOf(level) + m_h2;
@@ -171,7 +171,7 @@ LayoutTask TreeLayout::PlaceStackedRight(Box* box) {
   bool done = false;
   co_await BeginListStyle(box, done);
   if (done) co_return;
-  const int style = StyleOf(box);
+  const int style = TreeStyleOf(box);
   const auto [level, first, end] = SpreadListLevels(box);
   for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
     if (c->IsVisible()) co_await LayOutChild(c);

@@ -50,7 +50,7 @@ std::vector<int> Candidates(std::vector<int> edges, int from, int to, int cleara
   return values;
 }
 
-std::size_t IndexOf(const std::vector<int>& values, int v) {
+std::size_t IndexOfValue(const std::vector<int>& values, int v) {
   return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
 }
 
@@ -78,9 +78,9 @@ std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vecto
     const int low = horizontal ? r.left : r.top;
     const int high = horizontal ? r.right : r.bottom;
     // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
-    const std::size_t first = IndexOf(along, low + 1);
+    const std::size_t first = IndexOfValue(along, low + 1);
     const std::size_t firstStep = first == 0 ? 0 : first - 1;
-    const std::size_t end = IndexOf(along, high);
+    const std::size_t end = IndexOfValue(along, high);
     if (end <= firstStep) continue;
     for (auto j = static_cast<std::size_t>(firstLine); j < static_cast<std::size_t>(endLine); ++j) {
       ++blocked[j * (steps + 1) + firstStep];
@@ -389,8 +389,8 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
   const std::size_t columns = xs.size();
   const std::size_t rows = ys.size();
   const auto node = [columns](std::size_t i, std::size_t j) { return j * columns + i; };
-  const std::size_t start = node(IndexOf(xs, from.x), IndexOf(ys, from.y));
-  const std::size_t goal = node(IndexOf(xs, to.x), IndexOf(ys, to.y));
+  const std::size_t start = node(IndexOfValue(xs, from.x), IndexOfValue(ys, from.y));
+  const std::size_t goal = node(IndexOfValue(xs, to.x), IndexOfValue(ys, to.y));
   const int startDirection = DirectionIndex(ends.fromDirection);
   const int goalDirection = DirectionIndex(ends.toDirection);
   // A way shut out of the goal would otherwise be known only after every

@@ -5,7 +5,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kMiddlePosition = 50;
+constexpr int kMiddleAttachment = 50;
 constexpr int kDefaultDisplayWord = 0x0030;     // polyline, visible, shown
 constexpr int kDefaultConnectionWord = 0x00CC;  // automatic sides at both ends
 constexpr int kDefaultArrowWord = 0x0200;       // end arrow of shape 0
@@ -47,8 +47,8 @@ int RemapArrowCode(int code) {
 void LegacyLineAttributes::Read(Archive& ar) { ar.ReadRaw(MutableBytes().data(), kSize); }
 
 void LineAttributes::SetDefaults() {
-  Set(Field::IncomingPosition, kMiddlePosition);
-  Set(Field::OutgoingPosition, kMiddlePosition);
+  Set(Field::IncomingPosition, kMiddleAttachment);
+  Set(Field::OutgoingPosition, kMiddleAttachment);
   Set(kWord(kDisplayWord), kDefaultDisplayWord);
   Set(kWord(kConnectionWord), kDefaultConnectionWord);
   Set(kWord(kArrowWord), kDefaultArrowWord);

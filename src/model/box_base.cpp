@@ -130,7 +130,7 @@ void BoxBase::DrawLinkMarkers(CDC* dc) const {
     dc->Rectangle(r);
     r.OffsetRect(0, -1);
     const QString label = links ? links->GetLabel(GetPosition()) : QString();
-    if (!label.isEmpty()) DrawTextInRect(dc, label.left(1), r, kTextCentred);
+    if (!label.isEmpty()) DrawTextInRect(dc, label.left(1), r, kTextCentredInRect);
   };
   if (linkTo) drawMarker(kLinkToMarker, list ? &list->GetLinkToEntries() : nullptr);
   if (linkLabel) drawMarker(kLinkLabelMarker, list ? &list->GetLinkLabels() : nullptr);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kFarAway = 3321330;
 
 template <typename Fn>
-void ForEachLineList(const DiagramModel* model, Fn fn) {
+void ForEachLineListOf(const DiagramModel* model, Fn fn) {
   for (BoxLineLinks* lines : {BoxLineLinks::ConnectorLines(model), BoxLineLinks::GotoLines(model)})
     if (lines) fn(lines);
 }
@@ -45,7 +45,7 @@ void BoxList::MoveSelection(int dx, int dy, int flag, bool clamped) {
   DiagramModel* model = GetModel();
   ClearMoveFlags();
   m_moved = 1;
-  ForEachLineList(model, [](BoxLineLinks* lines) { lines->UpdateEndPoints(); });
+  ForEachLineListOf(model, [](BoxLineLinks* lines) { lines->UpdateEndPoints(); });
   RebuildIndex(0);
   SetMarkAll(0);
 
@@ -242,7 +242,7 @@ int BoxList::OpenGap(int x, int y, int size) {
     const Size spacing = model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
     if (x != 0) x -= spacing.cx;
     if (y != 0) y -= spacing.cy;
-    ForEachLineList(model, [&](BoxLineLinks* lines) { lines->StretchLines(x, y, push.x, push.y); });
+    ForEachLineListOf(model, [&](BoxLineLinks* lines) { lines->StretchLines(x, y, push.x, push.y); });
   }
   if (push.x != 0) m_pageShiftsAcross.push_back(push.x);
   if (push.y != 0) m_pageShiftsDown.push_back(push.y);

@@ -32,9 +32,9 @@ QStringList ScriptPieces(const QString& text) {
 // where such a line follows, or where the text ends and the Editor's next
 // line is unknown, an empty description of the same box ends the text
 // first and leaves the box as it is.
-class ScriptText {
+class NumberedScriptText {
  public:
-  explicit ScriptText(int firstLine) : m_line(firstLine) {}
+  explicit NumberedScriptText(int firstLine) : m_line(firstLine) {}
 
   int NextLine() const { return m_line; }
   // A directive of lineCount lines; no box text runs on into it.
@@ -76,7 +76,7 @@ class ScriptText {
 }  // namespace
 
 QString BoxList::WriteScript(int start) {
-  ScriptText text(start + 1);
+  NumberedScriptText text(start + 1);
   const auto* first = static_cast<const Box*>(GetFirstSelected());
   const QString head = Bracketed(kKeywordHead);
   bool headPending = false;

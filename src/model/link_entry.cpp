@@ -8,20 +8,20 @@
 namespace vorrel {
 
 namespace {
-const QString kLayerSeparator = QStringLiteral(":");
+const QString kLinkLayerSeparator = QStringLiteral(":");
 }  // namespace
 
 void LinkEntry::Parse(const QString& text) {
   *this = LinkEntry();
   StringTokenizer tokens;
-  const QString label = tokens.FirstToken(text, kLayerSeparator);
+  const QString label = tokens.FirstToken(text, kLinkLayerSeparator);
   if (label.isEmpty()) return;
   m_label = label.trimmed();
   const QString layer = tokens.NextToken().trimmed();
   if (!layer.isEmpty()) m_layer = layer;
 }
 
-QString LinkEntry::GetText() const { return m_layer.isEmpty() ? m_label : m_label + kLayerSeparator + m_layer; }
+QString LinkEntry::GetText() const { return m_layer.isEmpty() ? m_label : m_label + kLinkLayerSeparator + m_layer; }
 
 bool LinkEntry::Equals(const LinkEntry& other) const {
   return m_label.compare(other.m_label, Qt::CaseInsensitive) == 0 &&

@@ -22,7 +22,7 @@ namespace vorrel {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kPageLineEnd = QStringLiteral("\r\n");
 // The image-map areas of a hot spot with link selectors, and the area that
 // hides the open selector when the page is clicked elsewhere.
 constexpr int kSelectorAreaId = 6293;
@@ -45,9 +45,9 @@ constexpr std::array<NavigationSlot, 8> kSlots = {{
     {1, 1, "downright.gif"},
 }};
 
-QString Marker(const char16_t* marker) { return QString::fromUtf16(marker); }
+QString TemplateMarker(const char16_t* marker) { return QString::fromUtf16(marker); }
 
-QString StemOf(const QString& path) {
+QString FileStemOf(const QString& path) {
   const QString name = GetFileNamePart(path);
   const qsizetype dot = name.lastIndexOf(u'.');
   return dot < 0 ? name : name.left(dot);
@@ -182,11 +182,11 @@ void HtmlPageGenerator::WriteDiagramPage() {
 }
 
 void HtmlPageGenerator::FillDiagramPage(QString& text) {
-  ReplaceMarker(text, Marker(kMarkerTitle), TitleText());
+  ReplaceMarker(text, TemplateMarker(kMarkerTitle), TitleText());
   ReplaceMarker(
-      text, Marker(kMarkerImageRef),
+      text, TemplateMarker(kMarkerImageRef),
       QStringLiteral("<IMG SRC=\"%1\" USEMAP=\"#dmap\" ismap ").arg(EscapeHtmlText(GetFileNamePart(m_imagePath))) +
-          kCrLf);
+          kPageLineEnd);
   FillBoxInfoLink(text);
   FillLayerList(text);
   FillImageMap(text);
@@ -200,14 +200,14 @@ void HtmlPageGenerator::FillBoxInfoLink(QString& text) {
       if (underscore >= 0) base = base.left(underscore);
     }
     const QString file = (GetFileNamePart(base) + QStringLiteral("_BOXINFO.HTML")).toUpper();
-    ReplaceMarker(text, Marker(kMarkerDataRef),
+    ReplaceMarker(text, TemplateMarker(kMarkerDataRef),
                   QStringLiteral("<a href=\"%1\">Box Information</a>").arg(EscapeHtmlText(file)));
   }
-  ReplaceMarker(text, Marker(kMarkerBreak), QString());
+  ReplaceMarker(text, TemplateMarker(kMarkerBreak), QString());
 }
 
 void HtmlPageGenerator::FillLayerList(QString& text) {
-  QString stem = StemOf(m_imagePath);
+  QString stem = FileStemOf(m_imagePath);
   // The last "_LAYER": the document's own name may hold one.
   const qsizetype layerPart = stem.lastIndexOf(QStringLiteral("_LAYER"));
   if (layerPart >= 0) stem = stem.left(layerPart);
@@ -222,9 +222,9 @@ void HtmlPageGenerator::FillLayerList(QString& text) {
                              .toUpper();
     lines += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>")
                  .arg(EscapeHtmlText(name), EscapeHtmlText(names.value(n - 1))) +
-             kCrLf;
+             kPageLineEnd;
   }
-  ReplaceMarker(text, Marker(kMarkerLayersRef), lines);
+  ReplaceMarker(text, TemplateMarker(kMarkerLayersRef), lines);
 }
 
 bool HtmlPageGenerator::HasMultiLinkHotSpot() const {
@@ -265,10 +265,10 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
   const int layerCount = LayerCount();
   const bool selectors = HasMultiLinkHotSpot() && !m_templateMissing && !m_templateCorrupt;
 
-  QString map = QStringLiteral("<MAP NAME=\"dmap\">") + kCrLf + QStringLiteral("<script>") + kCrLf;
+  QString map = QStringLiteral("<MAP NAME=\"dmap\">") + kPageLineEnd + QStringLiteral("<script>") + kPageLineEnd;
   for (const auto& [i, spot] : spots)
-    if (!spot->toolTipText.isEmpty()) map += QStringLiteral("var rect%1='%2';").arg(i).arg(spot->toolTipText) + kCrLf;
-  map += QStringLiteral("</script>") + kCrLf;
+    if (!spot->toolTipText.isEmpty()) map += QStringLiteral("var rect%1='%2';").arg(i).arg(spot->toolTipText) + kPageLineEnd;
+  map += QStringLiteral("</script>") + kPageLineEnd;
   const int firstSelector = layerCount > 1 ? 0 : -1;
   int s = firstSelector;
   for (const auto& [i, spot] : spots) {
@@ -279,46 +279,46 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
                  "onMouseout=\"hidekelmonttip()\" target=\"_top\">")
                  .arg(FormatRect(spot->toolTipSquare))
                  .arg(i) +
-             kCrLf;
+             kPageLineEnd;
     const QString link = spot->links.IsEmpty() ? QString() : LinkOf(spot->links.GetEntries().front(), true);
     if (!selectors) {
       map += QStringLiteral("<AREA SHAPE=\"Rect\" COORDS=\"") + FormatRect(spot->linkRect);
       if (!link.isEmpty()) map += QStringLiteral("\" HREF=\"") + EscapeHtmlText(link);
-      map += QStringLiteral("\" target=\"_top\">") + kCrLf;
+      map += QStringLiteral("\" target=\"_top\">") + kPageLineEnd;
     } else {
       const Rect& r = spot->linkRect;
-      map += FormatAreaString(kSelectorAreaId, {s, r.left, r.top, r.right, r.bottom}) + kCrLf + kCrLf;
+      map += FormatAreaString(kSelectorAreaId, {s, r.left, r.top, r.right, r.bottom}) + kPageLineEnd + kPageLineEnd;
     }
   }
   const bool written = !spots.empty();
   if (layerCount != 1 || selectors) {
     if (layerCount > 1 || written) {
-      map += FormatAreaString(kHideSelectorAreaId, {1, 1, kCatchAllRight, kCatchAllRight}) + kCrLf + kCrLf +
+      map += FormatAreaString(kHideSelectorAreaId, {1, 1, kCatchAllRight, kCatchAllRight}) + kPageLineEnd + kPageLineEnd +
              QStringLiteral("</MAP>");
-      ReplaceMarker(text, Marker(kMarkerImageMap), map);
+      ReplaceMarker(text, TemplateMarker(kMarkerImageMap), map);
       QString combos;
       s = firstSelector;
       for (const auto& [i, spot] : spots) {
         ++s;
-        combos += QStringLiteral("<Div id=\"combo%1\" name=\"combo%1\" style=\"visibility: hidden\" > ").arg(s) + kCrLf;
-        combos += QStringLiteral("<SELECT ONCHANGE='LaunchAttachment(%1)' SIZE=1> ").arg(s) + kCrLf;
-        combos += u'\t' + QStringLiteral("<OPTION value=\"Links/Attachments\">Links/Attachments</OPTION>") + kCrLf;
+        combos += QStringLiteral("<Div id=\"combo%1\" name=\"combo%1\" style=\"visibility: hidden\" > ").arg(s) + kPageLineEnd;
+        combos += QStringLiteral("<SELECT ONCHANGE='LaunchAttachment(%1)' SIZE=1> ").arg(s) + kPageLineEnd;
+        combos += u'\t' + QStringLiteral("<OPTION value=\"Links/Attachments\">Links/Attachments</OPTION>") + kPageLineEnd;
         for (const StringTriple& entry : spot->links.GetEntries()) {
           const QString value = LinkOf(entry, false);
           const QString description = entry.GetThird().trimmed();
           const QString label = description.isEmpty() || description == QStringLiteral("NONE") ? value : description;
           combos +=
               QStringLiteral("<OPTION value=\"%1\">%2</OPTION>").arg(EscapeHtmlText(value), EscapeHtmlText(label)) +
-              kCrLf;
+              kPageLineEnd;
         }
-        combos += QStringLiteral("</SELECT> ") + kCrLf + QStringLiteral("</div>") + kCrLf;
+        combos += QStringLiteral("</SELECT> ") + kPageLineEnd + QStringLiteral("</div>") + kPageLineEnd;
       }
-      ReplaceMarker(text, Marker(kMarkerComboBox), combos);
+      ReplaceMarker(text, TemplateMarker(kMarkerComboBox), combos);
       return;
     }
   }
   map += QStringLiteral("</MAP>");
-  ReplaceMarker(text, Marker(kMarkerImageMap), map);
+  ReplaceMarker(text, TemplateMarker(kMarkerImageMap), map);
   uncommentScript();
 }
 
@@ -337,7 +337,7 @@ void HtmlPageGenerator::FillNavigation(QString& text) {
     const int c = column + kSlots[slot].columnStep;
     NeighbourLink(text, slot, r * columns + c + 1, r >= 0 && r < rows && c >= 0 && c < columns);
   }
-  ReplaceMarker(text, Marker(kMarkerPage), QStringLiteral("<p align=\"center\">p. %1</p>").arg(n));
+  ReplaceMarker(text, TemplateMarker(kMarkerPage), QStringLiteral("<p align=\"center\">p. %1</p>").arg(n));
 }
 
 void HtmlPageGenerator::NeighbourLink(QString& text, int slot, int neighbour, bool exists) {
@@ -365,7 +365,7 @@ void HtmlPageGenerator::WritePageMapFile(int layerNumber) {
   QString text;
   LoadTemplate(text, pageTemplate == 3 ? kHtmlFirstPageMap : kHtmlPageMap);
   FillPageMap(text, layerNumber);
-  const QString stem = StemOf(m_imagePath);
+  const QString stem = FileStemOf(m_imagePath);
   const QString tag = MakeLayerFileName(layerNumber);
   WritePage(OutputPath(pageTemplate == 3 ? QStringLiteral("%1_%2.HTML").arg(stem, tag)
                                          : QStringLiteral("%1_%2_map.HTML").arg(stem, tag)),
@@ -375,12 +375,12 @@ void HtmlPageGenerator::WritePageMapFile(int layerNumber) {
 void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
   const HtmlExportOptions& options = GetHtmlExportOptions();
   if (options.pageTemplate == 3) {
-    ReplaceMarker(text, Marker(kMarkerTitle), TitleText());
-    ReplaceMarker(text, Marker(kMarkerDiagramTitle), TitleText());
+    ReplaceMarker(text, TemplateMarker(kMarkerTitle), TitleText());
+    ReplaceMarker(text, TemplateMarker(kMarkerDiagramTitle), TitleText());
   }
   const qsizetype dot = m_imagePath.lastIndexOf(u'.');
   const QString extension = dot < 0 ? QString() : m_imagePath.mid(dot).toUpper();
-  const QString mainFrame = (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
+  const QString mainFrame = (FileStemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
   DiagramModel* model = Model();
   int columns = 0;
   int rows = 0;
@@ -390,7 +390,7 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
   QString table;
   int k = 1;
   for (int row = 0; row < rows; ++row) {
-    table += QStringLiteral("<tr>") + kCrLf;
+    table += QStringLiteral("<tr>") + kPageLineEnd;
     for (int column = 0; column < columns; ++column, ++k) {
       if (!names || *position < 0 || *position >= names->size()) break;
       const QString page = GetFileNamePart(names->at((*position)++) + QString::number(k));
@@ -403,11 +403,11 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
       table += QStringLiteral("<td NOWRAP width=\"100%\"><a href=\"%1.HTML").arg(EscapeHtmlText(page));
       table += options.pageTemplate == 3 ? QStringLiteral("\" target = \"_self\">")
                                          : QStringLiteral("\" target = \"%1\">").arg(EscapeHtmlText(mainFrame));
-      table += label + QStringLiteral("</a></td>") + kCrLf;
+      table += label + QStringLiteral("</a></td>") + kPageLineEnd;
     }
     table += QStringLiteral("</tr>");
   }
-  ReplaceMarker(text, Marker(kMarkerPageMap), table);
+  ReplaceMarker(text, TemplateMarker(kMarkerPageMap), table);
 }
 
 void HtmlPageGenerator::WriteFramesetFile(int layerNumber) {
@@ -415,16 +415,16 @@ void HtmlPageGenerator::WriteFramesetFile(int layerNumber) {
   QString text;
   LoadTemplate(text, kHtmlFrameset);
   FillFrameset(text, layerNumber);
-  WritePage(OutputPath(QStringLiteral("%1_%2.HTML").arg(StemOf(m_imagePath), MakeLayerFileName(layerNumber))), text);
+  WritePage(OutputPath(QStringLiteral("%1_%2.HTML").arg(FileStemOf(m_imagePath), MakeLayerFileName(layerNumber))), text);
 }
 
 void HtmlPageGenerator::FillFrameset(QString& text, int layerNumber) {
-  ReplaceMarker(text, Marker(kMarkerTitle), TitleText());
-  const QString stemTag = (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
+  ReplaceMarker(text, TemplateMarker(kMarkerTitle), TitleText());
+  const QString stemTag = (FileStemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
   const QString frames = QStringLiteral("<frame name=\"Page Map\" src=\"%1_MAP.HTML\">").arg(EscapeHtmlText(stemTag)) +
-                         kCrLf +
+                         kPageLineEnd +
                          QStringLiteral("<frame name=\"%1\" src=\"%1_PAGE1.HTML\">").arg(EscapeHtmlText(stemTag));
-  ReplaceMarker(text, Marker(kMarkerFrames), frames);
+  ReplaceMarker(text, TemplateMarker(kMarkerFrames), frames);
 }
 
 }  // namespace vorrel

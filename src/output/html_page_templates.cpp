@@ -8,7 +8,7 @@ namespace vorrel {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTemplateLineEnd = QStringLiteral("\r\n");
 
 struct TemplateResource {
   const char* fileName;
@@ -29,92 +29,92 @@ constexpr std::array<TemplateResource, 9> kTemplateResources = {{
     {"first_page_map.html", "HTML_FIRST_PAGE_MAP", 455},
 }};
 
-QString Marker(const char16_t* marker) { return QString::fromUtf16(marker); }
+QString PageMarker(const char16_t* marker) { return QString::fromUtf16(marker); }
 
 QStringList DiagramPageMarkers(bool filePerPage) {
-  QStringList markers = {Marker(kMarkerImageRef), Marker(kMarkerImageMap)};
+  QStringList markers = {PageMarker(kMarkerImageRef), PageMarker(kMarkerImageMap)};
   if (!filePerPage) return markers;
-  markers << Marker(kMarkerPage);
+  markers << PageMarker(kMarkerPage);
   for (int i = 0; i < 8; ++i) markers << NavigationRefMarker(i);
   for (int i = 0; i < 8; ++i) markers << NavigationAncorMarker(i);
   return markers;
 }
 
-QString DefaultHead() { return Marker(kMarkerDefault) + kCrLf + QStringLiteral("<HTML>") + kCrLf; }
+QString DefaultHead() { return PageMarker(kMarkerDefault) + kTemplateLineEnd + QStringLiteral("<HTML>") + kTemplateLineEnd; }
 
 const QString kProductPage = QStringLiteral("http://www.kelmont.example/vorrel/");
 
 QString DefaultDiagramPage(bool filePerPage) {
   QString text = DefaultHead();
-  text += QStringLiteral("<head><title>%1</title><base target=\"Main Page\"></head>").arg(Marker(kMarkerTitle)) + kCrLf;
-  text += QStringLiteral("<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">") + kCrLf;
+  text += QStringLiteral("<head><title>%1</title><base target=\"Main Page\"></head>").arg(PageMarker(kMarkerTitle)) + kTemplateLineEnd;
+  text += QStringLiteral("<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">") + kTemplateLineEnd;
   if (filePerPage) {
-    text += QStringLiteral("<table align=\"center\" border=\"1\" width=\"11%\" cellspacing=\"0\">") + kCrLf;
+    text += QStringLiteral("<table align=\"center\" border=\"1\" width=\"11%\" cellspacing=\"0\">") + kTemplateLineEnd;
     const QString cell = QStringLiteral("<td width=\"33%\" valign=\"middle\" align=\"center\" nowrap>");
     int slot = 0;
     for (int row = 0; row < 3; ++row) {
-      text += QStringLiteral("<tr>") + kCrLf;
+      text += QStringLiteral("<tr>") + kTemplateLineEnd;
       for (int column = 0; column < 3; ++column) {
         if (row == 1 && column == 1) {
-          text += cell + Marker(kMarkerPage) + QStringLiteral("</td>") + kCrLf;
+          text += cell + PageMarker(kMarkerPage) + QStringLiteral("</td>") + kTemplateLineEnd;
           continue;
         }
-        text += cell + NavigationRefMarker(slot) + NavigationAncorMarker(slot) + QStringLiteral("</td>") + kCrLf;
+        text += cell + NavigationRefMarker(slot) + NavigationAncorMarker(slot) + QStringLiteral("</td>") + kTemplateLineEnd;
         ++slot;
       }
-      text += QStringLiteral("</tr>") + kCrLf;
+      text += QStringLiteral("</tr>") + kTemplateLineEnd;
     }
-    text += QStringLiteral("</table><br>") + kCrLf;
+    text += QStringLiteral("</table><br>") + kTemplateLineEnd;
   }
-  text += QStringLiteral("<IMG") + kCrLf + Marker(kMarkerImageRef) + QStringLiteral("BORDER=\"0\">") + kCrLf;
-  text += Marker(kMarkerImageMap) + kCrLf;
+  text += QStringLiteral("<IMG") + kTemplateLineEnd + PageMarker(kMarkerImageRef) + QStringLiteral("BORDER=\"0\">") + kTemplateLineEnd;
+  text += PageMarker(kMarkerImageMap) + kTemplateLineEnd;
   text += QStringLiteral(
               "<p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 7.0, Kelmont "
               "Inc.</a></font></p>")
               .arg(kProductPage) +
-          kCrLf;
-  return text + QStringLiteral("</BODY></HTML>") + kCrLf;
+          kTemplateLineEnd;
+  return text + QStringLiteral("</BODY></HTML>") + kTemplateLineEnd;
 }
 
 QString DefaultFrameset(int pageTemplate) {
   QString text = DefaultHead();
-  text += QStringLiteral("<head><title>%1</title></head>").arg(Marker(kMarkerTitle)) + kCrLf;
+  text += QStringLiteral("<head><title>%1</title></head>").arg(PageMarker(kMarkerTitle)) + kTemplateLineEnd;
   text += (pageTemplate == 1 ? QStringLiteral("<frameset framespacing=\"0\" frameborder=\"1\" cols=\"131,*\">")
                              : QStringLiteral("<frameset framespacing=\"0\" frameborder=\"1\" rows=\"200,*\">")) +
-          kCrLf;
-  text += Marker(kMarkerFrames) + kCrLf;
-  return text + QStringLiteral("</frameset></HTML>") + kCrLf;
+          kTemplateLineEnd;
+  text += PageMarker(kMarkerFrames) + kTemplateLineEnd;
+  return text + QStringLiteral("</frameset></HTML>") + kTemplateLineEnd;
 }
 
 QString DefaultPageMap(int pageTemplate) {
   QString text = DefaultHead();
-  text += QStringLiteral("<body bgcolor=\"#C0C0C0\">") + kCrLf;
-  text += QStringLiteral("<p><strong><font face=\"Arial\">Page Map:</font></strong></p>") + kCrLf;
-  text += QStringLiteral("<table border=\"0\" width=\"6%\" cellspacing=\"0\" cellpadding=\"2\">") + kCrLf;
-  text += Marker(kMarkerPageMap) + kCrLf + QStringLiteral("</table>") + kCrLf;
+  text += QStringLiteral("<body bgcolor=\"#C0C0C0\">") + kTemplateLineEnd;
+  text += QStringLiteral("<p><strong><font face=\"Arial\">Page Map:</font></strong></p>") + kTemplateLineEnd;
+  text += QStringLiteral("<table border=\"0\" width=\"6%\" cellspacing=\"0\" cellpadding=\"2\">") + kTemplateLineEnd;
+  text += PageMarker(kMarkerPageMap) + kTemplateLineEnd + QStringLiteral("</table>") + kTemplateLineEnd;
   if (pageTemplate == 1)
     text += QStringLiteral(
                 "<table border=\"0\" width=\"100%\"><tr><td><font face=\"Arial\" size=\"2\">Use this "
                 "map<br>to navigate to<br> other pages.</font></td></tr></table>") +
-            kCrLf;
+            kTemplateLineEnd;
   else
-    text += QStringLiteral("<br>Use this map to navigate to other pages.") + kCrLf;
-  return text + QStringLiteral("</BODY></HTML>") + kCrLf;
+    text += QStringLiteral("<br>Use this map to navigate to other pages.") + kTemplateLineEnd;
+  return text + QStringLiteral("</BODY></HTML>") + kTemplateLineEnd;
 }
 
 QString DefaultFirstPageMap() {
   QString text = DefaultHead();
-  text += QStringLiteral("<head><title>%1</title></head>").arg(Marker(kMarkerTitle)) + kCrLf;
-  text += QStringLiteral("<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">") + kCrLf;
-  text += QStringLiteral("<p align=\"center\"><font face=\"Arial\" size=\"4\"><strong>") + Marker(kMarkerDiagramTitle) +
-          QStringLiteral("</strong></font></p><div align=\"center\"><center>") + kCrLf;
-  text += Marker(kMarkerPageMap) + kCrLf + QStringLiteral("</center></div>") + kCrLf;
+  text += QStringLiteral("<head><title>%1</title></head>").arg(PageMarker(kMarkerTitle)) + kTemplateLineEnd;
+  text += QStringLiteral("<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">") + kTemplateLineEnd;
+  text += QStringLiteral("<p align=\"center\"><font face=\"Arial\" size=\"4\"><strong>") + PageMarker(kMarkerDiagramTitle) +
+          QStringLiteral("</strong></font></p><div align=\"center\"><center>") + kTemplateLineEnd;
+  text += PageMarker(kMarkerPageMap) + kTemplateLineEnd + QStringLiteral("</center></div>") + kTemplateLineEnd;
   text += QStringLiteral(
               "<hr size=\"3\"><p align=\"center\"><font size=\"2\"><a href=\"%1\">Produced by Vorrel 6.2, "
               "Kelmont Inc. </a></font></p>")
               .arg(kProductPage) +
-          kCrLf;
-  return text + QStringLiteral("</BODY></HTML>") + kCrLf;
+          kTemplateLineEnd;
+  return text + QStringLiteral("</BODY></HTML>") + kTemplateLineEnd;
 }
 
 }  // namespace
@@ -161,12 +161,12 @@ HtmlTemplateChoice ChooseHtmlTemplate(int kind, bool filePerPage, int layerCount
               DiagramPageMarkers(false)};
     case kHtmlFrameset:
       return {pageTemplate == 1 ? QStringLiteral("vertical_frame.html") : QStringLiteral("horizontal_frame.html"),
-              {Marker(kMarkerFrames)}};
+              {PageMarker(kMarkerFrames)}};
     case kHtmlPageMap:
       return {pageTemplate == 1 ? QStringLiteral("page_map_vertical.html") : QStringLiteral("page_map_horizontal.html"),
-              {Marker(kMarkerPageMap)}};
+              {PageMarker(kMarkerPageMap)}};
     default:
-      return {QStringLiteral("first_page_map.html"), {Marker(kMarkerDiagramTitle), Marker(kMarkerPageMap)}};
+      return {QStringLiteral("first_page_map.html"), {PageMarker(kMarkerDiagramTitle), PageMarker(kMarkerPageMap)}};
   }
 }
 

@@ -14,7 +14,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kScreenDpi = 96;
+constexpr int kPaginationScreenDpi = 96;
 
 // The tile index range [first, last] that the half-open span [from, to)
 // touches on an axis of tiles of the given length; empty when it lies
@@ -128,8 +128,8 @@ void PageLayout::GetHeaderSize(Size* size, const CDC* dc, bool convert) const {
   GetBodySize(&body, 0);
   *size = Size(body.cx, GetHeaderBandHeight());
   if (!convert || !dc) return;
-  size->cx = static_cast<int>(qint64(size->cx) * dc->GetDeviceCaps(DeviceCap::LogPixelsX) / kScreenDpi);
-  size->cy = static_cast<int>(qint64(size->cy) * dc->GetDeviceCaps(DeviceCap::LogPixelsY) / kScreenDpi);
+  size->cx = static_cast<int>(qint64(size->cx) * dc->GetDeviceCaps(DeviceCap::LogPixelsX) / kPaginationScreenDpi);
+  size->cy = static_cast<int>(qint64(size->cy) * dc->GetDeviceCaps(DeviceCap::LogPixelsY) / kPaginationScreenDpi);
 }
 
 }  // namespace vorrel

@@ -10,7 +10,7 @@ namespace vorrel {
 namespace {
 // Documents up to this version keep a font in place of the connector font
 // index and carry the legacy header and footer.
-constexpr int kLastLegacyHeaderVersion = 6325;
+constexpr int kLastLegacyOptionsVersion = 6325;
 constexpr int kFirstHeaderFooterVersion = 6318;
 
 // The slot and text each legacy flag sets.
@@ -76,14 +76,14 @@ void PageOptions::Load(Archive& ar) {
   const int version = GetFileVersion();
   flags = ar.ReadInt32();
   connectorStyle = ar.ReadInt32();
-  if (version <= kLastLegacyHeaderVersion) {
+  if (version <= kLastLegacyOptionsVersion) {
     LogFont dropped;
     ReadLogFont(ar, dropped);
   } else {
     connectorFont = ar.ReadUInt16();
   }
   border = ar.ReadInt32();
-  if (version <= kLastLegacyHeaderVersion) {
+  if (version <= kLastLegacyOptionsVersion) {
     legacyHeader.Read(ar);
     ConvertLegacyHeader();
     legacyFooter.Read(ar);

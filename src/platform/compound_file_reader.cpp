@@ -19,12 +19,12 @@ constexpr qint64 kFollowToEnd = -1;
 
 [[noreturn]] void Fail(const char* why) { throw CompoundFileError(std::string("compound file: ") + why); }
 
-quint16 U16(const QByteArray& d, qint64 offset) { return qFromLittleEndian<quint16>(d.constData() + offset); }
-quint32 U32(const QByteArray& d, qint64 offset) { return qFromLittleEndian<quint32>(d.constData() + offset); }
+quint16 SectorU16(const QByteArray& d, qint64 offset) { return qFromLittleEndian<quint16>(d.constData() + offset); }
+quint32 SectorU32(const QByteArray& d, qint64 offset) { return qFromLittleEndian<quint32>(d.constData() + offset); }
 quint64 U64(const QByteArray& d, qint64 offset) { return qFromLittleEndian<quint64>(d.constData() + offset); }
 
 void AppendIds(std::vector<quint32>& table, const QByteArray& sector) {
-  for (qint64 k = 0; k + 4 <= sector.size(); k += 4) table.push_back(U32(sector, k));
+  for (qint64 k = 0; k + 4 <= sector.size(); k += 4) table.push_back(SectorU32(sector, k));
 }
 
 }  // namespace
@@ -50,44 +50,44 @@ bool CompoundFileReader::IsCompoundFile(const QByteArray& head) {
 void CompoundFileReader::ReadHeaderAndFat() {
   if (m_data.size() < kHeaderSize) Fail("shorter than its header");
   if (!IsCompoundFile(m_data)) Fail("bad signature");
-  if (U16(m_data, kOffByteOrder) != kByteOrderMark) Fail("bad byte order mark");
-  m_majorVersion = U16(m_data, kOffMajorVersion);
-  const quint16 shift = U16(m_data, kOffSectorShift);
+  if (SectorU16(m_data, kOffByteOrder) != kByteOrderMark) Fail("bad byte order mark");
+  m_majorVersion = SectorU16(m_data, kOffMajorVersion);
+  const quint16 shift = SectorU16(m_data, kOffSectorShift);
   if (!(m_majorVersion == kMajorVersion3 && shift == kSectorShift3) &&
       !(m_majorVersion == kMajorVersion4 && shift == kSectorShift4)) {
     Fail("unknown version or sector size");
   }
-  if (U16(m_data, kOffMiniSectorShift) != kMiniSectorShift) Fail("bad mini sector size");
-  if (U32(m_data, kOffMiniStreamCutoff) != kMiniStreamCutoff) Fail("bad mini stream cutoff");
+  if (SectorU16(m_data, kOffMiniSectorShift) != kMiniSectorShift) Fail("bad mini sector size");
+  if (SectorU32(m_data, kOffMiniStreamCutoff) != kMiniStreamCutoff) Fail("bad mini stream cutoff");
 
   // The header occupies the whole first sector; sector 0 follows it.
   m_sectorSize = qint64(1) << shift;
   if (m_data.size() < m_sectorSize) Fail("shorter than its header");
   m_sectorCount = (m_data.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
-  m_firstDirSector = U32(m_data, kOffFirstDirSector);
-  m_firstMiniFatSector = U32(m_data, kOffFirstMiniFatSector);
+  m_firstDirSector = SectorU32(m_data, kOffFirstDirSector);
+  m_firstMiniFatSector = SectorU32(m_data, kOffFirstMiniFatSector);
 
   // Every FAT and DIFAT sector is a sector of the file, which bounds both
   // counts before anything is allocated for them.
-  const quint32 fatCount = U32(m_data, kOffFatSectorCount);
-  const quint32 difatCount = U32(m_data, kOffDifatSectorCount);
+  const quint32 fatCount = SectorU32(m_data, kOffFatSectorCount);
+  const quint32 difatCount = SectorU32(m_data, kOffDifatSectorCount);
   if (fatCount > m_sectorCount || difatCount > m_sectorCount) Fail("sector counts beyond the file");
 
   std::vector<quint32> fatSectors;
   fatSectors.reserve(fatCount);
   for (int k = 0; k < kHeaderFatSlots && fatSectors.size() < fatCount; ++k) {
-    fatSectors.push_back(U32(m_data, kOffHeaderFat + 4 * k));
+    fatSectors.push_back(SectorU32(m_data, kOffHeaderFat + 4 * k));
   }
   std::vector<bool> seen(static_cast<size_t>(m_sectorCount), false);
-  quint32 difat = U32(m_data, kOffFirstDifatSector);
+  quint32 difat = SectorU32(m_data, kOffFirstDifatSector);
   for (quint32 n = 0; n < difatCount && fatSectors.size() < fatCount; ++n) {
     if (difat >= m_sectorCount) Fail("DIFAT sector outside the file");
     if (seen[difat]) Fail("DIFAT chain loops");
     seen[difat] = true;
     const QByteArray sector = ReadFullSector(difat);
     const qint64 fatSlots = m_sectorSize / 4 - 1;
-    for (qint64 k = 0; k < fatSlots && fatSectors.size() < fatCount; ++k) fatSectors.push_back(U32(sector, 4 * k));
-    difat = U32(sector, 4 * fatSlots);
+    for (qint64 k = 0; k < fatSlots && fatSectors.size() < fatCount; ++k) fatSectors.push_back(SectorU32(sector, 4 * k));
+    difat = SectorU32(sector, 4 * fatSlots);
   }
   if (fatSectors.size() < fatCount) Fail("fewer FAT sectors listed than counted");
 
@@ -117,7 +117,7 @@ void CompoundFileReader::ReadDirectory() {
   if (typeOf(0) != EntryType::Root) Fail("first directory entry is not the root");
   const quint64 miniSize = sizeOf(0);
   if (miniSize > static_cast<quint64>(m_data.size())) Fail("mini stream larger than the file");
-  m_miniStream = ReadRegular(U32(dir, entryAt(0) + kOffEntryStart), static_cast<qint64>(miniSize));
+  m_miniStream = ReadRegular(SectorU32(dir, entryAt(0) + kOffEntryStart), static_cast<qint64>(miniSize));
   if (m_firstMiniFatSector != kEndOfChain) {
     for (quint32 id : Chain(m_firstMiniFatSector, m_fat, m_sectorCount, kFollowToEnd)) {
       AppendIds(m_miniFat, ReadFullSector(id));
@@ -128,7 +128,7 @@ void CompoundFileReader::ReadDirectory() {
   // means the links loop.
   std::vector<bool> seen(static_cast<size_t>(entryCount), false);
   seen[0] = true;
-  std::vector<quint32> pending{U32(dir, entryAt(0) + kOffEntryChild)};
+  std::vector<quint32> pending{SectorU32(dir, entryAt(0) + kOffEntryChild)};
   while (!pending.empty()) {
     const quint32 id = pending.back();
     pending.pop_back();
@@ -137,21 +137,21 @@ void CompoundFileReader::ReadDirectory() {
     if (seen[id]) Fail("directory links loop");
     seen[id] = true;
     const qint64 at = entryAt(id);
-    pending.push_back(U32(dir, at + kOffEntryLeft));
-    pending.push_back(U32(dir, at + kOffEntryRight));
+    pending.push_back(SectorU32(dir, at + kOffEntryLeft));
+    pending.push_back(SectorU32(dir, at + kOffEntryRight));
     const EntryType type = typeOf(id);
     if (type != EntryType::Stream && type != EntryType::Storage) Fail("bad directory entry type");
     if (type != EntryType::Stream) continue;
 
-    const quint16 nameBytes = U16(dir, at + kOffEntryNameBytes);
+    const quint16 nameBytes = SectorU16(dir, at + kOffEntryNameBytes);
     if (nameBytes < 4 || nameBytes > 2 * (kMaxNameUnits + 1) || nameBytes % 2 != 0) Fail("bad entry name length");
     QString name(nameBytes / 2 - 1, Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) name[i] = QChar(U16(dir, at + kOffEntryName + 2 * i));
+    for (qsizetype i = 0; i < name.size(); ++i) name[i] = QChar(SectorU16(dir, at + kOffEntryName + 2 * i));
     const quint64 size = sizeOf(id);
     const quint64 room = size < kMiniStreamCutoff ? static_cast<quint64>(m_miniStream.size())
                                                   : static_cast<quint64>(m_data.size());
     if (size > room) Fail("stream larger than the space that holds it");
-    m_streams.push_back({name, U32(dir, at + kOffEntryStart), static_cast<qint64>(size)});
+    m_streams.push_back({name, SectorU32(dir, at + kOffEntryStart), static_cast<qint64>(size)});
   }
   std::sort(m_streams.begin(), m_streams.end(),
             [](const StreamEntry& a, const StreamEntry& b) { return CompareEntryNames(a.name, b.name) < 0; });

@@ -35,7 +35,7 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // The number a word starts with, as the old files' readers took it: leading
 // digits, 0 without any, large values held below the overflow of n + 1.
-int LeadingNumber(QStringView word) {
+int LeadingItemNumber(QStringView word) {
   qint64 value = 0;
   qsizetype i = 0;
   const bool negative = !word.isEmpty() && word[0] == u'-';
@@ -91,7 +91,7 @@ bool ScriptLineItem::ConvertShapeComment(std::optional<ScriptLineItem>* followin
   while (wordEnd < upper.size() && !IsBlank(upper[wordEnd]) && upper[wordEnd] != u'}') ++wordEnd;
   if (wordEnd == wordStart) return false;
 
-  const int oldShape = LeadingNumber(QStringView(upper).mid(wordStart, wordEnd - wordStart));
+  const int oldShape = LeadingItemNumber(QStringView(upper).mid(wordStart, wordEnd - wordStart));
   const int shapeNumber = MapLegacyShapeNumber(MapOldShapeNumber(oldShape)) + 1;
   SetText(QStringLiteral("[%1 = %2]").arg(GetKeywordText(kKeywordShape)).arg(shapeNumber));
   m_line.SetStartCode(kStartDirective);

@@ -23,7 +23,7 @@ namespace scrib {
 
 namespace {
 
-constexpr int kTextCheckLength = 200;
+constexpr int kFormatCheckLength = 200;
 constexpr char kDbaseExtension[] = ".dbf";
 
 bool g_failed = false;
@@ -133,7 +133,7 @@ int CheckTextBytes(std::FILE* file, bool* invalid) {
   std::rewind(file);
   bool lineEnd = false;
   bool bad = false;
-  for (int read = 0; read < kTextCheckLength; ++read) {
+  for (int read = 0; read < kFormatCheckLength; ++read) {
     const int c = std::getc(file);
     if (c == EOF) {
       lineEnd = true;

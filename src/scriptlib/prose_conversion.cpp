@@ -21,7 +21,7 @@ QuestionWords g_questions;
 
 bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The statement being collected from the source.
 struct ProseState {
@@ -137,7 +137,7 @@ int LoadQuestionWords() {
     if (line[0] == '\0' || std::strlen(line) > kQuestionWordLength) continue;
     char* word = g_questions.words[g_questions.count++];
     std::strcpy(word, line);
-    for (char* w = word; *w != '\0'; ++w) *w = Upper(*w);
+    for (char* w = word; *w != '\0'; ++w) *w = UpperAscii(*w);
   }
   std::fclose(file);
   return g_questions.count;
@@ -149,7 +149,7 @@ void SetQuestionWords(const char* const* words, int count) {
     if (std::strlen(words[i]) > kQuestionWordLength) continue;
     char* word = g_questions.words[g_questions.count++];
     std::strcpy(word, words[i]);
-    for (char* w = word; *w != '\0'; ++w) *w = Upper(*w);
+    for (char* w = word; *w != '\0'; ++w) *w = UpperAscii(*w);
   }
 }
 
@@ -159,7 +159,7 @@ bool IsQuestionWord(const char* word, std::size_t length) {
     const char* listed = g_questions.words[i];
     if (length > std::strlen(listed)) continue;
     std::size_t k = 0;
-    while (k < length && Upper(word[k]) == listed[k]) ++k;
+    while (k < length && UpperAscii(word[k]) == listed[k]) ++k;
     if (k == length) return true;
   }
   return false;

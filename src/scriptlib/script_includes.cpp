@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kLookaheadSize = 16;
 
-struct IncludeFrame {
+struct OpenIncludeFrame {
   char path[kPathLimit];
   char lookahead[kLookaheadSize];  // read past the include line before it was acted on
   char displayName[kPathLimit];
@@ -32,11 +32,11 @@ struct IncludeFrame {
   bool internal;
 };
 
-IncludeFrame g_frames[kIncludeStackLimit];
+OpenIncludeFrame g_frames[kIncludeStackLimit];
 int g_depth = 0;
 
 void Push(bool internal) {
-  IncludeFrame& frame = g_frames[g_depth++];
+  OpenIncludeFrame& frame = g_frames[g_depth++];
   std::strcpy(frame.path, g_settings.sourcePath);
   std::strcpy(frame.displayName, g_settings.displayName);
   frame.offset = g_files.source != nullptr ? std::ftell(g_files.source) : 0;
@@ -130,7 +130,7 @@ int EndOfInput() {
     if (g_settings.passNumber == 2) g_scan.endOfInput = true;
     return 1;
   }
-  const IncludeFrame& frame = g_frames[--g_depth];
+  const OpenIncludeFrame& frame = g_frames[--g_depth];
   g_scan.includeDepth = g_depth;
   if (!frame.internal && std::strcmp(frame.path, g_settings.sourcePath) != 0) {
     CloseSource();

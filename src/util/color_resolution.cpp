@@ -21,9 +21,9 @@ bool SlotOf(int kind, ColorSlot& slot) {
   switch (kind) {
     case kGradientColor1: slot = {-1, StyleAttributes::kFillColor1Rgb}; return true;
     case kGradientColor2: slot = {-1, StyleAttributes::kFillColor2Rgb}; return true;
-    case kLineColorKind: slot = {2, StyleAttributes::kLineRgb}; return true;
+    case kStyleLineColor: slot = {2, StyleAttributes::kLineRgb}; return true;
     case kShadowColorKind: slot = {3, StyleAttributes::kShadowRgb}; return true;
-    case kFillColorKind: slot = {0, StyleAttributes::kFillRgb}; return true;
+    case kStyleFillColor: slot = {0, StyleAttributes::kFillRgb}; return true;
     case kSecondFillColorKind: slot = {-1, StyleAttributes::kSecondFillRgb}; return true;
     default: return false;
   }
@@ -74,14 +74,14 @@ COLORREF ResolveGradientColor(const ObjectFormat& format, int kind, const FillIn
 
 COLORREF GetStyleCustomColor(const StyleAttributes& style, int kind) {
   ColorSlot slot{};
-  if (kind < kLineColorKind || !SlotOf(kind, slot)) return kBlack;
+  if (kind < kStyleLineColor || !SlotOf(kind, slot)) return kBlack;
   const int index = slot.indexValue < 0 ? kPaletteBlack : StyleIndex(style, slot.indexValue);
   return CustomColorOf(index, style.GetRgb(slot.rgb));
 }
 
 COLORREF GetCustomColor(const ObjectFormat& format, int kind) {
   ColorSlot slot{};
-  if (kind < kLineColorKind || !SlotOf(kind, slot)) return kBlack;
+  if (kind < kStyleLineColor || !SlotOf(kind, slot)) return kBlack;
   const int index = slot.indexValue < 0 ? kPaletteBlack : format.style[slot.indexValue];
   return CustomColorOf(index, FormatRgb(format, slot.rgb));
 }

@@ -13,12 +13,12 @@ struct FillInfo;
 struct StyleAttributes;
 
 // Colour kinds as the callers number them.
-enum ColorKind {
+enum StyleColorKind {
   kGradientColor1 = 1,
   kGradientColor2 = 2,
-  kLineColorKind = 3,
+  kStyleLineColor = 3,
   kShadowColorKind = 4,
-  kFillColorKind = 5,
+  kStyleFillColor = 5,
   kSecondFillColorKind = 6,
 };
 

@@ -24,17 +24,17 @@ namespace {
 constexpr int kFaceNameLength = 31;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kMaxPoints = RtfReader::kMaxHalfPoints / 2;
-constexpr int kNormalWeight = 400;
+constexpr int kRtfNormalWeight = 400;
 constexpr int kBoldWeight = 700;
-constexpr int kScreenDpi = 96;
-constexpr int kPointsPerInch = 72;
+constexpr int kRtfScreenDpi = 96;
+constexpr int kRtfPointsPerInch = 72;
 constexpr int kTwipsPerInch = 1440;
 
 // Paragraph alignment codes of the runs.
-constexpr int kAlignLeft = 1;
-constexpr int kAlignRight = 2;
-constexpr int kAlignCentre = 3;
-constexpr int kAlignJustify = 4;
+constexpr int kRunAlignLeft = 1;
+constexpr int kRunAlignRight = 2;
+constexpr int kRunAlignCentre = 3;
+constexpr int kRunAlignJustify = 4;
 
 constexpr QChar kParagraphMark = u'\r';
 constexpr QChar kLineBreak = u'\v';
@@ -49,19 +49,19 @@ CharFormat DefaultCharFormat() {
 
 int AlignmentCode(const QTextBlock& block) {
   const Qt::Alignment alignment = block.blockFormat().alignment();
-  if (alignment & Qt::AlignRight) return kAlignRight;
-  if (alignment & Qt::AlignHCenter) return kAlignCentre;
-  if (alignment & Qt::AlignJustify) return kAlignJustify;
-  return kAlignLeft;
+  if (alignment & Qt::AlignRight) return kRunAlignRight;
+  if (alignment & Qt::AlignHCenter) return kRunAlignCentre;
+  if (alignment & Qt::AlignJustify) return kRunAlignJustify;
+  return kRunAlignLeft;
 }
 
 Qt::Alignment AlignmentFromCode(int code) {
   switch (code) {
-    case kAlignRight:
+    case kRunAlignRight:
       return Qt::AlignRight;
-    case kAlignCentre:
+    case kRunAlignCentre:
       return Qt::AlignHCenter;
-    case kAlignJustify:
+    case kRunAlignJustify:
       return Qt::AlignJustify;
     default:
       return Qt::AlignLeft;
@@ -239,7 +239,7 @@ void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs) {
     if (run.alignment != -1) alignment = run.alignment;
     // Only real alignments change a paragraph; before the first one the
     // default stays.
-    if (alignment < kAlignLeft || alignment > kAlignJustify) continue;
+    if (alignment < kRunAlignLeft || alignment > kRunAlignJustify) continue;
     QTextBlockFormat blockFormat;
     blockFormat.setAlignment(AlignmentFromCode(alignment));
     const QTextBlock last = document.findBlock(std::max(from, to - 1));
@@ -275,7 +275,7 @@ void LogFontToCharFormat(CharFormat& format, const LogFont& font) {
   // A positive height is a cell height; it is taken as the character height
   // rather than turned into a negative size.
   const int height = font.height > 0 ? -font.height : font.height;
-  format.height = -MulDiv(height, kPointsPerInch, kScreenDpi) * kTwipsPerPoint;
+  format.height = -MulDiv(height, kRtfPointsPerInch, kRtfScreenDpi) * kTwipsPerPoint;
   CopyFaceName(font.faceName, format.faceName);
   format.charSet = font.charSet;
   format.pitchAndFamily = font.pitchAndFamily;
@@ -287,12 +287,12 @@ void LogFontToCharFormat(CharFormat& format, const LogFont& font) {
 void CharFormatToLogFont(LogFont& font, const CharFormat& format) {
   InitDefaultLogFont(font);
   font.charSet = format.charSet;
-  font.height = -MulDiv(format.height, kScreenDpi, kTwipsPerInch);
+  font.height = -MulDiv(format.height, kRtfScreenDpi, kTwipsPerInch);
   CopyFaceName(format.faceName, font.faceName);
   font.italic = format.effects & CharFormat::kEffectItalic ? 1 : 0;
   font.strikeOut = format.effects & CharFormat::kEffectStrikeOut ? 1 : 0;
   font.underline = format.effects & CharFormat::kEffectUnderline ? 1 : 0;
-  font.weight = format.effects & CharFormat::kEffectBold ? kBoldWeight : kNormalWeight;
+  font.weight = format.effects & CharFormat::kEffectBold ? kBoldWeight : kRtfNormalWeight;
 }
 
 bool LogFontsEqual(const LogFont& a, const LogFont& b) { return a == b; }
@@ -300,8 +300,8 @@ bool LogFontsEqual(const LogFont& a, const LogFont& b) { return a == b; }
 void ApplyRunFormatToLogFont(const ImportedTextFormat& text, LogFont& font) {
   if (text.italic >= 0) font.italic = static_cast<quint8>(text.italic);
   if (text.underline >= 0) font.underline = static_cast<quint8>(text.underline);
-  if (text.bold >= 0) font.weight = text.bold == 0 ? kNormalWeight : kBoldWeight;
-  if (text.size >= 0) font.height = -MulDiv(text.size, kScreenDpi, kPointsPerInch);
+  if (text.bold >= 0) font.weight = text.bold == 0 ? kRtfNormalWeight : kBoldWeight;
+  if (text.size >= 0) font.height = -MulDiv(text.size, kRtfScreenDpi, kRtfPointsPerInch);
   if (!text.fontName.isEmpty()) CopyFaceName(text.fontName, font.faceName);
 }
 

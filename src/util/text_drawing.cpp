@@ -8,7 +8,7 @@ namespace vorrel {
 void DrawTextInRect(CDC* dc, const QString& text, const Rect& rect, int mode) {
   if (!dc) return;
   Rect r = rect;
-  const unsigned format = mode == kTextCentred ? (kDtCenter | kDtVCenter | kDtSingleLine | kDtNoPrefix)
+  const unsigned format = mode == kTextCentredInRect ? (kDtCenter | kDtVCenter | kDtSingleLine | kDtNoPrefix)
                                                : (kDtLeft | kDtTop | kDtWordBreak | kDtNoPrefix);
   dc->DrawText(text, &r, format);
 }

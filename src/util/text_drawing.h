@@ -13,7 +13,7 @@ class CDC;
 // Modes of DrawTextInRect.
 enum TextInRectMode : int {
   kTextTopLeft = 0,   // from the top-left corner, broken at words
-  kTextCentred = 1,   // one line, centred both ways
+  kTextCentredInRect = 1,   // one line, centred both ways
 };
 
 void DrawTextInRect(CDC* dc, const QString& text, const Rect& rect, int mode);

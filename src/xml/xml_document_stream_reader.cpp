@@ -30,9 +30,9 @@ using namespace xml_names;
 
 namespace {
 
-const QString kLayersName = QStringLiteral("Layers");
-const QString kNameAttribute = QStringLiteral("Name");
-const QString kIdAttribute = QStringLiteral("ID");
+const QString kLayersElement = QStringLiteral("Layers");
+const QString kNameAttr = QStringLiteral("Name");
+const QString kIdAttr = QStringLiteral("ID");
 
 enum ListKind { kBoxList, kLineList, kFreeBoxList, kFreeLineList, kListKinds, kNoList = -1 };
 
@@ -148,9 +148,9 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
     }
   };
   const auto startLayer = [&] {
-    XmlReadAttribute(layer, kNameAttribute, layerName);
+    XmlReadAttribute(layer, kNameAttr, layerName);
     QString id;
-    if (XmlReadAttribute(layer, kIdAttribute, id)) layerIndex = XmlTextToInt(id);
+    if (XmlReadAttribute(layer, kIdAttr, id)) layerIndex = XmlTextToInt(id);
     building = LayerInProgress();
     building.name = layerName;
     building.index = layerIndex;
@@ -194,7 +194,7 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
         if (depth == 2) {
           // The groups are read once every element before the layers is in.
           if (layersSeen) return giveUp();
-          if (SameName(element.tagName(), kLayersName)) {
+          if (SameName(element.tagName(), kLayersElement)) {
             readGroups();
             layersSeen = inLayers = true;
             layers = element;

@@ -81,7 +81,7 @@ AutomationRequest Release(quint32 handle) {
   return request;
 }
 
-quint32 HandleOf(const AutomationReply& reply) { return reply.result.value<ObjectHandle>().value; }
+quint32 HandleOf(const AutomationReply& reply) { return reply.result.value<AutomationHandle>().value; }
 
 TEST(AutomationMessage, RequestsAndRepliesReadBackAsWritten) {
   const QVariantList values = {true,
@@ -91,7 +91,7 @@ TEST(AutomationMessage, RequestsAndRepliesReadBackAsWritten) {
                                QStringLiteral("\uFEFFplan ä 💡"),
                                QString(),
                                QVariant(),
-                               QVariant::fromValue(ObjectHandle{7})};
+                               QVariant::fromValue(AutomationHandle{7})};
   const AutomationRequest requests[] = {Create(QStringLiteral("zorb.Application")),
                                         CallByName(3, QStringLiteral("OpenDocument"), values),
                                         CallById(0xFFFFFFFF, -1, {}), Release(9)};
@@ -107,8 +107,8 @@ TEST(AutomationMessage, RequestsAndRepliesReadBackAsWritten) {
     ASSERT_EQ(read->arguments.size(), request.arguments.size());
     for (qsizetype i = 0; i < read->arguments.size(); ++i) {
       EXPECT_EQ(read->arguments[i].metaType(), request.arguments[i].metaType()) << i;
-      if (request.arguments[i].metaType() == QMetaType::fromType<ObjectHandle>())
-        EXPECT_EQ(read->arguments[i].value<ObjectHandle>(), request.arguments[i].value<ObjectHandle>());
+      if (request.arguments[i].metaType() == QMetaType::fromType<AutomationHandle>())
+        EXPECT_EQ(read->arguments[i].value<AutomationHandle>(), request.arguments[i].value<AutomationHandle>());
       else
         EXPECT_EQ(read->arguments[i], request.arguments[i]) << i;
     }
@@ -202,7 +202,7 @@ TEST_F(AutomationSessionTest, MakesCallsAndReleasesObjectsByTheirHandles) {
         session.Answer(CallByName(handle, "Missing")),
         session.Answer(CallByName(handle, "Add", {1})),
         session.Answer(CallByName(handle, "Add", {1, 40000})),
-        session.Answer(CallByName(handle, "Add", {QVariant::fromValue(ObjectHandle{handle}), 1})),
+        session.Answer(CallByName(handle, "Add", {QVariant::fromValue(AutomationHandle{handle}), 1})),
         session.Answer(Release(12345)),
     };
     for (const AutomationReply& reply : errors) {

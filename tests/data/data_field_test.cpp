@@ -22,7 +22,7 @@ QByteArray StoredField(const char* flagAndVisible) {
                              "4600");
 }
 
-DataValueList Values(std::initializer_list<double> numbers) {
+DataValueList NumberValues(std::initializer_list<double> numbers) {
   DataValueList list;
   for (double n : numbers) list.Add(DataValue(n));
   return list;
@@ -130,7 +130,7 @@ TEST(DataField, EvaluatesItsFormulaForOneBoxQuietly) {
   for (const auto& c : cases) {
     DataField field;
     field.SetFormula(QString::fromLatin1(c.formula));
-    EXPECT_EQ(field.Evaluate(Values(c.numbers)), c.expected) << c.formula;
+    EXPECT_EQ(field.Evaluate(NumberValues(c.numbers)), c.expected) << c.formula;
     EXPECT_EQ(field.EvaluateWithValues(QList<double>(c.numbers)), c.expected) << c.formula;
   }
 }

@@ -3,9 +3,8 @@
 // structure check, the layout, the writer and the reader walk the box tree
 // and the statement list without recursion.
 //
-// These runs take long while building the boxes of such a script is not yet
-// near-linear; the suites named LongRunning* run as their own CTest entries
-// (label "long").
+// Each test of the suites named LongRunning* runs as a CTest entry of its
+// own, started first, so that the run spreads them over the cores.
 
 #include "document/diagram_model.h"
 #include "document/document_file.h"

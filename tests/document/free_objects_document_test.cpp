@@ -39,7 +39,7 @@ std::unique_ptr<LayerList> DocumentWithFreeObjects() {
   return document;
 }
 
-QByteArray Write(LayerList& document, const SectionRegistry& registry = GetStandardSections()) {
+QByteArray WriteDocument(LayerList& document, const SectionRegistry& registry = GetStandardSections()) {
   const DocumentWriteResult written = WriteDocumentStream(document, registry);
   EXPECT_EQ(written.status, DocumentWriteStatus::kWritten);
   return written.contents;
@@ -65,12 +65,12 @@ void ExpectFreeObjects(const LayerList& document, bool withPicture = true) {
 
 TEST(FreeObjectsDocument, FreeObjectsRoundTripThroughTheDocumentFile) {
   auto document = DocumentWithFreeObjects();
-  const QByteArray stream = Write(*document);
+  const QByteArray stream = WriteDocument(*document);
   DocumentReadResult read = ReadDocumentStream(stream);
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
   ExpectFreeObjects(*read.document);
   EXPECT_TRUE(read.document->GetAt(0)->GetKeptSections().empty());
-  EXPECT_EQ(Write(*read.document), stream);
+  EXPECT_EQ(WriteDocument(*read.document), stream);
 }
 
 TEST(FreeObjectsDocument, ADocumentThatKeptTheSectionsAsBytesOpensWithItsFreeObjects) {
@@ -81,19 +81,19 @@ TEST(FreeObjectsDocument, ADocumentThatKeptTheSectionsAsBytesOpensWithItsFreeObj
   before.Register(kFreeShapeSection, nullptr);
   before.Register(kFreeLineSection, nullptr);
   auto document = DocumentWithFreeObjects();
-  DocumentReadResult kept = ReadDocumentStream(Write(*document), before);
+  DocumentReadResult kept = ReadDocumentStream(WriteDocument(*document), before);
   ASSERT_EQ(kept.status, DocumentReadStatus::kRead);
   EXPECT_NE(kept.document->GetAt(0)->FindKeptSection(kFreeShapeSection), nullptr);
   EXPECT_NE(kept.document->GetAt(0)->FindKeptSection(kFreeLineSection), nullptr);
 
-  DocumentReadResult read = ReadDocumentStream(Write(*kept.document, before));
+  DocumentReadResult read = ReadDocumentStream(WriteDocument(*kept.document, before));
   ASSERT_EQ(read.status, DocumentReadStatus::kRead);
   ExpectFreeObjects(*read.document, false);
 }
 
 TEST(FreeObjectsDocument, ADamagedFreeObjectSectionFailsTheWholeLoad) {
   auto document = DocumentWithFreeObjects();
-  QByteArray stream = Write(*document);
+  QByteArray stream = WriteDocument(*document);
   Archive ar(stream);
   FileSectionDirectory directory;
   directory.Read(ar);

@@ -12,7 +12,7 @@ using namespace vorrel;
 namespace {
 
 // The left child of the head has a child of its own.
-struct TreeLayer : test::BoxTreeFixture {
+struct BoxTreeLayer : test::BoxTreeFixture {
   Box* leaf = AddBox(QStringLiteral("Leaf"), 50, 200, left);
 
   ConnectorLine* toLeft = Connect(lines, head, left);
@@ -26,7 +26,7 @@ void SetEdited(ConnectorLine* line) { line->GetAttributes().Set(LineAttributes::
 }  // namespace
 
 TEST(LineListBoxes, FindsALineByTheExternalIdsOfItsBoxes) {
-  TreeLayer f;
+  BoxTreeLayer f;
   f.head->SetExternalId(7);
   f.left->SetExternalId(8);
   f.right->SetExternalId(9);
@@ -39,7 +39,7 @@ TEST(LineListBoxes, FindsALineByTheExternalIdsOfItsBoxes) {
 }
 
 TEST(LineListBoxes, CollectsConnectorLinesBetweenTwoAbsolutelyLockedBoxes) {
-  TreeLayer f;
+  BoxTreeLayer f;
   for (Box* box : {f.head, f.left, f.leaf, f.right}) box->SetPositionLock(kLockAbsolute);
   f.right->SetPositionLock(kLockRelative);
   std::vector<ConnectorLine*> locked{f.jump};
@@ -53,7 +53,7 @@ TEST(LineListBoxes, CollectsConnectorLinesBetweenTwoAbsolutelyLockedBoxes) {
 }
 
 TEST(LineListBoxes, MarksThePathBetweenBoxesOnTheAnalyzersPath) {
-  TreeLayer f;
+  BoxTreeLayer f;
   for (Box* box : {f.head, f.left, f.leaf}) box->GetStyle().flags |= StyleAttributes::kTopLevelCopy;
   f.toRight->SetFlag(ConnectorLine::kPathMark, true);
   f.lines->MarkPathBetweenMarkedBoxes();
@@ -65,7 +65,7 @@ TEST(LineListBoxes, MarksThePathBetweenBoxesOnTheAnalyzersPath) {
 }
 
 TEST(LineListBoxes, ClearsEditedRoutesAtBoxesWhoseWholeSubtreeIsMarked) {
-  TreeLayer f;
+  BoxTreeLayer f;
   for (ConnectorLine* line : {f.toLeft, f.toRight, f.toLeaf}) SetEdited(line);
   // Left is marked but its leaf is not; the right box is a marked leaf.
   f.left->SetMark(1);
@@ -95,7 +95,7 @@ TEST(LineListBoxes, LegacyLineTextsBecomeTheEndBoxesLabels) {
       {"", "(kept) Pay", false, "(kept) Pay"},
   };
   for (const auto& c : cases) {
-    TreeLayer f;
+    BoxTreeLayer f;
     f.right->SetText(QString::fromUtf8(c.boxText));
     f.right->GetFormat().SetBranch(c.branch);
     f.toRight->SetText(QString::fromUtf8(c.lineText));
@@ -105,7 +105,7 @@ TEST(LineListBoxes, LegacyLineTextsBecomeTheEndBoxesLabels) {
   }
 
   // A line that lost its end box changes nothing.
-  TreeLayer f;
+  BoxTreeLayer f;
   f.toRight->SetText(QStringLiteral("Yes"));
   f.toRight->SetEndBox(nullptr);
   f.lines->FixUpLegacyLines();
@@ -113,7 +113,7 @@ TEST(LineListBoxes, LegacyLineTextsBecomeTheEndBoxesLabels) {
 }
 
 TEST(LineListBoxes, TellTheBoxCodeWhetherALineStartsAtABox) {
-  TreeLayer f;
+  BoxTreeLayer f;
   BoxLineLinks* links = BoxLineLinks::ConnectorLines(&f.model);
   ASSERT_EQ(links, f.lines);
   EXPECT_TRUE(links->HasLineFromBox(f.left));

@@ -8,15 +8,15 @@ using namespace vorrel;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRecordedRed = RGB(255, 0, 0);
+constexpr COLORREF kRecordedBlue = RGB(0, 0, 255);
 
 }  // namespace
 
 TEST(RecordingDC, WritesEachCallWithThePenAndBrushInForce) {
   RecordingDC dc;
-  const Pen oldPen = dc.SelectObject(Pen{PenStyle::Dash, 0, kBlue});
-  const Brush oldBrush = dc.SelectObject(Brush::Hatch(HatchStyle::Cross, kRed));
+  const Pen oldPen = dc.SelectObject(Pen{PenStyle::Dash, 0, kRecordedBlue});
+  const Brush oldBrush = dc.SelectObject(Brush::Hatch(HatchStyle::Cross, kRecordedRed));
   dc.SetBkMode(BkMode::Transparent);
   dc.MoveTo(0, 0);
   dc.LineTo(10, 0);
@@ -29,7 +29,7 @@ TEST(RecordingDC, WritesEachCallWithThePenAndBrushInForce) {
   dc.Ellipse(Rect(0, 0, 5, 5));
   dc.SelectObject(oldPen);
   dc.Arc(Rect(0, 0, 20, 20), {20, 10}, {0, 10});
-  dc.FillRect(Rect(0, 0, 4, 4), Brush::Solid(kBlue));
+  dc.FillRect(Rect(0, 0, 4, 4), Brush::Solid(kRecordedBlue));
 
   EXPECT_EQ(dc.Dump(),
             "LineTo 0,0 10,0 pen(dash 0 #0000ff)\n"
@@ -41,18 +41,18 @@ TEST(RecordingDC, WritesEachCallWithThePenAndBrushInForce) {
             "FillRect 0,0,4,4 brush(solid #0000ff)");
   EXPECT_EQ(dc.GetCurrentPosition(), Point(10, 5));
   ASSERT_EQ(dc.Records().size(), 7u);
-  EXPECT_EQ(dc.Records()[2].pen, (Pen{PenStyle::Dash, 0, kBlue}));
+  EXPECT_EQ(dc.Records()[2].pen, (Pen{PenStyle::Dash, 0, kRecordedBlue}));
 }
 
 TEST(RecordingDC, ShowsTheBackgroundOnlyWhereItPaints) {
   RecordingDC dc;  // opaque white background by default
-  dc.SelectObject(Pen{PenStyle::Dot, 0, kRed});
+  dc.SelectObject(Pen{PenStyle::Dot, 0, kRecordedRed});
   dc.LineTo(5, 0);
   dc.SelectObject(Pen{});
   dc.LineTo(5, 5);
   dc.SetROP2(Rop2::XorPen);
-  dc.SetBkColor(kBlue);
-  dc.FillRect(Rect(0, 0, 2, 2), Brush::Hatch(HatchStyle::FDiagonal, kRed));
+  dc.SetBkColor(kRecordedBlue);
+  dc.FillRect(Rect(0, 0, 2, 2), Brush::Hatch(HatchStyle::FDiagonal, kRecordedRed));
   dc.DrawFocusRect(Rect(0, 0, 9, 9));
   dc.Rectangle(0, 0, 1, 1);
   EXPECT_EQ(dc.Dump(),
@@ -71,7 +71,7 @@ TEST(RecordingDC, WritesTextWithFontColourAndPlacedLines) {
   font.weight = 700;
   font.escapement = 900;
   dc.SelectObject(font);
-  dc.SetTextColor(kRed);
+  dc.SetTextColor(kRecordedRed);
   dc.SetBkMode(BkMode::Transparent);
   dc.TextOut(5, 6, QStringLiteral("Hi"));
   dc.TextOut(5, 6, QString());  // nothing to write
@@ -122,7 +122,7 @@ TEST(RecordingDC, RefusesPointListsThatDoNotFitTheCall) {
 
 TEST(RecordingDC, RestoreDCBringsBackPenBrushFontOriginAndClip) {
   RecordingDC dc(Size(96, 96), Rect(0, 0, 1000, 1000));
-  dc.SelectObject(Pen{PenStyle::Solid, 3, kRed});
+  dc.SelectObject(Pen{PenStyle::Solid, 3, kRecordedRed});
   dc.SetWindowOrg(5, 5);
   const int first = dc.SaveDC();
   EXPECT_EQ(first, 1);
@@ -137,14 +137,14 @@ TEST(RecordingDC, RestoreDCBringsBackPenBrushFontOriginAndClip) {
   dc.IntersectClipRect(Rect(50, 50, 60, 60));
   dc.MoveTo(7, 7);
   EXPECT_EQ(dc.SaveDC(), 2);
-  dc.SetTextColor(kBlue);
+  dc.SetTextColor(kRecordedBlue);
 
   EXPECT_TRUE(dc.RestoreDC(-1));
   EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
   EXPECT_EQ(dc.GetWindowOrg(), Point(50, 50));
 
   EXPECT_TRUE(dc.RestoreDC(first));
-  EXPECT_EQ(dc.GetCurrentPen(), (Pen{PenStyle::Solid, 3, kRed}));
+  EXPECT_EQ(dc.GetCurrentPen(), (Pen{PenStyle::Solid, 3, kRecordedRed}));
   EXPECT_EQ(dc.GetCurrentBrush(), Brush{});
   EXPECT_EQ(dc.GetCurrentFont().weight, 400);
   EXPECT_EQ(dc.GetWindowOrg(), Point(5, 5));
@@ -153,11 +153,11 @@ TEST(RecordingDC, RestoreDCBringsBackPenBrushFontOriginAndClip) {
   EXPECT_FALSE(dc.GetState().clip.has_value());
 
   // Nothing is left to restore; a failed restore changes nothing.
-  dc.SetTextColor(kBlue);
+  dc.SetTextColor(kRecordedBlue);
   EXPECT_FALSE(dc.RestoreDC(-1));
   EXPECT_FALSE(dc.RestoreDC(1));
   EXPECT_FALSE(dc.RestoreDC(0));
-  EXPECT_EQ(dc.GetTextColor(), kBlue);
+  EXPECT_EQ(dc.GetTextColor(), kRecordedBlue);
 }
 
 TEST(RecordingDC, ClippingDecidesWhatIsVisible) {
@@ -196,10 +196,10 @@ TEST(RecordingDC, WritesSmoothStrokesWithTheirOwnPen) {
   dc.SelectObject(Pen::Null());
   dc.SetROP2(Rop2::XorPen);
   const Point curve[] = {{0, 0}, {10, 20}, {20, 20}, {30, 0}};
-  EXPECT_TRUE(dc.SmoothBezier(curve, kRed, 2));
-  EXPECT_TRUE(dc.SmoothPolyline(std::span(curve, 2), kBlue, 0));
-  EXPECT_FALSE(dc.SmoothBezier(std::span(curve, 3), kRed, 2));
-  EXPECT_FALSE(dc.SmoothPolyline(std::span(curve, 1), kRed, 2));
+  EXPECT_TRUE(dc.SmoothBezier(curve, kRecordedRed, 2));
+  EXPECT_TRUE(dc.SmoothPolyline(std::span(curve, 2), kRecordedBlue, 0));
+  EXPECT_FALSE(dc.SmoothBezier(std::span(curve, 3), kRecordedRed, 2));
+  EXPECT_FALSE(dc.SmoothPolyline(std::span(curve, 1), kRecordedRed, 2));
   EXPECT_EQ(dc.Dump(),
             "SmoothBezier 0,0 10,20 20,20 30,0 pen(solid 2 #ff0000)\n"
             "SmoothPolyline 0,0 10,20 pen(solid 0 #0000ff)");

@@ -40,14 +40,14 @@ QVariant ParseValue(const QString& text) {
   if (text.startsWith(QLatin1String("b:"))) return body == QLatin1String("1");
   if (text.startsWith(QLatin1String("i:"))) return body.toInt();
   if (text.startsWith(QLatin1String("s:"))) return QVariant::fromValue(static_cast<qint16>(body.toShort()));
-  if (text.startsWith(QLatin1String("h:"))) return QVariant::fromValue(ObjectHandle{body.toUInt()});
+  if (text.startsWith(QLatin1String("h:"))) return QVariant::fromValue(AutomationHandle{body.toUInt()});
   if (text.startsWith(QLatin1String("t:"))) return QUrl::fromPercentEncoding(body.toUtf8());
   return QVariant();
 }
 
 QString FormatValue(const QVariant& value) {
-  if (value.metaType() == QMetaType::fromType<ObjectHandle>())
-    return QStringLiteral("h:%1").arg(value.value<ObjectHandle>().value);
+  if (value.metaType() == QMetaType::fromType<AutomationHandle>())
+    return QStringLiteral("h:%1").arg(value.value<AutomationHandle>().value);
   switch (value.typeId()) {
     case QMetaType::Bool:
       return value.toBool() ? QStringLiteral("b:1") : QStringLiteral("b:0");

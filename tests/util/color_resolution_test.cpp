@@ -51,7 +51,7 @@ TEST(ColorResolution, GradientColoursTakeTheCopyOnlyForIndexForty) {
   EXPECT_EQ(ResolveGradientColor(format, kGradientColor2, fill), RGB(4, 5, 6));
   SetFormatRgb(format, StyleAttributes::kFillColor2Rgb, 0, 0, 0);
   EXPECT_EQ(ResolveGradientColor(format, kGradientColor2, fill), 0u);
-  EXPECT_EQ(ResolveGradientColor(format, kLineColorKind, fill), 0u);
+  EXPECT_EQ(ResolveGradientColor(format, kStyleLineColor, fill), 0u);
 }
 
 TEST(ColorResolution, CustomColoursOfLineShadowAndFill) {
@@ -60,9 +60,9 @@ TEST(ColorResolution, CustomColoursOfLineShadowAndFill) {
   SetFormatRgb(format, StyleAttributes::kLineRgb, 7, 8, 9);
   format.style[2] = 3;
   EXPECT_EQ(GetCustomColor(format, kSecondFillColorKind), RGB(1, 2, 3)) << "kind 6 always counts as index 40";
-  EXPECT_EQ(GetCustomColor(format, kLineColorKind), 0u) << "a palette index is no custom colour";
+  EXPECT_EQ(GetCustomColor(format, kStyleLineColor), 0u) << "a palette index is no custom colour";
   format.style[2] = 40;
-  EXPECT_EQ(GetCustomColor(format, kLineColorKind), RGB(7, 8, 9));
+  EXPECT_EQ(GetCustomColor(format, kStyleLineColor), RGB(7, 8, 9));
   EXPECT_EQ(GetCustomColor(format, 7), 0u);
   EXPECT_EQ(GetCustomColor(format, kGradientColor1), 0u);
 
@@ -72,6 +72,6 @@ TEST(ColorResolution, CustomColoursOfLineShadowAndFill) {
   EXPECT_EQ(GetStyleCustomColor(style, kShadowColorKind), RGB(11, 12, 13));
   style.SetRgb(StyleAttributes::kShadowRgb, 0);
   EXPECT_EQ(GetStyleCustomColor(style, kShadowColorKind), 0u);
-  EXPECT_EQ(GetStyleCustomColor(style, kFillColorKind), 0u) << "fill index 1 is a palette colour";
+  EXPECT_EQ(GetStyleCustomColor(style, kStyleFillColor), 0u) << "fill index 1 is a palette colour";
   EXPECT_EQ(GetStyleCustomColor(style, 0), 0u);
 }

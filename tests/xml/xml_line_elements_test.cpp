@@ -44,7 +44,7 @@ ConnectorLine* LineBetween(DiagramModel& model, LineList* list, const QString& f
 
 QDomElement Child(const QDomElement& parent, const QString& name) { return parent.firstChildElement(name); }
 
-QStringList ChildNames(const QDomElement& parent) {
+QStringList LineChildNames(const QDomElement& parent) {
   QStringList names;
   for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) names.append(e.tagName());
   return names;
@@ -76,7 +76,7 @@ TEST_F(XmlLineElementsTest, IdsRunOverTheConnectorLinesThenTheGotoLinesAsTheOpti
   QDomDocument document;
   ASSERT_TRUE(document.setContent(Export()));
   const QDomElement layer = document.documentElement().firstChildElement("Layers").firstChildElement("Layer");
-  EXPECT_EQ(ChildNames(layer), (QStringList{"Title", "DiagramOrientation", "Boxes", "Lines"}))
+  EXPECT_EQ(LineChildNames(layer), (QStringList{"Title", "DiagramOrientation", "Boxes", "Lines"}))
       << "no free objects, no FreeBoxes or FreeLines";
 
   std::vector<int> ids;
@@ -153,14 +153,14 @@ TEST(XmlLineRecordElements, PropertiesHoldTheirElementsInOrderAndReadBackTheSame
     source.WriteLine(lines);
     const QDomElement line = lines.firstChildElement();
     EXPECT_EQ(line.attribute("ID"), "3") << c.what;
-    EXPECT_EQ(ChildNames(line), (QStringList{"Properties", "Points"})) << c.what;
+    EXPECT_EQ(LineChildNames(line), (QStringList{"Properties", "Points"})) << c.what;
     const QDomElement properties = Child(line, "Properties");
-    EXPECT_EQ(ChildNames(properties), c.properties) << c.what;
-    EXPECT_EQ(ChildNames(Child(properties, "Arrows")), (QStringList{"ArrowStart", "ArrowEnd", "Size", "Colour"}));
-    EXPECT_EQ(ChildNames(Child(properties, "Connects")), (QStringList{"Incoming", "Outgoing"}));
-    EXPECT_EQ(ChildNames(Child(Child(properties, "Connects"), "Incoming")), (QStringList{"Side", "ExactPosition"}));
+    EXPECT_EQ(LineChildNames(properties), c.properties) << c.what;
+    EXPECT_EQ(LineChildNames(Child(properties, "Arrows")), (QStringList{"ArrowStart", "ArrowEnd", "Size", "Colour"}));
+    EXPECT_EQ(LineChildNames(Child(properties, "Connects")), (QStringList{"Incoming", "Outgoing"}));
+    EXPECT_EQ(LineChildNames(Child(Child(properties, "Connects"), "Incoming")), (QStringList{"Side", "ExactPosition"}));
     if (!c.text.isEmpty()) {
-      EXPECT_EQ(ChildNames(Child(properties, "LineText")), (QStringList{"ObjectText", "Position", "Location"}));
+      EXPECT_EQ(LineChildNames(Child(properties, "LineText")), (QStringList{"ObjectText", "Position", "Location"}));
     }
 
     XmlLineRecord read;

@@ -42,7 +42,7 @@ const QString kFirstLayer = QStringLiteral(
 const QString kSecondLayer =
     QStringLiteral("Sales\r\n\r\n[HEAD]\r\nSell.\r\n[LINKTO = Sales:1]\r\nInvoice\ttab 😀.\r\n");
 
-Box* FindBox(DiagramModel& model, const QString& text) {
+Box* FindBoxByText(DiagramModel& model, const QString& text) {
   for (Box* box : model.GetBoxList()->GetBoxes())
     if (box->GetText() == text) return box;
   return nullptr;
@@ -69,7 +69,7 @@ void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) 
 // lines of three kinds and free shapes of four, one glued to a box.
 void AddLineAttributesAndFreeObjects(DiagramModel& model) {
   LineList& connectors = *model.GetConnectorLines();
-  ConnectorLine* order = connectors.FindBetween(FindBox(model, "Receive order."), FindBox(model, "In stock?"));
+  ConnectorLine* order = connectors.FindBetween(FindBoxByText(model, "Receive order."), FindBoxByText(model, "In stock?"));
   ASSERT_NE(order, nullptr);
   LineAttributes& a = order->GetAttributes();
   a.Set(F::IncomingSide, 1);
@@ -125,7 +125,7 @@ void MakeFixture(ViewController& controller) {
   DiagramModel& first = *controller.GetModel();
   AddLineAttributesAndFreeObjects(first);
   first.GetPropertyNames() = {"Process Owner", "Time"};
-  Box* order = FindBox(first, "Receive order.");
+  Box* order = FindBoxByText(first, "Receive order.");
   order->GetPropertyValues() = {"Ann\r\nand Bob", "2h"};
   order->GetAttachments().Insert("plan.doc", "-p", "The plan");
   order->SetNotes("Check the date");

@@ -14,7 +14,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93722;
+constexpr int kSettingsTitle = 93722;
 constexpr int kSimulationText = 93723;
 constexpr int kAnalysisGroup = 93724;
 constexpr int kSimulationGroup = 93725;
@@ -35,7 +35,7 @@ QGroupBox* ValueGroup(int titleId, const std::array<int, N>& values, std::array<
 
 AnalysisSettingsDialog::AnalysisSettingsDialog(const AnalysisSettings& settings, QWidget* parent)
     : QDialog(parent), m_simulate(new QCheckBox(LoadResourceString(kSimulationText))) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kSettingsTitle));
   auto* layout = new QVBoxLayout(this);
   m_simulate->setChecked(settings.simulate != 0);
   layout->addWidget(m_simulate);

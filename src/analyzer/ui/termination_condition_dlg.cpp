@@ -11,7 +11,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93726;
+constexpr int kTerminationTitle = 93726;
 constexpr int kFieldsText = 93727;
 constexpr int kConditionText = 93728;
 }  // namespace
@@ -19,7 +19,7 @@ constexpr int kConditionText = 93728;
 TERMINATION_CONDITION_DLG::TERMINATION_CONDITION_DLG(const QStringList& fields, const QString& condition,
                                                      QWidget* parent)
     : QDialog(parent), m_fields(new QListWidget), m_condition(new QLineEdit(condition)) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kTerminationTitle));
   m_fields->addItems(fields);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

@@ -49,9 +49,9 @@ constexpr int kGroupLabel = 245;
 constexpr int kPathLabel = 125;
 constexpr int kDescriptionSuffix = 93430;
 constexpr int kDiagramViewStatus = 6089;
-constexpr int kBoxHeading = 93421;
-constexpr int kLayerHeading = 93422;
-constexpr int kDetailsHeading = 93423;
+constexpr int kFoundBoxHeading = 93421;
+constexpr int kFoundLayerHeading = 93422;
+constexpr int kFoundDetailsHeading = 93423;
 constexpr int kPathHeading = 93424;
 constexpr int kGroupHeading = 93425;
 constexpr int kFieldHeading = 93426;
@@ -598,11 +598,11 @@ void FindReplaceDialog::CollectTextHits(int area, int index, const QString& text
 }
 
 void FindReplaceDialog::FillResultList() {
-  QStringList headings = {LoadResourceString(kBoxHeading), LoadResourceString(kLayerHeading),
-                          LoadResourceString(kDetailsHeading)};
+  QStringList headings = {LoadResourceString(kFoundBoxHeading), LoadResourceString(kFoundLayerHeading),
+                          LoadResourceString(kFoundDetailsHeading)};
   if (!m_hits.isEmpty() && m_hits.first().area == FindHit::kAnalyzer)
     headings = {LoadResourceString(kPathHeading), LoadResourceString(kGroupHeading),
-                LoadResourceString(kDetailsHeading)};
+                LoadResourceString(kFoundDetailsHeading)};
   else if (!m_hits.isEmpty() && m_hits.first().area == FindHit::kDataView)
     headings[2] = LoadResourceString(kFieldHeading);
   m_resultList->setHeaderLabels(headings);

@@ -53,7 +53,7 @@ constexpr BarEntry kBars[] = {
     {6292, 197, 0x8075, BarKind::kLayers},       {6132, 225, 0x80B8, BarKind::kPlain},
     {6145, 266, 0x80F1, BarKind::kPlain},        {6146, 267, 0x80F6, BarKind::kPlain},
 };
-constexpr int kAlignPaletteId = 269;
+constexpr int kToolBarAlignPaletteId = 269;
 constexpr int kAlignPaletteControlId = 0x810D;
 constexpr int kAlignPaletteRows = 2;
 constexpr int kAlignPaletteImages = 6;
@@ -124,11 +124,11 @@ void CMainFrame::CreateToolBars() {
     m_toolBars[entry.resourceId] = bar;
   }
   auto* palette = new PopupToolBar(this);
-  CreatePaletteToolBar(palette, this, kAlignPaletteId, 0, false, kAlignPaletteControlId, true, -1);
+  CreatePaletteToolBar(palette, this, kToolBarAlignPaletteId, 0, false, kAlignPaletteControlId, true, -1);
   SetToolBarRows(palette, kAlignPaletteRows);
-  m_toolBars[kAlignPaletteId] = palette;
+  m_toolBars[kToolBarAlignPaletteId] = palette;
   QToolBar* diagramTools = m_toolBars[175];
-  AddToolBarBitmap(diagramTools, kAlignPaletteImages, kAlignPaletteId);
+  AddToolBarBitmap(diagramTools, kAlignPaletteImages, kToolBarAlignPaletteId);
   // The alignment arrow pops the palette up; its menu offers the same
   // commands to the keyboard.
   if (QMenu* align = ToolBarDropDownMenu(diagramTools, kAlignLeftCommand)) {
@@ -213,7 +213,7 @@ QRect CMainFrame::PlaceInsideWorkArea(const QRect& wanted, const QRect& workArea
 
 void CMainFrame::ShowAlignPalette() {
   QToolBar* tools = GetToolBar(kDiagramToolsId);
-  QToolBar* palette = GetToolBar(kAlignPaletteId);
+  QToolBar* palette = GetToolBar(kToolBarAlignPaletteId);
   if (!tools || !palette) return;
   const std::vector<QAction*> buttons = ToolBarButtons(tools);
   const int index = tools->property("alignButtonIndex").toInt();

@@ -11,7 +11,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kHelpTopicId = 92415;  // "generalpreferences.htm"
+constexpr int kGeneralHelpTopicId = 92415;  // "generalpreferences.htm"
 constexpr int kUserNameLabel = 92418;
 constexpr int kCompanyLabel = 92419;
 constexpr int kEmailLabel = 92420;
@@ -22,7 +22,7 @@ constexpr int kUnitTexts[] = {92423, 92424, 92425};
 }  // namespace
 
 PREF_PAGE_GENERAL_DLG::PREF_PAGE_GENERAL_DLG(QWidget* parent)
-    : PreferencePage(kHelpTopicId, parent),
+    : PreferencePage(kGeneralHelpTopicId, parent),
       m_userName(new QLineEdit(this)),
       m_company(new QLineEdit(this)),
       m_email(new QLineEdit(this)),

@@ -11,11 +11,11 @@
 namespace vorrel {
 
 namespace {
-constexpr int kHelpTopicId = 92417;  // shared with the appearance pages
+constexpr int kMacrosHelpTopicId = 92417;  // shared with the appearance pages
 }  // namespace
 
 PREF_PAGE_MACROS_DLG::PREF_PAGE_MACROS_DLG(QWidget* parent)
-    : PreferencePage(kHelpTopicId, parent), m_list(new QListWidget(this)), m_edit(new QLineEdit(this)) {
+    : PreferencePage(kMacrosHelpTopicId, parent), m_list(new QListWidget(this)), m_edit(new QLineEdit(this)) {
   SetControlId(m_list, kTextList);
   SetControlId(m_edit, kTextEdit);
   auto* layout = new QVBoxLayout(this);

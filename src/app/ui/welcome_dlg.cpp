@@ -18,7 +18,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kCaptionId = 249;
+constexpr int kWelcomeCaptionId = 249;
 constexpr int kDontShowId = 2081;
 constexpr int kTipGroupId = 2085;
 constexpr int kFlowChartNameId = 6054;  // "Blank Flow Chart.vrd"
@@ -91,7 +91,7 @@ WELCOME_DLG::WELCOME_DLG(const QString& templateFolder, const QString& applicati
       m_recentList(new TipComboBox(this)),
       m_dontShowBox(new QCheckBox(LoadResourceString(kDontShowId), this)),
       m_tipPanel(new WelcomeTipPanel(this)) {
-  setWindowTitle(LoadResourceString(kCaptionId));
+  setWindowTitle(LoadResourceString(kWelcomeCaptionId));
   auto* grid = new QGridLayout;
   grid->addWidget(AddButton(kFlowChartButton, 252), 0, 0);
   grid->addWidget(AddButton(kOrgChartButton, 253), 0, 1);

@@ -32,7 +32,7 @@ namespace vorrel {
 namespace {
 constexpr int kUnreadableFileText = 40106;
 constexpr int kBlankTemplateNameId = 6056;  // "Blank.vrd"
-constexpr int kNotValidFilesId = 6291;      // "Not Valid Files"
+constexpr int kDocumentsNotValidFilesId = 6291;      // "Not Valid Files"
 constexpr int kNoTemplateId = 6512;         // "No Template Specified."
 constexpr int kRecentFileGoneId = 41410;
 
@@ -312,7 +312,7 @@ void CZorbApp::OnFileOpen() {
     filter.AcceptChosenFiles(m_openFilesDialog(), 1);
   else if (!filter.RunOpenDialog(QString()))
     return;
-  if (!filter.m_rejected.isEmpty() && !AskOkCancel(filter.m_rejected + LoadResourceString(kNotValidFilesId))) return;
+  if (!filter.m_rejected.isEmpty() && !AskOkCancel(filter.m_rejected + LoadResourceString(kDocumentsNotValidFilesId))) return;
   for (const QString& path : std::as_const(filter.m_files)) {
     OpenDocumentFile(path);
     if (ViewController* controller = GetActiveDiagram()) controller->FixUpZoomAfterLoad();

@@ -29,15 +29,15 @@ constexpr std::array<DispatchEntry, 14> kOwnEntries{{
     {13, "SetArtist"},
     {14, "ShowView"},
 }};
-constexpr auto kDispatchTable = WithSharedApplicationEntries(kOwnEntries);
+constexpr auto kApplicationDispatchTable = WithSharedApplicationEntries(kOwnEntries);
 
 }  // namespace
 
-ZorbApplication::ZorbApplication() : m_dispatcher(this, kDispatchTable) {}
+ZorbApplication::ZorbApplication() : m_dispatcher(this, kApplicationDispatchTable) {}
 
 ZorbApplication::~ZorbApplication() = default;
 
-std::span<const DispatchEntry> ZorbApplication::GetDispatchTable() { return kDispatchTable; }
+std::span<const DispatchEntry> ZorbApplication::GetDispatchTable() { return kApplicationDispatchTable; }
 
 void ZorbApplication::SetVisible(bool show) {
   if (CZorbApp* app = CZorbApp::GetApp()) app->SetApplicationVisible(show ? 1 : 0);

@@ -13,7 +13,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitleId = 91816;
+constexpr int kSelectionTitleId = 91816;
 constexpr int kCurrentLayerId = 91817;
 constexpr int kAllLayersId = 91815;
 constexpr int kSelectedLayersId = 91818;
@@ -27,7 +27,7 @@ EXPORT_DATA_SELECTION_DLG::EXPORT_DATA_SELECTION_DLG(QList<int>& layers, QWidget
     m_ownNotice = std::make_unique<MessageBoxNotice>(this);
     m_notice = m_ownNotice.get();
   }
-  setWindowTitle(LoadResourceString(kTitleId));
+  setWindowTitle(LoadResourceString(kSelectionTitleId));
   m_current = new QRadioButton(LoadResourceString(kCurrentLayerId), this);
   m_all = new QRadioButton(LoadResourceString(kAllLayersId), this);
   m_selected = new QRadioButton(LoadResourceString(kSelectedLayersId), this);

@@ -19,7 +19,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitleId = 91804;
+constexpr int kLogicTitleId = 91804;
 constexpr int kAvailableId = 91805;
 constexpr int kExportedId = 91806;
 constexpr int kAddId = 91807;
@@ -31,7 +31,7 @@ constexpr int kStartId = 91812;
 constexpr int kStepId = 6567;
 constexpr int kContinueId = 91813;
 constexpr int kOptionId = 91814;
-constexpr int kAllLayersId = 91815;
+constexpr int kLogicAllLayersId = 91815;
 constexpr int kEmptyKeywordId = 6581;
 constexpr int kSameKeywordsId = 6580;
 
@@ -52,7 +52,7 @@ EXPORT_DIAGRAM_LOGIC_DLG::EXPORT_DIAGRAM_LOGIC_DLG(const ExportSettings& setting
     m_ownNotice = std::make_unique<MessageBoxNotice>(this);
     m_notice = m_ownNotice.get();
   }
-  setWindowTitle(LoadResourceString(kTitleId));
+  setWindowTitle(LoadResourceString(kLogicTitleId));
   m_available = new QListWidget(this);
   m_exported = new QListWidget(this);
   auto* add = new QPushButton(LoadResourceString(kAddId), this);
@@ -64,7 +64,7 @@ EXPORT_DIAGRAM_LOGIC_DLG::EXPORT_DIAGRAM_LOGIC_DLG(const ExportSettings& setting
   m_step = new QLineEdit(m_settings.stepKeyword, this);
   m_continue = new QLineEdit(m_settings.continueKeyword, this);
   m_option = new QLineEdit(m_settings.optionKeyword, this);
-  m_allLayers = new QCheckBox(LoadResourceString(kAllLayersId), this);
+  m_allLayers = new QCheckBox(LoadResourceString(kLogicAllLayersId), this);
   m_allLayers->setChecked(m_settings.allLayers != 0);
 
   // The Layer column belongs to comma-separated tables only.

@@ -7,12 +7,12 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 6114;
+constexpr int kInsertFieldTitle = 6114;
 
 }  // namespace
 
 INSERT_DATA_FIELD_DLG::INSERT_DATA_FIELD_DLG(const QStringList& names, QWidget* parent)
-    : DataFieldDialog(kTitle, names, true, parent) {
+    : DataFieldDialog(kInsertFieldTitle, names, true, parent) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
   m_name->setText(QStringLiteral("NewDataField"));
   m_initialValue->setText(QStringLiteral("100"));

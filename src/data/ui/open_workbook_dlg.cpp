@@ -9,14 +9,14 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitleId = 91819;
+constexpr int kWorkbookTitleId = 91819;
 constexpr int kWorksheetId = 91820;
 constexpr int kNamedRangeId = 91821;
 }  // namespace
 
 OPEN_WORKBOOK_DLG::OPEN_WORKBOOK_DLG(const QStringList& worksheets, const QStringList& namedRanges, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(LoadResourceString(kTitleId));
+  setWindowTitle(LoadResourceString(kWorkbookTitleId));
   m_worksheets = new QComboBox(this);
   m_worksheets->addItems(worksheets);
   m_worksheets->setCurrentIndex(worksheets.isEmpty() ? -1 : 0);

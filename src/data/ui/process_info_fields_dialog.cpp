@@ -17,12 +17,12 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 91608;
+constexpr int kProcessFieldsTitle = 91608;
 constexpr int kHiddenFieldName = 6838;
 constexpr int kSeparatorLine = 6839;
-constexpr int kInsertTip = 6834;
-constexpr int kChangeTip = 6835;
-constexpr int kDeleteTip = 6836;
+constexpr int kProcessInsertTip = 6834;
+constexpr int kProcessChangeTip = 6835;
+constexpr int kProcessDeleteTip = 6836;
 constexpr int kNameExists = 91606;
 constexpr int kAskDelete = 91607;
 
@@ -31,10 +31,10 @@ constexpr int kAskDelete = 91607;
 ProcessInfoFieldsDialog::ProcessInfoFieldsDialog(QWidget* parent)
     : QDialog(parent),
       m_list(new CDragAndDropListBox(this)),
-      m_insert(MakePictureButton(this, 2224, QStringLiteral("Ins"), kInsertTip)),
-      m_change(MakePictureButton(this, 2225, QStringLiteral("Ch"), kChangeTip)),
-      m_delete(MakePictureButton(this, 2226, QStringLiteral("Del"), kDeleteTip)) {
-  setWindowTitle(LoadResourceString(kTitle));
+      m_insert(MakePictureButton(this, 2224, QStringLiteral("Ins"), kProcessInsertTip)),
+      m_change(MakePictureButton(this, 2225, QStringLiteral("Ch"), kProcessChangeTip)),
+      m_delete(MakePictureButton(this, 2226, QStringLiteral("Del"), kProcessDeleteTip)) {
+  setWindowTitle(LoadResourceString(kProcessFieldsTitle));
   m_list->setObjectName(QStringLiteral("control2384"));
   auto* side = new QVBoxLayout;
   side->addWidget(m_insert);

@@ -16,8 +16,8 @@ namespace vorrel {
 
 namespace {
 constexpr int kTitleText = 6701;
-constexpr int kLabelText = 91212;
-constexpr int kLayerText = 91214;
+constexpr int kLinkToLabelText = 91212;
+constexpr int kLinkToLayerText = 91214;
 constexpr int kBoxText = 91215;
 constexpr int kTwoWayText = 91216;
 }  // namespace
@@ -42,8 +42,8 @@ CREATE_LINKTO_DLG::CREATE_LINKTO_DLG(LayerList& layers, const QStringList& exist
   FillBoxes(m_layer->currentIndex());
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  form->addRow(LoadResourceString(kLabelText), m_label);
-  form->addRow(LoadResourceString(kLayerText), m_layer);
+  form->addRow(LoadResourceString(kLinkToLabelText), m_label);
+  form->addRow(LoadResourceString(kLinkToLayerText), m_layer);
   form->addRow(LoadResourceString(kBoxText), m_box);
   layout->addLayout(form);
   layout->addWidget(m_twoWay);

@@ -12,7 +12,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 92605;
+constexpr int kFormulaTitle = 92605;
 constexpr int kFormulaLabel = 92606;
 constexpr int kFieldsLabel = 92607;
 // Formulas name the first field B.
@@ -23,7 +23,7 @@ constexpr char16_t kFirstFieldLetter = u'B';
 DefineFormulaDialog::DefineFormulaDialog(const QString& formula, const QStringList& names, QWidget* parent)
     : QDialog(parent), m_formula(new QLineEdit(formula, this)), m_fields(new QListWidget(this)) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kFormulaTitle));
   for (int i = 0; i < names.size(); ++i)
     m_fields->addItem(QStringLiteral("%1  %2").arg(QChar(kFirstFieldLetter + i), names[i]));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -19,7 +19,7 @@ namespace vorrel {
 namespace {
 constexpr int kTitlePropertiesCaption = 40353;
 constexpr int kBorderWidthLabel = 40354;
-constexpr int kSuperHeaderCaption = 40356;
+constexpr int kSuperHeaderDialogCaption = 40356;
 constexpr int kHeaderCountLabel = 40357;
 constexpr int kDeploymentTableCaption = 40358;
 constexpr int kRowsLabel = 40359;
@@ -70,7 +70,7 @@ void TitlePropertiesDialog::Store(ObjectFormat& format) const {
 
 InsertSuperHeaderDialog::InsertSuperHeaderDialog(int count, QWidget* parent)
     : QDialog(parent), m_count(NewSpin(1, kMaxCount, count)) {
-  AddForm(*this, kSuperHeaderCaption)->addRow(LoadResourceString(kHeaderCountLabel), m_count);
+  AddForm(*this, kSuperHeaderDialogCaption)->addRow(LoadResourceString(kHeaderCountLabel), m_count);
 }
 
 int InsertSuperHeaderDialog::GetCount() const { return m_count->value(); }

@@ -10,7 +10,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93712;
+constexpr int kDocPropertiesTitle = 93712;
 constexpr int kFirstLabel = 93713;  // Title, Subject, Author, ... Hyperlink base
 
 // The texts in the order of their labels.
@@ -23,7 +23,7 @@ std::array<QString DocumentProperties::*, DOC_PROPERTY_DLG::kFieldCount> Members
 
 DOC_PROPERTY_DLG::DOC_PROPERTY_DLG(const DocumentProperties& properties, QWidget* parent)
     : QDialog(parent), m_properties(properties) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kDocPropertiesTitle));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   const auto members = Members();

@@ -10,13 +10,13 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 91605;
+constexpr int kSingleLayerImportTitle = 91605;
 
 }  // namespace
 
 IMPORT_SINGLE_LAYER_DLG::IMPORT_SINGLE_LAYER_DLG(std::vector<LayerInfo> records, QWidget* parent)
     : QDialog(parent), m_records(std::move(records)), m_list(new LAYERS_LIST(this)) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kSingleLayerImportTitle));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list);

@@ -19,7 +19,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 91603;
+constexpr int kLayerPropertiesTitle = 91603;
 constexpr int kNotesGroup = 91604;
 constexpr char kBitmapProperty[] = "bitmap";
 
@@ -37,7 +37,7 @@ LAYER_PROPERTIES_DLG::LAYER_PROPERTIES_DLG(std::vector<LayerInfo> records, QWidg
       m_notesEdit(new QPlainTextEdit(this)),
       m_up(new QToolButton(this)),
       m_down(new QToolButton(this)) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kLayerPropertiesTitle));
   m_notesEdit->setObjectName(QStringLiteral("control2200"));
   m_up->setObjectName(QStringLiteral("control2412"));
   m_down->setObjectName(QStringLiteral("control2388"));

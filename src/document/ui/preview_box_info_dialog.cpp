@@ -16,7 +16,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93704;
+constexpr int kPreviewInfoTitle = 93704;
 constexpr int kPrintText = 93705;
 constexpr int kExportText = 93706;
 constexpr int kExportTitle = 93733;
@@ -31,7 +31,7 @@ QString ReadUtf16File(const QString& path) {
 
 PreviewBoxInfoDialog::PreviewBoxInfoDialog(const QString& path, int mask, QWidget* parent)
     : QDialog(parent), m_path(path), m_mask(mask), m_text(new QPlainTextEdit(this)) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kPreviewInfoTitle));
   m_text->setReadOnly(true);
   m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_text->setPlainText(ReadUtf16File(path));

@@ -9,7 +9,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93703;
+constexpr int kPrintInfoTitle = 93703;
 constexpr int kNotesText = 40376;
 constexpr int kDataText = 40377;
 constexpr int kAttachmentsText = 40378;
@@ -25,7 +25,7 @@ QCheckBox* AddKind(QVBoxLayout* layout, int textId, bool exists, bool ticked) {
 
 PrintBoxInfoDialog::PrintBoxInfoDialog(const DocumentDialogs::BoxInformationChoice& choice, QWidget* parent)
     : QDialog(parent), m_choice(choice) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kPrintInfoTitle));
   auto* layout = new QVBoxLayout(this);
   m_notes = AddKind(layout, kNotesText, choice.notesExist, choice.notes);
   m_data = AddKind(layout, kDataText, choice.dataExist, choice.data);

@@ -13,7 +13,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kFirstArtistName = 6514;
+constexpr int kFirstArtistNameId = 6514;
 }  // namespace
 
 ArtistDialog::ArtistDialog(const Rect& anchor, int placement, int currentArtist, QWidget* parent)
@@ -24,7 +24,7 @@ ArtistDialog::ArtistDialog(const Rect& anchor, int placement, int currentArtist,
   layout->addWidget(m_list);
   layout->addWidget(m_preview);
   m_preview->setFixedSize(m_preview->sizeHint());
-  for (int artist = 0; artist < kArtistCount; ++artist) m_list->addItem(LoadResourceString(kFirstArtistName + artist));
+  for (int artist = 0; artist < kArtistCount; ++artist) m_list->addItem(LoadResourceString(kFirstArtistNameId + artist));
   m_list->setFixedWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8);
   SelectArtist(currentArtist);
   connect(m_list, &QListWidget::currentRowChanged, m_preview, &ArtistPreviewWnd::SetArtist);

@@ -32,7 +32,7 @@ constexpr int kTextHeaderId = 26107;
 constexpr int kAutomaticKindId = 26108;
 constexpr int kGotoKindId = 26109;
 constexpr int kCloseId = 26113;
-const char* const kIconPath = ":/vorrel/icons/connections.svg";
+const char* const kConnectionsIconPath = ":/vorrel/icons/connections.svg";
 
 // The window's layout: the list's corner, the gap the list keeps from the
 // Close button when it is full, and the gap below its last row otherwise.
@@ -59,7 +59,7 @@ int BoxNumber(DiagramModel* model, Box* box) {
 CONNECTIONS_DLG::CONNECTIONS_DLG(MessageTarget* owner)
     : ToolWindowDialog(owner), m_list(new CONNECTIONS_LIST_CTRL(this)), m_close(new QPushButton(this)) {
   setWindowTitle(LoadResourceString(kCaptionId));
-  setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+  setWindowIcon(QIcon(QString::fromLatin1(kConnectionsIconPath)));
   setFixedSize(kWindowSize);
   m_close->setText(LoadResourceString(kCloseId));
   // Enter must not press it: the window stays open on Enter.

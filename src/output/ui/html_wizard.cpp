@@ -12,7 +12,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitleId = 92403;          // "HTML Output Wizard"
+constexpr int kWizardTitleId = 92403;          // "HTML Output Wizard"
 constexpr int kPublishLinkedId = 92404;  // "Publish linked documents"
 constexpr int kLinkBoxesId = 92405;      // "Link boxes to their documents"
 constexpr int kUploadId = 92406;         // "Upload the pages by FTP"
@@ -25,7 +25,7 @@ HTML_WIZARD::HTML_WIZARD(const QString& documentPath, HtmlExportOptions& options
       m_publishLinked(new QCheckBox(LoadResourceString(kPublishLinkedId), this)),
       m_linkBoxes(new QCheckBox(LoadResourceString(kLinkBoxesId), this)),
       m_upload(new QCheckBox(LoadResourceString(kUploadId), this)) {
-  setWindowTitle(LoadResourceString(kTitleId));
+  setWindowTitle(LoadResourceString(kWizardTitleId));
   auto* layout = new QVBoxLayout(this);
   SetDefaultFolder(documentPath);
   layout->addWidget(new QLabel(QDir::toNativeSeparators(documentPath), this));

@@ -12,9 +12,9 @@
 namespace vorrel {
 
 namespace {
-constexpr int kOkTextId = 40609;
-constexpr int kCancelTextId = 40610;
-constexpr QSize kInitialSize{291, 148};
+constexpr int kSpellOkTextId = 40609;
+constexpr int kSpellCancelTextId = 40610;
+constexpr QSize kSpellInitialSize{291, 148};
 }  // namespace
 
 TextEditorSpellDialog::TextEditorSpellDialog(QWidget* parent) : QDialog(parent) {
@@ -22,8 +22,8 @@ TextEditorSpellDialog::TextEditorSpellDialog(QWidget* parent) : QDialog(parent) 
   m_editor = new TEXT_EDITOR_CTRL(this);
   m_editor->setObjectName(QStringLiteral("editor2222"));
   m_editor->setAcceptRichText(false);
-  m_ok = new QPushButton(LoadResourceString(kOkTextId), this);
-  m_cancel = new QPushButton(LoadResourceString(kCancelTextId), this);
+  m_ok = new QPushButton(LoadResourceString(kSpellOkTextId), this);
+  m_cancel = new QPushButton(LoadResourceString(kSpellCancelTextId), this);
   m_spell = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), LoadResourceString(kSpellButtonTextId),
                             this);
   m_spell->setToolTip(LoadResourceString(kSpellTipId));
@@ -37,7 +37,7 @@ TextEditorSpellDialog::TextEditorSpellDialog(QWidget* parent) : QDialog(parent) 
   layout->addWidget(m_ok, 0, 1);
   layout->addWidget(m_cancel, 1, 1);
   layout->addWidget(m_spell, 2, 1);
-  resize(kInitialSize);
+  resize(kSpellInitialSize);
 }
 
 TextEditorSpellDialog::~TextEditorSpellDialog() = default;

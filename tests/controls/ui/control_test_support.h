@@ -47,7 +47,7 @@ class RecordingWindow : public Window, public MessageTarget {
 
 using RecordingDialog = RecordingWindow<QDialog>;
 
-class RecordingNotice : public UserNotice {
+class RecordingControlNotice : public UserNotice {
  public:
   void ShowMessage(const QString& text) override { messages.append(text); }
   void Beep() override {}

@@ -50,7 +50,7 @@ class FontPanelTest : public ::testing::Test {
   QLineEdit* m_other = nullptr;
   FontPanel m_panel;
   LogFont m_font;
-  RecordingNotice m_notice;
+  RecordingControlNotice m_notice;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ class FormatToolBarTest : public ::testing::Test {
   QWidget* m_placeholder = nullptr;
   FormatToolBar* m_bar = nullptr;
   QLineEdit* m_editor = nullptr;
-  RecordingNotice m_notice;
+  RecordingControlNotice m_notice;
 };
 
 MaskedCharFormat Format(quint32 mask, const QString& face, int twips, quint32 effects = 0) {

@@ -37,7 +37,7 @@ int CountReddish(const QImage& image) {
   return n;
 }
 
-int CountPixels(const QImage& image, QColor colour) {
+int CountLinePixels(const QImage& image, QColor colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == colour;
@@ -86,12 +86,12 @@ TEST(LineStyleCombo, SamplesDrawInTheLineColourOnWhiteOrGreyOnSilverWhenDisabled
   const QImage disabled = PaintLineItem(combo, 0, QStyle::State_None);
   EXPECT_EQ(QColor(disabled.pixel(2, 2)), QColor(192, 192, 192));
   EXPECT_EQ(QColor(disabled.pixel(50, 8)), QColor(128, 128, 128));
-  EXPECT_EQ(CountPixels(disabled, QColor(255, 0, 0)), 0);
+  EXPECT_EQ(CountLinePixels(disabled, QColor(255, 0, 0)), 0);
   // Any bound colour index draws.
   colour = 1000;
   combo.setEnabled(true);
   EXPECT_EQ(QColor(PaintLineItem(combo, 1, QStyle::State_Selected).pixel(0, 0)), QColor(0, 0, 0));
-  EXPECT_GT(CountPixels(PaintLineItem(combo, 5, QStyle::State_Selected), QColor(0, 0, 0)), 10) << "None and frame";
+  EXPECT_GT(CountLinePixels(PaintLineItem(combo, 5, QStyle::State_Selected), QColor(0, 0, 0)), 10) << "None and frame";
 }
 
 TEST(PopupMenu, TheBulletInUseIsRedUnlessHighlighted) {

@@ -52,7 +52,7 @@ class ZoomComboBoxTest : public ::testing::Test {
   static QString RangeMessage() { return QStringLiteral("The number must be between 10 and 200."); }
 
   RecordingDialog m_window;
-  RecordingNotice m_notice;
+  RecordingControlNotice m_notice;
   ZoomComboBox* m_box = nullptr;
   QLineEdit* m_other = nullptr;
 };

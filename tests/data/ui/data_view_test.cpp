@@ -96,7 +96,7 @@ class FixedFileAnswer : public FileDialogRunner {
   QString path;
 };
 
-std::unique_ptr<DataField> MakeField(const QString& name, int kind, const QString& formula = {}) {
+std::unique_ptr<DataField> MakeViewField(const QString& name, int kind, const QString& formula = {}) {
   auto field = std::make_unique<DataField>();
   field->SetName(name);
   field->SetFormatKind(kind);
@@ -126,9 +126,9 @@ class DataViewTest : public ::testing::Test {
     Controller().SetFrame(&recorder);
     Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\nThree.\r\nFour.\r\n"));
     DataFieldList& fields = Model().GetDataFields();
-    fields.AddField(MakeField("Cost", 0));
-    fields.AddField(MakeField("Price", 4));
-    fields.AddField(MakeField("Total", 4, "B+C"));
+    fields.AddField(MakeViewField("Cost", 0));
+    fields.AddField(MakeViewField("Price", 4));
+    fields.AddField(MakeViewField("Total", 4, "B+C"));
     int n = 0;
     for (Box* box : Model().GetBoxList()->GetBoxes()) {
       box->GetDataValues().RemoveAll();
@@ -211,9 +211,9 @@ TEST_F(DataViewTest, ACellEditIsOneBoxDataStepThatUndoAndRedoShowAgain) {
 
 TEST_F(DataViewTest, TemplateFieldsAreOneStepEachAndKeepOrReplaceTheLayersFields) {
   DataFieldList templ;
-  templ.AddField(MakeField("Hours", 4));
-  templ.AddField(MakeField("Owner", 0));
-  templ.AddField(MakeField("Due", 13));
+  templ.AddField(MakeViewField("Hours", 4));
+  templ.AddField(MakeViewField("Owner", 0));
+  templ.AddField(MakeViewField("Due", 13));
   struct Case {
     int replace;
     QStringList names;
@@ -268,7 +268,7 @@ TEST_F(DataViewTest, AHiddenViewIgnoresRebuildsAndKeepsItsColumnWidths) {
   EXPECT_EQ(Model().GetDataFields().GetField(1)->GetColumnWidth(), 123);
   frame->SwitchRightView(frame->GetEditorViewId());
   ASSERT_FALSE(View().isVisible());
-  Model().GetDataFields().AddField(MakeField("Late", 0));
+  Model().GetDataFields().AddField(MakeViewField("Late", 0));
   SendMessage(&View(), kMsgRefresh, 0);
   EXPECT_EQ(Grid().GetColumnCount(), 3 + DataFieldGrid::kFirstDataColumn);
   frame->SwitchRightView(frame->GetDataViewId());
@@ -553,7 +553,7 @@ TEST_F(DataExportTest, LayersGoOneWorksheetEachNamedValidAndUnique) {
   Controller().CreateLayer();
   Model().SetName(QString());
   // A table wider than the alphabet is written whole.
-  for (int i = 0; i < 30; ++i) Model().GetDataFields().AddField(MakeField(QStringLiteral("F%1").arg(i), 0));
+  for (int i = 0; i < 30; ++i) Model().GetDataFields().AddField(MakeViewField(QStringLiteral("F%1").arg(i), 0));
   Controller().SwitchToLayer(0);
   ASSERT_EQ(layers.GetLayerCount(), 3);
   const QString path = dir.filePath(QStringLiteral("layers.xls"));

@@ -42,13 +42,13 @@ namespace vorrel::test {
 namespace {
 
 // A question with two branches: the branches are siblings.
-const QString kTree = QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n");
+const QString kAutomationTree = QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n");
 constexpr int kUntouched = 1234;
 
-class RecordingLauncher : public AttachmentLauncher {
+class RecordingAutomationLauncher : public AttachmentLauncher {
  public:
-  RecordingLauncher() { SetCurrent(this); }
-  ~RecordingLauncher() override { SetCurrent(nullptr); }
+  RecordingAutomationLauncher() { SetCurrent(this); }
+  ~RecordingAutomationLauncher() override { SetCurrent(nullptr); }
   bool OpenUrl(const QUrl& url) override {
     opened.append(url.toString());
     return true;
@@ -67,7 +67,7 @@ class DocumentAutomationTest : public DocumentWindowTest {
     ViewController::SetLayoutRunner(nullptr);
     if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
     frame.ShowEditorPane();
-    frame.Build(kTree);
+    frame.Build(kAutomationTree);
     folder = IsolatedRoot() + "/automation-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     QDir().mkpath(folder);
   }
@@ -643,7 +643,7 @@ TEST_F(DocumentAutomationTest, SizesClusterStylesTextsAndNotes) {
 }
 
 TEST_F(DocumentAutomationTest, AttachmentsOfTheCurrentBox) {
-  RecordingLauncher launcher;
+  RecordingAutomationLauncher launcher;
   ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("https://example.org/a"), QStringLiteral("NONE"), QString()}), 0);
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("/bin/true"), QStringLiteral("-v"), QStringLiteral("NONE")}), 0);
@@ -767,7 +767,7 @@ TEST_F(DocumentAutomationTest, ClipboardDataOfOtherProgramsIsCheckedBeforeItIsRe
 // --- Any member with any arguments.
 
 TEST_F(DocumentAutomationTest, RandomCallsNeverCrash) {
-  RecordingLauncher launcher;
+  RecordingAutomationLauncher launcher;
   const bool snapToGrid = MouseTracker::IsSnapToGrid();
   // Members that write files at a path, print or close the window are left
   // out: their argument checks have tables of their own.

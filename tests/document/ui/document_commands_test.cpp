@@ -99,7 +99,7 @@ class DocumentCommands : public DocumentWindowTest {
   TestDocumentFrame frame;
 };
 
-const QString kTree = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
+const QString kCommandsTree = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
 
 // --- Zoom.
 
@@ -205,7 +205,7 @@ TEST_F(DocumentCommands, ToolsFollowTheRenderModeTheControllerAndTheTracker) {
 // --- Direction, centring and artists.
 
 TEST_F(DocumentCommands, ARefusedUnlockStopsDirectionCentringAndTheArtist) {
-  Build(kTree);
+  Build(kCommandsTree);
   Box* child = Boxes()[1];
   child->SetPositionLock(kLockAbsolute);
   const int direction = Model()->GetDiagramDirection();
@@ -222,7 +222,7 @@ TEST_F(DocumentCommands, ARefusedUnlockStopsDirectionCentringAndTheArtist) {
 }
 
 TEST_F(DocumentCommands, AfterAGrantedUnlockTheLocksComeBackRelative) {
-  Build(kTree);
+  Build(kCommandsTree);
   Box* child = Boxes()[1];
   Box* other = Boxes()[2];
   child->SetPositionLock(kLockAbsolute);
@@ -236,7 +236,7 @@ TEST_F(DocumentCommands, AfterAGrantedUnlockTheLocksComeBackRelative) {
 }
 
 TEST_F(DocumentCommands, DirectionChecksFollowTheLayerOrTheFirstSelectedHeadBox) {
-  Build(kTree);
+  Build(kCommandsTree);
   Model()->SetDiagramDirection(2);
   EXPECT_TRUE(Checked(kDocCmdDirectionTopToBottom + 2));
   EXPECT_FALSE(Checked(kDocCmdDirectionTopToBottom));
@@ -254,7 +254,7 @@ TEST_F(DocumentCommands, DirectionChecksFollowTheLayerOrTheFirstSelectedHeadBox)
 }
 
 TEST_F(DocumentCommands, TheNextArtistWrapsAndTheArtistItemsShowTheCurrentOne) {
-  Build(kTree);
+  Build(kCommandsTree);
   DocumentApplication::Current().SetCurrentArtist(10);
   Doc().OnCommand(kDocCmdNextArtist);
   EXPECT_EQ(DocumentApplication::Current().GetCurrentArtist(), 0);
@@ -268,7 +268,7 @@ TEST_F(DocumentCommands, TheNextArtistWrapsAndTheArtistItemsShowTheCurrentOne) {
 
 TEST_F(DocumentCommands, CentringNeedsAnIdleControllerAndBoxes) {
   EXPECT_FALSE(Enabled(kDocCmdCenterDiagram));
-  Build(kTree);
+  Build(kCommandsTree);
   EXPECT_TRUE(Enabled(kDocCmdCenterDiagram));
   Doc().OnCommand(kDocCmdCenterDiagram);
   EXPECT_EQ(frame.Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDiagramCentering);
@@ -547,7 +547,7 @@ TEST_F(DocumentCommands, AnUnnamedStepEndsTheHistoryWithABeep) {
 }
 
 TEST_F(DocumentCommands, UndoRefreshesByActionCode) {
-  Build(kTree);
+  Build(kCommandsTree);
   auto heard = [](const std::vector<ReceivedMessage>& messages, MessageId id) {
     for (const ReceivedMessage& m : messages)
       if (m.id == id) return true;

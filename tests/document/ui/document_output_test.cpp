@@ -84,7 +84,7 @@ class OutputDialogs : public CancellingDialogs {
   int progressSteps = 0;
 };
 
-QByteArray ReadFile(const QString& path) {
+QByteArray ReadOutputFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -144,7 +144,7 @@ TEST_F(DocumentOutput, ExportChoosesTheOutputByTheNamesTypeInAnyCase) {
     frame.notice.answers = {true};
     dialogs.opened.clear();
     Export(QString::fromLatin1(c.name));
-    const QByteArray bytes = ReadFile(Path(QString::fromLatin1(c.name)));
+    const QByteArray bytes = ReadOutputFile(Path(QString::fromLatin1(c.name)));
     EXPECT_TRUE(bytes.startsWith(c.starts)) << c.name << ": " << bytes.left(16).toHex().toStdString();
     ASSERT_EQ(frame.notice.questions.size(), 1u) << c.name;
     EXPECT_EQ(frame.notice.questions.front(),
@@ -187,7 +187,7 @@ TEST_F(DocumentOutput, ExportThatCannotWriteShowsWhyAndNeverAsks) {
     ASSERT_EQ(frame.notice.messages.size(), 1u) << name;
     EXPECT_TRUE(frame.notice.messages.front().startsWith("The document was not exported:")) << name;
   }
-  EXPECT_EQ(ReadFile(good), "good") << "a failed export keeps the file that was there";
+  EXPECT_EQ(ReadOutputFile(good), "good") << "a failed export keeps the file that was there";
   EXPECT_EQ(Files(), QStringList{"keep.txt"});
 }
 
@@ -213,7 +213,7 @@ TEST_F(DocumentOutput, XmlExportKeepsTheCurrentLayer) {
   frame.document.ActivateLayer(1, false);
   Export(QStringLiteral("all.xml"));
   EXPECT_EQ(frame.CurrentIndex(), 1);
-  EXPECT_TRUE(ReadFile(Path("all.xml")).contains("Layer 3"));
+  EXPECT_TRUE(ReadOutputFile(Path("all.xml")).contains("Layer 3"));
 }
 
 // --- Script text.
@@ -233,7 +233,7 @@ TEST_F(ScriptTextOutput, EveryLineEndBecomesOneCrLfAndNothingFollowsTheLastLine)
                         Case{"A\r\n\nB\r", "A\r\n\r\nB\r\n"}, Case{"", ""}}) {
     frame.document.GetCurrentModel()->SetScriptText(QString::fromLatin1(c.text));
     ASSERT_EQ(frame.document.ExportScriptText(Path("s.txt"), kFileTypeText), 0);
-    EXPECT_EQ(ReadFile(Path("s.txt")), QByteArray(c.written)) << c.text;
+    EXPECT_EQ(ReadOutputFile(Path("s.txt")), QByteArray(c.written)) << c.text;
   }
   EXPECT_EQ(frame.document.ExportScriptText(Path("none/s.txt"), kFileTypeText), -1);
 }
@@ -241,7 +241,7 @@ TEST_F(ScriptTextOutput, EveryLineEndBecomesOneCrLfAndNothingFollowsTheLastLine)
 TEST_F(DocumentOutput, OldReleaseTextComesFromTheEditorTextOnceApplied) {
   frame.editor->SetScriptText(QStringLiteral("T\r\n\r\n[TREE]\r\nChief.\r\n\tHelper.\r\n"));
   ASSERT_EQ(frame.document.ExportScriptText(Path("s.vrl"), kFileTypeOldRelease), 0);
-  const QByteArray bytes = ReadFile(Path("s.vrl"));
+  const QByteArray bytes = ReadOutputFile(Path("s.vrl"));
   EXPECT_TRUE(bytes.contains("Chief.\r\n\tHelper.")) << bytes.toStdString();
   EXPECT_FALSE(bytes.contains("Boss"));
   EXPECT_EQ(frame.document.GetCurrentModel()->GetScriptText(), frame.editor->ReadScriptText())
@@ -261,7 +261,7 @@ class PageOutput : public DocumentOutput {
 
 TEST_F(PageOutput, OneMetafileCoversTheObjectsWithTheirMargin) {
   ASSERT_EQ(frame.document.ExportMetafile(Path("m.emf"), 0, 0), 0);
-  const QByteArray bytes = ReadFile(Path("m.emf"));
+  const QByteArray bytes = ReadOutputFile(Path("m.emf"));
   ASSERT_TRUE(EnhancedMetafile::IsEnhancedMetafile(bytes));
   Rect extent = frame.document.GetCurrentModel()->GetExtent();
   extent.InflateRect(15, 15);
@@ -283,7 +283,7 @@ TEST_F(PageOutput, MetafilesPerPageAreNamedAcrossFirstAndCoverTheirPage) {
     QStringList expected;
     for (int i = 1; i <= c.across * c.down; ++i) expected << QStringLiteral("out_page%1.EMF").arg(i);
     EXPECT_EQ(Files(), expected) << c.across << "x" << c.down;
-    const QByteArray first = ReadFile(Path("out_page1.EMF"));
+    const QByteArray first = ReadOutputFile(Path("out_page1.EMF"));
     EXPECT_EQ(EnhancedMetafile::GetBoundsSize(first), Size(300, 200));
     EXPECT_TRUE(ConvertEnhancedMetafileToSvg(first).contains("Boss")) << "the first page holds the boxes";
   }
@@ -336,7 +336,7 @@ TEST_F(DocumentOutput, StepTableAsksToExpandCollapsedBoxesFirst) {
   RunEventLoop();
   dialogs.logicOk = true;
   EXPECT_EQ(frame.document.ExportStepTable(Path("t.csv")), 1);
-  EXPECT_TRUE(ReadFile(Path("t.csv")).startsWith('"' + StepTableColumnName(kColumnStep).toUtf8() + '"'));
+  EXPECT_TRUE(ReadOutputFile(Path("t.csv")).startsWith('"' + StepTableColumnName(kColumnStep).toUtf8() + '"'));
   EXPECT_EQ(frame.notice.questions.size(), 2u) << "the question came once, for the collapsed boxes";
   EXPECT_EQ(frame.document.ExportStepTable(Path("no/t.csv")), 0) << "the writer's own result";
 }

@@ -30,7 +30,7 @@
 namespace vorrel::test {
 namespace {
 
-const QString kTree = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
+const QString kInsertionTree = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
 
 class StructureInsertion : public DocumentWindowTest {
  public:
@@ -108,7 +108,7 @@ TEST_F(StructureInsertion, OnABoxTheTextFollowsItsBlockIndentedByItsDepth) {
       {"Second.", kStructureDecision, 1, true, 6},  // a labelled box: one level less
   };
   for (const auto& c : cases) {
-    Build(kTree);
+    Build(kInsertionTree);
     Box* target = BoxOf(QString::fromLatin1(c.target));
     ASSERT_NE(target, nullptr) << c.target;
     if (c.labelled) target->GetFormat().SetBranch(true);
@@ -164,7 +164,7 @@ TEST_F(StructureInsertion, TheUndoStepComesFirstAndTheNewHeadGoesToTheDropPointU
 }
 
 TEST_F(StructureInsertion, ARequestThatWritesNothingIsResetAndChangesNothing) {
-  Build(kTree);
+  Build(kInsertionTree);
   const QString before = Text();
   Request(99, 0, 3, nullptr);
   Doc().OnCommand(kDocCmdInsertStructure);

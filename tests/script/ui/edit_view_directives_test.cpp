@@ -16,7 +16,7 @@ namespace vorrel::test {
 namespace {
 
 // Line 3 is blank between two structures; line 6 is the last, empty line.
-const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\r\nOther.\r\n\tChild.\r\n");
+const QString kDirectivesScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\r\nOther.\r\n\tChild.\r\n");
 
 class DirectiveTest : public EditorTest {
  protected:
@@ -50,7 +50,7 @@ class DirectiveTest : public EditorTest {
 };
 
 TEST_F(DirectiveTest, TheMenuOpensForABracketOnABlankLineOnly) {
-  Load(kScript);
+  Load(kDirectivesScript);
   QMenu* menu = OpenMenuAt(3);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Texts(menu).mid(0, 5), (QStringList{"BEGIN", "BYLINE", "COLOR", "DESCRIPTION", "END"}));
@@ -92,7 +92,7 @@ TEST_F(DirectiveTest, EveryItemInsertsItsDirectiveWithTheSelectionForOvertyping)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    Load(kScript);
+    Load(kDirectivesScript);
     QMenu* menu = OpenMenuAt(3);
     ASSERT_NE(menu, nullptr);
     QAction* action = FindAction(menu, c.id);
@@ -107,7 +107,7 @@ TEST_F(DirectiveTest, EveryItemInsertsItsDirectiveWithTheSelectionForOvertyping)
   }
   // The first colour of the script's table.
   const QString colour = ScriptColourTable[0].name.toString();
-  Load(kScript);
+  Load(kDirectivesScript);
   FindAction(OpenMenuAt(3), EditViewBase::kFirstColorId)->trigger();
   EXPECT_EQ(editor.Lines().GetLineText(3), "[COLOR=" + colour + "]");
   EXPECT_EQ(editor.textCursor().selectedText(), colour);
@@ -115,7 +115,7 @@ TEST_F(DirectiveTest, EveryItemInsertsItsDirectiveWithTheSelectionForOvertyping)
 }
 
 TEST_F(DirectiveTest, OnTheLastLineAnItemAddsALineBreakAndDescriptionRemembersItsSide) {
-  Load(kScript);
+  Load(kDirectivesScript);
   QMenu* menu = OpenMenuAt(6);
   ASSERT_NE(menu, nullptr);
   FindAction(menu, EditViewBase::kDescriptionRightId)->trigger();
@@ -139,7 +139,7 @@ TEST_F(DirectiveTest, FishboneInAnEmptyLayerTurnsTheDiagram) {
 }
 
 TEST_F(DirectiveTest, LoopInsertsTheLoopTemplateAfterTheLine) {
-  Load(kScript);
+  Load(kDirectivesScript);
   QMenu* menu = OpenMenuAt(3);
   ASSERT_NE(menu, nullptr);
   FindAction(menu, 33251)->trigger();

@@ -16,7 +16,7 @@ namespace vorrel::test {
 namespace {
 
 // Line 0 the title, 2 Boss, 3 and 4 its children, 5 a second structure.
-const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
+const QString kLineEditsScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
 
 class LineEditTest : public EditorTest {
  protected:
@@ -37,7 +37,7 @@ class LineEditTest : public EditorTest {
 };
 
 TEST_F(LineEditTest, ANewGotoWritesItsGotoAndLabelLinesAndShiftsTheBoxesBelow) {
-  Load(kScript);
+  Load(kLineEditsScript);
   ConnectorLine link(BoxOf("First."), BoxOf("Other."), nullptr);
   SendMessage(&editor, kMsgGotoLinkCreated, 0, reinterpret_cast<LPARAM>(&link));
   const QStringList lines = Text().split(QStringLiteral("\r\n"));
@@ -53,7 +53,7 @@ TEST_F(LineEditTest, ANewGotoWritesItsGotoAndLabelLinesAndShiftsTheBoxesBelow) {
 }
 
 TEST_F(LineEditTest, LinkAndLinkToStatementsGoBeforeAndAfterTheSelectedBox) {
-  Load(kScript);
+  Load(kLineEditsScript);
   SelectBox("Second.");
   editor.InsertLinkStatement(QStringLiteral("Target"));
   EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("[LINK = Target]"));
@@ -71,7 +71,7 @@ TEST_F(LineEditTest, LinkAndLinkToStatementsGoBeforeAndAfterTheSelectedBox) {
 }
 
 TEST_F(LineEditTest, AChangedBoxTextRewritesItsLinesAndMovesTheBoxesBelow) {
-  Load(kScript);
+  Load(kLineEditsScript);
   Box* first = BoxOf("First.");
   first->GetRichText()->Free();
   first->SetText(QStringLiteral("One\rTwo\r\nThree."));
@@ -86,7 +86,7 @@ TEST_F(LineEditTest, AChangedBoxTextRewritesItsLinesAndMovesTheBoxesBelow) {
 }
 
 TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
-  Load(kScript);
+  Load(kLineEditsScript);
   // The box's formatted lines as the rebuild stored them, then changed.
   Box* second = BoxOf("Second.");
   ASSERT_FALSE(second->GetRichText()->IsEmpty());
@@ -101,7 +101,7 @@ TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
 }
 
 TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
-  Load(kScript);
+  Load(kLineEditsScript);
   ConnectorLine* line = LineInto("First.", "Boss.");
   ASSERT_NE(line, nullptr);
   const int steps = controller.GetUndoManager().GetUndoCount();
@@ -169,7 +169,7 @@ TEST_F(LineEditTest, RemoveGotoDeletesOrRewritesTheMarkedStatements) {
 }
 
 TEST_F(LineEditTest, CollapsingFromTheEditorRecordsItsUndoStepAndSelectsTheBox) {
-  Load(kScript);
+  Load(kLineEditsScript);
   Box* boss = BoxOf("Boss.");
   const int steps = controller.GetUndoManager().GetUndoCount();
   EXPECT_EQ(SendMessage(&editor, kMsgToggleCollapse, 0, boss->GetPosition()), 1);
@@ -193,7 +193,7 @@ TEST_F(LineEditTest, ColourAndShapeArgumentsFollowTheBoxesAfterUndo) {
 }
 
 TEST_F(LineEditTest, TheIncomingLineMarkerTogglesInTheBoxsLineAndApplies) {
-  Load(kScript);
+  Load(kLineEditsScript);
   Box* second = BoxOf("Second.");
   controller.ToggleIncomingLineMarker(second);
   EXPECT_TRUE(editor.Lines().GetLineText(4).contains(u'!')) << editor.Lines().GetLineText(4).toStdString();
@@ -205,7 +205,7 @@ TEST_F(LineEditTest, TheIncomingLineMarkerTogglesInTheBoxsLineAndApplies) {
 }
 
 TEST_F(LineEditTest, PastedBoxesArriveAfterTheLastFilledLineOrTheSelectedBox) {
-  Load(kScript);
+  Load(kLineEditsScript);
   // The box list writes the script of the marked boxes: mark a copy's worth.
   Box* other = BoxOf("Other.");
   other->SetMark(1);
@@ -217,7 +217,7 @@ TEST_F(LineEditTest, PastedBoxesArriveAfterTheLastFilledLineOrTheSelectedBox) {
 
 TEST_F(LineEditTest, TheShapeCatalogueBecomesTheText) {
   ASSERT_GT(GetShapeLibrary().GetGroupCount(), 0);
-  Load(kScript);
+  Load(kLineEditsScript);
   editor.WriteShapeCatalogue(0);
   EXPECT_TRUE(Text().startsWith(QStringLiteral("SHAPES\r\n"))) << Text().left(40).toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.$")).match(editor.Lines().GetLineText(1)).hasMatch());

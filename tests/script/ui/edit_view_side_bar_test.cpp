@@ -17,13 +17,13 @@ namespace {
 
 // An organisation chart: line 3 Boss with its children on lines 4 and 6,
 // line 5 a second line of First's text.
-const QString kScript =
+const QString kSideBarScript =
     QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst\r\n\tof two.\r\n\tSecond.\r\nOther.\r\n");
 
 class SideBarTest : public EditorTest {
  public:
   void SetUp() override {
-    Load(kScript);
+    Load(kSideBarScript);
     ASSERT_NE(editor.GetSideBar(), nullptr);
     boss = BoxOf("Boss.");
     ASSERT_NE(boss, nullptr);
@@ -199,7 +199,7 @@ TEST_F(SideBarTest, TheEditorRendersWithSideBarAndOutline) {
   const EditorAppearance saved = appearance;
   appearance.backgroundColor = kPaletteWhite;
   appearance.fontColor = kPaletteBlack;
-  Load(kScript);
+  Load(kSideBarScript);
   boss = BoxOf("Boss.");
   BoxOf("Second.")->SetNotes("Call first");
   editor.show();

@@ -104,7 +104,7 @@ class DororevuriTest : public SmallLibraryTest {
   }
 
   std::uint32_t m_now = 1000;
-  MessageLog m_main;
+  PaletteMessageLog m_main;
   BoxQueryTarget* m_target = nullptr;
   Dororevuri* m_window = nullptr;
   Box m_box;

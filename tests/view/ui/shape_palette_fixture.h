@@ -27,10 +27,10 @@ inline constexpr int kUserGroup = 3;
 inline constexpr int kSmallLibraryShapes = 6;
 
 // A window that records the private messages it hears.
-class MessageLog : public QWidget, public MessageTarget {
+class PaletteMessageLog : public QWidget, public MessageTarget {
  public:
-  explicit MessageLog(QWidget* parent = nullptr) : QWidget(parent) {}
-  ~MessageLog() override { DetachMessages(); }
+  explicit PaletteMessageLog(QWidget* parent = nullptr) : QWidget(parent) {}
+  ~PaletteMessageLog() override { DetachMessages(); }
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
     heard.push_back({id, wParam, lParam});
     return 1;

@@ -33,8 +33,8 @@ class ShapePaletteTest : public SmallLibraryTest {
     return QPoint(column * ShapePaletteWnd::kCellWidth + 23, row * ShapePaletteWnd::kCellHeight + 14);
   }
 
-  MessageLog m_dialog;
-  MessageLog m_page{&m_dialog};
+  PaletteMessageLog m_dialog;
+  PaletteMessageLog m_page{&m_dialog};
   int m_code = 0;
   int m_fill = kRed;
 };

@@ -30,7 +30,7 @@ class StructureChooserTest : public SmallLibraryTest {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
   }
 
-  MessageLog m_owner;
+  PaletteMessageLog m_owner;
   StructureChooser* m_page = nullptr;
 };
 
@@ -41,7 +41,7 @@ TEST_F(StructureChooserTest, AClickedShapeBecomesTheDragPictureAndTheVariant) {
   EXPECT_EQ(bare.size(), QSize(StructureChooser::kDragPictureWidth, StructureChooser::kDragPictureHeight));
   ClickCell(2);
   ASSERT_FALSE(m_owner.heard.empty());
-  const MessageLog::Entry& drag = m_owner.heard.back();
+  const PaletteMessageLog::Entry& drag = m_owner.heard.back();
   EXPECT_EQ(drag.id, kMsgDragStarted);
   EXPECT_EQ(drag.wParam, 0u);
   EXPECT_EQ(reinterpret_cast<const QPixmap*>(drag.lParam), &m_page->GetDragImage());
