@@ -8,5 +8,11 @@ function(vorrel_unity_build target)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${VORREL_UNITY_BATCH_SIZE})
+    # GCC takes the test files included into a batch for headers and warns of
+    # every test there whose fixture lies in the file's anonymous namespace;
+    # in a source file that is as it should be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND target MATCHES "^test_")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

@@ -9,14 +9,16 @@
 
 namespace vorrel {
 
-namespace {
-
+// Outside the anonymous namespace: the coroutines below keep one in their
+// frames, and a frame may not hold a type of this file alone.
 struct CaseStart {
   Box* join = nullptr;
   int branches = 0;
   // The branch (counting from 1) the head stands over.
   int target = 0;
 };
+
+namespace {
 
 int CaseStyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 

@@ -34,7 +34,7 @@
 namespace vorrel::test {
 namespace {
 
-class UrlRecorder : public QObject {
+class PreferencesUrlRecorder : public QObject {
   Q_OBJECT
 
  public slots:
@@ -320,7 +320,7 @@ TEST_F(PreferencesSheetTest, TheSheetReopensWhereItWasMovedAlsoAfterARestart) {
 }
 
 TEST_F(PreferencesSheetTest, EachPageAnswersTheHelpRequestWithItsTopic) {
-  UrlRecorder urls;
+  PreferencesUrlRecorder urls;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "Open");
   QDir(programDir.path()).mkpath("help");
   const QStringList topics = {"generalpreferences.htm", "changinggeneralpreferences.directories.htm",

@@ -17,7 +17,7 @@ namespace vorrel::test {
 namespace {
 
 // Line 0 the title, 2 Boss, 3 and 4 its children, 5 a second structure.
-const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
+const QString kSyncScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
 
 TEST_F(EditorTest, AnEmptyLayerShowsThePlaceholderAndStoresIt) {
   Load(QString());
@@ -28,8 +28,8 @@ TEST_F(EditorTest, AnEmptyLayerShowsThePlaceholderAndStoresIt) {
 }
 
 TEST_F(EditorTest, AScriptWithoutBoxesIsBuiltOnceOnLoad) {
-  Load(kScript);
-  EXPECT_EQ(Text(), kScript);
+  Load(kSyncScript);
+  EXPECT_EQ(Text(), kSyncScript);
   ASSERT_NE(BoxOf("Boss."), nullptr);
   EXPECT_EQ(Boxes()->GetCount(), 4);
   EXPECT_EQ(LinesOf("Boss."), std::pair(2, 2));
@@ -69,12 +69,12 @@ TEST_F(EditorTest, TypingWithinALineCompilesOnlyAtTheTriggers) {
   };
   for (const Trigger& trigger : triggers) {
     SCOPED_TRACE(trigger.name);
-    Load(kScript);
+    Load(kSyncScript);
     ASSERT_NE(BoxOf("Boss."), nullptr);
     PlaceCaretInLine(2, 4);
     Type("es");
     RunEventLoop();
-    EXPECT_EQ(Text(), QString(kScript).replace("Boss.", "Bosses."));
+    EXPECT_EQ(Text(), QString(kSyncScript).replace("Boss.", "Bosses."));
     EXPECT_NE(BoxOf("Boss."), nullptr) << "typing alone compiled";
     EXPECT_EQ(BoxOf("Bosses."), nullptr);
     EXPECT_TRUE(controller.IsRefreshPending());
@@ -122,7 +122,7 @@ TEST_F(EditorTest, LineChangingKeysAndPastesCompileOnlyWhenTheEventLoopRuns) {
   };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
-    Load(kScript);
+    Load(kSyncScript);
     Box* other = BoxOf("Other.");
     ASSERT_NE(other, nullptr);
     const int depth = other->GetDepth();
@@ -143,7 +143,7 @@ TEST_F(EditorTest, LineChangingKeysAndPastesCompileOnlyWhenTheEventLoopRuns) {
 
 TEST_F(EditorTest, TheDiagramViewForwardsTheRebuildAndTheEditorStoresEachBoxsFormatting) {
   view.heard.clear();
-  Load(kScript);
+  Load(kSyncScript);
   // The boxes built on load took their lines' formatting.
   EXPECT_GE(view.Count(kMsgAfterRebuild), 1);
   for (Box* box : Boxes()->GetBoxes()) EXPECT_FALSE(box->GetRichText()->IsEmpty()) << box->GetText().toStdString();
@@ -168,7 +168,7 @@ TEST_F(EditorTest, TheDiagramViewForwardsTheRebuildAndTheEditorStoresEachBoxsFor
 }
 
 TEST_F(EditorTest, AfterALayerSwitchAndBackTheTextKeepsItsFormatting) {
-  Load(kScript);
+  Load(kSyncScript);
   Select(editor.Lines().GetLineStart(2), editor.Lines().GetLineEnd(2));
   QTextCharFormat italic;
   italic.setFontItalic(true);
@@ -178,10 +178,10 @@ TEST_F(EditorTest, AfterALayerSwitchAndBackTheTextKeepsItsFormatting) {
   ASSERT_EQ(controller.GetLayerList().GetLayerCount(), 2);
   controller.SwitchToLayer(1);
   RunEventLoop();
-  EXPECT_NE(Text(), kScript);
+  EXPECT_NE(Text(), kSyncScript);
   controller.SwitchToLayer(0);
   RunEventLoop();
-  EXPECT_EQ(Text(), kScript);
+  EXPECT_EQ(Text(), kSyncScript);
   QTextCursor at(editor.document());
   at.setPosition(editor.Lines().GetLineStart(2) + 2);
   EXPECT_TRUE(at.charFormat().fontItalic());
@@ -193,11 +193,11 @@ TEST_F(EditorTest, ADamagedFormattedCopyFallsBackToThePlainScriptWithAMessage) {
   ExpectingNotice notice;
   notice.Expect(LoadResourceString(6095));
   editor.SetUserNotice(&notice);
-  Model()->SetScriptText(kScript);
+  Model()->SetScriptText(kSyncScript);
   Model()->GetScriptRichText().SetBytes(QByteArray("\x01\x02garbage{\\rtf1 broken", 22));
   SendMessage(&editor, kMsgReloadScript);
-  EXPECT_EQ(Text(), kScript);
-  EXPECT_EQ(Model()->GetScriptText(), kScript);
+  EXPECT_EQ(Text(), kSyncScript);
+  EXPECT_EQ(Model()->GetScriptText(), kSyncScript);
   EXPECT_TRUE(notice.AllShown());
 }
 
@@ -234,7 +234,7 @@ TEST_F(EditorTest, AClickOnALineSelectsTheFirstBoxWhoseLinesEncloseIt) {
 }
 
 TEST_F(EditorTest, SelectingABoxInTheDiagramSelectsItsFirstLineAndAPickedWarningItsLine) {
-  Load(kScript);
+  Load(kSyncScript);
   controller.GetSelection().SelectObject(BoxOf("First."), 0);
   controller.NotifyPanels();
   EXPECT_EQ(editor.textCursor().selectedText(), QStringLiteral("\tFirst.") + QChar::ParagraphSeparator);
@@ -310,7 +310,7 @@ TEST_F(EditorTest, InsideACollapsedBoxTypingBeepsAndChangesNothingWhileArrowsSti
 }
 
 TEST_F(EditorTest, TheFirstKeyRecordsATypingStepAndLaterOnlyLineKeysDo) {
-  Load(kScript);
+  Load(kSyncScript);
   UndoManager& undo = controller.GetUndoManager();
   PlaceCaretInLine(2, 4);
   const int steps = undo.GetUndoCount();

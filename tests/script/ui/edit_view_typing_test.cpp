@@ -13,7 +13,7 @@ namespace vorrel::test {
 namespace {
 
 // Line 0 the title, 2 Boss, 3 and 4 its children, 5 a second structure.
-const QString kScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
+const QString kTypingScript = QStringLiteral("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\nOther.\r\n");
 
 class TypingTest : public EditorTest {
  protected:
@@ -77,7 +77,7 @@ TEST_F(TypingTest, LineChangingEditsShiftTheScriptLinesOfTheBoxesBelow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Load(kScript);
+    Load(kTypingScript);
     ASSERT_EQ(AllLines(), (Lines{{2, 2}, {3, 3}, {4, 4}, {5, 5}}));
     c.edit(*this);
     EXPECT_EQ(AllLines(), c.expected);
@@ -174,7 +174,7 @@ TEST_F(TypingTest, TheFishboneTemplateListsCausesAndNoTemplateOpensInsideABracke
 }
 
 TEST_F(TypingTest, TabIndentsAndShiftTabOutdentsASelectedBlock) {
-  Load(kScript);
+  Load(kTypingScript);
   Select(editor.Lines().GetLineStart(3), editor.Lines().GetLineStart(5) + 2);
   Press(Qt::Key_Tab);
   EXPECT_EQ(editor.Lines().GetLineText(3), "\t\tFirst.");
@@ -199,7 +199,7 @@ TEST_F(TypingTest, TabIndentsAndShiftTabOutdentsASelectedBlock) {
 }
 
 TEST_F(TypingTest, JunkTextKeepsTheViewAndTheDiagramWorking) {
-  Load(kScript);
+  Load(kTypingScript);
   PlaceCaretInLine(5, 6);
   QString junk;
   for (int i = 0; i < 3000; ++i) junk += QChar(u'\x01' + (i * 37) % 200);
