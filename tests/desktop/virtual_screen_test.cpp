@@ -10,9 +10,8 @@
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "platform/colorref.h"
-#include "util/palette.h"
 #include "view/view_zoom.h"
+#include "xwd_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +28,11 @@
 
 namespace {
 
+using vorrel::test::ColourRegion;
+using vorrel::test::DecodeXwd;
+using vorrel::test::FindColour;
+using vorrel::test::PaletteRgb;
+
 // Palette indexes of colours nothing else on the screen uses.
 constexpr int kRed = 8;
 constexpr int kGreen = 26;
@@ -40,63 +44,6 @@ const char kLayerOne[] =
     "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
     "[COLOR = BLUE]\r\nThird.\r\n";
 const char kLayerTwo[] = "Second layer\r\n\r\n[COLOR = MAGENTA]\r\nUpper.\r\n[COLOR = CYAN]\r\nLower.\r\n";
-
-quint32 ReadWord(const QByteArray& bytes, int offset, bool bigEndian) {
-  const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
-  return bigEndian ? (quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3])
-                   : (quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0]);
-}
-
-// An XWD screen of 24 or 32 bits a pixel; null when the file is not one.
-QImage DecodeXwd(const QByteArray& bytes) {
-  if (bytes.size() < 100) return {};
-  // The header's words are in the writer's byte order; its version is 7.
-  const bool bigEndian = ReadWord(bytes, 4, true) == 7;
-  const auto word = [&](int index) { return ReadWord(bytes, index * 4, bigEndian); };
-  const quint32 headerSize = word(0);
-  const quint32 width = word(4);
-  const quint32 height = word(5);
-  const quint32 byteOrder = word(7);  // 0 least significant byte first
-  const quint32 bitsPerPixel = word(11);
-  const quint32 bytesPerLine = word(12);
-  const quint32 colours = word(19);
-  const qint64 start = qint64(headerSize) + qint64(colours) * 12;
-  if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 10000 || height > 10000) return {};
-  if (start + qint64(bytesPerLine) * height > bytes.size()) return {};
-  QImage image(int(width), int(height), QImage::Format_RGB32);
-  for (quint32 y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-    const qint64 row = start + qint64(y) * bytesPerLine;
-    for (quint32 x = 0; x < width; ++x) {
-      const quint32 pixel = ReadWord(bytes, int(row + x * 4), byteOrder != 0);
-      line[x] = 0xff000000u | (pixel & 0xffffffu);
-    }
-  }
-  return image;
-}
-
-struct ColourRegion {
-  QRect bounds;
-  int pixels = 0;
-};
-
-ColourRegion FindColour(const QImage& image, QRgb colour) {
-  ColourRegion region;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] & 0xffffffu) != (colour & 0xffffffu)) continue;
-      region.bounds |= QRect(x, y, 1, 1);
-      ++region.pixels;
-    }
-  }
-  return region;
-}
-
-QRgb PaletteRgb(int index) {
-  const vorrel::COLORREF c = vorrel::GetPaletteColor(index);
-  return qRgb(vorrel::GetRValue(c), vorrel::GetGValue(c), vorrel::GetBValue(c));
-}
 
 class VirtualScreen : public ::testing::Test {
  protected:
