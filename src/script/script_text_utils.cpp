@@ -134,25 +134,6 @@ QChar EndMarkerOfBoxType(int boxType) {
   }
 }
 
-namespace {
-
-// The box type that an end marker gives a box line: full stop and
-// exclamation mark both end a plain box.
-int BoxTypeOfEnd(int endCode) {
-  switch (endCode) {
-    case kEndIf:
-      return kBoxTypeIfHead;
-    case kEndCase:
-      return kBoxTypeCaseHead;
-    case kEndTree:
-      return kBoxTypeTreeHead;
-    default:
-      return kBoxTypeRegular;
-  }
-}
-
-}  // namespace
-
 QStringList BoxTextToScriptLines(const QString& text, int boxType) {
   QStringList lines;
   for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
@@ -171,11 +152,12 @@ QStringList BoxTextToScriptLines(const QString& text, int boxType) {
     if (GetEndCodeOfText(lines[i]) != kEndNone) lines[i] += u';';
   // Loop heads, UNTIL boxes and assistants take their kind from directives
   // and marks: any end marker ends them.
-  QString& last = lines.back();
-  const int end = GetEndCodeOfText(last);
+  ScriptLine last;
+  last.SetText(lines.back());
+  const int end = last.Classify();
   const bool markerKind = boxType == kBoxTypeIfHead || boxType == kBoxTypeRegular || boxType == kBoxTypeCaseHead ||
                           boxType == kBoxTypeTreeHead;
-  if (end == kEndNone || (markerKind && BoxTypeOfEnd(end) != boxType)) last += EndMarkerOfBoxType(boxType);
+  if (end == kEndNone || (markerKind && last.GetBoxTypeOfEnd() != boxType)) lines.back() += EndMarkerOfBoxType(boxType);
   return lines;
 }
 
