@@ -94,11 +94,29 @@ TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
   QByteArray rich = second->GetRichText()->Bytes();
   rich.replace("Second.", "Changed.");
   second->GetRichText()->SetBytes(rich);
+  second->SetText(QStringLiteral("Changed."));
   controller.GetSelection().SelectObject(second, 0);
   SendMessage(&editor, kMsgObjectTextChanged);
   EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("\tChanged."));
   EXPECT_EQ(editor.Lines().GetLineText(5), QStringLiteral("Other."));
   EXPECT_EQ(second->GetLastScriptLine(), 4);
+}
+
+TEST_F(LineEditTest, FormattingThatDoesNotHoldTheBoxTextGivesWayToThePlainLines) {
+  Load(kScript);
+  // Formatting of one line without its line end for a text of two lines, as
+  // a Text Editor gives it: the lines never join the next box's.
+  Box* first = BoxOf("First.");
+  QByteArray rich = first->GetRichText()->Bytes();
+  rich.replace("First.", "Send the invoice now.");
+  first->GetRichText()->SetBytes(rich);
+  first->SetText(QStringLiteral("Send the invoice\rnow."));
+  controller.GetSelection().SelectObject(first, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nBoss.\r\n\tSend the invoice\r\n\tnow.\r\n\tSecond.\r\nOther.\r\n"));
+  EXPECT_EQ(first->GetLastScriptLine(), 4);
+  EXPECT_EQ(LinesOf("Second."), std::pair(5, 5));
+  EXPECT_EQ(LinesOf("Other."), std::pair(6, 6));
 }
 
 TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
