@@ -60,7 +60,7 @@ class HelpBook : public ::testing::Test {
 TEST_F(HelpBook, EveryTopicHasItsPage) {
   const QList<int> topics = TopicStrings();
   for (int id : kWindowTopics) EXPECT_TRUE(topics.contains(id)) << id << " names no topic";
-  ASSERT_GE(topics.size(), std::size(kWindowTopics));
+  ASSERT_GE(topics.size(), qsizetype(std::size(kWindowTopics)));
   for (int id : topics)
     EXPECT_TRUE(GetHelpTopicUrl(id).isValid()) << id << ": no page " << LoadResourceString(id).toStdString();
 }
