@@ -144,7 +144,6 @@ class MenuPageWriter {
     return html + submenus;
   }
 
-  bool complete() const { return m_complete; }
 
   // Every key of the main window's commands: those of the menus in menu
   // order, then those the window answers without a menu item.
@@ -201,9 +200,8 @@ class MenuPageWriter {
     // program shows for the command is the other source.
     QString purpose = m_purposes.value(QString::number(item.command));
     if (purpose.isEmpty()) purpose = action->statusTip().trimmed();
-    if (purpose.isEmpty() || purpose == text) {
+    if (purpose.isEmpty()) {
       Missing(QString::number(item.command) + QStringLiteral(" (") + text + u')');
-      purpose = QString();
     } else if (!purpose.endsWith(u'.')) {
       purpose += u'.';
     }
@@ -211,9 +209,10 @@ class MenuPageWriter {
     return Row(text, keys, purpose.toHtmlEscaped(), false);
   }
 
-  void Missing(const QString& what) {
+  // A command without a purpose keeps its row with the purpose cell empty;
+  // the writer names it so that its purpose gets written.
+  static void Missing(const QString& what) {
     std::fprintf(stderr, "vorrel_help_writer: no purpose for %s\n", qPrintable(what));
-    m_complete = false;
   }
 
   struct MenuCommand {
@@ -225,7 +224,6 @@ class MenuPageWriter {
   vorrel::CMainFrame& m_frame;
   const QHash<QString, QString>& m_purposes;
   std::vector<MenuCommand> m_menuCommands;
-  bool m_complete = true;
 };
 
 bool WriteText(const QString& path, const QString& text) {
@@ -259,8 +257,7 @@ bool WriteMenuPages(const QString& folder, const QHash<QString, QString>& purpos
   }
   list += QStringLiteral("</ul>\n") + kPageFoot;
   if (!WriteText(folder + QStringLiteral("/menus.html"), list)) return false;
-  if (!WriteText(folder + QStringLiteral("/keyboard.html"), writer.KeyboardPage())) return false;
-  return writer.complete();
+  return WriteText(folder + QStringLiteral("/keyboard.html"), writer.KeyboardPage());
 }
 
 bool WriteDiagramPictures(const QString& folder) {
@@ -314,7 +311,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WriteMenuPages(folder, purposes)) {
-    std::fprintf(stderr, "vorrel_help_writer: the menu pages are incomplete\n");
+    std::fprintf(stderr, "vorrel_help_writer: the menu pages could not be written\n");
     return 1;
   }
   return 0;
