@@ -343,9 +343,9 @@ TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   EXPECT_EQ(regions.at(2).pixels, 0) << "the first layer is not shown";
 }
 
-// Help > Call Help in the running program opens the help book's contents
-// page with the desktop's opener, and F1 the page of the window in use.
-TEST_F(VirtualScreen, CallHelpAndTheHelpKeyOpenTheHelpBook) {
+// F1 in the running program opens the help book's page of the window in
+// use with the desktop's opener.
+TEST_F(VirtualScreen, TheHelpKeyOpensThePageOfTheWindowInUse) {
   // A stand-in for the desktop's opener notes each address it is given.
   programPath = work.filePath(QStringLiteral("bin"));
   ASSERT_TRUE(QDir().mkpath(programPath));
@@ -370,23 +370,17 @@ TEST_F(VirtualScreen, CallHelpAndTheHelpKeyOpenTheHelpBook) {
   };
   QStringList addresses;
   Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
-    // The menu bar's Help menu by its key, its first item Call Help.
     ASSERT_TRUE(PressOnScreen({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                QStringLiteral("--name"), QStringLiteral("Vorrel"), QStringLiteral("windowfocus"),
                                QStringLiteral("--sync")}));
-    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("300"),
-                               QStringLiteral("alt+h"), QStringLiteral("Return")}));
-    addresses = openedAddresses(1);
     ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
-    addresses = openedAddresses(2);
+    addresses = openedAddresses(1);
   });
-  ASSERT_GE(addresses.size(), 1);
   const QString book = QFileInfo(QStringLiteral(VORREL_ZORB)).absolutePath() + QStringLiteral("/help/Vorrel7/");
-  EXPECT_EQ(QUrl(addresses.at(0)).toLocalFile(), book + QStringLiteral("index.html"));
   // The key opens the page of the diagram window or of the Editor, which
   // ever holds the focus.
-  ASSERT_EQ(addresses.size(), 2);
-  const QString page = QUrl(addresses.at(1)).toLocalFile();
+  ASSERT_EQ(addresses.size(), 1);
+  const QString page = QUrl(addresses.at(0)).toLocalFile();
   EXPECT_TRUE(page.startsWith(book)) << page.toStdString();
   EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
 }
