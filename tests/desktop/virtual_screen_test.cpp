@@ -18,10 +18,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <csignal>
 #include <functional>
@@ -92,7 +94,8 @@ class VirtualScreen : public ::testing::Test {
                            QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens,
                            QStringLiteral("sh"),
                            QStringLiteral("-c"),
-                           QStringLiteral("echo $$ > \"$0\"; exec \"$@\""),
+                           QStringLiteral("echo $$ > \"$0\"; printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > "
+                                          "\"$0.display\"; exec \"$@\""),
                            pidFile,
                            QStringLiteral(VORREL_ZORB)};
     command += arguments;
@@ -101,6 +104,9 @@ class VirtualScreen : public ::testing::Test {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!programPath.isEmpty())
+      environment.insert(QStringLiteral("PATH"),
+                         programPath + u':' + environment.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral("xvfb-run"), command);
@@ -181,8 +187,27 @@ class VirtualScreen : public ::testing::Test {
     return path;
   }
 
+  // Runs xdotool with the arguments on the screen of the program Show
+  // started; false when it fails.
+  bool PressOnScreen(const QStringList& arguments) {
+    QFile display(work.filePath(QStringLiteral("zorb.pid.display")));
+    if (!display.open(QIODevice::ReadOnly)) return false;
+    const QStringList lines = QString::fromLocal8Bit(display.readAll()).split(u'\n');
+    if (lines.size() < 2) return false;
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), lines.at(0));
+    environment.insert(QStringLiteral("XAUTHORITY"), lines.at(1));
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+  }
+
   QTemporaryDir work;
   QString runtime;
+  // A folder put before the others on the program's PATH; none when empty.
+  QString programPath;
 
  private:
   int m_runs = 0;
@@ -263,6 +288,48 @@ TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   ASSERT_EQ(regions.size(), 3);
   ExpectBoxes(regions.mid(0, 2), ScreenSizes(path, 1));
   EXPECT_EQ(regions.at(2).pixels, 0) << "the first layer is not shown";
+}
+
+// F1 in the running program opens the help book's page of the window in
+// use with the desktop's opener.
+TEST_F(VirtualScreen, TheHelpKeyOpensThePageOfTheWindowInUse) {
+  // A stand-in for the desktop's opener notes each address it is given.
+  programPath = work.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(programPath));
+  const QString opened = work.filePath(QStringLiteral("opened.txt"));
+  QFile opener(programPath + QStringLiteral("/xdg-open"));
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toLocal8Bit());
+  opener.close();
+  ASSERT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+
+  const auto openedAddresses = [&opened](int count) {
+    QStringList lines;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+      QFile file(opened);
+      if (file.open(QIODevice::ReadOnly))
+        lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+      if (lines.size() >= count) break;
+      QThread::msleep(200);
+    }
+    return lines;
+  };
+  QStringList addresses;
+  Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("Vorrel"), QStringLiteral("windowfocus"),
+                               QStringLiteral("--sync")}));
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
+    addresses = openedAddresses(1);
+  });
+  const QString book = QFileInfo(QStringLiteral(VORREL_ZORB)).absolutePath() + QStringLiteral("/help/Vorrel7/");
+  // The key opens the page of the diagram window or of the Editor, which
+  // ever holds the focus.
+  ASSERT_EQ(addresses.size(), 1);
+  const QString page = QUrl(addresses.at(0)).toLocalFile();
+  EXPECT_TRUE(page.startsWith(book)) << page.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
 }
 
 }  // namespace

@@ -609,6 +609,14 @@ TEST_F(MainFrameShell, HelpClimbsFromTheFocusToTheFirstWindowThatAnswers) {
   ASSERT_NE(help, nullptr);
   help->trigger();
   EXPECT_EQ(dialog.requests, 2);
+  // The key pressed in the dialog, a window of its own where the main
+  // window's key does not reach, takes the same route.
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(dialog.requests, 3);
+  // Any other key stays with the dialog's control.
+  QTest::keyClick(edit, Qt::Key_A);
+  EXPECT_EQ(dialog.requests, 3);
+  EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }
 
 TEST_F(MainFrameShell, SplitLayoutReachesEveryWindowWithoutADocument) {
