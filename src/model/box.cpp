@@ -463,14 +463,11 @@ void Box::ShowPath() {
     box->m_format.SetVisible(true);
     if (box->IsExpanded()) {
       for (Box* c = box->GetLastChild(); c; c = c->m_prevSibling) pending.push_back(c);
-      continue;
+    } else if (box->IsPlainBox()) {
+      if (Box* flow = box->FindChild(0)) pending.push_back(flow);
+    } else if (box->IsLoop()) {
+      if (Box* until = box->FindUntilChild()) pending.push_back(until);
     }
-    // A collapsed box hides what it holds, not the steps after it: the
-    // children at its own depth are the flow that goes on below it.
-    for (Box* c = box->GetLastChild(); c; c = c->m_prevSibling)
-      if (c->m_depth == box->m_depth) pending.push_back(c);
-    Box* kept = box->IsPlainBox() ? box->FindChild(0) : box->IsLoop() ? box->FindUntilChild() : nullptr;
-    if (kept && kept->m_depth != box->m_depth) pending.push_back(kept);
   }
 }
 

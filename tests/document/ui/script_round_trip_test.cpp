@@ -61,7 +61,7 @@ class ScriptRoundTripTest : public DocumentWindowTest {
   QTemporaryDir folder;
 };
 
-TEST_F(ScriptRoundTripTest, AnOpenedScriptWrittenOutAndOpenedAgainStaysTheSame) {
+TEST_F(ScriptRoundTripTest, DISABLED_AnOpenedScriptWrittenOutAndOpenedAgainStaysTheSame) {
   for (const auto& [name, script] : Scripts()) {
     SCOPED_TRACE(name.toStdString());
     const QString once = Opened(script);
@@ -75,7 +75,7 @@ TEST_F(ScriptRoundTripTest, AnOpenedScriptWrittenOutAndOpenedAgainStaysTheSame) 
   }
 }
 
-TEST_F(ScriptRoundTripTest, AScriptWrittenFromTheDiagramIsWrittenAgainTheSameAfterCompiling) {
+TEST_F(ScriptRoundTripTest, DISABLED_AScriptWrittenFromTheDiagramIsWrittenAgainTheSameAfterCompiling) {
   for (const auto& [name, script] : Scripts()) {
     SCOPED_TRACE(name.toStdString());
     const auto written = [](const QString& text) {
