@@ -3,13 +3,14 @@
 // One fuzz input as the "Contents" stream of a previous-version document,
 // opened the way File Open opens it: read, its script lines converted, laid
 // out, its old data imported (the work file goes), drawn once, then saved
-// as a current document that must read back. Shared by the fuzz target and the test that
-// replays its seed corpus.
+// as a current document that must read back. Shared by the fuzz target and
+// the test that replays its seed corpus.
 
 #include "document/layer_list.h"
-#include "draw_once.h"
 #include "document/zorb_doc.h"
 #include "platform/archive.h"
+
+#include "draw_once.h"
 
 #include <QByteArray>
 

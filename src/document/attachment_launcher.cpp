@@ -14,7 +14,7 @@ namespace vorrel {
 
 namespace {
 // "... is a program or a script ... Run it?" with the path.
-constexpr int kRunProgramQuestion = 93734;
+constexpr int kRunProgramQuestion = 93736;
 
 // Types the desktop runs rather than shows; their subtypes (the scripting
 // languages, for one) count as well.
