@@ -485,7 +485,8 @@ bool DocumentAutomation::LaunchAttachment(short index) {
   if (!box || index < 0 || index >= box->GetAttachments().GetCount()) return false;
   const AttachmentList& attachments = box->GetAttachments();
   AttachmentLauncher::Current().Open(attachments.GetField(index, AttachmentList::kAttachmentField),
-                                     NoneAsEmpty(attachments.GetField(index, AttachmentList::kParametersField)));
+                                     NoneAsEmpty(attachments.GetField(index, AttachmentList::kParametersField)),
+                                     m_document.GetUserNotice());
   return true;
 }
 
