@@ -174,5 +174,27 @@ TEST_F(BoxRenderAtZoom, EveryGapBetweenWordsIsDrawnAtEveryZoom) {
   }
 }
 
+TEST_F(BoxRenderAtZoom, ADecisionDrawsItsWholeQuestionWhereItFits) {
+  box->SetText(QStringLiteral("Record check order 5?"));
+  box->SetCenter({120, 50});
+  box->SetHalfSize({110, 45});
+  box->GetFormat().SetShapeCode(2);  // the diamond
+  box->OnTextChanged();
+  for (const int zoom : {100}) {
+    SCOPED_TRACE(zoom);
+    const QImage image = Render(zoom);
+    EXPECT_FALSE(box->HasState(Box::kTextOverflow));
+    const std::vector<PlacedWord> words = PlacedWords(*box);
+    ASSERT_EQ(words.size(), 4u);
+    const double s = zoom / 100.0;
+    const int lineHeight = QtTextMetrics::Instance().GetTextMetrics(Font::FromLogFont(box->GetLogFont(-1))).height;
+    for (const PlacedWord& word : words) {
+      SCOPED_TRACE(word.text.toStdString());
+      EXPECT_TRUE(HasInk(image, static_cast<int>(word.left * s), static_cast<int>(word.right * s),
+                         static_cast<int>(word.top * s), static_cast<int>((word.top + lineHeight) * s)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorrel
