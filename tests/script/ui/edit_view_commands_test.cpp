@@ -177,6 +177,13 @@ TEST_F(CommandsTest, BulletsShowTheirBulletOnScreenAndInPrintWhileTheTextKeepsTh
   Load(QStringLiteral("Title\r\n\r\nQuestion\r\n"));
   PlaceCaretInLine(2, 0);
   editor.OnBulletStyle(kCmdFirstBulletStyle);
+  // A large size, so that a bullet's dot stands well clear of a thin
+  // letter whatever face the machine draws them with.
+  QTextCursor all(editor.document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat large;
+  large.setFontPointSize(24);
+  all.mergeCharFormat(large);
   QCoreApplication::processEvents();
   const int at = StartOf(2);
   ASSERT_EQ(editor.document()->characterAt(at).unicode(), 0x6C);
