@@ -204,10 +204,6 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // "(label)" and a GOTO argument the format of their connector line.
   void ApplyModelFormatting() override;
   LRESULT OnInsertBullet(int style);
-  // The symbol-set code of a bullet style (0 to 7), and the character that
-  // code shows on screen.
-  static int GetBulletCode(int style);
-  static QChar GetBulletGlyph(int code);
   // Selection effect bits toggled as the rich-edit standard handler does:
   // set on all of the selection when any of it lacks them, else cleared.
   void ToggleSelectionEffect(quint32 bit);
