@@ -44,7 +44,7 @@ constexpr int kCollapsedBoxesQuestion = 6584;
 constexpr int kNothingSelectedMessage = 93700;
 constexpr int kPublishingTitle = 93701;
 constexpr int kNotExportedMessage = 93702;
-constexpr int kPageFilesText = 93734;
+constexpr int kPageFilesText = 93735;
 // The child frame's commands that make the Data view or the Editor the
 // right-hand view.
 constexpr CommandId kDataViewCommand = 32793;
