@@ -549,8 +549,14 @@ void CMainFrame::SetWarningText(WPARAM show, const QString* text) {
     }
   }
   if (!m_warningBar) return;
-  if (show && m_warningBar->isHidden() && text && !text->isEmpty()) m_warningBar->show();
   if (m_warningPanel) m_warningPanel->SetText(text);
+  // The panel opens as high as the warnings need, after it took them.
+  if (show && m_warningBar->isHidden() && text && !text->isEmpty()) {
+    if (m_warningPanel)
+      ShowWarningPanelBar(*m_warningBar, *m_warningPanel);
+    else
+      m_warningBar->show();
+  }
 }
 
 void CMainFrame::ReplaceAlignButton(CommandId command) {
