@@ -332,7 +332,9 @@ TEST_F(ContentCommands, AnAttachmentThatWouldRunAsAProgramAsksFirst) {
       Doc().OnCommand(kDocCmdLaunchAttachment);
     }
     EXPECT_EQ(launcher.urls.size() + launcher.programs.size(), 1);
-    if (c.executable) EXPECT_EQ(launcher.lastArguments, QStringList{QStringLiteral("--now")});
+    if (c.executable) {
+      EXPECT_EQ(launcher.lastArguments, QStringList{QStringLiteral("--now")});
+    }
   }
 
   // A web address opens without a question; with no one to ask, a program
