@@ -5,8 +5,8 @@
 // of what it read is settled after one such pass (a picture section that
 // holds no picture in use, for one, is not written again): writing it once
 // more gives the same bytes. Then the document goes on as a user's would:
-// every layer is laid out and saved, and the first layer is built again from
-// its script, laid out and saved; each save reads back.
+// every layer is laid out, drawn once and saved, and the first layer is
+// built again from its script, laid out and saved; each save reads back.
 #include "document/diagram_model.h"
 #include "document/document_stream.h"
 #include "document/layer_list.h"
@@ -16,6 +16,7 @@
 #include "platform/compound_file_reader.h"
 #include "view/shape_library.h"
 
+#include "draw_once.h"
 #include "fuzz_support.h"
 
 #include <QByteArray>
@@ -80,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   LayerList& document = *read.document;
   for (int i = 0; i < document.GetLayerCount(); ++i) LayOut(document.GetAt(i));
+  fuzz::DrawEveryLayerOnce(document);
   SaveAndReadBack(document);
   DiagramModel* first = document.GetAt(0);
   first->CompileScript();

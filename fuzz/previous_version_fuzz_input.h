@@ -2,13 +2,15 @@
 
 // One fuzz input as the "Contents" stream of a previous-version document,
 // opened the way File Open opens it: read, its script lines converted, laid
-// out, its old data imported (the work file goes), then saved as a current
-// document that must read back. Shared by the fuzz target and the test that
-// replays its seed corpus.
+// out, its old data imported (the work file goes), drawn once, then saved
+// as a current document that must read back. Shared by the fuzz target and
+// the test that replays its seed corpus.
 
 #include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "platform/archive.h"
+
+#include "draw_once.h"
 
 #include <QByteArray>
 
@@ -26,6 +28,7 @@ inline bool OpenPreviousVersionBytes(const QByteArray& bytes) {
   Archive in(bytes);
   if (!document.Serialize(in)) return false;
   CheckPreviousVersion(document.GetLayers().GetLegacyDataWorkFile().isEmpty());
+  DrawEveryLayerOnce(document.GetLayers());
   Archive out;
   CheckPreviousVersion(document.Serialize(out));
   CZorbDoc reopened;

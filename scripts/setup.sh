@@ -13,7 +13,7 @@ VORREL_PACKAGES=(
   poppler-utils
   flex bison
   python3 python3-olefile
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils shared-mime-info
 )
 

@@ -1,11 +1,7 @@
 #include "app/application_links.h"
 
-#include "app/program_directory.h"
 #include "platform/string_table.h"
 #include "util/file_functions.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace vorrel {
 
@@ -18,18 +14,9 @@ constexpr int kSupportPathId = 318;
 constexpr int kUpgradesPageId = 92400;  // "%1/vrluser/?version=%2"
 constexpr int kAboutVersionPrefixId = 92401;
 constexpr int kShortVersionLength = 5;
-const QString kHelpFolder = QStringLiteral("help");
-const QString kContentsPage = QStringLiteral("index.html");
 
 QUrl ProductPage(int pathId) { return QUrl(LoadResourceString(kProductSiteId) + LoadResourceString(pathId)); }
 }  // namespace
-
-QUrl GetHelpBookUrl(const QString& book) {
-  if (GetProgramDirectory().isEmpty()) return {};
-  const QString path = QDir(GetProgramDirectory()).filePath(kHelpFolder + u'/' + book + u'/' + kContentsPage);
-  if (!QFileInfo(path).isFile()) return {};
-  return QUrl::fromLocalFile(path);
-}
 
 QUrl GetWebPageUrl(int command) {
   switch (command) {

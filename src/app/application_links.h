@@ -1,8 +1,9 @@
 #pragma once
 
-// Where the Help menu leads: the two help books beside the program and the
-// product's web pages, each composed from the string table, and the
-// program's version as the About box and the support page show it.
+// Where the Help menu leads outside the program: the product's web pages,
+// each composed from the string table, and the program's version as the
+// About box and the support page show it. The help books are in
+// util/help_topic.h.
 
 #include <QString>
 #include <QUrl>
@@ -22,14 +23,6 @@ enum ApplicationLinkCommand : int {
   kCmdTechnicalSupport = 33449,
   kCmdOnlineTutorialsPage = 33450,
 };
-
-// The help books, shipped as HTML pages in the program's help folder.
-inline constexpr char kMainHelpBook[] = "Vorrel7";
-inline constexpr char kQuickStartHelpBook[] = "V71QStart";
-
-// The contents page of a help book in the program's help folder; empty
-// when the program folder is unknown or the book is not installed.
-QUrl GetHelpBookUrl(const QString& book);
 
 // The web page a Help menu command opens; empty for other commands.
 QUrl GetWebPageUrl(int command);

@@ -2,6 +2,7 @@
 
 #include "platform/string_table.h"
 #include "util/file_dialog_settings.h"
+#include "util/file_filter_list.h"
 #include "util/file_functions.h"
 
 #include <QCheckBox>
@@ -28,10 +29,9 @@ constexpr int kConvertOptionBoxesText = 91011;
 // The batch processor's choices, as the program names them.
 const char* const kBatchTypes[] = {"OpenDocument", "PrintDiagram", "PrintEditor"};
 
-// The export panel's "Output File per Page" belongs to the page images,
-// from the sixth filter on; the fourth and fifth filters are the two
-// spreadsheet forms.
-constexpr int kFirstPageImageFilter = 6;
+// The export panel's "Output File per Page" belongs to the page images
+// (FileFilterList::kFirstPageImageFilter on); the fourth and fifth filters
+// are the two spreadsheet forms.
 constexpr int kStepTableFilter = 4;
 constexpr int kDatasheetFilter = 5;
 // The import panel's switch belongs to old release files, the second filter.
@@ -175,7 +175,7 @@ void FILE_DIALOG::OnTypeChange() {
   UpdateFileNameForFilter(n - 1);
   if (m_templateId < 0) return;
   if (m_mode == kExportMode) {
-    if (QWidget* box = GetControl(kOutputFilePerPageBox)) box->setVisible(n >= kFirstPageImageFilter);
+    if (QWidget* box = GetControl(kOutputFilePerPageBox)) box->setVisible(n >= FileFilterList::kFirstPageImageFilter);
     if (n == kDatasheetFilter) m_datasheetChosen = 1;
     if (n == kStepTableFilter) m_datasheetChosen = 0;
   } else if (m_mode == kImportMode) {

@@ -19,13 +19,6 @@ int g_bulletInUse = 0;
 
 constexpr int kBulletHeight = -12;
 
-// The bullets are the symbol font's characters at these codes; the program
-// draws the Unicode characters that stand for them, in any face that has
-// them: a black circle, a white circle, a black square, a white square, a
-// black diamond, a check mark, a ballot cross and an arrowhead.
-constexpr char16_t kBulletCharacters[PopupMenu::kBulletCount] = {u'\u25CF', u'\u25CB', u'\u25A0', u'\u25A1',
-                                                                 u'\u25C6', u'\u2713', u'\u2717', u'\u27A2'};
-
 LogFont BulletLogFont() {
   LogFont font;
   InitDefaultLogFont(font);
@@ -53,7 +46,7 @@ PopupMenu::PopupMenu(QWidget* parent) : QMenu(parent) {
 }
 
 QChar PopupMenu::BulletCharacter(int n) {
-  return n >= 0 && n < kBulletCount ? QChar(kBulletCharacters[n]) : QChar(u' ');
+  return n >= 0 && n < kBulletCount ? GetBulletGlyph(GetBulletSymbolCode(n)) : QChar(u' ');
 }
 
 QFont PopupMenu::BulletFont() {

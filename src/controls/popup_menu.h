@@ -3,9 +3,9 @@
 // The drop-down of the Bullets button: eight bullet symbols, each its own
 // command, the bullet in use drawn in red.
 
-#include <QMenu>
+#include "platform/bullet_symbols.h"
 
-#include <array>
+#include <QMenu>
 
 namespace vorrel {
 
@@ -14,13 +14,11 @@ class PopupMenu : public QMenu {
 
  public:
   static constexpr int kFirstBulletId = 33204;
-  static constexpr int kBulletCount = 8;
-  // The symbol-font codes of the bullets, in menu order.
-  static constexpr std::array<int, kBulletCount> kSymbolCodes = {0x6C, 0xA1, 0x6E, 0x70, 0x75, 0xFC, 0xFB, 0xD8};
+  static constexpr int kBulletCount = kBulletStyleCount;
 
   explicit PopupMenu(QWidget* parent = nullptr);
 
-  // The character a symbol-font code shows, as the program draws it.
+  // The character the bullet of style n shows, as the program draws it.
   static QChar BulletCharacter(int n);
   // The font the bullets are drawn in: the default font record at 12 pixels.
   static QFont BulletFont();

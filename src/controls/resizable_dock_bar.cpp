@@ -145,6 +145,23 @@ void ResizableDockBar::PlaceTitleBar() {
                                : features() & ~QDockWidget::DockWidgetVerticalTitleBar);
 }
 
+void ResizableDockBar::SetDepth(int depth) {
+  depth = std::max(depth, GetMinimumDepth());
+  switch (m_dockSide) {
+    case kDockTop:
+    case kDockBottom:
+      m_horizontalSize.cy = depth;
+      break;
+    case kDockLeft:
+    case kDockRight:
+      m_verticalSize.cx = depth;
+      break;
+    default:
+      return;
+  }
+  ApplyDepth();
+}
+
 void ResizableDockBar::ApplyDepth() {
   if (!m_frame || isFloating() || m_dockSide == kFloating) return;
   const Qt::Orientation across = IsVerticalSide() ? Qt::Horizontal : Qt::Vertical;

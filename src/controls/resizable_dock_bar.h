@@ -75,6 +75,9 @@ class ResizableDockBar : public QDockWidget {
   int GetDockSide() const { return m_dockSide; }
   // The docked depth at the present side (the floating width when floating).
   int GetDepth() const;
+  // Sets the docked depth at the present side, no less than the least
+  // depth, and gives it to the frame's layout; nothing while floating.
+  void SetDepth(int depth);
   const Size& GetHorizontalSize() const { return m_horizontalSize; }
   const Size& GetVerticalSize() const { return m_verticalSize; }
   const Size& GetFloatingSize() const { return m_floatingSize; }

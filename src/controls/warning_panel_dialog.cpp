@@ -11,8 +11,11 @@
 #include "view/view_controller.h"
 
 #include <QAction>
+#include <QTextDocument>
 #include <QMainWindow>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorrel {
 
@@ -30,6 +33,13 @@ int WarningPanelDialog::SetText(const QString* text) {
 }
 
 QString WarningPanelDialog::GetText() const { return m_list->toPlainText(); }
+
+int WarningPanelDialog::GetFittingHeight() const {
+  const int lines = std::max(1, m_list->document()->blockCount());
+  const QMargins margins = m_list->contentsMargins();
+  return lines * m_list->fontMetrics().lineSpacing() + 2 * static_cast<int>(m_list->document()->documentMargin()) +
+         margins.top() + margins.bottom() + 2 * m_list->frameWidth();
+}
 
 QString WarningPanelDialog::BuildPrintedText() const {
   CZorbDoc* document = nullptr;
@@ -49,6 +59,14 @@ ResizableDockBar* CreateWarningPanelBar(QMainWindow* frame) {
   bar->toggleViewAction()->setData(kCmdViewWarningPanel);
   bar->hide();
   return bar;
+}
+
+void ShowWarningPanelBar(ResizableDockBar& bar, const WarningPanelDialog& panel) {
+  if (!bar.isHidden()) return;
+  const QMainWindow* frame = bar.GetFrame();
+  const int limit = frame ? frame->height() / 3 : panel.GetFittingHeight();
+  bar.SetDepth(std::min(panel.GetFittingHeight() + ResizableDockBar::kEdgeWidth + ResizableDockBar::kMargin, limit));
+  bar.show();
 }
 
 }  // namespace vorrel

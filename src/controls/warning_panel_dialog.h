@@ -30,6 +30,8 @@ class WarningPanelDialog : public QDialog {
   int SetText(const QString* text);
   QString GetText() const;
   WarningListEdit* GetList() const { return m_list; }
+  // The height that shows every line of the text, with the list's frame.
+  int GetFittingHeight() const;
 
   // The heading (the active document's title, the date and time) and the
   // warnings below it, as they are printed.
@@ -50,5 +52,8 @@ class WarningPanelDialog : public QDialog {
 inline constexpr unsigned kWarningPanelBarId = 0x801D;
 inline constexpr int kWarningPanelTitleId = 6099;
 ResizableDockBar* CreateWarningPanelBar(QMainWindow* frame);
+// Shows a hidden bar as high as its lines need, at most a third of the
+// frame's height; a shown bar keeps the height the user gave it.
+void ShowWarningPanelBar(ResizableDockBar& bar, const WarningPanelDialog& panel);
 
 }  // namespace vorrel

@@ -396,7 +396,7 @@ bool DocumentAutomation::SetBoxText(const QString& text) {
   // the script into the layer again; the box stays current.
   if (EditorPartner* editor = controller.GetEditView()) {
     const int position = static_cast<Box*>(current)->GetPosition();
-    SendMessage(editor, kMsgObjectTextChanged);
+    SendMessage(editor, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(current));
     editor->ApplyScript();
     if (Box* rebuilt = BoxAtPosition(position); rebuilt && Current() != rebuilt)
       controller.GetSelection().SelectObject(rebuilt, 0);
@@ -485,7 +485,8 @@ bool DocumentAutomation::LaunchAttachment(short index) {
   if (!box || index < 0 || index >= box->GetAttachments().GetCount()) return false;
   const AttachmentList& attachments = box->GetAttachments();
   AttachmentLauncher::Current().Open(attachments.GetField(index, AttachmentList::kAttachmentField),
-                                     NoneAsEmpty(attachments.GetField(index, AttachmentList::kParametersField)));
+                                     NoneAsEmpty(attachments.GetField(index, AttachmentList::kParametersField)),
+                                     m_document.GetUserNotice());
   return true;
 }
 

@@ -19,6 +19,8 @@ enum class DocumentReadStatus {
   kDamaged,                // the stream is not a sound document
   kPreviousVersionUnreadable,
   kCannotOpen,             // the file could not be read at all
+  kEmptyFile,              // the file holds no bytes
+  kNotDocument,            // the file is no document of this program
 };
 
 struct DocumentReadResult {

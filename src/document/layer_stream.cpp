@@ -111,7 +111,13 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
   const int version = directory.GetVersion();
   SetFileVersion(version);
   model.SetWriterKind(directory.GetWriterKind());
-  if (version > kCurrentFileVersion) return LayerReadResult::kNewerVersion;
+  if (version > kCurrentFileVersion) {
+    // Any bytes give some version; only a directory whose layer ends inside
+    // the stream, after the directory, is a layer of a newer program.
+    const qint64 end = directory.GetLayerEnd();
+    if (end < start + kDirectorySize || end > ar.GetLength()) throw ArchiveError("no layer directory");
+    return LayerReadResult::kNewerVersion;
+  }
   if (version < kFirstCurrentFormatVersion) {
     const SectionRegistry::PreviousVersionReader& reader = registry.GetPreviousVersionReader();
     if (!reader || !reader(ar, directory, layer)) return LayerReadResult::kNoPreviousVersionReader;

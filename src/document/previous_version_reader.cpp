@@ -8,6 +8,7 @@
 #include "document/layer_list.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "document/stored_geometry.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "layout/legacy_table_records.h"
@@ -250,7 +251,7 @@ void ReadLegacyAnchors(DiagramModel& model, Archive& ar) {
     const int kind = ar.ReadInt8();
     const qint32 objectIndex = ar.ReadInt32();
     if (objectIndex < 0) continue;
-    const Point offset = ar.ReadPoint();
+    const Point offset = ReadBoundedPoint(ar);
     DiagramObject* object = nullptr;
     if (kind == kAnchoredShapeKind && objectIndex < static_cast<qint32>(shapes.size()))
       object = shapes[static_cast<std::size_t>(objectIndex)];
@@ -264,8 +265,8 @@ void ReadLegacyAnchors(DiagramModel& model, Archive& ar) {
 void ReadLegacyLayerProperties(DiagramModel& model, Archive& ar) {
   const qint32 direction = ar.ReadInt32();
   ar.Skip(kIgnoredPropertyValues * 4);
-  const Point boxDistance = ar.ReadPoint();
-  const Point gotoLineDistance = ar.ReadPoint();
+  const Point boxDistance = ReadBoundedPoint(ar);
+  const Point gotoLineDistance = ReadBoundedPoint(ar);
   ModelProperties& properties = model.GetProperties();
   properties.direction = direction;
   properties.previousDirection = direction;

@@ -34,8 +34,28 @@ Rect ReadStoredRect(Archive& ar) {
   return r;
 }
 
+qint32 BoundStoredCoordinate(qint64 value) {
+  return static_cast<qint32>(std::clamp<qint64>(value, -kMaxStoredCoordinate, kMaxStoredCoordinate));
+}
+
+Point ReadBoundedPoint(Archive& ar) {
+  const Point p = ar.ReadPoint();
+  return {BoundStoredCoordinate(p.x), BoundStoredCoordinate(p.y)};
+}
+
+Size ReadBoundedSize(Archive& ar) {
+  const Size s = ar.ReadSize();
+  return {BoundStoredCoordinate(s.cx), BoundStoredCoordinate(s.cy)};
+}
+
+Rect ReadBoundedRect(Archive& ar) {
+  const Rect r = ar.ReadRect();
+  return {BoundStoredCoordinate(r.left), BoundStoredCoordinate(r.top), BoundStoredCoordinate(r.right),
+          BoundStoredCoordinate(r.bottom)};
+}
+
 void WriteStoredCoordinate(Archive& ar, qint64 value) {
-  ar.WriteInt32(static_cast<qint32>(std::clamp<qint64>(value, -kMaxStoredCoordinate, kMaxStoredCoordinate)));
+  ar.WriteInt32(BoundStoredCoordinate(value));
 }
 
 void WriteStoredPoint(Archive& ar, const Point& p) {

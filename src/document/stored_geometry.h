@@ -21,6 +21,14 @@ Point ReadStoredPoint(Archive& ar);
 Size ReadStoredSize(Archive& ar);
 Rect ReadStoredRect(Archive& ar);
 
+// Reading that holds a value to the same range instead of refusing it, for
+// the positions and sizes that writing does not limit (boxes, lines, free
+// objects, page layouts): such a document opens, with far values brought in.
+qint32 BoundStoredCoordinate(qint64 value);
+Point ReadBoundedPoint(Archive& ar);
+Size ReadBoundedSize(Archive& ar);
+Rect ReadBoundedRect(Archive& ar);
+
 // Writing holds values to the same range. Box positions are not limited, so
 // a table fitted to far boxes can reach past it; clamped, the document still
 // opens, and the table is fitted to its members again after a layout.

@@ -208,8 +208,12 @@ class CZorbDoc {
   // as a work file, the preview on it; the work file goes afterwards.
   void PrintBoxInformation();
   // Export (the File menu's): the name asked for, the export by its type,
-  // then the offer to open the file, or the reason it was not written.
+  // then the offer to open the file, or the reason it was not written. One
+  // file per page only when the user saw and left "Output File per Page"
+  // ticked; a per-page export names the folder, the count and the files.
   void OnExport();
+  // The files the last metafile or picture export wrote, in page order.
+  const QStringList& GetLastExportedFiles() const { return m_lastExported; }
 
   // --- Views. The child frame adds its views in creation order (the diagram
   // view, the Editor, the Outline, Data and Analyzer views), then hands
@@ -387,12 +391,16 @@ class CZorbDoc {
   void EditDataFieldVisibility();
   bool IsViewVisible(int position) const;
   QString DefaultExportName() const;
+  // The files of a picture export for the user: one path, or the count and
+  // folder of several followed by their names.
+  static QString DescribeExportedFiles(const QStringList& files);
   Point ScreenToDiagram(Point screen) const;
 
   ViewController m_ownController;
   ViewController* m_viewController = nullptr;
   int m_loadedVersion = 0;
   QString m_lastMessage;
+  QStringList m_lastExported;
   QString m_title;
   QString m_pathName;
 

@@ -156,7 +156,7 @@ bool CZorbDoc::OnContentCommand(CommandId id) {
       if (Box* box = CurrentBox(controller); box && !box->GetAttachments().IsEmpty()) {
         const AttachmentList& attachments = box->GetAttachments();
         AttachmentLauncher::Current().Open(attachments.GetField(0, AttachmentList::kAttachmentField),
-                                           attachments.GetField(0, AttachmentList::kParametersField));
+                                           attachments.GetField(0, AttachmentList::kParametersField), m_notice);
       }
       return true;
     case kDocCmdAddPalette:
@@ -367,8 +367,8 @@ void CZorbDoc::OpenAttachmentItem(CommandId id) {
   }
   WordApplication word;
   if (OpenWordAttachmentAtBookmark(path, parameters, word)) return;
-  const int result = AttachmentLauncher::Current().Open(path, parameters);
-  if (result > AttachmentLauncher::kFirstSuccess) return;
+  const int result = AttachmentLauncher::Current().Open(path, parameters, m_notice);
+  if (result > AttachmentLauncher::kFirstSuccess || result == AttachmentLauncher::kDeclined) return;
   const int text = result == AttachmentLauncher::kFileNotFound ? kFileNotFoundText : kLaunchErrorText;
   if (m_notice) m_notice->ShowMessage(LoadResourceString(text));
 }

@@ -31,6 +31,9 @@
 #include "view/drawing_globals.h"
 #include "xml/xml_document_io.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vorrel {
 
 namespace {
@@ -41,6 +44,7 @@ constexpr int kCollapsedBoxesQuestion = 6584;
 constexpr int kNothingSelectedMessage = 93700;
 constexpr int kPublishingTitle = 93701;
 constexpr int kNotExportedMessage = 93702;
+constexpr int kPageFilesText = 93735;
 // The child frame's commands that make the Data view or the Editor the
 // right-hand view.
 constexpr CommandId kDataViewCommand = 32793;
@@ -80,7 +84,7 @@ int CZorbDoc::ExportScriptText(const QString& path, int fileType) {
 int CZorbDoc::ExportMetafile(const QString& path, int multiPage, int exportRendering) {
   ExportingScope exporting(exportRendering == 1);
   m_lastMessage.clear();
-  return ExportPageImages(GetViewController(), path, multiPage, exportRendering, &m_lastMessage);
+  return ExportPageImages(GetViewController(), path, multiPage, exportRendering, &m_lastMessage, &m_lastExported);
 }
 
 int CZorbDoc::ExportGraphics(const QString& path, int multiPage, int exportRendering) {
@@ -88,7 +92,7 @@ int CZorbDoc::ExportGraphics(const QString& path, int multiPage, int exportRende
   if (trimmed.toLower().endsWith(QStringLiteral("emf"))) return ExportMetafile(trimmed, multiPage, exportRendering);
   ExportingScope exporting(exportRendering == 1);
   m_lastMessage.clear();
-  return ExportPagesAsImages(GetViewController(), trimmed, multiPage, &m_lastMessage);
+  return ExportPagesAsImages(GetViewController(), trimmed, multiPage, &m_lastMessage, &m_lastExported);
 }
 
 int CZorbDoc::ExportStepTable(const QString& path) {
@@ -189,8 +193,11 @@ void CZorbDoc::OnExport() {
   filters.m_fileName = DefaultExportName();
   const QString path = filters.AskExportFileName(LoadResourceString(kExportTitle));
   if (path.isEmpty()) return;
-  const int perPage = GetFileDialogSettings().outputFilePerPage;
+  // The setting counts only where the dialog showed it: a metafile name
+  // typed under another filter is one file, as the dialog promised.
+  const int perPage = filters.m_pageFilesOffered ? GetFileDialogSettings().outputFilePerPage : 0;
   m_lastMessage.clear();
+  m_lastExported.clear();
   int ok = 1;
   bool failed = false;
   switch (filters.GetFileType(path)) {
@@ -232,9 +239,26 @@ void CZorbDoc::OnExport() {
     return;
   }
   if (ok == 0) return;
-  const QString question = LoadResourceString(kSuccessfullyExportedText) + QStringLiteral("\r\n") + path +
+  // The pictures name the files they wrote: a per-page export writes
+  // "<base>_page<n>" files and none under the name typed.
+  const bool pictures = m_lastExported.size() > 1 || (m_lastExported.size() == 1 && m_lastExported.first() != path);
+  const QString written = pictures ? DescribeExportedFiles(m_lastExported) : path;
+  const QString question = LoadResourceString(kSuccessfullyExportedText) + QStringLiteral("\r\n") + written +
                            QStringLiteral("\r\n") + LoadResourceString(kOpenItQuestion);
-  if (AskYesNo(question) && m_dialogs) m_dialogs->OpenExportedFile(path);
+  // Several files open as their folder.
+  const QString target = pictures && m_lastExported.size() > 1 ? QFileInfo(m_lastExported.first()).absolutePath()
+                         : pictures                          ? m_lastExported.first()
+                                                             : path;
+  if (AskYesNo(question) && m_dialogs) m_dialogs->OpenExportedFile(target);
+}
+
+QString CZorbDoc::DescribeExportedFiles(const QStringList& files) {
+  if (files.size() == 1) return files.first();
+  const QString folder = QDir::toNativeSeparators(QFileInfo(files.first()).absolutePath());
+  QStringList names;
+  for (const QString& file : files) names.append(QFileInfo(file).fileName());
+  return LoadResourceString(kPageFilesText).arg(files.size()).arg(folder) + QStringLiteral("\r\n") +
+         names.join(QStringLiteral(", "));
 }
 
 }  // namespace vorrel

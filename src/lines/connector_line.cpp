@@ -3,6 +3,7 @@
 #include "app/default_object_formats.h"
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/stored_geometry.h"
 #include "lines/connector_geometry.h"
 #include "lines/line_geometry.h"
 #include "lines/line_layer.h"
@@ -390,12 +391,12 @@ void ConnectorLine::ReadConnectorLine(Archive& ar, ConnectorLine& line) {
   const qint32 n = ar.ReadInt32();
   ar.CheckCount(n, kStoredPointSize);
   line.m_points.resize(static_cast<std::size_t>(n));
-  for (Point& p : line.m_points) p = ar.ReadPoint();
-  line.m_endPoints[0] = ar.ReadPoint();
-  line.m_endPoints[1] = ar.ReadPoint();
+  for (Point& p : line.m_points) p = ReadBoundedPoint(ar);
+  line.m_endPoints[0] = ReadBoundedPoint(ar);
+  line.m_endPoints[1] = ReadBoundedPoint(ar);
   if (version < kFirstVersionWithOneEndBlock) {
-    ar.ReadPoint();
-    line.m_endPoints[1] = ar.ReadPoint();
+    ReadBoundedPoint(ar);
+    line.m_endPoints[1] = ReadBoundedPoint(ar);
   }
   if (version < kFirstVersionWithCurrentRecord) line.SetLayer(ar.ReadUInt8());
   if (version >= kFirstVersionWithProbabilities) {

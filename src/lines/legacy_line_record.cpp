@@ -1,6 +1,7 @@
 #include "lines/legacy_line_record.h"
 
 #include "document/file_version.h"
+#include "document/stored_geometry.h"
 #include "lines/connector_line.h"
 #include "lines/line_attributes.h"
 #include "lines/line_layer.h"
@@ -70,11 +71,11 @@ void ReadLegacyLine(ConnectorLine& line, Archive& ar) {
   if (n > 0) {
     ar.CheckCount(n, kStoredPointSize);
     points.resize(static_cast<std::size_t>(n));
-    for (Point& p : points) p = ar.ReadPoint();
+    for (Point& p : points) p = ReadBoundedPoint(ar);
   }
   line.SetRoute(points);
-  line.SetEndPoint(0, ar.ReadPoint());
-  line.SetEndPoint(1, ar.ReadPoint());
+  line.SetEndPoint(0, ReadBoundedPoint(ar));
+  line.SetEndPoint(1, ReadBoundedPoint(ar));
 
   if (ar.ReadInt32() != 0) {
     ar.Skip(kIgnoredLabelBytes);

@@ -279,16 +279,12 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
   }
 
   if (!rec.boxRuns.IsEmpty()) {
-    const int feeds = static_cast<int>(rec.GetText().count(QLatin1Char('\n')));
-    if (feeds > 0 && list) {
-      const int last = m_lastScriptLine;
-      list->ShiftScriptLines(feeds, m_firstScriptLine, 0);
-      m_lastScriptLine = last + feeds;
-    }
     // Runs without formatting leave the box a plain text.
     TextRunArray runs = rec.boxRuns;
     if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_richText, this);
-    SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
+    // The Editor writes the text over the box's lines and moves the lines
+    // below by as many lines as the text gained or lost.
+    SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(this));
     if (model) model->SetTextGrown(0);
   }
 

@@ -381,8 +381,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   // The same for the rows of a data import.
   void CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows);
   // After the layer was rebuilt from the records: the box at map[i] takes
-  // record i; then the position locks are applied again, and boxes whose
-  // record was not locked absolutely are unlocked.
+  // record i; then the layout places the boxes that have a stored position
+  // there and they are locked absolutely.
   void RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std::vector<int>& map);
   // Colour, position ("x_y") and font size of each row go to the box at
   // map[row]; nothing unless both have the same length.

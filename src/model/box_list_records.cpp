@@ -230,11 +230,10 @@ void BoxList::RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std:
   for (std::size_t i = 0; i < records.size() && static_cast<int>(i) < count; ++i)
     if (Box* box = boxOf(i)) box->ApplyRecord(records[i]);
   if (Selection* selection = GetModel() ? GetModel()->GetSelection() : nullptr) selection->SelectObject(nullptr, 0);
+  // The layout brings each box with a stored position there; each is then
+  // locked absolutely at that place, whatever mode the file names.
   ReapplyPositionLocks();
-  for (std::size_t i = 0; i < records.size() && static_cast<int>(i) < count; ++i) {
-    Box* box = boxOf(i);
-    if (box && records[i].lockMode != kLockAbsolute) box->ApplyPositionLock(kLockOff);
-  }
+  ApplyPendingPositionLock(kLockAbsolute);
 }
 
 void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const std::vector<int>& map) {

@@ -1,5 +1,6 @@
 #include "model/box_record.h"
 
+#include "document/stored_geometry.h"
 #include "model/box.h"
 #include "model/box_format_values.h"
 #include "platform/archive.h"
@@ -46,23 +47,23 @@ Archive& WriteBox(Archive& ar, const Box& box) {
 Archive& ReadBox(Archive& ar, Box& box) {
   const int version = Box::GetFileVersion();
   box.ReadCommon(ar);
-  box.SetCenter(ar.ReadPoint());
-  box.SetMoveTotal(ar.ReadPoint());
-  box.SetHalfSize(ar.ReadSize());
-  box.SetBoxMove(ar.ReadPoint());
-  box.SetClusterMove(ar.ReadPoint());
+  box.SetCenter(ReadBoundedPoint(ar));
+  box.SetMoveTotal(ReadBoundedPoint(ar));
+  box.SetHalfSize(ReadBoundedSize(ar));
+  box.SetBoxMove(ReadBoundedPoint(ar));
+  box.SetClusterMove(ReadBoundedPoint(ar));
   box.SetFirstScriptLine(ar.ReadInt32());
   box.SetLastScriptLine(ar.ReadInt32());
   box.SetDepth(ar.ReadInt32());
   box.SetPictureIndex(ar.ReadInt32());
   if (version >= kBoxLockVersion) {
-    box.SetFixedPoint(ar.ReadPoint());
+    box.SetFixedPoint(ReadBoundedPoint(ar));
     box.SetPositionLock(ar.ReadInt32());
     box.SetSavedWidth(ar.ReadInt32());
   }
   if (version >= kBoxSavedHeightVersion) box.SetSavedHeight(ar.ReadInt32());
-  if (version >= kBoxFixedClusterMoveVersion) box.SetFixedClusterMove(ar.ReadPoint());
-  if (version >= kBoxFixedBoxMoveVersion) box.SetFixedBoxMove(ar.ReadPoint());
+  if (version >= kBoxFixedClusterMoveVersion) box.SetFixedClusterMove(ReadBoundedPoint(ar));
+  if (version >= kBoxFixedBoxMoveVersion) box.SetFixedBoxMove(ReadBoundedPoint(ar));
 
   if (version >= kBoxPackedFormatVersion) {
     box.GetFormat().Read(ar);

@@ -240,9 +240,32 @@ int BoxTextLayout::TryLines(int& n, int even, int* count) const {
   return i >= runs.size() ? 1 : 0;
 }
 
+int BoxTextLayout::MostPlaceableGroups() const {
+  // A shape's line span never exceeds its width by more than the rounding of
+  // an outline crossing; the margins come off both sides.
+  const qint64 widest = std::max(m_shape.GetBounds().Width(), 0) + 2LL - 2LL * m_margin;
+  const std::vector<LayoutRun*>& runs = m_order;
+  int groups = 0;
+  std::size_t i = 0;
+  while (i < runs.size()) {
+    if (runs[i]->kind == kRunLineBreak) {
+      ++i;
+      continue;
+    }
+    std::size_t next = 0;
+    if (GroupWidth(runs, i, &next) > widest) break;
+    ++groups;
+    i = next;
+  }
+  return groups;
+}
+
 void BoxTextLayout::ChooseLineCount(int* n, int* even) {
   int best[2] = {-1, -1};
   int bestN[2] = {1, 1};
+  // Once a count places this many groups no later one places more, and the
+  // first count that reached it is the one kept.
+  const int most = MostPlaceableGroups();
   for (int e = 0; e < 2; ++e) {
     for (int trial = 1; trial <= kMaxLineCountTrials; ++trial) {
       int lines = trial;
@@ -252,7 +275,7 @@ void BoxTextLayout::ChooseLineCount(int* n, int* even) {
         best[e] = count;
         bestN[e] = lines;
       }
-      if (done) break;
+      if (done || best[e] >= most) break;
     }
   }
   const bool useEven = best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);

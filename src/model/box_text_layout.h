@@ -86,7 +86,14 @@ class BoxTextLayout {
   int TryLines(int& n, int even, int* count) const;
   // The runs in order, taken once for the passes of one layout.
   void TakeRunOrder() { m_order = m_runs.GetRunArray(); }
+  // Tries line counts upward for each centring and keeps the smallest count
+  // that places the most word groups; it stops once no count can place more,
+  // so a tall box costs no more than the text it holds.
   void ChooseLineCount(int* n, int* even);
+  // The most groups any line count can place: all of them up to the first
+  // group wider than the widest line the shape can give, which is never
+  // placed and holds back every group after it.
+  int MostPlaceableGroups() const;
   void PlaceLines(int n, int even);
   void AlignLines();
   // The width of the group of runs from first (a word and the runs that

@@ -4,6 +4,7 @@
 #include "document/diagram_model.h"
 #include "document/file_version.h"
 #include "document/layer_free_objects.h"
+#include "document/stored_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/object_format.h"
@@ -124,7 +125,7 @@ void ReadFreeLine(Archive& ar, FreeLine& line) {
   if (n > 0) {
     ar.CheckCount(n, kStoredPointSize);
     line.m_points.resize(static_cast<std::size_t>(n));
-    for (Point& p : line.m_points) p = ar.ReadPoint();
+    for (Point& p : line.m_points) p = ReadBoundedPoint(ar);
   }
   line.m_anchor.boxIndex = ar.ReadInt32();
   line.m_anchor.offset.x = ar.ReadInt32();

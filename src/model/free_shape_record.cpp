@@ -5,6 +5,7 @@
 
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/stored_geometry.h"
 #include "model/box_format_values.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
@@ -51,8 +52,8 @@ void WriteFreeShape(Archive& ar, const FreeShape& shape) {
 void ReadFreeShape(Archive& ar, FreeShape& shape) {
   const int version = GetFileVersion();
   shape.ReadCommon(ar);
-  const Point centre = ar.ReadPoint();
-  const Size half = ar.ReadSize();
+  const Point centre = ReadBoundedPoint(ar);
+  const Size half = ReadBoundedSize(ar);
   if (version < kFreeShapeCornerFormVersion) {
     // The point is the top-left corner and the size the whole size.
     const Size halved{half.cx / 2, half.cy / 2};

@@ -1,6 +1,7 @@
 #include "model/legacy_box_record.h"
 
 #include "dialogs/attachment_list.h"
+#include "document/stored_geometry.h"
 #include "model/box.h"
 #include "model/box_format_values.h"
 #include "platform/archive.h"
@@ -48,11 +49,11 @@ std::vector<quint8> ConvertLegacyDisplayCodes(const std::vector<quint8>& old) {
 void ReadLegacyBox(Box& box, Archive& ar) {
   namespace V = LegacyRecordVersion;
   const int version = Box::GetFileVersion();
-  const Point centre = ar.ReadPoint();
+  const Point centre = ReadBoundedPoint(ar);
   box.SetCenter(centre);
   box.SetMoveTotal(centre);
-  box.SetHalfSize(ar.ReadSize());
-  box.SetBoxMove(ar.ReadPoint());
+  box.SetHalfSize(ReadBoundedSize(ar));
+  box.SetBoxMove(ReadBoundedPoint(ar));
   ar.Skip(kIgnoredAfterPinned);
 
   box.SetState(Box::kResetMovesOnRebuild, false);
@@ -84,7 +85,7 @@ void ReadLegacyBox(Box& box, Archive& ar) {
     }
   }
   if (version >= V::kDrawingLayer) box.SetLayer(ar.ReadUInt8());
-  if (version >= V::kMoves) box.SetClusterMove(ar.ReadPoint());
+  if (version >= V::kMoves) box.SetClusterMove(ReadBoundedPoint(ar));
   if (version >= V::kExtraBytes) ar.Skip(kIgnoredExtra);
   if (version >= V::kLayoutValues) {
     box.SetAlternationValue(ar.ReadInt16());

@@ -51,8 +51,12 @@ int FindPasteLine(BoxList& boxes, const ScriptStatementList& statements, const B
   for (int i = 0; i < statements.GetCount(); ++i) {
     const ScriptStatement& s = *statements.GetAt(i);
     if (s.m_firstLine <= line) continue;
+    if (limit >= 0 && s.m_firstLine >= limit) break;
+    // The END lines that close blocks after the box stand between it and
+    // the directives it holds; the pasted lines go after those too.
+    if (s.m_kind == kKeywordEnd) continue;
     const bool held = s.m_kind == kKeywordDescription || s.m_kind == kKeywordGoto || s.m_kind == kKeywordLinkTo;
-    if (!held || (limit >= 0 && s.m_firstLine >= limit)) break;
+    if (!held) break;
     // Only a description runs over several lines.
     line = s.m_kind == kKeywordDescription ? std::max(s.m_firstLine, s.m_lastLine) : s.m_firstLine;
   }

@@ -18,8 +18,9 @@ Box* FindPasteAnchor(BoxList& boxes, DiagramObject* current);
 
 // The line after which the pasted boxes' lines go: the anchor's last line,
 // or the last of the directives it holds that follow it (its description,
-// GOTO and LINKTO lines), which would otherwise pass to the last pasted
-// box. Directives that lead into the next box stay before that box.
+// GOTO and LINKTO lines, also when END lines stand between), which would
+// otherwise pass to the last pasted box. Directives that lead into the next
+// box stay before that box.
 int FindPasteLine(BoxList& boxes, const ScriptStatementList& statements, const Box& anchor);
 
 }  // namespace vorrel

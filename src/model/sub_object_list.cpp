@@ -3,6 +3,7 @@
 #include "model/diagram_object.h"
 #include "model/object_colors.h"
 #include "model/placed_run.h"
+#include "platform/bullet_symbols.h"
 #include "platform/cdc.h"
 #include "platform/font.h"
 #include "platform/log_font.h"
@@ -44,8 +45,6 @@ class RunFontScope {
 };
 
 }  // namespace
-
-const quint32 BulletSymbolTable[9] = {0x6C, 0xA1, 0x6E, 0x70, 0x75, 0xFC, 0xFB, 0xD8, 0};
 
 const LogFont* GetRunFont(const DiagramObject& object, int fontIndex) {
   return object.GetFont(fontIndex == -1 ? object.GetTextStyle().fontIndex : fontIndex);
@@ -185,11 +184,7 @@ int PlacedRunList::MeasureRuns(CDC* dc, const DiagramObject& object) {
     }
     run->ascent = ascent;
     run->spaceAfter = blank;
-    if (symbol && text.size() == 1 &&
-        std::find(std::begin(BulletSymbolTable), std::end(BulletSymbolTable) - 1, text[0].unicode()) !=
-            std::end(BulletSymbolTable) - 1) {
-      run->spaceAfter /= kBulletGapDivisor;
-    }
+    if (symbol && text.size() == 1 && IsBulletSymbol(text[0].unicode())) run->spaceAfter /= kBulletGapDivisor;
     greatest = std::max(greatest, run->height);
   }
   dc->SelectObject(original);

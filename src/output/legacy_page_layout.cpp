@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/stored_geometry.h"
 #include "model/legacy_box_record.h"
 #include "output/page_layout.h"
 #include "platform/archive.h"
@@ -61,7 +62,10 @@ void ReadHeaderFooter(Archive& ar, LegacyHeaderFooter& legacy, PageLayout& layou
 }  // namespace
 
 int RescaleLegacyCoordinate(int value, int units) {
-  return static_cast<int>(std::llround(static_cast<double>(static_cast<qint64>(value) * units) / kPixelsPerInch));
+  // Held to the layout's range: a damaged file's units could take the
+  // product past int.
+  return BoundStoredCoordinate(
+      std::llround(static_cast<double>(static_cast<qint64>(value) * units) / kPixelsPerInch));
 }
 
 void ReadLegacyPageLayout(PageLayout& layout, Archive& ar) {

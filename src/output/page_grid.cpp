@@ -20,6 +20,15 @@ int ClampToInt(qint64 value) {
   return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A length read from a file: within 1 to the most, the default when 0 or
+// less.
+int BoundLength(int value, int fallback) {
+  if (value <= 0) return fallback;
+  return std::min(value, PageGrid::kMostPageSide);
+}
+
+int BoundTiles(int value) { return std::clamp(value, 1, PageGrid::kMostTilesAcross); }
+
 // Pages of that length that hold a content of that length, at least one.
 int PagesFor(int content, int page) {
   if (page <= 0 || content <= page) return 1;
@@ -79,15 +88,18 @@ void PageGrid::Store(Archive& ar) const {
 
 void PageGrid::Load(Archive& ar) {
   const int version = GetFileVersion();
-  m_pageCount = ar.ReadInt32();
-  m_columns = ar.ReadInt32();
-  m_rows = ar.ReadInt32();
-  m_pageSize = ar.ReadSize();
+  ar.ReadInt32();  // the page count, which follows from the counts
+  const int columns = ar.ReadInt32();
+  const int rows = ar.ReadInt32();
+  SetColumnsRows(BoundTiles(columns), BoundTiles(rows));
+  const Size pageSize = ar.ReadSize();
+  m_pageSize = Size(BoundLength(pageSize.cx, kDefaultPageWidth), BoundLength(pageSize.cy, kDefaultPageHeight));
   if (version < kFirstCurrentGridVersion) {
     ar.Skip(kOldGridTailSize);
     return;
   }
-  m_gridSpacing = ar.ReadSize();
+  const Size spacing = ar.ReadSize();
+  m_gridSpacing = Size(BoundLength(spacing.cx, kDefaultGridSpacing), BoundLength(spacing.cy, kDefaultGridSpacing));
   const int showGrid = ar.ReadInt32();
   m_showGrid = showGrid == 0 || showGrid == 1 ? showGrid : 1;
   if (version >= kShowLockedBoxesVersion) m_showLockedBoxes = ar.ReadInt32();

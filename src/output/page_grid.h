@@ -19,6 +19,10 @@ class PageGrid {
   static constexpr int kDefaultGridSpacing = 24;
   // Stored size of the record written at the current version.
   static constexpr int kStoredSize = 40;
+  // The largest page side and grid spacing a file may give; with at most
+  // kMostTilesAcross tiles each way the grid's total size stays within int.
+  static constexpr int kMostPageSide = 32767;
+  static constexpr int kMostTilesAcross = 0xFFFE;
 
   PageGrid() { SetDefaults(); }
 
@@ -60,12 +64,18 @@ class PageGrid {
   // locked boxes, show page breaks.
   void Store(Archive& ar) const;
   // The fields the current file version holds; the others keep their values.
+  // A damaged file's page size or spacing outside 1 to kMostPageSide and
+  // counts outside 1 to kMostTilesAcross are brought within them (a size or
+  // spacing of 0 or less becomes the default), and the page count becomes
+  // the product of the counts.
   void Load(Archive& ar);
 
   // --- Drawing of the page area.
   // The page tiles in the owner layer's background colour, or with its
   // background fill (once over all pages or once per page) when the fill is
   // on; then, when gridLines is set and the grid is shown, the grid lines.
+  // Only what lies in the device context's clip box is drawn, so the cost
+  // of a paint follows the visible area, not the grid's size.
   void Draw(CDC* dc, bool gridLines) const;
 
   // --- Page cells.

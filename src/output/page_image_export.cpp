@@ -104,7 +104,9 @@ QStringList MakePageFileNames(const QString& path, int count) {
   return names;
 }
 
-int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode, QString* failure) {
+int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode, QString* failure,
+                     QStringList* written) {
+  if (written) written->clear();
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
   RasterizePicturesScope rasterize(mode == 1);
@@ -116,27 +118,36 @@ int ExportPageImages(ViewController& controller, const QString& path, int perPag
     const QByteArray bytes = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
                                  ? controller.RenderToSvg(rects[i])
                                  : controller.RenderToMetafile(QString(), rects[i], mode);
-    const FileWriteResult written = WriteWholeFile(name, bytes);
-    if (!written.Written()) {
-      if (failure) *failure = DescribeWriteFailure(written, name);
+    const FileWriteResult result = WriteWholeFile(name, bytes);
+    if (!result.Written()) {
+      if (failure) *failure = DescribeWriteFailure(result, name);
       return -1;
     }
+    if (written) written->append(name);
   }
   return 0;
 }
 
-int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure) {
+int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure,
+                        QStringList* written) {
+  if (written) written->clear();
   DiagramModel* model = controller.GetModel();
   if (!model) return 0;
   const std::vector<Rect> rects = GetLayerExportRects(*model, perPage);
-  if (!perPage) return SaveImageByExtension(RenderLayerRect(controller, rects.front()), path, failure) ? 0 : -1;
+  if (!perPage) {
+    if (!SaveImageByExtension(RenderLayerRect(controller, rects.front()), path, failure)) return -1;
+    if (written) written->append(path);
+    return 0;
+  }
   const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
   const PageLayout& layout = controller.GetLayerList().GetPageLayout();
   for (size_t i = 0; i < rects.size(); ++i) {
     QImage page = RenderLayerRect(controller, rects[i]);
     if (layout.GetHeaderBandHeight() != 0 || layout.GetFooterBandHeight() != 0)
       page = ComposePageWithHeaderFooter(page, layout);
-    if (!SaveImageByExtension(page, names[static_cast<qsizetype>(i)], failure)) return -1;
+    const QString& name = names[static_cast<qsizetype>(i)];
+    if (!SaveImageByExtension(page, name, failure)) return -1;
+    if (written) written->append(name);
   }
   return 0;
 }

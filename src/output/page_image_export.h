@@ -39,14 +39,17 @@ QStringList MakePageFileNames(const QString& path, int count);
 // path, or with perPage one file per page of its page grid, numbered across
 // first. While mode is 1 pictures are drawn through bitmaps. Each file is
 // written whole or not at all. 0, or -1 when a file could not be written,
-// with the reason in failure when given.
+// with the reason in failure when given; written, when given, receives the
+// paths of the files written, in page order, also when a later one failed.
 int ExportPageImages(ViewController& controller, const QString& path, int perPage, int mode,
-                     QString* failure = nullptr);
+                     QString* failure = nullptr, QStringList* written = nullptr);
 
 // The layer as a raster image named after the path and saved in the format
 // its extension names, or each of its pages, with the page's header and
-// footer where the layout has them. 0, or -1 as ExportPageImages.
-int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure = nullptr);
+// footer where the layout has them. 0, or -1 as ExportPageImages, and the
+// files written likewise.
+int ExportPagesAsImages(ViewController& controller, const QString& path, int perPage, QString* failure = nullptr,
+                        QStringList* written = nullptr);
 
 // The page image with the layout's header band above and its footer band
 // below: as wide as the page body, the picture directly under the header.

@@ -2,6 +2,7 @@
 
 #include "document/diagram_model.h"
 #include "document/file_version.h"
+#include "document/stored_geometry.h"
 #include "platform/archive.h"
 #include "util/font_table.h"
 
@@ -28,11 +29,11 @@ void PageLayout::Write(Archive& ar) const {
 }
 
 void PageLayout::Read(Archive& ar) {
-  pageOrigin = ar.ReadPoint();
-  paperSize = ar.ReadSize();
-  printableSize = ar.ReadSize();
-  margins = ar.ReadRect();
-  minimumMargins = ar.ReadRect();
+  pageOrigin = ReadBoundedPoint(ar);
+  paperSize = ReadBoundedSize(ar);
+  printableSize = ReadBoundedSize(ar);
+  margins = ReadBoundedRect(ar);
+  minimumMargins = ReadBoundedRect(ar);
   orientation = ar.ReadInt32();
   paperCode = ar.ReadInt32();
   units = ar.ReadInt32();

@@ -106,7 +106,8 @@ class PageLayout : public ObjectListBase {
   void Write(Archive& ar) const;
   // For documents up to version 6325 the fonts of their legacy header and
   // footer are entered into the font table of the layout's layer and become
-  // the header's and footer's fonts.
+  // the header's and footer's fonts. Coordinates are held to the range of
+  // stored coordinates, so that sums and differences of them stay within int.
   void Read(Archive& ar);
 
   // One entry per page tile of the current job, made by the pagination.

@@ -1,5 +1,6 @@
 #include "platform/painter_dc.h"
 
+#include "platform/bullet_symbols.h"
 #include "platform/draw_text_layout.h"
 #include "platform/gradient_fill.h"
 #include "platform/qt_text_metrics.h"
@@ -130,10 +131,11 @@ constexpr std::size_t kGlyphRunCache = 32768;
 // and diagrams draw the same few fonts and mostly the same words again at
 // every repaint: the fonts last used, each resolved for a resolution, are
 // kept per thread with the glyphs of the texts drawn in them, placed on a
-// baseline at y = 0.
+// baseline at y = 0. A font is resolved at one device pixel per logical
+// unit, the size at which the layouts measured their texts.
 struct PainterDC::DeviceFont {
-  DeviceFont(const Font& f, double s, const QPaintDevice* device)
-      : font(f), scale(s), dpi(device->logicalDpiY()), qfont(f.toQFont(s), device), metrics(qfont) {}
+  DeviceFont(const Font& f, const QPaintDevice* device)
+      : font(f), dpi(device->logicalDpiY()), qfont(f.toQFont(), device), metrics(qfont) {}
 
   const QList<QGlyphRun>& GlyphsOf(const QString& text) {
     const auto found = glyphs.find(text);
@@ -160,7 +162,6 @@ struct PainterDC::DeviceFont {
   }
 
   Font font;
-  double scale;
   int dpi;
   QFont qfont;
   QFontMetrics metrics;
@@ -521,31 +522,46 @@ PainterDC::DeviceFont& PainterDC::CurrentDeviceFont() {
   thread_local std::vector<std::unique_ptr<DeviceFont>> fonts;
   thread_local DeviceFont* last = nullptr;
   const Font& font = GetState().font;
-  const double scale = GetMapping().ScaleY();
   const int dpi = m_painter.device()->logicalDpiY();
-  const auto matches = [&](const DeviceFont& f) { return f.scale == scale && f.dpi == dpi && f.font == font; };
+  const auto matches = [&](const DeviceFont& f) { return f.dpi == dpi && f.font == font; };
   if (last && matches(*last)) return *last;
   for (const auto& cached : fonts) {
     if (matches(*cached)) return *(last = cached.get());
   }
   if (fonts.size() >= kDeviceFontCache) fonts.erase(fonts.begin());
-  fonts.push_back(std::make_unique<DeviceFont>(font, scale, m_painter.device()));
+  fonts.push_back(std::make_unique<DeviceFont>(font, m_painter.device()));
   return *(last = fonts.back().get());
 }
 
-void PainterDC::DrawTextPiece(Point origin, const QString& text, DeviceFont& font) {
+void PainterDC::DrawTextPiece(Point origin, const QString& shownText, DeviceFont& font) {
   const State& s = GetState();
+  // Bullets are drawn as the characters they show, as they were measured.
+  const QString text = ShowBulletSymbols(shownText, s.font.charSet);
   const QFontMetrics& metrics = font.metrics;
   const QPoint at = ToDevice(origin);
+  // The text is shaped in the font its layout measured it with and the
+  // whole piece is scaled to the mapping, rather than drawn in a font sized
+  // for the device: a font resolved at another size has other widths (small
+  // sizes round every advance up), which would run laid-out words together
+  // or push them apart at every zoom but one. The cell extends down and to
+  // the right whichever way the mapping's axes run.
+  const double scaleX = std::abs(GetMapping().ScaleX());
+  const double scaleY = std::abs(GetMapping().ScaleY());
+  const bool scaled = scaleX != 1.0 || scaleY != 1.0;
   const bool turned = s.font.escapement != 0;
-  if (turned) {
-    m_painter.save();
-    m_painter.translate(at);
-    m_painter.rotate(-s.font.escapement / 10.0);
+  const bool moved = scaled || turned;
+  // Setting the transform back costs less than a saved painter state for
+  // every piece of text.
+  const QTransform painterTransform = m_painter.transform();
+  if (moved) {
+    QTransform cellTransform = painterTransform;
+    cellTransform.translate(at.x(), at.y());
+    if (scaled) cellTransform.scale(scaleX, scaleY);
+    if (turned) cellTransform.rotate(-s.font.escapement / 10.0);
+    m_painter.setTransform(cellTransform);
   }
-  // Unturned text goes straight to its place: a saved painter state for
-  // every piece of text costs more than the text.
-  const QPoint cell = turned ? QPoint(0, 0) : at;
+  // Unmoved text goes straight to its place.
+  const QPoint cell = moved ? QPoint(0, 0) : at;
   if (s.bkMode == BkMode::Opaque) {
     m_painter.fillRect(QRect(cell.x(), cell.y(), metrics.horizontalAdvance(text), metrics.height()),
                        ToQColor(s.bkColor));
@@ -561,7 +577,7 @@ void PainterDC::DrawTextPiece(Point origin, const QString& text, DeviceFont& fon
     m_painter.setFont(font.qfont);
     m_painter.drawText(QPoint(cell.x(), cell.y() + metrics.ascent()), text);
   }
-  if (turned) m_painter.restore();
+  if (moved) m_painter.setTransform(painterTransform);
 }
 
 void PainterDC::OnTextOut(Point origin, const QString& text) {

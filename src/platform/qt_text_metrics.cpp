@@ -1,5 +1,6 @@
 #include "platform/qt_text_metrics.h"
 
+#include "platform/bullet_symbols.h"
 #include "platform/font.h"
 #include "platform/text_hash.h"
 
@@ -74,7 +75,7 @@ CachedMetrics& MetricsOf(const Font& font) {
 
 Size QtTextMetrics::GetTextExtent(const Font& font, const QString& text) const {
   CachedMetrics& cached = MetricsOf(font);
-  return {cached.Width(text), cached.metrics.height()};
+  return {cached.Width(ShowBulletSymbols(text, font.charSet)), cached.metrics.height()};
 }
 
 TextMetric QtTextMetrics::GetTextMetrics(const Font& font) const { return MetricsOf(font).tm; }

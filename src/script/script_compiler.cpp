@@ -19,6 +19,7 @@ void ScriptCompiler::SetShapeCounts(int builtInShapes, int userShapes) {
 }
 
 void ScriptCompiler::Compile(const QString& text) {
+  ++m_compileCount;
   SetText(text);
   SyntaxWarningList::Global().RemoveAll();
   CompileStatements();

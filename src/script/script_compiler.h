@@ -40,6 +40,8 @@ class ScriptCompiler : public ScriptLineList {
 
   // Splits and classifies the text, empties the warning list and compiles.
   void Compile(const QString& text);
+  // How many texts were compiled: an edit compiles its text once.
+  int GetCompileCount() const { return m_compileCount; }
   void CompileStatements();
   // Collects a DESCRIPTION or LINETEXT that runs over several lines into the
   // statement's text; returns the last line used.
@@ -87,6 +89,7 @@ class ScriptCompiler : public ScriptLineList {
   int m_builtInShapes = 0;
   int m_userShapes = 0;
   BoxLine m_boxLine;
+  int m_compileCount = 0;
 };
 
 }  // namespace vorrel

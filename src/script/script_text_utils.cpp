@@ -1,10 +1,14 @@
 #include "script/script_text_utils.h"
 
+#include "model/box_format.h"
 #include "platform/geometry.h"
+#include "script/script_language.h"
+#include "script/script_line.h"
 #include "util/string_functions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <QStringDecoder>
 
@@ -115,6 +119,46 @@ QString ScriptTextToFile(const QString& scriptText) {
     if (c == u'\r') out += u'\n';
   }
   return out;
+}
+
+QChar EndMarkerOfBoxType(int boxType) {
+  switch (boxType) {
+    case kBoxTypeIfHead:
+      return u'?';
+    case kBoxTypeCaseHead:
+      return u':';
+    case kBoxTypeTreeHead:
+      return u'\\';
+    default:
+      return u'.';
+  }
+}
+
+QStringList BoxTextToScriptLines(const QString& text, int boxType) {
+  QStringList lines;
+  for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    QString line = piece.trimmed();
+    if (line.isEmpty()) continue;
+    // Braces would make a comment of the text, and of the lines after it.
+    line.replace(u'{', u'(').replace(u'}', u')');
+    const bool goesOn = GetStartCodeOfText(line) == kStartPlain && !(line.size() > 1 && line.front() == u'-');
+    if (lines.isEmpty() || goesOn)
+      lines << line;
+    else
+      lines.back() += u' ' + line;
+  }
+  if (lines.isEmpty()) return lines;
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+    if (GetEndCodeOfText(lines[i]) != kEndNone) lines[i] += u';';
+  // Loop heads, UNTIL boxes and assistants take their kind from directives
+  // and marks: any end marker ends them.
+  ScriptLine last;
+  last.SetText(lines.back());
+  const int end = last.Classify();
+  const bool markerKind = boxType == kBoxTypeIfHead || boxType == kBoxTypeRegular || boxType == kBoxTypeCaseHead ||
+                          boxType == kBoxTypeTreeHead;
+  if (end == kEndNone || (markerKind && last.GetBoxTypeOfEnd() != boxType)) lines.back() += EndMarkerOfBoxType(boxType);
+  return lines;
 }
 
 }  // namespace vorrel

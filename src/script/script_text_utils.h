@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class QPainter;
@@ -45,5 +46,22 @@ QString DecodeScriptFileBytes(const QByteArray& bytes);
 // LFs, as the script reads it) followed by CR-LF, except after the last line
 // when the script does not end with a line break.
 QString ScriptTextToFile(const QString& scriptText);
+
+// The end marker that makes a box of that type when it ends its text: "?"
+// for a decision, ":" for a case head, "\\" for a tree head, "." for the rest.
+QChar EndMarkerOfBoxType(int boxType);
+
+// The script lines that hold a box's text, without indentation or line ends,
+// so that the script reads them back as the same one box: one line for each
+// non-blank line of the text (lines end with CR, LF or both). A line that the
+// script would read as something else than more of the same text (one that
+// starts with a directive, a comment, a branch label, an assistant mark or a
+// dash) goes onto the end of the line before it, after a blank; braces, which
+// would make a comment of the text, become parentheses; a line before
+// the last that ends with an end marker takes ";" so that the text goes on;
+// the last line takes the end marker of the box type unless it already ends
+// with a marker that makes the same kind of box (loop heads, UNTIL boxes and
+// assistants take any marker). Empty for a text without a non-blank line.
+QStringList BoxTextToScriptLines(const QString& text, int boxType);
 
 }  // namespace vorrel

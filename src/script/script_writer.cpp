@@ -188,7 +188,25 @@ QString ScriptLineList::BuildExportText() {
   return GetText();
 }
 
+namespace {
+
+// The keyword of a directive line, without the warnings that reading a
+// statement gives; -1 for any other line.
+int DirectiveKeyword(const QString& text) {
+  const QStringView trimmed = QStringView(text).trimmed();
+  if (trimmed.isEmpty() || trimmed.front() != u'[') return -1;
+  qsizetype end = trimmed.indexOf(u'=');
+  if (end < 0) end = trimmed.indexOf(u']');
+  if (end < 0) end = trimmed.size();
+  return FindKeywordCode(trimmed.mid(1, end - 1).trimmed());
+}
+
+}  // namespace
+
 void ScriptLineList::InsertGotoLogicHeader() {
+  // A script says it once.
+  for (const ScriptLineItem& item : m_items)
+    if (DirectiveKeyword(item.GetText()) == kKeywordGotoLogic) return;
   QString title;
   const int last = GetTitleText(title);
   const QString header = FormatBracketKeyword(GetKeywordText(kKeywordGotoLogic));
@@ -281,6 +299,16 @@ void ScriptCompiler::InsertHeadLines() {
     if (!(*it)->IsTopLevel()) continue;
     const int line = (*it)->GetFirstScriptLine();
     if (line < 0 || line >= GetCount()) return;
+    // A box that has its HEAD line already, among the directives and empty
+    // lines right before it, keeps it as the only one.
+    bool headed = false;
+    for (int before = line - 1; before >= 0 && !headed; --before) {
+      const QString& text = GetAt(before)->GetText();
+      const int keyword = DirectiveKeyword(text);
+      if (keyword < 0 && !text.trimmed().isEmpty()) break;
+      headed = keyword == kKeywordHead;
+    }
+    if (headed) continue;
     InsertAt(line, ScriptLineItem(FormatBracketKeyword(GetKeywordText(kKeywordHead))));
   }
 }

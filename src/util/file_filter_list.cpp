@@ -200,6 +200,7 @@ QString FileFilterList::AskExportFileName(const QString& title) {
   FileDialogRunner* runner = FileDialogRunner::Current();
   const FileDialogResult result = runner ? runner->Run(request) : FileDialogResult();
   m_datasheetChosen = result.datasheetChosen;
+  m_pageFilesOffered = result.accepted && result.filterIndex >= kFirstPageImageFilter ? 1 : 0;
   if (!result.accepted || result.paths.isEmpty()) return {};
   const QString& path = result.paths.first();
   return EnsureExtension(path, GetExtensionOf(path), result.filterIndex);

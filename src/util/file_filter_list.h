@@ -59,6 +59,10 @@ class FileFilterList {
 
   explicit FileFilterList(int kind);
 
+  // The export dialog offers "Output File per Page" from this one-based
+  // filter on (the page images); the filters before it write one file.
+  static constexpr int kFirstPageImageFilter = 6;
+
   // The table of a kind; kinds without a table give an empty one.
   static const FileType* GetTypeTable(int kind);
 
@@ -95,7 +99,7 @@ class FileFilterList {
 
   // --- The file dialogs (run by the window seam of file_dialog_runner.h).
   // The export dialog with its option panel; the chosen name completed by
-  // the filter, empty on cancel. Sets the datasheet flag.
+  // the filter, empty on cancel. Sets the datasheet and page-files flags.
   QString AskExportFileName(const QString& title);
   // One file to read; empty on cancel.
   QString AskOpenFileName(const QString& title);
@@ -116,6 +120,9 @@ class FileFilterList {
   // 1 when the export dialog was last switched to the "Datasheet" filter,
   // 0 when to the step-table spreadsheet filter or to neither.
   int m_datasheetChosen = 0;
+  // 1 when the export dialog was accepted with a filter that showed
+  // "Output File per Page", so that its setting is the user's choice.
+  int m_pageFilesOffered = 0;
 
  private:
   const FileType* m_table;

@@ -11,21 +11,31 @@ namespace vorrel {
 
 namespace {
 const QString kHelpFolder = QStringLiteral("help");
+const QString kContentsPage = QStringLiteral("index.html");
 const QString kDefaultSuffix = QStringLiteral(".html");
+
+QString BookFolder(const QString& book) { return QDir(GetProgramDirectory()).filePath(kHelpFolder + u'/' + book); }
 }  // namespace
+
+QUrl GetHelpBookUrl(const QString& book) {
+  if (GetProgramDirectory().isEmpty()) return {};
+  const QString path = BookFolder(book) + u'/' + kContentsPage;
+  if (!QFileInfo(path).isFile()) return {};
+  return QUrl::fromLocalFile(path);
+}
 
 QUrl GetHelpTopicUrl(int stringId) {
   QString topic = LoadResourceString(stringId).trimmed();
   topic.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (topic.isEmpty() || GetProgramDirectory().isEmpty()) return {};
   if (QFileInfo(topic).suffix().isEmpty()) topic += kDefaultSuffix;
-  // A topic is a name inside the help folder; one that climbs out of it or
+  // A topic is a name inside the book; one that climbs out of it or
   // names an absolute path is no topic of ours.
   const QString relative = QDir::cleanPath(topic);
   if (relative.startsWith(QLatin1Char('/')) || relative == QLatin1String("..") ||
       relative.startsWith(QLatin1String("../")))
     return {};
-  const QString path = QDir(GetProgramDirectory()).filePath(kHelpFolder + QLatin1Char('/') + relative);
+  const QString path = BookFolder(QString::fromLatin1(kMainHelpBook)) + u'/' + relative;
   if (!QFileInfo(path).isFile()) return {};
   return QUrl::fromLocalFile(path);
 }

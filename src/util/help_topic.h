@@ -1,18 +1,27 @@
 #pragma once
 
-// Help topics: the Help buttons and help commands of the dialogs open one page
-// of the help folder that ships beside the program, named by the text of a
-// string-table entry.
+// The help books and their topics. A book is a folder of HTML pages in the
+// folder "help" beside the program, opened at its contents page
+// "index.html"; the help requests of the windows and dialogs open one page
+// of the main book, named by the text of a string-table entry.
 
+#include <QString>
 #include <QUrl>
 
 namespace vorrel {
 
-// The page of the topic whose name is the text of string id: a file in the
-// folder "help" of the program directory ("\" in the topic separates folders
-// as "/" does; a topic without an extension names an ".html" page). Empty
-// when the id has no text, the topic would lead out of the help folder, or
-// the page does not exist.
+// The books: the main help and the Quick Start tutorial.
+inline constexpr char kMainHelpBook[] = "Vorrel7";
+inline constexpr char kQuickStartHelpBook[] = "V71QStart";
+
+// The contents page of a book; empty when the program folder is unknown or
+// the book is not installed.
+QUrl GetHelpBookUrl(const QString& book);
+
+// The page of the topic whose name is the text of string id: a file of the
+// main book ("\" in the topic separates folders as "/" does; a topic
+// without an extension names an ".html" page). Empty when the id has no
+// text, the topic would lead out of the book, or the page does not exist.
 QUrl GetHelpTopicUrl(int stringId);
 
 // Opens the topic's page in the desktop's viewer. A missing page opens

@@ -16,11 +16,15 @@ constexpr int kFirstUrlMarkerId = 6821;
 constexpr int kLastUrlMarkerId = 6828;
 // "/LAYER:"
 constexpr int kLayerSwitchId = 6766;
+// The marker table predates secure web addresses; "HTTPS://" does not hold
+// "HTTP://", so it is checked beside the table.
+constexpr char kSecureWebMarker[] = "HTTPS://";
 
 }  // namespace
 
 int IsNotUrl(const QString& text) {
   const QString upper = text.toUpper();
+  if (upper.contains(QLatin1String(kSecureWebMarker))) return 0;
   for (int id = kFirstUrlMarkerId; id <= kLastUrlMarkerId; ++id) {
     const QString marker = LoadResourceString(id);
     if (!marker.isEmpty() && upper.contains(marker)) return 0;

@@ -7,7 +7,9 @@
 #include "platform/cdc.h"
 #include "util/color_resolution.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -101,7 +103,12 @@ GradientFill FillPainter::MakeGradient(const Rect& rect) const {
   g.scaleY = m_scaleY;
   g.gamma = m_gamma != 0;
   g.bounds = rect;
-  g.centre = Point(rect.left + m_centreX * rect.Width() / 100, rect.top + m_centreY * rect.Height() / 100);
+  // In 64 bits: a fill over a whole large diagram would overflow the product.
+  const auto along = [](int start, int percent, int length) {
+    return static_cast<int>(std::clamp<qint64>(start + static_cast<qint64>(percent) * length / 100,
+                                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  g.centre = Point(along(rect.left, m_centreX, rect.Width()), along(rect.top, m_centreY, rect.Height()));
   g.outline = m_outline;
   g.outlineWidth = m_outlineWidth;
   return g;

@@ -20,6 +20,7 @@
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
 #include "view/layer_script_rebuild.h"
+#include "view/split_ratio.h"
 #include "view/view_controller.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
@@ -28,14 +29,13 @@
 #include "xml/xml_view_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vorrel {
 
 namespace {
 
-// The page options' split ratio is kept in 1/100000 of the frame.
-constexpr float kSplitRatioScale = 100000.0f;
 // NumberTree gives the root this number, so the boxes count from 0.
 constexpr int kRootTreeNumber = -1;
 
@@ -137,8 +137,11 @@ void ViewController::ApplyImportedViewSettings(const XmlViewSettings& settings) 
     m_viewState[kImportedOrientationWord] = 1;
   }
   if (settings.splitRatio != XmlViewSettings::kAbsentRatio) {
-    BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(static_cast<int>(settings.splitRatio * kSplitRatioScale)),
-                     1);
+    // The file gives a fraction of the frame; whatever it holds, the panes
+    // get a share between none and all, which the document keeps.
+    const auto value = static_cast<int>(std::lround(ClampSplitRatio(settings.splitRatio) * kSplitRatioScale));
+    BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(value), 1);
+    SetSplitRatio(static_cast<float>(value));
     m_viewState[kImportedSplitRatioWord] = 1;
     if (m_layers->GetSplitOrientation() == 0) m_layers->SetSplitOrientation(LayerList::kSplitSideBySide);
   }

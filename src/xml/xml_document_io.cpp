@@ -17,6 +17,7 @@
 #include "script/title_box_collection.h"
 #include "util/rich_text_conversion.h"
 #include "util/xml_dom_functions.h"
+#include "view/split_ratio.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_groups.h"
 #include "xml/xml_dom_io.h"
@@ -192,7 +193,10 @@ void XmlDocumentIO::WriteDocument(XmlOut& root) {
 
   m_settings.Reset();
   m_settings.zoomPercent = controller.GetZoom().GetPercent();
-  m_settings.splitRatio = controller.GetSplitRatio();
+  // The controller keeps the ratio in 1/100000 of the frame, the file as a
+  // fraction.
+  const float ratio = controller.GetSplitRatio();
+  m_settings.splitRatio = ratio < 0 ? XmlViewSettings::kAbsentRatio : ratio / static_cast<float>(kSplitRatioScale);
   m_settings.splitOrientation = controller.GetSplitOrientation();
   if (current) m_settings.processInfoFieldNames = current->GetPropertyNames();
   WriteXmlDocumentSettings(root, m_settings);

@@ -10,24 +10,30 @@
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "platform/colorref.h"
-#include "util/palette.h"
 #include "view/view_zoom.h"
+#include "xwd_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <csignal>
 #include <functional>
 
 namespace {
+
+using vorrel::test::ColourRegion;
+using vorrel::test::DecodeXwd;
+using vorrel::test::FindColour;
+using vorrel::test::PaletteRgb;
 
 // Palette indexes of colours nothing else on the screen uses.
 constexpr int kRed = 8;
@@ -40,63 +46,6 @@ const char kLayerOne[] =
     "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
     "[COLOR = BLUE]\r\nThird.\r\n";
 const char kLayerTwo[] = "Second layer\r\n\r\n[COLOR = MAGENTA]\r\nUpper.\r\n[COLOR = CYAN]\r\nLower.\r\n";
-
-quint32 ReadWord(const QByteArray& bytes, int offset, bool bigEndian) {
-  const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
-  return bigEndian ? (quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3])
-                   : (quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0]);
-}
-
-// An XWD screen of 24 or 32 bits a pixel; null when the file is not one.
-QImage DecodeXwd(const QByteArray& bytes) {
-  if (bytes.size() < 100) return {};
-  // The header's words are in the writer's byte order; its version is 7.
-  const bool bigEndian = ReadWord(bytes, 4, true) == 7;
-  const auto word = [&](int index) { return ReadWord(bytes, index * 4, bigEndian); };
-  const quint32 headerSize = word(0);
-  const quint32 width = word(4);
-  const quint32 height = word(5);
-  const quint32 byteOrder = word(7);  // 0 least significant byte first
-  const quint32 bitsPerPixel = word(11);
-  const quint32 bytesPerLine = word(12);
-  const quint32 colours = word(19);
-  const qint64 start = qint64(headerSize) + qint64(colours) * 12;
-  if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 10000 || height > 10000) return {};
-  if (start + qint64(bytesPerLine) * height > bytes.size()) return {};
-  QImage image(int(width), int(height), QImage::Format_RGB32);
-  for (quint32 y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-    const qint64 row = start + qint64(y) * bytesPerLine;
-    for (quint32 x = 0; x < width; ++x) {
-      const quint32 pixel = ReadWord(bytes, int(row + x * 4), byteOrder != 0);
-      line[x] = 0xff000000u | (pixel & 0xffffffu);
-    }
-  }
-  return image;
-}
-
-struct ColourRegion {
-  QRect bounds;
-  int pixels = 0;
-};
-
-ColourRegion FindColour(const QImage& image, QRgb colour) {
-  ColourRegion region;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] & 0xffffffu) != (colour & 0xffffffu)) continue;
-      region.bounds |= QRect(x, y, 1, 1);
-      ++region.pixels;
-    }
-  }
-  return region;
-}
-
-QRgb PaletteRgb(int index) {
-  const vorrel::COLORREF c = vorrel::GetPaletteColor(index);
-  return qRgb(vorrel::GetRValue(c), vorrel::GetGValue(c), vorrel::GetBValue(c));
-}
 
 class VirtualScreen : public ::testing::Test {
  protected:
@@ -145,7 +94,8 @@ class VirtualScreen : public ::testing::Test {
                            QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens,
                            QStringLiteral("sh"),
                            QStringLiteral("-c"),
-                           QStringLiteral("echo $$ > \"$0\"; exec \"$@\""),
+                           QStringLiteral("echo $$ > \"$0\"; printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > "
+                                          "\"$0.display\"; exec \"$@\""),
                            pidFile,
                            QStringLiteral(VORREL_ZORB)};
     command += arguments;
@@ -154,6 +104,9 @@ class VirtualScreen : public ::testing::Test {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!programPath.isEmpty())
+      environment.insert(QStringLiteral("PATH"),
+                         programPath + u':' + environment.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral("xvfb-run"), command);
@@ -234,8 +187,27 @@ class VirtualScreen : public ::testing::Test {
     return path;
   }
 
+  // Runs xdotool with the arguments on the screen of the program Show
+  // started; false when it fails.
+  bool PressOnScreen(const QStringList& arguments) {
+    QFile display(work.filePath(QStringLiteral("zorb.pid.display")));
+    if (!display.open(QIODevice::ReadOnly)) return false;
+    const QStringList lines = QString::fromLocal8Bit(display.readAll()).split(u'\n');
+    if (lines.size() < 2) return false;
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), lines.at(0));
+    environment.insert(QStringLiteral("XAUTHORITY"), lines.at(1));
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+  }
+
   QTemporaryDir work;
   QString runtime;
+  // A folder put before the others on the program's PATH; none when empty.
+  QString programPath;
 
  private:
   int m_runs = 0;
@@ -316,6 +288,48 @@ TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
   ASSERT_EQ(regions.size(), 3);
   ExpectBoxes(regions.mid(0, 2), ScreenSizes(path, 1));
   EXPECT_EQ(regions.at(2).pixels, 0) << "the first layer is not shown";
+}
+
+// F1 in the running program opens the help book's page of the window in
+// use with the desktop's opener.
+TEST_F(VirtualScreen, TheHelpKeyOpensThePageOfTheWindowInUse) {
+  // A stand-in for the desktop's opener notes each address it is given.
+  programPath = work.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(programPath));
+  const QString opened = work.filePath(QStringLiteral("opened.txt"));
+  QFile opener(programPath + QStringLiteral("/xdg-open"));
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toLocal8Bit());
+  opener.close();
+  ASSERT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+
+  const auto openedAddresses = [&opened](int count) {
+    QStringList lines;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+      QFile file(opened);
+      if (file.open(QIODevice::ReadOnly))
+        lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+      if (lines.size() >= count) break;
+      QThread::msleep(200);
+    }
+    return lines;
+  };
+  QStringList addresses;
+  Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("Vorrel"), QStringLiteral("windowfocus"),
+                               QStringLiteral("--sync")}));
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
+    addresses = openedAddresses(1);
+  });
+  const QString book = QFileInfo(QStringLiteral(VORREL_ZORB)).absolutePath() + QStringLiteral("/help/Vorrel7/");
+  // The key opens the page of the diagram window or of the Editor, which
+  // ever holds the focus.
+  ASSERT_EQ(addresses.size(), 1);
+  const QString page = QUrl(addresses.at(0)).toLocalFile();
+  EXPECT_TRUE(page.startsWith(book)) << page.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,17 @@ class DocumentFile : public ::testing::Test {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+  }
+
+  static QByteArray PngBytes() {
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
   }
 
   static QByteArray FileBytes(const QString& path) {
@@ -69,6 +83,8 @@ TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
   newerFile.AddStream("Contents", newer.Data());
   CompoundFileWriter noContents;
   noContents.AddStream("Other", QByteArray("x"));
+  CompoundFileWriter damaged;
+  damaged.AddStream("Contents", QByteArray("not a layer"));
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -77,10 +93,16 @@ TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
   };
   const Case cases[] = {
       {"newer.vrd", newerFile.ToBytes(), DocumentReadStatus::kNewerVersion, "Wrong File Version"},
-      {"garbage.vrd", QByteArray("not a document at all"), DocumentReadStatus::kDamaged, "is damaged"},
-      {"no-contents.vrd", noContents.ToBytes(), DocumentReadStatus::kDamaged, "is damaged"},
-      {"empty.vrd", QByteArray(), DocumentReadStatus::kCannotOpen, "could not be read"},
+      {"newer-stream.xvd", newer.Data(), DocumentReadStatus::kNewerVersion, "Wrong File Version"},
+      {"text.vrd", QByteArray("not a document at all"), DocumentReadStatus::kNotDocument, "is not a document"},
+      // A picture larger than a layer directory: its first bytes read as a
+      // version far above the current one.
+      {"picture.vrd", PngBytes(), DocumentReadStatus::kNotDocument, "is not a document"},
+      {"no-contents.vrd", noContents.ToBytes(), DocumentReadStatus::kNotDocument, "is not a document"},
+      {"damaged.vrd", damaged.ToBytes(), DocumentReadStatus::kDamaged, "is damaged"},
+      {"empty.vrd", QByteArray(), DocumentReadStatus::kEmptyFile, "is empty"},
   };
+  QSet<QString> messages;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = folder + "/" + c.name;
@@ -89,7 +111,11 @@ TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
     EXPECT_EQ(opened.read.status, c.status);
     EXPECT_EQ(opened.read.document, nullptr);
     EXPECT_TRUE(opened.message.contains(c.message)) << opened.message.toStdString();
+    EXPECT_TRUE(opened.message.contains(path)) << opened.message.toStdString();
+    messages.insert(QString(opened.message).remove(path));
   }
+  // Each kind of refusal says something of its own.
+  EXPECT_EQ(messages.size(), 4);
   EXPECT_EQ(OpenDocumentFile(folder + "/missing.vrd").read.status, DocumentReadStatus::kCannotOpen);
 }
 

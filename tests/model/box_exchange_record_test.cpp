@@ -188,7 +188,7 @@ TEST_F(BoxExchangeTest, ApplyRecordLocksTheBoxAndTakesOnlyWhatIsGiven) {
   EXPECT_EQ(Model().GetSelection()->GetCurrentObject(), nullptr) << "the selection is empty again";
 }
 
-TEST_F(BoxExchangeTest, ApplyRecordTextShiftsLaterLinesAndTellsTheEditor) {
+TEST_F(BoxExchangeTest, ApplyRecordTextLeavesTheLinesToTheEditorItTellsOfTheBox) {
   Wire();
   Box* box = Find("Start.");
   Box* later = Find("End.");
@@ -202,11 +202,17 @@ TEST_F(BoxExchangeTest, ApplyRecordTextShiftsLaterLinesAndTellsTheEditor) {
   rec.boxRuns.Add(run);
   rec.UpdatePlainText();
   box->ApplyRecord(rec);
-  EXPECT_EQ(later->GetFirstScriptLine(), laterLine + 2);
-  EXPECT_EQ(box->GetLastScriptLine(), lastLine + 2);
+  // The Editor writes the text over the box's lines and moves those below;
+  // the box alone must not move them as well, or they move twice.
+  EXPECT_EQ(later->GetFirstScriptLine(), laterLine);
+  EXPECT_EQ(box->GetLastScriptLine(), lastLine);
   EXPECT_EQ(Model().IsTextGrown(), 0);
   const auto entries = log.Take();
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "editor sent 87a 0 0"), entries.end());
+  const std::string told = "editor sent 87a 0 ";
+  EXPECT_NE(std::find_if(entries.begin(), entries.end(),
+                         [&told](const auto& e) { return std::string(e).rfind(told, 0) == 0 && std::string(e) != told + "0"; }),
+            entries.end())
+      << "the Editor is told which box changed";
 }
 
 TEST_F(BoxExchangeTest, ApplyRecordAddsAttachmentsFieldsAndProperties) {

@@ -215,6 +215,21 @@ TEST_F(BoxTextLayoutTest, AFarTooHighBoxStillPlacesItsText) {
     box->LayoutText(&dc);
     EXPECT_EQ(Runs(box->GetSubObjects()), "abc@36," + std::to_string(height / 2 - 8));
   }
+  // A word that no line can hold stops the search for a line count at once
+  // in such a box; what is placed is what the shortest search places.
+  struct Case {
+    int vertical;
+    int top;  // of the one line placed, from the box's height
+  };
+  const int height = 1 << 22;
+  for (const Case& c : {Case{kAlignMiddle, height / 2 - 8}, Case{kAlignTop, 2}, Case{kAlignBottom, height - 16}}) {
+    SCOPED_TRACE(c.vertical);
+    Box* box = MakeBox(QStringLiteral("a wwwwwwwwwwwwwwwwwwwwwwwww b"), 96, height, c.vertical);
+    BoxTextLayout layout(&dc, box, nullptr);
+    layout.Layout();
+    EXPECT_EQ(Runs(layout.GetRuns()), "a@44," + std::to_string(c.top));
+    EXPECT_EQ(layout.Fits(), 0);
+  }
 }
 
 TEST_F(BoxTextLayoutTest, HiddenBoxHasNoLaidOutText) {

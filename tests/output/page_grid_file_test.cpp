@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace vorrel {
 namespace {
 
@@ -84,6 +87,58 @@ TEST(PageGrid, ReadsTheFieldsEachVersionHolds) {
     EXPECT_EQ(grid.GetShowGrid(), c.showGrid);
     EXPECT_EQ(grid.GetShowLockedBoxes(), c.showLockedBoxes);
     EXPECT_EQ(grid.GetShowPageBreaks(), c.showPageBreaks);
+  }
+}
+
+TEST(PageGrid, HoldsADamagedFilesSizesAndCountsToTheDrawableRange) {
+  struct Case {
+    const char* name;
+    int columns;
+    int rows;
+    Size page;
+    Size spacing;
+    int readColumns;
+    int readRows;
+    Size readPage;
+    Size readSpacing;
+  };
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  constexpr int kSide = PageGrid::kMostPageSide;
+  constexpr int kTiles = PageGrid::kMostTilesAcross;
+  const Case cases[] = {
+      {"ordinary", 3, 2, {816, 1056}, {12, 16}, 3, 2, {816, 1056}, {12, 16}},
+      {"one flipped byte of the height", 1, 1, {800, 16712680}, {24, 24}, 1, 1, {800, kSide}, {24, 24}},
+      {"sides near the int limit", 1, 1, {kIntMax, kIntMax - 7}, {24, 24}, 1, 1, {kSide, kSide}, {24, 24}},
+      {"sides of nothing or less", 1, 1, {0, kIntMin}, {24, 24}, 1, 1, {800, 1000}, {24, 24}},
+      {"spacing of one", 1, 1, {800, 1000}, {1, 1}, 1, 1, {800, 1000}, {1, 1}},
+      {"spacing of nothing or huge", 1, 1, {800, 1000}, {-3, kIntMax}, 1, 1, {800, 1000}, {24, kSide}},
+      {"huge counts", kIntMax, 1000000, {800, 1000}, {24, 24}, kTiles, kTiles, {800, 1000}, {24, 24}},
+      {"counts below one", 0, kIntMin, {800, 1000}, {24, 24}, 1, 1, {800, 1000}, {24, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Archive stored;
+    stored.WriteInt32(5);  // a page count that disagrees with the counts
+    stored.WriteInt32(c.columns);
+    stored.WriteInt32(c.rows);
+    stored.WriteSize(c.page);
+    stored.WriteSize(c.spacing);
+    for (int i = 0; i < 3; ++i) stored.WriteInt32(1);
+    PageGrid grid;
+    Archive ar(stored.Data());
+    grid.Load(ar);
+    int columns = 0;
+    int rows = 0;
+    grid.GetColumnsRows(&columns, &rows);
+    EXPECT_EQ(columns, c.readColumns);
+    EXPECT_EQ(rows, c.readRows);
+    EXPECT_EQ(grid.GetPageCount(), std::min<qint64>(qint64(columns) * rows, std::numeric_limits<int>::max()));
+    EXPECT_EQ(grid.GetPageSizeAsSize(), c.readPage);
+    EXPECT_EQ(grid.GetGridSpacing(), c.readSpacing);
+    // The whole grid still measures within int, without clamping.
+    EXPECT_LE(qint64(grid.GetPageSizeAsSize().cy) * rows, std::numeric_limits<int>::max());
+    EXPECT_LE(qint64(grid.GetPageSizeAsSize().cx) * columns, std::numeric_limits<int>::max());
   }
 }
 

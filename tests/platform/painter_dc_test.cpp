@@ -1,12 +1,17 @@
 #include "platform/painter_dc.h"
 
+#include "platform/bullet_symbols.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QSet>
 #include <QSvgGenerator>
+
+#include <algorithm>
 
 using namespace vorrel;
 
@@ -317,6 +322,87 @@ TEST(PainterDC, TextOutPutsTheCellsTopLeftCornerAtThePoint) {
     }
   }
   EXPECT_GT(inked, 10);
+}
+
+// The inked columns of an image: the first and the one after the last.
+static std::pair<int, int> InkedColumns(const QImage& image) {
+  int first = image.width();
+  int end = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (At(image, x, y) == kWhite) continue;
+      first = std::min(first, x);
+      end = std::max(end, x + 1);
+    }
+  }
+  return {first, end};
+}
+
+TEST(PainterDC, TextTakesItsMeasuredWidthTimesTheZoom) {
+  // A text measured in logical units covers that width at every scale of
+  // the mapping, however the font's own widths round at other sizes.
+  const QString text = QStringLiteral("Supplier update");
+  Font font;
+  font.height = -13;
+  const auto inked = [&](int zoom, int* measured) {
+    const QImage image = Paint(
+        [&](CDC& dc) {
+          dc.SetMapMode(MapMode::Isotropic);
+          dc.SetWindowExt(100, 100);
+          dc.SetViewportExt(zoom, zoom);
+          dc.SelectObject(font);
+          dc.SetBkMode(BkMode::Transparent);
+          dc.TextOut(40, 20, text);
+          *measured = dc.GetTextExtent(text).cx;
+        },
+        WhiteImage(400, 80));
+    return InkedColumns(image);
+  };
+  for (const int zoom : {25, 50, 75, 100, 200}) {
+    SCOPED_TRACE(zoom);
+    int measured = 0;
+    const auto [first, end] = inked(zoom, &measured);
+    ASSERT_LT(first, end);
+    const double left = 40 * zoom / 100.0;
+    const double right = (40 + measured) * zoom / 100.0;
+    EXPECT_GE(first, left - 1);
+    EXPECT_LE(end, right + 2);
+    EXPECT_GE(end, right - 2 - zoom / 50);
+  }
+}
+
+TEST(PainterDC, BulletCodesOfASymbolFontShowTheirBullets) {
+  Font symbol;
+  symbol.height = -20;
+  symbol.charSet = 2;
+  Font plain = symbol;
+  plain.charSet = 0;
+  const QString code(QChar(GetBulletSymbolCode(0)));
+  const QString glyph(GetBulletGlyph(GetBulletSymbolCode(0)));
+  EXPECT_EQ(glyph, QString(QChar(0x25CF)));
+  const auto draw = [](const Font& font, const QString& text, Size* extent) {
+    return Paint([&](CDC& dc) {
+      dc.SelectObject(font);
+      dc.SetBkMode(BkMode::Transparent);
+      dc.TextOut(5, 5, text);
+      *extent = dc.GetTextExtent(text);
+    });
+  };
+  Size codeExtent;
+  Size glyphExtent;
+  Size letterExtent;
+  const QImage bullet = draw(symbol, code, &codeExtent);
+  EXPECT_EQ(bullet, draw(plain, glyph, &glyphExtent));
+  EXPECT_EQ(codeExtent, glyphExtent);
+  EXPECT_NE(bullet, draw(plain, code, &letterExtent));
+  // Other characters of a symbol font stay themselves.
+  EXPECT_EQ(ShowBulletSymbols(QStringLiteral("ab"), 2), QStringLiteral("ab"));
+  EXPECT_EQ(ShowBulletSymbols(code, 0), code);
+  // Every style has its own bullet.
+  QSet<QChar> glyphs;
+  for (int style = 0; style < kBulletStyleCount; ++style) glyphs.insert(GetBulletGlyph(GetBulletSymbolCode(style)));
+  EXPECT_EQ(glyphs.size(), kBulletStyleCount);
+  EXPECT_EQ(GetBulletSymbolCode(99), GetBulletSymbolCode(kBulletStyleCount - 1));
 }
 
 TEST(PainterDC, DrawTextClipsToItsRectangleUnlessToldNotTo) {

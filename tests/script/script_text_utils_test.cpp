@@ -1,5 +1,8 @@
 #include "script/script_text_utils.h"
+#include "model/box_format.h"
 #include "platform/geometry.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
 
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -167,4 +170,55 @@ TEST(ScriptTextUtils, PutsTheNoLinesMarkerIntoOrTakesItOutOfOneLine) {
   QString last = "A\rB";
   EXPECT_TRUE(ToggleNoLinesMarker(last, 1, 1, false, false));
   EXPECT_EQ(last, "A\r\t!B");
+}
+
+// Box texts become script lines that the compiler reads back as one box of
+// the same kind, whatever the text holds, and the box after it stays a box
+// of its own.
+TEST(ScriptTextUtils, BoxTextsBecomeLinesThatReadBackAsTheSameOneBox) {
+  struct Case {
+    const char* name;
+    QString text;
+    int boxType;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"a plain text ends with its full stop", "Send the invoice now.", kBoxTypeRegular, {"Send the invoice now."}},
+      {"a text without a marker takes the box's", "Send the invoice now", kBoxTypeRegular, {"Send the invoice now."}},
+      {"an exclamation mark ends a plain box too", "Stop!", kBoxTypeRegular, {"Stop!"}},
+      {"a question mark on a plain box keeps it plain", "Ship today?", kBoxTypeRegular, {"Ship today?."}},
+      {"a decision keeps its question mark", "In stock", kBoxTypeIfHead, {"In stock?"}},
+      {"a case head and a tree head", "Kind", kBoxTypeCaseHead, {"Kind:"}},
+      {"a tree head", "Team", kBoxTypeTreeHead, {"Team\\"}},
+      {"line ends of every kind, empty lines dropped", "One\r\nTwo\rThree\n\n Four.", kBoxTypeRegular,
+       {"One", "Two", "Three", "Four."}},
+      {"markers inside the text go on with a semicolon", "Check:\rthe parts.\rnow", kBoxTypeRegular,
+       {"Check:;", "the parts.;", "now."}},
+      {"a branch label stays in front", "(Yes) Ship.", kBoxTypeRegular, {"(Yes) Ship."}},
+      {"lines the script reserves join the line before", "Read\r[HEAD]\r{note\r(a)\r& b\r-c.", kBoxTypeRegular,
+       {"Read [HEAD] (note (a) & b -c."}},
+      {"braces would hide lines as a comment", "A {b} c.", kBoxTypeRegular, {"A (b) c."}},
+      {"an UNTIL box keeps its question mark", "Enough?", kBoxTypeLoopUntil, {"Enough?"}},
+      {"a loop head without a marker gets a full stop", "Count", kBoxTypeLoopHead, {"Count."}},
+      {"blank text gives no line", " \r\n\t", kBoxTypeRegular, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList lines = BoxTextToScriptLines(c.text, c.boxType);
+    EXPECT_EQ(lines, c.lines);
+    if (lines.isEmpty()) continue;
+    ScriptStatementList statements;
+    ScriptCompiler compiler(statements);
+    compiler.Compile(QStringLiteral("Title\r\n\r\n\t") + lines.join(QStringLiteral("\r\n\t")) +
+                     QStringLiteral("\r\n\tNext.\r\n"));
+    compiler.SetPosition(2);
+    ASSERT_TRUE(compiler.ReadBoxLine());
+    EXPECT_EQ(compiler.GetBoxLine().lastLine, 2 + lines.size() - 1);
+    if (c.boxType <= kBoxTypeTreeHead) {
+      EXPECT_EQ(compiler.GetBoxType(), c.boxType);
+    }
+    compiler.SetPosition(compiler.GetPosition() + 1);
+    ASSERT_TRUE(compiler.ReadBoxLine());
+    EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+  }
 }

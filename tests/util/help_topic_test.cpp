@@ -34,7 +34,7 @@ class HelpTopicTest : public ::testing::Test {
     ASSERT_TRUE(m_folder.isValid());
     m_oldDirectory = GetProgramDirectory();
     SetProgramDirectory(m_folder.path());
-    QDir(m_folder.path()).mkpath(QStringLiteral("help"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("help/Vorrel7"));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_recorder, "Open");
   }
   void TearDown() override {
@@ -42,7 +42,7 @@ class HelpTopicTest : public ::testing::Test {
     SetProgramDirectory(m_oldDirectory);
   }
   void AddPage(const QString& name) {
-    QFile page(m_folder.filePath(QStringLiteral("help/") + name));
+    QFile page(m_folder.filePath(QStringLiteral("help/Vorrel7/") + name));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html></html>");
   }
@@ -54,9 +54,9 @@ class HelpTopicTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(HelpTopicTest, OpensThePageNamedByTheTopicTextInTheHelpFolder) {
+TEST_F(HelpTopicTest, OpensThePageNamedByTheTopicTextInTheMainBook) {
   AddPage(QStringLiteral("Warning panel.html"));
-  const QUrl expected = QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("help/Warning panel.html")));
+  const QUrl expected = QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("help/Vorrel7/Warning panel.html")));
   EXPECT_EQ(GetHelpTopicUrl(kWarningPanelTopicId), expected);
   ShowHelpTopic(kWarningPanelTopicId);
   EXPECT_EQ(m_recorder.opened, QList<QUrl>{expected});

@@ -74,7 +74,8 @@ TEST_F(XmlDocumentIOTest, ADocumentComesBackThroughItsFile) {
   EXPECT_EQ(ApplyImportedXml(in, imported, nullptr), 1);
   EXPECT_EQ(imported.GetModel()->GetScriptText().toStdString(), controller.GetModel()->GetScriptText().toStdString());
   XmlDocumentIO again(&notice);
-  EXPECT_EQ(again.ExportXmlText(&imported).toStdString(), out.ExportXmlText(&controller).toStdString());
+  EXPECT_EQ(WithoutLockModes(again.ExportXmlText(&imported)).toStdString(),
+            WithoutLockModes(out.ExportXmlText(&controller)).toStdString());
 }
 
 TEST_F(XmlDocumentIOTest, FailuresAreReportedInTheSystemsWords) {

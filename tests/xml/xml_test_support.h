@@ -13,6 +13,7 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,13 @@ inline QString OwnText(const QDomElement& element) {
   if (isNumber && (text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'))))
     return QString::number(number, 'g', 6);
   return text;
+}
+
+// The text with every box's lock mode blanked: a document read from its XML
+// form has each placed box locked where the file put it, so a second
+// export names other modes than the first.
+inline QString WithoutLockModes(QString text) {
+  return text.replace(QRegularExpression(QStringLiteral("<Fixed>-?\\d+</Fixed>")), QStringLiteral("<Fixed/>"));
 }
 
 // Every element as its path of names from the root, with its attributes

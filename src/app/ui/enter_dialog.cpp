@@ -27,11 +27,15 @@ QToolButton* MakePictureButton(QWidget* parent, int id) {
 }  // namespace
 
 EnterDialog::EnterDialog(QWidget* parent)
-    : QDialog(parent, Qt::Widget),
+    : QDialog(parent),
       m_addressEdit(new QLineEdit(this)),
       m_contentEdit(new QLineEdit(this)),
       m_cancelButton(MakePictureButton(this, kCancelButton)),
       m_enterButton(MakePictureButton(this, kEnterButton)) {
+  // A strip inside the Data view: a dialog's constructor makes a window of
+  // any widget type it is given, one that would outlive the view's hiding
+  // and stand over the main window.
+  setWindowFlags(Qt::Widget);
   m_addressEdit->setObjectName(QStringLiteral("control%1").arg(kAddressControl));
   m_addressEdit->setReadOnly(true);
   m_addressEdit->setAlignment(Qt::AlignCenter);

@@ -88,6 +88,10 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QList<CChildFrame*> GetChildFrames() const;
 
   QAction* GetAction(CommandId id) const;
+  // The action a menu item of the command shows: the main window's, the
+  // document's, or one that shows disabled until a handler answers the
+  // command. The help book's menu pages are written from it.
+  QAction* CommandAction(CommandId id, bool fromDocument);
   // The menu the menu bar shows (105, 106 or 472).
   int GetFrameMenuId() const { return m_frameMenuId; }
   // Whether a command can run now, as its menu item shows it.
@@ -160,9 +164,6 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // action exists.
   void CreateMenus();
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
-  // The action of a command: the main window's, the document's, or one that
-  // shows disabled until a handler answers the command.
-  QAction* CommandAction(CommandId id, bool fromDocument);
   void FillMenuList(const QString& name, QMenu& menu);
   void FillWindowList(QMenu& menu, QAction* start);
   void SetFrameMenu(int id);

@@ -13,6 +13,7 @@
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
 #include "platform/string_table.h"
+#include "view/ui/child_frame.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -128,7 +129,11 @@ void CMainFrame::FillWindowList(QMenu& menu, QAction* start) {
   start->setVisible(!windows.isEmpty());
   int number = 1;
   for (QMdiSubWindow* window : windows) {
-    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+    // The document's title: the window title carries the placeholder of
+    // the modified marker, which only the window's own caption resolves.
+    const auto* child = qobject_cast<const CChildFrame*>(window->widget());
+    const QString title = child ? child->GetTitle() : window->windowTitle();
+    QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
     action->setCheckable(true);
     action->setChecked(window == m_mdiArea->activeSubWindow());
     connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });

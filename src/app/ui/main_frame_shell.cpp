@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -115,6 +116,27 @@ std::pair<QString, QString> ParseShellCommand(const QString& command) {
   if (!match.hasMatch()) return {};
   return {match.captured(1).toLower(), match.captured(2)};
 }
+
+// The help key in the program's other windows: a dialog or tool window is a
+// window of its own, where the main window's key does not reach; the key
+// takes the same route from the focused window up to the first window that
+// answers with its topic.
+class HelpKeyFilter : public QObject {
+ public:
+  explicit HelpKeyFilter(CMainFrame& frame) : QObject(&frame), m_frame(frame) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) return false;
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (window == &m_frame || window != QApplication::activeWindow()) return false;
+    m_frame.OnHelp();
+    return true;
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
 }  // namespace
 
 void CMainFrame::CreateShellBars() {
@@ -235,6 +257,7 @@ void CMainFrame::CreateBarCommands() {
   help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QAction::triggered, this, &CMainFrame::OnHelp);
   addAction(help);
+  qApp->installEventFilter(new HelpKeyFilter(*this));
 }
 
 void CMainFrame::CreateWindowCommands() {
@@ -526,8 +549,14 @@ void CMainFrame::SetWarningText(WPARAM show, const QString* text) {
     }
   }
   if (!m_warningBar) return;
-  if (show && m_warningBar->isHidden() && text && !text->isEmpty()) m_warningBar->show();
   if (m_warningPanel) m_warningPanel->SetText(text);
+  // The panel opens as high as the warnings need, after it took them.
+  if (show && m_warningBar->isHidden() && text && !text->isEmpty()) {
+    if (m_warningPanel)
+      ShowWarningPanelBar(*m_warningBar, *m_warningPanel);
+    else
+      m_warningBar->show();
+  }
 }
 
 void CMainFrame::ReplaceAlignButton(CommandId command) {

@@ -30,6 +30,7 @@
 #include "util/file_dialog_settings.h"
 #include "util/file_filter_list.h"
 #include "util/file_functions.h"
+#include "util/help_topic.h"
 #include "view/shape_library.h"
 #include "view/tool_window.h"
 #include "view/ui/child_frame.h"

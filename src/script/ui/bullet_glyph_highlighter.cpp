@@ -1,6 +1,7 @@
 #include "script/ui/bullet_glyph_highlighter.h"
 
 #include "controls/font_description.h"
+#include "platform/bullet_symbols.h"
 #include "platform/rtf_reader.h"
 #include "script/ui/edit_view_base.h"
 
@@ -41,7 +42,7 @@ BulletGlyphHighlighter::BulletGlyphHighlighter(QTextDocument* document) : QSynta
 
 QChar BulletGlyphHighlighter::ShownBullet(const QTextCharFormat& format, QChar code) {
   if (format.property(kRtfCharSetProperty).toInt() != kSymbolCharSet) return {};
-  const QChar glyph = EditViewBase::GetBulletGlyph(code.unicode());
+  const QChar glyph = GetBulletGlyph(code.unicode());
   return glyph == code ? QChar() : glyph;
 }
 

@@ -558,7 +558,7 @@ LRESULT EditViewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       StoreAllBoxFormatting();
       return 1;
     case kMsgObjectTextChanged:
-      return OnObjectChanged();
+      return OnObjectChanged(reinterpret_cast<DiagramObject*>(lParam));
     case kMsgGotoLinkCreated:
       InsertGotoAndLabel(reinterpret_cast<ConnectorLine*>(lParam));
       return 1;

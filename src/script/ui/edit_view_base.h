@@ -164,13 +164,22 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
 
   // --- Line edits from the diagram.
   int InsertLines(const QString& text, int afterLine) override;
+  // The same without compiling, for callers that apply the text next.
+  int InsertLinesUncompiled(const QString& text, int afterLine);
   void InsertLinkStatement(const QString& target) override;
   void InsertLinkToStatement(const QString& target) override;
   void InsertGotoAndLabel(ConnectorLine* line);
-  LRESULT OnObjectChanged();
+  // The object whose text changed; null for the diagram's current object.
+  LRESULT OnObjectChanged(DiagramObject* object = nullptr);
+  // Writes a box's text over its script lines: every path that changes a
+  // box's text comes here, so box and script never part.
   void RewriteBoxLines(vorrel::Box* box);
-  static QString BuildBoxLines(const vorrel::Box* box);
+  // The box's script lines, indented by its depth, without line ends.
+  static QStringList BuildBoxLines(const vorrel::Box* box);
   void RewriteDescription(FreeShape* label);
+  // True when the lines from first on read as wanted, blanks aside; a
+  // missing end marker on the last line is put in.
+  bool HoldsBoxLines(int first, const QStringList& wanted);
   void UpdateLineTextInScript(ConnectorLine* line, const QString& text);
   void RewriteArgument(int line, const QString& text);
   LRESULT DeleteMarkedBoxLines();
@@ -195,10 +204,6 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // "(label)" and a GOTO argument the format of their connector line.
   void ApplyModelFormatting() override;
   LRESULT OnInsertBullet(int style);
-  // The symbol-set code of a bullet style (0 to 7), and the character that
-  // code shows on screen.
-  static int GetBulletCode(int style);
-  static QChar GetBulletGlyph(int code);
   // Selection effect bits toggled as the rich-edit standard handler does:
   // set on all of the selection when any of it lacks them, else cleared.
   void ToggleSelectionEffect(quint32 bit);

@@ -10,6 +10,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_shape_list.h"
+#include "platform/bullet_symbols.h"
 #include "platform/message_bus.h"
 #include "platform/rtf_reader.h"
 #include "script/script_line.h"
@@ -24,17 +25,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include <array>
-
 namespace vorrel {
 
 namespace {
 
-// The bullet styles: characters of the symbol character set.
-constexpr std::array<int, 8> kBulletCodes = {0x6C, 0xA1, 0x6E, 0x70, 0x75, 0xFC, 0xFB, 0xD8};
-// What those codes show in the symbol fonts, for the screen.
-constexpr std::array<char16_t, 8> kBulletGlyphs = {u'\u25CF', u'\u2756', u'\u25A0', u'\u25C6',
-                                                   u'\u2666', u'\u2714', u'\u2718', u'\u27A2'};
 constexpr int kSymbolCharSet = 2;
 
 QTextCharFormat FormatOf(const DiagramObject& object) {
@@ -48,16 +42,6 @@ QTextCharFormat FormatOf(const DiagramObject& object) {
 }
 
 }  // namespace
-
-int EditViewBase::GetBulletCode(int style) {
-  return kBulletCodes[static_cast<size_t>(std::clamp(style, 0, static_cast<int>(kBulletCodes.size()) - 1))];
-}
-
-QChar EditViewBase::GetBulletGlyph(int code) {
-  for (size_t i = 0; i < kBulletCodes.size(); ++i)
-    if (kBulletCodes[i] == code) return QChar(kBulletGlyphs[i]);
-  return QChar(code);
-}
 
 void EditViewBase::ToggleSelectionEffect(quint32 bit) {
   TakeSelection();
@@ -220,7 +204,7 @@ LRESULT EditViewBase::OnInsertBullet(int style) {
   format.setFontItalic(false);
   format.setFontUnderline(false);
   format.setFontStrikeOut(false);
-  cursor.insertText(QString(QChar(GetBulletCode(style))), format);
+  cursor.insertText(QString(QChar(GetBulletSymbolCode(style))), format);
   SetSelection(cursor.position(), cursor.position());
   // What is typed after the bullet is ordinary text again.
   QTextCharFormat after = format;

@@ -23,6 +23,7 @@
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
+#include <QRegularExpression>
 #include <QTextCursor>
 
 namespace vorrel {
@@ -79,6 +80,12 @@ int EditViewBase::InsertLinesBefore(const QString& text, int line) {
 }
 
 int EditViewBase::InsertLines(const QString& text, int afterLine) {
+  const int change = InsertLinesUncompiled(text, afterLine);
+  CompileScript();
+  return change;
+}
+
+int EditViewBase::InsertLinesUncompiled(const QString& text, int afterLine) {
   SaveCaretInfo();
   const ScriptTextLines lines = Lines();
   if (afterLine < 0 || afterLine >= lines.GetLineCount()) afterLine = lines.GetLineCount() - 1;
@@ -87,7 +94,6 @@ int EditViewBase::InsertLines(const QString& text, int afterLine) {
   const int at = Lines().GetLineStart(afterLine + 1);
   ReplaceRangeKeepingSelection(at, at, text);
   UpdateCaretInfo();
-  CompileScript();
   return m_linesAfter - m_linesBefore;
 }
 
@@ -129,9 +135,9 @@ void EditViewBase::InsertGotoAndLabel(ConnectorLine* line) {
   model->RebuildFromStatements(1);
 }
 
-LRESULT EditViewBase::OnObjectChanged() {
+LRESULT EditViewBase::OnObjectChanged(DiagramObject* object) {
   DiagramModel* model = GetModel();
-  DiagramObject* current = m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
+  DiagramObject* current = object ? object : m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr;
   if (!model || !current) return 1;
   switch (current->GetKind()) {
     case kBoxKind:
@@ -153,46 +159,97 @@ LRESULT EditViewBase::OnObjectChanged() {
   return 1;
 }
 
-QString EditViewBase::BuildBoxLines(const vorrel::Box* box) {
+QStringList EditViewBase::BuildBoxLines(const vorrel::Box* box) {
   if (!box) return {};
-  const QString tabs(box->GetDepth(), u'\t');
-  QString text;
-  for (QString piece : box->GetText().split(u'\r')) {
-    piece.remove(u'\n');
-    text += tabs + piece + QStringLiteral("\r\n");
+  QStringList lines;
+  if (box->GetKind() == kTitleBoxKind) {
+    // The title is no statement: its lines stand as they are.
+    for (const QString& piece : box->GetText().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+      if (!piece.trimmed().isEmpty()) lines << piece.trimmed();
+  } else {
+    lines = BoxTextToScriptLines(box->GetText(), box->GetBoxType());
   }
+  const QString tabs(box->GetDepth(), u'\t');
+  for (QString& line : lines) line.prepend(tabs);
+  return lines;
+}
+
+namespace {
+
+QString WithoutBlanks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
   return text;
+}
+
+}  // namespace
+
+bool EditViewBase::HoldsBoxLines(int first, const QStringList& wanted) {
+  const ScriptTextLines lines = Lines();
+  const int count = static_cast<int>(wanted.size());
+  if (first + count > lines.GetLineCount()) return false;
+  for (int i = 0; i < count; ++i) {
+    const QString line = lines.GetLineText(first + i);
+    const QString& want = wanted[i];
+    if (CountLeadingTabs(line) != CountLeadingTabs(want)) return false;
+    if (WithoutBlanks(line) == WithoutBlanks(want)) continue;
+    // Formatted text that lacks only the end marker gets it, in the format of
+    // the text before it.
+    if (i + 1 == count && WithoutBlanks(line + want.back()) == WithoutBlanks(want)) {
+      const int end = lines.GetLineEnd(first + i);
+      ReplaceRangeKeepingSelection(end, end, QString(want.back()));
+      continue;
+    }
+    return false;
+  }
+  return true;
 }
 
 void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
   DiagramModel* model = GetModel();
   if (!model || !box) return;
+  const QStringList wanted = BuildBoxLines(box);
   const int first = box->GetFirstScriptLine();
-  const int span = box->GetLastScriptLine() - first;
+  const int last = std::max(first, box->GetLastScriptLine());
   const ScriptTextLines lines = Lines();
+  if (wanted.isEmpty() || first < 0 || last >= lines.GetLineCount()) return;
+  // The box's own lines without the line end after them: what is written
+  // never joins the line that follows.
   const int from = lines.GetLineStart(first);
-  if (from < 0) return;
-  const int last = first + std::max(span, 0);
-  const int to = last + 1 < lines.GetLineCount() ? lines.GetLineStart(last + 1) : lines.GetTextLength();
+  const int to = lines.GetLineEnd(last);
+  const int lengthBefore = lines.GetTextLength();
   SaveCaretInfo();
   const QTextCursor saved = textCursor();
-  SetSelection(from, to);
-  bool replaced = false;
-  if (!box->GetRichText()->IsEmpty()) replaced = StreamInRichText(*box->GetRichText(), 1);
-  if (!replaced) {
-    // No stored formatting, or formatting that could not be read: the plain
-    // lines stand in, so the text is never lost.
-    SetSelection(from, from + (Lines().GetTextLength() - lines.GetTextLength()) + (to - from));
-    ReplaceRange(from, GetSelectionEnd(), BuildBoxLines(box));
+  bool written = false;
+  if (!box->GetRichText()->IsEmpty()) {
+    SetSelection(from, to);
+    if (StreamInRichText(*box->GetRichText(), 1)) {
+      int end = to + Lines().GetTextLength() - lengthBefore;
+      // Formatting kept with its line end brings an empty line along.
+      if (end > from && Lines().GetText(end - 1, end) == QStringLiteral("\r") &&
+          Lines().LineFromPosition(end) == first + wanted.size()) {
+        ReplaceRangeKeepingSelection(end - 1, end, QString());
+        --end;
+      }
+      written = Lines().LineFromPosition(end) == first + wanted.size() - 1 && HoldsBoxLines(first, wanted);
+      if (!written) {
+        // Formatting that does not hold the box's text as its lines: the
+        // plain lines stand in, so that no line is joined, split or lost.
+        ReplaceRangeKeepingSelection(from, end, wanted.join(u'\r'));
+        written = true;
+      }
+    }
   }
+  if (!written) ReplaceRangeKeepingSelection(from, to, wanted.join(u'\r'));
   setTextCursor(saved);
   UpdateCaretInfo();
   const int change = m_linesAfter - m_linesBefore;
   if (change != 0) {
-    model->GetBoxList()->ShiftScriptLines(change, first, 0);
-    CompileScript();
+    // As typing does: the boxes below move with their lines, and the
+    // diagram is built again from the script.
+    AfterLineCountChange(last, 0);
   }
-  box->SetLastScriptLine(first + span + change);
+  box->SetLastScriptLine(first + static_cast<int>(wanted.size()) - 1);
+  CompileScript();
 }
 
 void EditViewBase::RewriteDescription(FreeShape* label) {
@@ -439,7 +496,8 @@ LRESULT EditViewBase::InsertPastedScript() {
     line = FindPasteLine(*model->GetBoxList(), model->GetStatements(), *box);
   }
   const QString text = model->GetBoxList()->WriteScript(line);
-  InsertLines(text, line);
+  // Applying compiles the text once, with the pasted lines in it.
+  InsertLinesUncompiled(text, line);
   OnApplyScript(0, 0);
   OnRebuildScript(0, 0);
   return 1;

@@ -25,8 +25,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -169,14 +171,29 @@ Dororevuri::Dororevuri(MessageTarget* owner)
   if (GetDialogRectMap().Lookup(kRememberedPlaceKey, stored)) {
     move(stored.left, stored.top);
   } else if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-    move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    move(FirstPlace(*main, frameGeometry().size()));
   }
   qApp->installEventFilter(this);
 }
 
+QPoint Dororevuri::FirstPlace(const QWidget& main, const QSize& size) {
+  // Beside the main window when the screen has room there; else in the
+  // top right corner of its work area, where a new document window, three
+  // quarters of the area, leaves room.
+  const QRect frame = main.frameGeometry();
+  const QScreen* screen = main.screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  if (available.isValid() && frame.right() + kFirstPlaceGap + size.width() <= available.right())
+    return QPoint(frame.right() + kFirstPlaceGap, frame.top());
+  const auto* mainWindow = qobject_cast<const QMainWindow*>(&main);
+  const QWidget* area = mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : &main;
+  const QPoint topRight = area->mapToGlobal(QPoint(area->width(), 0));
+  return QPoint(topRight.x() - size.width() - kFirstPlaceGap, topRight.y() + kFirstPlaceGap);
+}
+
 Dororevuri::~Dororevuri() {
   qApp->removeEventFilter(this);
-  if (m_dragging) QGuiApplication::restoreOverrideCursor();
+  if (m_dragging || m_armed) QGuiApplication::restoreOverrideCursor();
   DetachMessages();
   delete m_dragWindow;
 }
@@ -306,7 +323,7 @@ void Dororevuri::UpdateCursor(const QPoint& globalPos) {
 void Dororevuri::EndDrag() {
   SendToWindow(m_pages[static_cast<std::size_t>(m_currentTab)], kMsgDragEnded);
   if (m_dragWindow) m_dragWindow->hide();
-  if (m_dragging) QGuiApplication::restoreOverrideCursor();
+  if (m_dragging || m_armed) QGuiApplication::restoreOverrideCursor();
   m_cursorIndex = kArrowCursor;
   releaseMouse();
   m_dragging = false;
@@ -335,12 +352,41 @@ void Dororevuri::mouseReleaseEvent(QMouseEvent* event) {
   }
   if (m_dragging && m_dragPrepared && m_dropAllowed) {
     m_dropPoint = event->globalPosition().toPoint();
-    int keys = 0;
-    if (event->modifiers() & Qt::ShiftModifier) keys |= kShiftKeyFlag;
-    if ((event->modifiers() & Qt::ControlModifier) || m_control) keys |= kControlKeyFlag;
-    PostMessage(this, kMsgDrop, static_cast<WPARAM>(keys));
+    PostMessage(this, kMsgDrop, static_cast<WPARAM>(KeyFlags(event->modifiers())));
   }
+  const bool clicked = !m_dragging && m_dragPrepared;
   EndDrag();
+  if (clicked) Arm();
+}
+
+int Dororevuri::KeyFlags(Qt::KeyboardModifiers modifiers) const {
+  int keys = 0;
+  if (modifiers & Qt::ShiftModifier) keys |= kShiftKeyFlag;
+  if ((modifiers & Qt::ControlModifier) || m_control) keys |= kControlKeyFlag;
+  return keys;
+}
+
+void Dororevuri::Arm() {
+  if (m_armed) return;
+  m_armed = true;
+  QGuiApplication::setOverrideCursor(CursorTable::Global().GetCursor(kDropCursor));
+  m_cursorIndex = kDropCursor;
+}
+
+void Dororevuri::Disarm() {
+  if (!m_armed) return;
+  m_armed = false;
+  QGuiApplication::restoreOverrideCursor();
+  m_cursorIndex = kArrowCursor;
+}
+
+bool Dororevuri::DropArmed(QMouseEvent* press) {
+  Disarm();
+  const QPoint globalPos = press->globalPosition().toPoint();
+  if (!CanDrop(QApplication::widgetAt(globalPos))) return false;
+  m_dropPoint = globalPos;
+  PostMessage(this, kMsgDrop, static_cast<WPARAM>(KeyFlags(press->modifiers())));
+  return true;
 }
 
 void Dororevuri::Drop(int keyFlags) {
@@ -383,7 +429,10 @@ bool Dororevuri::OnKey(QKeyEvent* event, bool down) {
       if (down && m_spin->hasFocus()) m_spin->GetEdit()->ApplyAndNotify();
       return true;
     case Qt::Key_Escape:
-      if (down) EndDrag();
+      if (down) {
+        EndDrag();
+        Disarm();
+      }
       return true;
     case Qt::Key_Control:
       if (m_dragging) {
@@ -401,8 +450,17 @@ bool Dororevuri::OnKey(QKeyEvent* event, bool down) {
 bool Dororevuri::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (m_dragging || (widget && widget->window() == this))
+    if (m_dragging || m_armed || (widget && widget->window() == this))
       return OnKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+  }
+  if (m_armed && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    // A press in this window chooses again; elsewhere the choice goes.
+    if (static_cast<QWidget*>(watched)->window() == this || press->button() != Qt::LeftButton) {
+      Disarm();
+      return ToolWindowDialog::eventFilter(watched, event);
+    }
+    return DropArmed(press);
   }
   return ToolWindowDialog::eventFilter(watched, event);
 }

@@ -46,6 +46,11 @@ class Dororevuri : public ToolWindowDialog {
   explicit Dororevuri(MessageTarget* owner);
   ~Dororevuri() override;
 
+  // Where the window first opens when no place is remembered: beside the
+  // main window, or in the corner of its work area beside the documents.
+  static QPoint FirstPlace(const QWidget& main, const QSize& size);
+  static constexpr int kFirstPlaceGap = 8;
+
   // The counts of the six tabs, kept for the whole run: the box tab 1, the
   // others the default element counts of the five cluster families.
   static void FillCounts();
@@ -65,6 +70,12 @@ class Dororevuri : public ToolWindowDialog {
   void EndDrag();
   // Fills the structure request and posts the insert command to the target.
   void Drop(int keyFlags);
+
+  // A click on a choice, without a drag, arms it: the next click on a
+  // diagram view drops it there, as a drag released there would; a click
+  // anywhere else, or Escape, disarms it.
+  bool IsArmed() const { return m_armed; }
+  void Disarm();
 
   bool IsDragging() const { return m_dragging; }
   bool IsDragPrepared() const { return m_dragPrepared; }
@@ -96,6 +107,11 @@ class Dororevuri : public ToolWindowDialog {
   void StartDrag(const QPoint& globalPos);
   void UpdateCursor(const QPoint& globalPos);
   void SetDragCursor(int index);
+  void Arm();
+  // The armed choice dropped where the press is; false when it may not
+  // be dropped there (the choice is disarmed either way).
+  bool DropArmed(QMouseEvent* press);
+  int KeyFlags(Qt::KeyboardModifiers modifiers) const;
   // Answers Escape, Enter and Ctrl; true when the key is swallowed.
   bool OnKey(QKeyEvent* event, bool down);
   // The message target that stands for the window under the pointer.
@@ -116,6 +132,7 @@ class Dororevuri : public ToolWindowDialog {
   QPixmap m_dragPicture;
   int m_draggedIndex = 0;
   bool m_dragging = false;
+  bool m_armed = false;
   std::uint32_t m_pressTime = 0;
   QPoint m_dropPoint;
   bool m_control = false;

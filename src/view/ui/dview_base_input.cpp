@@ -429,7 +429,7 @@ LRESULT DviewBase::OnEditObject() {
     action = kTypeFreeTextAction;
   m_controller.RecordUndo(action, 0, list, 0, 0, 0, QString());
   object->SetTextContent(content);
-  SendMessage(editor, kMsgObjectTextChanged);
+  SendMessage(editor, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(object));
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
   if (boxes) boxes->SetLayoutPending(0);
   object->UpdateTextLayout();

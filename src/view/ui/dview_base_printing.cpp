@@ -197,8 +197,9 @@ bool DviewBase::OnPreparePrinting(QPrinter& printer, bool direct) {
   layout.UpdatePageSize();
   if (m_preview) FitPageGridToBody();
   if (QPrinterInfo::availablePrinterNames().isEmpty() && printer.outputFileName().isEmpty()) {
-    // Without a printer the job goes on with the PDF printer.
-    ShowNotice(LoadResourceString(kPrinterUnavailableId));
+    // Without a printer the job goes on with the PDF printer. A preview
+    // shows the default page size and needs no printer, so it says nothing.
+    if (!m_preview) ShowNotice(LoadResourceString(kPrinterUnavailableId));
     printer.setOutputFormat(QPrinter::PdfFormat);
   }
   printer.setPageOrientation(layout.orientation == PageLayout::kLandscape ? QPageLayout::Landscape

@@ -3,6 +3,7 @@
 // commands handed over by a second program, and the channel they come by.
 
 #include "analyzer/analyzer_base.h"
+#include "app/ui/enter_dialog.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/modify_toolbars_dlg.h"
 #include "app/ui/zorb_app_fixture.h"
@@ -22,6 +23,7 @@
 #include "view/drawing_globals.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +155,11 @@ TEST_F(MainFrameShell, TheTitleAndTheMenusFollowTheActiveDocument) {
   emit window->aboutToShow();
   QStringList entries;
   for (QAction* action : window->actions()) entries.append(action->text());
-  EXPECT_TRUE(entries.last().contains(QStringLiteral("one"))) << entries.join(u'|').toStdString();
+  EXPECT_EQ(entries.last(), QStringLiteral("&1 one.vrd")) << entries.join(u'|').toStdString();
+  // A changed document is listed by its title alone as well.
+  app.GetActiveDocument()->SetModifiedFlag(true);
+  emit window->aboutToShow();
+  EXPECT_EQ(window->actions().last()->text(), QStringLiteral("&1 one.vrd"));
   EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command57650")), nullptr);
   EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command33238")), nullptr);
   EXPECT_NE(frame.findChild<QAction*>(QStringLiteral("command32895")), nullptr);
@@ -185,6 +191,32 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
+TEST_F(MainFrameShell, TheDataViewsEntryBarHidesWithTheViewAndNeverStandsAlone) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  const auto shownWindows = [] {
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) shown.append(window);
+    return shown;
+  };
+  for (const char* command : {"command32793", "command32792"}) {
+    auto* action = frame.findChild<QAction*>(QString::fromLatin1(command));
+    ASSERT_NE(action, nullptr) << command;
+    action->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), QWidgetList{&frame}) << command;
+  }
+  // The bar showed inside the view while it was shown, and went with it.
+  auto* bar = frame.findChild<EnterDialog*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isWindow());
+  EXPECT_FALSE(bar->isVisible());
 }
 
 QStringList MenuTitles(const CMainFrame& frame) {
@@ -609,6 +641,14 @@ TEST_F(MainFrameShell, HelpClimbsFromTheFocusToTheFirstWindowThatAnswers) {
   ASSERT_NE(help, nullptr);
   help->trigger();
   EXPECT_EQ(dialog.requests, 2);
+  // The key pressed in the dialog, a window of its own where the main
+  // window's key does not reach, takes the same route.
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(dialog.requests, 3);
+  // Any other key stays with the dialog's control.
+  QTest::keyClick(edit, Qt::Key_A);
+  EXPECT_EQ(dialog.requests, 3);
+  EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }
 
 TEST_F(MainFrameShell, SplitLayoutReachesEveryWindowWithoutADocument) {

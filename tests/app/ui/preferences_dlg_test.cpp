@@ -322,11 +322,11 @@ TEST_F(PreferencesSheetTest, TheSheetReopensWhereItWasMovedAlsoAfterARestart) {
 TEST_F(PreferencesSheetTest, EachPageAnswersTheHelpRequestWithItsTopic) {
   PreferencesUrlRecorder urls;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "Open");
-  QDir(programDir.path()).mkpath("help");
+  QDir(programDir.path()).mkpath("help/Vorrel7");
   const QStringList topics = {"generalpreferences.htm", "changinggeneralpreferences.directories.htm",
                               "changinggeneralpreferenceseditordatanotesmacrotextanalysis.htm"};
   for (const QString& topic : topics) {
-    QFile page(programDir.filePath("help/" + topic));
+    QFile page(programDir.filePath("help/Vorrel7/" + topic));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   }
   PREFERENCES_DLG sheet("Preferences");

@@ -264,7 +264,9 @@ TEST(AttachmentLauncherProgram, AProgramReceivesItsParametersUnchangedWithoutASh
   script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString parameters =
       QStringLiteral("\"two words\" $(touch %1) ;rm \"a|b&c\" '*'").arg(folder.filePath(QStringLiteral("pwned")));
-  EXPECT_GT(AttachmentLauncher::Current().Open(program, parameters), AttachmentLauncher::kFirstSuccess);
+  AnsweringNotice yes;
+  EXPECT_GT(AttachmentLauncher::Current().Open(program, parameters, &yes), AttachmentLauncher::kFirstSuccess);
+  EXPECT_EQ(yes.questions.size(), 1u);
   for (int i = 0; i < 100 && !QFile::exists(output); ++i) QTest::qWait(50);
   QFile received(output);
   ASSERT_TRUE(received.open(QIODevice::ReadOnly));
@@ -272,8 +274,82 @@ TEST(AttachmentLauncherProgram, AProgramReceivesItsParametersUnchangedWithoutASh
   EXPECT_EQ(arguments, (QStringList{"two words", "$(touch", folder.filePath(QStringLiteral("pwned")) + ")", ";rm",
                                     "a|b&c", "'*'"}));
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("pwned"))));
-  EXPECT_EQ(AttachmentLauncher::Current().Open(folder.filePath(QStringLiteral("none")), QString()),
+  EXPECT_EQ(AttachmentLauncher::Current().Open(folder.filePath(QStringLiteral("none")), QString(), &yes),
             AttachmentLauncher::kFileNotFound);
+}
+
+TEST_F(ContentCommands, AnAttachmentThatWouldRunAsAProgramAsksFirst) {
+  RecordingLauncher launcher;
+  QTemporaryDir folder;
+  Doc().SetPathName(folder.filePath(QStringLiteral("plan.vrd")));
+  const auto make = [&folder](const char* name, const QByteArray& contents, bool executable) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    if (executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
+    return file.fileName();
+  };
+  struct Case {
+    const char* name;
+    QByteArray contents;
+    bool executable;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"tool", "\x7f" "ELF\x02\x01\x01", true, true},
+      {"run.sh", "#!/bin/sh\necho hi\n", false, true},
+      {"notes.txt", "#!/bin/sh\necho hi\n", false, true},  // a script under a document's name
+      {"launch.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'echo hi'\n", false, true},
+      {"report.txt", "quarterly figures\n", false, false},
+      {"marked.txt", "plain words\n", true, true},  // the execute bit alone
+  };
+  Build(kTree);
+  Box* boss = BoxOf("Boss.");
+  Select().SelectObject(boss, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = make(c.name, c.contents, c.executable);
+    AttachmentList& attachments = boss->GetAttachments();
+    attachments.Remove(-1);
+    attachments.Insert(path, QStringLiteral("--now"), QString());
+    launcher.urls.clear();
+    launcher.programs.clear();
+    frame.notice.questions.clear();
+    frame.notice.messages.clear();
+
+    // No: nothing starts, nothing is shown as an error.
+    frame.notice.answers = {false};
+    Doc().OnCommand(kDocCmdFirstAttachmentItem);
+    ASSERT_EQ(frame.notice.questions.size(), c.asks ? 1u : 0u);
+    if (c.asks) {
+      EXPECT_TRUE(frame.notice.questions[0].contains(path));
+      EXPECT_TRUE(launcher.urls.isEmpty());
+      EXPECT_TRUE(launcher.programs.isEmpty());
+      EXPECT_TRUE(frame.notice.messages.empty());
+      // Yes: it opens, a program with its parameters as arguments.
+      frame.notice.answers = {true};
+      Doc().OnCommand(kDocCmdLaunchAttachment);
+    }
+    EXPECT_EQ(launcher.urls.size() + launcher.programs.size(), 1);
+    if (c.executable) {
+      EXPECT_EQ(launcher.lastArguments, QStringList{QStringLiteral("--now")});
+    }
+  }
+
+  // A web address opens without a question; with no one to ask, a program
+  // does not start.
+  boss->GetAttachments().Remove(-1);
+  boss->GetAttachments().Insert(QStringLiteral("https://example.com/plan"), QString(), QString());
+  frame.notice.questions.clear();
+  launcher.urls.clear();
+  Doc().OnCommand(kDocCmdFirstAttachmentItem);
+  EXPECT_TRUE(frame.notice.questions.empty());
+  EXPECT_EQ(launcher.urls.size(), 1);
+  launcher.programs.clear();
+  EXPECT_EQ(AttachmentLauncher::Current().Open(folder.filePath(QStringLiteral("tool")), QString(), nullptr),
+            AttachmentLauncher::kDeclined);
+  EXPECT_TRUE(launcher.programs.isEmpty());
 }
 
 TEST_F(ContentCommands, AddPaletteTrimsTheNameAndCollectsTheShapesInListOrder) {

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -312,6 +313,36 @@ TEST_F(PageOutput, PicturesByExtensionOnePerPageWithHeaderAndFooter) {
   EXPECT_EQ(QDir(WorkFolderPath()).entryList(QDir::Files), before) << "no work file is left";
   EXPECT_EQ(frame.document.ExportGraphics(Path("p.unknown"), 0, 0), -1);
   EXPECT_FALSE(QFile::exists(Path("p.unknown")));
+}
+
+TEST_F(PageOutput, ExportPerPageOnlyWhenChosenAndNamesTheFilesItWrote) {
+  Grid(2, 2);
+  GetFileDialogSettings().outputFilePerPage = 1;
+  frame.notice.answers = {true, true};
+
+  // Typed under a filter that does not show "Output File per Page": the
+  // one file the name says.
+  fileDialog.filterIndex = 1;
+  Export(QStringLiteral("one.emf"));
+  EXPECT_EQ(Files(), QStringList{"one.emf"});
+  ASSERT_EQ(frame.notice.questions.size(), 1u);
+  EXPECT_TRUE(frame.notice.questions.front().contains(Path("one.emf")));
+
+  // The metafile filter shows the ticked box: one file per page, and the
+  // report names them, their count and their folder, never the typed name.
+  QFile::remove(Path("one.emf"));
+  frame.notice.questions.clear();
+  fileDialog.filterIndex = FileFilterList::kFirstPageImageFilter;
+  Export(QStringLiteral("exp1.emf"));
+  const QStringList pages = {"exp1_page1.emf", "exp1_page2.emf", "exp1_page3.emf", "exp1_page4.emf"};
+  EXPECT_EQ(Files(), pages);
+  ASSERT_EQ(frame.notice.questions.size(), 1u);
+  const QString report = frame.notice.questions.front();
+  EXPECT_EQ(report, "Sucessfully exported to:\r\n4 files, one per page, in the folder " +
+                        QDir::toNativeSeparators(dir.path()) + ":\r\n" + pages.join(", ") +
+                        "\r\nWould you like to open it?");
+  EXPECT_EQ(frame.document.GetLastExportedFiles().size(), 4);
+  EXPECT_EQ(dialogs.opened.last(), QFileInfo(Path("exp1_page1.emf")).absolutePath());
 }
 
 // --- Step tables.

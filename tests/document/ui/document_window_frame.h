@@ -107,10 +107,10 @@ class CancellingDialogs : public DocumentDialogs {
 class TestDocumentFrame : public QWidget, public DocumentFrame {
  public:
   // Fewer views leave the later ones out, as a frame that failed to make
-  // them would.
-  explicit TestDocumentFrame(int viewCount = CZorbDoc::kViewCount) {
+  // them would. A test may give its own diagram view, which the frame owns.
+  explicit TestDocumentFrame(int viewCount = CZorbDoc::kViewCount, DviewBase* diagramView = nullptr) {
     auto* layout = new QHBoxLayout(this);
-    diagram = new DviewBase(this);
+    diagram = diagramView ? diagramView : new DviewBase(this);
     editor = new EditView(this);
     outline = new OutlineView(this, diagram);
     data = new DataViewStandIn(this);

@@ -5,8 +5,10 @@
 #include "script/ui/editor_test_frame.h"
 
 #include "app/preferences.h"
+#include "controls/popup_menu.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "platform/bullet_symbols.h"
 #include "platform/rtf_reader.h"
 #include "platform/string_table.h"
 #include "script/title_box.h"
@@ -156,7 +158,7 @@ TEST_F(CommandsTest, BulletsGoAfterTabsAndLabelAndTheLastStyleIsKept) {
   editor.OnBulletStyle(kCmdFirstBulletStyle + 2);
   RunEventLoop();
   EXPECT_EQ(EditView::GetLastBulletStyle(), 2);
-  const QString expected = QStringLiteral("\t\t(Yes)") + QChar(EditViewBase::GetBulletCode(2)) + QStringLiteral(" Go");
+  const QString expected = QStringLiteral("\t\t(Yes)") + QChar(GetBulletSymbolCode(2)) + QStringLiteral(" Go");
   EXPECT_EQ(editor.Lines().GetLineText(3), expected);
   EXPECT_EQ(editor.document()->characterAt(StartOf(3) + 7).unicode(), 0x6E);
   EXPECT_EQ(FormatAt(StartOf(3) + 7).intProperty(kRtfCharSetProperty), 2);
@@ -175,6 +177,13 @@ TEST_F(CommandsTest, BulletsShowTheirBulletOnScreenAndInPrintWhileTheTextKeepsTh
   Load(QStringLiteral("Title\r\n\r\nQuestion\r\n"));
   PlaceCaretInLine(2, 0);
   editor.OnBulletStyle(kCmdFirstBulletStyle);
+  // A large size, so that a bullet's dot stands well clear of a thin
+  // letter whatever face the machine draws them with.
+  QTextCursor all(editor.document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat large;
+  large.setFontPointSize(24);
+  all.mergeCharFormat(large);
   QCoreApplication::processEvents();
   const int at = StartOf(2);
   ASSERT_EQ(editor.document()->characterAt(at).unicode(), 0x6C);
@@ -221,6 +230,16 @@ TEST_F(CommandsTest, BulletsShowTheirBulletOnScreenAndInPrintWhileTheTextKeepsTh
   EXPECT_EQ(copy->characterAt(at), QChar(0x25CF));
   EXPECT_EQ(copy->toPlainText().mid(at + 1, 8), QStringLiteral("Question"));
   appearance = saved;
+}
+
+TEST(BulletGlyphs, TheEditorShowsEveryStyleAsTheBulletsMenuDoes) {
+  QTextCharFormat symbol;
+  symbol.setProperty(kRtfCharSetProperty, 2);
+  for (int style = 0; style < PopupMenu::kBulletCount; ++style) {
+    SCOPED_TRACE(style);
+    EXPECT_EQ(BulletGlyphHighlighter::ShownBullet(symbol, QChar(GetBulletSymbolCode(style))),
+              PopupMenu::BulletCharacter(style));
+  }
 }
 
 TEST_F(CommandsTest, CutAndPasteThatChangeTheLineCountShiftTheBoxesAndCompileOnce) {

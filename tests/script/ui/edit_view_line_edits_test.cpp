@@ -5,6 +5,7 @@
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "view/shape_library.h"
 #include "view/undo_manager.h"
@@ -93,11 +94,29 @@ TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
   QByteArray rich = second->GetRichText()->Bytes();
   rich.replace("Second.", "Changed.");
   second->GetRichText()->SetBytes(rich);
+  second->SetText(QStringLiteral("Changed."));
   controller.GetSelection().SelectObject(second, 0);
   SendMessage(&editor, kMsgObjectTextChanged);
   EXPECT_EQ(editor.Lines().GetLineText(4), QStringLiteral("\tChanged."));
   EXPECT_EQ(editor.Lines().GetLineText(5), QStringLiteral("Other."));
   EXPECT_EQ(second->GetLastScriptLine(), 4);
+}
+
+TEST_F(LineEditTest, FormattingThatDoesNotHoldTheBoxTextGivesWayToThePlainLines) {
+  Load(kScript);
+  // Formatting of one line without its line end for a text of two lines, as
+  // a Text Editor gives it: the lines never join the next box's.
+  Box* first = BoxOf("First.");
+  QByteArray rich = first->GetRichText()->Bytes();
+  rich.replace("First.", "Send the invoice now.");
+  first->GetRichText()->SetBytes(rich);
+  first->SetText(QStringLiteral("Send the invoice\rnow."));
+  controller.GetSelection().SelectObject(first, 0);
+  SendMessage(&editor, kMsgObjectTextChanged);
+  EXPECT_EQ(Text(), QStringLiteral("Title\r\n\r\nBoss.\r\n\tSend the invoice\r\n\tnow.\r\n\tSecond.\r\nOther.\r\n"));
+  EXPECT_EQ(first->GetLastScriptLine(), 4);
+  EXPECT_EQ(LinesOf("Second."), std::pair(5, 5));
+  EXPECT_EQ(LinesOf("Other."), std::pair(6, 6));
 }
 
 TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
@@ -213,6 +232,32 @@ TEST_F(LineEditTest, PastedBoxesArriveAfterTheLastFilledLineOrTheSelectedBox) {
   EXPECT_EQ(Text().count(QStringLiteral("Other.")), 2) << Text().toStdString();
   EXPECT_EQ(Model()->GetScriptText(), Text());
   EXPECT_NE(BoxOf("Boss."), nullptr);
+}
+
+TEST_F(LineEditTest, PastedBoxesGoAfterTheEndLinesAndTheDirectiveOfTheirAnchorAndCompileOnce) {
+  Load("Title\r\n\r\nBoss.\r\n[COLOR=RED]\r\n[BEGIN]\r\n\tFirst.\r\n[END]\r\n[DESCRIPTION=About first]\r\n"
+       "\tSecond.\r\n");
+  Box* first = BoxOf("First.");
+  ASSERT_EQ(first->GetDescription(), QStringLiteral("About first"));
+  SelectBox("First.");
+  // The box list writes the marked boxes: Second. stands in for a pasted box.
+  BoxOf("Second.")->SetMark(1);
+  const int compiled = Model()->GetCompiler().GetCompileCount();
+  SendMessage(&editor, kMsgInsertPastedScript);
+  EXPECT_EQ(Model()->GetCompiler().GetCompileCount(), compiled + 1);
+  const QStringList lines = Text().split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 10);
+  EXPECT_EQ(lines[6], QStringLiteral("[END]"));
+  EXPECT_EQ(lines[7], QStringLiteral("[DESCRIPTION=About first]"));
+  EXPECT_EQ(lines[8], QStringLiteral("\tSecond."));
+  EXPECT_EQ(lines[9], QStringLiteral("\tSecond."));
+  ASSERT_NE(BoxOf("First."), nullptr);
+  EXPECT_EQ(BoxOf("First.")->GetDescription(), QStringLiteral("About first"));
+  for (Box* box : Boxes()->GetBoxes()) {
+    if (box->GetText() == QStringLiteral("Second.")) {
+      EXPECT_TRUE(box->GetDescription().isEmpty());
+    }
+  }
 }
 
 TEST_F(LineEditTest, TheShapeCatalogueBecomesTheText) {

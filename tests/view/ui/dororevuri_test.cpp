@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -214,6 +215,52 @@ TEST_F(DororevuriTest, AQuickReleaseStartsNoDragAndEscapeEndsOneWithoutADrop) {
   Release(OverTarget());
   EXPECT_TRUE(m_target->commands.empty());
   EXPECT_TRUE(m_window->isVisible());  // Escape does not close the window
+}
+
+TEST_F(DororevuriTest, AClickArmsTheChoiceForTheNextClickOnTheDiagram) {
+  // A click on a shape: no drag, the choice armed.
+  Press(0, 0);
+  Release(m_window->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(m_window->IsArmed());
+  EXPECT_EQ(m_window->GetCursorIndex(), kMarkerCursor);
+  // A click on the diagram drops it there.
+  SetBox(1, 0, false);
+  QTest::mousePress(m_target, Qt::LeftButton, {}, QPoint(100, 100));
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  QTest::mouseRelease(m_target, Qt::LeftButton, {}, QPoint(100, 100));
+  ASSERT_EQ(m_target->commands, std::vector<int>{Dororevuri::kInsertStructureCommand});
+  EXPECT_EQ(QPoint(StructureRequest::Global().dropX, StructureRequest::Global().dropY), OverTarget());
+  EXPECT_EQ(StructureRequest::Global().targetBox, &m_box);
+  EXPECT_FALSE(m_window->IsArmed());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // Escape, or a click where the choice may not go, disarms it.
+  m_target->commands.clear();
+  Press(0, 0);
+  Release(m_window->mapToGlobal(QPoint(5, 5)));
+  QTest::keyClick(m_window, Qt::Key_Escape);
+  EXPECT_FALSE(m_window->IsArmed());
+  Press(0, 0);
+  Release(m_window->mapToGlobal(QPoint(5, 5)));
+  SetBox(3, 0, false);  // a decision's end takes nothing
+  QTest::mouseClick(m_target, Qt::LeftButton, {}, QPoint(100, 100));
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(m_window->IsArmed());
+  EXPECT_TRUE(m_target->commands.empty());
+}
+
+TEST_F(DororevuriTest, FirstOpensBesideTheMainWindowOrInTheCornerOfItsWorkArea) {
+  const QSize size = m_window->frameGeometry().size();
+  const QRect screen = m_main.screen()->availableGeometry();
+  m_main.setGeometry(screen.left() + 10, screen.top() + 10, 300, 200);
+  EXPECT_EQ(Dororevuri::FirstPlace(m_main, size),
+            QPoint(m_main.frameGeometry().right() + Dororevuri::kFirstPlaceGap, m_main.frameGeometry().top()));
+  // No room beside: the top right corner inside, clear of the left side
+  // where documents open.
+  m_main.setGeometry(screen);
+  const QPoint place = Dororevuri::FirstPlace(m_main, size);
+  EXPECT_EQ(place.x() + size.width() + Dororevuri::kFirstPlaceGap, m_main.mapToGlobal(QPoint(m_main.width(), 0)).x());
+  EXPECT_GT(place.x(), m_main.mapToGlobal(QPoint(m_main.width() * 3 / 4 - size.width(), 0)).x());
 }
 
 TEST_F(DororevuriTest, ADropFillsTheRequestAndPostsTheInsertCommand) {

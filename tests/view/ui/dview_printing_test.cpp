@@ -158,6 +158,9 @@ TEST_F(DviewPrintingTest, PreviewEntersAndLeavesThroughTheFrameAndGivesTheGridTh
   EXPECT_EQ(Model().GetPageGrid().GetPageSizeAsSize(), body);
   EXPECT_FALSE(view.IsPrintingOrPreviewing());
   EXPECT_EQ(ReadPdfPages(PdfPath("preview.pdf")).count, 1);
+  // Without a printer installed the preview shows the default page size
+  // and complains of nothing.
+  EXPECT_TRUE(notice.messages.empty());
 }
 
 TEST(PrintProgressDialog, ShowsTheJobAndItsCancelEndsIt) {
