@@ -5,12 +5,12 @@
 
 #include "generated_diagrams.h"
 
-#include "data/box_data_record.h"
-#include "document/layer_free_objects.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/box_data_record.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "xml/xml_box_record.h"
 #include "xml/xml_line_record.h"
 

@@ -4,7 +4,7 @@
 
 #include "generated_diagrams.h"
 
-#include "document/layer_free_objects.h"
+#include "model/layer_free_objects.h"
 #include "platform/memory_block.h"
 
 #include <benchmark/benchmark.h>

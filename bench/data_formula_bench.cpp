@@ -1,6 +1,6 @@
 // A calculated data-field column over a large layer: what the Data view pays
 // to recalculate every box after an edit.
-#include "data/data_field_list.h"
+#include "model/data_field_list.h"
 #include "model/data_value_list.h"
 
 #include <benchmark/benchmark.h>

@@ -2,15 +2,15 @@
 // change costs, and one typed value committed into a box whose calculated
 // field, row and column totals follow.
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "data/data_view_base.h"
 #include "data/ui/data_field_grid.h"
-#include "document/diagram_model.h"
 #include "generated_diagrams.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/diagram_model.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "widget_benchmark_main.h"

@@ -5,12 +5,12 @@
 // holds per box after it was opened.
 #include "gui_benchmark_main.h"
 
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/script_compiler.h"
 
 #include <QDir>

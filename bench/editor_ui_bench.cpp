@@ -6,9 +6,9 @@
 // painting the visible page with the side bar and the outline, and Replace
 // All over 10,000 occurrences.
 
-#include "document/diagram_model.h"
 #include "generated_scripts.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "script/ui/edit_view.h"
 #include "util/search_state.h"

@@ -4,11 +4,11 @@
 
 #include "app/ui/find_replace_dialog.h"
 #include "controls/find_result_list.h"
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"

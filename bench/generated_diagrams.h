@@ -6,7 +6,6 @@
 // every 20th. The procedure is one flow, a chain of boxes as deep as it is
 // long.
 
-#include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
 #include "layout/layout_engine.h"
 #include "lines/connector_line.h"
@@ -14,6 +13,7 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 
 #include "gui_benchmark_main.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "output/page_image_export.h"
 #include "view/view_controller.h"
 

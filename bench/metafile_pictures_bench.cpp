@@ -4,14 +4,14 @@
 
 #include "../tests/util/metafile_fixtures.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "platform/painter_dc.h"
 #include "util/windows_metafile_converter.h"
-#include "view/shape_library.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "gui_benchmark_main.h"
 
 #include "app/outline_item_list.h"
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/memory_dc.h"
 #include "view/view_controller.h"
 

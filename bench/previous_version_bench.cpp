@@ -10,11 +10,11 @@
 #include "gui_benchmark_main.h"
 
 #include "../tests/document/previous_version_fixture.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 
 #include <benchmark/benchmark.h>

@@ -13,13 +13,13 @@
 
 #include "generated_scripts.h"
 
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "layout/layout_engine.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "script/script_compiler.h"
-#include "view/shape_library.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -11,10 +11,10 @@
 #include "lines/level_channels.h"
 #include "lines/route_pass.h"
 #include "model/fill_info.h"
+#include "model/fill_painter.h"
+#include "model/shape_library.h"
 #include "platform/painter_dc.h"
 #include "util/palette.h"
-#include "view/fill_painter.h"
-#include "view/shape_library.h"
 
 #include <QImage>
 #include <QPainter>

@@ -10,10 +10,10 @@
 
 #include "data/record_table.h"
 #include "data/step_table_exporter.h"
-#include "document/diagram_model.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 
 #include <QString>

@@ -4,12 +4,12 @@
 // pasted after a box there. Each runs the whole way: the script text, the
 // compile, the rebuild, the layout and the Editor's line insertion.
 
-#include "document/diagram_model.h"
 #include "document/document_commands.h"
 #include "document/zorb_doc.h"
 #include "generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 #include "script/editor_partner.h"
 #include "script/structure_request.h"

@@ -8,13 +8,13 @@
 #include "gui_benchmark_main.h"
 #include "keyed_dbase_table.h"
 
-#include "app/program_directory.h"
+#include "platform/program_directory.h"
 
 #include "data/record_table.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "script/dbase_converter.h"
 #include "view/view_controller.h"
 

@@ -7,14 +7,14 @@
 // more gives the same bytes. Then the document goes on as a user's would:
 // every layer is laid out, drawn once and saved, and the first layer is
 // built again from its script, laid out and saved; each save reads back.
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
 #include "layout/layout_engine.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "platform/compound_file_format.h"
 #include "platform/compound_file_reader.h"
-#include "view/shape_library.h"
 
 #include "draw_once.h"
 #include "fuzz_support.h"

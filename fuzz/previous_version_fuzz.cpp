@@ -4,7 +4,7 @@
 #include "previous_version_fuzz_input.h"
 
 #include "fuzz_support.h"
-#include "view/shape_library.h"
+#include "model/shape_library.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // as a current document that must read back. Shared by the fuzz target and
 // the test that replays its seed corpus.
 
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 
 #include "draw_once.h"

@@ -3,8 +3,8 @@
 #include "style_file_fuzz_input.h"
 
 #include "fuzz_support.h"
+#include "model/shape_library.h"
 #include "private_folder.h"
-#include "view/shape_library.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 VORREL_PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache lld
+  cmake ninja-build g++ pkg-config ccache lld python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-en-us

@@ -4,16 +4,16 @@
 // the pictures of the diagram kinds, drawn by the program's own layout and
 // drawing from a short script each.
 //   vorrel_help_writer <purposes file> <book folder>
-#include "app/ui/main_frame.h"
 #include "app/menu_resource.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
+#include "app/ui/main_frame.h"
+#include "controls/cursor_table.h"
 #include "document/zorb_doc.h"
-#include "model/ui/cursor_table.h"
+#include "model/diagram_model.h"
+#include "model/shape_library.h"
 #include "output/page_image_export.h"
+#include "platform/file_version.h"
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"
-#include "view/shape_library.h"
 #include "view/ui/child_frame.h"
 #include "view/view_controller.h"
 

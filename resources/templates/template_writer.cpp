@@ -2,10 +2,10 @@
 // document writer, so that they always have the current file format.
 //   vorrel_template_writer <folder>
 #include "app/global_objects.h"
-#include "document/file_version.h"
 #include "document/zorb_doc.h"
+#include "model/shape_library.h"
+#include "platform/file_version.h"
 #include "script/default_box_texts.h"
-#include "view/shape_library.h"
 
 #include <QDir>
 #include <QGuiApplication>

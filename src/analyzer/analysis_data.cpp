@@ -1,8 +1,8 @@
 #include "analyzer/analysis_data.h"
 
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 
 namespace vorrel {

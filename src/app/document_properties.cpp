@@ -1,7 +1,7 @@
 #include "app/document_properties.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "script/script_archive.h"
 #include "xml/xml_document_properties.h"
 

@@ -1,17 +1,17 @@
 #include "app/object_defaults_image.h"
 
-#include "app/default_model_properties.h"
-#include "app/default_object_formats.h"
-#include "app/default_page_grid.h"
-#include "app/preferences.h"
 #include "app/stored_log_font.h"
-#include "document/file_version.h"
-#include "document/model_properties.h"
 #include "model/default_formats.h"
+#include "model/default_model_properties.h"
+#include "model/default_object_formats.h"
+#include "model/default_page_grid.h"
+#include "model/model_properties.h"
 #include "model/object_format.h"
-#include "output/page_grid.h"
+#include "model/page_grid.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "script/default_box_texts.h"
+#include "util/preferences.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "app/outline_item_list.h"
 
 #include "app/outline_item.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/cdc.h"
 #include "script/script_compiler.h"
 

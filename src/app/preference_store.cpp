@@ -2,16 +2,16 @@
 
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
-#include "app/preference_version.h"
-#include "app/preferences.h"
-#include "app/program_directory.h"
 #include "app/stored_log_font.h"
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
+#include "platform/program_directory.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
 #include "platform/whole_file_write.h"
 #include "util/palette.h"
+#include "util/preference_version.h"
+#include "util/preferences.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #include "app/stored_log_font.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/log_font.h"
 #include "util/font_table.h"
 

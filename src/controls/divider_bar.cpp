@@ -1,7 +1,7 @@
 #include "controls/divider_bar.h"
 
+#include "controls/cursor_table.h"
 #include "model/cursor_table_data.h"
-#include "model/ui/cursor_table.h"
 
 #include <QMouseEvent>
 #include <QPainter>

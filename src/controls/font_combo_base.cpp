@@ -1,8 +1,8 @@
 #include "controls/font_combo_base.h"
 
 #include "controls/message_box_notice.h"
-#include "data/user_notice.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "controls/popup_menu.h"
 #include "controls/tool_bar_font_name_combo.h"
 #include "controls/tool_bar_font_size_combo.h"
-#include "data/user_notice.h"
 #include "platform/log_font.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "controls/hatch_style_combo.h"
 
 #include "controls/control_messages.h"
+#include "model/color_resolution.h"
 #include "model/object_format.h"
 #include "platform/brush.h"
 #include "platform/cdc.h"
 #include "platform/pen.h"
-#include "util/color_resolution.h"
 #include "util/palette.h"
 
 namespace vorrel {

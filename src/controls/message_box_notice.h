@@ -3,7 +3,7 @@
 // The user notices of the windows: a message box over a parent window and
 // the desktop's beep.
 
-#include "data/user_notice.h"
+#include "platform/user_notice.h"
 
 class QWidget;
 

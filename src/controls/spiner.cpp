@@ -1,10 +1,10 @@
 #include "controls/spiner.h"
 
-#include "app/preferences.h"
 #include "controls/control_messages.h"
 #include "controls/spin_edit.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "util/preferences.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "controls/undo_selection_dlg.h"
 
-#include "app/undo_action_names.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
+#include "view/undo_action_names.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "controls/resizable_dock_bar.h"
 #include "controls/warning_list_edit.h"
 #include "document/zorb_doc.h"
+#include "output/ui/plain_text_printer.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "util/file_functions.h"
-#include "util/ui/plain_text_printer.h"
 #include "view/view_controller.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // The rows of one step table, in order, with an index of their steps so
 // that a row is found by its step without a walk over the table.
 
-#include "data/box_data_record.h"
+#include "model/box_data_record.h"
 
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 // command line: its messages go to the standard error stream, so that the
 // program never waits on a message box nobody sees.
 
-#include "data/user_notice.h"
+#include "platform/user_notice.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "data/formula_checker.h"
 
 #include "data/formula_tables.h"
-#include "data/user_notice.h"
+#include "platform/user_notice.h"
 
 namespace vorrel {
 

@@ -6,8 +6,8 @@
 // the error flag (which stays set for the evaluator's life) and the error
 // text, which the callers show.
 
-#include "model/object_list_base.h"
 #include "util/formula_token.h"
+#include "util/object_list_base.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "data/process_info_fields.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 
 #include <algorithm>
 

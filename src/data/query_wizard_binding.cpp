@@ -1,9 +1,9 @@
 #include "data/query_wizard_binding.h"
 
-#include "app/program_directory.h"
 #include "data/stored_query.h"
-#include "data/user_notice.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QDir>
 

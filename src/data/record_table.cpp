@@ -1,9 +1,9 @@
 #include "data/record_table.h"
 
 #include "data/step_table_names.h"
-#include "data/user_notice.h"
-#include "dialogs/attachment_list.h"
+#include "model/attachment_list.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "script/script_text_utils.h"
 
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "data/record_table.h"
 
 #include "data/step_table_names.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "data/spreadsheet_format_kind.h"
 
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 
 #include <QStringList>
 

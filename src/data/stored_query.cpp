@@ -1,7 +1,7 @@
 #include "data/stored_query.h"
 
-#include "document/archive_string.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
 #include "platform/string_table.h"
 
 #include <QHash>

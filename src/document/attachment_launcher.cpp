@@ -1,7 +1,7 @@
 #include "document/attachment_launcher.h"
 
-#include "data/user_notice.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "util/string_functions.h"
 
 #include <QDesktopServices>

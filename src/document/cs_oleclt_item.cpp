@@ -1,10 +1,10 @@
 #include "document/cs_oleclt_item.h"
 
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "platform/archive.h"
 #include "platform/cdc.h"
+#include "platform/file_version.h"
 #include "platform/memory_block.h"
+#include "platform/stored_geometry.h"
 
 namespace vorrel {
 

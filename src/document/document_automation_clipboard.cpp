@@ -2,9 +2,9 @@
 // Copy, Cut and Paste commands, with the view's checks of what other
 // programs put on the clipboard.
 
-#include "document/diagram_model.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"
 #include "platform/command_ids.h"

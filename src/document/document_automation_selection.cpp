@@ -2,7 +2,6 @@
 // by kind and position, along the box tree, along the lines between boxes,
 // and the counts of the current layer's lists.
 
-#include "document/diagram_model.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
@@ -10,6 +9,7 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape_list.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"

@@ -3,11 +3,11 @@
 // shapes in use.
 
 #include "app/document_properties.h"
-#include "document/diagram_model.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"

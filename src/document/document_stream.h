@@ -3,7 +3,7 @@
 // The "Contents" stream of a document: every layer (its section directory
 // and sections), an int32 0 that ends them, then the OLE item part.
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 
 #include <QByteArray>
 

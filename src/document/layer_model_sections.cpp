@@ -1,9 +1,9 @@
 // The sections of a layer's own records: its properties and its title box.
 
-#include "document/diagram_model.h"
-#include "document/model_properties.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "model/diagram_model.h"
+#include "model/model_properties.h"
 #include "platform/archive.h"
 #include "script/title_box_collection.h"
 

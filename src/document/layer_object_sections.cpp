@@ -1,20 +1,20 @@
 // The sections of a layer's objects: boxes, connector and GOTO lines, free
 // shapes and free lines, pictures, data fields, statements and the captions of new data fields.
 
-#include "data/data_field_list.h"
-#include "document/archive_string.h"
-#include "document/diagram_model.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
 #include "script/script_statement_list.h"
-#include "document/layer_free_objects.h"
 
 namespace vorrel {
 

@@ -1,7 +1,7 @@
 #include "document/link_statements.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/memory_block.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"

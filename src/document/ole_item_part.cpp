@@ -1,9 +1,9 @@
 #include "document/ole_item_part.h"
 
 #include "document/cs_oleclt_item.h"
-#include "document/diagram_model.h"
-#include "document/ole_object_list.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
 #include "platform/archive.h"
 
 #include <memory>

@@ -3,16 +3,16 @@
 // data) register here as they come; until then their bytes are kept.
 
 #include "data/stored_query.h"
-#include "document/archive_string.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
 #include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "layout/deployment_table_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/file_version.h"
 
 namespace vorrel {
 

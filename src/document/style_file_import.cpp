@@ -1,10 +1,10 @@
 #include "document/style_file_import.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/legacy_shape_numbers.h"
 #include "script/title_box_collection.h"
 #include "util/file_functions.h"

@@ -4,19 +4,19 @@
 // The layer, page and history commands are routed on from here.
 
 #include "analyzer/analyzer_base.h"
-#include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/document_frame.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "model/rect_object.h"
-#include "output/page_grid.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/undo_step.h"
 #include "view/view_window.h"
 

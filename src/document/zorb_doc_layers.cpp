@@ -1,17 +1,17 @@
 // The document's layer commands: create, switch, delete, properties and
 // import of layers, and the page setup and page layout of the layers.
 
-#include "data/data_field_list.h"
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
-#include "output/page_grid.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "script/editor_partner.h"
 #include "view/undo_step.h"
 

@@ -3,12 +3,12 @@
 // the old data block of a previous-version document.
 
 #include "data/import_v5_data_dialog.h"
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "script/dbase_converter.h"
 
 #include <QFile>

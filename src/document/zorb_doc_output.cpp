@@ -3,19 +3,17 @@
 // HTML pages, the box information preview, and the File menu's Export that
 // chooses among them by the name the user gives.
 
-#include "app/preferences.h"
-#include "data/data_field_list.h"
 #include "data/data_view_base.h"
 #include "data/export_settings.h"
 #include "data/step_table_exporter.h"
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "document/document_dialogs.h"
 #include "document/document_frame.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "output/box_information_text.h"
 #include "output/html_exporter.h"
 #include "output/layer_text_files.h"
@@ -23,12 +21,14 @@
 #include "output/page_layout.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "platform/work_files.h"
 #include "script/editor_partner.h"
+#include "util/drawing_globals.h"
 #include "util/file_dialog_settings.h"
 #include "util/file_filter_list.h"
 #include "util/file_functions.h"
-#include "view/drawing_globals.h"
+#include "util/preferences.h"
 #include "xml/xml_document_io.h"
 
 #include <QDir>

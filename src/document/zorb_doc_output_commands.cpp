@@ -6,14 +6,14 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_settings.h"
 #include "analyzer/analyzer_base.h"
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "data/data_view_base.h"
-#include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "output/print_setup.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr CommandId kFilePrint = 0xE107;
 constexpr CommandId kFilePrintPreview = 0xE109;
 
-CommandState Enabled(bool enabled) { return {enabled, false, false}; }
+CommandState OutputCommandEnabled(bool enabled) { return {enabled, false, false}; }
 
 // The preview commands and the view each goes to.
 int PreviewView(CommandId id) {
@@ -146,25 +146,25 @@ void CZorbDoc::PrintPreview(CommandId id) {
 
 bool CZorbDoc::UpdateOutputCommand(CommandId id, CommandState& state) const {
   if (IsDiagramPrint(id)) {
-    state = Enabled(IsViewVisible(kDiagramView));
+    state = OutputCommandEnabled(IsViewVisible(kDiagramView));
     return true;
   }
   if (const int position = SelfPrintingView(id); position >= 0) {
-    state = Enabled(IsViewVisible(position));
+    state = OutputCommandEnabled(IsViewVisible(position));
     return true;
   }
   if (const int position = PreviewView(id); position >= 0) {
-    state = Enabled(IsViewVisible(position));
+    state = OutputCommandEnabled(IsViewVisible(position));
     return true;
   }
   switch (id) {
     case kDocCmdPrintEditorScript:
-      state = Enabled(false);
+      state = OutputCommandEnabled(false);
       return true;
     case kDocCmdPrintPath: {
       const ViewController& controller = GetViewController();
       const AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
-      state = Enabled(controller.GetAnalyzerMode() != 0 && controller.GetAnalyzerEditPermission() != 0 &&
+      state = OutputCommandEnabled(controller.GetAnalyzerMode() != 0 && controller.GetAnalyzerEditPermission() != 0 &&
                       paths.GetCurrentPath() != nullptr);
       return true;
     }
@@ -175,7 +175,7 @@ bool CZorbDoc::UpdateOutputCommand(CommandId id, CommandState& state) const {
     case kDocCmdPrintBoxInformation:
     case kDocCmdDiagramStatistics:
     case kDocCmdDocumentProperties:
-      state = Enabled(true);
+      state = OutputCommandEnabled(true);
       return true;
     default:
       return false;
@@ -258,47 +258,47 @@ bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
     case kDocCmdProbabilities:
     case kDocCmdStartEndBoxes:
     case kDocCmdDataFieldVisibility:
-      state = Enabled(editable);
+      state = OutputCommandEnabled(editable);
       return true;
     case kDocCmdWhatIf:
-      state = Enabled(editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0));
+      state = OutputCommandEnabled(editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0));
       return true;
     case kDocCmdPlayPath:
-      state = Enabled(analyzer && analyzer->OnUpdatePlayPath());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdatePlayPath());
       return true;
     case kDocCmdPlayAllPaths:
-      state = Enabled(analyzer && analyzer->OnUpdatePlayAllPaths());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdatePlayAllPaths());
       return true;
     case kDocCmdStartNewPath:
-      state = Enabled(analyzer && analyzer->OnUpdateStartNewPath());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdateStartNewPath());
       return true;
     case kDocCmdNextStep:
-      state = Enabled(analyzer && analyzer->OnUpdateNextStep());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdateNextStep());
       return true;
     case kDocCmdPreviousStep:
-      state = Enabled(analyzer && analyzer->OnUpdatePreviousStep());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdatePreviousStep());
       return true;
     case kDocCmdStepBack:
-      state = Enabled(analyzer && analyzer->OnUpdateStepBack());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdateStepBack());
       return true;
     case kDocCmdKeepPath:
-      state = Enabled(analyzer && analyzer->OnUpdateKeepPath());
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdateKeepPath());
       return true;
     case kDocCmdToggleWalkPanel:
       state = {editing && idle, true, editing && idle && analyzer && analyzer->IsWalkPanelVisible()};
       return true;
     case kDocCmdStopAnalysis:
-      state = Enabled(editing && !idle);
+      state = OutputCommandEnabled(editing && !idle);
       return true;
     case kDocCmdDeleteAllPaths:
-      state = Enabled(editable && paths.GetPathCount() > 0);
+      state = OutputCommandEnabled(editable && paths.GetPathCount() > 0);
       return true;
     case kDocCmdDeletePath:
-      state = Enabled(editing && idle && paths.GetPathCount() > 0 && current);
+      state = OutputCommandEnabled(editing && idle && paths.GetPathCount() > 0 && current);
       return true;
     case kDocCmdTerminationCondition: {
       const DiagramModel* model = GetCurrentModel();
-      state = Enabled(editing && model && model->GetDataFields().GetFieldCount() > 0);
+      state = OutputCommandEnabled(editing && model && model->GetDataFields().GetFieldCount() > 0);
       return true;
     }
     default:

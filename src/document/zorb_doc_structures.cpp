@@ -4,11 +4,11 @@
 // layer builds its boxes from what was compiled, so that script and
 // diagram stay one.
 
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/paste_anchor.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"

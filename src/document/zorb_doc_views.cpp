@@ -4,14 +4,14 @@
 
 #include "analyzer/analyzer_base.h"
 #include "data/data_view_base.h"
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "document/document_frame.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
+#include "platform/user_notice.h"
 #include "script/editor_partner.h"
 #include "view/undo_step.h"
 #include "view/view_window.h"
@@ -25,7 +25,7 @@ namespace {
 // The messages the document sends its views and frame with a flag.
 constexpr WPARAM kBeforeChange = 1;
 constexpr WPARAM kAfterChange = 0;
-constexpr WPARAM kDiagramPane = 0;
+constexpr WPARAM kViewsDiagramPane = 0;
 }  // namespace
 
 // --- Views by creation order.
@@ -117,7 +117,7 @@ void CZorbDoc::ActivateLayer(int index, bool withUndo) {
   }
   controller.SwitchToLayer(index);
   AfterLayerChange();
-  SendToFrame(kMsgActivatePane, kDiagramPane);
+  SendToFrame(kMsgActivatePane, kViewsDiagramPane);
   if (ViewWindow* view = GetFirstView()) view->SetFocus();
   if (AnalyzerBase* analyzer = GetAnalyzerView()) analyzer->InvalidateView();
 }

@@ -1,13 +1,13 @@
 #include "layout/deployment_header.h"
 
-#include "app/default_object_formats.h"
-#include "document/archive_string.h"
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "layout/deployment_header_list.h"
 #include "layout/deployment_versions.h"
+#include "model/default_object_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 
 namespace vorrel {
 

@@ -2,13 +2,13 @@
 
 #include "layout/deployment_header.h"
 
-#include "document/diagram_model.h"
 #include "layout/deployment_header_list.h"
+#include "model/diagram_model.h"
+#include "model/fill_painter.h"
 #include "model/style_drawing.h"
 #include "model/text_layout.h"
 #include "platform/cdc.h"
-#include "view/drawing_globals.h"
-#include "view/fill_painter.h"
+#include "util/drawing_globals.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
 #include "layout/deployment_header_list.h"
 
-#include "app/default_object_formats.h"
-#include "document/file_version.h"
 #include "layout/deployment_versions.h"
+#include "model/default_object_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 
 namespace vorrel {
 

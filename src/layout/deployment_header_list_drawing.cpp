@@ -3,7 +3,7 @@
 #include "layout/deployment_header_list.h"
 
 #include "platform/cdc.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 namespace vorrel {
 

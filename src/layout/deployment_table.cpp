@@ -1,11 +1,11 @@
 #include "layout/deployment_table.h"
 
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "layout/deployment_versions.h"
 #include "layout/header_text_wrap.h"
 #include "layout/legacy_table_records.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "layout/deployment_table_base.h"
 
+#include "model/fill_painter.h"
 #include "model/object_colors.h"
 #include "model/style_drawing.h"
 #include "platform/cdc.h"
-#include "view/drawing_globals.h"
-#include "view/fill_painter.h"
+#include "util/drawing_globals.h"
 
 namespace vorrel {
 

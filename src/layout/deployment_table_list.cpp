@@ -1,7 +1,7 @@
 #include "layout/deployment_table_list.h"
 
-#include "document/diagram_model.h"
 #include "layout/deployment_table.h"
+#include "model/diagram_model.h"
 #include "platform/archive.h"
 #include "util/font_table.h"
 

@@ -1,12 +1,12 @@
 #include "layout/layout_engine.h"
 
-#include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
 #include "layout/deployment_table_list.h"
 #include "layout/subtree_walk.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/title_box_collection.h"
 
 #include <algorithm>

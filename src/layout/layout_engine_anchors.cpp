@@ -2,11 +2,11 @@
 
 #include "layout/layout_engine.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
-#include "document/ole_object_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/ole_object_list.h"
 
 #include <algorithm>
 

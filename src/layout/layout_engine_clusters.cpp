@@ -2,7 +2,6 @@
 // the turn into a cluster's direction, the way back to where a cluster
 // stood, and the shifts of the whole diagram.
 
-#include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
@@ -12,6 +11,7 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 // Automatic pagination: after the layout, boxes that a page break would cut
 // are pushed onto the next page, column breaks first, then row breaks.
 
-#include "document/diagram_model.h"
 #include "layout/layout_engine.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 
 namespace vorrel {
 

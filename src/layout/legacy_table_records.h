@@ -7,8 +7,8 @@
 // their members.
 
 #include "model/style_attributes.h"
+#include "model/text_style.h"
 #include "platform/geometry.h"
-#include "util/text_style.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "layout/level_assigner.h"
 
-#include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,13 +1,13 @@
 #include "layout/tree_layout.h"
 
-#include "document/diagram_model.h"
 #include "layout/cluster_styles.h"
-#include "lines/level_channels.h"
 #include "layout/outgoing_lines.h"
 #include "layout/subtree_walk.h"
 #include "lines/connector_line.h"
+#include "lines/level_channels.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,9 +16,9 @@ namespace vorrel {
 
 namespace {
 
-LayoutTask Done() { co_return; }
+LayoutTask TreeLayoutDone() { co_return; }
 
-bool IsLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
+bool IsTreeLeaf(const Box* box) { return box->GetFirstChild() == nullptr; }
 
 int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
@@ -75,7 +75,7 @@ void TreeLayout::LayoutCluster(Box* head) {
 }
 
 LayoutTask TreeLayout::LayoutBox(Box* box) {
-  if (!box) return Done();
+  if (!box) return TreeLayoutDone();
   int style = StyleOf(box);
   if (style < 0 || style >= kStyleCount) style = kStyleTree;
   // A decision with more branches than two is laid out as a case.
@@ -112,7 +112,7 @@ int TreeLayout::ClearOfEdge(const Box* box, int middle, int edge) const {
 void TreeLayout::PlaceOnLevel(Box* box) {
   LevelRecord* level = LevelOf(box);
   if (!level) return;
-  const bool leaf = IsLeaf(box);
+  const bool leaf = IsTreeLeaf(box);
   if (leaf) AddLevelSpan(box, nullptr);
   const int middle = ChildrenMidpoint(box);
   const int x = ClearOfEdge(box, middle, level->rightEdge);
@@ -134,7 +134,7 @@ void TreeLayout::PlaceWithDefaultStyle(Box* box) {
   const int style = format.GetShapeType();
   format.Set(BoxFormat::Field::ShapeNumber, kStyleTree);
   PlaceOnLevel(box);
-  if (IsLeaf(box)) AddLevelSpan(box, nullptr);
+  if (IsTreeLeaf(box)) AddLevelSpan(box, nullptr);
   format.Set(BoxFormat::Field::ShapeNumber, style);
 }
 
@@ -218,7 +218,7 @@ void TreeLayout::AddLevelSpan(Box* box, Box* other) {
     return;
   }
   // A line that runs down across levels keeps them as wide as the widest.
-  const int end = IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; })
+  const int end = IsTreeLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; })
                               : FirstLineEndLevel(box, [box](const Box* e) { return e->GetParent() != box; });
   if (end > box->GetLayoutLevel()) m_levels->SpreadMax(box->GetLayoutLevel(), end);
 }
@@ -255,14 +255,14 @@ void TreeLayout::ShiftChildren(Box* box, int dx) {
 }
 
 void TreeLayout::SpreadBranchChannels(Box* box) {
-  if (IsLeaf(box)) return;
+  if (IsTreeLeaf(box)) return;
   int end = box->GetLayoutLevel() + 1;
   if (Box* last = box->GetLastChildOfKind(1); last && last->IsVisible()) end = last->GetLayoutLevel() + 1;
   m_levels->SpreadMax(box->GetLayoutLevel(), end);
 }
 
 int TreeLayout::ChildrenMidpoint(Box* box) {
-  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  if (!box || IsTreeLeaf(box) || !box->IsExpanded()) return 0;
   // A box placed already keeps its place.
   if (box->GetCenter().x != 0) return box->GetCenter().x;
   const bool edges = MeasuresByEdges(StyleOf(box));
@@ -278,7 +278,7 @@ int TreeLayout::ChildrenMidpoint(Box* box) {
 }
 
 int TreeLayout::BranchMidpoint(Box* box) {
-  if (!box || IsLeaf(box) || !box->IsExpanded()) return 0;
+  if (!box || IsTreeLeaf(box) || !box->IsExpanded()) return 0;
   if (box->GetCenter().x != 0) return box->GetCenter().x;
   int low = INT_MAX;
   int high = INT_MIN;
@@ -363,7 +363,7 @@ void TreeLayout::OffsetMarked(const std::vector<Box*>& marked, int dx) {
 void TreeLayout::BuildFarBounds(const std::vector<Box*>& marked) {
   m_contours.ClearFar();
   for (Box* box : marked)
-    m_contours.AddFarBox(box, IsLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; }) : -1);
+    m_contours.AddFarBox(box, IsTreeLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; }) : -1);
 }
 
 void TreeLayout::BuildNearBounds(const std::vector<Box*>& flagged) {

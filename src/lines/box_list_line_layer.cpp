@@ -1,10 +1,10 @@
 #include "lines/box_list_line_layer.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "view/shape_library.h"
+#include "model/diagram_model.h"
+#include "model/shape_library.h"
 
 namespace vorrel {
 

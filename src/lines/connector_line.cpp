@@ -1,15 +1,15 @@
 #include "lines/connector_line.h"
 
-#include "app/default_object_formats.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "lines/connector_geometry.h"
 #include "lines/line_geometry.h"
 #include "lines/line_layer.h"
 #include "lines/line_list.h"
+#include "model/default_object_formats.h"
+#include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 #include "util/cached_downcast.h"
 
 #include <span>

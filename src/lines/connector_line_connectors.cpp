@@ -3,11 +3,11 @@
 
 #include "lines/connector_line.h"
 
-#include "document/diagram_model.h"
 #include "lines/route_geometry.h"
 #include "lines/routing_neighbours.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 

@@ -3,18 +3,18 @@
 
 #include "lines/connector_line.h"
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
-#include "lines/arrow_table.h"
 #include "lines/connector_geometry.h"
 #include "lines/line_layer.h"
 #include "lines/route_drawing.h"
+#include "model/arrow_table.h"
+#include "model/diagram_model.h"
 #include "model/object_colors.h"
+#include "model/view_zoom.h"
 #include "platform/cdc.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
+#include "util/preferences.h"
 #include "view/view_window.h"
-#include "view/view_zoom.h"
 
 namespace vorrel {
 

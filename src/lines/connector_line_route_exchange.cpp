@@ -5,7 +5,7 @@
 
 #include "lines/route_geometry.h"
 #include "model/box.h"
-#include "view/object_ref_list.h"
+#include "model/object_ref_list.h"
 
 namespace vorrel {
 

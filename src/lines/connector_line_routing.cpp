@@ -17,7 +17,7 @@ namespace {
 constexpr int kFirstFlowDecisionShape = 24;
 constexpr int kLastFlowDecisionShape = 26;
 
-Size SpacingOf(const ConnectorLine& line) { return GetRoutingDistances(line.GetModel()).spacing; }
+Size RoutingSpacingOf(const ConnectorLine& line) { return GetRoutingDistances(line.GetModel()).spacing; }
 
 int ShapeOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
@@ -96,7 +96,7 @@ void ConnectorLine::RerouteEnd() {
     RerouteEndFromChannel();
     return;
   }
-  const Size s = SpacingOf(*this);
+  const Size s = RoutingSpacingOf(*this);
   const Rect rs = m_startBox->GetRect();
   const Rect re = m_endBox->GetRect();
   const Point cs = m_startBox->GetCenter();
@@ -162,7 +162,7 @@ void ConnectorLine::RerouteEnd() {
 void ConnectorLine::RerouteEndFromChannel() {
   const int n = GetPointCount();
   if (n < 2 || !m_startBox || !m_endBox) return;
-  const Size s = SpacingOf(*this);
+  const Size s = RoutingSpacingOf(*this);
   const Rect re = m_endBox->GetRect();
   const Point cs = m_startBox->GetCenter();
   const Point ce = m_endBox->GetCenter();
@@ -218,7 +218,7 @@ void ConnectorLine::RerouteFlowEnd() {
     RerouteDrop();
     return;
   }
-  const Size s = SpacingOf(*this);
+  const Size s = RoutingSpacingOf(*this);
   const Rect rs = m_startBox->GetRect();
   const Rect re = m_endBox->GetRect();
   if (re.top < rs.bottom + s.cy) {
@@ -284,7 +284,7 @@ void ConnectorLine::RerouteDrop() {
     RerouteEnd();
     return;
   }
-  const Size s = SpacingOf(*this);
+  const Size s = RoutingSpacingOf(*this);
   const Rect rs = m_startBox->GetRect();
   const Rect re = m_endBox->GetRect();
   const Rect gs = GrownRect(rs, s.cx / 2 + 1, s.cy / 2);

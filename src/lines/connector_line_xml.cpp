@@ -4,9 +4,9 @@
 
 #include "lines/connector_line.h"
 
-#include "document/diagram_model.h"
-#include "lines/arrow_table.h"
+#include "model/arrow_table.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
 #include "model/sole_selection.h"
@@ -26,7 +26,7 @@ using F = LineAttributes::Field;
 
 // Exact connection positions are percentages of a box side; anything else
 // means the middle.
-constexpr int kMiddlePosition = 50;
+constexpr int kXmlMiddlePosition = 50;
 constexpr int kMaxPosition = 100;
 // The style value of the pen style and the line width, and the first of the
 // three values of the arrow fill's own colour.
@@ -39,7 +39,7 @@ constexpr int kArrowFillRgbValue = ObjectFormat::kFirstRgbValue + StyleAttribute
 constexpr int kPointsPerSide = 3;
 constexpr int kSideCount = 4;
 
-int ExactPosition(int position) { return position <= 0 || position > kMaxPosition ? kMiddlePosition : position; }
+int ExactPosition(int position) { return position <= 0 || position > kMaxPosition ? kXmlMiddlePosition : position; }
 
 int SideToRecord(int code) {
   if (code < 0 || code >= kPointsPerSide * kSideCount) return XmlLineRecord::kSideAutomatic;

@@ -1,15 +1,15 @@
 #include "lines/legacy_line_record.h"
 
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "lines/connector_line.h"
-#include "lines/line_attributes.h"
 #include "lines/line_layer.h"
 #include "lines/line_list.h"
 #include "model/legacy_box_record.h"
+#include "model/line_attributes.h"
+#include "model/text_style.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/legacy_text.h"
-#include "util/text_style.h"
+#include "platform/stored_geometry.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +21,7 @@ namespace {
 constexpr int kStoredFormatBytes = 10;
 constexpr int kIgnoredLabelBytes = 16;
 constexpr int kIgnoredTrailerBytes = 2;
-constexpr int kStoredPointSize = 8;
+constexpr int kLegacyStoredPointSize = 8;
 constexpr int kNoBox = -1;
 
 // Connection side codes of a line end.
@@ -69,7 +69,7 @@ void ReadLegacyLine(ConnectorLine& line, Archive& ar) {
   const qint32 n = ar.ReadInt32();
   PointArray points;
   if (n > 0) {
-    ar.CheckCount(n, kStoredPointSize);
+    ar.CheckCount(n, kLegacyStoredPointSize);
     points.resize(static_cast<std::size_t>(n));
     for (Point& p : points) p = ReadBoundedPoint(ar);
   }
@@ -83,7 +83,7 @@ void ReadLegacyLine(ConnectorLine& line, Archive& ar) {
     if (length > 0) line.SetText(ReadLegacyChars(ar, length));
   }
   // The label's corners: the text is placed afresh by each layout.
-  if (version >= V::kFirst) ar.Skip(4 * kStoredPointSize);
+  if (version >= V::kFirst) ar.Skip(4 * kLegacyStoredPointSize);
   if (version >= V::kDrawingLayer) line.SetLayer(ar.ReadUInt8());
   if (version >= V::kExtraBytes) ar.Skip(kIgnoredTrailerBytes);
   if (version < V::kLineShownBit) line.GetAttributes().Set(LineAttributes::Field::Shown, 1);

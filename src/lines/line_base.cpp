@@ -1,13 +1,13 @@
 #include "lines/line_base.h"
 
-#include "document/diagram_model.h"
-#include "lines/arrow_table.h"
 #include "lines/line_geometry.h"
+#include "model/arrow_table.h"
+#include "model/diagram_model.h"
 #include "model/object_colors.h"
 #include "model/selection.h"
+#include "model/view_zoom.h"
 #include "platform/cdc.h"
 #include "util/palette.h"
-#include "view/view_zoom.h"
 
 namespace vorrel {
 

@@ -5,9 +5,9 @@
 // polyline, closed outline, filled polygon or Bezier curve, hit-tested and
 // edited point by point.
 
-#include "lines/line_attributes.h"
 #include "lines/point_array.h"
 #include "model/diagram_object.h"
+#include "model/line_attributes.h"
 #include "platform/pen.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "lines/line_base.h"
 
-#include "view/object_ref_list.h"
+#include "model/object_ref_list.h"
 
 namespace vorrel {
 

@@ -1,13 +1,13 @@
 #include "lines/line_list.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_geometry.h"
 #include "lines/connector_line.h"
 #include "lines/line_layer.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
+#include "model/shape_library.h"
 #include "platform/archive.h"
-#include "view/drawing_globals.h"
-#include "view/shape_library.h"
+#include "util/drawing_globals.h"
 
 #include <algorithm>
 #include <cstdint>

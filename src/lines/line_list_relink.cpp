@@ -1,8 +1,8 @@
 #include "lines/line_list.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/prefetch_walk.h"
 
 namespace vorrel {

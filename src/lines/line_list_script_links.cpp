@@ -1,8 +1,8 @@
 #include "lines/line_list.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/script_statement_list.h"
 
 #include <QHash>

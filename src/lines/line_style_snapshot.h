@@ -4,7 +4,7 @@
 // its rich text and its style record. Undo swaps the snapshot with the
 // line's current state on undo and redo.
 
-#include "lines/line_attributes.h"
+#include "model/line_attributes.h"
 #include "model/style_attributes.h"
 #include "platform/memory_block.h"
 

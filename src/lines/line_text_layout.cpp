@@ -1,5 +1,5 @@
-#include "document/diagram_model.h"
 #include "lines/line_base.h"
+#include "model/diagram_model.h"
 #include "model/text_layout.h"
 #include "script/text_placer_dlg.h"
 

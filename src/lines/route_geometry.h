@@ -5,7 +5,7 @@
 // route built point by point.
 
 #include "lines/point_array.h"
-#include "lines/rects_overlap.h"
+#include "model/rects_overlap.h"
 
 namespace vorrel {
 

@@ -3,12 +3,12 @@
 
 #include "lines/route_pass.h"
 
-#include "document/diagram_model.h"
 #include "lines/level_channels.h"
 #include "lines/line_list.h"
 #include "lines/route_rule_support.h"
 #include "lines/routing_neighbours.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <cstdlib>

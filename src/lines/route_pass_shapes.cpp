@@ -2,10 +2,10 @@
 
 #include "lines/route_pass.h"
 
-#include "document/diagram_model.h"
 #include "lines/route_rule_support.h"
 #include "lines/routing_neighbours.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <cmath>

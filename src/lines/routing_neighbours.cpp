@@ -1,7 +1,7 @@
 #include "lines/routing_neighbours.h"
 
-#include "document/diagram_model.h"
-#include "document/model_properties.h"
+#include "model/diagram_model.h"
+#include "model/model_properties.h"
 
 namespace vorrel {
 

@@ -1,15 +1,15 @@
 #include "model/box.h"
 
-#include "document/diagram_model.h"
 #include "model/box_line_links.h"
 #include "model/box_record.h"
 #include "model/box_shapes.h"
-#include "model/object_list_base.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "platform/message_beep.h"
 #include "script/script_language.h"
+#include "script/syntax_warning_list.h"
+#include "util/object_list_base.h"
 #include "util/string_functions.h"
-#include "view/syntax_warning_list.h"
 
 #include <QStringView>
 

@@ -9,7 +9,7 @@
 #include "model/box_base.h"
 #include "model/box_display_list.h"
 #include "model/box_display_source.h"
-#include "model/text_run.h"
+#include "util/text_run.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "model/box_base.h"
 
-#include "dialogs/property_record.h"
 #include "model/box_list.h"
 #include "model/object_format.h"
+#include "model/property_record.h"
 #include "platform/brush.h"
 #include "platform/cdc.h"
 #include "platform/font.h"

@@ -6,7 +6,7 @@
 // the box and the property exchange of the automation interface. Box is its
 // only subclass.
 
-#include "dialogs/attachment_list.h"
+#include "model/attachment_list.h"
 #include "model/box_format.h"
 #include "model/data_value_list.h"
 #include "model/rect_object.h"

@@ -3,11 +3,11 @@
 
 #include "model/box_description_label.h"
 
-#include "document/layer_free_objects.h"
 #include "model/box.h"
+#include "model/layer_free_objects.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "model/style_drawing.h"

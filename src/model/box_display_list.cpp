@@ -1,7 +1,7 @@
 #include "model/box_display_list.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // composed into one text, and the display lists kept right when the layer's
 // data fields are rearranged.
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "data/number_format_list.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/number_format_list.h"
 
 namespace vorrel {
 

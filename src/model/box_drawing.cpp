@@ -2,18 +2,18 @@
 // picture), the laid-out text, the markers beside it, and the shadows and
 // stacked frames that the box list draws behind all boxes.
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
+#include "model/fill_painter.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "model/placed_run.h"
+#include "model/shape_library.h"
 #include "model/style_drawing.h"
 #include "platform/cdc.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
-#include "view/fill_painter.h"
-#include "view/shape_library.h"
+#include "util/preferences.h"
 
 #include <QImage>
 #include <QPainter>

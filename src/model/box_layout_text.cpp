@@ -1,8 +1,8 @@
 // A box's text laid out and kept, and the box sized to its text.
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_text_layout.h"
+#include "model/diagram_model.h"
 #include "platform/memory_dc.h"
 #include "script/text_placer_dlg.h"
 

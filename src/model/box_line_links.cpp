@@ -1,6 +1,6 @@
 #include "model/box_line_links.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 
 namespace vorrel {

@@ -1,11 +1,11 @@
 #include "model/box.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
 #include "model/box_shapes.h"
 #include "model/branch_record.h"
+#include "model/diagram_model.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "model/box_list.h"
 
-#include "dialogs/property_record.h"
-#include "document/diagram_model.h"
 #include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
 #include "model/box_walks.h"
+#include "model/diagram_model.h"
+#include "model/property_record.h"
 #include "model/value_text.h"
 
 namespace vorrel {

@@ -7,10 +7,10 @@
 // hang on positions (hidden runs, link labels, the boxes with attachments
 // and link markers) are kept in step with it.
 
-#include "data/data_value_list_set.h"
 #include "model/box.h"
 #include "model/box_line_index.h"
 #include "model/branch_record.h"
+#include "model/data_value_list_set.h"
 #include "model/goto_table.h"
 #include "model/hidden_range.h"
 #include "model/link_array.h"

@@ -4,7 +4,7 @@
 
 #include "model/box_list.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "script/script_compiler.h"
 #include "script/script_line.h"
 #include "script/script_line_item.h"

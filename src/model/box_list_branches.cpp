@@ -1,7 +1,7 @@
 #include "model/box_list.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "script/script_statement_list.h"
 
 namespace vorrel {

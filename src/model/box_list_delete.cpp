@@ -1,12 +1,12 @@
 #include "model/box_list.h"
 
 #include "analyzer/analysis_data.h"
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
 #include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 
 namespace vorrel {
 

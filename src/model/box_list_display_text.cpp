@@ -1,9 +1,9 @@
 // What the boxes of a layer show: their display codes kept in step with the
 // layer's data fields, and the selected boxes sized to their texts.
 
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 #include "platform/memory_dc.h"
 

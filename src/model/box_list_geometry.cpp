@@ -2,10 +2,10 @@
 // align), the direction transforms and measurements of the layout, and the
 // room made at page breaks.
 
-#include "document/diagram_model.h"
 #include "model/box_line_links.h"
 #include "model/box_list.h"
 #include "model/box_walks.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 
 #include <algorithm>

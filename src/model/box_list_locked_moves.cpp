@@ -13,9 +13,9 @@
 // lines that follow a cluster are found from a range of the tree's
 // depth-first order. Other clusters are walked as before.
 
-#include "document/diagram_model.h"
 #include "model/box_line_links.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 
 #include <QHash>

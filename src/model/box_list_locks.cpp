@@ -3,8 +3,8 @@
 // fixed values, which these operations keep in step with rebuilds, moves of
 // other boxes and undo.
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/layer_relayout.h"
 #include "model/selection.h"
 

@@ -2,9 +2,9 @@
 // runs clear of them, which cluster a vertical line runs into, and the
 // bounds of boxes across a band of the page.
 
-#include "document/diagram_model.h"
-#include "lines/rects_overlap.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/rects_overlap.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "model/box_list.h"
 
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "model/box_record.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 #include "model/value_text.h"
 #include "platform/archive.h"
 

@@ -1,9 +1,9 @@
 // The box list's part of the Rebuild command: the structures go back to
 // what the layout makes of them.
 
-#include "document/diagram_model.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 namespace vorrel {
 

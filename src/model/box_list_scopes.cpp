@@ -1,13 +1,13 @@
 #include "model/box_list.h"
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
 #include "lines/line_list.h"
 #include "model/box_walks.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "model/value_text.h"
-#include "view/shape_library.h"
+#include "util/preferences.h"
 
 #include <QHash>
 

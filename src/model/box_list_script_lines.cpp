@@ -1,6 +1,6 @@
 #include "model/box_list.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 
 #include <memory>
 

@@ -1,17 +1,17 @@
 #include "model/box_list.h"
 
-#include "document/layer_free_objects.h"
+#include "model/layer_free_objects.h"
 
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_shapes.h"
+#include "model/data_field_list.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "model/value_text.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "model/box_list.h"
 
-#include "document/diagram_model.h"
 #include "model/box_record.h"
+#include "model/diagram_model.h"
 #include "platform/archive.h"
 
 #include <memory>

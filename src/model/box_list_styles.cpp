@@ -1,8 +1,8 @@
 // The artist styles of the boxes and the end of a box's script block.
 
-#include "document/diagram_model.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 namespace vorrel {
 

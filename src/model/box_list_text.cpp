@@ -1,5 +1,5 @@
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 namespace vorrel {
 

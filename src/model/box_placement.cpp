@@ -2,9 +2,9 @@
 // over a subtree keeps its own stack: a flow of many steps is a chain of
 // boxes as deep as it is long.
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <cmath>

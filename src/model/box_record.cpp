@@ -1,9 +1,9 @@
 #include "model/box_record.h"
 
-#include "document/stored_geometry.h"
 #include "model/box.h"
 #include "model/box_format_values.h"
 #include "platform/archive.h"
+#include "platform/stored_geometry.h"
 
 namespace vorrel {
 

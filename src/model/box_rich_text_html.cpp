@@ -1,8 +1,8 @@
 #include "model/box_rich_text_html.h"
 
 #include "model/box_base.h"
-#include "model/text_run.h"
 #include "util/rich_text_conversion.h"
+#include "util/text_run.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 #include "model/box_text_layout.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
 #include "model/placed_run.h"
+#include "model/shape_library.h"
 #include "platform/cdc.h"
 #include "script/text_placer_dlg.h"
-#include "view/shape_library.h"
 
 #include <algorithm>
 

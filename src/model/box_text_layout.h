@@ -7,13 +7,13 @@
 // It can also grow the box's rectangle step by step until the text fits.
 // Made on the stack for one layout; its runs are then copied into the box.
 
+#include "model/shape.h"
 #include "model/sub_object_list.h"
-#include "model/text_run.h"
 #include "platform/critical_section.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/log_font.h"
-#include "view/shape.h"
+#include "util/text_run.h"
 
 #include <QString>
 

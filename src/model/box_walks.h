@@ -3,8 +3,8 @@
 // Walks over every box of a layer's index for the box list's own passes.
 
 #include "model/box.h"
-#include "model/list_element.h"
 #include "model/prefetch_walk.h"
+#include "util/list_element.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "model/data_value_list.h"
 
-#include "document/file_version.h"
 #include "model/value_text.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 // data field, so every operation here keeps the values in field order.
 
 #include "model/data_value.h"
-#include "model/object_list_base.h"
+#include "util/object_list_base.h"
 
 #include <QList>
 #include <QString>

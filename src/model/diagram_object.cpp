@@ -1,8 +1,7 @@
 #include "model/diagram_object.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/object_colors.h"
 #include "model/object_format.h"
 #include "model/object_handle.h"
@@ -10,6 +9,7 @@
 #include "model/selection.h"
 #include "platform/archive.h"
 #include "platform/cdc.h"
+#include "platform/file_version.h"
 #include "platform/pen.h"
 #include "util/cached_downcast.h"
 #include "util/font_table.h"

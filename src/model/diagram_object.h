@@ -6,13 +6,13 @@
 
 #include "model/anchor_info.h"
 #include "model/fill_info.h"
-#include "model/list_element.h"
 #include "model/style_attributes.h"
 #include "model/sub_object_list.h"
+#include "model/text_style.h"
 #include "platform/geometry.h"
 #include "platform/log_font.h"
 #include "platform/memory_block.h"
-#include "util/text_style.h"
+#include "util/list_element.h"
 
 #include <QString>
 

@@ -1,19 +1,19 @@
 #include "model/free_line.h"
 
-#include "app/default_object_formats.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_free_objects.h"
-#include "document/stored_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/default_object_formats.h"
+#include "model/diagram_model.h"
+#include "model/layer_free_objects.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
 #include "model/style_drawing.h"
+#include "model/view_zoom.h"
 #include "platform/archive.h"
 #include "platform/cdc.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 #include "view/view_window.h"
-#include "view/view_zoom.h"
 
 namespace vorrel {
 

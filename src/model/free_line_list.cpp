@@ -1,10 +1,10 @@
 #include "model/free_line_list.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/legacy_line_record.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line.h"
 #include "platform/archive.h"
 

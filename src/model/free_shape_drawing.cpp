@@ -4,17 +4,17 @@
 
 #include "model/free_shape.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
-#include "lines/arrow_table.h"
+#include "model/arrow_table.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
+#include "model/fill_painter.h"
+#include "model/layer_free_objects.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "model/style_drawing.h"
 #include "platform/cdc.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
-#include "view/fill_painter.h"
 
 namespace vorrel {
 

@@ -3,13 +3,13 @@
 
 #include "model/free_shape.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
 #include "model/box_format_values.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 
 namespace vorrel {
 

@@ -1,9 +1,9 @@
 #include "model/goto_table.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 

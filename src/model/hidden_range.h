@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/list_element.h"
+#include "util/list_element.h"
 
 namespace vorrel {
 

@@ -1,6 +1,6 @@
 #include "model/layer_relayout.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 #include "view/view_controller.h"
 

@@ -1,12 +1,12 @@
 #include "model/legacy_box_record.h"
 
-#include "dialogs/attachment_list.h"
-#include "document/stored_geometry.h"
+#include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_format_values.h"
+#include "model/text_style.h"
 #include "platform/archive.h"
 #include "platform/legacy_text.h"
-#include "util/text_style.h"
+#include "platform/stored_geometry.h"
 
 namespace vorrel {
 

@@ -2,8 +2,8 @@
 
 #include "platform/archive.h"
 #include "platform/memory_block.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
 
 #include <array>
 

@@ -5,13 +5,13 @@
 // bars, automation and undo take a snapshot, change values, reduce it to the
 // differences and apply it to the selection.
 
-#include "lines/line_attributes.h"
 #include "model/box_format.h"
 #include "model/fill_info.h"
+#include "model/line_attributes.h"
+#include "model/text_style.h"
 #include "model/unchanged_value.h"
 #include "platform/geometry.h"
 #include "platform/log_font.h"
-#include "util/text_style.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 #include "model/object_list.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
+#include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/selection.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/memory_block.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 namespace vorrel {
 

@@ -5,8 +5,8 @@
 // selected objects.
 
 #include "model/diagram_object.h"
-#include "model/object_list_base.h"
 #include "platform/geometry.h"
+#include "util/object_list_base.h"
 
 #include <QString>
 

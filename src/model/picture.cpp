@@ -3,9 +3,9 @@
 #include "platform/archive.h"
 #include "platform/cdc.h"
 #include "platform/enhanced_metafile.h"
+#include "util/drawing_globals.h"
 #include "util/metafile_file.h"
 #include "util/metafile_player.h"
-#include "view/drawing_globals.h"
 
 #include <QBuffer>
 #include <QFile>

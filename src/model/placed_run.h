@@ -4,7 +4,7 @@
 // one format at its place; a layout run carries, while a layout works, the
 // measures and the kind that tell where the text may break.
 
-#include "model/list_element.h"
+#include "util/list_element.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,15 +1,15 @@
 #include "model/rect_object.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/object_colors.h"
-#include "model/object_list_base.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
+#include "model/view_zoom.h"
 #include "platform/cdc.h"
+#include "util/object_list_base.h"
 #include "util/palette.h"
 #include "view/view_window.h"
-#include "view/view_zoom.h"
 
 namespace vorrel {
 

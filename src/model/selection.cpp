@@ -1,10 +1,10 @@
 #include "model/selection.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"
 #include "platform/message_bus.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 
@@ -48,6 +48,7 @@ DiagramObject* Selection::HitTest(int x, int y) {
     deferred = found;
     found = nullptr;
   }
+  const DrawingLevelScope levelScope;
   for (int level = kLastDrawingLevel; level >= kFirstDrawingLevel && !found; --level) {
     SetCurrentDrawingLevel(level);
     for (ObjectList* list : m_lists) {

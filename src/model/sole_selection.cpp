@@ -1,6 +1,6 @@
 #include "model/sole_selection.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_format.h"
 #include "model/selection.h"

@@ -1,7 +1,7 @@
 #include "model/style_attributes.h"
 
-#include "lines/line_attributes.h"
 #include "model/box_format_values.h"
+#include "model/line_attributes.h"
 #include "platform/archive.h"
 
 #include <cstring>

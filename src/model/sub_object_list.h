@@ -5,9 +5,9 @@
 // lines between parts of the text. The object keeps it so that drawing needs
 // no measuring; a layout replaces it whole.
 
-#include "model/object_list_base.h"
 #include "platform/critical_section.h"
 #include "platform/geometry.h"
+#include "util/object_list_base.h"
 
 #include <QtGlobal>
 

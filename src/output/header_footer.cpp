@@ -1,8 +1,8 @@
 #include "output/header_footer.h"
 
-#include "document/archive_string.h"
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/file_version.h"
 #include "platform/string_table.h"
 #include "util/font_table.h"
 

@@ -1,24 +1,24 @@
 // The publication of one layer: its page images, hot spots,
 // box-information page and HTML pages.
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_rich_text_html.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/link_array.h"
-#include "model/text_run.h"
+#include "model/page_grid.h"
 #include "output/box_information_text.h"
 #include "output/html_box_info_page.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "output/html_page_generator.h"
 #include "output/layer_text_files.h"
-#include "output/page_grid.h"
 #include "output/page_image_export.h"
 #include "output/page_layout.h"
 #include "platform/log_font.h"
 #include "util/file_functions.h"
+#include "util/text_run.h"
 #include "view/view_controller.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // in the page image, its tool tip and the links it offers (its attachments,
 // then its links into other layers).
 
-#include "dialogs/attachment_list.h"
+#include "model/attachment_list.h"
 #include "platform/geometry.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "output/layer_text_files.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/whole_file_write.h"
 #include "script/script_line_list.h"
 #include "util/file_filter_list.h"

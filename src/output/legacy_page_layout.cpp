@@ -1,13 +1,13 @@
 #include "output/legacy_page_layout.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
+#include "model/diagram_model.h"
 #include "model/legacy_box_record.h"
 #include "output/page_layout.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/legacy_text.h"
 #include "platform/log_font.h"
+#include "platform/stored_geometry.h"
 #include "util/font_table.h"
 
 #include <array>

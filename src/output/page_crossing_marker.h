@@ -5,8 +5,8 @@
 // the same letter, one on each side of the page break. Rebuilt for every
 // print job and never stored.
 
-#include "model/list_element.h"
 #include "platform/geometry.h"
+#include "util/list_element.h"
 
 #include <QChar>
 

@@ -1,17 +1,17 @@
 #include "output/page_image_export.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/painter_dc.h"
 #include "platform/whole_file_write.h"
 #include "platform/work_files.h"
+#include "util/drawing_globals.h"
 #include "util/file_functions.h"
 #include "util/gif_writer.h"
 #include "util/metafile_player.h"
-#include "view/drawing_globals.h"
 #include "view/view_controller.h"
 
 #include <QBuffer>

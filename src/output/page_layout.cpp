@@ -1,9 +1,9 @@
 #include "output/page_layout.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/stored_geometry.h"
+#include "model/diagram_model.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
+#include "platform/stored_geometry.h"
 #include "util/font_table.h"
 
 namespace vorrel {

@@ -5,9 +5,9 @@
 // the current job and the page-crossing markers (the elements of the list,
 // owned by it and drawn by DrawPageConnectors).
 
-#include "model/object_list_base.h"
 #include "output/page_options.h"
 #include "platform/geometry.h"
+#include "util/object_list_base.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The page connectors: the lettered markers where printed lines cross page
 // breaks, drawn over the diagram on printed, previewed and exported pages.
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "output/page_crossing_marker.h"
 #include "output/page_layout.h"
 #include "platform/cdc.h"

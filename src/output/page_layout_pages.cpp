@@ -2,10 +2,10 @@
 
 #include "output/page_layout.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 
 namespace vorrel {
 

@@ -1,10 +1,10 @@
 // The pagination of a print job: the page map of the layer's page tiles,
 // which tiles hold anything, and the header band's size on the printer.
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"
-#include "output/page_grid.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/cdc.h"
 

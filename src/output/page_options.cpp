@@ -1,8 +1,8 @@
 #include "output/page_options.h"
 
-#include "document/archive_string.h"
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/file_version.h"
 #include "util/font_table.h"
 
 namespace vorrel {

@@ -1,11 +1,11 @@
 #include "script/dbase_converter.h"
 
-#include "app/program_directory.h"
-#include "data/user_notice.h"
 #include "model/box.h"
 #include "platform/archive.h"
+#include "platform/program_directory.h"
 #include "platform/shared_library.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "platform/work_files.h"
 #include "script/script_language.h"
 #include "script/script_writer.h"

@@ -1,10 +1,10 @@
 #include "script/legacy_script_lines.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/archive.h"
 #include "platform/legacy_text.h"
 #include "platform/message_beep.h"

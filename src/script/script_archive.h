@@ -3,7 +3,7 @@
 // The counted string of the stored forms here, read in the form of the
 // current file version: 8-bit characters up to version 6324, UTF-16 after.
 
-#include "document/archive_string.h"
+#include "platform/archive_string.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "script/script_compiler.h"
 
 #include "script/script_statement_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <algorithm>
 #include <vector>

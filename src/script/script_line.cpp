@@ -1,6 +1,6 @@
 #include "script/script_line.h"
 
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <limits>
 

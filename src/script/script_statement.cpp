@@ -1,7 +1,7 @@
 #include "script/script_statement.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "script/script_archive.h"
 
 namespace vorrel {

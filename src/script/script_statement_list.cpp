@@ -1,9 +1,9 @@
 #include "script/script_statement_list.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "script/script_line_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "model/box.h"
 #include "model/box_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 namespace vorrel {
 

@@ -4,11 +4,11 @@
 
 #include "script/script_writer.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/script_line.h"

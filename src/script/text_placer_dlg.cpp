@@ -1,15 +1,15 @@
 #include "script/text_placer_dlg.h"
 
-#include "document/diagram_model.h"
 #include "model/box_display_list.h"
 #include "model/box_display_source.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
-#include "model/object_list_base.h"
 #include "model/placed_run.h"
 #include "platform/colorref.h"
 #include "platform/log_font.h"
 #include "platform/memory_block.h"
 #include "util/font_table.h"
+#include "util/object_list_base.h"
 #include "util/palette.h"
 
 #include <QColor>

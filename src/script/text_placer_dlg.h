@@ -7,8 +7,8 @@
 // model, used by the layouts of its objects and owned by none of them; the
 // callers take turns on the user-interface thread.
 
+#include "model/text_style.h"
 #include "script/rich_text_editor.h"
-#include "util/text_style.h"
 
 #include <QString>
 

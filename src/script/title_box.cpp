@@ -1,8 +1,8 @@
 #include "script/title_box.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "model/text_layout.h"
-#include "output/page_grid.h"
 #include "platform/cdc.h"
 
 namespace vorrel {

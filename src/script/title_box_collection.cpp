@@ -1,12 +1,12 @@
 #include "script/title_box_collection.h"
 
-#include "document/diagram_model.h"
 #include "model/box_record.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "platform/archive.h"
 #include "script/script_line_list.h"
 #include "script/title_box.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <memory>
 #include <vector>

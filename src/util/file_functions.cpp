@@ -1,7 +1,7 @@
 #include "util/file_functions.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/whole_file_write.h"
 #include "util/file_filter_list.h"
 #include "view/view_controller.h"

@@ -1,7 +1,7 @@
 #include "util/font_table.h"
 
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/geometry.h"
 #include "platform/string_table.h"
 

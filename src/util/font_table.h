@@ -4,9 +4,9 @@
 // format names a font by its position in the layer's table. The table is
 // stored as one section of every layer.
 
-#include "model/list_element.h"
-#include "model/object_list_base.h"
 #include "platform/log_font.h"
+#include "util/list_element.h"
+#include "util/object_list_base.h"
 
 #include <optional>
 

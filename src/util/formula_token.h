@@ -3,7 +3,7 @@
 // One token of a formula of the data-field formula evaluator and, once the
 // formula is parsed, one node of its parse tree.
 
-#include "model/list_element.h"
+#include "util/list_element.h"
 
 #include <QString>
 

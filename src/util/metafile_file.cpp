@@ -1,8 +1,8 @@
 #include "util/metafile_file.h"
 
-#include "data/user_notice.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "util/windows_metafile_converter.h"
 
 #include <QFile>

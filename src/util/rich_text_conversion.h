@@ -4,7 +4,7 @@
 // form of the XML file, the automation interfaces and the text export), and
 // the font of an imported text.
 
-#include "model/text_run.h"
+#include "util/text_run.h"
 
 #include <QColor>
 #include <QString>

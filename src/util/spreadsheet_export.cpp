@@ -1,7 +1,7 @@
 #include "util/spreadsheet_export.h"
 
-#include "data/user_notice.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 namespace vorrel {
 

@@ -5,7 +5,7 @@
 // to case, and the formatted text runs of a box or line text ("ObjectText"
 // elements). Look-ups never throw; a missing element gives a null node.
 
-#include "model/text_run.h"
+#include "util/text_run.h"
 
 #include <QDomDocument>
 #include <QDomNode>

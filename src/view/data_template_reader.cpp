@@ -1,9 +1,9 @@
 #include "view/data_template_reader.h"
 
-#include "data/data_field_list.h"
-#include "document/file_version.h"
 #include "document/section_directory.h"
+#include "model/data_field_list.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "util/compound_storage.h"
 
 namespace vorrel {

@@ -1,13 +1,13 @@
 #include "view/diagram_print_job.h"
 
 #include "analyzer/analysis_data.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/cdc.h"
 #include "platform/string_table.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/view_controller.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "view/diagram_view_rules.h"
 
 #include "layout/deployment_table.h"
-#include "lines/line_attributes.h"
 #include "model/free_line.h"
 #include "model/free_shape.h"
+#include "model/line_attributes.h"
 #include "view/undo_step.h"
 
 namespace vorrel {

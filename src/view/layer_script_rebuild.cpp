@@ -1,10 +1,10 @@
 #include "view/layer_script_rebuild.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"

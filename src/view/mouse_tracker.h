@@ -14,8 +14,8 @@
 // the diagram.
 
 #include "model/free_line_list.h"
+#include "model/object_ref_list.h"
 #include "platform/geometry.h"
-#include "view/object_ref_list.h"
 
 #include <QString>
 

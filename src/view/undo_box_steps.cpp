@@ -1,9 +1,9 @@
 #include "view/undo_box_steps.h"
 
-#include "document/diagram_model.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 
 namespace vorrel {

@@ -7,7 +7,7 @@
 // before and after in a private snapshot file that only grows while the
 // manager lives and is removed with it.
 
-#include "model/object_list_base.h"
+#include "util/object_list_base.h"
 #include "view/undo_step.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #include "view/undo_object_steps.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_base.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"
 #include "model/selection.h"

@@ -10,9 +10,9 @@
 #include "model/box_format.h"
 #include "model/fill_info.h"
 #include "model/style_attributes.h"
+#include "model/text_style.h"
 #include "platform/geometry.h"
 #include "platform/memory_block.h"
-#include "util/text_style.h"
 #include "view/undo_step.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 // The undo steps whose states are records of the snapshot file, and the two
 // small steps that keep a layer's properties or one data value in memory.
 
-#include "document/model_properties.h"
-#include "output/page_grid.h"
+#include "model/model_properties.h"
+#include "model/page_grid.h"
 #include "view/undo_step.h"
 
 namespace vorrel {

@@ -4,8 +4,8 @@
 // asks for one. A step sits in the undo list until it is undone, then in the
 // redo list; the undone flag tells its operations which way they work.
 
-#include "model/list_element.h"
 #include "model/object_handle.h"
+#include "util/list_element.h"
 
 #include <QString>
 

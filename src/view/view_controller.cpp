@@ -2,8 +2,8 @@
 
 #include "analyzer/analyzer_base.h"
 #include "data/data_view_base.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "view/view_window.h"

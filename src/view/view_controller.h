@@ -9,12 +9,12 @@
 // a document on its own (the template preview).
 
 #include "model/selection.h"
-#include "model/text_run.h"
+#include "model/view_zoom.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
+#include "util/text_run.h"
 #include "view/mouse_tracker.h"
 #include "view/undo_manager.h"
-#include "view/view_zoom.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,11 +2,11 @@
 // objects, the page connectors that the last pagination made and, on screen,
 // the selection's marks.
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
+#include "model/layer_list.h"
 #include "platform/cdc.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/view_controller.h"
 
 namespace vorrel {

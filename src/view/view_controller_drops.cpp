@@ -1,13 +1,13 @@
 // Locked box positions set from the box menu and kept after a drag, and
 // files dropped from the desktop onto the diagram.
 
-#include "document/diagram_model.h"
 #include "document/document_application.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "model/picture_list.h"
 #include "model/rect_object.h"
-#include "output/page_grid.h"
 #include "platform/work_files.h"
 #include "util/file_filter_list.h"
 #include "view/drop_questions.h"

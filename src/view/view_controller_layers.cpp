@@ -2,9 +2,9 @@
 // bindings that follow the current layer.
 
 #include "data/data_view_base.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
-#include "document/ole_object_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "view/view_controller.h"

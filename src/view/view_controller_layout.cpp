@@ -1,9 +1,9 @@
 // Laying the current layer out again after a change, and the page and
 // scroll extents that follow from it.
 
-#include "document/diagram_model.h"
 #include "layout/layout_engine.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 

@@ -3,12 +3,12 @@
 // artists): absolutely locked boxes may not stay where they are, so the
 // user is asked to let them become relatively locked.
 
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/rect_object.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "view/view_controller.h"
 
 #include <vector>

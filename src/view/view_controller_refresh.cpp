@@ -1,12 +1,12 @@
 // Rebuilding the current layer from its script: after Editor edits, when a
 // script is applied, and the style file of a converted document.
 
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "document/style_file_import.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/script_text_utils.h"

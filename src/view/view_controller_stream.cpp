@@ -2,12 +2,12 @@
 // list before the layers are written, and how a document that was read is
 // brought up to date.
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/diagram_object.h"
+#include "model/layer_list.h"
+#include "platform/file_version.h"
 #include "view/view_controller.h"
 
 namespace vorrel {

@@ -4,14 +4,14 @@
 // text always matches the diagram.
 
 #include "app/document_properties.h"
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
-#include "document/layer_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/layer_list.h"
 #include "platform/command_ids.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"

@@ -1,12 +1,12 @@
 // The zoom steps of the view and the split and zoom that a document brings
 // to its frame after it was read.
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "platform/file_version.h"
 #include "platform/message_bus.h"
+#include "util/preferences.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 

@@ -5,8 +5,8 @@
 // import (Box::ApplyRecord). Numbers that are -1 and colours that are empty
 // or "NULL" are not given.
 
-#include "data/box_data_record.h"
-#include "model/text_run.h"
+#include "model/box_data_record.h"
+#include "util/text_run.h"
 #include "xml/xml_free_box_record.h"
 #include "xml/xml_gradient_fields.h"
 #include "xml/xml_out.h"

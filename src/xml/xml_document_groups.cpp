@@ -1,8 +1,8 @@
 #include "xml/xml_document_groups.h"
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "data/number_format_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/number_format_list.h"
 #include "util/xml_dom_functions.h"
 #include "xml/xml_data_field_list.h"
 #include "xml/xml_document_properties.h"

@@ -7,7 +7,7 @@
 // text. A context serves one run and owns what it read.
 
 #include "model/data_record.h"
-#include "model/text_run.h"
+#include "util/text_run.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_data_field_list.h"
 #include "xml/xml_document_properties.h"

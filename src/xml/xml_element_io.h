@@ -5,7 +5,7 @@
 // found by name (leading-integer and leading-number rules, C locale), and
 // the walk over the element children of a list.
 
-#include "model/text_run.h"
+#include "util/text_run.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>

@@ -4,7 +4,7 @@
 // free shape fills it before an export and is built from it on import.
 // Numbers that are -1 and colours that are empty or "NULL" are absent.
 
-#include "model/text_run.h"
+#include "util/text_run.h"
 #include "xml/xml_gradient_fields.h"
 #include "xml/xml_out.h"
 

@@ -4,7 +4,7 @@
 // (three lines of left, centre and right parts) with their font, colour and
 // location. Numbers that are -1 are not given.
 
-#include "model/text_run.h"
+#include "util/text_run.h"
 
 #include <QString>
 #include <QStringList>

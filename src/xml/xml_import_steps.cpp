@@ -1,10 +1,10 @@
 #include "xml/xml_import_steps.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/link_statements.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/memory_block.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"

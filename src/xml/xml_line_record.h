@@ -5,7 +5,7 @@
 // properties back from it after an import (ConnectorLine::ApplyXmlRecord).
 
 #include "lines/point_array.h"
-#include "model/text_run.h"
+#include "util/text_run.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>

@@ -1,8 +1,8 @@
 #include "xml/xml_line_table.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/diagram_model.h"
 #include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_link_name.h"

@@ -1,8 +1,8 @@
 #include "xml/xml_run_font.h"
 
-#include "app/preferences.h"
 #include "platform/geometry.h"
 #include "platform/string_table.h"
+#include "util/preferences.h"
 #include "xml/xml_names.h"
 
 namespace vorrel {

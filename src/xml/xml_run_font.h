@@ -3,8 +3,8 @@
 // The font whose face, size and effects stand in for the empty fields of a
 // text run read from an XML document.
 
-#include "model/text_run.h"
 #include "platform/log_font.h"
+#include "util/text_run.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "app/global_objects.h"
 #include "app/metafile_shape_kinds.h"
-#include "app/undo_action_names.h"
+#include "view/undo_action_names.h"
 
-#include "app/preferences.h"
 #include "platform/string_table.h"
+#include "util/preferences.h"
 
 #include <gtest/gtest.h>
 

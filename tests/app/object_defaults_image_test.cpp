@@ -1,10 +1,10 @@
 #include "app/object_defaults_image.h"
 
 #include "app/preference_store.h"
-#include "app/preferences.h"
 #include "app/stored_log_font.h"
 #include "platform/archive.h"
 #include "support/file_version_guard.h"
+#include "util/preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 
 #include "data/recording_notice.h"
 #include "data/step_table_names.h"
-#include "dialogs/attachment_list.h"
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 
 #include <QDir>

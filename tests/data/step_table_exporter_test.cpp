@@ -2,13 +2,13 @@
 #include "data/step_table_exporter.h"
 
 #include "data/recording_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "support/temp_config.h"
 #include "view/view_controller.h"
 

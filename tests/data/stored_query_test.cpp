@@ -5,8 +5,8 @@
 #include "data/stored_query.h"
 
 #include "data/query_wizard_binding.h"
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/shared_library.h"
 
 #include <gtest/gtest.h>

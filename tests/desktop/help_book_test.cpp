@@ -3,7 +3,7 @@
 // lead only to pages and pictures that exist, and the pages written from the
 // program itself are there.
 
-#include "app/program_directory.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
 #include "util/help_topic.h"
 

@@ -4,13 +4,13 @@
 // reads while it waits for the picture.
 
 #include "app/preference_store.h"
-#include "app/preferences.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "view/view_zoom.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/view_zoom.h"
+#include "util/preferences.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>

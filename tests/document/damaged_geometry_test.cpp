@@ -1,13 +1,13 @@
 // Documents whose page grid record a damaged or crafted file has made huge:
 // they open with their sizes within the drawable range, paint only what a
 // device shows, and save what they hold.
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "platform/recording_dc.h"
 #include "support/temp_config.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <QFile>
 #include <QtEndian>

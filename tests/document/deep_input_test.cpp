@@ -6,14 +6,14 @@
 // Each test of the suites named LongRunning* runs as a CTest entry of its
 // own, started first, so that the run spreads them over the cores.
 
-#include "document/diagram_model.h"
 #include "document/document_file.h"
-#include "document/layer_list.h"
 #include "layout/layout_engine.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/shape_library.h"
 #include "support/temp_config.h"
-#include "view/shape_library.h"
 
 #include <gtest/gtest.h>
 

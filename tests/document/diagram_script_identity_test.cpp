@@ -5,13 +5,13 @@
 
 #include "../../bench/generated_scripts.h"
 
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "layout/layout_engine.h"
+#include "model/diagram_model.h"
 #include "model/rect_grid.h"
+#include "model/shape_library.h"
+#include "script/syntax_warning_list.h"
 #include "support/screen_metrics_scope.h"
-#include "view/shape_library.h"
-#include "view/syntax_warning_list.h"
 
 #include <QFile>
 #include <QSettings>

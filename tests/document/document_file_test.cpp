@@ -1,10 +1,10 @@
 #include "document/document_file.h"
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
 #include "document/whole_file.h"
+#include "model/diagram_model.h"
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
+#include "platform/file_version.h"
 #include "support/child_process.h"
 #include "support/file_state.h"
 #include "support/layer_stream_builder.h"

@@ -1,20 +1,20 @@
 #include "document/document_stream.h"
 
-#include "document/archive_string.h"
 #include "document/cs_oleclt_item.h"
-#include "document/ole_object_list.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
 #include "document/layer_stream.h"
 #include "document/section_registry.h"
-#include "document/layer_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
 #include "model/shape_list.h"
+#include "platform/archive_string.h"
+#include "platform/file_version.h"
 #include "support/file_version_guard.h"
-#include "util/font_table.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
+#include "util/font_table.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // before 6317 and three before 6329, documents of the control without OLE
 // items. Each is read as its version says and saved again in the current form.
 
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/file_version.h"
-#include "document/ole_object_list.h"
 #include "document/rich_document.h"
 #include "document/section_directory.h"
 #include "document/zorb_doc.h"
+#include "model/diagram_model.h"
+#include "model/ole_object_list.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 

@@ -1,17 +1,17 @@
 // Free shapes and free lines in the document file.
 
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_free_objects.h"
-#include "document/layer_list.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/layer_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
 

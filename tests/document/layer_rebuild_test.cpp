@@ -1,13 +1,13 @@
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/shape_library.h"
 #include "script/script_compiler.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
-#include "view/shape_library.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

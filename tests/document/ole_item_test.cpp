@@ -1,8 +1,8 @@
 #include "document/cs_oleclt_item.h"
 
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/ole_object_list.h"
+#include "model/diagram_model.h"
+#include "model/ole_object_list.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
 #include "support/file_version_guard.h"

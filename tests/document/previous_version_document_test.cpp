@@ -1,8 +1,6 @@
 // Previous-version documents opened as the user opens them: converted,
 // laid out, their old data imported, and saved as current documents.
 #include "data/import_v5_data_dialog.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/rich_document.h"
 #include "document/zorb_doc.h"
 #include "lines/clear_way_finder.h"
@@ -11,6 +9,8 @@
 #include "lines/route_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 #include "previous_version_fixture.h"
 #include "view/view_controller.h"

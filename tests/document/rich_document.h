@@ -6,24 +6,24 @@
 // custom colours and an OLE item. The palette and the user-shape library are
 // the program's; the scope puts them back.
 
-#include "data/data_field_list.h"
 #include "document/cs_oleclt_item.h"
-#include "document/diagram_model.h"
-#include "document/ole_object_list.h"
-#include "document/layer_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_field_list.h"
 #include "model/data_value.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "script/script_compiler.h"
+#include "script/syntax_warning_list.h"
 #include "script/title_box_collection.h"
 #include "util/palette.h"
-#include "view/syntax_warning_list.h"
 
 #include <QString>
 

@@ -3,12 +3,12 @@
 // that kept the section as bytes, and a damaged section refuses the load.
 
 #include "data/stored_query.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
 #include "document/layer_stream.h"
 #include "document/section_directory.h"
 #include "document/section_registry.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 #include "support/layer_stream_builder.h"
 
@@ -38,7 +38,7 @@ QByteArray SectionBody(const QueryList& list) {
   return ar.Data();
 }
 
-std::unique_ptr<LayerList> TwoLayers() {
+std::unique_ptr<LayerList> StoredQueryTwoLayers() {
   auto document = std::make_unique<LayerList>();
   document->AddLayer();
   document->AddLayer();
@@ -46,7 +46,7 @@ std::unique_ptr<LayerList> TwoLayers() {
 }
 
 TEST(StoredQuerySection, OnlyALayerWithQueriesWritesItAndTheQueriesComeBack) {
-  auto document = TwoLayers();
+  auto document = StoredQueryTwoLayers();
   for (const char* name : {"first", "second"}) {
     const StoredQuery query = MakeQuery(QString::fromLatin1(name));
     document->GetAt(1)->GetQueries().AddCopy(&query);
@@ -76,7 +76,7 @@ TEST(StoredQuerySection, ADocumentThatKeptTheSectionAsBytesOpensWithItsQueriesAn
   SectionRegistry earlier;
   RegisterStandardSections(earlier);
   earlier.Register(kQuerySection, std::make_unique<RawSection>(SectionBody(list)));
-  auto document = TwoLayers();
+  auto document = StoredQueryTwoLayers();
   const DocumentWriteResult written = WriteDocumentStream(*document, earlier);
   ASSERT_EQ(written.status, DocumentWriteStatus::kWritten);
 
@@ -94,7 +94,7 @@ TEST(StoredQuerySection, ADamagedSectionRefusesTheDocument) {
   SectionRegistry damaged;
   RegisterStandardSections(damaged);
   damaged.Register(kQuerySection, std::make_unique<RawSection>(bad.Data()));
-  auto document = TwoLayers();
+  auto document = StoredQueryTwoLayers();
   const DocumentWriteResult written = WriteDocumentStream(*document, damaged);
   ASSERT_EQ(written.status, DocumentWriteStatus::kWritten);
   const DocumentReadResult read = ReadDocumentStream(written.contents);

@@ -1,21 +1,21 @@
 #include "document/zorb_doc.h"
 
 #include "app/document_properties.h"
-#include "document/archive_string.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/file_version.h"
 #include "document/layer_stream.h"
 #include "document/rich_document.h"
 #include "document/section_directory.h"
+#include "model/diagram_model.h"
+#include "model/shape_library.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
 #include "platform/compound_file_reader.h"
+#include "platform/file_version.h"
 #include "script/script_statement_list.h"
 #include "script/title_box_collection.h"
 #include "support/hex_fixture.h"
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
-#include "view/shape_library.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,11 @@
 // to their text have their size before the layout) and a picture of it with
 // the routes as the routing left them.
 
-#include "document/diagram_model.h"
 #include "layout/layout_engine.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/painter_dc.h"
 
 #include <gtest/gtest.h>

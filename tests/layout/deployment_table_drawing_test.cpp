@@ -1,14 +1,14 @@
 // Drawing a deployment table on the recording device context, and one
 // picture of a table for a person to look at.
 
-#include "document/diagram_model.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
+#include "model/diagram_model.h"
 #include "model/style_drawing.h"
 #include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
 #include "support/screen_metrics_scope.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

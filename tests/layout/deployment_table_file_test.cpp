@@ -1,10 +1,10 @@
 #include "layout/deployment_table.h"
 
-#include "document/diagram_model.h"
-#include "document/stored_geometry.h"
 #include "layout/deployment_table_list.h"
+#include "model/diagram_model.h"
 #include "model/shape_list.h"
 #include "platform/archive.h"
+#include "platform/stored_geometry.h"
 #include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 #include "util/font_table.h"

@@ -1,11 +1,11 @@
 // Free objects glued to boxes through a relayout.
 
-#include "document/layer_free_objects.h"
 #include "layout_fixture.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 
 namespace vorrel {
 namespace {

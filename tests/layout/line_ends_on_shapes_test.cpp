@@ -3,7 +3,7 @@
 
 #include "layout/layout_fixture.h"
 #include "lines/connector_line.h"
-#include "view/shape_library.h"
+#include "model/shape_library.h"
 
 #include <cstdlib>
 

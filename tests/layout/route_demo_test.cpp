@@ -8,7 +8,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/script_layer.h"
-#include "view/shape_library.h"
+#include "model/shape_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "document/diagram_model.h"
 #include "layout/tree_layout.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <gtest/gtest.h>
 

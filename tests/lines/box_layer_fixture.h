@@ -3,11 +3,11 @@
 // A layer model with real boxes in its box list and the two line lists the
 // model made, which answer for the boxes through the model's line layer.
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 #include "lines/connector_line.h"
 
-#include "app/preferences.h"
 #include "lines/draw_calls.h"
 #include "lines/layer_fixture.h"
 #include "lines/route_drawing.h"
+#include "model/view_zoom.h"
 #include "platform/fixed_text_metrics.h"
 #include "support/screen_metrics_scope.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
+#include "util/preferences.h"
 #include "view/view_window.h"
-#include "view/view_zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "lines/connector_line.h"
 
-#include "app/default_object_formats.h"
 #include "lines/geometry_print.h"
 #include "lines/layer_fixture.h"
+#include "model/default_object_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
 #include "support/file_version_guard.h"

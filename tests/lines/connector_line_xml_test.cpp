@@ -1,9 +1,9 @@
 #include "lines/connector_line.h"
 
-#include "document/diagram_model.h"
 #include "lines/box_layer_fixture.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/selection.h"
 #include "util/color_functions.h"
 #include "util/palette.h"

@@ -3,7 +3,7 @@
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
 #include "lines/route_geometry.h"
-#include "view/object_ref_list.h"
+#include "model/object_ref_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/level_channels.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "lines/line_base.h"
 
-#include "document/diagram_model.h"
 #include "lines/draw_calls.h"
 #include "lines/geometry_print.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/selection.h"
+#include "model/view_zoom.h"
 #include "platform/recording_dc.h"
-#include "view/view_zoom.h"
 
 #include <gtest/gtest.h>
 

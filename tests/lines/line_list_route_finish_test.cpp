@@ -1,8 +1,8 @@
 #include "lines/line_list.h"
 
-#include "document/model_properties.h"
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
+#include "model/model_properties.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "lines/draw_calls.h"
 #include "lines/layer_fixture.h"
 #include "platform/archive.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

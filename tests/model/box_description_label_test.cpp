@@ -1,8 +1,8 @@
 // A box's description shown as a label beside it.
 
-#include "model/box_description_label.h"
-#include "document/layer_free_objects.h"
 #include "free_objects_fixture.h"
+#include "model/box_description_label.h"
+#include "model/layer_free_objects.h"
 #include "platform/memory_block.h"
 #include "script/script_language.h"
 #include "script/script_statement_list.h"

@@ -1,9 +1,9 @@
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_test_support.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 
 #include <gtest/gtest.h>
 

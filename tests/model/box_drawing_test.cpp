@@ -1,12 +1,12 @@
-#include "app/preferences.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_test_support.h"
+#include "model/diagram_model.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/recording_dc.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
+#include "util/preferences.h"
 
 #include <gtest/gtest.h>
 

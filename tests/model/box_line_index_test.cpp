@@ -1,8 +1,8 @@
 #include "model/box_line_index.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 
 #include <gtest/gtest.h>
 

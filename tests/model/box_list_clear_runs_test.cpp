@@ -1,7 +1,7 @@
 #include "model/box_list.h"
 
-#include "document/diagram_model.h"
-#include "lines/rects_overlap.h"
+#include "model/diagram_model.h"
+#include "model/rects_overlap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/preferences.h"
+#include "lines/geometry_print.h"
 #include "model/box_list.h"
 #include "model/box_test_support.h"
 #include "model/default_formats.h"
-#include "lines/geometry_print.h"
-#include "view/shape_library.h"
+#include "model/shape_library.h"
+#include "util/preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // A layer with its box list and root box, helpers that build box trees, and
 // a line list that records what the box code asks of it.
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_line_links.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

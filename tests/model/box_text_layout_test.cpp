@@ -1,9 +1,9 @@
 #include "model/box_text_layout.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_test_support.h"
+#include "model/diagram_model.h"
 #include "model/placed_run.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/memory_block.h"

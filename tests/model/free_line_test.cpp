@@ -1,14 +1,14 @@
 #include "model/free_line.h"
 
-#include "app/default_object_formats.h"
-#include "document/layer_free_objects.h"
 #include "free_objects_fixture.h"
+#include "model/default_object_formats.h"
+#include "model/layer_free_objects.h"
 #include "model/object_format.h"
+#include "model/object_ref_list.h"
+#include "model/view_zoom.h"
 #include "platform/recording_dc.h"
 #include "test_objects.h"
 #include "util/palette.h"
-#include "view/object_ref_list.h"
-#include "view/view_zoom.h"
 #include "xml/xml_free_line_record.h"
 
 namespace vorrel {

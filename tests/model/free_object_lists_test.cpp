@@ -1,11 +1,11 @@
 // The free-shape and free-line lists: anchors, sections with the forms of
 // older documents, and the clipboard.
 
-#include "document/file_version.h"
-#include "document/layer_free_objects.h"
 #include "free_objects_fixture.h"
 #include "model/box_format_values.h"
+#include "model/layer_free_objects.h"
 #include "model/picture_list.h"
+#include "platform/file_version.h"
 #include "platform/memory_block.h"
 #include "support/file_version_guard.h"
 

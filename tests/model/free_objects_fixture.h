@@ -2,17 +2,17 @@
 // A layer with boxes, free shapes and free lines for the tests of the free
 // objects, drawn and measured with fixed metrics.
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "platform/archive.h"
 #include "support/screen_metrics_scope.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

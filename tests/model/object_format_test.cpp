@@ -1,5 +1,5 @@
-#include "document/diagram_model.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
 #include "model/selection.h"

@@ -1,14 +1,14 @@
-#include "model/object_list.h"
-#include "document/diagram_model.h"
-#include "document/file_version.h"
+#include "model/diagram_model.h"
 #include "model/object_colors.h"
+#include "model/object_list.h"
 #include "model/selection.h"
 #include "model/sort_arrays.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/memory_block.h"
 #include "support/file_version_guard.h"
 #include "test_objects.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/picture_list.h"
 #include "model/user_shape_file.h"
 #include "platform/archive.h"
 #include "platform/colorref.h"
 #include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Random rectangles for the tests that check an index of rectangles against
 // a plain scan, and the scan's answer.
 
-#include "lines/rects_overlap.h"
+#include "model/rects_overlap.h"
 #include "platform/geometry.h"
 
 #include <algorithm>

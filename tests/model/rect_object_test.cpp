@@ -1,14 +1,14 @@
-#include "document/diagram_model.h"
-#include "model/rect_object.h"
+#include "model/diagram_model.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
+#include "model/rect_object.h"
 #include "model/selection.h"
 #include "model/shape_list.h"
+#include "model/view_zoom.h"
 #include "platform/recording_dc.h"
 #include "test_objects.h"
+#include "util/drawing_globals.h"
 #include "util/palette.h"
-#include "view/drawing_globals.h"
-#include "view/view_zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // boxes, links, GOTO lines, the tree, the statement steps and the relink of
 // the connector lines.
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/geometry_print.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <gtest/gtest.h>
 

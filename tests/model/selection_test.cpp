@@ -1,9 +1,9 @@
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/selection.h"
 #include "model/test_objects.h"
 #include "platform/message_target.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/view_controller.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // Small concrete objects and a recording view for the object model tests.
 
 #include "model/object_format.h"
-#include "model/object_list_base.h"
 #include "model/rect_object.h"
 #include "platform/archive.h"
+#include "util/object_list_base.h"
 #include "view/view_window.h"
 
 #include <utility>

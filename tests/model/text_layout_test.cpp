@@ -1,6 +1,6 @@
 #include "model/text_layout.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/placed_run.h"
 #include "model/rect_object.h"

@@ -2,16 +2,16 @@
 // their image maps, selectors and navigation, the box-information page and
 // the generated-file list.
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/link_entry.h"
+#include "model/page_grid.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "output/html_page_generator.h"
 #include "output/html_page_templates.h"
-#include "output/page_grid.h"
 #include "platform/log_font.h"
 #include "util/font_table.h"
 #include "view/controller_test_support.h"

@@ -1,5 +1,5 @@
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "output/page_crossing_marker.h"
 #include "output/page_layout.h"
 #include "platform/painter_dc.h"

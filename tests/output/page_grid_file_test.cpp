@@ -1,4 +1,4 @@
-#include "output/page_grid.h"
+#include "model/page_grid.h"
 
 #include "platform/archive.h"
 #include "support/file_version_guard.h"

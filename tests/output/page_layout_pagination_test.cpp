@@ -1,8 +1,8 @@
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
-#include "output/page_grid.h"
+#include "model/layer_free_objects.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/recording_dc.h"
 

@@ -1,6 +1,6 @@
 #include "output/page_layout.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "platform/archive.h"
 #include "support/file_version_guard.h"
 #include "support/hex_fixture.h"

@@ -4,11 +4,11 @@
 // work folder that no import leaves behind.
 #include "script/dbase_converter.h"
 
-#include "app/program_directory.h"
 #include "data/recording_notice.h"
-#include "document/diagram_model.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "platform/program_directory.h"
 #include "platform/work_files.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // every warning points at a line of the script.
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
+#include "script/syntax_warning_list.h"
 #include "support/temp_config.h"
-#include "view/syntax_warning_list.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "script/script_statement_list.h"
-#include "document/file_version.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "script/script_compiler.h"
+#include "script/script_statement_list.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>

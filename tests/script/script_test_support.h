@@ -2,7 +2,7 @@
 
 // Helpers shared by the script tests.
 
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <utility>
 #include <vector>

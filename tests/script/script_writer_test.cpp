@@ -1,7 +1,7 @@
 #include "script/script_writer.h"
 
-#include "document/diagram_model.h"
 #include "lines/box_layer_fixture.h"
+#include "model/diagram_model.h"
 #include "script/script_compiler.h"
 #include "script/script_line_list.h"
 #include "script/title_box.h"

@@ -1,6 +1,6 @@
-#include "document/diagram_model.h"
 #include "model/box_display_list.h"
 #include "model/box_display_source.h"
+#include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/placed_run.h"
 #include "model/rect_object.h"

@@ -1,13 +1,13 @@
 #include "script/title_box.h"
 
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/sub_object_list.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "script/title_box_collection.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

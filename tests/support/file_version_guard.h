@@ -2,7 +2,7 @@
 // Sets the current file version for one scope of a test and restores the
 // version that is written.
 
-#include "document/file_version.h"
+#include "platform/file_version.h"
 
 namespace vorrel::test {
 

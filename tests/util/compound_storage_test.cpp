@@ -2,10 +2,10 @@
 
 #include "util/compound_storage.h"
 
-#include "document/diagram_model.h"
 #include "document/document_file.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
 #include "support/file_state.h"

@@ -1,8 +1,8 @@
 #include "util/file_functions.h"
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "document/file_version.h"
-#include "lines/line_attributes.h"
 #include "model/box_format_values.h"
-#include "support/file_version_guard.h"
+#include "model/line_attributes.h"
+#include "model/text_style.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "platform/log_font.h"
+#include "support/file_version_guard.h"
 #include "util/font_table.h"
 #include "util/id_text_pair.h"
-#include "util/text_style.h"
 
 #include <gtest/gtest.h>
 

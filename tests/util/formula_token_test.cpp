@@ -1,5 +1,5 @@
-#include "model/object_list_base.h"
 #include "util/formula_token.h"
+#include "util/object_list_base.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "util/help_topic.h"
 
-#include "app/program_directory.h"
+#include "platform/program_directory.h"
 #include "util/resource_image.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "util/word_attachments.h"
 
-#include "dialogs/attachment_list.h"
+#include "model/attachment_list.h"
 
 #include <gtest/gtest.h>
 

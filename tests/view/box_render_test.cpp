@@ -1,17 +1,17 @@
 // A real box drawn with a real font into an image, as the screen and the
 // picture exports draw it.
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/placed_run.h"
+#include "model/shape_library.h"
 #include "platform/font.h"
 #include "platform/log_font.h"
 #include "platform/memory_dc.h"
 #include "platform/painter_dc.h"
 #include "platform/qt_text_metrics.h"
 #include "util/palette.h"
-#include "view/shape_library.h"
 
 #include <QImage>
 #include <QPainter>

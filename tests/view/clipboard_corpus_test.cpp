@@ -3,15 +3,15 @@
 // selected box as well. The disabled test writes the seeds again from the
 // copy (run it with --gtest_also_run_disabled_tests after a format change).
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
 #include "document/rich_document.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "platform/memory_block.h"

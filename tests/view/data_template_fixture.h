@@ -3,11 +3,11 @@
 // The document stream of a data template with two fields: "Cost" of value
 // format 1 and "Owner" of the general format.
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 
 #include <QByteArray>
 

@@ -2,12 +2,12 @@
 
 #include "view/data_template_reader.h"
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "platform/file_version.h"
 #include "support/file_state.h"
 #include "view/data_template_fixture.h"
 

@@ -1,14 +1,14 @@
 #include "view/diagram_print_job.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
-#include "output/page_grid.h"
+#include "model/layer_free_objects.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/recording_dc.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 // Hand-made shapes and library resources for the shape library's tests.
 
+#include "model/shape_library.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
-#include "view/shape_library.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The shape library's groups, user shapes and the other editing operations,
 // and what a damaged user-shape file leaves of it.
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
 #include "model/user_shape_file.h"

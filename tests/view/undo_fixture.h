@@ -5,9 +5,6 @@
 // three free shapes and a free line glued to a box. The layer is compared
 // through its document sections.
 
-#include "document/diagram_model.h"
-#include "document/layer_free_objects.h"
-#include "document/layer_list.h"
 #include "document/layer_stream.h"
 #include "document/rich_document.h"
 #include "document/section_directory.h"
@@ -15,10 +12,13 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 #include "script/title_box_collection.h"
 #include "view/undo_manager.h"

@@ -1,12 +1,12 @@
 // The rules of the undo history: the two lists, the values handed back,
 // the snapshot file, the names, failures and the objects the steps hold.
 
-#include "app/undo_action_names.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/selection.h"
 #include "platform/string_table.h"
 #include "view/controller_test_support.h"
+#include "view/undo_action_names.h"
 #include "view/undo_fixture.h"
 
 #include <QFile>

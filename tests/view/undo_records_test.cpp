@@ -2,11 +2,11 @@
 // the layer as it was before and redo as it was after, again and again.
 
 #include "analyzer/analysis_data.h"
-#include "data/data_field_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/data_field_list.h"
 #include "model/data_value.h"
 #include "model/selection.h"
 #include "script/title_box_collection.h"

@@ -1,12 +1,12 @@
 #include "view/view_controller.h"
 
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/link_entry.h"
 #include "platform/compound_file_writer.h"
+#include "platform/user_notice.h"
 #include "script/link_change_record.h"
 #include "view/controller_test_support.h"
 
@@ -20,9 +20,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const QString kScript = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
+const QString kImportScript = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
 
-class NoticeLog : public UserNotice {
+class ImportNoticeLog : public UserNotice {
  public:
   void ShowMessage(const QString& text) override { messages << text; }
   void Beep() override {}
@@ -55,7 +55,7 @@ class LayerImportTest : public ControllerTest {
     ViewController other;
     for (int i = 0; i < 3; ++i) {
       if (i) other.CreateLayer();
-      other.SetScriptAndApply(kScript);
+      other.SetScriptAndApply(kImportScript);
       other.GetModel()->SetName(QStringLiteral("Source %1").arg(i + 1));
     }
     other.GetLayerList().GetPageLayout().options.flags = 0x01;
@@ -68,7 +68,7 @@ class LayerImportTest : public ControllerTest {
     const char* refs[] = {"1", "2", "5"};
     for (int i = 0; i < 3; ++i) {
       if (i) controller.CreateLayer();
-      controller.SetScriptAndApply(kScript);
+      controller.SetScriptAndApply(kImportScript);
       controller.GetModel()->SetReference(QString::fromLatin1(refs[i]));
     }
     controller.GetLayerList().GetPageLayout().options.flags = 0x7E;
@@ -83,7 +83,7 @@ class LayerImportTest : public ControllerTest {
 
   QTemporaryDir dir;
   QString sourcePath;
-  NoticeLog notice;
+  ImportNoticeLog notice;
 };
 
 TEST_F(LayerImportTest, FirstLayerReplacesTheCurrentOneAndTheOthersComeAfterTheLargestReference) {

@@ -1,11 +1,11 @@
 // The controller's services around locked boxes before and after an
 // operation that rearranges the whole diagram.
 
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/rect_object.h"
+#include "platform/user_notice.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 

@@ -2,9 +2,6 @@
 
 #include "analyzer/analysis_data.h"
 #include "document/cs_oleclt_item.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
-#include "document/ole_object_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
@@ -12,12 +9,15 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
 #include "platform/command_ids.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/recording_dc.h"
+#include "util/drawing_globals.h"
 #include "util/metafile_player.h"
 #include "view/controller_test_support.h"
-#include "view/drawing_globals.h"
 
 #include <QDir>
 #include <QFile>

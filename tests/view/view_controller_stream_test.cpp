@@ -2,14 +2,14 @@
 // the layers, and the steps that bring a document of an older version up to
 // date after reading.
 
-#include "document/diagram_model.h"
-#include "document/file_version.h"
-#include "document/layer_list.h"
 #include "document/rich_document.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
+#include "platform/file_version.h"
 #include "support/file_version_guard.h"
 #include "support/layer_stream_builder.h"
 #include "util/palette.h"

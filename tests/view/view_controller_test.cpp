@@ -1,15 +1,15 @@
 #include "view/view_controller.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
+#include "util/drawing_globals.h"
 #include "view/controller_test_support.h"
-#include "view/drawing_globals.h"
 
 #include <gtest/gtest.h>
 

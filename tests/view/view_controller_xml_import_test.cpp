@@ -1,11 +1,11 @@
 #include "view/view_controller.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "util/color_functions.h"
 #include "util/palette.h"

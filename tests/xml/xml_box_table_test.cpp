@@ -1,11 +1,11 @@
 #include "xml/xml_box_table.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_line_table.h"

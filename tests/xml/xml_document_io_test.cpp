@@ -1,9 +1,9 @@
 #include "xml/xml_document_io.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "view/view_controller.h"
 #include "xml/xml_import_steps.h"
 #include "xml_test_support.h"

@@ -3,11 +3,11 @@
 // gives the lines that come back with the boxes.
 #include "xml/xml_line_table.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"

@@ -3,13 +3,13 @@
 // file gives no place laid out by the layer's rules, the lines routed, on
 // every layer, and the panes split as the file says, whatever it holds.
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "model/selection.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"

@@ -2,9 +2,9 @@
 // DOM forms they replace: the same text out, the same document in.
 #include "xml/xml_document_io.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/line_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/string_table.h"
 #include "support/temp_config.h"
 #include "view/view_controller.h"

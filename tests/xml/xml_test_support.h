@@ -3,9 +3,9 @@
 // the element tree of a written text, the check that an independent parser
 // reads a file, and a named layer for an import to fill.
 
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "platform/user_notice.h"
 #include "view/view_controller.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 // object, shows its title and the object it works on, and records the
 // targets it was given, until its own pages are built.
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 #include <QString>
 

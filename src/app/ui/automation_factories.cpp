@@ -4,7 +4,7 @@
 #include "app/ui/auto_lim_application.h"
 #include "app/ui/yarb_document.h"
 #include "app/ui/zorb_application.h"
-#include "model/ui/cursor_table.h"
+#include "controls/cursor_table.h"
 
 namespace vorrel {
 

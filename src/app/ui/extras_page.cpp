@@ -1,6 +1,6 @@
 #include "app/ui/extras_page.h"
 
-#include "app/default_model_properties.h"
+#include "model/default_model_properties.h"
 #include "platform/string_table.h"
 
 #include <QCheckBox>

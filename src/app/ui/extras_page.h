@@ -6,7 +6,7 @@
 // loads from a record, stores back only what differs and remembers that it
 // changed something, and can take the global defaults.
 
-#include "document/model_properties.h"
+#include "model/model_properties.h"
 
 #include <QWidget>
 

@@ -8,8 +8,8 @@
 // the other, Find All lists them, Replace and Replace All change them.
 
 #include "controls/message_box_notice.h"
+#include "controls/tool_window_dialog.h"
 #include "util/search_state.h"
-#include "view/ui/tool_window_dialog.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "platform/string_table.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "app/recent_file_list.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/string_table.h"
 #include "view/ui/child_frame.h"
 

@@ -5,8 +5,8 @@
 // the Analysis page's two path colours and animation delay. Colours are
 // kept as palette indexes; a colour outside the palette becomes black.
 
-#include "app/preferences.h"
 #include "app/ui/preference_page.h"
+#include "util/preferences.h"
 
 #include <map>
 

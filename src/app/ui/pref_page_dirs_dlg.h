@@ -4,8 +4,8 @@
 // files, templates, clip art and the bookmark file, each changed with
 // "Modify" through the folder browser.
 
-#include "app/preferences.h"
 #include "app/ui/preference_page.h"
+#include "util/preferences.h"
 
 #include <functional>
 

@@ -3,8 +3,8 @@
 // The General page of the Preferences sheet: the user, the company, the
 // e-mail address, the units and whether the welcome screen shows.
 
-#include "app/preferences.h"
 #include "app/ui/preference_page.h"
+#include "util/preferences.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,6 @@
 #include "app/ui/preferences_dlg.h"
 
 #include "app/dialog_rect_map.h"
-#include "app/preferences.h"
 #include "app/ui/pref_page_appearance.h"
 #include "app/ui/pref_page_dirs_dlg.h"
 #include "app/ui/pref_page_general_dlg.h"
@@ -9,6 +8,7 @@
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"
 #include "util/help_topic.h"
+#include "util/preferences.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

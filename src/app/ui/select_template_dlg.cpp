@@ -2,9 +2,9 @@
 
 #include "app/template_folder_tree.h"
 #include "app/ui/template_preview_wnd.h"
-#include "data/user_notice.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "app/ui/shape_library_exit.h"
 
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "model/ui/picture_dialogs.h"
 #include "platform/string_table.h"
-#include "view/shape_library.h"
 
 #include <QMessageBox>
 

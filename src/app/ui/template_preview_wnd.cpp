@@ -1,12 +1,12 @@
 #include "app/ui/template_preview_wnd.h"
 
-#include "document/diagram_model.h"
 #include "document/document_file.h"
-#include "document/layer_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
+#include "model/view_zoom.h"
 #include "platform/painter_dc.h"
 #include "util/file_functions.h"
-#include "view/view_zoom.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "app/ui/welcome_dlg.h"
 
-#include "app/program_directory.h"
 #include "app/recent_file_list.h"
 #include "controls/tip_combo_box.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
 
 #include <QCheckBox>

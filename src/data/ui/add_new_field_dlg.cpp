@@ -1,8 +1,8 @@
 #include "data/ui/add_new_field_dlg.h"
 
-#include "data/user_notice.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

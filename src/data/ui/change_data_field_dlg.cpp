@@ -1,6 +1,6 @@
 #include "data/ui/change_data_field_dlg.h"
 
-#include "data/data_field.h"
+#include "model/data_field.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 // initial value, value format and formula, checked before OK lets them go.
 // Nothing reaches the caller's list until OK succeeds.
 
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 
 #include <QDialog>
 #include <QStringList>

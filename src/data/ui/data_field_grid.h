@@ -9,7 +9,7 @@
 // widths survive, stored into the fields.
 
 #include "controls/grid_ctrl.h"
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 #include "platform/log_font.h"
 #include "platform/message_target.h"
 

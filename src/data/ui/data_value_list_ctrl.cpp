@@ -1,10 +1,10 @@
 #include "data/ui/data_value_list_ctrl.h"
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "data/number_format_list.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/number_format_list.h"
 #include "platform/string_table.h"
 #include "util/string_functions.h"
 

@@ -1,11 +1,11 @@
 // The Data view's commands: the clipboard and field commands with their
 // enabling, the exports, the context menu and printing.
 
-#include "data/data_field_list.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 #include "platform/command_ids.h"
 #include "platform/geometry.h"
 #include "platform/message_bus.h"

@@ -1,6 +1,6 @@
 #include "data/ui/dialog_grid.h"
 
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 #include "platform/draw_text_format.h"
 
 namespace vorrel {

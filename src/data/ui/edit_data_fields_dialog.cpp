@@ -1,13 +1,13 @@
 #include "data/ui/edit_data_fields_dialog.h"
 
 #include "controls/picture_button.h"
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "data/formula_checker.h"
-#include "data/number_format_list.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/format_grid.h"
 #include "data/ui/insert_data_field_dlg.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/number_format_list.h"
 #include "platform/string_table.h"
 
 #include <QDialogButtonBox>

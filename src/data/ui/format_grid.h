@@ -5,7 +5,7 @@
 // a click on a column header sorts the rows by that column (the format
 // column excepted), a second click on the same header the other way round.
 
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 
 #include <QTreeWidget>
 

@@ -3,7 +3,7 @@
 // "Formats": the user picks a value-format kind by its category and, for
 // every category but General, by the type within it.
 
-#include "data/number_format_list.h"
+#include "model/number_format_list.h"
 
 #include <QDialog>
 

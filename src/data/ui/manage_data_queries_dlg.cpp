@@ -2,8 +2,8 @@
 
 #include "controls/message_box_notice.h"
 #include "data/query_wizard_binding.h"
-#include "data/user_notice.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,13 +1,13 @@
 #include "data/ui/odbc_connection_dlg.h"
 
 #include "controls/message_box_notice.h"
-#include "data/number_format_list.h"
 #include "data/odbc_query.h"
 #include "data/stored_query.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/open_workbook_dlg.h"
-#include "data/user_notice.h"
+#include "model/number_format_list.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <algorithm>
 

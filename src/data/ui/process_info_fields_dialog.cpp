@@ -3,9 +3,9 @@
 #include "controls/drag_and_drop_list_box.h"
 #include "controls/picture_button.h"
 #include "data/ui/add_new_field_dlg.h"
-#include "data/user_notice.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

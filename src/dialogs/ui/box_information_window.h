@@ -6,7 +6,7 @@
 // of attachment to insert; the pages' full editing comes with the box
 // information issue.
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 class QListWidget;
 class QPlainTextEdit;

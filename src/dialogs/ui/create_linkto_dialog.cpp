@@ -1,9 +1,9 @@
 #include "dialogs/ui/create_linkto_dialog.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/string_table.h"
 
 #include <QCheckBox>

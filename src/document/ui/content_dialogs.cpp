@@ -1,6 +1,6 @@
 #include "document/ui/content_dialogs.h"
 
-#include "dialogs/box_numbering_format.h"
+#include "model/box_numbering_format.h"
 #include "model/object_format.h"
 #include "platform/string_table.h"
 

@@ -1,10 +1,10 @@
 #include "document/ui/diagram_stats_dlg.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "platform/string_table.h"
 #include "view/view_controller.h"
 

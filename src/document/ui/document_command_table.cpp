@@ -1,10 +1,10 @@
 #include "document/ui/document_command_table.h"
 
-#include "document/diagram_model.h"
 #include "document/document_application.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/string_table.h"
 
 #include <QAction>

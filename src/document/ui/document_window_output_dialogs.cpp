@@ -5,12 +5,12 @@
 #include "analyzer/ui/analysis_settings_dialog.h"
 #include "analyzer/ui/termination_condition_dlg.h"
 #include "data/ui/export_diagram_logic_dlg.h"
-#include "document/layer_list.h"
 #include "document/ui/diagram_stats_dlg.h"
 #include "document/ui/doc_property_dlg.h"
 #include "document/ui/document_window_dialogs.h"
 #include "document/ui/preview_box_info_dialog.h"
 #include "document/ui/print_box_info_dlg.h"
+#include "model/layer_list.h"
 #include "view/view_controller.h"
 
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 // document. The list is read-only; the chosen index is the record of the row
 // that holds the selection mark, which starts on the last row.
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "document/ui/layer_properties_dlg.h"
 
-#include "data/user_notice.h"
 #include "document/ui/layers_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "platform/window_messages.h"
 #include "util/help_topic.h"
 

@@ -5,7 +5,7 @@
 // works on a copy of the layers' records; the document applies them after
 // OK when the change kind is not 0.
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 #include "platform/message_target.h"
 
 #include <QDialog>

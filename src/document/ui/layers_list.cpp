@@ -1,8 +1,8 @@
 #include "document/ui/layers_list.h"
 
 #include "controls/in_place_edit.h"
-#include "data/user_notice.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QHeaderView>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 // style to the selected boxes. Run modally as "Default Cluster Layout" it
 // edits the default style and element count of each family instead.
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 #include <array>
 

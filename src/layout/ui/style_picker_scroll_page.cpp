@@ -17,7 +17,7 @@ struct ScrollStrip {
   int count;
   int family;
 };
-constexpr ScrollStrip kStrips[] = {
+constexpr ScrollStrip kScrollStrips[] = {
     {StylePickerScrollPage::kIfStrip, 12, StylePickerBar::kIfFamily},
     {StylePickerScrollPage::kCaseStrip, 14, StylePickerBar::kCaseFamily},
     {StylePickerScrollPage::kTreeStrip, 9, StylePickerBar::kTreeFamily},
@@ -26,7 +26,7 @@ constexpr ScrollStrip kStrips[] = {
 };
 
 const ScrollStrip* FindStrip(int bitmapId) {
-  for (const ScrollStrip& strip : kStrips)
+  for (const ScrollStrip& strip : kScrollStrips)
     if (strip.bitmapId == bitmapId) return &strip;
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "lines/ui/arrow_style_combo.h"
 
-#include "lines/arrow_table.h"
+#include "model/arrow_table.h"
 #include "platform/cdc.h"
 #include "platform/string_table.h"
 #include "util/palette.h"

@@ -1,12 +1,12 @@
 #include "lines/ui/connections_dlg.h"
 
 #include "app/dialog_rect_map.h"
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "lines/ui/connections_list_ctrl.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/string_table.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"

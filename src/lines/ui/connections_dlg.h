@@ -5,7 +5,7 @@
 // text, and a check box that shows or hides the line. It follows the
 // selection and remembers where it stood while the program runs.
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "output/ui/ftp_transfer_dlg.h"
 
-#include "app/preferences.h"
 #include "platform/string_table.h"
+#include "util/preferences.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -4,17 +4,16 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "app/preferences.h"
-#include "data/user_notice.h"
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/memory_block.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "script/script_statement_list.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
@@ -24,6 +23,7 @@
 #include "script/ui/rich_side_bar.h"
 #include "util/help_topic.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 #include "view/view_controller.h"
 #include "view/view_window.h"
 

@@ -3,8 +3,8 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"

@@ -3,9 +3,9 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "document/diagram_model.h"
 #include "model/box_list.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"

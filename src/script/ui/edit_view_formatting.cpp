@@ -4,11 +4,12 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "document/diagram_model.h"
+#include "controls/font_description.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape_list.h"
 #include "platform/bullet_symbols.h"
 #include "platform/message_bus.h"
@@ -28,8 +29,6 @@
 namespace vorrel {
 
 namespace {
-
-constexpr int kSymbolCharSet = 2;
 
 QTextCharFormat FormatOf(const DiagramObject& object) {
   QTextCharFormat format = RichTextEditor::CharFormatFromLogFont(object.GetLogFont(-1), object.GetTextColor(-1));

@@ -6,20 +6,20 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/paste_anchor.h"
+#include "model/shape_library.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"
 #include "script/script_language.h"
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
 #include "script/script_text_utils.h"
-#include "view/shape_library.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 

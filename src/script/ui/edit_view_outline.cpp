@@ -4,15 +4,15 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
+#include "controls/cursor_table.h"
 #include "model/box.h"
-#include "model/ui/cursor_table.h"
+#include "model/diagram_model.h"
 #include "platform/cdc.h"
 #include "platform/painter_dc.h"
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/rich_side_bar.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 
 #include <QMouseEvent>
 #include <QPainter>

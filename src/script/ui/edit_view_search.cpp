@@ -4,10 +4,10 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "util/search_state.h"
 #include "view/view_controller.h"
 

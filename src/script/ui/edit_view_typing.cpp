@@ -4,12 +4,11 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_description_label.h"
 #include "model/box_list.h"
 #include "model/default_formats.h"
+#include "model/diagram_model.h"
 #include "model/free_shape_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
@@ -18,6 +17,7 @@
 #include "script/script_statement_list.h"
 #include "script/title_box.h"
 #include "script/title_box_collection.h"
+#include "util/preferences.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 

@@ -1,14 +1,14 @@
 #include "script/ui/rich_side_bar.h"
 
-#include "app/preferences.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
 #include "script/ui/edit_view_base.h"
 #include "script/ui/editor_command_ids.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 #include "view/view_controller.h"
 
 #include <QMouseEvent>

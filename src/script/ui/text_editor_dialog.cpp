@@ -1,6 +1,5 @@
 #include "script/ui/text_editor_dialog.h"
 
-#include "app/preferences.h"
 #include "controls/format_tool_bar.h"
 #include "controls/last_chosen_color.h"
 #include "controls/message_box_notice.h"
@@ -9,6 +8,7 @@
 #include "platform/string_table.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 #include "util/ui/spell_check_dialog.h"
 
 #include <QFrame>

@@ -8,9 +8,9 @@
 // the caller's.
 
 #include "model/diagram_object.h"
+#include "model/text_style.h"
 #include "platform/memory_block.h"
 #include "util/rich_text_conversion.h"
-#include "util/text_style.h"
 
 #include <QDialog>
 

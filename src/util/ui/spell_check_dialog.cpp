@@ -1,8 +1,8 @@
 #include "util/ui/spell_check_dialog.h"
 
-#include "data/user_notice.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 #include "util/spell_checker.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "view/ui/data_template_dialog.h"
 
-#include "data/data_field.h"
-#include "data/number_format_list.h"
 #include "data/ui/format_grid.h"
+#include "model/data_field.h"
+#include "model/number_format_list.h"
 #include "platform/string_table.h"
 #include "view/data_template_reader.h"
 

@@ -5,7 +5,7 @@
 // and "Replace Existing Data". After OK the caller takes the chosen
 // template's fields and the replace choice.
 
-#include "data/data_field_list.h"
+#include "model/data_field_list.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "view/ui/dororevuri.h"
 
 #include "app/dialog_rect_map.h"
-#include "app/preferences.h"
 #include "controls/control_messages.h"
+#include "controls/cursor_table.h"
 #include "controls/spin_edit.h"
 #include "controls/spiner.h"
 #include "layout/ui/style_picker_bar.h"
@@ -10,12 +10,12 @@
 #include "model/box.h"
 #include "model/cursor_table_data.h"
 #include "model/default_formats.h"
-#include "model/ui/cursor_table.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/tick_clock.h"
 #include "script/structure_request.h"
 #include "util/help_topic.h"
+#include "util/preferences.h"
 #include "view/ui/structure_chooser.h"
 #include "view/window_list.h"
 

@@ -7,7 +7,7 @@
 // a diagram view fills the program's structure request and posts the insert
 // command to that view, whose document builds the structure.
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -2,14 +2,14 @@
 // pictures in boxes, connecting two boxes, Remove Goto, break points, line
 // commands, box fitting, descriptions, Optimize Space and locked positions.
 
-#include "document/diagram_model.h"
 #include "lines/connector_line.h"
-#include "lines/line_attributes.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_description_label.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/free_shape.h"
+#include "model/line_attributes.h"
 #include "model/ui/picture_dialogs.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"

@@ -1,8 +1,8 @@
 // The diagram view's command dispatch (enabling rules, check marks and
 // handlers by command id) and its tool, pagination and snap commands.
 
-#include "document/diagram_model.h"
-#include "output/page_grid.h"
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "platform/message_bus.h"
 #include "view/mouse_tracker.h"
 #include "view/ui/dview_base.h"

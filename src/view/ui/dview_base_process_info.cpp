@@ -6,7 +6,7 @@
 #include "data/process_info_fields.h"
 #include "data/ui/process_info_fields_dialog.h"
 #include "dialogs/ui/box_information_window.h"
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "view/tool_window.h"

@@ -2,13 +2,13 @@
 // headers, and the boxes of a lane. The tables do the work; the view picks
 // the table, records the undo step first and refreshes.
 
-#include "document/diagram_model.h"
 #include "layout/deployment_header.h"
 #include "layout/deployment_header_list.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_ids.h"

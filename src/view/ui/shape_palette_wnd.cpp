@@ -1,8 +1,11 @@
 #include "view/ui/shape_palette_wnd.h"
 
 #include "controls/control_messages.h"
+#include "model/color_resolution.h"
+#include "model/fill_painter.h"
 #include "model/object_colors.h"
 #include "model/object_format.h"
+#include "model/shape_library.h"
 #include "output/rect_outline.h"
 #include "platform/brush.h"
 #include "platform/message_beep.h"
@@ -10,10 +13,7 @@
 #include "platform/painter_dc.h"
 #include "platform/pen.h"
 #include "platform/string_table.h"
-#include "util/color_resolution.h"
 #include "util/palette.h"
-#include "view/fill_painter.h"
-#include "view/shape_library.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>

@@ -1,13 +1,13 @@
 #include "view/ui/structure_chooser.h"
 
 #include "controls/control_messages.h"
+#include "model/shape_library.h"
 #include "platform/brush.h"
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
 #include "platform/pen.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
-#include "view/shape_library.h"
 #include "view/ui/shape_palette_wnd.h"
 
 #include <QBitmap>

@@ -1,12 +1,12 @@
 // The least forms of the default-property dialogs: each edits its global
 // record on a copy and writes it back only on OK.
 
-#include "app/ui/default_dialogs.h"
-#include "app/default_object_formats.h"
 #include "app/ui/application_commands.h"
+#include "app/ui/default_dialogs.h"
 #include "controls/font_toggle_button.h"
 #include "model/box_format.h"
 #include "model/default_formats.h"
+#include "model/default_object_formats.h"
 #include "model/object_format.h"
 #include "zorb_app_fixture.h"
 

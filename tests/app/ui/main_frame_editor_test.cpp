@@ -2,8 +2,8 @@
 // keys go to the Editor of the active document window.
 
 #include "app/ui/main_frame.h"
-#include "document/diagram_model.h"
-#include "model/ui/cursor_table.h"
+#include "controls/cursor_table.h"
+#include "model/diagram_model.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/editor_command_ids.h"
 #include "view/ui/child_frame.h"

@@ -5,8 +5,8 @@
 
 #include "analyzer/analyzer_base.h"
 #include "app/ui/main_frame.h"
+#include "controls/cursor_table.h"
 #include "document/document_commands.h"
-#include "model/ui/cursor_table.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"

@@ -3,24 +3,24 @@
 // commands handed over by a second program, and the channel they come by.
 
 #include "analyzer/analyzer_base.h"
-#include "app/ui/enter_dialog.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/modify_toolbars_dlg.h"
 #include "app/ui/zorb_app_fixture.h"
+#include "controls/enter_dialog.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/resizable_dock_bar.h"
 #include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/warning_panel_dialog.h"
 #include "document/document_commands.h"
-#include "document/layer_list.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/layer_list.h"
 #include "model/selection.h"
 #include "script/ui/edit_view_base.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

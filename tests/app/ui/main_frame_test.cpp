@@ -1,9 +1,9 @@
 #include "app/ui/main_frame.h"
 
-#include "app/preferences.h"
 #include "app/ui/zorb_app.h"
 #include "controls/tool_bar_creation.h"
 #include "platform/message_bus.h"
+#include "util/preferences.h"
 #include "view/ui/dororevuri.h"
 #include "view/window_list.h"
 

@@ -1,8 +1,8 @@
 #include "app/ui/shape_library_exit.h"
 
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "model/user_shape_file.h"
-#include "view/shape_library.h"
 
 #include <QApplication>
 #include <QDir>

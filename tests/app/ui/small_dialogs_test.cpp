@@ -1,12 +1,12 @@
-#include "app/default_model_properties.h"
-#include "app/ui/enter_dialog.h"
 #include "app/ui/extras_page.h"
 #include "app/ui/modify_toolbars_dlg.h"
 #include "app/ui/wbs_options_dlg.h"
+#include "controls/enter_dialog.h"
 #include "controls/more_attachments_dialog.h"
 #include "controls/undo_selection_dlg.h"
 #include "dialogs/ui/show_extras_dialog.h"
-#include "document/model_properties.h"
+#include "model/default_model_properties.h"
+#include "model/model_properties.h"
 #include "platform/message_beep.h"
 
 #include <gtest/gtest.h>

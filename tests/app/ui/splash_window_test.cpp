@@ -12,9 +12,14 @@
 namespace vorrel::test {
 namespace {
 
+// Each test starts and ends without a splash: the program's start-up tests
+// in the same process may have left one showing.
 class SplashTest : public ::testing::Test {
  protected:
-  void TearDown() override {
+  void SetUp() override { HideAnySplash(); }
+  void TearDown() override { HideAnySplash(); }
+
+  static void HideAnySplash() {
     if (SplashWindow* splash = SplashWindow::GetSplash()) splash->Hide();
     SplashWindow::EnableSplashScreen(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,17 +5,17 @@
 // frame stand-in that records the messages start-up and the commands send.
 
 #include "app/app_globals.h"
-#include "app/preferences.h"
-#include "app/program_directory.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "data/recording_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/zorb_doc.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
+#include "platform/program_directory.h"
 #include "platform/registry_key.h"
+#include "util/preferences.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -6,9 +6,9 @@
 #include "app/ui/automation_factories.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/zorb_app_fixture.h"
+#include "model/shape_library.h"
 #include "script/default_box_texts.h"
 #include "support/temp_config.h"
-#include "view/shape_library.h"
 
 #include <QMdiArea>
 

@@ -2,18 +2,18 @@
 // edited with the mouse, undone, saved and closed through the main window
 // that zorb runs.
 
-#include "app/ui/zorb_app.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/zorb_app.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/zoom_combo_box.h"
 #include "data/recording_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "document/rich_document.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/tick_clock.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"

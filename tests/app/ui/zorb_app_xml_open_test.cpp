@@ -4,7 +4,6 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
-#include "document/layer_free_objects.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -12,6 +11,7 @@
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "script/editor_partner.h"
 #include "support/temp_config.h"
 

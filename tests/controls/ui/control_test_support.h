@@ -5,8 +5,8 @@
 // that keeps its messages, and a place for the rendered controls.
 
 #include "controls/font_description.h"
-#include "data/user_notice.h"
 #include "platform/message_target.h"
+#include "platform/user_notice.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "controls/spiner.h"
-#include "app/preferences.h"
 #include "controls/spin_edit.h"
+#include "controls/spiner.h"
 #include "controls/ui/control_test_support.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
+#include "util/preferences.h"
 
 #include <gtest/gtest.h>
 

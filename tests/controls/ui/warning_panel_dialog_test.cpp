@@ -4,13 +4,13 @@
 #include "controls/ui/mouse_events.h"
 #include "controls/warning_list_edit.h"
 #include "document/zorb_doc.h"
+#include "output/ui/plain_text_printer.h"
 #include "platform/command_ids.h"
 #include "platform/message_target.h"
 #include "platform/string_table.h"
 #include "support/recording_print_device.h"
 #include "util/chosen_warning_line.h"
 #include "util/file_functions.h"
-#include "util/ui/plain_text_printer.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

@@ -3,17 +3,17 @@
 // right while fields move, and the diagram's Edit Data Fields applied to
 // every layer.
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "data/number_format_list.h"
 #include "data/recording_notice.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/edit_data_fields_dialog.h"
 #include "data/ui/format_grid.h"
 #include "data/ui/formats_dlg.h"
 #include "data/ui/insert_data_field_dlg.h"
-#include "document/layer_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/layer_list.h"
+#include "model/number_format_list.h"
 #include "platform/string_table.h"
 #include "view/ui/diagram_view.h"
 #include "view/ui/view_fixture.h"

@@ -6,12 +6,12 @@
 
 #include "controls/in_place_edit.h"
 #include "controls/ui/control_test_support.h"
-#include "data/data_field.h"
-#include "data/data_field_list.h"
-#include "data/number_format_list.h"
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/number_format_list.h"
 #include "platform/window_messages.h"
 #include "view/ui/dview_base.h"
 

@@ -6,10 +6,10 @@
 
 #include "controls/drag_and_drop_list_box.h"
 #include "data/recording_notice.h"
-#include "document/diagram_model.h"
-#include "document/layer_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/window_messages.h"
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"

@@ -5,11 +5,11 @@
 #include "document/ui/document_window_frame.h"
 
 #include "document/document_commands.h"
+#include "model/shape_library.h"
 #include "platform/message_bus.h"
 #include "script/script_text_lines.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "script/ui/text_editor_dialog.h"
-#include "view/shape_library.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

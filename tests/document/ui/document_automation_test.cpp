@@ -4,26 +4,26 @@
 
 #include "document/ui/document_window_frame.h"
 
-#include "dialogs/attachment_list.h"
 #include "document/attachment_launcher.h"
 #include "document/cs_oleclt_item.h"
 #include "document/document_automation.h"
 #include "document/document_dispatch_table.h"
 #include "document/document_stream.h"
-#include "document/file_version.h"
-#include "document/ole_object_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/attachment_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/ole_object_list.h"
+#include "model/shape_library.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "platform/compound_file_writer.h"
+#include "platform/file_version.h"
 #include "support/layer_stream_builder.h"
 #include "support/temp_config.h"
 #include "view/diagram_clipboard.h"
 #include "view/mouse_tracker.h"
-#include "view/shape_library.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -5,19 +5,19 @@
 
 #include "document/ui/document_window_frame.h"
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/page_grid.h"
 #include "model/rect_object.h"
-#include "output/page_grid.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
-#include "view/drawing_globals.h"
+#include "util/drawing_globals.h"
 #include "view/mouse_tracker.h"
 #include "view/undo_step.h"
 

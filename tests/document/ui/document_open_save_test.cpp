@@ -3,14 +3,14 @@
 
 #include "document/ui/document_window_frame.h"
 
-#include "document/layer_free_objects.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/shape_library.h"
 #include "platform/command_ids.h"
-#include "view/shape_library.h"
-#include "view/syntax_warning_list.h"
+#include "script/syntax_warning_list.h"
 
 #include <QFile>
 #include <QTemporaryDir>

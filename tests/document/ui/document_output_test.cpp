@@ -4,13 +4,13 @@
 
 #include "document/ui/document_window_frame.h"
 
-#include "data/data_field.h"
-#include "data/data_field_list.h"
 #include "data/export_settings.h"
 #include "document/document_dialogs.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/page_grid.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
-#include "output/page_grid.h"
 #include "output/page_layout.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/work_files.h"

@@ -4,8 +4,8 @@
 #include "document/ui/document_window_frame.h"
 
 #include "analyzer/analyzer_base.h"
-#include "document/diagram_model.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "script/script_text_lines.h"
 #include "util/pending_box_reference.h"
 #include "view/undo_step.h"

@@ -7,11 +7,11 @@
 
 #include "document/ui/document_window_frame.h"
 
+#include "model/shape_library.h"
 #include "script/script_compiler.h"
 #include "script/script_text_lines.h"
 #include "script/script_text_utils.h"
 #include "support/temp_config.h"
-#include "view/shape_library.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,6 @@
 
 #include "app/dialog_rect_map.h"
 #include "controls/spiner.h"
-#include "document/layer_free_objects.h"
 #include "document/ui/document_window_frame.h"
 #include "layout/ui/cluster_style_page.h"
 #include "layout/ui/style_picker_bar.h"
@@ -17,6 +16,7 @@
 #include "model/default_formats.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "platform/string_table.h"
 #include "view/undo_step.h"
 #include "view/window_list.h"

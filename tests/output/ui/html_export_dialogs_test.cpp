@@ -1,10 +1,10 @@
 // The HTML Output Wizard's switches and the upload dialog: both write back
 // only on OK, and the upload keeps its password out of the settings.
 
-#include "app/preferences.h"
 #include "output/html_export_options.h"
 #include "output/ui/ftp_transfer_dlg.h"
 #include "output/ui/html_wizard.h"
+#include "util/preferences.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

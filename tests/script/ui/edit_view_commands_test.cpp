@@ -4,7 +4,6 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "app/preferences.h"
 #include "controls/popup_menu.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -17,6 +16,7 @@
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/expecting_notice.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 #include "util/search_state.h"
 #include "view/undo_manager.h"
 

@@ -5,9 +5,9 @@
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/shape_library.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
-#include "view/shape_library.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 
@@ -103,7 +103,7 @@ TEST_F(LineEditTest, AChangedBoxWithFormattingTakesItsRichText) {
 }
 
 TEST_F(LineEditTest, FormattingThatDoesNotHoldTheBoxTextGivesWayToThePlainLines) {
-  Load(kScript);
+  Load(kLineEditsScript);
   // Formatting of one line without its line end for a text of two lines, as
   // a Text Editor gives it: the lines never join the next box's.
   Box* first = BoxOf("First.");

@@ -3,11 +3,11 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "app/preferences.h"
 #include "platform/recording_dc.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/rich_side_bar.h"
 #include "util/palette.h"
+#include "util/preferences.h"
 
 #include <QDir>
 #include <QImage>

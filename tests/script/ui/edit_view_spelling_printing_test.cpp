@@ -2,7 +2,7 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 #include "output/page_layout.h"
 #include "platform/string_table.h"
 #include "script/ui/editor_command_ids.h"

@@ -4,7 +4,7 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "document/layer_list.h"
+#include "model/layer_list.h"
 #include "platform/memory_block.h"
 #include "platform/string_table.h"
 #include "script/script_statement_list.h"

@@ -3,9 +3,9 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "app/preferences.h"
 #include "model/default_formats.h"
 #include "script/default_box_texts.h"
+#include "util/preferences.h"
 
 #include <QMimeData>
 

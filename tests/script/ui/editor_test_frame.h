@@ -5,9 +5,9 @@
 // view stand-in that records its messages and forwards the controller's
 // after-rebuild message to the Editor, as the real diagram view does.
 
-#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "script/ui/edit_view.h"

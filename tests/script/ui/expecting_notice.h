@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/user_notice.h"
+#include "platform/user_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include "analyzer/ui/analyzer_view.h"
 #include "app/ui/outline_view.h"
+#include "controls/cursor_table.h"
 #include "controls/ui/control_test_support.h"
 #include "controls/view_switch_splitter.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
-#include "document/layer_list.h"
-#include "model/ui/cursor_table.h"
+#include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "view/ui/dview_base.h"
 

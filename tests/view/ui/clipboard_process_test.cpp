@@ -3,10 +3,10 @@
 // runs this program twice more on it (the offscreen platform of the test
 // process keeps its clipboard to itself), once copying and once pasting.
 
-#include "document/layer_free_objects.h"
 #include "document/zorb_doc.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "platform/memory_block.h"
 #include "view/ui/dview_base.h"
 

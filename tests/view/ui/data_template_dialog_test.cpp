@@ -2,11 +2,11 @@
 
 #include "view/ui/data_template_dialog.h"
 
-#include "data/data_field.h"
 #include "data/ui/format_grid.h"
-#include "document/diagram_model.h"
 #include "document/document_stream.h"
-#include "document/layer_list.h"
+#include "model/data_field.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "support/file_state.h"
 #include "view/data_template_fixture.h"
 

@@ -1,9 +1,9 @@
 // A structure dragged from the Dororevuri onto a real diagram view.
 
+#include "model/shape_library.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "script/structure_request.h"
-#include "view/shape_library.h"
 #include "view/ui/dororevuri.h"
 #include "view/ui/view_fixture.h"
 

@@ -1,15 +1,15 @@
 // The diagram view's own commands: tools, pagination and snap to grid.
 
-#include "document/layer_free_objects.h"
 #include "lines/connector_line.h"
-#include "lines/line_attributes.h"
 #include "lines/line_list.h"
 #include "model/box_description_label.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
-#include "output/page_grid.h"
+#include "model/layer_free_objects.h"
+#include "model/line_attributes.h"
+#include "model/page_grid.h"
 #include "platform/memory_dc.h"
 #include "view/mouse_tracker.h"
 #include "view/ui/view_command_ids.h"

@@ -3,11 +3,11 @@
 // picture, other files are attached to a box.
 
 #include "document/document_application.h"
-#include "document/layer_free_objects.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/page_grid.h"
 #include "model/picture_list.h"
-#include "output/page_grid.h"
 #include "support/file_state.h"
 #include "view/drop_questions.h"
 #include "view/ui/view_fixture.h"

@@ -6,9 +6,9 @@
 
 #include "model/picture.h"
 #include "model/picture_list.h"
+#include "model/shape_library.h"
 #include "platform/message_target.h"
 #include "view/shape_fixtures.h"
-#include "view/shape_library.h"
 
 #include <QCoreApplication>
 #include <QDir>

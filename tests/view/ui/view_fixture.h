@@ -3,12 +3,12 @@
 // without scroll bars taking room, so that client pixels are exact; the
 // tick clock is the test's.
 
-#include "document/diagram_model.h"
+#include "controls/cursor_table.h"
 #include "document/rich_document.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "model/ui/cursor_table.h"
+#include "model/diagram_model.h"
 #include "platform/tick_clock.h"
 #include "view/ui/dview_base.h"
 

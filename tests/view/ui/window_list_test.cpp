@@ -1,6 +1,6 @@
 #include "view/window_list.h"
 
-#include "view/ui/tool_window_dialog.h"
+#include "controls/tool_window_dialog.h"
 
 #include <QApplication>
 #include <QMainWindow>

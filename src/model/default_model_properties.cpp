@@ -1,0 +1,12 @@
+#include "model/default_model_properties.h"
+
+#include "model/model_properties.h"
+
+namespace vorrel {
+
+ModelProperties& DefaultModelProperties() {
+  static ModelProperties defaults;
+  return defaults;
+}
+
+}  // namespace vorrel

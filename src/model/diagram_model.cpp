@@ -1,0 +1,101 @@
+#include "model/diagram_model.h"
+
+#include "data/stored_query.h"
+#include "layout/deployment_table_list.h"
+#include "lines/box_list_line_layer.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
+#include "model/object_list.h"
+#include "model/ole_object_list.h"
+#include "model/picture_list.h"
+#include "platform/string_table.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
+#include "script/text_placer_dlg.h"
+#include "script/title_box_collection.h"
+#include "util/cached_downcast.h"
+
+namespace vorrel {
+
+namespace {
+// The captions offered for new data fields, in their order.
+constexpr int kDefaultFieldCaptionIds[] = {326, 197, 202, 6838};
+}  // namespace
+
+DiagramModel::DiagramModel()
+    : m_rootBox(std::make_unique<Box>()),
+      m_pictures(std::make_unique<PictureList>(this)),
+      m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)),
+      m_lineLayer(std::make_unique<BoxListLineLayer>(this)),
+      m_dataFields(std::make_unique<DataFieldList>()),
+      m_queries(std::make_unique<QueryList>()),
+      m_statements(std::make_unique<ScriptStatementList>()),
+      m_compiler(std::make_unique<ScriptCompiler>(*m_statements, this)) {
+  m_fontTable.AddDefaults();
+  m_pageGrid.SetOwner(this);
+  m_dataFields->SetModel(this);
+  SetObjectList(kBoxListSlot, std::make_unique<BoxList>());
+  SetObjectList(kConnectorLineSlot, std::make_unique<LineList>());
+  SetObjectList(kGotoLineSlot, std::make_unique<LineList>());
+  SetObjectList(kTitleBoxSlot, std::make_unique<TitleBoxCollection>());
+  SetObjectList(kRectObjectSlot, std::make_unique<OleObjectList>());
+  SetObjectList(kFreeShapeSlot, std::make_unique<FreeShapeList>());
+  SetObjectList(kFreeLineSlot, std::make_unique<FreeLineList>());
+  SetObjectList(kDeploymentTableSlot, std::make_unique<DeploymentTableList>());
+  // The current file version is left alone: a layer made while a document
+  // is read must not change the version its readers go by.
+  BindMembers();
+  m_writerKind = 0;
+  for (const int id : kDefaultFieldCaptionIds) m_propertyNames.append(LoadResourceString(id));
+}
+
+DiagramModel::~DiagramModel() {
+  // Objects ask their model for the selection while they go, so the lists
+  // go first, front to back, while the rest of the model still stands.
+  for (int slot = kObjectListSlotCount - 1; slot >= 0; --slot) m_objectLists[slot].reset();
+  m_pictures.reset();
+}
+
+DiagramModel::ObjectLists DiagramModel::GetObjectLists() const {
+  ObjectLists lists{};
+  for (int slot = 0; slot < kObjectListSlotCount; ++slot) lists[slot] = m_objectLists[slot].get();
+  return lists;
+}
+
+BoxList* DiagramModel::GetBoxList() const { return CachedDowncast<BoxList>(GetObjectList(kBoxListSlot)); }
+
+DeploymentTableList* DiagramModel::GetDeploymentTables() const {
+  return dynamic_cast<DeploymentTableList*>(GetObjectList(kDeploymentTableSlot));
+}
+
+ObjectList* DiagramModel::GetObjectList(ObjectListSlot slot) const {
+  if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
+  return m_objectLists[slot].get();
+}
+
+ObjectList* DiagramModel::SetObjectList(ObjectListSlot slot, std::unique_ptr<ObjectList> list) {
+  if (slot < 0 || slot >= kObjectListSlotCount) return nullptr;
+  if (list) list->SetModel(this);
+  if (slot == kConnectorLineSlot || slot == kGotoLineSlot) {
+    if (auto* lines = dynamic_cast<LineList*>(list.get())) lines->SetLineLayer(m_lineLayer.get());
+  }
+  m_objectLists[slot] = std::move(list);
+  return m_objectLists[slot].get();
+}
+
+OleObjectList* DiagramModel::GetOleObjects() const {
+  return dynamic_cast<OleObjectList*>(m_objectLists[kRectObjectSlot].get());
+}
+
+const KeptSection* DiagramModel::FindKeptSection(int entry) const {
+  for (const KeptSection& section : m_keptSections) {
+    if (section.entry == entry) return &section;
+  }
+  return nullptr;
+}
+
+}  // namespace vorrel

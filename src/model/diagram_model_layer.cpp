@@ -1,0 +1,271 @@
+// The layer model's own operations: binding its members, emptying it,
+// drawing it level by level, its extents, compiling its script and the
+// texts of the lines that follow box labels.
+
+#include "model/diagram_model.h"
+
+#include "analyzer/analysis_data.h"
+#include "data/stored_query.h"
+#include "layout/deployment_table_list.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_field_list.h"
+#include "model/default_page_grid.h"
+#include "model/free_line_list.h"
+#include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
+#include "model/layer_list.h"
+#include "model/ole_object_list.h"
+#include "model/picture_list.h"
+#include "model/selection.h"
+#include "model/shape_library.h"
+#include "platform/memory_block.h"
+#include "platform/memory_dc.h"
+#include "platform/rtf_writer.h"
+#include "script/script_compiler.h"
+#include "script/script_statement_list.h"
+#include "script/text_placer_dlg.h"
+#include "script/title_box.h"
+#include "script/title_box_collection.h"
+#include "util/drawing_globals.h"
+#include "util/file_functions.h"
+#include "view/view_controller.h"
+
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <mutex>
+
+namespace vorrel {
+
+namespace {
+
+Rect VisibleLineBounds(LineList* lines) { return lines ? lines->GetBoundingRect() : Rect(); }
+
+Rect ShapeListBounds(ObjectList* list) {
+  if (auto* lines = dynamic_cast<FreeLineList*>(list)) return lines->GetBounds();
+  auto* shapes = dynamic_cast<ShapeList*>(list);
+  return shapes ? shapes->GetBounds() : Rect();
+}
+
+// The rich text of the label in the placer's composed text: the characters
+// between the leading "(" and the first ")".
+QByteArray LabelRichText(RichTextEditor& editor, const QString& label) {
+  const QString text = editor.GetText();
+  const qsizetype open = text.indexOf(u'(');
+  if (open < 0 || text.mid(open + 1, label.size()) != label) return {};
+  QTextCursor cursor(&editor.GetDocument());
+  cursor.setPosition(static_cast<int>(open + 1));
+  cursor.setPosition(static_cast<int>(open + 1 + label.size()), QTextCursor::KeepAnchor);
+  QTextDocument piece;
+  QTextCursor(&piece).insertFragment(cursor.selection());
+  return RtfWriter::Write(piece);
+}
+
+}  // namespace
+
+void DiagramModel::BindMembers() {
+  m_importMarker = 0;
+  m_warningText.clear();
+  for (auto& list : m_objectLists) {
+    if (list) list->SetModel(this);
+  }
+  m_pictures->SetModel(this);
+  // New layers take the default page grid of the preferences.
+  m_pageGrid = DefaultPageGrid();
+  m_pageGrid.SetOwner(this);
+  m_fontTable.RemoveAll();
+  m_fontTable.AddDefaults();
+  m_dataFields->SetModel(this);
+  m_properties.ResetFromPreferences();
+  m_sourceReference.clear();
+  m_sourceName.clear();
+}
+
+DiagramModel& DiagramModel::RemoveAll() {
+  const auto empty = [this](ObjectListSlot slot) {
+    if (ObjectList* list = GetObjectList(slot)) list->RemoveAll();
+  };
+  empty(kBoxListSlot);
+  empty(kConnectorLineSlot);
+  empty(kGotoLineSlot);
+  empty(kTitleBoxSlot);
+  empty(kFreeLineSlot);
+  empty(kFreeShapeSlot);
+  empty(kRectObjectSlot);
+  m_pictures->RemoveAll();
+  empty(kDeploymentTableSlot);
+  m_compiler->RemoveAll();
+  m_rootBox->ClearTreeLinks();
+  m_warningText.clear();
+  m_dataFields->RemoveAll();
+  m_queries->DeleteAll();
+  m_scriptRichText.Free();
+  m_importMarker = 0;
+  return *this;
+}
+
+TitleBoxCollection* DiagramModel::GetTitleBoxes() const {
+  return dynamic_cast<TitleBoxCollection*>(GetObjectList(kTitleBoxSlot));
+}
+
+ViewWindow* DiagramModel::GetViewWnd() const {
+  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
+  return controller ? controller->GetViewWnd() : nullptr;
+}
+
+EditorPartner* DiagramModel::GetEditView() const {
+  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
+  return controller ? controller->GetEditView() : nullptr;
+}
+
+DataViewBase* DiagramModel::GetDataView() const {
+  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
+  return controller ? controller->GetDataView() : nullptr;
+}
+
+ObjectList* DiagramModel::GetListOfKind(int kind) const {
+  switch (kind) {
+    case kFreeShapeKind:
+      return GetObjectList(kFreeShapeSlot);
+    case kFreeLineKind:
+      return GetObjectList(kFreeLineSlot);
+    case kDeploymentTableKind:
+      return GetObjectList(kDeploymentTableSlot);
+    case kOleObjectKind:
+      return GetObjectList(kRectObjectSlot);
+    default:
+      return nullptr;
+  }
+}
+
+ObjectList* DiagramModel::GetListAt(int index) const {
+  static constexpr ObjectListSlot kSlots[] = {kBoxListSlot,   kConnectorLineSlot, kGotoLineSlot,
+                                              kFreeShapeSlot, kFreeLineSlot,      kDeploymentTableSlot};
+  if (index < 0 || index >= static_cast<int>(std::size(kSlots))) return nullptr;
+  return GetObjectList(kSlots[index]);
+}
+
+void DiagramModel::Draw(CDC* dc) {
+  if (!dc) return;
+  m_pageGrid.Draw(dc, RenderMode() == kRenderScreen);
+  const ObjectLists lists = GetObjectLists();
+  const DrawingLevelScope levelScope;
+  for (int level = kFirstDrawingLevel; level <= kLastDrawingLevel; ++level) {
+    SetCurrentDrawingLevel(level);
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it) {
+      if (*it) (*it)->DrawAll(dc);
+    }
+  }
+}
+
+void DiagramModel::LayoutTexts() {
+  if (BoxList* boxes = GetBoxList()) {
+    MemoryDC dc;
+    boxes->LayoutPendingTexts(&dc);
+  }
+  if (TitleBoxCollection* titles = GetTitleBoxes()) titles->EnsureLayout();
+  if (DeploymentTableList* tables = GetDeploymentTables()) tables->LayoutTexts();
+}
+
+Rect DiagramModel::GetContentRect() {
+  Rect bounds;
+  if (BoxList* boxes = GetBoxList()) bounds = boxes->GetBounds();
+  PumpMessages();
+  bounds.UnionRect(bounds, VisibleLineBounds(GetConnectorLines()));
+  PumpMessages();
+  bounds.UnionRect(bounds, VisibleLineBounds(GetGotoLines()));
+  PumpMessages();
+  return bounds;
+}
+
+Rect DiagramModel::GetExtent() {
+  Rect extent = GetContentRect();
+  if (TitleBoxCollection* titles = GetTitleBoxes()) {
+    if (const TitleBox* title = titles->GetTitleBox()) extent.UnionRect(extent, title->GetRect());
+  }
+  for (const ObjectListSlot slot : {kFreeLineSlot, kFreeShapeSlot, kRectObjectSlot, kDeploymentTableSlot}) {
+    extent.UnionRect(extent, ShapeListBounds(GetObjectList(slot)));
+    PumpMessages();
+  }
+  return extent;
+}
+
+int DiagramModel::CompileScript() {
+  RemoveAll();
+  CompileScriptText();
+  if (m_compiler->GetCount() == 0) return -1;
+  InsertCompiledBoxes(nullptr, -1, 0, -1, -1);
+  return 0;
+}
+
+void DiagramModel::CompileScriptText() {
+  // SHAPE directives are checked against the shapes there are now.
+  const ShapeLibrary& shapes = GetShapeLibrary();
+  m_compiler->SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
+  m_compiler->Compile(m_scriptText);
+}
+
+void DiagramModel::UpdateLineTexts() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  LineList* lines = GetConnectorLines();
+  BoxList* boxes = GetBoxList();
+  if (!lines || !boxes || !lines->GetFirst() || !boxes->GetFirst()) return;
+  boxes->RebuildIndex(0);
+  for (ListElement* e = lines->GetFirst(); e; e = e->GetNext()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    Box* start = line->GetStartBox();
+    Box* end = line->GetEndBox();
+    if (!start || !end || !start->IsChild(end)) continue;
+    const QString label = end->GetTextPrefix();
+    if (label.isEmpty()) continue;
+    line->SetText(label);
+    m_textPlacer->SetObject(end);
+    line->GetRichText()->SetBytes(LabelRichText(m_textPlacer->GetEditor(), label));
+  }
+  m_textPlacer->SetObject(nullptr);
+  // The LINETEXT statements have the last word over the labels.
+  lines->ApplyLineTextStatements(*m_statements);
+}
+
+void DiagramModel::SelectBoxesInRect(const Rect& rect) {
+  if (!m_selection) return;
+  m_selection->SelectObject(nullptr, 0);
+  BoxList* boxes = GetBoxList();
+  DiagramObject* current = boxes ? boxes->SelectInRect(rect) : nullptr;
+  m_selection->SetCurrentAndRedraw(current);
+}
+
+int DiagramModel::CollectLinesOfBox(Box* box, std::vector<ConnectorLine*>& lines) {
+  LineList* list = GetConnectorLines();
+  if (!list) return 0;
+  int looked = 0;
+  for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    ++looked;
+    if (line->GetStartBox() != box && line->GetEndBox() != box) continue;
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  }
+  return looked;
+}
+
+void DiagramModel::PrepareWrite() {
+  m_pictures->SetMarkAll(0);
+  if (BoxList* boxes = GetBoxList()) boxes->MarkUsedPictures();
+  if (FreeShapeList* shapes = GetFreeShapes(this)) shapes->MarkUsedPictures();
+}
+
+bool DiagramModel::ShowsBoxMarkers() const {
+  return m_layerList && (m_layerList->GetPageLayout().options.flags & PageOptions::kPrintExtras) != 0;
+}
+
+bool DiagramModel::HasAnalyzerState() const {
+  if (!m_layerList) return false;
+  const AnalysisData& data = m_layerList->GetAnalysisData();
+  return data.IsWalkActive() || data.IsPlaying();
+}
+
+}  // namespace vorrel

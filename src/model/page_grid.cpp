@@ -1,0 +1,124 @@
+#include "model/page_grid.h"
+
+#include "platform/archive.h"
+#include "platform/file_version.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vorrel {
+
+namespace {
+// Grids before this version hold an older spacing block after the page
+// division, which is read and dropped.
+constexpr int kFirstCurrentGridVersion = 6290;
+constexpr int kOldGridTailSize = 24;
+constexpr int kShowLockedBoxesVersion = 6328;
+constexpr int kShowPageBreaksVersion = 6331;
+
+int ClampGridCount(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A length read from a file: within 1 to the most, the default when 0 or
+// less.
+int BoundLength(int value, int fallback) {
+  if (value <= 0) return fallback;
+  return std::min(value, PageGrid::kMostPageSide);
+}
+
+int BoundTiles(int value) { return std::clamp(value, 1, PageGrid::kMostTilesAcross); }
+
+// Pages of that length that hold a content of that length, at least one.
+int PagesFor(int content, int page) {
+  if (page <= 0 || content <= page) return 1;
+  return ClampGridCount((static_cast<qint64>(content) + page - 1) / page);
+}
+}  // namespace
+
+void PageGrid::SetDefaults() {
+  m_gridSpacing = Size(kDefaultGridSpacing, kDefaultGridSpacing);
+  m_showGrid = 1;
+  m_showPageBreaks = 0;
+  m_showLockedBoxes = 0;
+  SetColumnsRows(1, 1);
+  m_pageSize = Size(kDefaultPageWidth, kDefaultPageHeight);
+}
+
+void PageGrid::GetPageSize(int* width, int* height) const {
+  if (width) *width = m_pageSize.cx;
+  if (height) *height = m_pageSize.cy;
+}
+
+void PageGrid::SetColumnsRows(int columns, int rows) {
+  m_columns = columns;
+  m_rows = rows;
+  m_pageCount = ClampGridCount(static_cast<qint64>(columns) * rows);
+}
+
+void PageGrid::GetColumnsRows(int* columns, int* rows) const {
+  if (columns) *columns = m_columns;
+  if (rows) *rows = m_rows;
+}
+
+void PageGrid::GetTotalWidthHeight(int* width, int* height) const {
+  if (width) *width = ClampGridCount(static_cast<qint64>(m_pageSize.cx) * m_columns);
+  if (height) *height = ClampGridCount(static_cast<qint64>(m_pageSize.cy) * m_rows);
+}
+
+int PageGrid::SetContentSize(Size size) {
+  m_contentSize = size;
+  const int columns = PagesFor(size.cx, m_pageSize.cx);
+  const int rows = PagesFor(size.cy, m_pageSize.cy);
+  if (columns == m_columns && rows == m_rows) return 0;
+  SetColumnsRows(columns, rows);
+  return 1;
+}
+
+void PageGrid::Store(Archive& ar) const {
+  ar.WriteInt32(m_pageCount);
+  ar.WriteInt32(m_columns);
+  ar.WriteInt32(m_rows);
+  ar.WriteSize(m_pageSize);
+  ar.WriteSize(m_gridSpacing);
+  ar.WriteInt32(m_showGrid);
+  ar.WriteInt32(m_showLockedBoxes);
+  ar.WriteInt32(m_showPageBreaks);
+}
+
+void PageGrid::Load(Archive& ar) {
+  const int version = GetFileVersion();
+  ar.ReadInt32();  // the page count, which follows from the counts
+  const int columns = ar.ReadInt32();
+  const int rows = ar.ReadInt32();
+  SetColumnsRows(BoundTiles(columns), BoundTiles(rows));
+  const Size pageSize = ar.ReadSize();
+  m_pageSize = Size(BoundLength(pageSize.cx, kDefaultPageWidth), BoundLength(pageSize.cy, kDefaultPageHeight));
+  if (version < kFirstCurrentGridVersion) {
+    ar.Skip(kOldGridTailSize);
+    return;
+  }
+  const Size spacing = ar.ReadSize();
+  m_gridSpacing = Size(BoundLength(spacing.cx, kDefaultGridSpacing), BoundLength(spacing.cy, kDefaultGridSpacing));
+  const int showGrid = ar.ReadInt32();
+  m_showGrid = showGrid == 0 || showGrid == 1 ? showGrid : 1;
+  if (version >= kShowLockedBoxesVersion) m_showLockedBoxes = ar.ReadInt32();
+  if (version >= kShowPageBreaksVersion) m_showPageBreaks = ar.ReadInt32();
+}
+
+Rect FitRectToPage(const Rect& rect, Size page) {
+  const int width = rect.Width();
+  const int height = rect.Height();
+  if (width <= page.cx && height <= page.cy) return rect;
+  if (width <= 0 || height <= 0) return rect;
+  // The side that overflows most decides the scale, so both then fit.
+  const bool byWidth = static_cast<qint64>(width) * page.cy >= static_cast<qint64>(height) * page.cx;
+  const int numerator = byWidth ? page.cx : page.cy;
+  const int denominator = byWidth ? width : height;
+  Rect fitted = rect;
+  fitted.right = rect.left + MulDiv(width, numerator, denominator);
+  fitted.bottom = rect.top + MulDiv(height, numerator, denominator);
+  return fitted;
+}
+
+}  // namespace vorrel

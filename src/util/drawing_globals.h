@@ -1,0 +1,50 @@
+#pragma once
+
+// Switches that every drawing routine of the diagram reads: which drawing
+// level is being drawn or hit-tested, what the drawing is for, and how
+// pictures are drawn during exports.
+
+namespace vorrel {
+
+enum RenderModeCode { kRenderScreen = 0, kRenderPrint = 1, kRenderMetafile = 2 };
+
+constexpr int kFirstDrawingLevel = 0;
+constexpr int kLastDrawingLevel = 14;
+
+// Set by the layer's drawing loop and the selection's hit test before they
+// ask an object list to draw or hit-test; lists take only objects of it.
+int CurrentDrawingLevel();
+void SetCurrentDrawingLevel(int level);
+
+// Held by such a loop: the level it leaves behind is the one it found, so a
+// list drawn on its own afterwards (a single object's image, an export) is
+// not limited to the level the last loop stopped at.
+class DrawingLevelScope {
+ public:
+  DrawingLevelScope() : m_saved(CurrentDrawingLevel()) {}
+  ~DrawingLevelScope() { SetCurrentDrawingLevel(m_saved); }
+  DrawingLevelScope(const DrawingLevelScope&) = delete;
+  DrawingLevelScope& operator=(const DrawingLevelScope&) = delete;
+
+ private:
+  int m_saved;
+};
+
+int RenderMode();
+void SetRenderMode(int mode);
+bool IsMonochromeOutput();
+void SetMonochromeOutput(bool on);
+// Printing with the monochrome flag: colour lookups give black lines and
+// white fills.
+bool IsMonochromePrinting();
+
+// Set while a diagram is rendered into metafiles and image files for export.
+bool RasterizePictures();
+void SetRasterizePictures(bool on);
+
+// --- Exports: set while a diagram is exported to another program or file;
+// printed and exported boxes then show their link markers.
+bool IsExporting();
+void SetExporting(bool on);
+
+}  // namespace vorrel

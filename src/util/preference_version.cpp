@@ -1,0 +1,16 @@
+#include "util/preference_version.h"
+
+#include "app/preference_store.h"
+
+namespace vorrel {
+
+namespace {
+// Until the preferences are loaded, the version this program writes.
+qint32 g_preferenceVersion = PreferenceStore::kSavedVersion;
+}  // namespace
+
+qint32 GetPreferenceVersion() { return g_preferenceVersion; }
+
+void SetPreferenceVersion(qint32 version) { g_preferenceVersion = version; }
+
+}  // namespace vorrel
