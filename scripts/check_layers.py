@@ -2,7 +2,8 @@
 """Checks that the source folders stand in the layers src/README.md gives them.
 
 The folder table in src/README.md lists the folders bottom to top, each with
-its kind: "engine" (the folder's top level is engine code; its ui/ subfolder
+its kind (a row may name several folders: they form one room, a layer whose
+folders may include each other): "engine" (the folder's top level is engine code; its ui/ subfolder
 holds its windows), "widgets" (reusable widgets) or "deliverable". A file may
 include:
   - engine file of folder F: engine files of F and of folders below F;
@@ -27,19 +28,23 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-ROW = re.compile(r'^\|\s*`([a-z0-9_]+)/`\s*\|\s*(engine|widgets|deliverable)\s*\|')
+ROW = re.compile(r'^\|\s*((?:`[a-z0-9_]+/`[\s,]*)+)\|\s*(engine|widgets|deliverable)\s*\|')
+FOLDER = re.compile(r'`([a-z0-9_]+)/`')
 
 
 def read_layers(readme):
-    layers = []
+    layers = {}
+    rank = 0
     with open(readme, encoding="utf-8") as f:
         for line in f:
             m = ROW.match(line)
             if m:
-                layers.append((m.group(1), m.group(2)))
+                for name in FOLDER.findall(m.group(1)):
+                    layers[name] = (rank, m.group(2))
+                rank += 1
     if not layers:
         sys.exit(f"{readme}: no folder table (rows like '| `platform/` | engine | ... |')")
-    return {name: (rank, kind) for rank, (name, kind) in enumerate(layers)}
+    return layers
 
 
 def included_place(include, layers):
@@ -53,7 +58,7 @@ def included_place(include, layers):
 def why_not_allowed(folder, in_ui, target, target_ui, layers):
     rank, kind = layers[folder]
     target_rank, target_kind = layers[target]
-    if target == folder and in_ui == target_ui:
+    if target_rank == rank and in_ui == target_ui:
         return None
     if kind == "engine" and not in_ui:
         if target_kind != "engine" or target_ui:

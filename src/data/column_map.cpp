@@ -1,6 +1,6 @@
 #include "data/column_map.h"
 
-#include "data/step_table_names.h"
+#include "model/step_table_names.h"
 
 namespace vorrel {
 

@@ -1,7 +1,7 @@
 #include "data/record_table.h"
 
-#include "data/step_table_names.h"
 #include "model/attachment_list.h"
+#include "model/step_table_names.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "script/script_text_utils.h"

@@ -2,7 +2,6 @@
 // layer, link records for the links between layers.
 #include "data/record_table.h"
 
-#include "data/step_table_names.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -10,6 +9,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/step_table_names.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #include "data/step_table_exporter.h"
 
-#include "data/step_table_names.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/attachment_list.h"
@@ -11,6 +10,7 @@
 #include "model/layer_list.h"
 #include "model/link_entry.h"
 #include "model/object_format.h"
+#include "model/step_table_names.h"
 #include "model/style_attributes.h"
 #include "platform/colorref.h"
 #include "util/color_functions.h"

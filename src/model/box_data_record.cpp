@@ -1,6 +1,6 @@
 #include "model/box_data_record.h"
 
-#include "data/step_table_names.h"
+#include "model/step_table_names.h"
 
 namespace vorrel {
 

@@ -1,9 +1,9 @@
 #include "model/data_field.h"
 
-#include "data/formula_evaluator.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "util/formula_evaluator.h"
 
 namespace vorrel {
 

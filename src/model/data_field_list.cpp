@@ -1,11 +1,11 @@
 #include "model/data_field_list.h"
 
-#include "data/formula_checker.h"
-#include "data/formula_evaluator.h"
-#include "data/formula_tables.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
 #include "platform/user_notice.h"
+#include "util/formula_checker.h"
+#include "util/formula_evaluator.h"
+#include "util/formula_tables.h"
 
 namespace vorrel {
 

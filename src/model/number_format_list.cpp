@@ -1,9 +1,9 @@
 #include "model/number_format_list.h"
 
-#include "data/ole_date.h"
 #include "platform/string_table.h"
 #include "util/number_text.h"
 #include "util/numeric_functions.h"
+#include "util/ole_date.h"
 
 #include <algorithm>
 #include <cmath>

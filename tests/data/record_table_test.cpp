@@ -2,7 +2,6 @@
 #include "data/record_table.h"
 
 #include "data/recording_notice.h"
-#include "data/step_table_names.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -10,6 +9,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/step_table_names.h"
 #include "view/view_controller.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "data/formula_checker.h"
 #include "data/recording_notice.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
 #include "platform/archive.h"
 #include "support/file_version_guard.h"
+#include "util/formula_checker.h"
 
 #include <gtest/gtest.h>
 

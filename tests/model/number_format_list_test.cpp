@@ -1,5 +1,5 @@
-#include "data/ole_date.h"
 #include "model/number_format_list.h"
+#include "util/ole_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check on a small tree in three layers (tests/fixtures/layers)."""
+"""The layer check on a small tree in three layers, the middle one a room of two
+folders that include each other (tests/fixtures/layers)."""
 
 import os
 import subprocess

@@ -1,11 +1,11 @@
 #include "data/ui/data_field_dialog.h"
 
-#include "data/formula_evaluator.h"
 #include "data/ui/formats_dlg.h"
 #include "dialogs/ui/define_formula_dialog.h"
 #include "model/data_field.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "util/formula_evaluator.h"
 #include "util/string_functions.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,6 @@
 #include "data/ui/data_field_grid.h"
 
 #include "data/data_view_base.h"
-#include "data/formula_checker.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/insert_data_field_dlg.h"
 #include "model/box.h"
@@ -20,6 +19,7 @@
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "util/font_table.h"
+#include "util/formula_checker.h"
 #include "util/palette.h"
 #include "util/preferences.h"
 #include "util/search_state.h"

@@ -1,7 +1,6 @@
 #include "data/ui/edit_data_fields_dialog.h"
 
 #include "controls/picture_button.h"
-#include "data/formula_checker.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/format_grid.h"
 #include "data/ui/insert_data_field_dlg.h"
@@ -9,6 +8,7 @@
 #include "model/data_field_list.h"
 #include "model/number_format_list.h"
 #include "platform/string_table.h"
+#include "util/formula_checker.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

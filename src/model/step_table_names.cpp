@@ -1,4 +1,4 @@
-#include "data/step_table_names.h"
+#include "model/step_table_names.h"
 
 #include "platform/string_table.h"
 

@@ -1,4 +1,4 @@
-#include "data/ole_date.h"
+#include "util/ole_date.h"
 
 #include <QDate>
 #include <QList>

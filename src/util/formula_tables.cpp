@@ -1,4 +1,4 @@
-#include "data/formula_tables.h"
+#include "util/formula_tables.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "data/formula_checker.h"
+#include "util/formula_checker.h"
 
-#include "data/formula_tables.h"
 #include "platform/user_notice.h"
+#include "util/formula_tables.h"
 
 namespace vorrel {
 

@@ -1,6 +1,6 @@
-#include "data/formula_evaluator.h"
-#include "data/formula_checker.h"
 #include "data/recording_notice.h"
+#include "util/formula_checker.h"
+#include "util/formula_evaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/formula_evaluator.h"
+#include "util/formula_evaluator.h"
 
-#include "data/formula_tables.h"
+#include "util/formula_tables.h"
 #include "util/number_text.h"
 
 #include <QStringView>
