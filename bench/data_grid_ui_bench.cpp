@@ -2,7 +2,6 @@
 // change costs, and one typed value committed into a box whose calculated
 // field, row and column totals follow.
 
-#include "data/data_view_base.h"
 #include "data/ui/data_field_grid.h"
 #include "generated_diagrams.h"
 #include "model/box.h"
@@ -10,6 +9,7 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"

@@ -1,13 +1,13 @@
 // Printing a 10,000-box organisation chart laid over a 10 x 10 page grid:
 // the page map of the layer, and the whole layer printed into a PDF file.
 
+#include "controls/plain_text_printer.h"
 #include "document/zorb_doc.h"
 #include "generated_scripts.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "output/page_layout.h"
-#include "output/ui/plain_text_printer.h"
 #include "view/diagram_print_job.h"
 #include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"

@@ -10,11 +10,11 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "script/ui/edit_view.h"
 #include "util/search_state.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 #include "widget_benchmark_main.h"
 
 #include <QImage>

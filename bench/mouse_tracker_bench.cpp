@@ -9,9 +9,9 @@
 #include "model/box_list.h"
 #include "platform/painter_dc.h"
 #include "platform/tick_clock.h"
+#include "platform/view_window.h"
 #include "view/mouse_tracker.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QImage>
 #include <QPainter>

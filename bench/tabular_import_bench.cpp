@@ -13,9 +13,9 @@
 #include "data/record_table.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/dbase_converter.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "script/dbase_converter.h"
 #include "view/view_controller.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 // file has room for, and the work folder goes with the converter. Shared by
 // the fuzz target and the test that replays its seed corpus.
 
-#include "script/dbase_converter.h"
+#include "model/dbase_converter.h"
 
 #include <QByteArray>
 #include <QFile>

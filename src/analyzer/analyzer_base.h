@@ -4,7 +4,7 @@
 // controller and the document ask of it. The Analyzer view implements it.
 
 #include "platform/message_target.h"
-#include "view/partner_view.h"
+#include "platform/partner_view.h"
 
 #include <QString>
 

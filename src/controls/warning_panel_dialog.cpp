@@ -1,9 +1,9 @@
 #include "controls/warning_panel_dialog.h"
 
+#include "controls/plain_text_printer.h"
 #include "controls/resizable_dock_bar.h"
 #include "controls/warning_list_edit.h"
 #include "document/zorb_doc.h"
-#include "output/ui/plain_text_printer.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"

@@ -12,19 +12,19 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
+#include "platform/partner_view.h"
+#include "platform/view_window.h"
 #include "platform/whole_file_write.h"
 #include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/script_text_utils.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
-#include "view/partner_view.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QDir>
 #include <QFileInfo>

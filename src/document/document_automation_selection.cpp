@@ -11,13 +11,13 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/free_shape_list.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "platform/message_bus.h"
+#include "platform/partner_view.h"
+#include "platform/view_window.h"
 #include "platform/window_messages.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
-#include "view/partner_view.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <algorithm>
 #include <limits>

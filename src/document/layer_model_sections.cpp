@@ -4,8 +4,8 @@
 #include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/model_properties.h"
+#include "model/title_box_collection.h"
 #include "platform/archive.h"
-#include "script/title_box_collection.h"
 
 namespace vorrel {
 

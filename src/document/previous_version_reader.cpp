@@ -20,6 +20,9 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/legacy_box_record.h"
+#include "model/legacy_script_lines.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "output/legacy_page_layout.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
@@ -27,10 +30,7 @@
 #include "platform/stored_geometry.h"
 #include "platform/whole_file_write.h"
 #include "platform/work_files.h"
-#include "script/legacy_script_lines.h"
 #include "script/script_compiler.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 
 #include <QtEndian>
 

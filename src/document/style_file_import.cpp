@@ -6,7 +6,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/legacy_shape_numbers.h"
-#include "script/title_box_collection.h"
+#include "model/title_box_collection.h"
 #include "util/file_functions.h"
 #include "util/font_table.h"
 #include "util/palette.h"

@@ -15,10 +15,10 @@
 #include "model/page_grid.h"
 #include "model/rect_object.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "util/drawing_globals.h"
 #include "view/undo_step.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

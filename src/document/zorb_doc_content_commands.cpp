@@ -4,7 +4,6 @@
 // deployment tables and super headers, box numbering, Find and the
 // property windows, with their enable rules.
 
-#include "data/data_view_base.h"
 #include "document/attachment_launcher.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
@@ -14,17 +13,18 @@
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/object_format.h"
+#include "model/title_box_collection.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "script/structure_request.h"
-#include "script/title_box_collection.h"
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
 #include "util/string_functions.h"

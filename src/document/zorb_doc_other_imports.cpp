@@ -4,12 +4,12 @@
 
 #include "data/import_v5_data_dialog.h"
 #include "document/zorb_doc.h"
+#include "model/dbase_converter.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
-#include "script/dbase_converter.h"
 
 #include <QFile>
 

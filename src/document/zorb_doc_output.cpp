@@ -3,7 +3,6 @@
 // HTML pages, the box information preview, and the File menu's Export that
 // chooses among them by the name the user gives.
 
-#include "data/data_view_base.h"
 #include "data/export_settings.h"
 #include "data/step_table_exporter.h"
 #include "document/document_dialogs.h"
@@ -12,6 +11,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "output/box_information_text.h"

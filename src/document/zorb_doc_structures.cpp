@@ -11,12 +11,12 @@
 #include "model/diagram_model.h"
 #include "model/paste_anchor.h"
 #include "platform/message_bus.h"
+#include "platform/partner_view.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/structure_request.h"
 #include "script/structure_template.h"
-#include "view/partner_view.h"
 #include "view/undo_step.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

@@ -17,13 +17,13 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/script_writer.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "script/editor_partner.h"
 #include "script/script_language.h"
-#include "script/script_writer.h"
 #include "view/layer_script_rebuild.h"
 
 #include <QHash>

@@ -2,21 +2,21 @@
 // drop-down of the Undo and Redo buttons.
 
 #include "analyzer/analyzer_base.h"
-#include "data/data_view_base.h"
 #include "document/document_dialogs.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/script_language.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
-#include "view/view_window.h"
 
 #include <initializer_list>
 

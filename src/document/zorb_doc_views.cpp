@@ -3,18 +3,18 @@
 // analyzer mode the child frame switches.
 
 #include "analyzer/analyzer_base.h"
-#include "data/data_view_base.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "view/undo_step.h"
-#include "view/view_window.h"
 #include "view/window_list.h"
 
 #include <QDir>

@@ -19,11 +19,11 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/script_line_list.h"
-#include "view/view_window.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
 

@@ -7,7 +7,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
-#include "script/title_box_collection.h"
+#include "model/title_box_collection.h"
 
 #include <algorithm>
 

@@ -11,10 +11,10 @@
 #include "model/object_colors.h"
 #include "model/view_zoom.h"
 #include "platform/cdc.h"
+#include "platform/view_window.h"
 #include "util/drawing_globals.h"
 #include "util/palette.h"
 #include "util/preferences.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

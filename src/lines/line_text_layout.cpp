@@ -1,7 +1,7 @@
 #include "lines/line_base.h"
 #include "model/diagram_model.h"
 #include "model/text_layout.h"
-#include "script/text_placer_dlg.h"
+#include "model/text_placer_dlg.h"
 
 namespace vorrel {
 

@@ -4,7 +4,6 @@
 
 #include "model/box.h"
 
-#include "data/data_view_base.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box_format.h"
@@ -12,6 +11,7 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/number_format_list.h"

@@ -3,8 +3,8 @@
 #include "model/box.h"
 #include "model/box_text_layout.h"
 #include "model/diagram_model.h"
+#include "model/text_placer_dlg.h"
 #include "platform/memory_dc.h"
-#include "script/text_placer_dlg.h"
 
 namespace vorrel {
 

@@ -4,8 +4,8 @@
 #include "model/diagram_model.h"
 #include "model/placed_run.h"
 #include "model/shape_library.h"
+#include "model/text_placer_dlg.h"
 #include "platform/cdc.h"
-#include "script/text_placer_dlg.h"
 
 #include <algorithm>
 

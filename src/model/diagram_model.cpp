@@ -12,11 +12,11 @@
 #include "model/object_list.h"
 #include "model/ole_object_list.h"
 #include "model/picture_list.h"
+#include "model/text_placer_dlg.h"
+#include "model/title_box_collection.h"
 #include "platform/string_table.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
-#include "script/text_placer_dlg.h"
-#include "script/title_box_collection.h"
 #include "util/cached_downcast.h"
 
 namespace vorrel {

@@ -10,10 +10,10 @@
 #include "model/box_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/title_box_collection.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "script/syntax_warning_list.h"
-#include "script/title_box_collection.h"
 #include "util/string_tokenizer.h"
 
 #include <vector>

@@ -13,7 +13,7 @@
 #include "platform/cdc.h"
 #include "platform/file_version.h"
 #include "platform/stored_geometry.h"
-#include "view/view_window.h"
+#include "platform/view_window.h"
 
 namespace vorrel {
 

@@ -9,7 +9,7 @@
 #include "model/property_record.h"
 #include "model/style_drawing.h"
 #include "model/text_layout.h"
-#include "script/text_placer_dlg.h"
+#include "model/text_placer_dlg.h"
 
 namespace vorrel {
 

@@ -7,9 +7,9 @@
 #include "model/selection.h"
 #include "model/view_zoom.h"
 #include "platform/cdc.h"
+#include "platform/view_window.h"
 #include "util/object_list_base.h"
 #include "util/palette.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

@@ -4,9 +4,9 @@
 #include "model/diagram_object.h"
 #include "model/object_list.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "util/drawing_globals.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <algorithm>
 

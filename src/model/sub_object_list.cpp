@@ -3,11 +3,11 @@
 #include "model/diagram_object.h"
 #include "model/object_colors.h"
 #include "model/placed_run.h"
+#include "model/text_placer_dlg.h"
 #include "platform/bullet_symbols.h"
 #include "platform/cdc.h"
 #include "platform/font.h"
 #include "platform/log_font.h"
-#include "script/text_placer_dlg.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,9 +2,9 @@
 
 #include "model/diagram_object.h"
 #include "model/placed_run.h"
+#include "model/text_placer_dlg.h"
 #include "platform/font.h"
 #include "platform/memory_dc.h"
-#include "script/text_placer_dlg.h"
 
 #include <algorithm>
 #include <vector>

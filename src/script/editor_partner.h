@@ -3,7 +3,7 @@
 // The engine side of the script Editor of a document window: what the view
 // controller and the document ask of it. The Editor view implements it.
 
-#include "view/partner_view.h"
+#include "platform/partner_view.h"
 
 #include <QString>
 

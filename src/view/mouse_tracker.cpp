@@ -17,15 +17,15 @@
 #include "model/page_grid.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
+#include "model/title_box_collection.h"
 #include "platform/cdc.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/tick_clock.h"
+#include "platform/view_window.h"
 #include "platform/window_messages.h"
-#include "script/title_box_collection.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -16,10 +16,10 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "script/script_statement_list.h"
-#include "script/title_box_collection.h"
 
 namespace vorrel {
 

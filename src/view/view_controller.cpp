@@ -1,12 +1,12 @@
 #include "view/view_controller.h"
 
 #include "analyzer/analyzer_base.h"
-#include "data/data_view_base.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
-#include "view/view_window.h"
 #include "view/window_list.h"
 
 namespace vorrel {

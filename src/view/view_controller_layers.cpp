@@ -1,14 +1,14 @@
 // The controller's layers: making, deleting and switching them, and the
 // bindings that follow the current layer.
 
-#include "data/data_view_base.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/ole_object_list.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

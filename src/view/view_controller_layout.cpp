@@ -4,8 +4,8 @@
 #include "layout/layout_engine.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "platform/view_window.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

@@ -7,11 +7,11 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/script_text_utils.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 namespace vorrel {
 

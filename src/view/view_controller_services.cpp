@@ -16,6 +16,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "platform/painter_dc.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/script_statement_list.h"
 #include "util/drawing_globals.h"
@@ -23,7 +24,6 @@
 #include "util/emf_writer.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QBuffer>
 #include <QFile>

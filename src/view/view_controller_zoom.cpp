@@ -6,9 +6,9 @@
 #include "model/layer_list.h"
 #include "platform/file_version.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "util/preferences.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/shape_library.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "script/script_compiler.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

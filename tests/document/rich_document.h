@@ -20,9 +20,9 @@
 #include "model/ole_object_list.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
+#include "model/title_box_collection.h"
 #include "script/script_compiler.h"
 #include "script/syntax_warning_list.h"
-#include "script/title_box_collection.h"
 #include "util/palette.h"
 
 #include <QString>

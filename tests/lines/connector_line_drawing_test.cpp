@@ -5,11 +5,11 @@
 #include "lines/route_drawing.h"
 #include "model/view_zoom.h"
 #include "platform/fixed_text_metrics.h"
+#include "platform/view_window.h"
 #include "support/screen_metrics_scope.h"
 #include "util/drawing_globals.h"
 #include "util/palette.h"
 #include "util/preferences.h"
-#include "view/view_window.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "model/layer_list.h"
 #include "model/picture.h"
 #include "model/picture_list.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "platform/recording_dc.h"
 #include "platform/rtf_writer.h"
 #include "script/script_compiler.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 #include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "model/object_format.h"
 #include "model/rect_object.h"
 #include "platform/archive.h"
+#include "platform/view_window.h"
 #include "util/object_list_base.h"
-#include "view/view_window.h"
 
 #include <utility>
 #include <vector>

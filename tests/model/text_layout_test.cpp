@@ -4,8 +4,8 @@
 #include "model/object_list.h"
 #include "model/placed_run.h"
 #include "model/rect_object.h"
+#include "model/text_placer_dlg.h"
 #include "platform/recording_dc.h"
-#include "script/text_placer_dlg.h"
 #include "support/screen_metrics_scope.h"
 
 #include <gtest/gtest.h>

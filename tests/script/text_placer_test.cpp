@@ -4,9 +4,9 @@
 #include "model/object_list.h"
 #include "model/placed_run.h"
 #include "model/rect_object.h"
+#include "model/text_placer_dlg.h"
 #include "platform/memory_block.h"
 #include "platform/rtf_writer.h"
-#include "script/text_placer_dlg.h"
 #include "util/font_table.h"
 #include "util/palette.h"
 

@@ -4,11 +4,11 @@
 // into one log, marked sent or posted, with both parameters.
 
 #include "analyzer/analyzer_base.h"
-#include "data/data_view_base.h"
+#include "model/data_view_base.h"
 #include "platform/message_target.h"
+#include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QCoreApplication>
 #include <QString>

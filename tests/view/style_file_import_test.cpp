@@ -6,8 +6,8 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/title_box_collection.h"
 #include "platform/user_notice.h"
-#include "script/title_box_collection.h"
 #include "util/font_table.h"
 #include "view/view_controller.h"
 

@@ -19,8 +19,8 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/title_box_collection.h"
 #include "platform/archive.h"
-#include "script/title_box_collection.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 

@@ -9,7 +9,7 @@
 #include "model/data_field_list.h"
 #include "model/data_value.h"
 #include "model/selection.h"
-#include "script/title_box_collection.h"
+#include "model/title_box_collection.h"
 #include "view/undo_fixture.h"
 
 #include <functional>

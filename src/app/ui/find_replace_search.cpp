@@ -7,10 +7,10 @@
 
 #include "analyzer/analyzer_base.h"
 #include "controls/find_result_list.h"
-#include "data/data_view_base.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
@@ -19,6 +19,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/rich_text_editor.h"
@@ -26,7 +27,6 @@
 #include "util/file_functions.h"
 #include "view/split_ratio.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 #include "view/window_list.h"
 
 #include <QComboBox>

@@ -23,8 +23,8 @@ namespace vorrel {
 
 namespace {
 constexpr char kSocketName[] = "vorrel-zorb.socket";
-constexpr int kLengthBytes = 4;
-constexpr int kConnectTimeoutMs = 2000;
+constexpr int kChannelLengthBytes = 4;
+constexpr int kChannelConnectTimeoutMs = 2000;
 constexpr int kRetryMs = 50;
 
 }  // namespace
@@ -74,7 +74,7 @@ bool InstanceChannel::IsServed(const QString& path) {
   if (path.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(path);
-  const bool served = socket.waitForConnected(kConnectTimeoutMs);
+  const bool served = socket.waitForConnected(kChannelConnectTimeoutMs);
   socket.abort();
   return served;
 }
@@ -156,7 +156,7 @@ void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
   Client& client = *found->second;
   if (client.busy) return;
   client.buffer += socket->readAll();
-  while (client.buffer.size() >= kLengthBytes) {
+  while (client.buffer.size() >= kChannelLengthBytes) {
     const quint32 length = qFromBigEndian<quint32>(client.buffer.constData());
     if (length == 0 || length > kMaxPayload) {
       // The rest of the stream cannot be framed any more.
@@ -167,9 +167,9 @@ void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
       socket->disconnectFromServer();
       return;
     }
-    if (client.buffer.size() < kLengthBytes + static_cast<qsizetype>(length)) break;
-    const QByteArray payload = client.buffer.mid(kLengthBytes, length);
-    client.buffer.remove(0, kLengthBytes + length);
+    if (client.buffer.size() < kChannelLengthBytes + static_cast<qsizetype>(length)) break;
+    const QByteArray payload = client.buffer.mid(kChannelLengthBytes, length);
+    client.buffer.remove(0, kChannelLengthBytes + length);
     // A call may run the event loop (a command that shows a window): the
     // client's next bytes wait, and its going is only noted.
     client.busy = true;
@@ -202,7 +202,7 @@ QByteArray InstanceChannel::Answer(Client& client, const QByteArray& payload) {
       if (!client.session) client.session = std::make_unique<AutomationSession>();
       reply = client.session->Answer(payload.mid(1));
     }
-    QByteArray framed(kLengthBytes, '\0');
+    QByteArray framed(kChannelLengthBytes, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(reply.size()), framed.data());
     return framed + reply;
   }
@@ -216,7 +216,7 @@ QByteArray InstanceChannel::Answer(Client& client, const QByteArray& payload) {
 }
 
 QByteArray InstanceChannel::FrameRequest(RequestKind kind, const QByteArray& body) {
-  QByteArray request(kLengthBytes, '\0');
+  QByteArray request(kChannelLengthBytes, '\0');
   qToBigEndian<quint32>(static_cast<quint32>(body.size() + 1), request.data());
   request += static_cast<char>(kind);
   return request + body;
@@ -230,7 +230,7 @@ QStringList InstanceChannel::HandOver(const QString& path, const QStringList& co
   QStringList refused;
   QLocalSocket socket;
   socket.connectToServer(path);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return commands;
+  if (!socket.waitForConnected(kChannelConnectTimeoutMs)) return commands;
   for (qsizetype i = 0; i < commands.size(); ++i) {
     const QString& command = commands.at(i);
     const QByteArray body = command.toUtf8();

@@ -8,7 +8,7 @@
 
 #include "app/outline_item_list.h"
 #include "platform/command_ids.h"
-#include "view/partner_view.h"
+#include "platform/partner_view.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -1,6 +1,5 @@
 #include "data/ui/data_field_grid.h"
 
-#include "data/data_view_base.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/insert_data_field_dlg.h"
 #include "model/box.h"
@@ -8,6 +7,7 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/number_format_list.h"

@@ -3,9 +3,9 @@
 // with a worksheet per layer.
 
 #include "controls/message_box_notice.h"
-#include "data/data_view_base.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/export_data_selection_dlg.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"

@@ -6,7 +6,7 @@
 // and field changes are undoable steps, cells export to comma-separated
 // text and workbooks, and database queries and data files fill cells.
 
-#include "data/data_view_base.h"
+#include "model/data_view_base.h"
 #include "platform/command_ids.h"
 
 #include <QWidget>

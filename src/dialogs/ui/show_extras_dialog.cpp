@@ -1,6 +1,6 @@
 #include "dialogs/ui/show_extras_dialog.h"
 
-#include "app/ui/extras_page.h"
+#include "dialogs/ui/extras_page.h"
 #include "platform/string_table.h"
 
 #include <QDialogButtonBox>

@@ -8,9 +8,9 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "platform/string_table.h"
+#include "platform/view_window.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 #include "view/window_list.h"
 
 #include <QHeaderView>

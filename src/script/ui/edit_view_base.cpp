@@ -9,14 +9,15 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "platform/memory_block.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/view_window.h"
 #include "script/script_statement_list.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/editor_text_layout.h"
@@ -25,7 +26,6 @@
 #include "util/palette.h"
 #include "util/preferences.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QMenu>
 #include <QResizeEvent>

@@ -11,17 +11,17 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/free_shape_list.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "platform/bullet_symbols.h"
 #include "platform/message_bus.h"
 #include "platform/rtf_reader.h"
+#include "platform/view_window.h"
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 #include "util/rich_text_conversion.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -6,12 +6,12 @@
 
 #include "script/ui/edit_view.h"
 
+#include "controls/print_dialog.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
-#include "output/ui/print_dialog.h"
 #include "output/ui/printer_page_layout.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"

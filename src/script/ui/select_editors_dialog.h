@@ -3,7 +3,7 @@
 // "Select Editors": the layers whose scripts are printed, typed as numbers
 // and ranges ("1,3-5"); the Print Layers dialog under the Editor's texts.
 
-#include "output/ui/print_layers_dialog.h"
+#include "controls/print_layers_dialog.h"
 
 namespace vorrel {
 

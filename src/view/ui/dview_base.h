@@ -12,8 +12,8 @@
 #include "platform/command_ids.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
+#include "platform/view_window.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

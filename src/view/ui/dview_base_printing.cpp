@@ -2,14 +2,14 @@
 // a file, the job behind its progress window and the print preview. The
 // pagination and the pages themselves are DiagramPrintJob's.
 
+#include "controls/plain_text_printer.h"
+#include "controls/print_dialog.h"
+#include "controls/print_layers_dialog.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
-#include "output/ui/plain_text_printer.h"
-#include "output/ui/print_dialog.h"
-#include "output/ui/print_layers_dialog.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"

@@ -6,11 +6,11 @@
 
 #include "analyzer/analyzer_base.h"
 #include "controls/find_result_list.h"
-#include "data/data_view_base.h"
 #include "data/recording_notice.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"

@@ -7,9 +7,9 @@
 #include "document/document_stream.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/dbase_converter.h"
 #include "platform/work_files.h"
 #include "script/editor_partner.h"
-#include "script/dbase_converter.h"
 #include "scriptlib/source_files.h"
 #include "util/workbook_writer.h"
 

@@ -5,7 +5,6 @@
 
 #include "data/ui/data_field_grid.h"
 
-#include "data/data_view_base.h"
 #include "data/recording_notice.h"
 #include "data/ui/data_field_dialog.h"
 #include "data/ui/dialog_grid.h"
@@ -14,6 +13,7 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/number_format_list.h"

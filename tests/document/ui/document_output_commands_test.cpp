@@ -17,9 +17,9 @@
 #include "output/page_layout.h"
 #include "output/print_setup.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
-#include "view/view_window.h"
 
 #include <gtest/gtest.h>
 

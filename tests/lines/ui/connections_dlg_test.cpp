@@ -11,8 +11,8 @@
 #include "model/free_shape_list.h"
 #include "model/shape_library.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 #include "view/window_list.h"
 
 #include <QApplication>

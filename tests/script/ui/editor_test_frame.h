@@ -10,10 +10,10 @@
 #include "model/diagram_model.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
+#include "platform/view_window.h"
 #include "script/ui/edit_view.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
-#include "view/view_window.h"
 
 #include <QCoreApplication>
 #include <QTest>

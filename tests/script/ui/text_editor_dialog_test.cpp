@@ -6,8 +6,8 @@
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/rect_object.h"
+#include "model/title_box.h"
 #include "platform/string_table.h"
-#include "script/title_box.h"
 #include "script/ui/expecting_notice.h"
 #include "script/ui/text_editor_ctrl.h"
 

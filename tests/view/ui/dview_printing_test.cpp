@@ -1,3 +1,4 @@
+#include "controls/print_dialog.h"
 #include "data/recording_notice.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
@@ -5,7 +6,6 @@
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "output/page_layout.h"
-#include "output/ui/print_dialog.h"
 #include "platform/message_target.h"
 #include "platform/window_messages.h"
 #include "support/pdf_pages.h"

@@ -1,4 +1,4 @@
-#include "output/ui/print_dialog.h"
+#include "controls/print_dialog.h"
 
 #include <QPrinter>
 

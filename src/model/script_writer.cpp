@@ -2,20 +2,20 @@
 // joined into text, the export form of a script, and the adjustments of an
 // existing script from the diagram.
 
-#include "script/script_writer.h"
+#include "model/script_writer.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/script_line.h"
 #include "script/script_line_list.h"
 #include "script/script_text_utils.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 #include "util/string_functions.h"
 
 #include <algorithm>

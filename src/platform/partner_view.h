@@ -4,8 +4,8 @@
 // on the same layers: the Editor, the Data view and the Analyzer. The
 // controller reaches each by messages and asks whether its window shows.
 
+#include "platform/focus_window.h"
 #include "platform/message_target.h"
-#include "view/focus_window.h"
 
 namespace vorrel {
 

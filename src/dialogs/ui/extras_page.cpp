@@ -1,4 +1,4 @@
-#include "app/ui/extras_page.h"
+#include "dialogs/ui/extras_page.h"
 
 #include "model/default_model_properties.h"
 #include "platform/string_table.h"

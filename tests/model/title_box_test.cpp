@@ -1,12 +1,12 @@
-#include "script/title_box.h"
+#include "model/title_box.h"
 
 #include "model/diagram_model.h"
 #include "model/sub_object_list.h"
+#include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/recording_dc.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
-#include "script/title_box_collection.h"
 #include "util/drawing_globals.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "output/ui/plain_text_printer.h"
+#include "controls/plain_text_printer.h"
 
-#include "output/ui/print_dialog.h"
+#include "controls/print_dialog.h"
 #include "support/pdf_pages.h"
 #include "support/recording_print_device.h"
 

@@ -1,11 +1,11 @@
-#include "script/script_writer.h"
+#include "model/script_writer.h"
 
 #include "lines/box_layer_fixture.h"
 #include "model/diagram_model.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "script/script_compiler.h"
 #include "script/script_line_list.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // diagram view implements it. A view window that is also a `MessageTarget`
 // hears the controller's and the selection's messages.
 
+#include "platform/focus_window.h"
 #include "platform/geometry.h"
-#include "view/focus_window.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "output/ui/print_layers_dialog.h"
+#include "controls/print_layers_dialog.h"
 
 #include "platform/string_table.h"
 

@@ -1,10 +1,13 @@
-#include "script/legacy_script_lines.h"
+#include "model/legacy_script_lines.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/script_writer.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/legacy_text.h"
 #include "platform/message_beep.h"
@@ -12,9 +15,6 @@
 #include "script/script_language.h"
 #include "script/script_line_item.h"
 #include "script/script_text_utils.h"
-#include "script/script_writer.h"
-#include "script/title_box.h"
-#include "script/title_box_collection.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,11 +1,11 @@
-#include "script/title_box_collection.h"
+#include "model/title_box_collection.h"
 
 #include "model/box_record.h"
 #include "model/diagram_model.h"
 #include "model/page_grid.h"
+#include "model/title_box.h"
 #include "platform/archive.h"
 #include "script/script_line_list.h"
-#include "script/title_box.h"
 #include "util/drawing_globals.h"
 
 #include <memory>

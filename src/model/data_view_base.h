@@ -4,7 +4,7 @@
 // controller and the document ask of it. The Data view implements it.
 
 #include "platform/command_ids.h"
-#include "view/partner_view.h"
+#include "platform/partner_view.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "output/ui/plain_text_printer.h"
+#include "controls/plain_text_printer.h"
 
-#include "output/ui/print_dialog.h"
+#include "controls/print_dialog.h"
 #include "platform/painter_dc.h"
 
 #include <QPainter>

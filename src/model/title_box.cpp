@@ -1,4 +1,4 @@
-#include "script/title_box.h"
+#include "model/title_box.h"
 
 #include "model/diagram_model.h"
 #include "model/page_grid.h"

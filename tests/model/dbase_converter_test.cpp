@@ -2,7 +2,7 @@
 // writes the work files of a scenario: the arguments it is handed, the
 // script the tree becomes, the messages of each failure, and the private
 // work folder that no import leaves behind.
-#include "script/dbase_converter.h"
+#include "model/dbase_converter.h"
 
 #include "data/recording_notice.h"
 #include "document/zorb_doc.h"

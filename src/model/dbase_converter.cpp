@@ -1,6 +1,7 @@
-#include "script/dbase_converter.h"
+#include "model/dbase_converter.h"
 
 #include "model/box.h"
+#include "model/script_writer.h"
 #include "platform/archive.h"
 #include "platform/program_directory.h"
 #include "platform/shared_library.h"
@@ -8,7 +9,6 @@
 #include "platform/user_notice.h"
 #include "platform/work_files.h"
 #include "script/script_language.h"
-#include "script/script_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "script/text_placer_dlg.h"
+#include "model/text_placer_dlg.h"
 
 #include "model/box_display_list.h"
 #include "model/box_display_source.h"
