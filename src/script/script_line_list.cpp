@@ -68,6 +68,9 @@ void ScriptLineList::Split(const QString& text) {
     last = found < 0;
     QString line = text.mid(position, last ? -1 : found - position);
     if (!line.isEmpty() && !m_removedCharacter.isEmpty()) line.remove(removed);
+    // A line end at the very end closes the last line; it does not open an
+    // empty one, or every write and read of the script would add a line.
+    if (last && counter > 0 && line.isEmpty()) break;
     ScriptLineItem& item = m_items.emplace_back(std::move(line));
     item.SetLineNumber(counter);
     // Comments within the line are removed while its text is at hand.

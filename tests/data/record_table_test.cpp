@@ -236,8 +236,10 @@ TEST(RecordTable, IncludesAreMergedWhereTheyAreNamed) {
   WriteFile(dir.filePath("inner.txt"), "\tInner");
   RecordTable table;
   ASSERT_EQ(table.ReadTextWithIncludes(dir.filePath("main.txt")), 1);
-  EXPECT_EQ(table.GetMergedText(),
-            QStringLiteral("Title\r\n\r\nFirst\r\nPart one\r\n\tInner\r\nPart two\r\n\r\nLast\r\n\r\n\r\n"));
+  // The included file's last line end closes its last line: no empty line
+  // follows it; the includes that were not read leave an empty line.
+  EXPECT_EQ(table.GetMergedText().toStdString(),
+            "Title\r\n\r\nFirst\r\nPart one\r\n\tInner\r\nPart two\r\nLast\r\n\r\n");
   EXPECT_EQ(table.ToScriptText(),
             QStringLiteral("Title\r\n\r\n[BYLINE]\r\nFirst\\\r\nPart one\\\r\n\tInner\r\nPart two\\\r\nLast\\\r\n"));
 }

@@ -118,11 +118,15 @@ TEST(ScriptLine, SingleTextHelpersFollowTheLineRules) {
 
 TEST(ScriptLineList, SplitsAtCarriageReturnsAndDropsLineFeeds) {
   EXPECT_TRUE(Texts(QString()).isEmpty());
-  EXPECT_EQ(Texts(QStringLiteral("\r\n")), QStringList({"", ""}));
+  // A line end at the end closes the last line and opens no empty one, so
+  // that the text the writer makes (every line followed by its end) splits
+  // back into the same lines.
+  EXPECT_EQ(Texts(QStringLiteral("\r\n")), QStringList({""}));
   EXPECT_EQ(Texts(QStringLiteral("A\r\nB")), QStringList({"A", "B"}));
-  EXPECT_EQ(Texts(QStringLiteral("A\r\n")), QStringList({"A", ""}));
+  EXPECT_EQ(Texts(QStringLiteral("A\r\n")), QStringList({"A"}));
+  EXPECT_EQ(Texts(QStringLiteral("A\r\n\r\n")), QStringList({"A", ""}));
   EXPECT_EQ(Texts(QStringLiteral("A\nB")), QStringList({"AB"}));
-  EXPECT_EQ(Texts(QStringLiteral("A\rB\r")), QStringList({"A", "B", ""}));
+  EXPECT_EQ(Texts(QStringLiteral("A\rB\r")), QStringList({"A", "B"}));
 
   ScriptLineList list;
   list.SetText(QStringLiteral("a\r\nb\r\nc"));
@@ -161,11 +165,10 @@ TEST(ScriptLineList, KeepsBracesWhenAskedAndSplitsAtItsOwnSeparator) {
   list.SetLineSeparator(QStringLiteral(";"));
   list.SetRemovedCharacter(QStringLiteral("\""));
   list.SetText(QStringLiteral("{a\";b};"));
-  ASSERT_EQ(list.GetCount(), 3);
+  ASSERT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.GetAt(0)->GetText(), "{a");
   EXPECT_EQ(list.GetAt(0)->Line().StartCode(), kStartComment);
   EXPECT_EQ(list.GetAt(1)->GetText(), "b}");
-  EXPECT_EQ(list.GetAt(2)->GetText(), "");
 }
 
 TEST(ScriptLineList, TakesTheLeadingBoxLinesAsTitle) {

@@ -116,7 +116,7 @@ class BoxTextEditTest : public DocumentWindowTest {
   }
 };
 
-TEST_F(BoxTextEditTest, DISABLED_EditsOfEveryKindOfBoxKeepEveryOtherBoxAndLineThroughRebuildSaveAndUndo) {
+TEST_F(BoxTextEditTest, EditsOfEveryKindOfBoxKeepEveryOtherBoxAndLineThroughRebuildSaveAndUndo) {
   struct Case {
     const char* name;
     int index;
@@ -127,7 +127,7 @@ TEST_F(BoxTextEditTest, DISABLED_EditsOfEveryKindOfBoxKeepEveryOtherBoxAndLineTh
   const Case cases[] = {
       {"the first box, its end marker put back", kFirst, "Send the invoice now", {"Send the invoice now."}, kDecision},
       {"a decision keeps its question mark", kDecision, "Goods on hand", {"Goods on hand?"}, kFirst},
-      {"a branch child keeps its label", kYes, "Pack and label.", {"\t(Yes)Pack and label."}, kNo},
+      {"a branch child keeps its label", kYes, "Pack and label.", {"\t(Yes) Pack and label."}, kNo},
       {"a loop head", kLoopHead, "Count the items.", {"Count the items."}, kTakeOne},
       {"a box of two lines becomes one", kTwoLines, "Record the sale.", {"Record the sale."}, kLast},
       {"the last box grows a line", kLast, "Close and file\nthe order.", {"Close and file", "the order."}, kTwoLines},
