@@ -367,6 +367,22 @@ TEST_F(HtmlLinks, EveryLinkOfEveryOptionLeadsToAFileOfTheFolder) {
       ASSERT_TRUE(QFile::remove(out.filePath("MYDOC_LAYER01_PAGE2.HTML")));
       EXPECT_TRUE(CheckLinks(out.path(), External(other)).contains("MYDOC_LAYER01_PAGE1.HTML: MYDOC_LAYER01_PAGE2.HTML"));
     }
+
+    // The first layer alone, as a one-layer document: its own templates,
+    // no layer selector, the same files of its layer.
+    QTemporaryDir single;
+    options.outputFolder = single.path();
+    HtmlExporter alone;
+    ASSERT_EQ(Publish(alone, "/docs/MyDoc.vrd", 1), 0);
+    QStringList expectedAlone;
+    for (const QString& path : expected)
+      if (!path.contains("LAYER02")) expectedAlone << single.filePath(QFileInfo(path).fileName());
+    EXPECT_EQ(alone.GetPages(), expectedAlone);
+    // Box A's link into the second layer, not published here, leads out.
+    EXPECT_EQ(CheckLinks(single.path(), External(other) << HtmlEntryPageName("/docs/MyDoc.vrd", 2, c.filePerPage,
+                                                                             c.pageTemplate)),
+              QStringList());
+
     const QString page = Read(out.filePath(HtmlEntryPageName("/docs/MyDoc.vrd", 1, c.filePerPage, 0)));
     EXPECT_TRUE(page.contains("value=\"http://x.example/?a=1&amp;b=2\"")) << "a web address as written, escaped";
     const QString third = Read(out.filePath(c.filePerPage ? "MYDOC_LAYER01_PAGE4.HTML" : "MYDOC_LAYER01.HTML"));

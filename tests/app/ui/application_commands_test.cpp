@@ -520,6 +520,14 @@ TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnl
   // One run: both documents' pages in the list, the folder made once.
   for (const char* page : {"out/A_LAYER01.HTML", "out/B_LAYER01.HTML", "out/up.gif"})
     EXPECT_TRUE(GetHtmlExporter().GetPages().contains(files.filePath(page))) << page;
+  EXPECT_TRUE(notice.messages.isEmpty());
+  // An image that cannot be written is named once the batch is through.
+  const QString blocked = files.filePath("out/B_LAYER01.JPG");
+  QFile::remove(blocked);
+  ASSERT_TRUE(QDir().mkdir(blocked));
+  Run(kCmdBatchProcessor);
+  ASSERT_EQ(notice.messages.size(), 1);
+  EXPECT_TRUE(notice.messages.front().contains(blocked));
   GetHtmlExporter().ClearPages();
 }
 
