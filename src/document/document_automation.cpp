@@ -229,6 +229,7 @@ int DocumentAutomation::ExportToHTML(const QString& folder, int filePerPage, int
   if (!exporter.Begin(&m_document.GetViewController())) return -1;
   exporter.SetLayerTotal(m_document.GetLayers().GetLayerCount());
   exporter.ClearPageImageNames();
+  exporter.ClearFailedFiles();
   const int result = exporter.WritePageImages(m_document.GetPathName(), 1);
   exporter.End();
   return result == 0 ? 0 : -1;

@@ -1,7 +1,9 @@
 #include "output/html_exporter.h"
 
 #include "output/html_export_options.h"
+#include "output/html_file_names.h"
 #include "output/html_page_templates.h"
+#include "platform/string_table.h"
 #include "platform/whole_file_write.h"
 #include "util/file_functions.h"
 #include "view/view_controller.h"
@@ -13,6 +15,8 @@
 namespace vorrel {
 
 namespace {
+
+constexpr int kHtmlFailedFilesId = 94204;
 
 struct ArrowPicture {
   const char* fileName;
@@ -57,6 +61,7 @@ void HtmlExporter::SetUp(const QString& firstDocument, bool followLinks) {
 void HtmlExporter::StartRun(const QString& documentPath) {
   m_documentPath = documentPath;
   m_pages.clear();
+  m_failedFiles.clear();
   CopyArrowImages();
 }
 
@@ -74,19 +79,25 @@ void HtmlExporter::End() {
   m_hotSpots.clear();
 }
 
+void HtmlExporter::NoteWriteFailure(const QString& path) {
+  m_completion = 0;
+  m_failedFiles.append(path);
+}
+
+QString HtmlExporter::DescribeFailures() const {
+  if (m_failedFiles.isEmpty()) return QString();
+  return LoadResourceString(kHtmlFailedFilesId) + u'\n' + m_failedFiles.join(u'\n');
+}
+
 void HtmlExporter::ClearPageImageNames() {
   m_pageImageNames.clear();
   m_pageImagePosition = 0;
 }
 
 QString HtmlExporter::AttachmentLink(const QString& path) const {
-  if (!path.toUpper().contains(QStringLiteral("VRD"))) return path;
-  const QString name = GetFileNamePart(path);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  const QString base = dot < 0 ? name : name.left(dot);
+  if (!IsDocumentFileName(path)) return path;
   const HtmlExportOptions& options = GetHtmlExportOptions();
-  const bool entryPage = options.pageTemplate != 0 || options.filePerPage == 0;
-  return (base + (entryPage ? QStringLiteral("_LAYER01.HTML") : QStringLiteral("_LAYER01_PAGE1.HTML"))).toUpper();
+  return HtmlEntryPageName(path, 1, options.filePerPage, options.pageTemplate);
 }
 
 void HtmlExporter::CopyArrowImages() {

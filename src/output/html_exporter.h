@@ -47,10 +47,12 @@ class HtmlExporter {
   void ClearPages() { m_pages.clear(); }
   void AddToFileList(const QString& path) { m_pages.append(path); }
 
-  // A run: the document path is kept, the generated-file list emptied and
-  // the arrow pictures copied into the output folder.
+  // A run: the document path is kept, the generated-file and failure lists
+  // emptied and the arrow pictures copied into the output folder.
   void StartRun(const QString& documentPath);
   const QString& GetDocumentPath() const { return m_documentPath; }
+  // The layer number of the layer being published (1-based).
+  int GetLayerNumber() const { return m_layerNumber; }
 
   // --- One publication of a document's layers.
   // The exporter takes the document's controller and sets the completion
@@ -68,20 +70,27 @@ class HtmlExporter {
   // 1 while every file was written, 0 after a write failure.
   int GetCompletionFlag() const { return m_completion; }
   void SetCompletionFlag(int flag) { m_completion = flag; }
-  // Per-page mode: one entry per published page, the output folder and the
-  // upper-cased stem, layer tag and "_PAGE"; the page maps read them from
-  // the read position on.
+  // A page or image that could not be written: the completion flag drops
+  // to 0 and the path is kept for the message at the end of the run.
+  void NoteWriteFailure(const QString& path);
+  const QStringList& GetFailedFiles() const { return m_failedFiles; }
+  void ClearFailedFiles() { m_failedFiles.clear(); }
+  // The message that names every file that could not be written; empty
+  // when all of them were.
+  QString DescribeFailures() const;
+  // Per-page mode: the path of every page image written; the page maps
+  // count their pages from the read position on.
   QStringList& GetPageImageNames() { return m_pageImageNames; }
   int& GetPageImagePosition() { return m_pageImagePosition; }
   void ClearPageImageNames();
 
   // Publishes the controller's current layer under the layer number
   // (1-based): images, hot spots, box-information page and HTML pages.
-  // 0, or -1 when an image could not be written.
+  // 0, or -1 when any of its files could not be written.
   int WritePageImages(const QString& documentPath, int layerNumber);
   const std::vector<std::unique_ptr<HotSpot>>& GetHotSpots() const { return m_hotSpots; }
-  // The published name of a linked diagram document (its first layer's
-  // entry page); any other path as it is.
+  // The published name of a linked diagram document, recognised by its
+  // extension (its first layer's entry page); any other path as it is.
   QString AttachmentLink(const QString& path) const;
   // The eight arrow pictures into the output folder: the program folder's
   // html folder's own where it has them, else the built-in ones.
@@ -91,8 +100,9 @@ class HtmlExporter {
   void BuildHotSpots(DiagramModel& model, int filePerPage);
   void WriteBoxInfoPage(DiagramModel& model, int layerNumber);
   bool SavePageImage(const Rect& tile, const QString& image);
-  // The texts of boxes with attachments underlined for the images, and
-  // back to their own fonts afterwards.
+  // The texts of boxes with attachments drawn underlined in the images
+  // (text already underlined stays so); afterwards every box has its own
+  // font again and the layer's font table loses the entries added for it.
   void UnderlineAttachedBoxes(DiagramModel& model);
   void RestoreUnderlines();
 
@@ -103,8 +113,10 @@ class HtmlExporter {
   QString m_imagePath;
   BatchDocumentList m_documents;
   QStringList m_pages;
+  QStringList m_failedFiles;
   QStringList m_pageImageNames;
   int m_pageImagePosition = 0;
+  int m_layerNumber = 1;
   ViewController* m_controller = nullptr;
   int m_publishCounter = 0;
   int m_layerTotal = 0;
@@ -112,6 +124,9 @@ class HtmlExporter {
   std::vector<std::unique_ptr<HotSpot>> m_hotSpots;
   // Each underlined box with the font it had.
   std::vector<std::pair<Box*, int>> m_underlined;
+  // The layer whose font table grew for the underlining, and its size before.
+  DiagramModel* m_underlinedModel = nullptr;
+  int m_fontCountBefore = 0;
 };
 
 // The program's one exporter.

@@ -12,12 +12,13 @@
 #include "output/html_box_info_page.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
+#include "output/html_file_names.h"
 #include "output/html_page_generator.h"
-#include "output/layer_text_files.h"
 #include "output/page_image_export.h"
 #include "output/page_layout.h"
 #include "platform/log_font.h"
 #include "util/file_functions.h"
+#include "util/font_table.h"
 #include "util/text_run.h"
 #include "view/view_controller.h"
 
@@ -27,20 +28,17 @@ namespace vorrel {
 
 namespace {
 
-QString StemOf(const QString& path) {
-  const QString name = GetFileNamePart(path);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? name : name.left(dot);
-}
-
-// The box text as HTML inside a single-quoted script string: quotes and
-// backslashes escaped, line ends and characters outside Latin-1 as escapes,
-// so that no text can end the string or the script.
-QString ToolTipText(const Box& box) {
-  TextRunArray runs;
-  TextRun run;
-  run.text = box.GetText();
-  runs.Add(run);
+// The box text as HTML, with the fonts, colours and styles of its
+// formatted runs, inside a single-quoted script string: quotes and
+// backslashes escaped, "</" as "<\/", line ends and characters outside
+// Latin-1 as escapes, so that no text can end the string or the script.
+QString ToolTipText(Box& box) {
+  TextRunArray runs = box.GetTextRuns();
+  if (runs.IsEmpty()) {
+    TextRun run;
+    run.text = box.GetText();
+    runs.Add(run);
+  }
   const QString html = TextRunsToHtmlSpans(runs);
   QString script;
   for (const QChar c : html) {
@@ -49,6 +47,8 @@ QString ToolTipText(const Box& box) {
       script += c;
     } else if (c == u'\n') {
       script += QLatin1String("\\n");
+    } else if (c == u'/' && script.endsWith(u'<')) {
+      script += QLatin1String("\\/");
     } else if (c.unicode() < 0x20 || c.unicode() > 0xFF) {
       script += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     } else {
@@ -73,28 +73,29 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   if (!model || options.outputFolder.isEmpty() || !QFileInfo(options.outputFolder).isDir()) return -1;
   ++m_publishCounter;
   m_documentPath = documentPath;
+  m_layerNumber = layerNumber;
   const QString folder = options.outputFolder;
-  const QString stem = StemOf(documentPath);
-  m_imagePath = folder + u'/' + stem + QStringLiteral(".JPG");
-  const QString tag = MakeLayerFileName(layerNumber);
-  if (options.underlineAttachedBoxes) UnderlineAttachedBoxes(*model);
+  m_imagePath = HtmlFilePath(folder, ReplaceFileExtension(GetFileNamePart(documentPath), QStringLiteral("JPG")));
+  const qsizetype failuresBefore = m_failedFiles.size();
   WriteBoxInfoPage(*model, layerNumber);
+  // The tool tips show the boxes' own formatting, before the underlining.
   BuildHotSpots(*model, options.filePerPage);
+  if (options.underlineAttachedBoxes) UnderlineAttachedBoxes(*model);
   PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
   layout.UpdatePageCrossings();
   const std::vector<Rect> tiles = GetLayerExportRects(*model, options.filePerPage);
   HtmlPageGenerator generator(this);
   if (!options.filePerPage) {
-    const QString image = folder + u'/' + (stem + u'_' + tag + QStringLiteral(".JPG")).toUpper();
+    const QString image = HtmlFilePath(folder, HtmlFileName(documentPath, HtmlFile::kLayerImage, layerNumber));
     const bool saved = SaveImageByExtension(RenderLayerRect(*m_controller, tiles.front()), image);
     RestoreUnderlines();
     if (!saved) {
-      m_completion = 0;
+      NoteWriteFailure(image);
       return -1;
     }
     AddToFileList(image);
     generator.Generate(image, layerNumber, 0);
-    return 0;
+    return m_failedFiles.size() == failuresBefore ? 0 : -1;
   }
   // The header and footer codes read the page count and the page printed.
   const int savedCount = layout.pageCount;
@@ -103,11 +104,10 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   int result = 0;
   for (int k = 1; k <= static_cast<int>(tiles.size()); ++k) {
     layout.currentPage = k;
-    const QString pagePart = (stem + u'_' + tag + QStringLiteral("_page")).toUpper();
-    m_pageImageNames.append(folder + u'/' + pagePart);
-    const QString image = folder + u'/' + pagePart + QString::number(k) + QStringLiteral(".JPG");
+    const QString image = HtmlFilePath(folder, HtmlFileName(documentPath, HtmlFile::kPageImage, layerNumber, k));
+    m_pageImageNames.append(image);
     if (!SavePageImage(tiles[static_cast<size_t>(k - 1)], image)) {
-      m_completion = 0;
+      NoteWriteFailure(image);
       result = -1;
       break;
     }
@@ -118,7 +118,7 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
   layout.currentPage = savedPage;
   RestoreUnderlines();
   if (result == 0) generator.Generate(m_imagePath, layerNumber, 1);
-  return result;
+  return m_failedFiles.size() == failuresBefore ? 0 : -1;
 }
 
 bool HtmlExporter::SavePageImage(const Rect& tile, const QString& image) {
@@ -130,10 +130,13 @@ void HtmlExporter::UnderlineAttachedBoxes(DiagramModel& model) {
   RestoreUnderlines();
   BoxList* boxes = model.GetBoxList();
   if (!boxes) return;
+  m_underlinedModel = &model;
+  m_fontCountBefore = model.GetFontTable().GetCount();
   for (Box* box : boxes->GetBoxes()) {
     if (box->GetAttachments().IsEmpty()) continue;
     LogFont font = box->GetLogFont(-1);
-    font.underline = font.underline ? 0 : 1;
+    if (font.underline) continue;
+    font.underline = 1;
     const int index = box->GetFontIndex(font);
     if (index < 0) continue;
     m_underlined.emplace_back(box, box->GetTextFormat()->fontIndex);
@@ -148,6 +151,15 @@ void HtmlExporter::RestoreUnderlines() {
     box->OnTextChanged();
   }
   m_underlined.clear();
+  if (m_underlinedModel) {
+    FontTable& fonts = m_underlinedModel->GetFontTable();
+    while (fonts.GetCount() > m_fontCountBefore) {
+      ListElement* added = fonts.GetLast();
+      fonts.Remove(added);
+      delete added;
+    }
+  }
+  m_underlinedModel = nullptr;
 }
 
 void HtmlExporter::WriteBoxInfoPage(DiagramModel& model, int layerNumber) {
@@ -155,13 +167,12 @@ void HtmlExporter::WriteBoxInfoPage(DiagramModel& model, int layerNumber) {
   const int kind =
       (options.generateNotes ? kBoxInformationNotes : 0) | (options.generateData ? kBoxInformationValues : 0);
   if (kind == 0) return;
-  const QString page =
-      m_imagePath.left(m_imagePath.lastIndexOf(u'/') + 1) +
-      (StemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber) + QStringLiteral("_BOXINFO.HTML")).toUpper();
+  const QString page = HtmlFilePath(options.outputFolder,
+                                    HtmlFileName(m_documentPath, HtmlFile::kBoxInformation, layerNumber));
   if (WriteBoxInformationPage(model, m_documentPath, kind, page))
     AddToFileList(page);
   else
-    m_completion = 0;
+    NoteWriteFailure(page);
 }
 
 void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
@@ -172,7 +183,7 @@ void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
   LayerList& layers = m_controller->GetLayerList();
   QStringList layerNames;
   layers.GetLayerNames(layerNames);
-  const QString stem = StemOf(m_documentPath);
+  const HtmlExportOptions& options = GetHtmlExportOptions();
   const PageLayout& layout = layers.GetPageLayout();
   const int headerShift = layout.GetHeaderBandHeight();
   const PageGrid& grid = model.GetPageGrid();
@@ -183,7 +194,7 @@ void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
   const Rect extent = model.GetExtent();
   const std::vector<Box*> list = boxes->GetBoxes();
   for (int position = 0; position < static_cast<int>(list.size()); ++position) {
-    const Box& box = *list[static_cast<size_t>(position)];
+    Box& box = *list[static_cast<size_t>(position)];
     QStringList linkTo;
     QStringList linkLabels;
     CollectLayerReferences(boxes->GetLinkToEntries(), position, linkTo);
@@ -196,9 +207,9 @@ void HtmlExporter::BuildHotSpots(DiagramModel& model, int filePerPage) {
     for (const QString& reference : linkTo + linkLabels) {
       const int m = layers.IndexOfNameOrReference(reference);
       if (m <= 0) continue;
-      // Upper-cased like the page it names.
-      spot->links.Insert((stem + u'_' + MakeLayerFileName(m) + QStringLiteral(".HTML")).toUpper(), QStringLiteral("_T"),
-                         layerNames.value(m - 1));
+      // The page the layer opens on, whichever the options.
+      spot->links.Insert(HtmlEntryPageName(m_documentPath, m, options.filePerPage, options.pageTemplate),
+                         QStringLiteral("_T"), layerNames.value(m - 1));
     }
     Rect rect = box.GetRect();
     if (!filePerPage) {

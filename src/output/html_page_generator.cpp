@@ -7,14 +7,15 @@
 #include "model/title_box_collection.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
+#include "output/html_file_names.h"
 #include "output/html_page_templates.h"
-#include "output/layer_text_files.h"
 #include "platform/string_table.h"
 #include "platform/whole_file_write.h"
 #include "util/file_functions.h"
 #include "view/view_controller.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <array>
 
@@ -28,6 +29,7 @@ const QString kPageLineEnd = QStringLiteral("\r\n");
 constexpr int kSelectorAreaId = 6293;
 constexpr int kHideSelectorAreaId = 6294;
 constexpr int kCatchAllRight = 10000;
+constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
 
 struct NavigationSlot {
   int rowStep;
@@ -47,18 +49,6 @@ constexpr std::array<NavigationSlot, 8> kSlots = {{
 
 QString TemplateMarker(const char16_t* marker) { return QString::fromUtf16(marker); }
 
-QString FileStemOf(const QString& path) {
-  const QString name = GetFileNamePart(path);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? name : name.left(dot);
-}
-
-QString WithoutExtension(const QString& path) {
-  const qsizetype dot = path.lastIndexOf(u'.');
-  const qsizetype slash = path.lastIndexOf(u'/');
-  return dot > slash ? path.left(dot) : path;
-}
-
 QString FormatRect(const Rect& r) {
   return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
 }
@@ -74,7 +64,53 @@ QString FormatAreaString(int id, std::initializer_list<int> values) {
   return text;
 }
 
-QString OutputPath(const QString& fileName) { return GetHtmlExportOptions().outputFolder + u'/' + fileName.toUpper(); }
+// The scheme of an address as a browser reads it: control characters and
+// blanks anywhere before the colon are dropped, any case.
+QString AddressScheme(const QString& address) {
+  QString scheme;
+  for (const QChar c : address) {
+    if (c == u':') return scheme.toLower();
+    if (c.unicode() <= 0x20) continue;
+    if (!c.isLetterOrNumber() && c != u'+' && c != u'-' && c != u'.') return QString();
+    scheme += c;
+  }
+  return QString();
+}
+
+// Addresses a browser runs as script instead of opening: never published
+// as links.
+bool IsScriptAddress(const QString& address) {
+  static const QStringList kScriptSchemes = {QStringLiteral("javascript"), QStringLiteral("vbscript"),
+                                             QStringLiteral("data"),       QStringLiteral("livescript"),
+                                             QStringLiteral("jscript"),    QStringLiteral("mocha"),
+                                             QStringLiteral("ecmascript")};
+  return kScriptSchemes.contains(AddressScheme(address));
+}
+
+bool IsDriveLetterPath(const QString& path) {
+  return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
+}
+
+// One letter before the colon is a drive, not a scheme.
+bool HasAddressScheme(const QString& address) { return AddressScheme(address).size() > 1; }
+
+bool IsAbsoluteLocalPath(const QString& path) {
+  return path.startsWith(u'/') || path.startsWith(u'\\') || IsDriveLetterPath(path);
+}
+
+// A local path as a "file:" address, every character that is not part of a
+// path percent-encoded ("#" and blanks included), the bookmark as fragment.
+QString LocalFileAddress(const QString& path, const QString& bookmark) {
+  QString local = path;
+  local.replace(u'\\', u'/');
+  if (IsDriveLetterPath(path)) local.prepend(u'/');
+  // Two leading slashes name a network share, as the server of the address.
+  QUrl url = QUrl::fromLocalFile(local);
+  if (!bookmark.isEmpty()) url.setFragment(bookmark, QUrl::DecodedMode);
+  return QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded));
+}
+
+QString OutputPath(const QString& fileName) { return HtmlFilePath(GetHtmlExportOptions().outputFolder, fileName); }
 
 }  // namespace
 
@@ -83,6 +119,14 @@ HtmlPageGenerator::HtmlPageGenerator(HtmlExporter* exporter) : m_exporter(export
 DiagramModel* HtmlPageGenerator::Model() const {
   ViewController* controller = m_exporter ? m_exporter->GetController() : nullptr;
   return controller ? controller->GetModel() : nullptr;
+}
+
+QString HtmlPageGenerator::DocumentPath() const { return m_exporter ? m_exporter->GetDocumentPath() : QString(); }
+
+int HtmlPageGenerator::LayerNumber() const { return m_exporter ? m_exporter->GetLayerNumber() : 1; }
+
+QString HtmlPageGenerator::FileName(HtmlFile kind, int page) const {
+  return HtmlFileName(DocumentPath(), kind, LayerNumber(), page);
 }
 
 int HtmlPageGenerator::LayerCount() const {
@@ -111,10 +155,17 @@ void HtmlPageGenerator::LoadTemplate(QString& text, int kind) {
   const QString programFolder = m_exporter ? m_exporter->GetProgramFolder() : GetHtmlExporter().GetProgramFolder();
   QString loaded;
   QFile file(programFolder + QStringLiteral("/html/") + choice.fileName);
-  if (!programFolder.isEmpty() && file.open(QIODevice::ReadOnly))
+  if (!programFolder.isEmpty() && file.open(QIODevice::ReadOnly)) {
+    // No page template is that large: a file beyond it is not one.
+    if (file.size() > kMaxTemplateBytes) {
+      m_templateCorrupt = 1;
+      text = fallback;
+      return;
+    }
     loaded = QString::fromLatin1(file.readAll());
-  else
+  } else {
     loaded = ReadHtmlTemplateResource(choice.fileName);
+  }
   if (loaded.isEmpty()) {
     m_templateMissing = 1;
     text = fallback;
@@ -160,7 +211,7 @@ void HtmlPageGenerator::WritePage(const QString& path, const QString& text) {
   if (SaveText(path, text)) {
     if (m_exporter) m_exporter->AddToFileList(path);
   } else if (m_exporter) {
-    m_exporter->SetCompletionFlag(0);
+    m_exporter->NoteWriteFailure(path);
   }
 }
 
@@ -178,7 +229,7 @@ void HtmlPageGenerator::WriteDiagramPage() {
   LoadTemplate(text, kHtmlDiagramPage);
   FillDiagramPage(text);
   if (m_filePerPage) FillNavigation(text);
-  WritePage(WithoutExtension(m_imagePath) + QStringLiteral(".HTML"), text);
+  WritePage(OutputPath(m_filePerPage ? FileName(HtmlFile::kPage, m_number) : FileName(HtmlFile::kLayerPage)), text);
 }
 
 void HtmlPageGenerator::FillDiagramPage(QString& text) {
@@ -194,12 +245,7 @@ void HtmlPageGenerator::FillDiagramPage(QString& text) {
 
 void HtmlPageGenerator::FillBoxInfoLink(QString& text) {
   if (GetHtmlExportOptions().WritesBoxInformation()) {
-    QString base = WithoutExtension(m_imagePath);
-    if (m_filePerPage) {
-      const qsizetype underscore = base.lastIndexOf(u'_');
-      if (underscore >= 0) base = base.left(underscore);
-    }
-    const QString file = (GetFileNamePart(base) + QStringLiteral("_BOXINFO.HTML")).toUpper();
+    const QString file = FileName(HtmlFile::kBoxInformation);
     ReplaceMarker(text, TemplateMarker(kMarkerDataRef),
                   QStringLiteral("<a href=\"%1\">Box Information</a>").arg(EscapeHtmlText(file)));
   }
@@ -207,19 +253,12 @@ void HtmlPageGenerator::FillBoxInfoLink(QString& text) {
 }
 
 void HtmlPageGenerator::FillLayerList(QString& text) {
-  QString stem = FileStemOf(m_imagePath);
-  // The last "_LAYER": the document's own name may hold one.
-  const qsizetype layerPart = stem.lastIndexOf(QStringLiteral("_LAYER"));
-  if (layerPart >= 0) stem = stem.left(layerPart);
   QStringList names;
   if (ViewController* controller = m_exporter ? m_exporter->GetController() : nullptr)
     controller->GetLayerList().GetLayerNames(names);
-  const bool firstPage = m_filePerPage && GetHtmlExportOptions().pageTemplate == 0;
   QString lines;
   for (int n = 1; n <= LayerCount(); ++n) {
-    const QString name = (stem + u'_' + MakeLayerFileName(n) + (firstPage ? QStringLiteral("_page1") : QString()) +
-                          QStringLiteral(".HTML"))
-                             .toUpper();
+    const QString name = HtmlEntryPageName(DocumentPath(), n, m_filePerPage, GetHtmlExportOptions().pageTemplate);
     lines += QStringLiteral("<OPTION value=\"%1\">%2</OPTION>")
                  .arg(EscapeHtmlText(name), EscapeHtmlText(names.value(n - 1))) +
              kPageLineEnd;
@@ -235,15 +274,20 @@ bool HtmlPageGenerator::HasMultiLinkHotSpot() const {
 }
 
 QString HtmlPageGenerator::LinkOf(const StringTriple& entry, bool upperCaseHtml) const {
-  QString link = entry.GetFirst();
-  if (IsDocumentFileName(link)) {
-    link = m_exporter ? m_exporter->AttachmentLink(link) : link;
-  } else if (upperCaseHtml && link.endsWith(QStringLiteral("HTML"))) {
-    link = link.toUpper();
-  }
-  const QString bookmark = QStringLiteral("BOOKMARK=");
-  if (!link.isEmpty() && IsWordDocFileName(link) && entry.GetSecond().startsWith(bookmark, Qt::CaseInsensitive))
-    link += u'#' + entry.GetSecond().mid(bookmark.size());
+  const QString attachment = entry.GetFirst().trimmed();
+  if (attachment.isEmpty() || IsScriptAddress(attachment)) return QString();
+  const QString bookmarkKey = QStringLiteral("BOOKMARK=");
+  const QString bookmark = IsWordDocFileName(attachment) && entry.GetSecond().startsWith(bookmarkKey, Qt::CaseInsensitive)
+                               ? entry.GetSecond().mid(bookmarkKey.size())
+                               : QString();
+  // A linked diagram is published into the same folder.
+  if (IsDocumentFileName(attachment)) return m_exporter ? m_exporter->AttachmentLink(attachment) : attachment;
+  if (IsAbsoluteLocalPath(attachment)) return LocalFileAddress(attachment, bookmark);
+  QString link = attachment;
+  // A bare name ending in "HTML" names a published page, whose names are
+  // upper case.
+  if (upperCaseHtml && !HasAddressScheme(link) && link.endsWith(QStringLiteral("HTML"))) link = link.toUpper();
+  if (!bookmark.isEmpty()) link += u'#' + bookmark;
   return link;
 }
 
@@ -305,6 +349,8 @@ void HtmlPageGenerator::FillImageMap(QString& text) {
         combos += u'\t' + QStringLiteral("<OPTION value=\"Links/Attachments\">Links/Attachments</OPTION>") + kPageLineEnd;
         for (const StringTriple& entry : spot->links.GetEntries()) {
           const QString value = LinkOf(entry, false);
+          // LaunchAttachment opens the value: no option for what is not a link.
+          if (value.isEmpty()) continue;
           const QString description = entry.GetThird().trimmed();
           const QString label = description.isEmpty() || description == QStringLiteral("NONE") ? value : description;
           combos +=
@@ -345,11 +391,7 @@ void HtmlPageGenerator::NeighbourLink(QString& text, int slot, int neighbour, bo
     ReplaceMarker(text, NavigationRefMarker(slot), QString());
     return;
   }
-  QString name = GetFileNamePart(m_imagePath);
-  // The last "_PAGE": the document's own name may hold one.
-  const qsizetype pagePart = name.lastIndexOf(QStringLiteral("_PAGE"));
-  if (pagePart >= 0) name = name.left(pagePart);
-  name += QStringLiteral("_PAGE%1.HTML").arg(neighbour);
+  const QString name = FileName(HtmlFile::kPage, neighbour);
   ReplaceMarker(text, NavigationRefMarker(slot),
                 QStringLiteral("<a href=\"%1\" target=\"_self\">").arg(EscapeHtmlText(name)));
   ReplaceMarker(text, NavigationAncorMarker(slot),
@@ -365,10 +407,8 @@ void HtmlPageGenerator::WritePageMapFile(int layerNumber) {
   QString text;
   LoadTemplate(text, pageTemplate == 3 ? kHtmlFirstPageMap : kHtmlPageMap);
   FillPageMap(text, layerNumber);
-  const QString stem = FileStemOf(m_imagePath);
-  const QString tag = MakeLayerFileName(layerNumber);
-  WritePage(OutputPath(pageTemplate == 3 ? QStringLiteral("%1_%2.HTML").arg(stem, tag)
-                                         : QStringLiteral("%1_%2_map.HTML").arg(stem, tag)),
+  WritePage(OutputPath(HtmlFileName(DocumentPath(), pageTemplate == 3 ? HtmlFile::kLayerPage : HtmlFile::kPageMap,
+                                    layerNumber)),
             text);
 }
 
@@ -378,9 +418,7 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
     ReplaceMarker(text, TemplateMarker(kMarkerTitle), TitleText());
     ReplaceMarker(text, TemplateMarker(kMarkerDiagramTitle), TitleText());
   }
-  const qsizetype dot = m_imagePath.lastIndexOf(u'.');
-  const QString extension = dot < 0 ? QString() : m_imagePath.mid(dot).toUpper();
-  const QString mainFrame = (FileStemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
+  const QString mainFrame = MainFrameName(layerNumber);
   DiagramModel* model = Model();
   int columns = 0;
   int rows = 0;
@@ -393,14 +431,16 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
     table += QStringLiteral("<tr>") + kPageLineEnd;
     for (int column = 0; column < columns; ++column, ++k) {
       if (!names || *position < 0 || *position >= names->size()) break;
-      const QString page = GetFileNamePart(names->at((*position)++) + QString::number(k));
+      // One entry per page written; the names come from the page number.
+      ++*position;
+      const QString page = HtmlFileName(DocumentPath(), HtmlFile::kPage, layerNumber, k);
       const QString label =
           options.pageMapStyle == 1
-              ? QStringLiteral("<img src=\"%1%2\" width=\"34\" height=\"44\" alt=\"Page %3\" border=\"1\">")
-                    .arg(EscapeHtmlText(page), extension)
+              ? QStringLiteral("<img src=\"%1\" width=\"34\" height=\"44\" alt=\"Page %2\" border=\"1\">")
+                    .arg(EscapeHtmlText(HtmlFileName(DocumentPath(), HtmlFile::kPageImage, layerNumber, k)))
                     .arg(k)
               : QStringLiteral("Page %1").arg(k);
-      table += QStringLiteral("<td NOWRAP width=\"100%\"><a href=\"%1.HTML").arg(EscapeHtmlText(page));
+      table += QStringLiteral("<td NOWRAP width=\"100%\"><a href=\"%1").arg(EscapeHtmlText(page));
       table += options.pageTemplate == 3 ? QStringLiteral("\" target = \"_self\">")
                                          : QStringLiteral("\" target = \"%1\">").arg(EscapeHtmlText(mainFrame));
       table += label + QStringLiteral("</a></td>") + kPageLineEnd;
@@ -410,20 +450,30 @@ void HtmlPageGenerator::FillPageMap(QString& text, int layerNumber) {
   ReplaceMarker(text, TemplateMarker(kMarkerPageMap), table);
 }
 
+QString HtmlPageGenerator::MainFrameName(int layerNumber) const {
+  // The frame is named after the layer page without its extension.
+  QString name = HtmlFileName(DocumentPath(), HtmlFile::kLayerPage, layerNumber);
+  name.chop(QStringLiteral(".HTML").size());
+  return name;
+}
+
 void HtmlPageGenerator::WriteFramesetFile(int layerNumber) {
   if (m_exporter && m_exporter->GetCompletionFlag() == 0) return;
   QString text;
   LoadTemplate(text, kHtmlFrameset);
   FillFrameset(text, layerNumber);
-  WritePage(OutputPath(QStringLiteral("%1_%2.HTML").arg(FileStemOf(m_imagePath), MakeLayerFileName(layerNumber))), text);
+  WritePage(OutputPath(HtmlFileName(DocumentPath(), HtmlFile::kLayerPage, layerNumber)), text);
 }
 
 void HtmlPageGenerator::FillFrameset(QString& text, int layerNumber) {
   ReplaceMarker(text, TemplateMarker(kMarkerTitle), TitleText());
-  const QString stemTag = (FileStemOf(m_imagePath) + u'_' + MakeLayerFileName(layerNumber)).toUpper();
-  const QString frames = QStringLiteral("<frame name=\"Page Map\" src=\"%1_MAP.HTML\">").arg(EscapeHtmlText(stemTag)) +
-                         kPageLineEnd +
-                         QStringLiteral("<frame name=\"%1\" src=\"%1_PAGE1.HTML\">").arg(EscapeHtmlText(stemTag));
+  const QString frames =
+      QStringLiteral("<frame name=\"Page Map\" src=\"%1\">")
+          .arg(EscapeHtmlText(HtmlFileName(DocumentPath(), HtmlFile::kPageMap, layerNumber))) +
+      kPageLineEnd +
+      QStringLiteral("<frame name=\"%1\" src=\"%2\">")
+          .arg(EscapeHtmlText(MainFrameName(layerNumber)),
+               EscapeHtmlText(HtmlFileName(DocumentPath(), HtmlFile::kPage, layerNumber, 1)));
   ReplaceMarker(text, TemplateMarker(kMarkerFrames), frames);
 }
 

@@ -8,6 +8,8 @@
 // from the program folder's html folder, else from the program's built-in
 // resource, else from a minimal default.
 
+#include "output/html_file_names.h"
+
 #include <QString>
 
 namespace vorrel {
@@ -55,12 +57,21 @@ class HtmlPageGenerator {
   void FillFrameset(QString& text, int layerNumber);
   bool HasMultiLinkHotSpot() const;
   QString TitleText() const;
-  // The attachment of a link entry as the page links it: a diagram
-  // document as its published page, a Word bookmark appended.
+  // The attachment of a link entry as the page links it: empty for a
+  // script address; a diagram document as its published page; an absolute
+  // local path as a "file:" address; a bare name relative to the output
+  // folder; a web address as written; a Word bookmark appended.
   QString LinkOf(const StringTriple& entry, bool upperCaseHtml) const;
   // Writes the page and lists it, or clears the completion flag.
   void WritePage(const QString& path, const QString& text);
   DiagramModel* Model() const;
+  // The document and the layer being published, and the name of one of
+  // its files.
+  QString DocumentPath() const;
+  int LayerNumber() const;
+  QString FileName(HtmlFile kind, int page = 1) const;
+  // The target name of the frameset's main frame.
+  QString MainFrameName(int layerNumber) const;
   int LayerCount() const;
 
   int m_filePerPage = 0;

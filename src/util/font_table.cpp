@@ -15,12 +15,12 @@ constexpr int kNormalWeight = 400;
 constexpr quint8 kSystemCharSet = 0;
 constexpr quint8 kDraftQuality = 1;
 constexpr int kScreenDpi = 96;
-constexpr int kPointsPerInch = 72;
+constexpr int kFontPointsPerInch = 72;
 constexpr int kDefaultPointSize = 8;
 constexpr int kLargeDefaultPointSize = 18;
 constexpr int kFaceNameUnits = 32;
 
-int HeightForPoints(int points) { return -MulDiv(points, kScreenDpi, kPointsPerInch); }
+int HeightForPoints(int points) { return -MulDiv(points, kScreenDpi, kFontPointsPerInch); }
 
 QString LimitFaceName(QString face) {
   const qsizetype zero = face.indexOf(QChar(0));

@@ -218,6 +218,8 @@ class CZorbApp : public QObject, public DocumentApplication {
   void OnInstantChart();
   void OnBatchProcessor();
   void OnPublishToHtml();
+  // Names every page and image the publication could not write.
+  void ReportHtmlWriteFailures();
   // The HTML wizard for action 4; 0 without a saved active document or
   // when the wizard was cancelled.
   int PrepareBatchAction(int action);

@@ -353,7 +353,13 @@ void CZorbApp::OnBatchProcessor() {
   QString damage;
   if (!list.CollectLinkedDocuments(0, &damage)) GetNotice().ShowMessage(damage);
   ProcessBatchEntries();
+  if (list.GetAction() == kBatchPublish) ReportHtmlWriteFailures();
   list.RemoveAll();
+}
+
+void CZorbApp::ReportHtmlWriteFailures() {
+  const QString failures = GetHtmlExporter().DescribeFailures();
+  if (!failures.isEmpty()) GetNotice().ShowMessage(failures);
 }
 
 void CZorbApp::ProcessBatchEntries() {
@@ -403,6 +409,7 @@ void CZorbApp::OnPublishToHtml() {
   MakeHtmlOutputFolder();
   exporter.StartRun(path);
   document->OnPublishToHtml();
+  ReportHtmlWriteFailures();
   // The pages go up only when every one of them was written.
   if (options.uploadByFtp != 0 && exporter.GetCompletionFlag() != 0)
     GetDialogs().ftpTransfer(GetPreferences().ftp, DialogParent());

@@ -435,6 +435,18 @@ TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizard
     EXPECT_EQ(app.GetBatchDocuments().GetSize(), 0);
     EXPECT_EQ(GetFileDialogSettings().keepDocumentsOpened, 0);
   }
+  // A page and an image that cannot be written are named at the end.
+  const QStringList blocked = {files.filePath("one/ONE_LAYER01_BOXINFO.HTML"), files.filePath("one/ONE_LAYER01.JPG")};
+  for (const QString& path : blocked) {
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+  }
+  notice.messages.clear();
+  Run(kCmdPublishToHtml);
+  EXPECT_EQ(exporter.GetCompletionFlag(), 0);
+  ASSERT_EQ(notice.messages.size(), 1);
+  for (const QString& path : blocked) EXPECT_TRUE(notice.messages.front().contains(path)) << path.toStdString();
+  for (const QString& path : blocked) QDir().rmdir(path);
   // The wizard cancelled: nothing is published.
   accept = false;
   QFile::remove(page);
@@ -508,6 +520,14 @@ TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnl
   // One run: both documents' pages in the list, the folder made once.
   for (const char* page : {"out/A_LAYER01.HTML", "out/B_LAYER01.HTML", "out/up.gif"})
     EXPECT_TRUE(GetHtmlExporter().GetPages().contains(files.filePath(page))) << page;
+  EXPECT_TRUE(notice.messages.isEmpty());
+  // An image that cannot be written is named once the batch is through.
+  const QString blocked = files.filePath("out/B_LAYER01.JPG");
+  QFile::remove(blocked);
+  ASSERT_TRUE(QDir().mkdir(blocked));
+  Run(kCmdBatchProcessor);
+  ASSERT_EQ(notice.messages.size(), 1);
+  EXPECT_TRUE(notice.messages.front().contains(blocked));
   GetHtmlExporter().ClearPages();
 }
 

@@ -369,6 +369,11 @@ TEST_F(DocumentAutomationTest, ExportToHtmlChecksItsArgumentsAndPublishesTheCurr
   EXPECT_EQ(Int("ExportToHTML", {out, 0, 1, 2, 50}), 0);
   EXPECT_TRUE(QFileInfo::exists(out + "/MYDOC_LAYER01.HTML"));
   EXPECT_FALSE(QImage(out + "/MYDOC_LAYER01.JPG").isNull());
+  EXPECT_FALSE(frame.document.IsModified()) << "publishing leaves the document as it was";
+  // A page that cannot be written: a directory stands in its place.
+  QFile::remove(out + "/MYDOC_LAYER01.HTML");
+  ASSERT_TRUE(QDir().mkdir(out + "/MYDOC_LAYER01.HTML"));
+  EXPECT_EQ(Int("ExportToHTML", {out, 0, 1, 2, 50}), -1);
 }
 
 // --- Selection and navigation.
