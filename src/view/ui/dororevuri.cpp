@@ -31,7 +31,9 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vorrel {
 
@@ -74,6 +76,7 @@ constexpr int kBusyAnswer = 8;
 constexpr int kNoBoxAnswer = -1;
 // The remembered place of the window.
 constexpr int kRememberedPlaceKey = 17;
+constexpr int kPlaceAfterShowingMs = 1000;
 
 std::array<int, Dororevuri::kTabCount> g_counts{};
 bool g_countsFilled = false;
@@ -172,6 +175,13 @@ Dororevuri::Dororevuri(MessageTarget* owner)
     move(stored.left, stored.top);
   } else if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
     move(FirstPlace(*main, frameGeometry().size()));
+    // Shown but not yet put in place by the window manager (it is at start):
+    // the main window still moves, and the place beside it with it.
+    if (!main->isVisible() || !main->windowHandle() || !main->windowHandle()->isExposed()) {
+      m_placeAfterShowing = main;
+      if (main->isVisible())
+        QTimer::singleShot(kPlaceAfterShowingMs, this, [this] { m_placeAfterShowing = nullptr; });
+    }
   }
   qApp->installEventFilter(this);
 }
@@ -448,6 +458,19 @@ bool Dororevuri::OnKey(QKeyEvent* event, bool down) {
 }
 
 bool Dororevuri::eventFilter(QObject* watched, QEvent* event) {
+  if (m_placeAfterShowing && watched == m_placeAfterShowing &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Move) && m_placeAfterShowing->isVisible()) {
+    // Placed while the main window stood nowhere yet: now that it shows, the
+    // place beside it or in its work area's top right corner is known.
+    const bool settingUp = m_settingUp;
+    m_settingUp = true;
+    move(FirstPlace(*m_placeAfterShowing, frameGeometry().size()));
+    m_settingUp = settingUp;
+    // The window manager moves a new window once, right after showing it;
+    // moves after that are the user's.
+    if (event->type() == QEvent::Move) m_placeAfterShowing = nullptr;
+    else QTimer::singleShot(kPlaceAfterShowingMs, this, [this] { m_placeAfterShowing = nullptr; });
+  }
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (m_dragging || m_armed || (widget && widget->window() == this))

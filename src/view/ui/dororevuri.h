@@ -147,6 +147,9 @@ class Dororevuri : public ToolWindowDialog {
   bool m_dropAllowed = false;
 
   bool m_settingUp = true;
+  // The main window while it has not been shown: the first place is taken
+  // beside it once the window manager has put it where it stays.
+  QPointer<QWidget> m_placeAfterShowing;
 };
 
 // Makes the Dororevuri the window of its id in the list.

@@ -263,6 +263,19 @@ TEST_F(DororevuriTest, FirstOpensBesideTheMainWindowOrInTheCornerOfItsWorkArea) 
   EXPECT_GT(place.x(), m_main.mapToGlobal(QPoint(m_main.width() * 3 / 4 - size.width(), 0)).x());
 }
 
+TEST_F(DororevuriTest, OpenedBeforeTheMainWindowShowsItTakesItsFirstPlaceOnceTheMainWindowStands) {
+  // At start the window opens while the main window stands nowhere yet; its
+  // place must follow the main window, not the spot it had then.
+  GetDialogRectMap().RemoveAll();
+  PaletteMessageLog later;
+  const QRect screen = later.screen()->availableGeometry();
+  Dororevuri window(&later);
+  later.setGeometry(screen.left() + 40, screen.top() + 60, 300, 200);
+  later.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.pos(), Dororevuri::FirstPlace(later, window.frameGeometry().size()));
+}
+
 TEST_F(DororevuriTest, ADropFillsTheRequestAndPostsTheInsertCommand) {
   StructureChooser* page = m_window->GetBoxPage();
   page->GetTreeButton()->setChecked(true);
