@@ -192,7 +192,7 @@ TEST_F(DocumentOutputCommands, AnalyzerCommandsFollowModeEditingIdleRecordingAnd
       {true, true, 1, true, 2, false, false, false, true, false, false, true},
   };
   for (const Case& c : cases) {
-    Paths().Reset();
+    Paths().Clear();
     for (int i = 0; i < c.paths; ++i) Paths().AddNewPath();
     Paths().SetRecording(c.recording ? 1 : 0);
     Edit(c.mode, c.editing);
@@ -245,12 +245,26 @@ TEST_F(DocumentOutputCommands, DeleteCommandsRecordTheirUndoCodes) {
   EXPECT_EQ(Paths().GetPathCount(), 1);
   EXPECT_EQ(Paths().GetCurrentPathIndex(), 0) << "the path before becomes current";
 
-  Paths().AddGroup(QStringLiteral("G"));
-  Analyzer().SetGroupListActive(true);
+  // A selected group goes with its paths.
+  auto group = std::make_unique<PathGroup>();
+  AnalysisData::FilePathInGroup(*group, *Paths().AddNewPath());
+  Paths().AddGroup(AnalysisPath::kManualKind, std::move(group));
+  Paths().Renumber();
+  Paths().SetCurrentPath(-1);
+  Paths().SetSelectedGroupId(0);
   document.OnCommand(kDocCmdDeletePath);
   EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteGroup);
   EXPECT_EQ(Paths().GetGroupCount(), 0);
   EXPECT_EQ(Paths().GetPathCount(), 1);
+
+  // Selected paths go before the current one.
+  Paths().AddNewPath();
+  Paths().SetCurrentPath(0);
+  Paths().GetPath(1)->SetSelected(1);
+  document.OnCommand(kDocCmdDeletePath);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeletePath);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_FALSE(Paths().HasSelectedPaths());
 
   document.OnCommand(kDocCmdDeleteAllPaths);
   EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteAllPaths);
