@@ -10,6 +10,8 @@
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
@@ -37,8 +39,9 @@ constexpr WPARAM kFilePrintPreview = 0xE109;
 class RecordingDiagramView : public ViewWindow, public MessageTarget {
  public:
   ~RecordingDiagramView() override { DetachMessages(); }
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM) override {
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
     if (id == kMsgCommand) commands.push_back(wParam);
+    if (id == kMsgShowCurrentPath) pathShown.push_back(lParam);
     return 1;
   }
   Point GetScrollPosition() const override { return {}; }
@@ -46,6 +49,7 @@ class RecordingDiagramView : public ViewWindow, public MessageTarget {
   Rect GetClientRect() const override { return shown ? Rect(0, 0, 100, 100) : Rect(); }
   bool shown = true;
   std::vector<WPARAM> commands;
+  std::vector<LPARAM> pathShown;
 };
 
 // The Analyzer's dialogs answered as a test says.
@@ -283,6 +287,37 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheChosenAnalysis) {
   dialogs.ok = false;
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Analyzer().GetRequests(), (std::vector<QString>{"GeneratePaths 1 2 3 4", "RunSimulation 5 6 7 8 9"}));
+}
+
+TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrentPath) {
+  Edit();
+  Controller().SetViewWnd(&diagram);
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
+  dialogs.answer.analysisValues = {0, 0, 0, 1};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  // The flow is one top-level box with its flow child.
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_EQ(Paths().GetPath(0)->GetStepCount(), 2);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).size(), 1u);
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 0);
+  EXPECT_EQ(diagram.pathShown, std::vector<LPARAM>{1});
+  EXPECT_EQ(AnalyzerIdle(), 1);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoGenerateAnalysisPath);
+
+  // Clearing first replaces the analysis paths; without it they add up,
+  // and undo takes the new ones back.
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+  dialogs.answer.analysisValues = {0, 0, 0, 0};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 2);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).back()->GetName(), "Group 2");
+  int value = 0;
+  Controller().UndoRedo(&value, 0);
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).size(), 1u);
+  EXPECT_EQ(Paths().GetPath(0)->GetSteps().back(), Controller().GetModel()->GetBoxList()->GetAt(1));
+  Controller().SetViewWnd(nullptr);
 }
 
 TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByName) {
