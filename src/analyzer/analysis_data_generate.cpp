@@ -74,8 +74,7 @@ class PathGenerator {
   void Run();
 
  private:
-  bool Extend(AnalysisPath& path);
-  bool ExtendMostLikely(AnalysisPath& path);
+  bool Extend(AnalysisPath& path, bool mostLikely);
   void Backtrack(AnalysisPath& path);
   void WalkFrom(Box* start);
   void FileCopy();
@@ -90,32 +89,17 @@ class PathGenerator {
   int m_pause = kRoutePauseMs;
 };
 
-bool PathGenerator::Extend(AnalysisPath& path) {
+// The most likely walk follows the most probable branch of each box and
+// does not look at the stop flag; the descent takes the next untried one.
+bool PathGenerator::Extend(AnalysisPath& path, bool mostLikely) {
   Box* q = path.GetLastBox();
   if (!q) return false;
   path.SetTermination(AnalysisPath::kTerminatedOnStop);
-  while (Box* s = NextUntriedSuccessor(q)) {
+  while (Box* s = mostLikely ? q->PickMostProbableTarget() : NextUntriedSuccessor(q)) {
     path.AddBox(s);
-    if (StopAsked()) return false;
+    if (!mostLikely && StopAsked()) return false;
     if (s->IsMarked()) {
       // The repeated box stays as the last step.
-      path.SetTermination(AnalysisPath::kTerminatedOnLoop);
-      break;
-    }
-    s->SetMark(1);
-    if (m_data.IsEndBox(s)) break;
-    q = s;
-  }
-  return true;
-}
-
-bool PathGenerator::ExtendMostLikely(AnalysisPath& path) {
-  Box* q = path.GetLastBox();
-  if (!q) return false;
-  path.SetTermination(AnalysisPath::kTerminatedOnStop);
-  while (Box* s = q->PickMostProbableTarget()) {
-    path.AddBox(s);
-    if (s->IsMarked()) {
       path.SetTermination(AnalysisPath::kTerminatedOnLoop);
       break;
     }
@@ -171,11 +155,11 @@ void PathGenerator::WalkFrom(Box* start) {
   m_scratch.AddBox(start);
   start->SetMark(1);
   if (m_request.mode == GenerationRequest::kMostLikelyOnly) {
-    if (ExtendMostLikely(m_scratch)) FileCopy();
+    if (Extend(m_scratch, true)) FileCopy();
     return;
   }
   int route = 1;
-  while (Extend(m_scratch)) {
+  while (Extend(m_scratch, false)) {
     if (StopAsked()) break;
     m_observer.Progress(route++, m_keptCounter);
     bool keep = m_request.mode == GenerationRequest::kAllPaths || m_request.mode == m_scratch.GetTermination();
