@@ -277,6 +277,17 @@ bool AnalysisData::IsInEndBoxLayer(const Box* box) const {
                               [layer](const Box* end) { return end->GetModel() == layer; });
 }
 
+void AnalysisData::RecalculateAll() {
+  if (m_paths.empty()) return;
+  if (m_layerList) {
+    for (int i = 0; i < m_layerList->GetLayerCount(); ++i) {
+      DiagramModel* layer = m_layerList->GetAt(i);
+      if (BoxList* boxes = layer ? layer->GetBoxList() : nullptr) boxes->BuildBranchRecords(layer->GetStatements());
+    }
+  }
+  for (const auto& path : m_paths) path->ComputeTotals();
+}
+
 void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
   for (Box* box : list.GetBoxes()) {
     if (box->IsMarked()) InvalidatePathsWithBox(box);

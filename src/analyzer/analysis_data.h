@@ -144,6 +144,10 @@ class AnalysisData {
   // list; see analysis_data_generate.cpp.
   void GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer);
 
+  // The totals of every path anew, with the loop counts the layers' scripts
+  // give now.
+  void RecalculateAll();
+
   // Every path that steps through a marked box of the list loses its steps.
   void InvalidatePathsWithBoxes(BoxList& list);
   // The same for one box.

@@ -86,6 +86,15 @@ class AnalysisPath {
   std::vector<double>& GetTotals() { return m_totals; }
   const std::vector<double>& GetTotals() const { return m_totals; }
 
+  // One total per data field: the sum of the step boxes' values, each
+  // weighted by how often the box is passed (its visit count in a run; in
+  // an analysis path, once plus the repeats of the LOOP bodies it lies in).
+  // Empty when the first step has no values.
+  void ComputeTotals();
+  // The mean of the branch percentages between consecutive steps, in whole
+  // numbers; branches without a percentage are left out.
+  void ComputeAverageProbability();
+
   // The path's record in the analysis block. Write takes the step pairs
   // from the boxes; Read keeps them for resolving and raises ArchiveError
   // for a record that cannot be whole.

@@ -5,6 +5,7 @@
 #include "platform/file_version.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorrel {
 
@@ -54,6 +55,66 @@ int PathGroup::GetNextId() const {
   int largest = 0;
   for (const AnalysisPath* path : m_paths) largest = std::max(largest, path->GetId());
   return largest + 1;
+}
+
+namespace {
+// Whether path b must come strictly before path a in the kind's order.
+bool ComesBefore(int kind, int field, const AnalysisPath& b, const AnalysisPath& a) {
+  const auto total = [field](const AnalysisPath& path) {
+    const std::vector<double>& totals = path.GetTotals();
+    return field >= 0 && static_cast<std::size_t>(field) < totals.size() ? totals[static_cast<std::size_t>(field)]
+                                                                          : 0.0;
+  };
+  switch (kind) {
+    case PathGroup::kCriticalSort:
+      return total(b) > total(a);
+    case PathGroup::kOptimalSort:
+      return total(b) < total(a);
+    case PathGroup::kNormalizedSort:
+      return b.GetAverageProbability() < a.GetAverageProbability();
+    case PathGroup::kShortestSort:
+      return b.GetStepCount() < a.GetStepCount();
+    case PathGroup::kLongestSort:
+      return b.GetStepCount() > a.GetStepCount();
+    default:
+      return b.GetId() < a.GetId();
+  }
+}
+}  // namespace
+
+void PathGroup::Sort(int kind, int field) {
+  m_sortKind = kind;
+  m_sortField = field;
+  // Exchanges in this order decide where equal keys end up, which the
+  // explorer shows; a stable sort would order them differently.
+  for (std::size_t i = 0; i < m_paths.size(); ++i) {
+    for (std::size_t j = i + 1; j < m_paths.size(); ++j) {
+      if (ComesBefore(kind, field, *m_paths[j], *m_paths[i])) std::swap(m_paths[i], m_paths[j]);
+    }
+  }
+}
+
+PathGroup::Statistics PathGroup::ComputeStatistics(int cyclesPerRun) const {
+  Statistics statistics;
+  if (m_paths.empty()) return statistics;
+  std::size_t fields = 0;
+  for (const AnalysisPath* path : m_paths) fields = std::max(fields, path->GetTotals().size());
+  const auto totalAt = [](const AnalysisPath* path, std::size_t k) {
+    return k < path->GetTotals().size() ? path->GetTotals()[k] : 0.0;
+  };
+  const double n = static_cast<double>(m_paths.size());
+  const double divisor = m_paths.size() > 1 ? n - 1 : 1;
+  for (std::size_t k = 0; k < fields; ++k) {
+    double sum = 0;
+    for (const AnalysisPath* path : m_paths) sum += totalAt(path, k);
+    const double mean = sum / n;
+    double squares = 0;
+    for (const AnalysisPath* path : m_paths) squares += (totalAt(path, k) - mean) * (totalAt(path, k) - mean);
+    statistics.mean.push_back(mean);
+    statistics.perCycle.push_back(cyclesPerRun > 0 ? mean / cyclesPerRun : mean);
+    statistics.deviation.push_back(std::sqrt(squares / divisor));
+  }
+  return statistics;
 }
 
 void PathGroup::Write(Archive& ar) const {

@@ -43,6 +43,28 @@ class PathGroup {
   const std::vector<BoxLayerPair>& GetStartPairs() const { return m_startPairs; }
   const std::vector<BoxLayerPair>& GetEndPairs() const { return m_endPairs; }
 
+  // The order kinds: by a field's total, greatest or smallest first; by
+  // average probability; by steps, fewest or most first; by id.
+  enum SortKind : int {
+    kCriticalSort = 0,
+    kOptimalSort = 1,
+    kNormalizedSort = 2,
+    kShortestSort = 3,
+    kLongestSort = 4,
+    kIdSort = 5,
+  };
+  // Keeps kind and field and orders the paths; paths with equal keys keep
+  // their places towards each other only as far as exchanges allow.
+  void Sort(int kind, int field);
+  // Per field over the paths' totals: the mean, the mean per cycle and the
+  // standard deviation (over n - 1 for more than one path).
+  struct Statistics {
+    std::vector<double> mean;
+    std::vector<double> perCycle;
+    std::vector<double> deviation;
+  };
+  Statistics ComputeStatistics(int cyclesPerRun) const;
+
   // The group's record in the analysis block: its paths by their indexes.
   void Write(Archive& ar) const;
   // Keeps the indexes for resolving; raises ArchiveError for a record that

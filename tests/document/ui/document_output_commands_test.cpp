@@ -13,6 +13,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"
+#include "model/data_value_list.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
@@ -318,6 +319,16 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrent
   EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).size(), 1u);
   EXPECT_EQ(Paths().GetPath(0)->GetSteps().back(), Controller().GetModel()->GetBoxList()->GetAt(1));
   Controller().SetViewWnd(nullptr);
+}
+
+TEST_F(DocumentOutputCommands, SwitchingTheAnalyzerOnTotalsThePaths) {
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
+  BoxList& boxes = *Controller().GetModel()->GetBoxList();
+  for (Box* box : boxes.GetBoxes()) box->GetDataValues().Add(DataValue(2.5));
+  AnalysisPath* path = Paths().AddNewPath();
+  for (Box* box : boxes.GetBoxes()) path->AddStep(box);
+  document.SetAnalyzerMode(true);
+  EXPECT_EQ(path->GetTotals(), std::vector<double>{5});
 }
 
 TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByName) {
