@@ -2,10 +2,26 @@
 
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/message_beep.h"
+
+#include <algorithm>
+#include <new>
 
 namespace vorrel {
+
+namespace {
+// Blocks with more paths than this are not read.
+constexpr qint32 kMostStoredPaths = 32000;
+// The fewest bytes a path record and a group record take.
+constexpr int kLeastPathRecordBytes = 44;
+constexpr int kLeastGroupRecordBytes = 24;
+}  // namespace
+
+AnalysisData::~AnalysisData() = default;
 
 AnalysisPath* AnalysisData::GetPath(int index) const {
   if (index < 0 || index >= GetPathCount()) return nullptr;
@@ -13,65 +29,217 @@ AnalysisPath* AnalysisData::GetPath(int index) const {
 }
 
 AnalysisPath* AnalysisData::AddNewPath() {
-  m_paths.push_back(std::make_unique<AnalysisPath>());
+  try {
+    auto path = std::make_unique<AnalysisPath>();
+    path->InitNew();
+    path->SetIndex(GetPathCount());
+    m_paths.push_back(std::move(path));
+  } catch (const std::bad_alloc&) {
+    MessageBeep();
+    return nullptr;
+  }
   m_currentPath = GetPathCount() - 1;
   return m_paths.back().get();
 }
 
 int AnalysisData::SetCurrentPath(int index) {
-  if (!GetPath(index)) return 0;
-  m_currentPath = index;
-  return 1;
+  m_currentPath = GetPath(index) ? index : -1;
+  return m_currentPath >= 0 ? 1 : 0;
 }
 
-void AnalysisData::DeleteCurrentPath() {
-  if (!GetPath(m_currentPath)) return;
-  m_paths.erase(m_paths.begin() + m_currentPath);
-  --m_currentPath;
+AnalysisPath* AnalysisData::DuplicateCurrentPath() {
+  AnalysisPath* source = GetCurrentPath();
+  AnalysisPath* copy = AddNewPath();
+  if (copy && source) copy->CopyFrom(*source);
+  return copy;
 }
 
-void AnalysisData::DeleteAllPaths() {
-  m_paths.clear();
-  m_candidates.clear();
-  ClearCurrent();
+void AnalysisData::RecordCopyOf(AnalysisPath& path) {
+  SetCurrentPath(0);
+  if (path.GetSteps().empty()) return;
+  if (AnalysisPath* copy = AddNewPath()) copy->CopyFrom(path);
+  m_treeDirty = 1;
 }
 
-int AnalysisData::AddGroup(const QString& name) {
-  m_groups.append(name);
-  m_currentGroup = GetGroupCount() - 1;
-  m_currentItem = -1;
-  return m_currentGroup;
+void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path) {
+  path.SetId(group.GetNextId());
+  path.SetName((path.GetKind() == AnalysisPath::kSimulationKind ? AnalyzerText(kRunNameTextId)
+                                                                 : AnalyzerText(kPathNameTextId))
+                   .arg(path.GetId()));
+  group.GetPaths().push_back(&path);
 }
 
-void AnalysisData::SetCurrentGroup(int index) {
-  m_currentGroup = index >= 0 && index < GetGroupCount() ? index : -1;
-  m_currentItem = -1;
+void AnalysisData::SetSelectedAll(int selected) {
+  for (const auto& path : m_paths) path->SetSelected(selected);
 }
 
-void AnalysisData::DeleteCurrentGroup() {
-  if (m_currentGroup < 0 || m_currentGroup >= GetGroupCount()) return;
-  m_groups.removeAt(m_currentGroup);
-  m_currentGroup = -1;
-  m_currentItem = -1;
+void AnalysisData::SetSelectedByIndexes(const std::vector<int>& indexes) {
+  for (int index : indexes) {
+    if (AnalysisPath* path = GetPath(index)) path->SetSelected(1);
+  }
 }
 
-void AnalysisData::ClearCurrent() {
+bool AnalysisData::HasSelectedPaths() const {
+  return std::any_of(m_paths.begin(), m_paths.end(), [](const auto& path) { return path->IsSelected(); });
+}
+
+void AnalysisData::CollectSelectedSteps(std::vector<Box*>& out) const {
+  for (const auto& path : m_paths) {
+    if (path->IsSelected()) out.insert(out.end(), path->GetSteps().begin(), path->GetSteps().end());
+  }
+}
+
+int AnalysisData::GetGroupCount() const {
+  int count = 0;
+  for (const GroupList& list : m_groupLists) count += static_cast<int>(list.size());
+  return count;
+}
+
+PathGroup* AnalysisData::AddGroup(int kind, std::unique_ptr<PathGroup> group) {
+  GroupList& list = GetGroupList(kind);
+  list.push_back(std::move(group));
+  return list.back().get();
+}
+
+PathGroup* AnalysisData::FindGroupById(int id) const {
+  for (const GroupList& list : m_groupLists) {
+    for (const auto& group : list) {
+      if (group->GetId() == id) return group.get();
+    }
+  }
+  return nullptr;
+}
+
+PathGroup* AnalysisData::FindGroupOf(const AnalysisPath* path) const {
+  for (const GroupList& list : m_groupLists) {
+    for (const auto& group : list) {
+      if (group->Contains(path)) return group.get();
+    }
+  }
+  return nullptr;
+}
+
+int AnalysisData::GetCurrentGroupKind() const {
+  if (const AnalysisPath* path = GetCurrentPath()) return path->GetKind();
+  if (m_selectedList >= 0) return m_selectedList;
+  if (const PathGroup* selected = GetSelectedGroup()) {
+    for (int kind = 0; kind < AnalysisPath::kKindCount; ++kind) {
+      for (const auto& group : GetGroupList(kind)) {
+        if (group.get() == selected) return kind;
+      }
+    }
+  }
+  return -1;
+}
+
+void AnalysisData::Renumber() {
+  for (int i = 0; i < GetPathCount(); ++i) m_paths[static_cast<std::size_t>(i)]->SetIndex(i);
+  int id = 0;
+  for (GroupList& list : m_groupLists) {
+    for (auto& group : list) group->SetId(id++);
+  }
+}
+
+void AnalysisData::RemovePathAt(int index) {
+  AnalysisPath* path = GetPath(index);
+  if (!path) return;
+  for (GroupList& list : m_groupLists) {
+    const auto it = std::find_if(list.begin(), list.end(), [path](const auto& group) { return group->Contains(path); });
+    if (it == list.end()) continue;
+    (*it)->Remove(path);
+    if ((*it)->GetPathCount() == 0) list.erase(it);
+    break;
+  }
+  m_paths.erase(m_paths.begin() + index);
+  for (int i = index; i < GetPathCount(); ++i) m_paths[static_cast<std::size_t>(i)]->SetIndex(i);
+}
+
+void AnalysisData::DeletePath(AnalysisPath* path) {
+  const auto it = std::find_if(m_paths.begin(), m_paths.end(), [path](const auto& p) { return p.get() == path; });
+  if (it == m_paths.end()) return;
+  const int index = static_cast<int>(it - m_paths.begin());
+  RemovePathAt(index);
+  if (m_currentPath > index) --m_currentPath;
+  ClampCurrentPath();
+}
+
+void AnalysisData::ClampCurrentPath() {
+  if (m_currentPath >= GetPathCount()) m_currentPath = GetPathCount() - 1;
+}
+
+void AnalysisData::DeleteSelectedPaths() {
+  for (int i = GetPathCount() - 1; i >= 0; --i) {
+    if (m_paths[static_cast<std::size_t>(i)]->IsSelected()) RemovePathAt(i);
+  }
+  ClampCurrentPath();
+  m_selectedPath = m_currentPath;
+  m_treeDirty = 1;
+}
+
+void AnalysisData::DeleteGroupWithPaths(PathGroup* group) {
+  // The last path takes the group with it.
+  while (group) {
+    AnalysisPath* path = group->GetPaths().back();
+    const bool last = group->GetPathCount() == 1;
+    DeletePath(path);
+    if (last) break;
+  }
+}
+
+void AnalysisData::DeleteCurrent() {
+  if (GetCurrentPath()) {
+    RemovePathAt(m_currentPath);
+    ClampCurrentPath();
+    m_selectedPath = m_currentPath;
+  } else if (PathGroup* group = GetSelectedGroup()) {
+    DeleteGroupWithPaths(group);
+    m_selectedGroup = -1;
+  } else if (m_selectedList >= 0 && m_selectedList < AnalysisPath::kKindCount) {
+    GroupList& list = GetGroupList(m_selectedList);
+    while (!list.empty()) DeleteGroupWithPaths(list.front().get());
+  }
+  m_treeDirty = 1;
+}
+
+void AnalysisData::DeletePathsOfKind(int kind) {
+  if (kind < 0 || kind >= AnalysisPath::kKindCount) return;
+  AnalysisPath* current = GetCurrentPath();
+  std::erase_if(m_paths, [kind](const auto& path) { return path->GetKind() == kind; });
+  GetGroupList(kind).clear();
   m_currentPath = -1;
-  m_currentGroup = -1;
-  m_currentItem = -1;
+  for (int i = 0; i < GetPathCount(); ++i) {
+    m_paths[static_cast<std::size_t>(i)]->SetIndex(i);
+    if (m_paths[static_cast<std::size_t>(i)].get() == current) m_currentPath = i;
+  }
+  m_treeDirty = 1;
+}
+
+void AnalysisData::DeleteAll() {
+  m_currentPath = -1;
+  for (GroupList& list : m_groupLists) list.clear();
+  m_paths.clear();
+  m_treeDirty = 1;
 }
 
 void AnalysisData::Reset() {
-  m_paths.clear();
-  m_groups.clear();
-  m_currentGroup = -1;
-  m_currentItem = -1;
-  m_terminationCondition.clear();
   m_currentPath = -1;
-  m_recording = 0;
+  m_selectedPath = -1;
+  m_selectedGroup = -1;
+  m_selectedList = -1;
+  m_candidates.clear();
   m_walkActive = 0;
   m_playing = 0;
-  m_candidates.clear();
+  m_recording = 0;
+  m_treeDirty = 1;
+}
+
+void AnalysisData::Clear() {
+  DeleteAll();
+  m_startPairs.clear();
+  m_endPairs.clear();
+  m_startBoxes.clear();
+  m_endBoxes.clear();
+  Reset();
 }
 
 void AnalysisData::SetCandidates() {
@@ -80,14 +248,44 @@ void AnalysisData::SetCandidates() {
   if (Box* last = path ? path->GetLastBox() : nullptr) last->CollectLineTargets(m_candidates);
 }
 
-void AnalysisData::ResolveAfterLoad() {
-  if (!m_layerList) return;
-  for (const auto& path : m_paths) {
-    if (!path->GetSteps().empty()) continue;
-    for (const auto& [boxNumber, layerNumber] : path->GetStoredPairs()) {
-      if (Box* box = m_layerList->GetBoxAt(boxNumber, layerNumber)) path->AddStep(box, layerNumber);
+void AnalysisData::ResolveStartBoxes(const DiagramModel* layer) {
+  m_startBoxes.clear();
+  if (!m_layerList || !layer) return;
+  const int layerNumber = m_layerList->PositionOf(layer);
+  for (const auto& [boxNumber, pairLayer] : m_startPairs) {
+    if (pairLayer != layerNumber) continue;
+    if (Box* box = m_layerList->GetBoxAt(boxNumber, layerNumber)) m_startBoxes.push_back(box);
+  }
+}
+
+void AnalysisData::ResolveEndBoxes(bool fromPairs) {
+  m_endBoxes.clear();
+  if (!m_layerList || !fromPairs) return;
+  for (const auto& [boxNumber, layerNumber] : m_endPairs) {
+    if (layerNumber < 0 || layerNumber >= m_layerList->GetLayerCount()) continue;
+    if (Box* box = m_layerList->GetBoxAt(boxNumber, layerNumber)) m_endBoxes.push_back(box);
+  }
+}
+
+bool AnalysisData::IsEndBox(const Box* box) const {
+  return std::find(m_endBoxes.begin(), m_endBoxes.end(), box) != m_endBoxes.end();
+}
+
+bool AnalysisData::IsInEndBoxLayer(const Box* box) const {
+  const DiagramModel* layer = box ? box->GetModel() : nullptr;
+  return layer && std::any_of(m_endBoxes.begin(), m_endBoxes.end(),
+                              [layer](const Box* end) { return end->GetModel() == layer; });
+}
+
+void AnalysisData::RecalculateAll() {
+  if (m_paths.empty()) return;
+  if (m_layerList) {
+    for (int i = 0; i < m_layerList->GetLayerCount(); ++i) {
+      DiagramModel* layer = m_layerList->GetAt(i);
+      if (BoxList* boxes = layer ? layer->GetBoxList() : nullptr) boxes->BuildBranchRecords(layer->GetStatements());
     }
   }
+  for (const auto& path : m_paths) path->ComputeTotals();
 }
 
 void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
@@ -102,10 +300,75 @@ void AnalysisData::InvalidatePathsWithBox(const Box* box) {
   }
 }
 
-void AnalysisData::Write(Archive& ar) const { ar.WriteInt32(0); }
+// --- The stored block.
+
+void AnalysisData::Write(Archive& ar) const {
+  ar.WriteInt32(GetPathCount());
+  WriteArchiveString(ar, m_condition);
+  if (m_paths.empty()) return;
+  for (const auto& path : m_paths) path->Write(ar);
+  for (const GroupList& list : m_groupLists) {
+    ar.WriteInt32(static_cast<qint32>(list.size()));
+    for (const auto& group : list) group->Write(ar);
+  }
+  WriteBoxLayerPairs(ar, m_startPairs);
+  WriteBoxLayerPairs(ar, m_endPairs);
+}
 
 void AnalysisData::Read(Archive& ar) {
-  if (ar.ReadInt32() != 0) throw ArchiveError("analysis block without a stored form");
+  const qint32 count = ar.ReadInt32();
+  QString condition = ReadArchiveString(ar);
+  if (count < 1 || count > kMostStoredPaths) {
+    m_condition = condition;
+    return;
+  }
+  if (qint64(count) * kLeastPathRecordBytes > ar.Remaining()) throw ArchiveError("analysis block past its end");
+  // Everything is read aside first, so that a damaged block leaves nothing
+  // half read.
+  std::vector<std::unique_ptr<AnalysisPath>> paths;
+  paths.reserve(static_cast<std::size_t>(count));
+  for (qint32 i = 0; i < count; ++i) {
+    auto path = std::make_unique<AnalysisPath>();
+    path->SetIndex(i);
+    path->Read(ar);
+    paths.push_back(std::move(path));
+  }
+  std::array<GroupList, AnalysisPath::kKindCount> lists;
+  for (GroupList& list : lists) {
+    const qint32 groups = ReadAnalysisCount(ar, kLeastGroupRecordBytes);
+    for (qint32 i = 0; i < groups; ++i) list.push_back(std::make_unique<PathGroup>());
+    for (auto& group : list) group->Read(ar);
+  }
+  std::vector<BoxLayerPair> startPairs;
+  std::vector<BoxLayerPair> endPairs;
+  ReadBoxLayerPairs(ar, startPairs);
+  ReadBoxLayerPairs(ar, endPairs);
+  m_condition = condition;
+  m_paths = std::move(paths);
+  m_groupLists = std::move(lists);
+  m_startPairs = std::move(startPairs);
+  m_endPairs = std::move(endPairs);
+}
+
+void AnalysisData::ResolveAfterLoad() {
+  for (const auto& path : m_paths) {
+    if (path->GetStoredPairs().empty()) continue;
+    if (!m_layerList) {
+      path->ClearSteps();
+      continue;
+    }
+    if (!path->ResolvePairs(*m_layerList)) MessageBeep();
+  }
+  std::vector<AnalysisPath*> paths;
+  paths.reserve(m_paths.size());
+  for (const auto& path : m_paths) paths.push_back(path.get());
+  for (GroupList& list : m_groupLists) {
+    for (auto& group : list) group->ResolveIndexes(paths);
+    // A group whose every index was bad would be an empty group, which the
+    // lists never hold.
+    std::erase_if(list, [](const auto& group) { return group->GetPathCount() == 0; });
+  }
+  Renumber();
 }
 
 }  // namespace vorrel

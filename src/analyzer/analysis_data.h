@@ -1,113 +1,192 @@
 #pragma once
 
 // Every path of a document that the analyzer generated, simulated or
-// recorded, shared by all layers. Paths hold box pointers, so the box lists
-// tell it before boxes go.
+// recorded, filed in named groups of three lists (analysis, simulation,
+// manual), with the document's analysis settings: the termination condition
+// and the chosen start and end boxes. The layer list embeds one and shares
+// it with all its layers. Paths hold box pointers, so the box lists tell it
+// before boxes go.
 
 #include "analyzer/analysis_path.h"
+#include "analyzer/path_group.h"
 #include "model/box_array.h"
 
 #include <QString>
-#include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace vorrel {
 
+class AnalyzerObserver;
 class Archive;
 class Box;
 class BoxList;
+class DiagramModel;
 class LayerList;
+
+// What a path generation is asked for.
+struct GenerationRequest {
+  enum Mode : int { kAllPaths = 0, kTerminatingOnly = 1, kRecursiveOnly = 2, kMostLikelyOnly = 3 };
+  int mode = kAllPaths;
+  bool useStartAndEndBoxes = false;
+  bool allLayers = false;
+};
 
 class AnalysisData {
  public:
+  using GroupList = std::vector<std::unique_ptr<PathGroup>>;
+
   AnalysisData() = default;
+  ~AnalysisData();
   AnalysisData(const AnalysisData&) = delete;
   AnalysisData& operator=(const AnalysisData&) = delete;
 
+  // --- Paths, in creation order.
   int GetPathCount() const { return static_cast<int>(m_paths.size()); }
   // Null outside the list.
   AnalysisPath* GetPath(int index) const;
-  // Appends a new empty path and makes it the current one.
+  // A new "New Path", appended and made current; null when memory runs out.
   AnalysisPath* AddNewPath();
+  AnalysisPath* StartPath() { return AddNewPath(); }
   int GetCurrentPathIndex() const { return m_currentPath; }
   // Null when no path is current.
   AnalysisPath* GetCurrentPath() const { return GetPath(m_currentPath); }
-  // A new empty path, made current.
-  AnalysisPath* StartPath() { return AddNewPath(); }
-  // The index becomes current when it names a path; 1 then.
+  // An index that names no path sets none; 1 when it names one.
   int SetCurrentPath(int index);
-  // The current path goes; the one before it becomes current.
-  void DeleteCurrentPath();
-  // Every path goes; no path, group item or candidate is current.
-  void DeleteAllPaths();
-  // No paths or groups, nothing current, no candidates, nothing recording
-  // or playing, no termination condition.
-  void Reset();
+  // A new path with the steps and termination of the current one.
+  AnalysisPath* DuplicateCurrentPath();
+  // The path is kept as a new path (when it has steps); path 0 is current
+  // meanwhile.
+  void RecordCopyOf(AnalysisPath& path);
+  // The path takes the next id of the group and its name, and joins it.
+  static void FilePathInGroup(PathGroup& group, AnalysisPath& path);
 
-  // --- Groups of paths, by name, with the current group and the current
-  // item of it (-1 for none). Their items and totals are the Analyzer
-  // view's.
-  int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
-  const QString& GetGroupName(int index) const { return m_groups.at(index); }
-  // Appends a group and makes it current; its index.
-  int AddGroup(const QString& name);
-  int GetCurrentGroupIndex() const { return m_currentGroup; }
-  // The index becomes current when it names a group (-1 for none).
-  void SetCurrentGroup(int index);
-  int GetCurrentItemIndex() const { return m_currentItem; }
-  void SetCurrentItem(int index) { m_currentItem = index; }
-  // The current group goes; no group or item is current.
-  void DeleteCurrentGroup();
-  // Nothing current: no path, group or item.
-  void ClearCurrent();
-  // The condition that ends a simulation run, over the data fields.
-  const QString& GetTerminationCondition() const { return m_terminationCondition; }
-  void SetTerminationCondition(const QString& condition) { m_terminationCondition = condition; }
-  // Set while clicks on boxes record the current path.
+  // --- What the explorer of paths has selected.
+  int GetSelectedPath() const { return m_selectedPath; }
+  void SetSelectedPath(int index) { m_selectedPath = index; }
+  // A group id, -1 for none.
+  int GetSelectedGroupId() const { return m_selectedGroup; }
+  void SetSelectedGroupId(int id) { m_selectedGroup = id; }
+  // 0 to 2 while a whole list is selected, -1 otherwise.
+  int GetSelectedList() const { return m_selectedList; }
+  void SetSelectedList(int list) { m_selectedList = list; }
+  bool IsTreeDirty() const { return m_treeDirty != 0; }
+  void SetTreeDirty(int dirty) { m_treeDirty = dirty; }
+  void SetSelectedAll(int selected);
+  void SetSelectedByIndexes(const std::vector<int>& indexes);
+  bool HasSelectedPaths() const;
+  // Appends the steps of every selected path.
+  void CollectSelectedSteps(std::vector<Box*>& out) const;
+
+  // --- Groups: list 0 analysis, 1 simulation, 2 manual.
+  GroupList& GetGroupList(int kind) { return m_groupLists.at(static_cast<std::size_t>(kind)); }
+  const GroupList& GetGroupList(int kind) const { return m_groupLists.at(static_cast<std::size_t>(kind)); }
+  int GetGroupCount() const;
+  // Takes the group into the list of the kind; returns it.
+  PathGroup* AddGroup(int kind, std::unique_ptr<PathGroup> group);
+  PathGroup* FindGroupById(int id) const;
+  PathGroup* FindGroupOf(const AnalysisPath* path) const;
+  PathGroup* GetSelectedGroup() const { return m_selectedGroup < 0 ? nullptr : FindGroupById(m_selectedGroup); }
+  // The current path's kind, else the selected list, else the list of the
+  // selected group, else -1.
+  int GetCurrentGroupKind() const;
+  // Numbers the paths by position and the groups across the three lists.
+  void Renumber();
+
+  // --- Deleting. A group that loses its last path goes with it.
+  void DeletePath(AnalysisPath* path);
+  void DeleteSelectedPaths();
+  // The current path; else the selected group with its paths; else every
+  // group of the selected list.
+  void DeleteCurrent();
+  void DeletePathsOfKind(int kind);
+  void DeleteAll();
+  // The walk state back to none: nothing current or selected, no
+  // candidates, no walk or play.
+  void Reset();
+  // Every path and group, the start and end boxes, then Reset.
+  void Clear();
+
+  // --- The walk by hand.
   bool IsRecording() const { return m_recording != 0; }
   void SetRecording(int recording) { m_recording = recording; }
   // The boxes the lines from the current path's last box lead to: where a
   // recorded path can go next.
   void SetCandidates();
   const BoxArray& GetCandidates() const { return m_candidates; }
-  // Paths read from a file keep box and layer numbers; their steps become
-  // the boxes of the owning layer list again.
-  void ResolveAfterLoad();
+  bool IsWalkActive() const { return m_walkActive != 0; }
+  void SetWalkActive(int active) { m_walkActive = active; }
+  bool IsPlaying() const { return m_playing != 0; }
+  void SetPlaying(int playing) { m_playing = playing; }
+
+  // --- The document's settings: the condition that ends a simulation run,
+  // the chosen start and end boxes, and the boxes they name while an engine
+  // runs.
+  const QString& GetTerminationCondition() const { return m_condition; }
+  void SetTerminationCondition(const QString& condition) { m_condition = condition; }
+  std::vector<BoxLayerPair>& GetStartPairs() { return m_startPairs; }
+  std::vector<BoxLayerPair>& GetEndPairs() { return m_endPairs; }
+  const std::vector<BoxLayerPair>& GetStartPairs() const { return m_startPairs; }
+  const std::vector<BoxLayerPair>& GetEndPairs() const { return m_endPairs; }
+  const std::vector<Box*>& GetStartBoxes() const { return m_startBoxes; }
+  const std::vector<Box*>& GetEndBoxes() const { return m_endBoxes; }
+  // The start boxes of the pairs that name the layer; none for no layer.
+  void ResolveStartBoxes(const DiagramModel* layer);
+  // The boxes of the end pairs; none when fromPairs is false.
+  void ResolveEndBoxes(bool fromPairs = true);
+  bool IsEndBox(const Box* box) const;
+  bool IsInEndBoxLayer(const Box* box) const;
+
+  // --- The engines.
+  // Files every route from the start boxes in a new group of the analysis
+  // list; see analysis_data_generate.cpp.
+  void GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer);
+
+  // The totals of every path anew, with the loop counts the layers' scripts
+  // give now.
+  void RecalculateAll();
 
   // Every path that steps through a marked box of the list loses its steps.
   void InvalidatePathsWithBoxes(BoxList& list);
   // The same for one box.
   void InvalidatePathsWithBox(const Box* box);
 
-  // --- The stored block. Paths have no stored form yet: the block is an
-  // empty path count, and reading refuses any other count.
+  // --- The stored block, in the document's first layer and in undo
+  // snapshots. Read raises ArchiveError for a block it cannot read whole;
+  // callers Clear first and resolve after.
   void Write(Archive& ar) const;
-  // Raises ArchiveError for a block it cannot read. Callers Reset first.
   void Read(Archive& ar);
+  // Steps and group members from the numbers the block keeps; a path whose
+  // layer or box is missing loses its steps.
+  void ResolveAfterLoad();
 
-  // --- The state the layers ask about, and the owning layer list.
-  // 1 while a manual path is being recorded, and while a path is played.
-  bool IsWalkActive() const { return m_walkActive != 0; }
-  void SetWalkActive(int active) { m_walkActive = active; }
-  bool IsPlaying() const { return m_playing != 0; }
-  void SetPlaying(int playing) { m_playing = playing; }
   LayerList* GetLayerList() const { return m_layerList; }
   void SetLayerList(LayerList* layers) { m_layerList = layers; }
 
  private:
+  void RemovePathAt(int index);
+  void DeleteGroupWithPaths(PathGroup* group);
+  void ClampCurrentPath();
+
   std::vector<std::unique_ptr<AnalysisPath>> m_paths;
   int m_currentPath = -1;
-  int m_recording = 0;
-  BoxArray m_candidates;
+  int m_selectedPath = -1;
+  int m_selectedGroup = -1;
+  int m_selectedList = -1;
   int m_walkActive = 0;
+  int m_treeDirty = 1;
   int m_playing = 0;
+  int m_recording = 0;
+  std::array<GroupList, AnalysisPath::kKindCount> m_groupLists;
+  BoxArray m_candidates;
+  QString m_condition;
+  std::vector<BoxLayerPair> m_startPairs;
+  std::vector<BoxLayerPair> m_endPairs;
+  std::vector<Box*> m_startBoxes;
+  std::vector<Box*> m_endBoxes;
   LayerList* m_layerList = nullptr;
-  QStringList m_groups;
-  int m_currentGroup = -1;
-  int m_currentItem = -1;
-  QString m_terminationCondition;
 };
 
 }  // namespace vorrel

@@ -1,32 +1,156 @@
 #include "analyzer/analysis_path.h"
 
+#include "analyzer/path_group.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/object_list.h"
+#include "platform/archive.h"
+#include "platform/archive_string.h"
+#include "platform/string_table.h"
 
 #include <algorithm>
 
 namespace vorrel {
 
+namespace {
+constexpr int kBytesPerStoredPair = 8;
+constexpr int kBytesPerTotal = 8;
+constexpr int kBytesPerVisitCount = 4;
+}  // namespace
+
+QString AnalyzerText(int id) { return LoadResourceString(id); }
+
 bool AnalysisPath::Contains(const Box* box) const {
   return std::find(m_steps.begin(), m_steps.end(), box) != m_steps.end();
 }
 
-void AnalysisPath::AddBox(Box* box, int layerNumber) {
+bool AnalysisPath::HasStepInLayer(const DiagramModel* layer) const {
+  return layer && std::any_of(m_steps.begin(), m_steps.end(), [layer](const Box* box) { return box->GetModel() == layer; });
+}
+
+void AnalysisPath::AddBox(Box* box) {
   if (!box) return;
-  AddStep(box, layerNumber);
+  m_steps.push_back(box);
   box->SetState(Box::kPathHighlight, true);
-  m_modified = true;
+  m_stepAdded = 1;
 }
 
 int AnalysisPath::GetStepLayer(int step) const {
-  if (step < 0 || static_cast<std::size_t>(step) >= m_stepLayers.size()) return -1;
-  return m_stepLayers[static_cast<std::size_t>(step)];
+  if (step < 0 || step >= GetStepCount()) return -1;
+  const DiagramModel* layer = m_steps[static_cast<std::size_t>(step)]->GetModel();
+  const LayerList* layers = layer ? layer->GetLayerList() : nullptr;
+  return layers ? layers->PositionOf(layer) : -1;
+}
+
+void AnalysisPath::InitNew() {
+  m_steps.clear();
+  m_name = AnalyzerText(kNewPathTextId);
+  m_recording = 1;
+  m_stepAdded = 0;
+  m_kind = kManualKind;
+  m_termination = kNotTerminated;
+}
+
+void AnalysisPath::CopyFrom(AnalysisPath& source) {
+  m_steps = source.m_steps;
+  m_visitCounts.clear();
+  m_termination = source.m_termination;
+  source.m_recording = 0;
 }
 
 void AnalysisPath::ClearSteps() {
   m_steps.clear();
-  m_stepLayers.clear();
   m_storedPairs.clear();
   m_visitCounts.clear();
+}
+
+void AnalysisPath::SetDescriptionFromSteps() {
+  QString text;
+  if (m_termination >= kTerminatedOnStop && m_termination <= kTerminatedOnConditions)
+    text = AnalyzerText(kTerminatedOnStopTextId + m_termination - kTerminatedOnStop);
+  text += QStringLiteral("\r\n");
+  if (!m_steps.empty())
+    text += AnalyzerText(kNumberOfStepsTextId) + QStringLiteral(" %1\r\n").arg(GetStepCount());
+  m_description = text;
+}
+
+void AnalysisPath::Write(Archive& ar) const {
+  ar.WriteInt32(GetStepCount());
+  WriteArchiveString(ar, m_name);
+  WriteArchiveString(ar, m_description);
+  ar.WriteInt32(m_id);
+  ar.WriteInt32(m_stepAdded);
+  ar.WriteInt32(m_kind);
+  ar.WriteInt32(m_termination);
+  ar.WriteInt32(m_seed);
+  ar.WriteInt32(m_stepAdded);
+  ar.WriteInt32(m_cycles);
+  if (!m_steps.empty()) {
+    for (int step = 0; step < GetStepCount(); ++step) {
+      Box* box = m_steps[static_cast<std::size_t>(step)];
+      // Box numbers are list positions, good only once the list has
+      // numbered its boxes since the last change.
+      if (ObjectList* list = box->GetOwnerList()) list->RebuildIndex(0);
+      ar.WriteInt32(box->GetPosition());
+      ar.WriteInt32(GetStepLayer(step));
+    }
+    ar.WriteInt32(static_cast<qint32>(m_visitCounts.size()));
+    for (qint32 count : m_visitCounts) ar.WriteInt32(count);
+  }
+  ar.WriteInt32(static_cast<qint32>(m_totals.size()));
+  for (double total : m_totals) ar.WriteDouble(total);
+}
+
+void AnalysisPath::Read(Archive& ar) {
+  const qint32 steps = ar.ReadInt32();
+  if (steps < 0) throw ArchiveError("analysis path with a negative step count");
+  m_name = ReadArchiveString(ar);
+  m_description = ReadArchiveString(ar);
+  m_id = ar.ReadInt32();
+  ar.ReadInt32();  // the step-added word, stored again after the seed
+  m_kind = ar.ReadInt32();
+  if (m_kind < kAnalysisKind || m_kind > kManualKind) throw ArchiveError("analysis path of an unknown kind");
+  m_termination = ar.ReadInt32();
+  m_seed = ar.ReadInt32();
+  m_stepAdded = ar.ReadInt32();
+  m_cycles = ar.ReadInt32();
+  m_steps.clear();
+  m_storedPairs.clear();
+  m_visitCounts.clear();
+  if (steps > 0) {
+    if (qint64(steps) * kBytesPerStoredPair > ar.Remaining()) throw ArchiveError("analysis path past the block");
+    m_storedPairs.reserve(static_cast<std::size_t>(steps));
+    for (qint32 i = 0; i < steps; ++i) {
+      const qint32 box = ar.ReadInt32();
+      m_storedPairs.emplace_back(box, ar.ReadInt32());
+    }
+    const qint32 visits = ReadAnalysisCount(ar, kBytesPerVisitCount);
+    m_visitCounts.reserve(static_cast<std::size_t>(visits));
+    for (qint32 i = 0; i < visits; ++i) m_visitCounts.push_back(ar.ReadInt32());
+  }
+  const qint32 totals = ReadAnalysisCount(ar, kBytesPerTotal);
+  m_totals.clear();
+  m_totals.reserve(static_cast<std::size_t>(totals));
+  for (qint32 i = 0; i < totals; ++i) m_totals.push_back(ar.ReadDouble());
+}
+
+bool AnalysisPath::ResolvePairs(const LayerList& layers) {
+  std::vector<BoxLayerPair> pairs;
+  pairs.swap(m_storedPairs);
+  if (pairs.empty()) return true;
+  m_steps.clear();
+  m_steps.reserve(pairs.size());
+  for (const auto& [boxNumber, layerNumber] : pairs) {
+    Box* box = layerNumber >= 0 && layerNumber < layers.GetLayerCount() ? layers.GetBoxAt(boxNumber, layerNumber)
+                                                                         : nullptr;
+    if (!box) {
+      m_steps.clear();
+      return false;
+    }
+    m_steps.push_back(box);
+  }
+  return true;
 }
 
 }  // namespace vorrel

@@ -7,6 +7,12 @@
 
 namespace vorrel {
 
+// The places of the path generation values.
+inline constexpr int kGenerationModeValue = 0;  // GenerationRequest::Mode
+inline constexpr int kUseStartAndEndBoxesValue = 1;
+inline constexpr int kAllLayersValue = 2;
+inline constexpr int kClearExistingValue = 3;
+
 struct AnalysisSettings {
   int simulate = 0;
   std::array<int, 4> analysisValues{};

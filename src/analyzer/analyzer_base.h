@@ -3,6 +3,7 @@
 // The engine side of the Analyzer view of a document window: what the view
 // controller and the document ask of it. The Analyzer view implements it.
 
+#include "analyzer/analyzer_idle.h"
 #include "platform/message_target.h"
 #include "platform/partner_view.h"
 
@@ -71,11 +72,5 @@ class AnalyzerBase : public PartnerView {
   // True while the list of groups, not that of paths, is the active one.
   virtual bool IsGroupListActive() const { return false; }
 };
-
-// Zero while an analyzer run is in progress; the Stop command and every
-// attempt to close a document set it to 1, and the run stops at its next
-// poll.
-int AnalyzerIdle();
-void SetAnalyzerIdle(int idle);
 
 }  // namespace vorrel

@@ -1,7 +1,8 @@
 // The sections this program reads and writes so far. Readers of the other
-// sections (title box, layer properties, free shapes, free lines, analyzer
-// data) register here as they come; until then their bytes are kept.
+// sections (title box, layer properties, free shapes, free lines) register
+// here as they come; until then their bytes are kept.
 
+#include "analyzer/analysis_data.h"
 #include "data/stored_query.h"
 #include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
@@ -152,6 +153,24 @@ class WorkSpreadsheetSection : public SectionCodec {
   }
 };
 
+// The analyzer's paths and groups, in the first layer. A condition alone is
+// kept too. The paths become boxes once every layer is read.
+class AnalyzerSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext& layer) const override {
+    const AnalysisData& data = layer.document.GetAnalysisData();
+    return data.GetPathCount() > 0 || !data.GetTerminationCondition().isEmpty();
+  }
+  void Write(Archive& ar, LayerContext& layer) const override { layer.document.GetAnalysisData().Write(ar); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    AnalysisData& data = layer.document.GetAnalysisData();
+    data.Clear();
+    data.Read(ar);
+  }
+  // Steps name boxes by their positions in the box sections.
+  std::vector<int> GetPrerequisites() const override { return {kBoxSection}; }
+};
+
 }  // namespace
 
 // The layer's stored database queries; written only when it holds one.
@@ -173,6 +192,7 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
   registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+  registry.Register(kAnalyzerSection, std::make_unique<AnalyzerSection>());
   RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);
   RegisterDocumentRecordSections(registry);

@@ -225,7 +225,7 @@ bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
       return true;
     case kDocCmdDeleteAllPaths:
       controller.RecordUndo(kUndoDeleteAllPaths, -1, nullptr, 0, 0, -1, QString());
-      paths.DeleteAllPaths();
+      paths.DeleteAll();
       SendMessage(analyzer, kMsgRefresh);
       SendMessage(analyzer, kMsgPathRecordingEnded);
       SetModifiedFlag(true);
@@ -251,8 +251,8 @@ bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
   const bool editing = controller.GetAnalyzerMode() != 0 && controller.GetAnalyzerEditPermission() != 0;
   const bool idle = AnalyzerIdle() == 1;
   const bool editable = editing && idle && !paths.IsRecording();
-  const bool current =
-      paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0 || paths.GetCurrentItemIndex() >= 0;
+  const bool current = paths.GetCurrentPathIndex() >= 0 || paths.GetSelectedGroup() || paths.GetSelectedList() >= 0 ||
+                       paths.HasSelectedPaths();
   switch (id) {
     case kDocCmdGenerateAllPaths:
     case kDocCmdProbabilities:
@@ -261,7 +261,7 @@ bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
       state = OutputCommandEnabled(editable);
       return true;
     case kDocCmdWhatIf:
-      state = OutputCommandEnabled(editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetCurrentGroupIndex() >= 0));
+      state = OutputCommandEnabled(editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetSelectedGroup()));
       return true;
     case kDocCmdPlayPath:
       state = OutputCommandEnabled(analyzer && analyzer->OnUpdatePlayPath());
@@ -316,13 +316,16 @@ void CZorbDoc::DeletePath() {
     // The recording ends even without a view to end it.
     paths.SetRecording(0);
   }
-  const bool group = paths.GetCurrentGroupIndex() >= 0;
+  // The selected paths go; else the current path, the selected group or
+  // the selected list.
+  const bool selected = paths.HasSelectedPaths();
+  const bool group = !selected && !paths.GetCurrentPath() && (paths.GetSelectedGroup() || paths.GetSelectedList() >= 0);
   controller.RecordUndo(group ? kUndoDeleteGroup : kUndoDeletePath, -1, nullptr, 0, 0, -1, QString());
-  if (group && (!analyzer || analyzer->IsGroupListActive() || paths.GetCurrentPathIndex() < 0))
-    paths.DeleteCurrentGroup();
+  if (selected)
+    paths.DeleteSelectedPaths();
   else
-    paths.DeleteCurrentPath();
-  if (kept) paths.ClearCurrent();
+    paths.DeleteCurrent();
+  if (kept) paths.Reset();
   SendMessage(analyzer, kMsgRefresh, 0, 1);
   SendMessage(analyzer, kMsgPathRecordingEnded);
   SetModifiedFlag(true);

@@ -2,6 +2,7 @@
 // controller, kept in step when the current layer changes, and the
 // analyzer mode the child frame switches.
 
+#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
@@ -197,6 +198,7 @@ void CZorbDoc::SetAnalyzerMode(bool on) {
     m_savedLayer = layers.GetCurrentLayerIndex();
     ReadEditorText();
     controller.ExpandAllBoxesOnAllLayers();
+    layers.GetAnalysisData().RecalculateAll();
   } else {
     const int saved = m_savedLayer;
     m_savedLayer = -1;

@@ -89,17 +89,11 @@ void CZorbDoc::BroadcastPaneLayout(float ratio, int orientation) {
 void CZorbDoc::DeleteLayerPaths() {
   ViewController& controller = GetViewController();
   AnalysisData& paths = controller.GetPathList();
-  std::vector<int> touching;
+  std::vector<AnalysisPath*> touching;
   for (int i = 0; i < paths.GetPathCount(); ++i) {
-    if (controller.PathTouchesCurrentLayer(i)) touching.push_back(i);
+    if (controller.PathTouchesCurrentLayer(i)) touching.push_back(paths.GetPath(i));
   }
-  int deleted = 0;
-  for (int index : touching) {
-    if (paths.SetCurrentPath(index - deleted)) {
-      paths.DeleteCurrentPath();
-      ++deleted;
-    }
-  }
+  for (AnalysisPath* path : touching) paths.DeletePath(path);
 }
 
 // --- Closing.

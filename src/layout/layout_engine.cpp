@@ -17,7 +17,7 @@ namespace {
 
 int DirectionOf(const Box* box) { return box->GetFormat().Get(BoxFormat::Field::Orientation); }
 
-int StyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
+int EngineStyleOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
 void SwapHalfSize(Box* box) {
   const Size half = box->GetHalfSize();
@@ -170,7 +170,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   const int direction = DirectionOf(head);
   // A sideways cluster is laid out as if it ran top to bottom.
   if (IsSideways(direction)) ForEachInScope(scope, SwapHalfSize);
-  const int style = StyleOf(head);
+  const int style = EngineStyleOf(head);
   if (IsFishboneStyle(style))
     ForEachInScope(scope, [style](Box* b) { b->GetFormat().Set(BoxFormat::Field::ShapeNumber, style); });
   // The new cluster starts right of everything placed so far.
@@ -198,7 +198,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
 }
 
 void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
-  if (IsFishboneStyle(StyleOf(head))) {
+  if (IsFishboneStyle(EngineStyleOf(head))) {
     PlaceBoneLevels(head);
     return;
   }
@@ -233,7 +233,7 @@ void LayoutEngine::AlignDecisionRows(const Scope& scope) {
 
 void LayoutEngine::AlignColumnPairs(const Scope& scope) {
   ForEachInScope(scope, [](Box* box) {
-    if (!box->IsVisible() || StyleOf(box) != kStyleRowsOfTwo || !box->IsExpanded() ||
+    if (!box->IsVisible() || EngineStyleOf(box) != kStyleRowsOfTwo || !box->IsExpanded() ||
         box->CountUnflaggedChildren() <= 1)
       return;
     for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {

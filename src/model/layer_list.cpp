@@ -406,6 +406,9 @@ void LayerList::FinishRead() {
   });
   UserShapePictures().ClearIdMap();
   GetShapeLibrary().RebuildUserGroup();
+  // Paths name their boxes by layer and box numbers, good once every layer
+  // is read.
+  m_analysisData.ResolveAfterLoad();
 }
 
 void LayerList::RebuildBoxIndexes() {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kDotsPerInch = 96;
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
+constexpr double kEmfPointsPerInch = 72.0;
 
 COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -182,7 +182,7 @@ class EmfPaintEngine : public QPaintEngine {
     const double scale = std::sqrt(std::abs(m_transform.determinant()));
     const QFontMetricsF metrics(font);
     // A negative height is the height of the characters, as the font's size.
-    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * kDotsPerInch / kPointsPerInch;
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * kDotsPerInch / kEmfPointsPerInch;
     const int scaledHeight = -std::max(1, qRound(pixels * scale));
     const int weight = static_cast<int>(font.weight());
     const bool italic = font.italic();

@@ -62,7 +62,7 @@ void ReadAnalysis(Archive& ar, DiagramModel* model) {
   AnalysisData* analysis = AnalysisOf(model);
   AnalysisData spare;
   AnalysisData& data = analysis ? *analysis : spare;
-  data.Reset();
+  data.Clear();
   data.Read(ar);
   data.ResolveAfterLoad();
 }

@@ -239,7 +239,7 @@ int ViewController::AddBoxToPath(Box* box, int select) {
   AnalysisData& paths = GetPathList();
   if (!paths.IsRecording() || !box) return 0;
   if (AnalysisPath* path = paths.GetCurrentPath()) {
-    path->AddBox(box, m_layers->IndexOf(GetModel()));
+    path->AddBox(box);
     paths.SetCandidates();
   }
   PostMessage(GetAnalyzerView(), kMsgPathRecordingEnded);
@@ -254,14 +254,8 @@ int ViewController::AddBoxToPath(Box* box, int select) {
 
 int ViewController::PathTouchesCurrentLayer(int pathIndex) {
   AnalysisData& paths = GetPathList();
-  paths.ResolveAfterLoad();
   if (!paths.SetCurrentPath(pathIndex)) return 0;
-  const AnalysisPath* path = paths.GetCurrentPath();
-  const int current = m_layers->IndexOf(GetModel());
-  for (int step = 0; step < static_cast<int>(path->GetSteps().size()); ++step) {
-    if (path->GetStepLayer(step) == current) return 1;
-  }
-  return 0;
+  return paths.GetCurrentPath()->HasStepInLayer(GetModel()) ? 1 : 0;
 }
 
 void ViewController::PrintAnalyzerPath(AnalyzerPrintFlags& flags) {

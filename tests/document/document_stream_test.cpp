@@ -1,10 +1,13 @@
 #include "document/document_stream.h"
 
+#include "analyzer/analysis_data.h"
 #include "document/cs_oleclt_item.h"
 #include "document/layer_stream.h"
 #include "document/section_registry.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/ole_object_list.h"
@@ -166,19 +169,53 @@ TEST_F(FullerProgram, TablesAreReadOnceTheirBoxesAreRead) {
   EXPECT_EQ(Write(*read, fuller), stream);
 }
 
+TEST(DocumentStream, PathsAndTheConditionLiveInTheFirstLayer) {
+  auto document = NewDocument(2);
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new Box(QStringLiteral("box"));
+    document->GetAt(i)->GetBoxList()->AddBox(box);
+    document->GetAt(i)->GetRootBox()->AddChild(box);
+  }
+  AnalysisData& paths = document->GetAnalysisData();
+  EXPECT_EQ(DirectoryAt(Write(*document), 0).Get(kAnalyzerSection), kAbsentSection) << "nothing to keep";
+
+  paths.SetTerminationCondition(QStringLiteral("A > 1"));
+  std::unique_ptr<LayerList> read = Read(Write(*document));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetAnalysisData().GetTerminationCondition(), "A > 1") << "a condition alone is kept";
+
+  AnalysisPath* path = paths.AddNewPath();
+  path->AddBox(document->GetBoxAt(0, 1));
+  path->AddBox(document->GetBoxAt(0, 0));
+  auto group = std::make_unique<PathGroup>();
+  AnalysisData::FilePathInGroup(*group, *path);
+  paths.AddGroup(AnalysisPath::kManualKind, std::move(group));
+  const QByteArray stream = Write(*document);
+  EXPECT_EQ(DirectoryAt(stream, DirectoryAt(stream, 0).GetLayerEnd()).Get(kAnalyzerSection), kAbsentSection);
+  read = Read(stream);
+  ASSERT_NE(read, nullptr);
+  const AnalysisData& back = read->GetAnalysisData();
+  ASSERT_EQ(back.GetPathCount(), 1);
+  EXPECT_EQ(back.GetPath(0)->GetSteps(), (std::vector<Box*>{read->GetBoxAt(0, 1), read->GetBoxAt(0, 0)}));
+  EXPECT_EQ(back.GetGroupList(AnalysisPath::kManualKind).front()->GetPaths().front(), back.GetPath(0));
+}
+
 TEST(DocumentStream, KeptSectionsOfAnOlderVersionStopTheSave) {
-  // A version 6320 layer whose analyzer data this program cannot read yet:
-  // written back under a current directory, their old form would be taken
-  // for the current one.
+  // A version 6320 layer whose analyzer data a program without its reader
+  // keeps: written back under a current directory, its old form would be
+  // taken for the current one.
   Archive older;
   const QByteArray grid = Bytes([](Archive& ar) { PageGrid().Store(ar); });
   AppendLayer(older, 6320, {{kAnalyzerSection, QByteArray("paths")}, {kPageGridSection, grid}}, false);
   older.WriteInt32(0);
-  auto read = Read(older.Data());
+  const SectionRegistry withoutReaders;
+  auto read = Read(older.Data(), withoutReaders);
   ASSERT_NE(read, nullptr);
   ASSERT_NE(read->GetAt(0)->FindKeptSection(kAnalyzerSection), nullptr);
   EXPECT_EQ(read->GetAt(0)->FindKeptSection(kAnalyzerSection)->version, 6320);
-  EXPECT_EQ(WriteDocumentStream(*read).status, DocumentWriteStatus::kUnconvertedSections);
+  EXPECT_EQ(WriteDocumentStream(*read, withoutReaders).status, DocumentWriteStatus::kUnconvertedSections);
+  // This program reads the section, and "paths" is no analysis block.
+  EXPECT_EQ(ReadDocumentStream(older.Data()).status, DocumentReadStatus::kDamaged);
 }
 
 TEST(DocumentStream, ANewerVersionIsRefusedAndNothingIsRead) {

@@ -238,7 +238,7 @@ TEST_F(ServicesTest, PathRecordingOffChangesNothingAndOnRecordsAndSelects) {
   const AnalysisPath* path = paths.GetCurrentPath();
   EXPECT_EQ(path->GetSteps(), (std::vector<Box*>{boxes[0], boxes[1]}));
   EXPECT_TRUE(boxes[1]->HasState(Box::kPathHighlight));
-  EXPECT_TRUE(path->IsModified());
+  EXPECT_EQ(path->GetStepAdded(), 1);
   EXPECT_EQ(controller.GetSelection().GetCurrentObject(), boxes[1]);
   const Log entries = log.Take();
   auto has = [&entries](const std::string& prefix) {
@@ -263,8 +263,8 @@ TEST_F(ServicesTest, PrintingAPathSendsOnePrintCommandPerLayerItTouches) {
   controller.CreateLayer();
   controller.SwitchToLayer(0);
   AnalysisData& paths = controller.GetPathList();
-  paths.StartPath()->AddBox(boxes[0], 0);
-  paths.GetCurrentPath()->AddBox(onSecond, 1);
+  paths.StartPath()->AddBox(boxes[0]);
+  paths.GetCurrentPath()->AddBox(onSecond);
   log.Take();
   ViewController::AnalyzerPrintFlags flags;
   controller.PrintAnalyzerPath(flags);

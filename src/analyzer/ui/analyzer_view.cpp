@@ -2,6 +2,11 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_settings.h"
+#include "analyzer/ui/path_progress_dialog.h"
+#include "platform/message_bus.h"
+#include "platform/view_window.h"
+#include "platform/window_messages.h"
+#include "view/undo_step.h"
 #include "view/view_controller.h"
 
 namespace vorrel {
@@ -51,6 +56,29 @@ void AnalyzerView::OnKeepPath() {
 
 void AnalyzerView::GeneratePaths(const AnalysisSettings& settings) {
   Record(QStringLiteral("GeneratePaths ") + ValuesText(settings.analysisValues.data(), settings.analysisValues.size()));
+  AnalysisData* paths = Paths();
+  if (!paths) return;
+  const auto& values = settings.analysisValues;
+  GenerationRequest request;
+  request.mode = values[kGenerationModeValue] >= GenerationRequest::kAllPaths &&
+                         values[kGenerationModeValue] <= GenerationRequest::kMostLikelyOnly
+                     ? values[kGenerationModeValue]
+                     : GenerationRequest::kAllPaths;
+  request.useStartAndEndBoxes = values[kUseStartAndEndBoxesValue] != 0;
+  request.allLayers = values[kAllLayersValue] != 0;
+  m_controller->RecordUndo(kUndoGenerateAnalysisPath, -1, nullptr, 0, 0, -1, QString());
+  if (values[kClearExistingValue] != 0) paths->DeletePathsOfKind(AnalysisPath::kAnalysisKind);
+  if (m_observer) {
+    paths->GeneratePaths(request, *m_observer);
+  } else {
+    PathProgressDialog progress(window());
+    paths->GeneratePaths(request, progress);
+  }
+  SendMessage(this, kMsgRefresh, 0, 1);
+  SendMessage(this, kMsgPathRecordingEnded);
+  // The diagram lights the current path, on its layer.
+  SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgShowCurrentPath, 0, 1);
+  SetAnalyzerIdle(1);
 }
 
 void AnalyzerView::RunSimulation(const AnalysisSettings& settings) {

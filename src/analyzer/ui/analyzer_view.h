@@ -3,8 +3,9 @@
 // The Analyzer view of a document window (the fifth view, in the right
 // pane). Its path and simulation pages are not built yet: it stands in its
 // place, keeps the controller, the walk step and the chart windows, records
-// what the document asks of it, and records paths by hand (Start new path,
-// Keep Path) so that the commands around them work.
+// what the document asks of it, records paths by hand (Start new path, Keep
+// Path) and runs the path generation behind the progress window, lighting
+// the current path afterwards.
 
 #include "analyzer/analyzer_base.h"
 #include "controls/stand_in_view.h"
@@ -14,6 +15,7 @@
 namespace vorrel {
 
 class AnalysisData;
+class AnalyzerObserver;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
  public:
@@ -49,6 +51,9 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void ShowWalkPanel(bool show) override { m_walkPanel = show; }
   bool IsGroupListActive() const override { return m_groupListActive; }
   void SetGroupListActive(bool active) { m_groupListActive = active; }
+  // Runs watch this observer instead of a progress window; null restores
+  // the window.
+  void SetObserver(AnalyzerObserver* observer) { m_observer = observer; }
 
  private:
   AnalysisData* Paths() const;
@@ -61,6 +66,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   std::vector<TargetRef> m_charts;
   bool m_walkPanel = false;
   bool m_groupListActive = false;
+  AnalyzerObserver* m_observer = nullptr;
 };
 
 }  // namespace vorrel

@@ -10,7 +10,10 @@
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/data_field.h"
+#include "model/data_value_list.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
@@ -37,8 +40,9 @@ constexpr WPARAM kFilePrintPreview = 0xE109;
 class RecordingDiagramView : public ViewWindow, public MessageTarget {
  public:
   ~RecordingDiagramView() override { DetachMessages(); }
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM) override {
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
     if (id == kMsgCommand) commands.push_back(wParam);
+    if (id == kMsgShowCurrentPath) pathShown.push_back(lParam);
     return 1;
   }
   Point GetScrollPosition() const override { return {}; }
@@ -46,6 +50,7 @@ class RecordingDiagramView : public ViewWindow, public MessageTarget {
   Rect GetClientRect() const override { return shown ? Rect(0, 0, 100, 100) : Rect(); }
   bool shown = true;
   std::vector<WPARAM> commands;
+  std::vector<LPARAM> pathShown;
 };
 
 // The Analyzer's dialogs answered as a test says.
@@ -192,7 +197,7 @@ TEST_F(DocumentOutputCommands, AnalyzerCommandsFollowModeEditingIdleRecordingAnd
       {true, true, 1, true, 2, false, false, false, true, false, false, true},
   };
   for (const Case& c : cases) {
-    Paths().Reset();
+    Paths().Clear();
     for (int i = 0; i < c.paths; ++i) Paths().AddNewPath();
     Paths().SetRecording(c.recording ? 1 : 0);
     Edit(c.mode, c.editing);
@@ -245,12 +250,26 @@ TEST_F(DocumentOutputCommands, DeleteCommandsRecordTheirUndoCodes) {
   EXPECT_EQ(Paths().GetPathCount(), 1);
   EXPECT_EQ(Paths().GetCurrentPathIndex(), 0) << "the path before becomes current";
 
-  Paths().AddGroup(QStringLiteral("G"));
-  Analyzer().SetGroupListActive(true);
+  // A selected group goes with its paths.
+  auto group = std::make_unique<PathGroup>();
+  AnalysisData::FilePathInGroup(*group, *Paths().AddNewPath());
+  Paths().AddGroup(AnalysisPath::kManualKind, std::move(group));
+  Paths().Renumber();
+  Paths().SetCurrentPath(-1);
+  Paths().SetSelectedGroupId(0);
   document.OnCommand(kDocCmdDeletePath);
   EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteGroup);
   EXPECT_EQ(Paths().GetGroupCount(), 0);
   EXPECT_EQ(Paths().GetPathCount(), 1);
+
+  // Selected paths go before the current one.
+  Paths().AddNewPath();
+  Paths().SetCurrentPath(0);
+  Paths().GetPath(1)->SetSelected(1);
+  document.OnCommand(kDocCmdDeletePath);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeletePath);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_FALSE(Paths().HasSelectedPaths());
 
   document.OnCommand(kDocCmdDeleteAllPaths);
   EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeleteAllPaths);
@@ -269,6 +288,47 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheChosenAnalysis) {
   dialogs.ok = false;
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Analyzer().GetRequests(), (std::vector<QString>{"GeneratePaths 1 2 3 4", "RunSimulation 5 6 7 8 9"}));
+}
+
+TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrentPath) {
+  Edit();
+  Controller().SetViewWnd(&diagram);
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
+  dialogs.answer.analysisValues = {0, 0, 0, 1};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  // The flow is one top-level box with its flow child.
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_EQ(Paths().GetPath(0)->GetStepCount(), 2);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).size(), 1u);
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 0);
+  EXPECT_EQ(diagram.pathShown, std::vector<LPARAM>{1});
+  EXPECT_EQ(AnalyzerIdle(), 1);
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoGenerateAnalysisPath);
+
+  // Clearing first replaces the analysis paths; without it they add up,
+  // and undo takes the new ones back.
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 1);
+  dialogs.answer.analysisValues = {0, 0, 0, 0};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 2);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).back()->GetName(), "Group 2");
+  int value = 0;
+  Controller().UndoRedo(&value, 0);
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).size(), 1u);
+  EXPECT_EQ(Paths().GetPath(0)->GetSteps().back(), Controller().GetModel()->GetBoxList()->GetAt(1));
+  Controller().SetViewWnd(nullptr);
+}
+
+TEST_F(DocumentOutputCommands, SwitchingTheAnalyzerOnTotalsThePaths) {
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
+  BoxList& boxes = *Controller().GetModel()->GetBoxList();
+  for (Box* box : boxes.GetBoxes()) box->GetDataValues().Add(DataValue(2.5));
+  AnalysisPath* path = Paths().AddNewPath();
+  for (Box* box : boxes.GetBoxes()) path->AddStep(box);
+  document.SetAnalyzerMode(true);
+  EXPECT_EQ(path->GetTotals(), std::vector<double>{5});
 }
 
 TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByName) {

@@ -1,0 +1,34 @@
+#include "analyzer/path_group_text.h"
+
+#include "analyzer/analysis_data.h"
+#include "util/file_functions.h"
+
+namespace vorrel {
+
+namespace {
+constexpr int kMostLikelyMode = 3;
+const QString kGroupLineEnd = QStringLiteral("\r\n");
+
+void AppendPairLines(QString& text, int headingId, const std::vector<BoxLayerPair>& pairs) {
+  if (pairs.empty()) return;
+  text += AnalyzerText(headingId) + u' ' + kGroupLineEnd;
+  for (const auto& [box, layer] : pairs) text += QStringLiteral("L%1:B%2").arg(layer).arg(box) + kGroupLineEnd;
+}
+}  // namespace
+
+void WritePathGroupText(PathGroup& group, const AnalysisData& data, int kind, int mode, bool useStartAndEndBoxes,
+                        int runs, int cycles) {
+  int number = static_cast<int>(data.GetGroupList(kind).size());
+  if (kind != AnalysisPath::kManualKind) ++number;
+  group.SetName(AnalyzerText(kGroupWordTextId) + QStringLiteral(" %1").arg(number));
+  QString text = AnalyzerText(kCreatedTextId) + FormatCurrentDateTime() + kGroupLineEnd;
+  if (mode == kMostLikelyMode) text += AnalyzerText(kMostLikelyTextId) + kGroupLineEnd;
+  if (kind == AnalysisPath::kSimulationKind) text += AnalyzerText(kRunsCyclesTextId).arg(runs).arg(cycles) + kGroupLineEnd;
+  if (useStartAndEndBoxes) {
+    AppendPairLines(text, kStartPairsTextId, data.GetStartPairs());
+    AppendPairLines(text, kEndPairsTextId, data.GetEndPairs());
+  }
+  group.SetDescription(text);
+}
+
+}  // namespace vorrel

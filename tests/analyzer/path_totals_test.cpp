@@ -1,0 +1,103 @@
+#include "analyzer/analysis_path.h"
+#include "analyzer/path_group.h"
+
+#include "model/box.h"
+#include "model/data_value_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vorrel {
+namespace {
+
+std::unique_ptr<Box> BoxWith(std::initializer_list<double> numbers) {
+  auto box = std::make_unique<Box>();
+  for (double n : numbers) box->GetDataValues().Add(DataValue(n));
+  return box;
+}
+
+TEST(PathTotals, WeightedSumsOfTheStepValues) {
+  const auto two = BoxWith({1, 10});
+  const auto three = BoxWith({2, 20, 200});
+  const auto one = BoxWith({5});
+  const auto none = BoxWith({});
+  struct Case {
+    const char* what;
+    std::vector<Box*> steps;
+    std::vector<qint32> visits;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {"once each", {two.get(), three.get()}, {}, {3, 30}},
+      {"fields of the first step only", {two.get(), three.get(), one.get()}, {}, {8, 30}},
+      {"visit counts weigh", {two.get(), three.get()}, {3, 2}, {7, 70}},
+      {"a box passed twice counts twice", {two.get(), three.get(), two.get()}, {}, {4, 40}},
+      {"first step without values", {none.get(), two.get()}, {}, {}},
+      {"second step without values", {two.get(), none.get()}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    AnalysisPath path;
+    path.SetKind(AnalysisPath::kAnalysisKind);
+    for (Box* box : c.steps) path.AddStep(box);
+    path.GetVisitCounts() = c.visits;
+    path.GetTotals() = {99};
+    path.ComputeTotals();
+    EXPECT_EQ(path.GetTotals(), c.expected) << c.what;
+  }
+}
+
+TEST(PathTotals, SortKindsAndStatistics) {
+  // Paths by id with (steps, total of field 1, average probability).
+  struct Made {
+    int id;
+    int steps;
+    double total;
+    int probability;
+  };
+  const Made made[] = {{1, 3, 5, 50}, {2, 2, 9, 30}, {3, 3, 5, 30}, {4, 1, 7, 70}};
+  Box box;
+  std::vector<std::unique_ptr<AnalysisPath>> paths;
+  PathGroup group;
+  for (const Made& m : made) {
+    paths.push_back(std::make_unique<AnalysisPath>());
+    AnalysisPath& path = *paths.back();
+    path.SetId(m.id);
+    for (int s = 0; s < m.steps; ++s) path.AddStep(&box);
+    path.GetTotals() = {0, m.total};
+    path.SetAverageProbability(m.probability);
+    group.GetPaths().push_back(&path);
+  }
+  struct Case {
+    int kind;
+    std::vector<int> ids;
+  };
+  const Case cases[] = {
+      {PathGroup::kCriticalSort, {2, 4, 3, 1}},
+      {PathGroup::kOptimalSort, {1, 3, 4, 2}},
+      {PathGroup::kNormalizedSort, {2, 3, 1, 4}},
+      {PathGroup::kShortestSort, {4, 2, 3, 1}},  // the exchanges leave 3 before 1
+      {PathGroup::kLongestSort, {1, 3, 2, 4}},
+      {PathGroup::kIdSort, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    group.Sort(PathGroup::kIdSort, 0);
+    group.Sort(c.kind, 1);
+    std::vector<int> ids;
+    for (const AnalysisPath* path : group.GetPaths()) ids.push_back(path->GetId());
+    EXPECT_EQ(ids, c.ids) << c.kind;
+    EXPECT_EQ(group.GetSortKind(), c.kind);
+    EXPECT_EQ(group.GetSortField(), 1);
+  }
+
+  const PathGroup::Statistics statistics = group.ComputeStatistics(2);
+  EXPECT_EQ(statistics.mean, (std::vector<double>{0, 6.5}));
+  EXPECT_EQ(statistics.perCycle, (std::vector<double>{0, 3.25}));
+  EXPECT_DOUBLE_EQ(statistics.deviation[1], std::sqrt(11.0 / 3));  // over n - 1
+  group.GetPaths().resize(1);
+  EXPECT_EQ(group.ComputeStatistics(1).deviation, (std::vector<double>{0, 0})) << "one path";
+}
+
+}  // namespace
+}  // namespace vorrel
