@@ -239,7 +239,7 @@ struct GroupState {
   Destination destination = Destination::Text;
 };
 
-struct FontEntry {
+struct RtfFontEntry {
   QString name;
   int charSet = -1;
 };
@@ -290,8 +290,8 @@ class Parser {
   int m_defaultFont = 0;
   // Font tables hold a handful of fonts: a short list is quicker to make
   // and search than a hash.
-  const FontEntry* FindFont(int number) const;
-  std::vector<std::pair<int, FontEntry>> m_fonts;
+  const RtfFontEntry* FindFont(int number) const;
+  std::vector<std::pair<int, RtfFontEntry>> m_fonts;
   QList<QColor> m_colours;  // invalid = automatic colour
   int m_entryFont = -1;
   int m_entryCharSet = -1;
@@ -700,7 +700,7 @@ void Parser::BeginFontEntry(int number) {
 void Parser::EndFontEntry() {
   FlushBytes();
   if (m_entryFont < 0) return;
-  FontEntry entry{m_entryName.trimmed(), m_entryCharSet};
+  RtfFontEntry entry{m_entryName.trimmed(), m_entryCharSet};
   const auto same = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f.first == m_entryFont; });
   if (same != m_fonts.end())
     same->second = std::move(entry);
@@ -720,7 +720,7 @@ void Parser::EndColour() {
   m_red = m_green = m_blue = -1;
 }
 
-const FontEntry* Parser::FindFont(int number) const {
+const RtfFontEntry* Parser::FindFont(int number) const {
   for (const auto& [n, entry] : m_fonts) {
     if (n == number) return &entry;
   }
@@ -730,7 +730,7 @@ const FontEntry* Parser::FindFont(int number) const {
 int Parser::CurrentCodePage() const {
   if (m_state.destination == Destination::FontTable) return CodePageForCharSet(m_entryCharSet, m_ansiCodePage);
   const int font = m_state.chars.font >= 0 ? m_state.chars.font : m_defaultFont;
-  const FontEntry* entry = FindFont(font);
+  const RtfFontEntry* entry = FindFont(font);
   if (!entry) entry = FindFont(m_defaultFont);
   return CodePageForCharSet(entry ? entry->charSet : -1, m_ansiCodePage);
 }
@@ -757,7 +757,7 @@ QTextCharFormat Parser::CurrentCharFormat() const {
   const CharState& chars = m_state.chars;
   QTextCharFormat format = EffectsFormat(chars);
   const int font = chars.font >= 0 ? chars.font : m_defaultFont;
-  const FontEntry* it = FindFont(font);
+  const RtfFontEntry* it = FindFont(font);
   if (!it) it = FindFont(m_defaultFont);
   if (it) {
     if (!it->name.isEmpty()) format.setFontFamilies(QStringList{it->name});

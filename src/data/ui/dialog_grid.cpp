@@ -7,7 +7,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr unsigned kHeaderFormat = kDtCenter | kDtWordBreak;
+constexpr unsigned kGridHeaderFormat = kDtCenter | kDtWordBreak;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int DialogGrid::SetHeaderRow(const QStringList& texts) {
   if (texts.isEmpty()) return 0;
   if (GetRowCount() < 1) SetRowCount(1);
   SetColumnCount(static_cast<int>(texts.size()));
-  for (int i = 0; i < texts.size(); ++i) SetItem(0, i, texts[i], kHeaderFormat);
+  for (int i = 0; i < texts.size(); ++i) SetItem(0, i, texts[i], kGridHeaderFormat);
   return static_cast<int>(texts.size());
 }
 
@@ -36,7 +36,7 @@ void DialogGrid::SetHeaderColumn(const QStringList& texts) {
   if (texts.isEmpty()) return;
   if (GetColumnCount() < 1) SetColumnCount(1);
   SetRowCount(static_cast<int>(texts.size()));
-  for (int i = 0; i < texts.size(); ++i) SetItem(i, 0, texts[i], kHeaderFormat);
+  for (int i = 0; i < texts.size(); ++i) SetItem(i, 0, texts[i], kGridHeaderFormat);
 }
 
 int DialogGrid::CopySelectionToNumbers(QList<double>& numbers, QStringList& headers) const {
