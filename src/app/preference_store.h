@@ -7,6 +7,7 @@
 // to the user's taste. The application object owns the one store.
 
 #include "platform/geometry.h"
+#include "util/preference_version.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -19,7 +20,7 @@ struct Preferences;
 class PreferenceStore {
  public:
   // The preference version Save writes, and the one Load ends with.
-  static constexpr qint32 kSavedVersion = 11;
+  static constexpr qint32 kSavedVersion = kSavedPreferenceVersion;
   static constexpr qint32 kLoadedVersion = 10;
   // From these stored versions on, the dialog rectangles and the object
   // defaults are read from the tree.

@@ -1,12 +1,10 @@
 #include "util/preference_version.h"
 
-#include "app/preference_store.h"
-
 namespace vorrel {
 
 namespace {
 // Until the preferences are loaded, the version this program writes.
-qint32 g_preferenceVersion = PreferenceStore::kSavedVersion;
+qint32 g_preferenceVersion = kSavedPreferenceVersion;
 }  // namespace
 
 qint32 GetPreferenceVersion() { return g_preferenceVersion; }

@@ -9,6 +9,9 @@
 
 namespace vorrel {
 
+// The version this program writes with its preferences.
+inline constexpr qint32 kSavedPreferenceVersion = 11;
+
 qint32 GetPreferenceVersion();
 void SetPreferenceVersion(qint32 version);
 
