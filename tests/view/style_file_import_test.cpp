@@ -1,5 +1,6 @@
 #include "document/style_file_import.h"
 
+#include "data/recording_notice.h"
 #include "document/style_file_fixture.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -7,7 +8,6 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/title_box_collection.h"
-#include "platform/user_notice.h"
 #include "util/font_table.h"
 #include "view/view_controller.h"
 
@@ -23,13 +23,6 @@ namespace {
 // label, one with text after it, and a plain box.
 const QString kScript =
     QStringLiteral("Title\r\n\r\nBoss\\\r\n\tFirst.\r\n\tSecond.\r\nCheck?\r\n\t(No)\r\n\t(Yes) Ship.\r\nLast.\r\n");
-
-class NoticeLog : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages << text; }
-  void Beep() override {}
-  QStringList messages;
-};
 
 class StyleFileImportTest : public ::testing::Test {
  protected:
@@ -67,7 +60,7 @@ class StyleFileImportTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  NoticeLog notice;
+  RecordingNotice notice;
   ViewController controller;
 };
 

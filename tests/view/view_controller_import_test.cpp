@@ -1,12 +1,12 @@
 #include "view/view_controller.h"
 
+#include "data/recording_notice.h"
 #include "document/document_stream.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/link_entry.h"
 #include "platform/compound_file_writer.h"
-#include "platform/user_notice.h"
 #include "script/link_change_record.h"
 #include "view/controller_test_support.h"
 
@@ -21,13 +21,6 @@ namespace {
 using Log = std::vector<std::string>;
 
 const QString kImportScript = QStringLiteral("Title\r\n\r\n[TREE]\r\nBoss.\r\n\tFirst.\r\n\tSecond.\r\n");
-
-class ImportNoticeLog : public UserNotice {
- public:
-  void ShowMessage(const QString& text) override { messages << text; }
-  void Beep() override {}
-  QStringList messages;
-};
 
 // An Editor that keeps the link changes it is told of.
 class LinkEditor : public EditorPartner {
@@ -83,7 +76,7 @@ class LayerImportTest : public ControllerTest {
 
   QTemporaryDir dir;
   QString sourcePath;
-  ImportNoticeLog notice;
+  RecordingNotice notice;
 };
 
 TEST_F(LayerImportTest, FirstLayerReplacesTheCurrentOneAndTheOthersComeAfterTheLargestReference) {
