@@ -3,7 +3,6 @@
 
 #include "document/document_automation.h"
 
-#include "app/document_properties.h"
 #include "document/document_application.h"
 #include "document/document_dispatch_table.h"
 #include "document/document_frame.h"
@@ -11,6 +10,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/document_properties.h"
 #include "model/layer_list.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"

@@ -26,9 +26,9 @@
 namespace vorrel {
 
 namespace {
-enum DocumentMessage {
+enum ZorbDocMessage {
   kWrongFileVersionMessage = 40100,
-  kUnconvertedSectionsMessage = 40105,
+  kSaveUnconvertedSectionsMessage = 40105,
   kDamagedStreamMessage = 40106,
   kPreviousVersionStreamMessage = 40107,
   kOverwriteConvertedQuestion = 6547,
@@ -104,7 +104,7 @@ bool CZorbDoc::Serialize(Archive& ar) {
   if (ar.IsStoring()) {
     BeforeStore();
     const DocumentWriteResult written = WriteDocumentStream(GetLayers());
-    if (written.status != DocumentWriteStatus::kWritten) return Refuse(LoadResourceString(kUnconvertedSectionsMessage));
+    if (written.status != DocumentWriteStatus::kWritten) return Refuse(LoadResourceString(kSaveUnconvertedSectionsMessage));
     ar.WriteBytes(written.contents);
     m_loadedVersion = kCurrentFileVersion;
     ClearConvertedFlag(GetViewController());

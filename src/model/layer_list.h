@@ -8,7 +8,7 @@
 // owns it.
 
 #include "analyzer/analysis_data.h"
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 #include "output/page_layout.h"
 #include "util/object_list_base.h"
 

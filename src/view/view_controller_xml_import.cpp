@@ -3,11 +3,11 @@
 // the boxes, and the imported values are copied onto them, so the Editor's
 // text always matches the diagram.
 
-#include "app/document_properties.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/document_properties.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"

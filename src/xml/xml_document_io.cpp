@@ -1,8 +1,8 @@
 #include "xml/xml_document_io.h"
 
-#include "app/document_properties.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/document_properties.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"
@@ -201,8 +201,7 @@ void XmlDocumentIO::WriteDocument(XmlOut& root) {
   if (current) m_settings.processInfoFieldNames = current->GetPropertyNames();
   WriteXmlDocumentSettings(root, m_settings);
 
-  m_properties = XmlDocumentProperties();
-  layerList.GetDocumentProperties().ToXmlRecord(m_properties);
+  m_properties = ToXmlDocumentProperties(layerList.GetDocumentProperties());
   WriteXmlDocumentProperties(root, m_properties);
 
   const PageOptions& options = layerList.GetPageLayout().options;

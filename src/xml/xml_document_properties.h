@@ -3,7 +3,7 @@
 // The named and custom document properties of an XML document. A copy keeps
 // its own Subject: the document's subject does not travel through the file.
 
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 
 #include <QString>
 
@@ -43,5 +43,22 @@ struct XmlDocumentProperties {
     title = other.title;
   }
 };
+
+// The eight named properties the XML form carries (every one but the
+// subject) and the custom properties in list order.
+inline XmlDocumentProperties ToXmlDocumentProperties(const DocumentProperties& properties) {
+  XmlDocumentProperties record;
+  record.author = properties.author;
+  record.category = properties.category;
+  record.comments = properties.comments;
+  record.company = properties.company;
+  record.hyperlink = properties.hyperlinkBase;
+  record.keywords = properties.keywords;
+  record.manager = properties.manager;
+  record.title = properties.title;
+  for (int i = 0; i < properties.customProperties.GetCount(); ++i)
+    record.customProperties.push_back(properties.customProperties.GetAt(i));
+  return record;
+}
 
 }  // namespace vorrel

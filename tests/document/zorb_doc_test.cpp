@@ -1,11 +1,11 @@
 #include "document/zorb_doc.h"
 
-#include "app/document_properties.h"
 #include "document/document_stream.h"
 #include "document/layer_stream.h"
 #include "document/rich_document.h"
 #include "document/section_directory.h"
 #include "model/diagram_model.h"
+#include "model/document_properties.h"
 #include "model/shape_library.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"

@@ -1,6 +1,6 @@
 #include "xml/xml_document_groups.h"
 
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 #include "output/header_footer.h"
 #include "platform/log_font.h"
 #include "util/color_functions.h"
@@ -61,8 +61,7 @@ TEST(XmlDocumentGroups, PropertiesWriteTheNamedOnesGivenAndReadTheCustomOnes) {
   properties.hyperlinkBase = "http://x";
   properties.customProperties.Set("Stage", "Draft");
   properties.customProperties.Append({QString(), "nameless"});
-  XmlDocumentProperties record;
-  properties.ToXmlRecord(record);
+  const XmlDocumentProperties record = ToXmlDocumentProperties(properties);
   EXPECT_EQ(record.author, "Ann");
   EXPECT_EQ(record.hyperlink, "http://x");
   EXPECT_EQ(record.subject, QString()) << "the subject stays home";

@@ -2,13 +2,13 @@
 // file, read into a new document and written again.
 #include "xml/xml_document_io.h"
 
-#include "app/document_properties.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/document_properties.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"
 #include "model/free_shape.h"

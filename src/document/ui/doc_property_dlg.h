@@ -3,7 +3,7 @@
 // Document Properties: the nine texts of the document's properties,
 // written back on OK (the custom properties stay as they are).
 
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 
 #include "platform/archive.h"
 #include "support/file_version_guard.h"

@@ -1,9 +1,8 @@
-#include "app/document_properties.h"
+#include "model/document_properties.h"
 
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "script/script_archive.h"
-#include "xml/xml_document_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -97,18 +96,6 @@ void ReadDocumentProperties(Archive& ar, DocumentProperties& properties) {
     }
   }
   properties = std::move(read);
-}
-
-void DocumentProperties::ToXmlRecord(XmlDocumentProperties& record) const {
-  record.author = author;
-  record.category = category;
-  record.comments = comments;
-  record.company = company;
-  record.hyperlink = hyperlinkBase;
-  record.keywords = keywords;
-  record.manager = manager;
-  record.title = title;
-  for (int i = 0; i < customProperties.GetCount(); ++i) record.customProperties.push_back(customProperties.GetAt(i));
 }
 
 }  // namespace vorrel

@@ -13,7 +13,6 @@
 namespace vorrel {
 
 class Archive;
-struct XmlDocumentProperties;
 
 struct CustomProperty {
   QString name;
@@ -72,10 +71,6 @@ struct DocumentProperties {
   QString subject;
   QString title;
   CustomPropertyList customProperties;
-
-  // The eight named properties the XML form carries (every one but the
-  // subject) and the custom properties in list order.
-  void ToXmlRecord(XmlDocumentProperties& record) const;
 
   friend bool operator==(const DocumentProperties&, const DocumentProperties&) = default;
 };
