@@ -3,7 +3,6 @@
 // shapes in use.
 
 #include "document/section_codecs.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/document_properties.h"
@@ -11,6 +10,7 @@
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/section_directory.h"
 #include "util/palette.h"
 
 namespace vorrel {

@@ -2,13 +2,13 @@
 
 #include "document/layer_stream.h"
 #include "document/ole_item_part.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 
 #include <mutex>
 #include <utility>

@@ -2,7 +2,6 @@
 // shapes and free lines, pictures, data fields, statements and the captions of new data fields.
 
 #include "document/section_codecs.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "lines/line_list.h"
 #include "model/box_list.h"
@@ -14,6 +13,7 @@
 #include "model/picture_list.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
+#include "platform/section_directory.h"
 #include "script/script_statement_list.h"
 
 namespace vorrel {

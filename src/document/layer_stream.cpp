@@ -1,11 +1,11 @@
 #include "document/layer_stream.h"
 
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 
 #include <algorithm>
 #include <iterator>

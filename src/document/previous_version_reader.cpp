@@ -1,7 +1,6 @@
 #include "document/previous_version_reader.h"
 
 #include "data/import_v5_data_dialog.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
@@ -27,6 +26,7 @@
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/message_beep.h"
+#include "platform/section_directory.h"
 #include "platform/stored_geometry.h"
 #include "platform/whole_file_write.h"
 #include "platform/work_files.h"

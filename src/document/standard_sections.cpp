@@ -6,7 +6,6 @@
 #include "data/stored_query.h"
 #include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "layout/deployment_table_list.h"
 #include "model/diagram_model.h"
@@ -14,6 +13,7 @@
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 
 namespace vorrel {
 

@@ -8,7 +8,6 @@
 
 #include "data/import_v5_data_dialog.h"
 #include "data/record_table.h"
-#include "document/link_statements.h"
 #include "document/zorb_doc.h"
 #include "lines/line_list.h"
 #include "model/attachment_list.h"
@@ -17,6 +16,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/link_statements.h"
 #include "model/script_writer.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"

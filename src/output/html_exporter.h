@@ -9,7 +9,7 @@
 // box-information page and has HtmlPageGenerator write the HTML pages.
 // Every file written joins the generated-file list.
 
-#include "app/batch_document_list.h"
+#include "output/batch_document_list.h"
 #include "output/html_hot_spot.h"
 
 #include <QString>

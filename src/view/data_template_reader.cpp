@@ -1,9 +1,9 @@
 #include "view/data_template_reader.h"
 
-#include "document/section_directory.h"
 #include "model/data_field_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 #include "util/compound_storage.h"
 
 namespace vorrel {

@@ -1,10 +1,10 @@
 #include "xml/xml_import_steps.h"
 
-#include "document/link_statements.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/link_statements.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "platform/memory_block.h"

@@ -5,12 +5,12 @@
 
 #include "document/document_stream.h"
 #include "document/rich_document.h"
-#include "document/section_directory.h"
 #include "document/zorb_doc.h"
 #include "model/diagram_model.h"
 #include "model/ole_object_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 #include "support/file_version_guard.h"
 #include "support/hex_fixture.h"
 

@@ -1,7 +1,6 @@
 // Free shapes and free lines in the document file.
 
 #include "document/document_stream.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -14,6 +13,7 @@
 #include "model/layer_list.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/section_directory.h"
 
 #include <gtest/gtest.h>
 

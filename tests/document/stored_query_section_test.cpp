@@ -5,11 +5,11 @@
 #include "data/stored_query.h"
 #include "document/document_stream.h"
 #include "document/layer_stream.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/archive.h"
+#include "platform/section_directory.h"
 #include "support/layer_stream_builder.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 
 #include "document/layer_stream.h"
 #include "document/rich_document.h"
-#include "document/section_directory.h"
 #include "document/section_registry.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -21,6 +20,7 @@
 #include "model/layer_list.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"
+#include "platform/section_directory.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 

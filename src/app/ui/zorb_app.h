@@ -6,11 +6,11 @@
 // New and Open, templates, the welcome screen, the recent files), all of
 // which end in OpenDocumentFile.
 
-#include "app/batch_document_list.h"
 #include "app/command_line_info.h"
 #include "app/preference_store.h"
 #include "app/recent_file_list.h"
 #include "document/document_application.h"
+#include "output/batch_document_list.h"
 #include "platform/command_ids.h"
 #include "platform/message_target.h"
 

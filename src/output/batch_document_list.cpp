@@ -1,6 +1,5 @@
-#include "app/batch_document_list.h"
+#include "output/batch_document_list.h"
 
-#include "document/section_directory.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -11,6 +10,7 @@
 #include "model/string_triple.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/section_directory.h"
 #include "platform/string_table.h"
 #include "util/compound_storage.h"
 #include "util/file_functions.h"

@@ -1,4 +1,4 @@
-#include "app/batch_document_list.h"
+#include "output/batch_document_list.h"
 
 #include "document/document_file.h"
 #include "document/document_stream.h"

@@ -1,4 +1,4 @@
-#include "document/link_statements.h"
+#include "model/link_statements.h"
 
 #include "model/box_list.h"
 #include "model/diagram_model.h"

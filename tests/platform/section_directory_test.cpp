@@ -1,4 +1,4 @@
-#include "document/section_directory.h"
+#include "platform/section_directory.h"
 
 #include "document/layer_stream.h"
 #include "platform/archive.h"
