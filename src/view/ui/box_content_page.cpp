@@ -53,10 +53,7 @@ enum ContentTextId {
   kContentAlignmentText,
   kContentFirstAlignmentText,  // Left, Center, Right
   kContentBoxText = kContentFirstAlignmentText + 3,
-  kContentBoldText,
-  kContentItalicText,
-  kContentUnderlineText,
-  kContentDataPrefixText,
+  kContentDataPrefixText = kContentBoxText + 4,
   kContentAttachmentPrefixText,
 };
 
@@ -128,11 +125,9 @@ BoxContentPage::BoxContentPage(QWidget* parent) : PropertyPage(parent), m_fontPa
   font->addWidget(colourLabel, 1, 2);
   font->addWidget(m_colour, 1, 3);
   font->addWidget(styleLabel, 2, 0);
-  const int styleTexts[3] = {kContentBoldText, kContentItalicText, kContentUnderlineText};
   QList<QWidget*> styles;
   for (int i = 0; i < 3; ++i) {
     auto* style = new FontToggleButton(this);
-    style->setText(LoadResourceString(styleTexts[i]));
     SetControlId(style, FontPanel::kDefaultControlIds[static_cast<std::size_t>(FontPanel::kBoldSlot + i)]);
     font->addWidget(style, 2, 1 + i);
     styles.append(style);

@@ -82,6 +82,7 @@ BoxShapePage::BoxShapePage(QWidget* parent) : PropertyPage(parent) {
   m_autoGrow = new QCheckBox(LoadResourceString(kShapeAutoGrowText), this);
   SetControlId(m_autoGrow, kAutoGrowCheck);
   grid->addWidget(m_autoGrow, 2, 0, 1, 3);
+  grid->setRowStretch(3, 1);
 
   connect(presets, &QButtonGroup::idClicked, this, [this](int) { OnSizePreset(); });
   connect(m_maintain, &QCheckBox::clicked, this, [this] {
