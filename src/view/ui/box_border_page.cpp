@@ -15,6 +15,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QToolButton>
 
 namespace vorrel {
@@ -54,11 +58,79 @@ enum BorderTextId {
   kBorderMarginText,
 };
 
+// The pictures of the effect, direction and alignment buttons: a small box
+// with the effect, an arrow, or text lines at the top, middle or bottom.
+QIcon BorderPicture(int id) {
+  constexpr int kSide = 24;
+  QPixmap picture(kSide, kSide);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRect box(4, 5, 14, 11);
+  const QColor fill(255, 255, 160);
+  const auto drawBox = [&](const QRect& r) {
+    painter.setPen(Qt::black);
+    painter.setBrush(fill);
+    painter.drawRect(r);
+  };
+  const auto drawArrow = [&](QPoint from, QPoint to) {
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(from, to);
+    const QPoint d = (to - from) / 3;
+    const QPoint side(-d.y(), d.x());
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygon{to, to - d + side / 2, to - d - side / 2});
+  };
+  switch (id) {
+    case BoxBorderPage::kShadowRadio:
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(128, 128, 128));
+      painter.drawRect(box.translated(3, 3));
+      drawBox(box);
+      break;
+    case BoxBorderPage::kCascadeRadio:
+      drawBox(box.translated(4, 4));
+      drawBox(box.translated(2, 2));
+      drawBox(box);
+      break;
+    case BoxBorderPage::kNoEffectRadio:
+      drawBox(box);
+      break;
+    case BoxBorderPage::kLeftCheck:
+      drawArrow({20, 12}, {4, 12});
+      break;
+    case BoxBorderPage::kUpCheck:
+      drawArrow({12, 20}, {12, 4});
+      break;
+    case BoxBorderPage::kRightCheck:
+      drawArrow({4, 12}, {20, 12});
+      break;
+    case BoxBorderPage::kDownCheck:
+      drawArrow({12, 4}, {12, 20});
+      break;
+    default: {
+      // Top, VCenter, Bottom: two text lines in a frame.
+      painter.setPen(Qt::black);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(3, 3, 18, 18);
+      const int first = id == BoxBorderPage::kVerticalTopRadio ? 6 : (id == BoxBorderPage::kVerticalTopRadio + 1 ? 10 : 14);
+      painter.setPen(QPen(Qt::black, 2));
+      painter.drawLine(6, first, 18, first);
+      painter.drawLine(6, first + 4, 15, first + 4);
+      break;
+    }
+  }
+  return QIcon(picture);
+}
+
 QToolButton* BorderPictureButton(QWidget* page, int textId, int id) {
   auto* button = new QToolButton(page);
   button->setText(LoadResourceString(textId));
+  button->setToolTip(button->text());
+  button->setIcon(BorderPicture(id));
+  button->setIconSize(QSize(24, 24));
   button->setCheckable(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   SetControlId(button, id);
   return button;
 }
