@@ -32,13 +32,6 @@
 namespace vorrel::test {
 namespace {
 
-// Palette indexes of the colours of the script's boxes, which nothing else
-// on the screen uses.
-constexpr int kRed = 8;
-constexpr int kGreen = 26;
-constexpr int kBlue = 28;
-constexpr int kMagenta = 15;
-
 constexpr int kStartTimeoutMs = 90000;
 constexpr int kStepTimeoutMs = 30000;
 constexpr int kBridgeTimeoutMs = 10000;

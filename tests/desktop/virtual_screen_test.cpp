@@ -35,12 +35,11 @@ using vorrel::test::DecodeXwd;
 using vorrel::test::FindColour;
 using vorrel::test::PaletteRgb;
 
-// Palette indexes of colours nothing else on the screen uses.
-constexpr int kRed = 8;
-constexpr int kGreen = 26;
-constexpr int kBlue = 28;
-constexpr int kMagenta = 15;
-constexpr int kCyan = 12;
+using vorrel::test::kBlue;
+using vorrel::test::kCyan;
+using vorrel::test::kGreen;
+using vorrel::test::kMagenta;
+using vorrel::test::kRed;
 
 const char kLayerOne[] =
     "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
