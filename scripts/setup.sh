@@ -13,7 +13,7 @@ VORREL_PACKAGES=(
   poppler-utils
   flex bison
   python3 python3-olefile
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox
   desktop-file-utils shared-mime-info
 )
 

@@ -162,18 +162,21 @@ class MenuPageWriter {
     for (QAction* action : m_frame.findChildren<QAction*>()) {
       if (action->shortcuts().isEmpty() || listed.contains(action)) continue;
       // Keys without a menu item carry their text in the purposes file,
-      // under the action's name.
-      const QString entry = m_purposes.value(QStringLiteral("key:") + action->objectName());
+      // under the action's name; the toolkit's own actions, which have no
+      // name, under their text.
       QString text = PlainText(action->text());
+      const QString name = action->objectName().isEmpty() ? text : action->objectName();
+      const QString entry = m_purposes.value(QStringLiteral("key:") + name);
       QString purpose = action->statusTip();
       if (!entry.isEmpty()) {
         text = entry.section(u'|', 0, 0).trimmed();
         purpose = entry.section(u'|', 1).trimmed();
       }
       if (text.isEmpty()) {
-        Missing(QStringLiteral("key:") + action->objectName());
+        Missing(QStringLiteral("key:") + name);
         continue;
       }
+      if (purpose.trimmed().isEmpty()) Missing(QStringLiteral("key:") + name);
       add(action, text, purpose.toHtmlEscaped());
     }
     return PageHead(QStringLiteral("Keyboard shortcuts")) +

@@ -32,6 +32,9 @@ class SPINER : public QAbstractSpinBox, public MessageTarget {
   void SetWindowText(const QString& text) { m_windowText = text; }
   const QString& GetWindowText() const { return m_windowText; }
 
+  // Binds another integer of the dialog's; the shown value follows at the
+  // next redisplay.
+  void Bind(int* value) { m_value = value; }
   // Called by the dialog once its controls exist: reads the window text and
   // shows the bound value.
   void Initialize();

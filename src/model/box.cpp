@@ -463,10 +463,28 @@ void Box::ShowPath() {
     box->m_format.SetVisible(true);
     if (box->IsExpanded()) {
       for (Box* c = box->GetLastChild(); c; c = c->m_prevSibling) pending.push_back(c);
-    } else if (box->IsPlainBox()) {
+      continue;
+    }
+    // A collapsed decision goes on with its flow, a loop with its UNTIL step.
+    if (box->IsPlainBox()) {
       if (Box* flow = box->FindChild(0)) pending.push_back(flow);
-    } else if (box->IsLoop()) {
+      continue;
+    }
+    if (box->IsLoop()) {
       if (Box* until = box->FindUntilChild()) pending.push_back(until);
+      continue;
+    }
+    // Any other collapsed box hides the boxes written deeper than it below
+    // it. The steps of a flow hang one under the other, so the first box
+    // below it at its own depth or less is the step after it, and shows as
+    // usual.
+    const int depth = box->m_depth;
+    for (Box* c = box->GetLastChild(); c; c = c->m_prevSibling) {
+      WalkSubtree(c, [&pending, depth](Box* below) {
+        if (below->m_depth > depth) return true;
+        pending.push_back(below);
+        return false;
+      });
     }
   }
 }

@@ -102,6 +102,7 @@ void BoxPropertyStep::Capture(ObjectList* target) {
   if (!m_pictureOnly) {
     ResizeBoxesStep::Capture(target);
     for (int position : m_positions) m_formats.emplace_back().CaptureFrom(*BoxAt(boxes, position));
+    for (const Box* box : boxes->GetBoxes()) m_displayLists.push_back(box->GetDisplayList());
     return;
   }
   AddSelectedObjects(*boxes);
@@ -129,6 +130,14 @@ void BoxPropertyStep::Apply(ObjectList* target) {
     m_formats[i].ApplyTo(*box);
     m_formats[i] = present;
     box->SetMark(1);
+  }
+  const std::vector<Box*> all = boxes ? boxes->GetBoxes() : std::vector<Box*>{};
+  if (all.size() != m_displayLists.size()) return;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->GetDisplayList() == m_displayLists[i]) continue;
+    BoxDisplayList present = all[i]->GetDisplayList();
+    all[i]->SetDisplayList(m_displayLists[i]);
+    m_displayLists[i] = std::move(present);
   }
 }
 

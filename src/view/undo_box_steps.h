@@ -4,6 +4,7 @@
 // looked up again each time the step is applied: a position beyond the
 // present boxes is skipped. Also the title box step.
 
+#include "model/box_display_list.h"
 #include "model/box_format.h"
 #include "platform/geometry.h"
 #include "view/undo_object_steps.h"
@@ -50,8 +51,9 @@ class ResizeBoxesStep : public BoxSetStep {
   std::vector<Rect> m_rects;
 };
 
-// Box Property keeps rectangles and formats; Insert and Remove Picture keep
-// only the picture index.
+// Box Property keeps the selected boxes' rectangles and formats and every
+// box's display list (a content change may reach every box of the layer);
+// Insert and Remove Picture keep only the picture index.
 class BoxPropertyStep : public ResizeBoxesStep {
  public:
   explicit BoxPropertyStep(bool pictureOnly) : m_pictureOnly(pictureOnly) {}
@@ -62,6 +64,7 @@ class BoxPropertyStep : public ResizeBoxesStep {
   bool m_pictureOnly;
   std::vector<int> m_pictures;
   std::vector<ShapeFormatSnapshot> m_formats;
+  std::vector<BoxDisplayList> m_displayLists;
 };
 
 // The boxes that Expand All opened: undo folds them again, redo opens them.

@@ -114,4 +114,22 @@ TEST_F(HelpBook, TheMenuPagesAndPicturesComeFromTheProgram) {
   }
 }
 
+// Every row of the menu and keyboard pages tells what its command does: a
+// command that gains neither a status-bar text nor a written purpose shows up
+// here with its empty cell.
+TEST_F(HelpBook, EveryCommandOfTheMenuAndKeyPagesSaysWhatItDoes) {
+  static const QRegularExpression emptyPurpose(QStringLiteral("<tr>(?:<td[^>]*>[^<]*</td>)*<td></td></tr>"));
+  const QDir book(kBuildDirectory + QStringLiteral("/help/Vorrel7"));
+  const QStringList pages =
+      book.entryList({QStringLiteral("menu_*.html"), QStringLiteral("keyboard.html")}, QDir::Files, QDir::Name);
+  ASSERT_GT(pages.size(), 10);
+  for (const QString& page : pages) {
+    QFile file(book.filePath(page));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    for (auto match = emptyPurpose.globalMatch(html); match.hasNext();)
+      ADD_FAILURE() << page.toStdString() << ": " << match.next().captured(0).toStdString();
+  }
+}
+
 }  // namespace

@@ -35,12 +35,11 @@ using vorrel::test::DecodeXwd;
 using vorrel::test::FindColour;
 using vorrel::test::PaletteRgb;
 
-// Palette indexes of colours nothing else on the screen uses.
-constexpr int kRed = 8;
-constexpr int kGreen = 26;
-constexpr int kBlue = 28;
-constexpr int kMagenta = 15;
-constexpr int kCyan = 12;
+using vorrel::test::kBlue;
+using vorrel::test::kCyan;
+using vorrel::test::kGreen;
+using vorrel::test::kMagenta;
+using vorrel::test::kRed;
 
 const char kLayerOne[] =
     "Screen test\r\n\r\n[COLOR = RED]\r\nFirst.\r\n[COLOR = GREEN]\r\nSecond.\r\n"
@@ -204,6 +203,45 @@ class VirtualScreen : public ::testing::Test {
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
   }
 
+  bool FocusMainWindow() {
+    return PressOnScreen({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("Vorrel"), QStringLiteral("windowfocus"),
+                          QStringLiteral("--sync")});
+  }
+
+  // A stand-in for the desktop's opener, first on the program's PATH, that
+  // notes each address it is given in the file it returns.
+  QString StandInOpener() {
+    programPath = work.filePath(QStringLiteral("bin"));
+    EXPECT_TRUE(QDir().mkpath(programPath));
+    const QString opened = work.filePath(QStringLiteral("opened.txt"));
+    QFile opener(programPath + QStringLiteral("/xdg-open"));
+    EXPECT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toLocal8Bit());
+    opener.close();
+    EXPECT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+    return opened;
+  }
+
+  // The addresses the stand-in opener was given, once there are count of
+  // them or the time is up.
+  static QStringList OpenedAddresses(const QString& opened, int count) {
+    QStringList lines;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+      QFile file(opened);
+      if (file.open(QIODevice::ReadOnly))
+        lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+      if (lines.size() >= count) break;
+      QThread::msleep(200);
+    }
+    return lines;
+  }
+
+  static QString MainBook() {
+    return QFileInfo(QStringLiteral(VORREL_ZORB)).absolutePath() + QStringLiteral("/help/Vorrel7/");
+  }
+
   QTemporaryDir work;
   QString runtime;
   // A folder put before the others on the program's PATH; none when empty.
@@ -293,43 +331,37 @@ TEST_F(VirtualScreen, TheLayerSwitchShowsTheSecondLayer) {
 // F1 in the running program opens the help book's page of the window in
 // use with the desktop's opener.
 TEST_F(VirtualScreen, TheHelpKeyOpensThePageOfTheWindowInUse) {
-  // A stand-in for the desktop's opener notes each address it is given.
-  programPath = work.filePath(QStringLiteral("bin"));
-  ASSERT_TRUE(QDir().mkpath(programPath));
-  const QString opened = work.filePath(QStringLiteral("opened.txt"));
-  QFile opener(programPath + QStringLiteral("/xdg-open"));
-  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-  opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toLocal8Bit());
-  opener.close();
-  ASSERT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
-
-  const auto openedAddresses = [&opened](int count) {
-    QStringList lines;
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-      QFile file(opened);
-      if (file.open(QIODevice::ReadOnly))
-        lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-      if (lines.size() >= count) break;
-      QThread::msleep(200);
-    }
-    return lines;
-  };
+  const QString opened = StandInOpener();
   QStringList addresses;
   Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
-    ASSERT_TRUE(PressOnScreen({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), QStringLiteral("Vorrel"), QStringLiteral("windowfocus"),
-                               QStringLiteral("--sync")}));
+    ASSERT_TRUE(FocusMainWindow());
     ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
-    addresses = openedAddresses(1);
+    addresses = OpenedAddresses(opened, 1);
   });
-  const QString book = QFileInfo(QStringLiteral(VORREL_ZORB)).absolutePath() + QStringLiteral("/help/Vorrel7/");
   // The key opens the page of the diagram window or of the Editor, which
   // ever holds the focus.
   ASSERT_EQ(addresses.size(), 1);
   const QString page = QUrl(addresses.at(0)).toLocalFile();
-  EXPECT_TRUE(page.startsWith(book)) << page.toStdString();
+  EXPECT_TRUE(page.startsWith(MainBook())) << page.toStdString();
   EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+}
+
+// Help > Call Help, chosen from the menu bar with the keys, opens the main
+// book at its contents page.
+TEST_F(VirtualScreen, CallHelpOpensTheContentsOfTheMainBook) {
+  const QString opened = StandInOpener();
+  QStringList addresses;
+  Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(FocusMainWindow());
+    // Alt alone lights the first menu; Left wraps round to Help, the last
+    // one; Down opens it at its first command, Call Help.
+    for (const char* key : {"alt", "Left", "Down", "Return"})
+      ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                                 QString::fromLatin1(key)}));
+    addresses = OpenedAddresses(opened, 1);
+  });
+  ASSERT_EQ(addresses.size(), 1);
+  EXPECT_EQ(QUrl(addresses.at(0)).toLocalFile(), MainBook() + QStringLiteral("index.html"));
 }
 
 }  // namespace

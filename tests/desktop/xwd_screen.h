@@ -15,6 +15,14 @@
 
 namespace vorrel::test {
 
+// Palette indexes of colours nothing else on the program's screen uses: the
+// screen tests colour their boxes with them and find the boxes by them.
+constexpr int kRed = 8;
+constexpr int kGreen = 26;
+constexpr int kBlue = 28;
+constexpr int kMagenta = 15;
+constexpr int kCyan = 12;
+
 inline quint32 ReadXwdWord(const QByteArray& bytes, qint64 offset, bool bigEndian) {
   const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
   return bigEndian ? (quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3])

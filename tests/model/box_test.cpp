@@ -485,6 +485,33 @@ TEST_F(BoxLayerTest, ExpandStatesAndVisibility) {
   EXPECT_TRUE(body->IsVisible());
 }
 
+// The steps of a flow hang one under the other whatever their indentation:
+// a collapsed step hides the steps written deeper below it, and the first one
+// back at its depth or less goes on showing what follows.
+TEST_F(BoxLayerTest, ACollapsedStepHidesOnlyTheStepsWrittenDeeperBelowIt) {
+  const int depths[] = {0, 1, 2, 2, 1, 0};
+  std::vector<Box*> chain;
+  for (int i = 0; i < 6; ++i)
+    chain.push_back(Add(QStringLiteral("step %1").arg(i), i ? chain.back() : nullptr, depths[i]));
+  const struct {
+    int collapsed;
+    std::vector<bool> visible;
+  } cases[] = {
+      {0, {true, false, false, false, false, true}},
+      {1, {true, true, false, false, true, true}},
+      {2, {true, true, true, true, true, true}},  // nothing deeper right below it
+      {4, {true, true, true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collapsed);
+    chain[0]->SetSubtreeExpanded(1);
+    chain[c.collapsed]->SetExpandState(0);
+    list.HideAll();
+    chain[0]->ShowPath();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(chain[i]->IsVisible(), c.visible[i]) << i;
+  }
+}
+
 TEST_F(BoxLayerTest, SubtreeTextIsIndentedByDepth) {
   Box* a = Add(QStringLiteral("A"), nullptr, 0);
   Box* b = Add(QStringLiteral("B"), a, 1);

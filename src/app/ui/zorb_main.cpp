@@ -15,6 +15,7 @@
 #include "lines/ui/connections_dlg.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
+#include "view/ui/box_properties_dialog.h"
 #include "view/ui/dororevuri.h"
 #include "view/window_list.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   vorrel::ConstructGlobalObjects(vorrel::ProgramGlobalBuilders([&program] { program.emplace(); }));
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
+  vorrel::RegisterBoxPropertiesWindow(vorrel::WindowList::Global());
   vorrel::RegisterAnalyzerToolWindows(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());

@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -175,6 +177,7 @@ Dororevuri::Dororevuri(MessageTarget* owner)
     move(stored.left, stored.top);
   } else if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
     move(FirstPlace(*main, frameGeometry().size()));
+    MakeRoomBesideDocuments(*main, frameGeometry());
     // Shown but not yet put in place by the window manager (it is at start):
     // the main window still moves, and the place beside it with it.
     if (!main->isVisible() || !main->windowHandle() || !main->windowHandle()->isExposed()) {
@@ -199,6 +202,24 @@ QPoint Dororevuri::FirstPlace(const QWidget& main, const QSize& size) {
   const QWidget* area = mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : &main;
   const QPoint topRight = area->mapToGlobal(QPoint(area->width(), 0));
   return QPoint(topRight.x() - size.width() - kFirstPlaceGap, topRight.y() + kFirstPlaceGap);
+}
+
+void Dororevuri::MakeRoomBesideDocuments(const QWidget& main, const QRect& place) {
+  // The corner of the work area is taken when the screen has no room beside
+  // the main window; the new document window there is wider than what it
+  // leaves free, and its own buttons and right edge would stand under this
+  // window.
+  const auto* mainWindow = qobject_cast<const QMainWindow*>(&main);
+  const auto* area = mainWindow ? qobject_cast<const QMdiArea*>(mainWindow->centralWidget()) : nullptr;
+  if (!area) return;
+  const QRect inArea(area->viewport()->mapFromGlobal(place.topLeft()), place.size());
+  for (QMdiSubWindow* document : area->subWindowList()) {
+    if (!document->isVisible() || document->isMaximized() || document->isMinimized()) continue;
+    const QRect r = document->geometry();
+    if (!r.intersects(inArea)) continue;
+    const int width = inArea.left() - kFirstPlaceGap - r.left();
+    if (width >= r.width() / 2) document->resize(width, r.height());
+  }
 }
 
 Dororevuri::~Dororevuri() {
@@ -465,6 +486,7 @@ bool Dororevuri::eventFilter(QObject* watched, QEvent* event) {
     const bool settingUp = m_settingUp;
     m_settingUp = true;
     move(FirstPlace(*m_placeAfterShowing, frameGeometry().size()));
+    MakeRoomBesideDocuments(*m_placeAfterShowing, frameGeometry());
     m_settingUp = settingUp;
     // The window manager moves a new window once, right after showing it;
     // moves after that are the user's.

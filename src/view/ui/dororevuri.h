@@ -50,6 +50,10 @@ class Dororevuri : public ToolWindowDialog {
   // main window, or in the corner of its work area beside the documents.
   static QPoint FirstPlace(const QWidget& main, const QSize& size);
   static constexpr int kFirstPlaceGap = 8;
+  // Document windows of the main window's work area that the window at its
+  // first place (place, on the screen) would stand over end before it, as
+  // long as they keep at least half their width.
+  static void MakeRoomBesideDocuments(const QWidget& main, const QRect& place);
 
   // The counts of the six tabs, kept for the whole run: the box tab 1, the
   // others the default element counts of the five cluster families.

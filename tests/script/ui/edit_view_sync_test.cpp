@@ -255,7 +255,7 @@ TEST_F(EditorTest, SelectionsTouchingTheLinesOfACollapsedBoxAreNotEditable) {
   // First. collapsed: its child is hidden. The hidden range runs from
   // First. (3) through its hidden child (4).
   ASSERT_NE(BoxOf("Deep."), nullptr);
-  BoxOf("Deep.")->GetFormat().Set(BoxFormat::Field::Visible, 0);
+  controller.ToggleCollapse(BoxOf("First."));
   struct Case {
     int fromLine, fromColumn, toLine, toColumn;
     int editable;
@@ -276,6 +276,32 @@ TEST_F(EditorTest, SelectionsTouchingTheLinesOfACollapsedBoxAreNotEditable) {
     Select(editor.Lines().GetLineStart(c.fromLine) + c.fromColumn, editor.Lines().GetLineStart(c.toLine) + c.toColumn);
     EXPECT_EQ(editor.IsSelectionEditable(), c.editable);
     EXPECT_EQ(editor.IsEditable(), c.editable);
+  }
+}
+
+TEST_F(EditorTest, CollapsingAChildHidesExactlyItsOwnLinesAndExpandingShowsThemAgain) {
+  // Lines: 2 Boss, 3 First, 4 its child, 5 Second, 6 its child, 7 Third,
+  // 8 its child, 9 Other.
+  Load("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\t\tOne.\r\n\tSecond.\r\n\t\tTwo.\r\n\tThird.\r\n\t\tThree.\r\n"
+       "Other.\r\n");
+  const struct {
+    const char* child;
+    const char* hidden;
+    int firstLine, lastLine;
+  } cases[] = {{"First.", "One.", 3, 4}, {"Second.", "Two.", 5, 6}, {"Third.", "Three.", 7, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.child);
+    ASSERT_NE(BoxOf(c.child), nullptr);
+    EXPECT_EQ(SendMessage(&editor, kMsgToggleCollapse, 0, BoxOf(c.child)->GetPosition()), 1);
+    for (Box* box : Boxes()->GetBoxes())
+      EXPECT_EQ(box->IsVisible(), box != BoxOf(c.hidden)) << box->GetText().toStdString();
+    int first = -1;
+    int last = -1;
+    ASSERT_TRUE(Boxes()->GetFirstHiddenRangeLines(first, last));
+    EXPECT_EQ(std::pair(first, last), std::pair(c.firstLine, c.lastLine));
+    EXPECT_FALSE(Boxes()->GetNextHiddenRangeLines(first, last));
+    EXPECT_EQ(SendMessage(&editor, kMsgToggleCollapse, 0, BoxOf(c.child)->GetPosition()), 1);
+    for (Box* box : Boxes()->GetBoxes()) EXPECT_TRUE(box->IsVisible()) << box->GetText().toStdString();
   }
 }
 

@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -261,6 +264,50 @@ TEST_F(DororevuriTest, FirstOpensBesideTheMainWindowOrInTheCornerOfItsWorkArea) 
   const QPoint place = Dororevuri::FirstPlace(m_main, size);
   EXPECT_EQ(place.x() + size.width() + Dororevuri::kFirstPlaceGap, m_main.mapToGlobal(QPoint(m_main.width(), 0)).x());
   EXPECT_GT(place.x(), m_main.mapToGlobal(QPoint(m_main.width() * 3 / 4 - size.width(), 0)).x());
+}
+
+// A main window whose work area holds document windows, as the program's.
+class PaletteMainWindow : public QMainWindow, public MessageTarget {
+ public:
+  PaletteMainWindow() { setCentralWidget(area); }
+  ~PaletteMainWindow() override { DetachMessages(); }
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 1; }
+  QMdiSubWindow* AddDocument(const QRect& place) {
+    QMdiSubWindow* document = area->addSubWindow(new QWidget);
+    document->setGeometry(place);
+    document->show();
+    return document;
+  }
+  QMdiArea* area = new QMdiArea;
+};
+
+TEST_F(DororevuriTest, FirstOpenedInTheWorkAreaItLeavesTheDocumentsBesideIt) {
+  GetDialogRectMap().RemoveAll();
+  PaletteMainWindow main;
+  // The main window fills the screen: no room beside it.
+  main.setGeometry(main.screen()->availableGeometry());
+  main.show();
+  QCoreApplication::processEvents();
+  const QSize area = main.area->viewport()->size();
+  // A new document window takes three quarters of the area; one that
+  // would keep less than half its width, and one that stands clear of the
+  // corner, stay as they are.
+  QMdiSubWindow* wide = main.AddDocument(QRect(QPoint(0, 0), area * 3 / 4));
+  QMdiSubWindow* narrowed = main.AddDocument(QRect(area.width() - 120, 0, 100, area.height() / 2));
+  QMdiSubWindow* clear = main.AddDocument(QRect(0, 0, area.width() / 4, area.height() / 4));
+  const QRect narrowedBefore = narrowed->geometry();
+  const QRect clearBefore = clear->geometry();
+  Dororevuri window(&main);
+  window.show();
+  QCoreApplication::processEvents();
+  const QRect place(main.area->viewport()->mapFromGlobal(window.frameGeometry().topLeft()),
+                    window.frameGeometry().size());
+  ASSERT_LT(place.left(), area.width() * 3 / 4) << "the window stands beside the documents already";
+  EXPECT_FALSE(wide->geometry().intersects(place));
+  EXPECT_EQ(wide->geometry().right() + Dororevuri::kFirstPlaceGap + 1, place.left());
+  EXPECT_EQ(wide->height(), area.height() * 3 / 4);
+  EXPECT_EQ(narrowed->geometry(), narrowedBefore);
+  EXPECT_EQ(clear->geometry(), clearBefore);
 }
 
 TEST_F(DororevuriTest, OpenedBeforeTheMainWindowShowsItTakesItsFirstPlaceOnceTheMainWindowStands) {

@@ -1,0 +1,93 @@
+#pragma once
+
+// The "Box Properties" tool window (id 117): the shape and size, fill,
+// border and effects and the shown content of the current box, one page
+// each. It follows the selection while it stays open; the pages edit one
+// snapshot of the current box, and Apply writes only what differs from the
+// box to every selected box, in one undo step.
+
+#include "controls/tool_window_dialog.h"
+#include "model/box_display_list.h"
+#include "model/object_format.h"
+
+#include <array>
+
+class QPushButton;
+class QStackedLayout;
+class QTabBar;
+
+namespace vorrel {
+
+class BOX_FILL_DLG;
+class BoxBorderPage;
+class BoxContentPage;
+class BoxShapePage;
+class PropertyPage;
+class WindowList;
+
+class BoxPropertiesDialog : public ToolWindowDialog {
+  Q_OBJECT
+
+ public:
+  enum ControlId { kOkButton = 1, kCancelButton = 2, kApplyButton = 2169, kGetDefaultsButton = 2304 };
+  enum Tab { kShapeTab = 0, kFillTab = 1, kEffectsTab = 2, kContentTab = 3, kTabCount = 4 };
+  // Where the window's place is remembered.
+  static constexpr int kRectKey = 2;
+
+  explicit BoxPropertiesDialog(MessageTarget* owner);
+  ~BoxPropertiesDialog() override;
+
+  // The box shown; null while no box is the current object.
+  DiagramObject* GetCurrentObject() const;
+  ObjectFormat& GetFormat() { return m_format; }
+  const BoxDisplayList& GetDisplayList() const { return m_displayList; }
+  BoxShapePage& GetShapePage() { return *m_shapePage; }
+  BOX_FILL_DLG& GetFillPage() { return *m_fillPage; }
+  BoxBorderPage& GetBorderPage() { return *m_borderPage; }
+  BoxContentPage& GetContentPage() { return *m_contentPage; }
+  QTabBar& GetTabs() { return *m_tabs; }
+  QPushButton* GetButton(int id) const;
+  int GetCurrentTab() const { return m_currentTab; }
+  void SetCurrentTab(int tab);
+
+  void OnApply();
+  void OnOK();
+  void OnGetDefaults();
+  // Writes the edited values to the selected boxes; see the file comment.
+  void ApplyChanges();
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void OnTargetChanged() override;
+  void OnSelectionChanged(int count, DiagramObject* current) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void EnablePages(bool enable);
+  void LoadPages();
+  void RefreshFillAndEffects();
+  void ShowCurrentPage();
+
+  ObjectFormat m_format;
+  BoxDisplayList m_displayList;
+  BoxShapePage* m_shapePage;
+  BOX_FILL_DLG* m_fillPage;
+  BoxBorderPage* m_borderPage;
+  BoxContentPage* m_contentPage;
+  std::array<PropertyPage*, kTabCount> m_pages{};
+  QTabBar* m_tabs;
+  QStackedLayout* m_stack;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
+  QPushButton* m_apply;
+  QPushButton* m_getDefaults;
+  DiagramObject* m_current = nullptr;
+  int m_currentTab = kShapeTab;
+  bool m_initialising = true;
+};
+
+void RegisterBoxPropertiesWindow(WindowList& list);
+
+}  // namespace vorrel
