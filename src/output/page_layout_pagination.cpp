@@ -55,6 +55,27 @@ constexpr PageContentList kPageContentLists[] = {
     {DiagramModel::kGotoLineSlot, false},
 };
 
+// Calls visit(object, byArea) for every visible object of the lists, in
+// their order, until it answers false; false then.
+template <typename Visit>
+bool ForEachPageContent(const DiagramModel& layer, Visit visit) {
+  for (const PageContentList& kind : kPageContentLists) {
+    const ObjectList* list = layer.GetObjectList(kind.slot);
+    if (!list) continue;
+    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
+      const auto* object = static_cast<const DiagramObject*>(e);
+      if (object->IsVisible() && !visit(*object, kind.byArea)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the object makes the tile non-empty.
+bool FillsTile(const DiagramObject& object, bool byArea, const Rect& tile) {
+  const Point centre = tile.CenterPoint();
+  return byArea ? object.IntersectsRect(tile) : object.ContainsPoint(centre.x, centre.y);
+}
+
 int TruncateToInt(double value) {
   return static_cast<int>(std::clamp(value, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
@@ -172,17 +193,8 @@ void PageLayout::UpdatePageCrossings() {
 
 bool PageLayout::IsPageEmpty(const Rect& tile) const {
   if (!m_layer) return false;
-  const Point centre = tile.CenterPoint();
-  for (const PageContentList& kind : kPageContentLists) {
-    const ObjectList* list = m_layer->GetObjectList(kind.slot);
-    if (!list) continue;
-    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
-      const auto* object = static_cast<const DiagramObject*>(e);
-      if (!object->IsVisible()) continue;
-      if (kind.byArea ? object->IntersectsRect(tile) : object->ContainsPoint(centre.x, centre.y)) return false;
-    }
-  }
-  return true;
+  return ForEachPageContent(*m_layer,
+                            [&tile](const DiagramObject& object, bool byArea) { return !FillsTile(object, byArea, tile); });
 }
 
 void PageLayout::AllocPageMap(int count) {
@@ -210,32 +222,25 @@ int PageLayout::Paginate(bool printEmpty) {
   // would not scale to large grids.
   std::vector<char> occupied(pageMap.size(), printEmpty ? 1 : 0);
   if (!printEmpty && width > 0 && height > 0) {
-    for (const PageContentList& kind : kPageContentLists) {
-      const ObjectList* list = m_layer->GetObjectList(kind.slot);
-      if (!list) continue;
-      for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
-        const auto* object = static_cast<const DiagramObject*>(e);
-        if (!object->IsVisible()) continue;
-        Rect rect = object->GetRect();
-        rect.NormalizeRect();
-        // A line is hit a little beside its points.
-        if (!kind.byArea) rect.InflateRect(kLineHitSlack, kLineHitSlack);
-        int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-        if (!TileSpan(rect.left, rect.right, width, columns, &firstColumn, &lastColumn)) continue;
-        if (!TileSpan(rect.top, rect.bottom, height, rows, &firstRow, &lastRow)) continue;
-        for (int row = firstRow; row <= lastRow; ++row) {
-          const qint64 rowStart = qint64(row) * columns;
-          if (rowStart >= tiles) break;
-          for (int column = firstColumn; column <= lastColumn && rowStart + column < tiles; ++column) {
-            char& mark = occupied[static_cast<size_t>(rowStart + column)];
-            if (mark) continue;
-            const Rect tile(column * width, row * height, (column + 1) * width, (row + 1) * height);
-            const Point centre = tile.CenterPoint();
-            if (kind.byArea ? object->IntersectsRect(tile) : object->ContainsPoint(centre.x, centre.y)) mark = 1;
-          }
+    ForEachPageContent(*m_layer, [&](const DiagramObject& object, bool byArea) {
+      Rect rect = object.GetRect();
+      rect.NormalizeRect();
+      // A line is hit a little beside its points.
+      if (!byArea) rect.InflateRect(kLineHitSlack, kLineHitSlack);
+      int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+      if (!TileSpan(rect.left, rect.right, width, columns, &firstColumn, &lastColumn)) return true;
+      if (!TileSpan(rect.top, rect.bottom, height, rows, &firstRow, &lastRow)) return true;
+      for (int row = firstRow; row <= lastRow; ++row) {
+        const qint64 rowStart = qint64(row) * columns;
+        if (rowStart >= tiles) break;
+        for (int column = firstColumn; column <= lastColumn && rowStart + column < tiles; ++column) {
+          char& mark = occupied[static_cast<size_t>(rowStart + column)];
+          const Rect tile(column * width, row * height, (column + 1) * width, (row + 1) * height);
+          if (!mark && FillsTile(object, byArea, tile)) mark = 1;
         }
       }
-    }
+      return true;
+    });
   }
   int counter = 1;
   for (size_t tile = 0; tile < pageMap.size(); ++tile) {

@@ -12,7 +12,6 @@
 #include "view/diagram_print_job.h"
 #include "view/ui/view_fixture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -80,7 +79,6 @@ TEST_F(PagePrinting, AHundredStepProcedurePrintsOnlyTheTilesOfItsPageMap) {
 
   const QString path = Path("procedure.pdf");
   ASSERT_TRUE(view.PrintDirectToPath(path));
-  if (qEnvironmentVariableIsSet("KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("KEEP_PDF"));
   ASSERT_EQ(ReadPdfPages(path).count, static_cast<int>(tiles.size()));
   for (const auto& [number, tile] : tiles) {
     SCOPED_TRACE(testing::Message() << "page " << number << " tile " << tile);
