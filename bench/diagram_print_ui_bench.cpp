@@ -1,5 +1,6 @@
 // Printing a 10,000-box organisation chart laid over a 10 x 10 page grid:
-// the page map of the layer, and the whole layer printed into a PDF file.
+// the crossing markers and page map of the layer, and the whole layer
+// printed into a PDF file.
 
 #include "controls/plain_text_printer.h"
 #include "document/zorb_doc.h"
@@ -34,7 +35,16 @@ struct PagedChart {
     PageGrid& grid = layer.GetPageGrid();
     grid.SetPageSize(std::max(1, extent.right / kPagesAcross + 1), std::max(1, extent.bottom / kPagesAcross + 1));
     grid.SetColumnsRows(kPagesAcross, kPagesAcross);
-    view.GetController().GetLayerList().GetPageLayout().SetLayer(&layer);
+    // A paper whose body is the grid's page, so that the job prints the
+    // tiles as they stand.
+    PageLayout& layout = view.GetController().GetLayerList().GetPageLayout();
+    layout.SetLayer(&layer);
+    layout.units = 0;
+    layout.margins = Rect();
+    layout.minimumMargins = Rect();
+    layout.printableSize = grid.GetPageSizeAsSize();
+    layout.UpdatePageSize();
+    layer.SetAutomaticPagination(1);
   }
   ~PagedChart() { document.AttachViewController(nullptr); }
   DviewBase view;
@@ -48,7 +58,11 @@ PagedChart& Chart() {
 
 void BM_PageMapOf10000Boxes(benchmark::State& state) {
   PageLayout& layout = Chart().view.GetController().GetLayerList().GetPageLayout();
-  for (auto _ : state) benchmark::DoNotOptimize(layout.Paginate(false));
+  // The crossing markers of the lines and the page map, as a job makes them.
+  for (auto _ : state) {
+    layout.UpdatePageCrossings();
+    benchmark::DoNotOptimize(layout.Paginate(false));
+  }
 }
 BENCHMARK(BM_PageMapOf10000Boxes)->Unit(benchmark::kMillisecond);
 

@@ -49,6 +49,10 @@ class DocumentApplication {
   // Makes the named printer the program's; false when there is none of
   // that name.
   virtual bool SelectNamedPrinter(const QString& /*name*/) { return false; }
+  // The paper and margins of the default printer; none without a printer.
+  virtual std::optional<PrinterPage> QueryDefaultPrinter() { return std::nullopt; }
+  // The print setup takes the default printer's values again.
+  void LoadPrinterDefaults() { m_printSetup.LoadPrinterDefaults(QueryDefaultPrinter()); }
 
  private:
   int m_currentArtist = 0;

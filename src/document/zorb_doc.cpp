@@ -11,6 +11,8 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/page_grid.h"
+#include "output/page_layout.h"
 #include "model/picture_list.h"
 #include "model/shape_library.h"
 #include "platform/archive.h"
@@ -83,10 +85,15 @@ CZorbDoc::~CZorbDoc() = default;
 bool CZorbDoc::OnNewDocument() {
   auto layers = std::make_unique<LayerList>();
   DiagramModel* first = layers->AddLayer();
-  layers->GetPageLayout().SetLayer(first);
+  PageLayout& layout = layers->GetPageLayout();
+  layout.SetLayer(first);
+  // The paper and margins of the application's printer, and page tiles of
+  // the body they leave.
+  DocumentApplication::Current().GetPrintSetup().ApplyToLayout(layout);
+  Size body;
+  layout.GetBodySize(&body, 0);
+  if (body.cx > 0 && body.cy > 0) first->GetPageGrid().SetPageSize(body.cx, body.cy);
   GetViewController().SetLayerList(std::move(layers));
-  // The print setup and the page grid's page size from the page layout's
-  // body join here with the printing of the application.
   m_loadedVersion = kCurrentFileVersion;
   return true;
 }

@@ -231,11 +231,13 @@ void CZorbDoc::RunPageSetup(CommandId id) {
   if (!m_dialogs || !model) return;
   PageLayout& layout = layers.GetPageLayout();
   const int oldOrientation = layout.orientation;
+  // A refused page setup changes nothing: the paper fields come back.
+  const PageLayout::PaperFields before = layout.GetPaperFields();
   PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
   const DocumentDialogs::PageSetupResult result =
       m_dialogs->RunPageSetup(setup, layout, static_cast<int>(id), layers.GetLayerCount());
   if (result == DocumentDialogs::kPageSetupCancelled) {
-    setup.LoadPrinterDefaults();
+    DocumentApplication::Current().LoadPrinterDefaults();
     return;
   }
   if (result == DocumentDialogs::kPageSetupUnchanged) return;
@@ -244,6 +246,7 @@ void CZorbDoc::RunPageSetup(CommandId id) {
   Rect margins;
   layout.GetMarginsPixels(&margins);
   if (margins.left + margins.right >= body.cx || margins.top + margins.bottom >= body.cy) {
+    layout.SetPaperFields(before);
     if (m_notice) m_notice->ShowMessage(LoadResourceString(kMarginsExceedPageMessage));
     return;
   }

@@ -29,6 +29,10 @@ constexpr int kLockIconSize = 16;
 
 bool OnScreen() { return RenderMode() == kRenderScreen; }
 
+// On screen and on paper only what meets the clip (the visible area, the
+// printed tile) is drawn; a metafile takes everything.
+bool CullsOutsideClip() { return RenderMode() != kRenderMetafile; }
+
 // A small padlock: a grey shackle over a golden body with a keyhole.
 QImage MakeLockIcon() {
   QImage icon(kLockIconSize, kLockIconSize, QImage::Format_ARGB32_Premultiplied);
@@ -76,7 +80,7 @@ Rect Box::GetFrameRect(int d) const { return vorrel::GetFrameRect(m_style, GetRe
 void Box::Draw(CDC* dc) {
   if (!dc || IsHidden() || !IsVisible() || GetHalfSize().cx == 0) return;
   const Rect rect = GetRect();
-  if (OnScreen() && !dc->RectVisible(rect)) return;
+  if (CullsOutsideClip() && !dc->RectVisible(rect)) return;
   if (GetPictureIndex() > 0) {
     DrawPictureBox(dc);
     return;
@@ -169,7 +173,7 @@ void Box::DrawFrames(CDC* dc) {
   if ((!shadow && !stacked) || shape == 0 || shape >= ShapeLibrary::kFirstUserShapeCode) return;
   const int n = m_style.frameDepth & kFrameDepthMask;
   const int d = kFrameStep * n;
-  if (OnScreen()) {
+  if (CullsOutsideClip()) {
     Rect reach = GetRect();
     reach.InflateRect(d, d);
     if (!dc->RectVisible(reach)) return;

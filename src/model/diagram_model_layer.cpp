@@ -151,7 +151,11 @@ ObjectList* DiagramModel::GetListAt(int index) const {
 
 void DiagramModel::Draw(CDC* dc) {
   if (!dc) return;
-  m_pageGrid.Draw(dc, RenderMode() == kRenderScreen);
+  // The backgrounds in every output mode, inset by the page border; the
+  // grid and the page breaks on screen only; the diagram on top.
+  const int border = m_layerList ? m_layerList->GetPageLayout().options.GetBorderWidthField() : 0;
+  m_pageGrid.DrawBackground(dc, border);
+  if (RenderMode() == kRenderScreen) m_pageGrid.Draw(dc);
   const ObjectLists lists = GetObjectLists();
   const DrawingLevelScope levelScope;
   for (int level = kFirstDrawingLevel; level <= kLastDrawingLevel; ++level) {

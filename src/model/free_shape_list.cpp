@@ -235,7 +235,8 @@ int FreeShapeList::PasteClipboardPicture() {
   if (!model) return 0;
   const int id = model->GetPictureList().PasteFromClipboard();
   if (id <= 0) return 0;
-  auto* shape = new FreeShape(FitRectToPage(kPastedPictureRect, model->GetPageGrid().GetPageSizeAsSize()));
+  const Size page = model->GetPageGrid().GetPageSizeAsSize();
+  auto* shape = new FreeShape(FitRectToSize(kPastedPictureRect, page.cx, page.cy));
   shape->SetShapeType(FreeShapeType::Picture);
   shape->SetPictureIndex(id);
   AddShape(shape);

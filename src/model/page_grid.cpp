@@ -29,10 +29,11 @@ int BoundLength(int value, int fallback) {
 
 int BoundTiles(int value) { return std::clamp(value, 1, PageGrid::kMostTilesAcross); }
 
-// Pages of that length that hold a content of that length, at least one.
-int PagesFor(int content, int page) {
-  if (page <= 0 || content <= page) return 1;
-  return ClampGridCount((static_cast<qint64>(content) + page - 1) / page);
+// Pages of that length after one another up to the extent's far edge,
+// plus one; one page when the page has no length.
+int PagesToHold(int extent, int page) {
+  if (page <= 0 || extent <= 0) return 1;
+  return static_cast<int>(std::min<qint64>(qint64(extent) / page + 1, PageGrid::kMostTilesAcross));
 }
 }  // namespace
 
@@ -66,13 +67,16 @@ void PageGrid::GetTotalWidthHeight(int* width, int* height) const {
   if (height) *height = ClampGridCount(static_cast<qint64>(m_pageSize.cy) * m_rows);
 }
 
-int PageGrid::SetContentSize(Size size) {
-  m_contentSize = size;
-  const int columns = PagesFor(size.cx, m_pageSize.cx);
-  const int rows = PagesFor(size.cy, m_pageSize.cy);
-  if (columns == m_columns && rows == m_rows) return 0;
-  SetColumnsRows(columns, rows);
-  return 1;
+void PageGrid::FitToExtent(Size extent) {
+  SetColumnsRows(PagesToHold(extent.cx, m_pageSize.cx), PagesToHold(extent.cy, m_pageSize.cy));
+}
+
+int PageGrid::UpdateForExtent(Size extent) {
+  if (extent == m_pageSize) return 0;
+  const int columns = m_columns;
+  const int rows = m_rows;
+  FitToExtent(extent);
+  return columns != m_columns || rows != m_rows ? 1 : 0;
 }
 
 void PageGrid::Store(Archive& ar) const {
@@ -104,21 +108,6 @@ void PageGrid::Load(Archive& ar) {
   m_showGrid = showGrid == 0 || showGrid == 1 ? showGrid : 1;
   if (version >= kShowLockedBoxesVersion) m_showLockedBoxes = ar.ReadInt32();
   if (version >= kShowPageBreaksVersion) m_showPageBreaks = ar.ReadInt32();
-}
-
-Rect FitRectToPage(const Rect& rect, Size page) {
-  const int width = rect.Width();
-  const int height = rect.Height();
-  if (width <= page.cx && height <= page.cy) return rect;
-  if (width <= 0 || height <= 0) return rect;
-  // The side that overflows most decides the scale, so both then fit.
-  const bool byWidth = static_cast<qint64>(width) * page.cy >= static_cast<qint64>(height) * page.cx;
-  const int numerator = byWidth ? page.cx : page.cy;
-  const int denominator = byWidth ? width : height;
-  Rect fitted = rect;
-  fitted.right = rect.left + MulDiv(width, numerator, denominator);
-  fitted.bottom = rect.top + MulDiv(height, numerator, denominator);
-  return fitted;
 }
 
 }  // namespace vorrel

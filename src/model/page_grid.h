@@ -4,6 +4,7 @@
 // tiles the diagram spans across and down, with the drawing grid's spacing
 // and display switches, and their stored form.
 
+#include "platform/colorref.h"
 #include "platform/geometry.h"
 
 namespace vorrel {
@@ -40,11 +41,13 @@ class PageGrid {
   // Page width times pages across, page height times pages down; within
   // int however large the stored counts.
   void GetTotalWidthHeight(int* width, int* height) const;
-  // The layer's content, measured from the origin: pages across and down
-  // become just enough to hold it, at least one each. Non-zero when either
-  // count changed.
-  int SetContentSize(Size size);
-  Size GetContentSize() const { return m_contentSize; }
+  // Pages across = extent width / page width + 1 and down likewise (the
+  // extent measured from the origin); a page side of 0 or less gives one
+  // page, and the counts stay within kMostTilesAcross.
+  void FitToExtent(Size extent);
+  // 0 at once when the extent equals the page size; otherwise fits the
+  // grid to the extent and answers 1 when a count changed, else 0.
+  int UpdateForExtent(Size extent);
 
   Size GetGridSpacing() const { return m_gridSpacing; }
   void SetGridSpacing(Size spacing) { m_gridSpacing = spacing; }
@@ -70,13 +73,20 @@ class PageGrid {
   // the product of the counts.
   void Load(Archive& ar);
 
-  // --- Drawing of the page area.
-  // The page tiles in the owner layer's background colour, or with its
-  // background fill (once over all pages or once per page) when the fill is
-  // on; then, when gridLines is set and the grid is shown, the grid lines.
-  // Only what lies in the device context's clip box is drawn, so the cost
-  // of a paint follows the visible area, not the grid's size.
-  void Draw(CDC* dc, bool gridLines) const;
+  // --- Drawing of the page area. Only what lies in the device context's
+  // clip box is drawn, so the cost of a paint follows the visible area, not
+  // the grid's size.
+  // Grid lines RGB(192,192,192) when the grid is shown and dashed page
+  // breaks RGB(128,128,128) when they are shown (not on the outer edges);
+  // drawn on screen only.
+  static constexpr COLORREF kGridLineColour = RGB(192, 192, 192);
+  static constexpr COLORREF kPageBreakColour = RGB(128, 128, 128);
+  void Draw(CDC* dc) const;
+  // The page backgrounds from the owner layer's background settings: each
+  // tile in the page colour, inset by the page border's width; or, with the
+  // fill style on, the page colour and the fill over all pages at once or
+  // over each page.
+  void DrawBackground(CDC* dc, int borderWidth) const;
 
   // --- Page cells.
   // (column, row) of the page tile that holds the point; points left of or
@@ -92,12 +102,7 @@ class PageGrid {
   int m_columns = 1;
   int m_rows = 1;
   Size m_pageSize;
-  Size m_contentSize;
   DiagramModel* m_owner = nullptr;
 };
-
-// A rectangle wider or higher than the page, scaled down proportionally
-// about its top-left corner; any other rectangle unchanged.
-Rect FitRectToPage(const Rect& rect, Size page);
 
 }  // namespace vorrel

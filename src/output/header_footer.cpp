@@ -1,5 +1,6 @@
 #include "output/header_footer.h"
 
+#include "output/field_code_values.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/file_version.h"
@@ -18,7 +19,44 @@ constexpr char16_t kPreviewDocumentName[] = u"DOCUMENT.VRD";
 constexpr char16_t kPreviewPageMap[] = u"R1B2";
 constexpr char16_t kPreviewLayerName[] = u"Layer1";
 constexpr char16_t kPreviewLayerDescription[] = u"Layer Description";
+// "Page %d", the value of the page number code.
+constexpr int kPageFieldTextId = 94210;
 }  // namespace
+
+const char16_t* const HeaderFooter::kFieldCodes[kFieldCodeCount] = {
+    u"&[Page]", u"&[Pages]",   u"&[UserName]", u"&[CompanyName]", u"&[DocName]",
+    u"&[Date]", u"&[Time]",    u"&[Map]",      u"&[LayerName]",   u"&[LayerDesc]"};
+
+QString HeaderFooter::ExpandFieldCodes(const QString& text) const {
+  QString expanded = text;
+  for (const char16_t* code : kFieldCodes) {
+    const QString name = QString::fromUtf16(code);
+    // The value is asked for only when the code occurs: the clock and the
+    // preferences are not read for texts without codes.
+    if (expanded.contains(name)) expanded.replace(name, ExpandFieldCode(name));
+  }
+  return expanded;
+}
+
+QString HeaderFooter::ExpandFieldCode(const QString& code) const {
+  const FieldCodeValues& values = FieldCodeValues::Current();
+  const auto is = [&code](const char16_t* name) { return code == QString::fromUtf16(name); };
+  if (is(u"&[Page]"))
+    return LoadResourceString(kPageFieldTextId).replace(QLatin1String("%d"), QString::number(pageNumber));
+  if (is(u"&[Pages]")) return QString::number(pageCount);
+  if (is(u"&[UserName]")) return values.UserName();
+  if (is(u"&[CompanyName]")) return values.CompanyName();
+  if (is(u"&[DocName]")) {
+    const QString title = values.ActiveDocumentTitle();
+    return title.isEmpty() ? documentName : title;
+  }
+  if (is(u"&[Date]")) return values.Locale().toString(values.Now().date(), QLocale::ShortFormat);
+  if (is(u"&[Time]")) return values.Locale().toString(values.Now().time(), QLocale::ShortFormat);
+  if (is(u"&[Map]")) return pageMap;
+  if (is(u"&[LayerName]")) return layerName;
+  if (is(u"&[LayerDesc]")) return layerDescription;
+  return QString();
+}
 
 void HeaderFooter::SetDefaults() {
   m_texts.clear();

@@ -18,8 +18,12 @@ class HeaderFooter {
   // Line L has its left text at 3L, centre at 3L + 1, right at 3L + 2.
   static constexpr int kLineCount = 3;
   static constexpr int kTextCount = 9;
-  // Where a header or footer is shown (drawing shows it on every page).
+  // Where a header or footer is shown: on every page, or only on the first
+  // or the last page of a layer.
   enum Location { kAllPages = 0, kFirstPage = 1, kLastPage = 2 };
+  // The field codes, in the order they are expanded.
+  static constexpr int kFieldCodeCount = 10;
+  static const char16_t* const kFieldCodes[kFieldCodeCount];
 
   HeaderFooter() { SetDefaults(); }
 
@@ -32,6 +36,16 @@ class HeaderFooter {
   // Nothing happens for a line whose texts the array does not hold.
   void SetLineTexts(int line, const QString& left, const QString& centre, const QString& right);
   void GetLineTexts(int line, QString& left, QString& centre, QString& right) const;
+  // The text with every occurrence of each field code replaced by its value,
+  // the codes in their order; unknown codes stay as written.
+  QString ExpandFieldCodes(const QString& text) const;
+  // The value of one code ("&[Page]" and so on); empty for an unknown code.
+  QString ExpandFieldCode(const QString& code) const;
+  // The expanded left, centre and right texts of a line (0 to 2).
+  QString GetLeftText(int line) const { return ExpandFieldCodes(GetText(3 * line)); }
+  QString GetCentreText(int line) const { return ExpandFieldCodes(GetText(3 * line + 1)); }
+  QString GetRightText(int line) const { return ExpandFieldCodes(GetText(3 * line + 2)); }
+
   // Texts, text colour, font index, location and font; not the preview values.
   void CopyFrom(const HeaderFooter& other);
 

@@ -122,7 +122,7 @@ int HtmlExporter::WritePageImages(const QString& documentPath, int layerNumber) 
 }
 
 bool HtmlExporter::SavePageImage(const Rect& tile, const QString& image) {
-  const PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
+  PageLayout& layout = m_controller->GetLayerList().GetPageLayout();
   return SaveImageByExtension(ComposePageWithHeaderFooter(RenderLayerRect(*m_controller, tile), layout), image);
 }
 

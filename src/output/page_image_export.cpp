@@ -140,10 +140,12 @@ int ExportPagesAsImages(ViewController& controller, const QString& path, int per
     return 0;
   }
   const QStringList names = MakePageFileNames(path, static_cast<int>(rects.size()));
-  const PageLayout& layout = controller.GetLayerList().GetPageLayout();
+  PageLayout& layout = controller.GetLayerList().GetPageLayout();
   for (size_t i = 0; i < rects.size(); ++i) {
     QImage page = RenderLayerRect(controller, rects[i]);
-    if (layout.GetHeaderBandHeight() != 0 || layout.GetFooterBandHeight() != 0)
+    layout.currentPage = static_cast<int>(i) + 1;
+    layout.pageCount = static_cast<int>(rects.size());
+    if (layout.options.header.GetLineCount() != 0 || layout.options.footer.GetLineCount() != 0)
       page = ComposePageWithHeaderFooter(page, layout);
     const QString& name = names[static_cast<qsizetype>(i)];
     if (!SaveImageByExtension(page, name, failure)) return -1;
@@ -152,7 +154,7 @@ int ExportPagesAsImages(ViewController& controller, const QString& path, int per
   return 0;
 }
 
-QImage ComposePageWithHeaderFooter(const QImage& picture, const PageLayout& layout) {
+QImage ComposePageWithHeaderFooter(const QImage& picture, PageLayout& layout) {
   Size body;
   layout.GetBodySize(&body, 0);
   const int header = layout.GetHeaderBandHeight();
@@ -164,14 +166,14 @@ QImage ComposePageWithHeaderFooter(const QImage& picture, const PageLayout& layo
   QPainter painter(&page);
   {
     PainterDC dc(painter);
-    if (header != 0) layout.DrawHeaderBand(&dc);
+    if (header != 0) layout.DrawHeader(&dc);
     dc.DrawImage(Rect(Point(0, header), Size(picture.width(), picture.height())), picture);
     if (footer != 0) {
       dc.SetViewportOrg(0, body.cy + header);
       const Brush oldBrush = dc.SelectObject(Brush::Solid(RGB(255, 255, 255)));
       dc.Rectangle(0, 0, width, footer);
       dc.SelectObject(oldBrush);
-      layout.DrawFooterBand(&dc);
+      layout.DrawFooter(&dc);
       dc.SetViewportOrg(0, 0);
     }
   }

@@ -53,7 +53,7 @@ int ExportPagesAsImages(ViewController& controller, const QString& path, int per
 
 // The page image with the layout's header band above and its footer band
 // below: as wide as the page body, the picture directly under the header.
-QImage ComposePageWithHeaderFooter(const QImage& picture, const PageLayout& layout);
+QImage ComposePageWithHeaderFooter(const QImage& picture, PageLayout& layout);
 
 // Converts a picture file (enhanced metafile, the program's metafile
 // drawing, or an image) into the format the destination's extension names,

@@ -77,6 +77,11 @@ class PageOptions {
   int GetConnectorSize() const { return (connectorStyle >> kConnectorSizeShift) & 0xF; }
   int GetConnectorFill() const { return (connectorStyle >> kConnectorFillShift) & 0xFF; }
   int GetConnectorTextColour() const { return (connectorStyle >> kConnectorTextShift) & 0xFF; }
+  // The page border's fields: its palette colour, its width field (the
+  // pen's width plus one) and its pen style.
+  int GetBorderColour() const { return border & 0xFF; }
+  int GetBorderWidthField() const { return (border >> 8) & 0xF; }
+  int GetBorderStyle() const { return (border >> 12) & 0xF; }
 
   // Flags, connector style and font, border, header and footer; not the
   // legacy records.

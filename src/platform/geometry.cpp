@@ -54,4 +54,17 @@ QRect Rect::toQRect() const { return QRect(QPoint(left, top), QSize(Width(), Hei
 QRectF Rect::toQRectF() const { return QRectF(left, top, Width(), Height()); }
 Rect Rect::fromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
+Rect FitRectToSize(const Rect& rect, int maxWidth, int maxHeight) {
+  Rect fitted = rect;
+  if (fitted.right > maxWidth && fitted.right > 0) {
+    fitted.bottom = MulDiv(fitted.bottom, maxWidth, fitted.right);
+    fitted.right = maxWidth;
+  }
+  if (fitted.bottom > maxHeight && fitted.bottom > 0) {
+    fitted.right = MulDiv(fitted.right, maxHeight, fitted.bottom);
+    fitted.bottom = maxHeight;
+  }
+  return fitted;
+}
+
 }  // namespace vorrel

@@ -102,4 +102,18 @@ struct Rect {
   static Rect fromQRect(const QRect& r);
 };
 
+// A copy of the rectangle with top 0 and bottom 2, so that an intersection
+// test compares the horizontal extents only.
+constexpr Rect HorizontalBand(const Rect& r) { return {r.left, 0, r.right, 2}; }
+
+// The point with its coordinates exchanged.
+constexpr Point TransposePoint(int x, int y) { return {y, x}; }
+
+// A rectangle from the origin brought within the maximum width and height:
+// unchanged when it fits; else a width that is too large becomes the
+// maximum with the height scaled alike, and then a height still too large
+// becomes the maximum with the width scaled alike. A rectangle without
+// width or height is returned unchanged.
+Rect FitRectToSize(const Rect& rect, int maxWidth, int maxHeight);
+
 }  // namespace vorrel

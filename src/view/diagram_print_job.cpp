@@ -16,11 +16,8 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kScreenDpi = 96;
 constexpr int kPageTextId = 61507;
 constexpr int kPathCaptionId = 6703;
-
-int ToDevice(int pixels, int dpi) { return static_cast<int>(qint64(pixels) * dpi / kScreenDpi); }
 
 QString PageText(int page) {
   return LoadResourceString(kPageTextId).replace(QLatin1String("%u"), QString::number(page));
@@ -63,6 +60,7 @@ void DiagramPrintJob::Begin() {
 }
 
 void DiagramPrintJob::End() {
+  FinishPrintLayer();
   SetRenderMode(kRenderScreen);
   SetMonochromeOutput(false);
   const LayerList& layers = m_controller.GetLayerList();
@@ -78,10 +76,33 @@ int DiagramPrintJob::PreparePrintLayer() {
     layout.FreePageMap();
     return 0;
   }
-  layout.pageCount = model->GetPageGrid().GetPageCount();
+  layout.SetLayer(model);
+  PageGrid& grid = model->GetPageGrid();
+  layout.pageCount = grid.GetPageCount();
   layout.UpdatePageSize();
+  // The diagram is laid out on tiles of the printed size for the job, so
+  // that its page breaks fall where the paper's do; the grid's own page
+  // size comes back when the layer is done (FinishPrintLayer).
+  const Size page = grid.GetPageSizeAsSize();
+  if (layout.tileSize != page) {
+    m_restorePageSize = page;
+    m_restoreGridLayer = model;
+    grid.SetPageSize(layout.tileSize.cx, layout.tileSize.cy);
+    m_controller.RelayoutAndRedraw(nullptr);
+    layout.pageCount = grid.GetPageCount();
+  }
   layout.UpdatePageCrossings();
   return layout.Paginate((layout.options.flags & PageOptions::kPrintEmptyPages) != 0);
+}
+
+void DiagramPrintJob::FinishPrintLayer() {
+  PageLayout& layout = m_controller.GetLayerList().GetPageLayout();
+  layout.FreePageMap();
+  DiagramModel* model = m_restoreGridLayer;
+  m_restoreGridLayer = nullptr;
+  if (!model) return;
+  model->GetPageGrid().SetPageSize(m_restorePageSize.cx, m_restorePageSize.cy);
+  if (model == m_controller.GetModel()) m_controller.RelayoutAndRedraw(nullptr);
 }
 
 std::vector<int> DiagramPrintJob::PageOrder(int lastPage) const {
@@ -110,40 +131,14 @@ void DiagramPrintJob::PrintPage(CDC& dc, int page, bool firstOfLayer) {
   if (layout.pageMap.empty()) layout.Paginate((layout.options.flags & PageOptions::kPrintEmptyPages) != 0);
   const int index = layout.FindTileOfPage(page);
   if (index < 0 || columns <= 0 || tile.cx <= 0 || tile.cy <= 0) return;
-  const Point origin((index % columns) * tile.cx, (index / columns) * tile.cy);
-  layout.tileOrigin = origin;
+  layout.tileOrigin = Point((index % columns) * tile.cx, (index / columns) * tile.cy);
   layout.currentPage = index + 1;
-
-  // The body of the page in device pixels, with the header band above the
-  // tile and the footer band below it.
-  const Size dpi(dc.GetDeviceCaps(DeviceCap::LogPixelsX), dc.GetDeviceCaps(DeviceCap::LogPixelsY));
-  Size body;
-  layout.GetBodySize(&body, 0);
-  const Size bodyDevice(std::min(ToDevice(body.cx, dpi.cx), dc.GetDeviceCaps(DeviceCap::HorzRes)),
-                        std::min(ToDevice(body.cy, dpi.cy), dc.GetDeviceCaps(DeviceCap::VertRes)));
-  Size header;
-  layout.GetHeaderSize(&header, &dc, true);
-  const int footer = ToDevice(layout.GetFooterBandHeight(), dpi.cy);
-
-  const int saved = dc.SaveDC();
-  // The bands are laid out in 96-dpi pixels.
-  dc.SetMapMode(MapMode::Anisotropic);
-  dc.SetWindowExt(kScreenDpi, kScreenDpi);
-  dc.SetViewportExt(dpi);
-  if (header.cy > 0) layout.DrawHeaderBand(&dc);
-  if (footer > 0) {
-    dc.SetViewportOrg(0, bodyDevice.cy - footer);
-    layout.DrawFooterBand(&dc);
-  }
-  dc.SetMapMode(MapMode::Isotropic);
-  dc.SetWindowOrg(origin);
-  dc.SetWindowExt(tile);
-  dc.SetViewportOrg(0, header.cy);
-  dc.SetViewportExt(bodyDevice.cx, std::max(1, bodyDevice.cy - header.cy - footer));
+  layout.pageCount = grid.GetPageCount();
+  // The page decorations, the tile's mapping and clip, the diagram and the
+  // page connectors: the view controller's printing order.
   DrawLayerForPrinting(m_controller, &dc);
-  dc.RestoreDC(saved);
-
-  if (m_pathCaption && firstOfLayer) DrawCaption(dc, header);
+  if (m_pathCaption && firstOfLayer)
+    DrawCaption(dc, layout.GetHeaderBandHeight() > 0 ? layout.GetHeaderBandSize(&dc, true) : Size());
 }
 
 void DiagramPrintJob::DrawCaption(CDC& dc, Size headerDevice) {
@@ -202,7 +197,7 @@ DiagramPrintJob::Result DiagramPrintJob::Run(PlainTextPrintDevice& device, const
         break;
       }
     }
-    layout.FreePageMap();
+    FinishPrintLayer();
     if (result != Result::kDone) break;
   }
   if (result == Result::kDone)

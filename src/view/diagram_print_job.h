@@ -16,6 +16,7 @@
 namespace vorrel {
 
 class CDC;
+class DiagramModel;
 class ViewController;
 
 // The progress window of a job; by default it shows nothing and never
@@ -68,9 +69,14 @@ class DiagramPrintJob {
   void Begin();
   // Render mode and gray flag back to 0, the remembered layer current again.
   void End();
-  // The current layer's pagination: the page map of its tiles. Returns the
-  // last page number (0 when every tile is skipped).
+  // The current layer's pagination: the tile size (the page grid takes it
+  // for the job when it differs, and the diagram is laid out anew), the
+  // page-crossing markers and the page map of its tiles. Returns the last
+  // page number (0 when every tile is skipped).
   int PreparePrintLayer();
+  // The page map goes and the grid's page size comes back; also run by End,
+  // so that no exit leaves the grid changed.
+  void FinishPrintLayer();
   // Draws the tile whose page-map entry is the page into the body of the
   // device's page; nothing when no tile has that number.
   void PrintPage(CDC& dc, int page, bool firstOfLayer);
@@ -89,6 +95,8 @@ class DiagramPrintJob {
   int m_to = kLastPossiblePage;
   bool m_pathCaption = false;
   int m_restoreLayer = -1;
+  DiagramModel* m_restoreGridLayer = nullptr;
+  Size m_restorePageSize;
   int m_pagesPrinted = 0;
   PrintJobMonitor m_quietMonitor;
   PrintJobMonitor* m_monitor = &m_quietMonitor;

@@ -198,8 +198,10 @@ class ViewController final : public LayerViews {
   void ToggleIncomingLineMarker(Box* box);
 
   // --- Drawing.
-  // The mapping of the render mode: the zoom's isotropic extents on screen.
-  void PrepareDC(CDC* dc);
+  // The mapping of the render mode: the zoom's isotropic extents on screen;
+  // while printing, the page's header, footer and frame, then the current
+  // tile mapped onto the page body and clipped to it (PageLayout).
+  void PrepareOutputDC(CDC* dc);
   // The current layer, then the page connectors when the page options print
   // them (they exist once a print, preview or export paginated the
   // diagram), then, on screen, the selection's marks.

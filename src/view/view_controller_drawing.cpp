@@ -11,12 +11,17 @@
 
 namespace vorrel {
 
-void ViewController::PrepareDC(CDC* dc) {
+void ViewController::PrepareOutputDC(CDC* dc) {
   if (!dc) return;
   const int mode = RenderMode();
-  // The printer's mapping and the page frame, header and footer join the
-  // page layout with printing.
-  if (mode == kRenderPrint || mode == kRenderMetafile) return;
+  if (mode == kRenderPrint) {
+    PageLayout& pages = m_layers->GetPageLayout();
+    pages.DrawPageDecorations(dc);
+    pages.PrepareDC(dc);
+    return;
+  }
+  // A metafile takes the caller's mapping.
+  if (mode == kRenderMetafile) return;
   dc->SetMapMode(MapMode::Isotropic);
   if (dc->IsPrinting()) return;
   Size window;
@@ -31,7 +36,7 @@ void ViewController::Draw(CDC* dc, const Rect&) {
   DiagramModel* model = GetModel();
   if (!dc || !model || !m_drawingEnabled) return;
   model->LayoutTexts();
-  PrepareDC(dc);
+  PrepareOutputDC(dc);
   model->Draw(dc);
   PageLayout& pages = m_layers->GetPageLayout();
   if (pages.options.PrintsConnectors()) pages.DrawPageConnectors(dc);

@@ -74,7 +74,7 @@ void ViewController::UpdatePageExtent() {
   // The pages begin at the origin, so they must reach the extent's far
   // corner; a layer without objects needs one page.
   const Size content = extent.IsRectNull() ? Size() : Size(extent.right, extent.bottom);
-  if (model->GetPageGrid().SetContentSize(content)) UpdateViewExtent();
+  if (model->GetPageGrid().UpdateForExtent(content)) UpdateViewExtent();
 }
 
 }  // namespace vorrel

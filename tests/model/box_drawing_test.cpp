@@ -72,11 +72,15 @@ TEST_F(BoxDrawing, ZeroWidthHiddenAndInvisibleBoxesDrawNothing) {
   EXPECT_TRUE(dc.Records().empty());
 }
 
-TEST_F(BoxDrawing, ScreenSkipsBoxesOutsideTheVisibleArea) {
+TEST_F(BoxDrawing, ScreenAndPaperSkipBoxesOutsideTheClipAMetafileTakesAll) {
   RecordingDC small({96, 96}, Rect(0, 0, 50, 50));
   box->Draw(&small);
   EXPECT_TRUE(small.Records().empty());
+  // A printed page is clipped to its tile: boxes of other tiles cost nothing.
   SetRenderMode(kRenderPrint);
+  box->Draw(&small);
+  EXPECT_TRUE(small.Records().empty());
+  SetRenderMode(kRenderMetafile);
   box->Draw(&small);
   EXPECT_FALSE(small.Records().empty());
 }

@@ -366,7 +366,8 @@ TEST_F(FreeObjectsTest, AClipboardImageBecomesAPictureShapeFittedToThePage) {
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->GetShapeType(), FreeShapeType::Picture);
   EXPECT_NE(model.GetPictureList().FindById(shape->GetPictureIndex()), nullptr);
-  EXPECT_EQ(shape->GetRect(), Rect(10, 10, 104, 104));
+  // Its far corner within the page's width, the height scaled alike.
+  EXPECT_EQ(shape->GetRect(), Rect(10, 10, 94, 94));
   clipboard->clear();
 }
 

@@ -121,35 +121,43 @@ TEST(ViewZoom, ScrollSizeBringsStoredPercentsIntoRange) {
   EXPECT_EQ(ViewZoom::ClampStoredPercent(std::numeric_limits<int>::max()), 200);
 }
 
-TEST(PageGrid, ContentSizeGivesJustEnoughPagesAndSaysWhenTheyChanged) {
+TEST(PageGrid, FitsToTheExtentAndSaysWhenTheCountsChanged) {
   struct Case {
-    Size content;
+    Size extent;
     int across;
     int down;
     int changed;
   };
-  // Pages of 800 x 1000, from one page each.
+  // Pages of 800 x 1000, from one page each, refitted in turn: whole pages
+  // of the extent plus one; an extent equal to the page size changes nothing.
   const Case cases[] = {
-      {{0, 0}, 1, 1, 0},       {{800, 1000}, 1, 1, 0}, {{801, 1000}, 2, 1, 1},
-      {{2400, 3001}, 3, 4, 1}, {{-50, -50}, 1, 1, 1},  {{std::numeric_limits<int>::max(), 1}, 2684355, 1, 1},
+      {{0, 0}, 1, 1, 0},
+      {{1700, 900}, 3, 1, 1},
+      {{800, 1000}, 3, 1, 0},
+      {{801, 1000}, 2, 2, 1},
+      {{1599, 1999}, 2, 2, 0},
+      {{2400, 3001}, 4, 4, 1},
+      {{-50, -50}, 1, 1, 1},
+      {{std::numeric_limits<int>::max(), 1}, PageGrid::kMostTilesAcross, 1, 1},
   };
   PageGrid grid;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.content.cx << " x " << c.content.cy);
-    EXPECT_EQ(grid.SetContentSize(c.content), c.changed);
+    SCOPED_TRACE(testing::Message() << c.extent.cx << " x " << c.extent.cy);
+    EXPECT_EQ(grid.UpdateForExtent(c.extent), c.changed);
     int across = 0;
     int down = 0;
     grid.GetColumnsRows(&across, &down);
     EXPECT_EQ(across, c.across);
     EXPECT_EQ(down, c.down);
+    EXPECT_EQ(grid.GetPageCount(), across * down);
   }
   int width = 0;
-  int height = 0;
-  grid.GetTotalWidthHeight(&width, &height);
-  EXPECT_EQ(width, std::numeric_limits<int>::max()) << "the total stays within int";
-  EXPECT_EQ(height, 1000);
+  grid.GetTotalWidthHeight(&width, nullptr);
+  EXPECT_EQ(width, 800 * PageGrid::kMostTilesAcross) << "the counts stay bounded";
+  // A page without size is never divided by: one page.
   grid.SetPageSize(0, 0);
-  EXPECT_EQ(grid.SetContentSize({500, 500}), 1);
+  EXPECT_EQ(grid.UpdateForExtent({500, 500}), 1);
+  EXPECT_EQ(grid.GetPageCount(), 1);
 }
 
 TEST_F(ControllerTest, ZoomStepsStayWithinTenAndTwoHundredPercent) {

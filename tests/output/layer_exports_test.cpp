@@ -202,15 +202,20 @@ TEST_F(PageExports, PageImageWithAndWithoutHeaderAndFooterBands) {
   layout.options.header.SetLineTexts(0, "Left", "Middle", "Right");
   layout.options.footer.SetLineTexts(0, "", "Page", "");
   layout.options.footer.SetLineTexts(1, "Second", "", "");
+  // The bands take their room from the printable height.
+  Size body;
+  layout.GetBodySize(&body, 0);
   const int header = layout.GetHeaderBandHeight();
   const int footer = layout.GetFooterBandHeight();
   EXPECT_GT(header, 0);
   EXPECT_EQ(footer, 2 * header);
+  EXPECT_EQ(body.cy, 100 - header - footer);
   const QImage banded = ComposePageWithHeaderFooter(picture, layout);
-  EXPECT_EQ(banded.size(), QSize(200, 100 + header + footer));
+  EXPECT_EQ(banded.size(), QSize(200, 100));
   EXPECT_NE(banded.pixelColor(100, header - 1), QColor(Qt::black)) << "the row above the picture is the header's";
   EXPECT_EQ(banded.pixelColor(100, header), QColor(Qt::black)) << "the picture starts right under the header";
-  EXPECT_EQ(banded.pixelColor(5, header + 99), QColor(Qt::green));
+  EXPECT_EQ(banded.pixelColor(100, header + body.cy - 1), QColor(Qt::black)) << "the body is the picture's";
+  EXPECT_NE(banded.pixelColor(100, header + body.cy + 1), QColor(Qt::black)) << "the footer is below the body";
 
   // The same through files, keeping the path's case.
   const QString source = Path("Page.png");

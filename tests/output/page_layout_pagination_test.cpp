@@ -20,6 +20,9 @@ class Pagination : public ::testing::Test {
     model.GetPageGrid().SetPageSize(100, 100);
     model.GetPageGrid().SetColumnsRows(3, 2);
     layout.SetLayer(&model);
+    // A layout in pixels whose body is the grid's page.
+    layout.printableSize = Size(100, 100);
+    layout.UpdatePageSize();
   }
   void AddShape(const Rect& rect) { GetFreeShapes(&model)->AddShape(new FreeShape(rect)); }
 
@@ -72,18 +75,18 @@ TEST_F(Pagination, APageIsEmptyWhenNoObjectLiesInIt) {
   EXPECT_TRUE(layout.IsPageEmpty(Rect(180, 0, 280, 100)));
 }
 
-TEST_F(Pagination, TheTileIsTheLayersPageAndTheHeaderScalesToThePrinter) {
-  layout.UpdatePageSize();
+TEST_F(Pagination, TheHeaderBandScalesToThePrinter) {
   EXPECT_EQ(layout.tileSize, Size(100, 100));
   layout.options.header.SetLineTexts(0, QStringLiteral("Left"), QString(), QString());
-  Size header;
-  layout.GetHeaderSize(&header, nullptr, false);
+  Size body;
+  layout.GetBodySize(&body, 0);
+  const Size header = layout.GetHeaderBandSize(nullptr, false);
   EXPECT_EQ(header.cy, layout.GetHeaderBandHeight());
   EXPECT_GT(header.cy, 0);
+  EXPECT_EQ(body.cy, 100 - header.cy);
   RecordingDC printer(Size(300, 300));
-  Size converted;
-  layout.GetHeaderSize(&converted, &printer, true);
-  EXPECT_EQ(converted.cy, header.cy * 300 / 96);
+  const Size converted = layout.GetHeaderBandSize(&printer, true);
+  EXPECT_EQ(converted.cy, MulDiv(header.cy, 300, 96));
 }
 
 }  // namespace

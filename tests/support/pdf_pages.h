@@ -1,6 +1,7 @@
 #pragma once
 
-// The pages of a PDF file as poppler's pdfinfo reports them.
+// The pages of a PDF file as poppler's pdfinfo reports them, and the text
+// of one page as pdftotext reads it.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,6 +31,17 @@ inline PdfPages ReadPdfPages(const QString& path) {
     if (size.captured(1).toDouble() > size.captured(2).toDouble()) ++pages.landscape;
   }
   return pages;
+}
+
+// The text of one page (from 1); empty when pdftotext cannot tell.
+inline QString ReadPdfPageText(const QString& path, int page) {
+  QProcess text;
+  const QString number = QString::number(page);
+  text.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-layout"), path,
+              QStringLiteral("-")});
+  if (!text.waitForFinished(30000) || text.exitCode() != 0) return QString();
+  return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 }  // namespace vorrel::test

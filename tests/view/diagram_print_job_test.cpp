@@ -58,8 +58,9 @@ class CancelAfter : public PrintJobMonitor {
   int m_left;
 };
 
-// Three layers "A", "B" and "C" of 2 x 2 pages of 100 x 100: A fills
-// tiles 0 and 3, B none, C (landscape, 200 x 100 pages) tiles 0 and 1.
+// Three layers "A", "B" and "C" of 2 x 2 pages of 100 x 200: A fills
+// tiles 0 and 3, B none, C (landscape, 200 x 100 pages) tiles 0 and 1. The
+// paper's body in pixels is the page, so the tiles print as they stand.
 class PrintJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,11 +71,15 @@ class PrintJobTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       DiagramModel* layer = layers.GetAt(i);
       layer->SetName(QString::fromLatin1(names[i]));
-      layer->GetPageGrid().SetPageSize(i == 2 ? 200 : 100, 100);
+      layer->GetPageGrid().SetPageSize(i == 2 ? 200 : 100, i == 2 ? 100 : 200);
       layer->GetPageGrid().SetColumnsRows(2, 2);
     }
+    PageLayout& layout = layers.GetPageLayout();
+    layout.units = 0;
+    layout.margins = Rect();
+    layout.printableSize = Size(100, 200);
     AddShape(layers.GetAt(0), Rect(10, 10, 20, 20));
-    AddShape(layers.GetAt(0), Rect(150, 150, 160, 160));
+    AddShape(layers.GetAt(0), Rect(150, 250, 160, 260));
     AddShape(layers.GetAt(2), Rect(10, 10, 390, 20));
     controller.SwitchToLayer(1);
     // Empty pages are skipped and printing is in gray unless a test says

@@ -1,5 +1,8 @@
 #include "app/ui/zorb_app.h"
 
+#include "controls/shared_printer.h"
+#include "output/ui/printer_page_layout.h"
+
 #include "app/ui/application_dialogs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/splash_window.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -161,9 +165,21 @@ CZorbDoc* CZorbApp::FindOpenDocument(const QString& path) const {
   return nullptr;
 }
 
-void CZorbApp::ApplyPrinterToPageLayout(PageLayout&) {
-  // The page layout takes the application's page setup when the printing
-  // pipeline prints; nothing is shown.
+void CZorbApp::ApplyPrinterToPageLayout(PageLayout& layout) {
+  // The diagram's paper and orientation go to the printer before a job;
+  // nothing is shown.
+  HandLayoutToPrinter(layout, GetPrinter());
+}
+
+std::optional<PrinterPage> CZorbApp::QueryDefaultPrinter() {
+  if (std::optional<PrinterPage> page = QueryPrinterPage(QPrinterInfo::defaultPrinter())) return page;
+  // Without a printer of the system the jobs go into PDF files: the PDF
+  // printer's paper answers, so that the page setup still works; it has no
+  // margins of its own, so the held ones stay.
+  PrinterPage pdf = PrinterPageOf(GetPrinter().pageLayout(), QLocale().measurementSystem() == QLocale::MetricSystem);
+  pdf.margins = Rect();
+  pdf.minimumMargins = Rect();
+  return pdf;
 }
 
 int CZorbApp::SelectPrinterByName(const QString& name) {

@@ -132,6 +132,7 @@ class CZorbApp : public QObject, public DocumentApplication {
   // What the documents' automation members ask of the program.
   void ShowAllFrames(bool show) override { SetApplicationVisible(show ? 1 : 0); }
   bool SelectNamedPrinter(const QString& name) override { return SelectPrinterByName(name) != 0; }
+  std::optional<PrinterPage> QueryDefaultPrinter() override;
   const PrinterRecord& GetPrinterRecord() const { return m_printerRecord; }
 
   // --- Documents.
@@ -164,7 +165,7 @@ class CZorbApp : public QObject, public DocumentApplication {
   bool IsAppCommandEnabled(CommandId id) const;
   // The windows of other parts that the commands open; tests replace them.
   ApplicationDialogs& GetDialogs();
-  // The printer Print Setup chooses.
+  // The printer Print Setup chooses, which every job prints on.
   QPrinter& GetPrinter();
   BatchDocumentList& GetBatchDocuments();
   // How a batch action reaches the active document window (0x823, 0x822);
@@ -262,7 +263,6 @@ class CZorbApp : public QObject, public DocumentApplication {
   DirectPrint m_directPrint;
   QStringList m_startupTrace;
   std::unique_ptr<ApplicationDialogs> m_dialogs;
-  std::unique_ptr<QPrinter> m_printer;
   BatchDocumentList m_batchDocuments;
   bool m_batchDocumentsReady = false;
   ChildFrameMessenger m_childMessenger;

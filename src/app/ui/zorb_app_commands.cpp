@@ -12,6 +12,8 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/preferences_dlg.h"
 #include "app/ui/zorb_app.h"
+
+#include "controls/shared_printer.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
 #include "model/default_model_properties.h"
@@ -71,10 +73,7 @@ ApplicationDialogs& CZorbApp::GetDialogs() {
   return *m_dialogs;
 }
 
-QPrinter& CZorbApp::GetPrinter() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  return *m_printer;
-}
+QPrinter& CZorbApp::GetPrinter() { return SharedPrinter(); }
 
 int CZorbApp::RunModal(QDialog& dialog) {
   ApplicationDialogs& dialogs = GetDialogs();

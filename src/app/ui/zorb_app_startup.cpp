@@ -112,12 +112,9 @@ void CZorbApp::RegisterClipboardFormatName() {
 }
 
 void CZorbApp::LoadDefaultPrinter() {
-  GetPrintSetup().LoadPrinterDefaults();
+  LoadPrinterDefaults();
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull()) {
-    GetPrintSetup().printerAvailable = 0;
-    return;
-  }
+  if (printer.isNull()) return;
   m_printerRecord.printerName = printer.printerName();
   m_printerRecord.driverName = printer.makeAndModel();
   m_printerRecord.portName = printer.location();

@@ -2,7 +2,9 @@
 
 #include "controls/list_choice_dialog.h"
 #include "controls/more_attachments_dialog.h"
+#include "controls/shared_printer.h"
 #include "controls/undo_selection_dlg.h"
+#include "document/document_commands.h"
 #include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "document/ui/import_single_layer_dlg.h"
@@ -15,7 +17,7 @@
 #include "model/layer_list.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
-#include "output/ui/printer_page_layout.h"
+#include "output/ui/page_setup_dialog.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_spell_dialog.h"
 #include "util/file_filter_list.h"
@@ -26,7 +28,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -68,16 +69,23 @@ QString DocumentWindowDialogs::AskImportLayerFile(const QString& title) {
 
 DocumentDialogs::PageSetupResult DocumentWindowDialogs::RunPageSetup(PrintSetup& setup, PageLayout& layout, int command,
                                                                      int layerCount) {
-  Q_UNUSED(command);
-  Q_UNUSED(layerCount);
-  QPrinter printer;
-  printer.setPageLayout(ToPrinterPageLayout(layout));
-  QPageSetupDialog dialog(&printer, m_parent);
-  if (dialog.exec() != QDialog::Accepted) return kPageSetupCancelled;
-  const bool changed = TakePrinterPageLayout(printer.pageLayout(), layout);
-  setup.margins = layout.margins;
-  setup.paperSize = layout.paperSize;
-  setup.orientation = layout.orientation;
+  // Without a printer there is no page setup; the caller asks the printer
+  // again.
+  if (!setup.printerAvailable) return kPageSetupCancelled;
+  // The paper and margins are the whole diagram's: one layer of several
+  // can only turn.
+  const bool currentOfSeveral = command == kDocCmdPageSetupCurrentLayer && layerCount > 1;
+  const bool metric = (setup.PageSetupFlags(false) & PageSetupBlock::kHundredthsOfMillimetre) != 0;
+  PageSetupDialog dialog(layout, metric, currentOfSeveral, m_parent);
+  if (dialog.Run() != QDialog::Accepted) return kPageSetupUnchanged;
+  const PageLayout::PaperFields before = layout.GetPaperFields();
+  PrintSetup::StoreResultInLayout(dialog.GetResult(), layout);
+  const PageLayout::PaperFields after = layout.GetPaperFields();
+  // The application's printer takes the paper chosen.
+  HandLayoutToPrinter(layout, SharedPrinter());
+  const bool changed = before.paperSize != after.paperSize || before.margins != after.margins ||
+                       before.orientation != after.orientation || before.units != after.units ||
+                       before.printableSize != after.printableSize;
   return changed ? kPageSetupChanged : kPageSetupUnchanged;
 }
 

@@ -2,7 +2,10 @@
 
 #include "output/page_layout.h"
 
+#include <QLocale>
 #include <QMarginsF>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSizeF>
 
 #include <algorithm>
@@ -64,11 +67,51 @@ bool TakePrinterPageLayout(const QPageLayout& chosen, PageLayout& layout) {
   const int oldOrientation = layout.orientation;
   layout.units = layout.GetUnitsPerInch();
   layout.paperSize = Size(ToLayoutUnits(paper.width(), unit), ToLayoutUnits(paper.height(), unit));
-  layout.printableSize = layout.paperSize;
   layout.margins = Rect(ToLayoutUnits(margins.left(), unit), ToLayoutUnits(margins.top(), unit),
                         ToLayoutUnits(margins.right(), unit), ToLayoutUnits(margins.bottom(), unit));
+  // The printable size is the paper within the margins, as it stands for
+  // the orientation chosen.
+  const bool landscape = chosen.orientation() == QPageLayout::Landscape;
+  const Size across = landscape ? Size(layout.paperSize.cy, layout.paperSize.cx) : layout.paperSize;
+  layout.printableSize = Size(across.cx - layout.margins.left - layout.margins.right,
+                              across.cy - layout.margins.top - layout.margins.bottom);
+  layout.pageOrigin = Point(layout.margins.left, layout.margins.top);
   layout.orientation = chosen.orientation() == QPageLayout::Landscape ? PageLayout::kLandscape : PageLayout::kPortrait;
   return oldPaper != layout.paperSize || oldMargins != layout.margins || oldOrientation != layout.orientation;
+}
+
+PrinterPage PrinterPageOf(const QPageLayout& layout, bool metric) {
+  const PrinterUnit unit = metric ? PrinterUnit{QPageSize::Millimeter, QPageLayout::Millimeter, 100.0}
+                                  : PrinterUnit{QPageSize::Inch, QPageLayout::Inch, 1000.0};
+  const QSizeF paper = layout.pageSize().size(unit.size);
+  const QMarginsF margins = layout.margins(unit.margins);
+  const QMarginsF least = layout.minimumMargins();
+  // The minimum margins are in the layout's own unit; converted through a
+  // copy of the layout set to them.
+  QPageLayout smallest(layout);
+  smallest.setMargins(least);
+  const QMarginsF minimum = smallest.margins(unit.margins);
+  const bool landscape = layout.orientation() == QPageLayout::Landscape;
+  const auto toUnits = [&unit](double v) { return ToLayoutUnits(v, unit); };
+  PrinterPage page;
+  page.metric = metric;
+  page.paper = landscape ? Size(toUnits(paper.height()), toUnits(paper.width()))
+                         : Size(toUnits(paper.width()), toUnits(paper.height()));
+  page.margins = Rect(toUnits(margins.left()), toUnits(margins.top()), toUnits(margins.right()),
+                      toUnits(margins.bottom()));
+  page.minimumMargins = Rect(toUnits(minimum.left()), toUnits(minimum.top()), toUnits(minimum.right()),
+                             toUnits(minimum.bottom()));
+  page.orientation = landscape ? PageLayout::kLandscape : PageLayout::kPortrait;
+  page.paperCode = layout.pageSize().windowsId();
+  return page;
+}
+
+std::optional<PrinterPage> QueryPrinterPage(const QPrinterInfo& printer) {
+  if (printer.isNull()) return std::nullopt;
+  QPrinter device(printer);
+  const QPageLayout layout = device.pageLayout();
+  if (!layout.pageSize().isValid()) return std::nullopt;
+  return PrinterPageOf(layout, QLocale().measurementSystem() == QLocale::MetricSystem);
 }
 
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "controls/plain_text_printer.h"
 #include "controls/print_dialog.h"
 #include "controls/print_layers_dialog.h"
+#include "controls/shared_printer.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
@@ -191,8 +192,11 @@ bool DviewBase::OnPreparePrinting(QPrinter& printer, bool direct) {
   m_allPages = 0;
   m_fromPage = 1;
   m_toPage = DiagramPrintJob::kLastPossiblePage;
-  SendMessage(GetFrame(), kMsgPreparePrinting, 0, 0);
   PageLayout& layout = m_controller.GetLayerList().GetPageLayout();
+  // The application's printer takes the diagram's paper and orientation;
+  // so does the job's, when it prints elsewhere.
+  SendMessage(GetFrame(), kMsgPreparePrinting, 0, reinterpret_cast<LPARAM>(&layout));
+  HandLayoutToPrinter(layout, printer);
   if (DiagramModel* model = m_controller.GetModel()) layout.pageCount = model->GetPageGrid().GetPageCount();
   layout.UpdatePageSize();
   if (m_preview) FitPageGridToBody();
@@ -224,21 +228,30 @@ bool DviewBase::OnPreparePrinting(QPrinter& printer, bool direct) {
 void DviewBase::PrintJob(CommandId id) {
   if (IsPrintingOrPreviewing()) return;
   const bool direct = id == kCmdFilePrintDirect;
-  // Direct printing is the current layer's, on the default printer.
+  // Direct printing is the current layer's, on the application's printer.
   if (direct || m_printLayers.empty()) SetPrintLayers(0);
-  QPrinter printer(QPrinter::HighResolution);
   if (direct && QPrinterInfo::availablePrinterNames().isEmpty()) {
     ShowNotice(LoadResourceString(kCouldNotStartPrintJobId));
     return;
   }
-  if (!OnPreparePrinting(printer, direct)) return;
+  // The job prints on the application's printer; a file asked for this job
+  // is this job's only.
+  QPrinter& printer = SharedPrinter();
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  const QString file = printer.outputFileName();
+  const auto restore = [&printer, format, file] {
+    printer.setOutputFormat(format);
+    printer.setOutputFileName(file);
+  };
+  if (!OnPreparePrinting(printer, direct)) return restore();
   if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
     // Printing to a file writes PDF, the one file form the printer has.
     const QString path = AskPrintFile(this);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return restore();
     printer.setOutputFileName(path);
   }
   PrintLayersOn(printer, true);
+  restore();
 }
 
 bool DviewBase::PrintLayersOn(QPrinter& printer, bool showProgress) {
@@ -279,7 +292,7 @@ void DviewBase::PrintPreview() {
   SetPrintLayers(0);
   m_preview = 1;
   m_printing = 0;
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter& printer = SharedPrinter();
   if (OnPreparePrinting(printer, false)) {
     const std::function<void(QPrinter*)> paint = [this](QPrinter* target) {
       if (target) PrintLayersOn(*target, false);

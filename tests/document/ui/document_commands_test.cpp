@@ -432,13 +432,19 @@ TEST_F(DocumentCommands, MarginsThatLeaveNoBodyChangeNothing) {
   dialogs.setupResult = DocumentDialogs::kPageSetupChanged;
   dialogs.setupLayout = [](PageLayout& layout) {
     layout.units = PageLayout::kThousandthsOfInch;
-    layout.printableSize = Size(8500, 11000);
+    layout.paperSize = Size(8500, 11000);
+    layout.printableSize = Size(8500 - 8000, 11000 - 1000);
     layout.margins = Rect(4000, 500, 4000, 500);
   };
+  PageLayout& layout = frame.Layers().GetPageLayout();
+  const Rect margins = layout.margins;
+  const Size printable = layout.printableSize;
   Doc().OnCommand(kDocCmdPageSetupCurrentLayer);
   ASSERT_EQ(frame.notice.messages.size(), 1u);
   EXPECT_EQ(frame.notice.messages[0], QStringLiteral("Margins exceed Page Size."));
   EXPECT_EQ(Model()->GetPageGrid().GetPageSizeAsSize(), page);
+  EXPECT_EQ(layout.margins, margins) << "the previous margins stay";
+  EXPECT_EQ(layout.printableSize, printable);
 }
 
 TEST_F(DocumentCommands, PageSetupForOneOrAllLayers) {
@@ -447,12 +453,13 @@ TEST_F(DocumentCommands, PageSetupForOneOrAllLayers) {
   frame.Layers().GetAt(1)->GetPageGrid().SetPageSize(900, 700);
   dialogs.setupResult = DocumentDialogs::kPageSetupChanged;
   // A page whose body within half-inch margins is width x height pixels
-  // (multiples of 12 pixels are whole thousandths of an inch).
+  // (multiples of 12 pixels are whole thousandths of an inch): the printable
+  // size is the paper within the margins.
   auto body = [](int width, int height, int orientation) {
     return [=](PageLayout& layout) {
       layout.units = PageLayout::kThousandthsOfInch;
       layout.margins = Rect(500, 500, 500, 500);
-      layout.printableSize = Size(width * 125 / 12 + 1000, height * 125 / 12 + 1000);
+      layout.printableSize = Size(width * 125 / 12, height * 125 / 12);
       layout.orientation = orientation;
     };
   };

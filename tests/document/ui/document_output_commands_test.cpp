@@ -156,7 +156,7 @@ TEST_F(DocumentOutputCommands, PrintAndPreviewReachTheViewOfEachCommand) {
   for (const Case& c : cases) {
     diagram.commands.clear();
     for (int position = 1; position < CZorbDoc::kViewCount; ++position) View(position).ClearRecords();
-    setup.LoadPrinterDefaults();
+    DocumentApplication::Current().LoadPrinterDefaults();
     layout.orientation = setup.orientation == 1 ? 2 : 1;
     ASSERT_TRUE(document.OnUpdateCommand(c.command).enabled) << c.command;
     ASSERT_TRUE(document.OnCommand(c.command));
@@ -169,7 +169,7 @@ TEST_F(DocumentOutputCommands, PrintAndPreviewReachTheViewOfEachCommand) {
     const bool preview = c.sent == kFilePrintPreview;
     EXPECT_EQ(setup.orientation == layout.orientation, preview) << c.command;
   }
-  setup.LoadPrinterDefaults();
+  DocumentApplication::Current().LoadPrinterDefaults();
 
   // Hidden views give disabled entries; Print Editor Script never prints.
   diagram.shown = false;

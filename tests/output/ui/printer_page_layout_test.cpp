@@ -78,8 +78,10 @@ TEST(PrinterPageLayout, AChosenPaperIsTakenOverInTheLayoutsUnits) {
   EXPECT_TRUE(TakePrinterPageLayout(letter, layout));
   EXPECT_EQ(layout.units, PageLayout::kHundredthsOfMillimetre);
   EXPECT_EQ(layout.paperSize, Size(21590, 27940));
-  EXPECT_EQ(layout.printableSize, layout.paperSize);
   EXPECT_EQ(layout.margins, Rect(2540, 1270, 2540, 1270));
+  // The paper across in landscape, within the margins.
+  EXPECT_EQ(layout.printableSize, Size(27940 - 2 * 2540, 21590 - 2 * 1270));
+  EXPECT_EQ(layout.pageOrigin, Point(2540, 1270));
   EXPECT_EQ(layout.orientation, PageLayout::kLandscape);
 }
 
