@@ -8,12 +8,12 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 6115;
+constexpr int kChangeDataFieldTitle = 6115;
 
 }  // namespace
 
 CHANGE_DATA_FIELD_DLG::CHANGE_DATA_FIELD_DLG(const QStringList& names, const DataField& field, QWidget* parent)
-    : DataFieldDialog(kTitle, names, false, parent), m_startName(field.GetName()) {
+    : DataFieldDialog(kChangeDataFieldTitle, names, false, parent), m_startName(field.GetName()) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
   m_name->setText(field.GetName());
   m_formatKind = field.GetFormatKind();

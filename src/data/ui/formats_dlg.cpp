@@ -14,7 +14,7 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kTitle = 92601;
+constexpr int kFormatsTitle = 92601;
 constexpr int kGeneralNote = 92602;
 constexpr int kCategoryLabel = 92603;
 constexpr int kTypeLabel = 92604;
@@ -27,7 +27,7 @@ FORMATS_DLG::FORMATS_DLG(QWidget* parent)
       m_categoryList(new QListWidget(this)),
       m_generalNote(new QLabel(LoadResourceString(kGeneralNote), this)) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kFormatsTitle));
   m_typeList->setObjectName(QStringLiteral("control2272"));
   m_categoryList->setObjectName(QStringLiteral("control2271"));
   m_generalNote->setObjectName(QStringLiteral("control2094"));

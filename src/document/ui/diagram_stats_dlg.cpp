@@ -16,7 +16,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kTitle = 93707;
+constexpr int kDiagramStatsTitle = 93707;
 constexpr int kLayersText = 93708;
 constexpr int kBoxesText = 93709;
 constexpr int kLinesText = 93710;
@@ -38,7 +38,7 @@ DiagramStatistics DiagramStatistics::Of(ViewController& controller) {
 }
 
 DIAGRAM_STATS_DLG::DIAGRAM_STATS_DLG(const DiagramStatistics& statistics, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(LoadResourceString(kTitle));
+  setWindowTitle(LoadResourceString(kDiagramStatsTitle));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   for (const auto& [text, value] : {std::pair{kLayersText, statistics.layers}, std::pair{kBoxesText, statistics.boxes},
