@@ -11,6 +11,8 @@
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
+#include "xml/connector_line_xml.h"
+#include "xml/line_list_xml_import.h"
 #include "xml/xml_box_record.h"
 #include "xml/xml_line_record.h"
 
@@ -84,13 +86,13 @@ void BM_ApplyLineRecords(benchmark::State& state) {
   std::vector<XmlLineGroup> groups;
   for (ListElement* e : lines.GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
-    owned.push_back(line->ToXmlRecord(-1));
+    owned.push_back(MakeXmlLineRecord(*line, -1));
     owned.back().endArrow = 3;
     groups.push_back({line->GetStartBox()->GetExternalId(), {{line->GetEndBox()->GetExternalId(), owned.back().id}}});
   }
   std::vector<XmlLineRecord*> records;
   for (XmlLineRecord& record : owned) records.push_back(&record);
-  for (auto _ : state) lines.ApplyImportedLineProperties(records, groups);
+  for (auto _ : state) ApplyImportedLineProperties(lines, records, groups);
 }
 BENCHMARK(BM_ApplyLineRecords)->Unit(benchmark::kMillisecond);
 

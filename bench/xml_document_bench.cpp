@@ -24,6 +24,7 @@
 #include "model/layer_list.h"
 #include "model/sole_selection.h"
 #include "view/view_controller.h"
+#include "xml/connector_line_xml.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
 #include "xml/xml_line_record.h"
@@ -79,7 +80,7 @@ void AddLineAttributesAndFreeObjects(DiagramModel& model) {
   for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
     for (int i = 0; i < list->GetCount(); ++i) {
       SoleSelection only(&model, list->LineAt(i));
-      list->LineAt(i)->ApplyXmlRecord(&record);
+      ApplyXmlLineRecord(*list->LineAt(i), &record);
     }
   }
   FreeShapeList& shapes = *GetFreeShapes(&model);

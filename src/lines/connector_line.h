@@ -16,7 +16,6 @@ class Box;
 class LineLayer;
 class ObjectRefList;
 class ViewWindow;
-struct XmlLineRecord;
 
 class ConnectorLine : public LineBase {
  public:
@@ -133,16 +132,6 @@ class ConnectorLine : public LineBase {
   }
   // Either box has moved away from its end point.
   bool EndsMoved() const;
-
-  // --- The exchange record of the XML form (connector_line_xml.cpp).
-  // The record of the line; its id is the list position + 1, plus offset
-  // unless that is -1. The plain text stays empty.
-  XmlLineRecord ToXmlRecord(int offset);
-  // Sides and positions, then style, arrows and colours, then the text;
-  // nothing for null. The changes reach the line through its list as a
-  // format change of the selection: the caller makes the line the only
-  // selected object.
-  void ApplyXmlRecord(const XmlLineRecord* record);
 
   // In the layer's GOTO line list.
   bool IsGotoLine() const;

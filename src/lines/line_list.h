@@ -23,8 +23,6 @@ class CDC;
 class ConnectorLine;
 class LineLayer;
 class ScriptStatementList;
-struct XmlLineGroup;
-struct XmlLineRecord;
 
 class LineList : public ObjectList, public BoxLineLinks {
  public:
@@ -221,14 +219,6 @@ class LineList : public ObjectList, public BoxLineLinks {
   // external id b; it becomes current.
   ConnectorLine* FindByExternalIds(int a, int b);
 
-  // --- The line records of an XML import (line_list_xml_import.cpp).
-  // Each line between the boxes of a group's external ids takes the record
-  // its key names, as the only selected object; the selection is empty
-  // afterwards. Look-ups keep the first line and the first record that
-  // match, as FindByExternalIds and FindImportRecord do.
-  void ApplyImportedLineProperties(const std::vector<XmlLineRecord*>& records, const std::vector<XmlLineGroup>& groups);
-  // The first record whose id is the key; null when none.
-  static const XmlLineRecord* FindImportRecord(const std::vector<XmlLineRecord*>& records, int key);
   // Appends every line, unless this is the GOTO list, whose two boxes both
   // keep their place absolutely.
   void CollectLockedLines(std::vector<ConnectorLine*>& lines);

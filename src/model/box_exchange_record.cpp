@@ -16,6 +16,7 @@
 #include "model/layer_list.h"
 #include "model/number_format_list.h"
 #include "model/object_format.h"
+#include "model/object_rich_text.h"
 #include "model/sole_selection.h"
 #include "model/value_text.h"
 #include "platform/message_bus.h"

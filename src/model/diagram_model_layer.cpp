@@ -17,6 +17,7 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/layer_views.h"
 #include "model/ole_object_list.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
@@ -31,7 +32,6 @@
 #include "script/script_statement_list.h"
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
-#include "view/view_controller.h"
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -113,18 +113,18 @@ TitleBoxCollection* DiagramModel::GetTitleBoxes() const {
 }
 
 ViewWindow* DiagramModel::GetViewWnd() const {
-  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
-  return controller ? controller->GetViewWnd() : nullptr;
+  const LayerViews* views = m_layerList ? m_layerList->GetViews() : nullptr;
+  return views ? views->GetViewWnd() : nullptr;
 }
 
 EditorPartner* DiagramModel::GetEditView() const {
-  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
-  return controller ? controller->GetEditView() : nullptr;
+  const LayerViews* views = m_layerList ? m_layerList->GetViews() : nullptr;
+  return views ? views->GetEditView() : nullptr;
 }
 
 DataViewBase* DiagramModel::GetDataView() const {
-  const ViewController* controller = m_layerList ? m_layerList->GetController() : nullptr;
-  return controller ? controller->GetDataView() : nullptr;
+  const LayerViews* views = m_layerList ? m_layerList->GetViews() : nullptr;
+  return views ? views->GetDataView() : nullptr;
 }
 
 ObjectList* DiagramModel::GetListOfKind(int kind) const {

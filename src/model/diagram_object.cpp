@@ -2,6 +2,7 @@
 
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/layer_views.h"
 #include "model/object_colors.h"
 #include "model/object_format.h"
 #include "model/object_handle.h"
@@ -14,7 +15,6 @@
 #include "util/cached_downcast.h"
 #include "util/font_table.h"
 #include "util/rich_text_conversion.h"
-#include "view/view_controller.h"
 
 #include <QPainterPath>
 
@@ -127,8 +127,10 @@ ViewController* DiagramObject::GetViewController() const {
 }
 
 ViewWindow* DiagramObject::GetViewWnd() const {
-  const ViewController* controller = GetViewController();
-  return controller ? controller->GetViewWnd() : nullptr;
+  const DiagramModel* model = GetModel();
+  const LayerList* layers = model ? model->GetLayerList() : nullptr;
+  const LayerViews* views = layers ? layers->GetViews() : nullptr;
+  return views ? views->GetViewWnd() : nullptr;
 }
 
 int DiagramObject::GetFileVersion() { return ::vorrel::GetFileVersion(); }

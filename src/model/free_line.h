@@ -11,7 +11,6 @@ namespace vorrel {
 
 class Archive;
 class ObjectRefList;
-struct XmlFreeLineRecord;
 
 // Versions of the stored line record.
 inline constexpr int kFreeLinePackedAttributesVersion = 6314;  // before: 12-byte record, level byte
@@ -49,9 +48,6 @@ class FreeLine : public LineBase {
   // The polygon defaults for a polygon, the line defaults for every other
   // kind; the line keeps its kind.
   void ApplyDefaultFormat();
-
-  void ToXmlRecord(XmlFreeLineRecord& record, int index) const;
-  void FromXmlRecord(const XmlFreeLineRecord& record);
 
   friend void WriteFreeLine(Archive& ar, const FreeLine& line);
   friend void ReadFreeLine(Archive& ar, FreeLine& line);

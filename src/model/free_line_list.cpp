@@ -57,12 +57,6 @@ void FreeLineList::PasteFromArchive(Archive& ar) {
   TakeLinesFrom(pasted);
 }
 
-void FreeLineList::AddFromXmlRecords(const std::vector<XmlFreeLineRecord*>& records) {
-  for (const XmlFreeLineRecord* record : records) {
-    if (record) AddLine(new FreeLine)->FromXmlRecord(*record);
-  }
-}
-
 void FreeLineList::OffsetAll(int dx, int dy) {
   ForEachLine([=](FreeLine* line) { line->Offset(dx, dy); });
 }

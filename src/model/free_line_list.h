@@ -12,7 +12,6 @@ namespace vorrel {
 
 class Archive;
 class FreeLine;
-struct XmlFreeLineRecord;
 
 class FreeLineList : public ObjectList {
  public:
@@ -26,7 +25,6 @@ class FreeLineList : public ObjectList {
   // The lines of a clipboard block, marked. A damaged block pastes nothing
   // and raises ArchiveError.
   void PasteFromArchive(Archive& ar);
-  void AddFromXmlRecords(const std::vector<XmlFreeLineRecord*>& records);
   void OffsetAll(int dx, int dy);
   // Moves point n of the first line, the one the mouse tracker is drawing.
   void MoveFirstLinePoint(int n, int dx, int dy);

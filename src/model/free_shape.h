@@ -14,7 +14,6 @@ namespace vorrel {
 
 class Archive;
 struct PropertyRecord;
-struct XmlFreeBoxRecord;
 
 // Byte 2 of a free shape's format. Other values draw only the text.
 enum class FreeShapeType : int {
@@ -81,12 +80,6 @@ class FreeShape : public RectObject {
   void ApplyDefaultFormat();
   // The font and text colour of a property record; always 1.
   int ApplyProperties(const PropertyRecord& record);
-
-  // --- Exchange records of the XML form.
-  void ToXmlRecord(XmlFreeBoxRecord& record);
-  void FromXmlPen(const XmlFreeBoxRecord& record);
-  void FromXmlFill(const XmlFreeBoxRecord& record);
-  void FromXmlText(const XmlFreeBoxRecord& record);
 
   // The rectangle of the stacked frame or shadow n units away: each side
   // moves out when its frame-side bit is set, in when it is clear.

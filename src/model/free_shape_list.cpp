@@ -12,7 +12,6 @@
 #include "platform/archive.h"
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
-#include "xml/xml_free_box_record.h"
 
 #include <algorithm>
 #include <memory>
@@ -258,35 +257,6 @@ bool FreeShapeList::IsPictureUsed(int id) const {
     if (shape->GetPictureIndex() == id) return true;
   }
   return false;
-}
-
-void FreeShapeList::AddFromXmlRecords(const std::vector<XmlFreeBoxRecord*>& records) {
-  const int boxCount = BoxCount(BoxesOf(GetModel()));
-  // A value the record does not give, or a size below 0, leaves the new
-  // shape's own.
-  const auto given = [](qint32 value) { return value != XmlFreeBoxRecord::kNotGiven; };
-  for (const XmlFreeBoxRecord* record : records) {
-    if (!record) continue;
-    auto* shape = new FreeShape;
-    shape->SetText(record->text.GetText());
-    // Glue to a box the layer does not have leaves the shape free.
-    if (record->glueBox >= 0 && record->glueBox < boxCount)
-      shape->SetAnchor(record->glueBox, record->glueOffsetX, record->glueOffsetY, 0);
-    else
-      shape->SetAnchor(AnchorInfo::kDetached, 0, 0, 0);
-    AddShape(shape);
-    if (record->shape >= 0 && record->shape <= static_cast<int>(FreeShapeType::DescriptionLabel))
-      shape->SetShapeTypeCode(record->shape);
-    const Point centre = shape->GetCenter();
-    const Size half = shape->GetHalfSize();
-    shape->SetCenter(
-        {given(record->centreX) ? record->centreX : centre.x, given(record->centreY) ? record->centreY : centre.y});
-    shape->SetHalfSize({given(record->halfWidth) && record->halfWidth >= 0 ? record->halfWidth : half.cx,
-                        given(record->halfHeight) && record->halfHeight >= 0 ? record->halfHeight : half.cy});
-    shape->FromXmlFill(*record);
-    shape->FromXmlPen(*record);
-    shape->FromXmlText(*record);
-  }
 }
 
 void FreeShapeList::WriteFreeShapes(Archive& ar, FreeShapeList& list) {

@@ -15,7 +15,6 @@ namespace vorrel {
 class Archive;
 class FreeShape;
 struct PropertyRecord;
-struct XmlFreeBoxRecord;
 
 class FreeShapeList : public ShapeList {
  public:
@@ -58,7 +57,6 @@ class FreeShapeList : public ShapeList {
   int PasteClipboardPicture();
   void MarkUsedPictures();
   bool IsPictureUsed(int id) const;
-  void AddFromXmlRecords(const std::vector<XmlFreeBoxRecord*>& records);
 
   // The layer's anchor-number option, kept with its free shapes: when not
   // 0, glued free shapes and free lines show their box's number.

@@ -23,6 +23,7 @@ namespace vorrel {
 class Box;
 class DataFieldList;
 class DiagramModel;
+class LayerViews;
 class ViewController;
 
 // One layer as the layer dialogs and the undo of layer changes see it.
@@ -143,8 +144,14 @@ class LayerList : public ObjectListBase {
   DocumentProperties& GetDocumentProperties() { return m_documentProperties; }
   PageLayout& GetPageLayout() { return m_pageLayout; }
   const PageLayout& GetPageLayout() const { return m_pageLayout; }
+  // The controller as the callers above the model know it, and the same
+  // controller as the windows the layers' objects reach.
   ViewController* GetController() const { return m_controller; }
-  void SetController(ViewController* controller) { m_controller = controller; }
+  LayerViews* GetViews() const { return m_views; }
+  void SetController(ViewController* controller, LayerViews* views) {
+    m_controller = controller;
+    m_views = views;
+  }
   // The Analyzer's work spreadsheet as kept in memory: its own int32 size,
   // then the bytes.
   const QByteArray& GetWorkSpreadsheet() const { return m_workSpreadsheet; }
@@ -176,6 +183,7 @@ class LayerList : public ObjectListBase {
   float m_splitRatio = kNoSplitRatio;
   int m_splitOrientation = kSplitSideBySide;
   ViewController* m_controller = nullptr;
+  LayerViews* m_views = nullptr;
   DiagramModel* m_remembered = nullptr;
   QByteArray m_workSpreadsheet;
   int m_workSpreadsheetSize = 0;

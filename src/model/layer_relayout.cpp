@@ -1,15 +1,14 @@
 #include "model/layer_relayout.h"
 
 #include "model/diagram_model.h"
+#include "model/layer_views.h"
 #include "model/selection.h"
-#include "view/view_controller.h"
 
 namespace vorrel {
 
 void RelayoutLayerView(const DiagramModel* model) {
   const Selection* selection = model ? model->GetSelection() : nullptr;
-  if (ViewController* controller = selection ? selection->GetController() : nullptr)
-    controller->RelayoutAndRedraw(nullptr);
+  if (LayerViews* views = selection ? selection->GetViews() : nullptr) views->RelayoutAndRedraw(nullptr);
 }
 
 }  // namespace vorrel

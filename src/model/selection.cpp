@@ -2,11 +2,11 @@
 
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
+#include "model/layer_views.h"
 #include "model/object_list.h"
 #include "platform/message_bus.h"
 #include "platform/view_window.h"
 #include "util/drawing_globals.h"
-#include "view/view_controller.h"
 
 #include <algorithm>
 
@@ -20,9 +20,9 @@ ObjectList* OwnerList(const DiagramObject* object) {
 constexpr int kLevelCount = kLastDrawingLevel + 1;
 }  // namespace
 
-ViewWindow* Selection::GetViewWnd() const { return m_controller ? m_controller->GetViewWnd() : nullptr; }
+ViewWindow* Selection::GetViewWnd() const { return m_views ? m_views->GetViewWnd() : nullptr; }
 
-MessageTarget* Selection::GetFrame() const { return m_controller ? m_controller->GetFrame() : nullptr; }
+MessageTarget* Selection::GetFrame() const { return m_views ? m_views->GetFrame() : nullptr; }
 
 void Selection::SetLists(DiagramModel* model) {
   m_lists.clear();

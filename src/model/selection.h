@@ -15,6 +15,7 @@ namespace vorrel {
 
 class DiagramModel;
 class DiagramObject;
+class LayerViews;
 class MessageTarget;
 class ObjectList;
 class ViewController;
@@ -32,8 +33,14 @@ class Selection {
   Selection(const Selection&) = delete;
   Selection& operator=(const Selection&) = delete;
 
-  void SetController(ViewController* controller) { m_controller = controller; }
+  // The controller as the callers above the model know it, and the same
+  // controller as the windows its objects reach.
+  void SetController(ViewController* controller, LayerViews* views) {
+    m_controller = controller;
+    m_views = views;
+  }
   ViewController* GetController() const { return m_controller; }
+  LayerViews* GetViews() const { return m_views; }
 
   // The layer's object lists in the layer's order; a slot without a list
   // stays null.
@@ -83,6 +90,7 @@ class Selection {
   DiagramObject* m_previous = nullptr;
   int m_changed = 0;
   ViewController* m_controller = nullptr;
+  LayerViews* m_views = nullptr;
   std::vector<DiagramObject*> m_selected;
 };
 

@@ -1,10 +1,7 @@
 #include "util/file_functions.h"
 
-#include "model/box_list.h"
-#include "model/diagram_model.h"
 #include "platform/whole_file_write.h"
 #include "util/file_filter_list.h"
-#include "view/view_controller.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -114,18 +111,6 @@ int ExtractResourceToFile(int id, const QString& type, const QString& path) {
 
 QString FormatCurrentDateTime() {
   return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-}
-
-void CollectAttachmentPaths(ViewController* controller, QStringList& out, int documentsOnly) {
-  DiagramModel* model = controller ? controller->GetModel() : nullptr;
-  BoxList* boxes = model ? model->GetBoxList() : nullptr;
-  if (!boxes) return;
-  for (const Box* box : boxes->GetBoxes()) {
-    for (const StringTriple& attachment : box->GetAttachments().GetEntries()) {
-      const QString& path = attachment.GetFirst();
-      if (!documentsOnly || IsDocumentFileName(path)) out.append(path);
-    }
-  }
 }
 
 }  // namespace vorrel

@@ -13,8 +13,6 @@
 
 namespace vorrel {
 
-class ViewController;
-
 // Runs every event waiting in the calling thread's queue and returns 0, so
 // that windows stay alive during long work on the user-interface thread.
 int PumpMessages();
@@ -70,10 +68,5 @@ int ExtractResourceToFile(int id, const QString& type, const QString& path);
 
 // The local date and time in the user's short format.
 QString FormatCurrentDateTime();
-
-// Appends the path of every attachment of the boxes of the controller's
-// current layer, box by box in list order; with documentsOnly only the paths
-// of documents of this system. The list is not emptied first.
-void CollectAttachmentPaths(ViewController* controller, QStringList& out, int documentsOnly);
 
 }  // namespace vorrel

@@ -13,7 +13,6 @@
 
 namespace vorrel {
 
-class DiagramObject;
 class MemoryBlock;
 struct LogFont;
 
@@ -80,9 +79,6 @@ void RtfToTextRuns(TextRunArray& runs, const MemoryBlock& richText, int stripFir
 // does not give keep the default format, and a run without an alignment
 // keeps the one the run before set.
 void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs);
-// The same for the text of an object: a box's text starts with a tab per
-// level of its depth; any other object's text, and no object, with none.
-void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, const DiagramObject* object);
 
 // A run with the format's attributes and no text; null gives a reset run.
 TextRun TextRunFromCharFormat(const CharFormat* format);

@@ -24,8 +24,8 @@ View* PartnerOf(const TargetRef& ref) {
 ViewController::ViewController() : m_layers(std::make_unique<LayerList>()) {
   m_tracker.SetController(this);
   m_undo.SetController(this);
-  m_selection.SetController(this);
-  m_layers->SetController(this);
+  m_selection.SetController(this, this);
+  m_layers->SetController(this, this);
   SetActiveWindow(nullptr);
   Reset();
 }

@@ -8,11 +8,11 @@
 // controller with no view, frame or partner views reads, lays out and draws
 // a document on its own (the template preview).
 
+#include "model/layer_views.h"
 #include "model/selection.h"
 #include "model/view_zoom.h"
 #include "platform/critical_section.h"
 #include "platform/message_target.h"
-#include "util/text_run.h"
 #include "view/mouse_tracker.h"
 #include "view/undo_manager.h"
 
@@ -44,17 +44,9 @@ class ObjectList;
 class ToolWindow;
 class UserNotice;
 class ViewWindow;
-class XmlBoxTable;
 struct Rect;
-struct XmlFreeBoxRecord;
-struct XmlFreeLineRecord;
-struct CustomProperty;
-struct DataRecord;
-class XmlHeaderFooter;
-struct XmlLineTable;
-struct XmlViewSettings;
 
-class ViewController {
+class ViewController final : public LayerViews {
  public:
   // Set by the reader of a document converted from the previous major
   // version; its save asks before overwriting it.
@@ -79,18 +71,18 @@ class ViewController {
   // --- Wiring and accessors.
   // The diagram view; also the tracker's.
   void SetViewWnd(ViewWindow* view);
-  ViewWindow* GetViewWnd() const { return m_viewWnd; }
+  ViewWindow* GetViewWnd() const override { return m_viewWnd; }
   // The partner views, set when the child frame has made them. A view that
   // is destroyed is no longer reached.
   void SetEditView(EditorPartner* view);
   void SetDataView(DataViewBase* view);
   void SetAnalyzerView(AnalyzerBase* view);
-  EditorPartner* GetEditView() const;
-  DataViewBase* GetDataView() const;
+  EditorPartner* GetEditView() const override;
+  DataViewBase* GetDataView() const override;
   AnalyzerBase* GetAnalyzerView() const;
   // The window that hears of the controller's changes: the notification
   // window when one is set, else the program's main window.
-  MessageTarget* GetFrame() const;
+  MessageTarget* GetFrame() const override;
   void SetFrame(MessageTarget* frame) { m_frame = frame; }
   // The program's main window, set by the shell at start-up.
   static MessageTarget* GetMainWindow();
@@ -159,7 +151,7 @@ class ViewController {
   int UndoRedo(int* outValue, int redo);
   // Lays the current layer out from startBox (everything for null), lets
   // the lines take their texts, updates the page extent and repaints.
-  void RelayoutAndRedraw(Box* startBox);
+  void RelayoutAndRedraw(Box* startBox) override;
   // Rebuilds the current layer from its statements, lays it out when that
   // changed it, and hands its warnings to the frame.
   void RefreshModel();
@@ -362,26 +354,6 @@ class ViewController {
   void RelinkImportedLayers(const std::vector<int>& existing);
   // The first non-empty reference equal to the link's target; -1 when none.
   static int FindSourceReference(const LinkEntry& item, const QStringList& refs);
-
-  // --- Building the layer from an XML document, called in this order for
-  // the parts it holds (view_controller_xml_import.cpp).
-  // The box table's tree becomes the layer's script, the script builds the
-  // boxes, and they take the imported values; the boxes' options give the
-  // GOTO lines, and their LINK and LINKTO entries are appended to the link
-  // table for the document's link pass. 0 for an empty table, which leaves
-  // the layer as it was.
-  int BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
-  // 0 for an empty list.
-  int AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list);
-  int AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list);
-  void SetTitleBoxText(TextRunArray runs);
-  // A new name is added, a known one takes the new value.
-  void AddImportedCustomProperties(const std::vector<CustomProperty>& properties);
-  // The view state words, the frame's split and the zoom the document brings.
-  void ApplyImportedViewSettings(const XmlViewSettings& settings);
-  // Section texts and colour always, the font and location where given; a
-  // null record leaves its part of the page options as it was.
-  void ApplyImportedHeaderFooter(const XmlHeaderFooter* header, const XmlHeaderFooter* footer);
 
  private:
   QByteArray RenderToEnhancedMetafile(const Rect& rect);

@@ -109,7 +109,7 @@ void ViewController::SetLayerList(std::unique_ptr<LayerList> layers) {
   m_tracker.SetModel(nullptr);
   m_zoom.SetPageGrid(nullptr);
   m_layers = std::move(layers);
-  m_layers->SetController(this);
+  m_layers->SetController(this, this);
   if (!m_layers->GetCurrentLayer()) m_layers->SetCurrentIndex(0);
   AttachCurrentModel();
 }

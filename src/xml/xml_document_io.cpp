@@ -19,6 +19,8 @@
 #include "util/xml_dom_functions.h"
 #include "view/split_ratio.h"
 #include "view/view_controller.h"
+#include "xml/free_line_xml.h"
+#include "xml/free_shape_xml.h"
 #include "xml/xml_document_groups.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_element_io.h"
@@ -258,7 +260,7 @@ void XmlDocumentIO::CollectFreeBoxes(XmlFreeBoxTable& table) const {
   if (!shapes) return;
   for (FreeShape* shape = shapes->FirstShape(); shape; shape = FreeShapeList::NextShape(shape)) {
     auto record = std::make_unique<XmlFreeBoxRecord>();
-    shape->ToXmlRecord(*record);
+    FillXmlFreeBoxRecord(*shape, *record);
     table.records.push_back(std::move(record));
   }
 }
@@ -269,7 +271,7 @@ void XmlDocumentIO::CollectFreeLines(XmlFreeLineTable& table) const {
   int index = 0;
   for (FreeLine* line = lines->FirstLine(); line; line = FreeLineList::NextLine(line)) {
     auto record = std::make_unique<XmlFreeLineRecord>();
-    line->ToXmlRecord(*record, index++);
+    FillXmlFreeLineRecord(*line, *record, index++);
     table.records.push_back(std::move(record));
   }
 }

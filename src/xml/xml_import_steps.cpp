@@ -12,6 +12,7 @@
 #include "script/script_language.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
+#include "xml/xml_layer_import.h"
 #include "xml/xml_link_name.h"
 
 #include <algorithm>
@@ -60,10 +61,10 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
       else
         controller.SetScriptAndApply(title.GetText().endsWith(kLineEnd) ? title.GetText() : title.GetText() + kLineEnd);
     }
-    controller.BuildImportedBoxes(boxes, *io.GetLineTables()[static_cast<std::size_t>(i)], io.GetLinkTable());
-    controller.AddImportedFreeShapes(io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());
-    controller.AddImportedFreeLines(io.GetFreeLineTables()[static_cast<std::size_t>(i)]->GetRecords());
-    controller.SetTitleBoxText(*io.GetTitles()[static_cast<std::size_t>(i)]);
+    BuildImportedBoxes(controller, boxes, *io.GetLineTables()[static_cast<std::size_t>(i)], io.GetLinkTable());
+    AddImportedFreeShapes(controller, io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());
+    AddImportedFreeLines(controller, io.GetFreeLineTables()[static_cast<std::size_t>(i)]->GetRecords());
+    SetImportedTitleText(controller, *io.GetTitles()[static_cast<std::size_t>(i)]);
     ++built;
   }
   if (linkPass)
@@ -73,9 +74,9 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   // The link pass builds the GOTO lines of a linked layer again: they take
   // their attributes once more.
   if (!io.GetLinkTable().empty()) ReapplyImportedLineAttributes(io, controller.GetLayerList(), built);
-  controller.AddImportedCustomProperties(io.GetDocumentProperties().customProperties);
-  controller.ApplyImportedViewSettings(io.GetDocumentSettings());
-  controller.ApplyImportedHeaderFooter(&io.GetHeader(), &io.GetFooter());
+  AddImportedCustomProperties(controller, io.GetDocumentProperties().customProperties);
+  ApplyImportedViewSettings(controller, io.GetDocumentSettings());
+  ApplyImportedHeaderFooter(controller, &io.GetHeader(), &io.GetFooter());
   return built;
 }
 

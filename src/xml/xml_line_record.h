@@ -1,8 +1,8 @@
 #pragma once
 
 // One connector or GOTO line in the exchange form of the XML document: the
-// line fills it before an export (ConnectorLine::ToXmlRecord) and takes its
-// properties back from it after an import (ConnectorLine::ApplyXmlRecord).
+// record is made from a line before an export (MakeXmlLineRecord) and gives
+// the line its properties back after an import (ApplyXmlLineRecord).
 
 #include "lines/point_array.h"
 #include "util/text_run.h"

@@ -4,6 +4,8 @@
 #include "lines/line_list.h"
 #include "model/diagram_model.h"
 #include "util/xml_dom_functions.h"
+#include "xml/connector_line_xml.h"
+#include "xml/line_list_xml_import.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
@@ -22,7 +24,7 @@ void XmlLineTable::FillFromModel(DiagramModel& model) {
     if (!list) return;
     int position = 0;
     for (ListElement* e : list->GetIndexArray()) {
-      auto record = std::make_unique<XmlLineRecord>(static_cast<ConnectorLine*>(e)->ToXmlRecord(-1));
+      auto record = std::make_unique<XmlLineRecord>(MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1));
       record->id = offset + ++position;
       records.push_back(std::move(record));
     }
@@ -83,8 +85,8 @@ void XmlLineTable::ApplyTo(DiagramModel& model, const XmlBoxTable& boxes) const 
   if (records.empty()) return;
   const std::vector<XmlLineGroup> found = GroupOptions(boxes);
   const std::vector<XmlLineRecord*> list = GetRecords();
-  if (LineList* connectors = model.GetConnectorLines()) connectors->ApplyImportedLineProperties(list, found);
-  if (LineList* gotoLines = model.GetGotoLines()) gotoLines->ApplyImportedLineProperties(list, found);
+  if (LineList* connectors = model.GetConnectorLines()) ApplyImportedLineProperties(*connectors, list, found);
+  if (LineList* gotoLines = model.GetGotoLines()) ApplyImportedLineProperties(*gotoLines, list, found);
 }
 
 }  // namespace vorrel

@@ -9,7 +9,6 @@
 #include "platform/recording_dc.h"
 #include "test_objects.h"
 #include "util/palette.h"
-#include "xml/xml_free_line_record.h"
 
 namespace vorrel {
 namespace {
@@ -93,60 +92,6 @@ TEST_F(FreeObjectsTest, InvalidatingALineInvalidatesItsGripsAsTheViewShowsThem) 
   second.OffsetRect(-5, -5);
   second.InflateRect(2, 2);
   EXPECT_EQ(view.invalidated, (std::vector<Rect>{first, second}));
-}
-
-TEST_F(FreeObjectsTest, LineExchangeRecordsCarryPaletteIndexesAsColourTexts) {
-  FreeLine* line = AddLine({{1, 2}, {3, 4}, {5, 6}}, LineAttributes::kKindCurve);
-  line->GetStyle().lineColor = kPaletteBlack;
-  line->GetStyle().fillColor = 5;
-  line->GetStyle().lineWidth = 3;
-  line->GetAttributes().Set(LineAttributes::Field::EndArrow, 4);
-  XmlFreeLineRecord record;
-  line->ToXmlRecord(record, 1);
-  EXPECT_EQ(record.id, 2);
-  EXPECT_EQ(record.colour1, QStringLiteral("#280000"));
-  EXPECT_EQ(record.colour2, QStringLiteral("NULL"));
-  EXPECT_EQ(record.arrowColour, QStringLiteral("#050000"));
-
-  FreeLine copy;
-  copy.GetStyle().lineColor = 1;
-  copy.FromXmlRecord(record);
-  EXPECT_EQ(copy.GetStyle().lineColor, kPaletteBlack);
-  EXPECT_EQ(copy.GetStyle().fillColor, 5);
-  EXPECT_EQ(copy.GetStyle().lineWidth, 3);
-  EXPECT_EQ(copy.GetPoints(), line->GetPoints());
-  EXPECT_EQ(copy.GetAttributes().GetKind(), LineAttributes::kKindCurve);
-  EXPECT_EQ(copy.GetAttributes().Get(LineAttributes::Field::EndArrow), 4);
-
-  // A gradient keeps both codes.
-  line->GetStyle().flags |= StyleAttributes::kGradient;
-  line->GetFill().colour1 = 9;
-  line->GetFill().colour2 = 47;
-  line->ToXmlRecord(record, 0);
-  EXPECT_EQ(record.colour2, QStringLiteral("#2F0000"));
-  copy.FromXmlRecord(record);
-  EXPECT_TRUE(copy.GetStyle().flags & StyleAttributes::kGradient);
-  EXPECT_EQ(copy.GetFill(), line->GetFill());
-
-  // Absent values leave the line as it is.
-  XmlFreeLineRecord absent;
-  absent.type = absent.style = absent.weight = -1;
-  absent.brushType = absent.arrowEnd = absent.arrowSize = -1;
-  absent.colour2 = QStringLiteral("NULL");
-  const PointArray points = copy.GetPoints();
-  const StyleAttributes style = copy.GetStyle();
-  const FillInfo fill = copy.GetFill();
-  const LineAttributes attributes = copy.GetAttributes();
-  copy.FromXmlRecord(absent);
-  EXPECT_EQ(copy.GetPoints(), points);
-  EXPECT_EQ(copy.GetStyle(), style);
-  EXPECT_EQ(copy.GetFill(), fill);
-  EXPECT_EQ(copy.GetAttributes(), attributes);
-
-  FreeLineList imported(&model);
-  XmlFreeLineRecord* records[] = {&record, &absent};
-  imported.AddFromXmlRecords({records[0], records[1]});
-  EXPECT_EQ(imported.GetCount(), 2);
 }
 
 }  // namespace

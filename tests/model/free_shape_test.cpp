@@ -10,7 +10,6 @@
 #include "platform/recording_dc.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
-#include "xml/xml_free_box_record.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -267,83 +266,6 @@ TEST_F(FreeObjectsTest, PropertiesReportWhetherAHalfSizeWasApplied) {
   EXPECT_EQ(shapes.ApplyPropertiesToSelected(record), 1);
   EXPECT_EQ(selected->GetHalfSize(), Size(30, 12));
   EXPECT_EQ(other->GetHalfSize(), Size(5, 5));
-}
-
-TEST_F(FreeObjectsTest, ExchangeRecordsCarryRealColoursAndTheirFills) {
-  struct Case {
-    const char* what;
-    bool gradient;
-    int fillIndex;
-    COLORREF ownRgb;
-  };
-  const Case cases[] = {
-      {"palette colour", false, kPaletteRed, 0},
-      {"colour outside the palette", false, kPaletteBlack, RGB(1, 2, 3)},
-      {"gradient", true, kPaletteWhite, 0},
-  };
-  // The box the shapes are glued to.
-  for (int i = 0; i < 5; ++i) AddBox({i * 100, 0});
-  for (const Case& c : cases) {
-    FreeShape* source = AddShape(Rect(70, 40, 130, 60), FreeShapeType::Ellipse);
-    source->SetText(QStringLiteral("note"));
-    source->AttachTo(4, 60, 40);
-    source->GetStyle().fillColor = static_cast<quint8>(c.fillIndex);
-    source->GetStyle().SetRgb(StyleAttributes::kFillRgb, c.ownRgb);
-    source->GetStyle().lineColor = kPaletteRed;
-    source->GetStyle().lineWidth = 4;
-    if (c.gradient) source->GetStyle().flags |= StyleAttributes::kGradient;
-    source->GetFill().colour1 = kPaletteRed;
-    source->GetFill().colour2 = kPaletteWhite;
-    source->GetFill().angle = 45;
-    XmlFreeBoxRecord record;
-    source->ToXmlRecord(record);
-    EXPECT_EQ(record.centreX, 100) << c.what;
-    EXPECT_EQ(record.halfWidth, 30) << c.what;
-    EXPECT_EQ(record.glueBox, 4) << c.what;
-    EXPECT_EQ(record.glueOffsetX, 40) << c.what;
-    EXPECT_EQ(record.colour2 == QStringLiteral("NULL"), !c.gradient) << c.what;
-
-    FreeShapeList imported(&model);
-    imported.AddFromXmlRecords({&record});
-    const FreeShape* copy = imported.FirstShape();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetRect(), source->GetRect()) << c.what;
-    EXPECT_EQ(copy->GetAnchor(), source->GetAnchor()) << c.what;
-    EXPECT_EQ(copy->GetShapeType(), FreeShapeType::Ellipse) << c.what;
-    EXPECT_EQ(copy->GetText(), QStringLiteral("note")) << c.what;
-    EXPECT_EQ(copy->GetStyle().lineColor, kPaletteRed) << c.what;
-    EXPECT_EQ(copy->GetStyle().lineWidth, 4) << c.what;
-    EXPECT_EQ(copy->GetStyle().fillColor, source->GetStyle().fillColor) << c.what;
-    EXPECT_EQ(copy->GetStyle().flags & StyleAttributes::kGradient,
-              source->GetStyle().flags & StyleAttributes::kGradient);
-    if (c.ownRgb) {
-      EXPECT_EQ(copy->GetStyle().GetRgb(StyleAttributes::kFillRgb), c.ownRgb) << c.what;
-    }
-    if (c.gradient) {
-      EXPECT_EQ(copy->GetFill(), source->GetFill()) << c.what;
-    }
-    EXPECT_EQ(copy->GetFill().angle, 45) << c.what;
-  }
-}
-
-TEST_F(FreeObjectsTest, AbsentExchangeValuesLeaveTheShapeAsItWas) {
-  FreeShape* shape = AddShape(Rect(0, 0, 10, 10));
-  shape->GetStyle().lineColor = kPaletteRed;
-  shape->GetStyle().penStyle = 2;
-  const StyleAttributes style = shape->GetStyle();
-  const FillInfo fill = shape->GetFill();
-  for (const QString& absent : {QString(), QStringLiteral("NULL")}) {
-    XmlFreeBoxRecord record;
-    record.brushType = -1;
-    record.border = {-1, -1, absent};
-    record.colour1 = absent;
-    record.colour2 = absent;
-    shape->FromXmlPen(record);
-    shape->FromXmlFill(record);
-    shape->FromXmlText(record);
-    EXPECT_EQ(shape->GetStyle(), style);
-    EXPECT_EQ(shape->GetFill(), fill);
-  }
 }
 
 TEST_F(FreeObjectsTest, EveryShapeTypeAndLineKindRendersWithRealFonts) {

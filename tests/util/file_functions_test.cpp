@@ -1,10 +1,5 @@
 #include "util/file_functions.h"
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "view/view_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -199,25 +194,4 @@ TEST(FormatCurrentDateTime, GivesTheLocalDateInTheUsersFormat) {
   const QDate today = QDate::currentDate();
   EXPECT_FALSE(text.isEmpty());
   EXPECT_TRUE(text.contains(QString::number(today.year() % 100).rightJustified(2, u'0'))) << qPrintable(text);
-}
-
-TEST(CollectAttachmentPaths, WalksTheBoxesOfTheCurrentLayerInListOrder) {
-  using namespace vorrel;
-  ViewController controller;
-  QStringList paths{QStringLiteral("kept")};
-  CollectAttachmentPaths(&controller, paths, 0);
-  EXPECT_EQ(paths, QStringList{QStringLiteral("kept")}) << "an empty layer, nothing to add";
-
-  DiagramModel& model = *controller.GetModel();
-  for (const QStringList& attachments : {QStringList{"C:\\a\\Plan.VRD", "notes.txt"}, QStringList{},
-                                         QStringList{"http://example.org", "b.vrd"}}) {
-    auto* box = new Box;
-    for (const QString& path : attachments) box->AddAttachment(path);
-    model.GetBoxList()->AddBox(box);
-  }
-  CollectAttachmentPaths(&controller, paths, 0);
-  EXPECT_EQ(paths, (QStringList{"kept", "C:\\a\\Plan.VRD", "notes.txt", "http://example.org", "b.vrd"}));
-  QStringList documents;
-  CollectAttachmentPaths(&controller, documents, 1);
-  EXPECT_EQ(documents, (QStringList{"C:\\a\\Plan.VRD", "b.vrd"}));
 }

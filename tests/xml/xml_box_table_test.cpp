@@ -8,6 +8,7 @@
 #include "model/diagram_model.h"
 #include "view/view_controller.h"
 #include "xml/xml_dom_io.h"
+#include "xml/xml_layer_import.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_link_name.h"
 
@@ -183,7 +184,7 @@ TEST_F(XmlBoxTableTest, TheFirstOfTwoRecordsWithOneIdCounts) {
 TEST_F(XmlBoxTableTest, ParentCyclesAndSelfParentsGiveTopLevelBoxes) {
   XmlBoxTable table =
       ReadTable(BoxXml(1, 2, "A.") + BoxXml(2, 1, "B.") + BoxXml(3, 3, "C.") + BoxXml(4, 9, "D.") + BoxXml(5, 0, "E."));
-  ASSERT_EQ(controller.BuildImportedBoxes(table, XmlLineTable{}, links), 1);
+  ASSERT_EQ(BuildImportedBoxes(controller, table, XmlLineTable{}, links), 1);
   int tops = 0;
   for (Box* box : Model().GetBoxList()->GetBoxes()) tops += box->IsTopLevel() ? 1 : 0;
   EXPECT_EQ(tops, 4);
@@ -192,7 +193,7 @@ TEST_F(XmlBoxTableTest, ParentCyclesAndSelfParentsGiveTopLevelBoxes) {
 
 TEST_F(XmlBoxTableTest, GotoAndLabelStatementsTakeBackTheirNames) {
   XmlBoxTable table = ReadTable(BoxXml(1, 0, "Start.") + BoxXml(2, 0, "Work.", {{1, "Again"}}));
-  ASSERT_EQ(controller.BuildImportedBoxes(table, XmlLineTable{}, links), 1);
+  ASSERT_EQ(BuildImportedBoxes(controller, table, XmlLineTable{}, links), 1);
   const QString script = Model().GetScriptText();
   EXPECT_TRUE(script.contains(QStringLiteral("[GOTO = Again]"))) << script.toStdString();
   EXPECT_TRUE(script.contains(QStringLiteral("[LABEL = Again]"))) << script.toStdString();

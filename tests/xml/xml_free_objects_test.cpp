@@ -15,6 +15,8 @@
 #include "model/line_attributes.h"
 #include "util/palette.h"
 #include "view/view_controller.h"
+#include "xml/free_line_xml.h"
+#include "xml/free_shape_xml.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
 #include "xml_test_support.h"
@@ -151,7 +153,7 @@ TEST(XmlFreeLineReading, MissingValuesReadAsTheResetAndNothingPassesToTheNextLin
   // Each record still becomes a free line.
   DiagramModel model;
   FreeLineList lines(&model);
-  lines.AddFromXmlRecords(table.GetRecords());
+  AddFreeLinesFromXml(lines, table.GetRecords());
   EXPECT_EQ(lines.GetCount(), 3);
 }
 
@@ -220,7 +222,7 @@ TEST(XmlFreeBoxReading, MissingPartsReadAsTheResetAndNothingPassesToTheNextBox) 
   // The second shape keeps its own size and fill.
   DiagramModel model;
   FreeShapeList shapes(&model);
-  shapes.AddFromXmlRecords(table.GetRecords());
+  AddFreeShapesFromXml(shapes, table.GetRecords());
   ASSERT_EQ(shapes.GetCount(), 2);
   const FreeShape* made = FreeShapeList::NextShape(shapes.FirstShape());
   const FreeShape fresh;

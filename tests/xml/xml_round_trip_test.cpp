@@ -20,6 +20,7 @@
 #include "support/temp_config.h"
 #include "util/palette.h"
 #include "view/view_controller.h"
+#include "xml/connector_line_xml.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_import_steps.h"
 #include "xml/xml_line_record.h"
@@ -53,7 +54,7 @@ using F = LineAttributes::Field;
 // A formatted text on the line, as the line text dialog would leave it.
 void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) {
   // The line's own record, so that only the text changes.
-  XmlLineRecord record = line.ToXmlRecord(0);
+  XmlLineRecord record = MakeXmlLineRecord(line, 0);
   record.textRuns = TextRunArray();
   TextRun run;
   run.Reset();
@@ -62,7 +63,7 @@ void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) 
   record.textRuns.Add(run);
   record.textRuns.SetText(text);
   SoleSelection only(&model, &line);
-  line.ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(line, &record);
 }
 
 // Lines with sides, positions, corners, arrows, colours and texts; free

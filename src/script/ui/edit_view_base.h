@@ -32,6 +32,7 @@ struct FindHit;
 struct FindReplaceRequest;
 class RICH_SIDE_BAR;
 class DiagramModel;
+class DiagramObject;
 class FreeShape;
 class MemoryBlock;
 class UserNotice;

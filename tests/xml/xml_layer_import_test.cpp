@@ -1,4 +1,4 @@
-#include "view/view_controller.h"
+#include "xml/xml_layer_import.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -10,6 +10,7 @@
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "view/controller_test_support.h"
+#include "view/view_controller.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
@@ -52,7 +53,7 @@ TEST_F(XmlImportTest, AnEmptyTableLeavesTheLayerAlone) {
   const QString script = controller.GetModel()->GetScriptText();
   XmlBoxTable table;
   table.SetStartIndex(-4);
-  EXPECT_EQ(controller.BuildImportedBoxes(table, {}, links), 0);
+  EXPECT_EQ(BuildImportedBoxes(controller, table, {}, links), 0);
   EXPECT_EQ(table.GetStartIndex(), 0);
   EXPECT_EQ(controller.GetModel()->GetBoxList()->GetCount(), 2);
   EXPECT_EQ(controller.GetModel()->GetScriptText(), script);
@@ -71,7 +72,7 @@ TEST_F(XmlImportTest, BoxesAreBuiltThroughTheScriptWithTheirImportedValues) {
   // Three boxes point back at the first by their options: three GOTO lines.
   for (const int record : {3, 0, 1}) table.Records()[record].options.push_back({10, -1, -1, QString()});
   XmlLineTable lines;
-  ASSERT_EQ(controller.BuildImportedBoxes(table, lines, links), 1);
+  ASSERT_EQ(BuildImportedBoxes(controller, table, lines, links), 1);
 
   DiagramModel* model = controller.GetModel();
   EXPECT_EQ(Texts(), (std::vector<QString>{"Other.", "Boss.", "Second.", "First."}));
@@ -105,7 +106,7 @@ TEST_F(XmlImportTest, ParentIdsOfNoRecordOrInACycleMakeTopBoxes) {
   XmlBoxTable table;
   table.Records() = {Record("A.", 2, 1), Record("B.", 3, 2),  Record("C.", 1, 3), Record("D.", 99, 4),
                      Record("E.", 5, 5), Record("F.", -7, 6), Record("G.", 3, 7)};
-  ASSERT_EQ(controller.BuildImportedBoxes(table, {}, links), 1);
+  ASSERT_EQ(BuildImportedBoxes(controller, table, {}, links), 1);
   int tops = 0;
   for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes()) tops += box->IsTopLevel() ? 1 : 0;
   // C closes the ring A-B-C and heads it; D, E and F have no valid parent.
@@ -128,7 +129,7 @@ TEST_F(XmlImportTest, ViewSettingsSetTheStateWordsAndSendTheirMessages) {
   };
   for (const auto& c : cases) {
     for (int w = 0; w < 4; ++w) controller.SetViewStateWord(static_cast<ViewController::ViewStateWord>(w), 0);
-    controller.ApplyImportedViewSettings(c.settings);
+    ApplyImportedViewSettings(controller, c.settings);
     for (int w = 0; w < 4; ++w)
       EXPECT_EQ(controller.GetViewStateWord(static_cast<ViewController::ViewStateWord>(w)), c.words[w]);
     EXPECT_EQ(log.Take(), c.messages);
@@ -150,7 +151,7 @@ TEST_F(XmlImportTest, HeaderAndFooterTakeTheirSectionsFontAndColour) {
   PageOptions& options = controller.GetLayerList().GetPageLayout().options;
   options.footer.SetText(2, QStringLiteral("emptied"));
   const LogFont footerFont = options.footer.font;
-  controller.ApplyImportedHeaderFooter(&header, &footer);
+  ApplyImportedHeaderFooter(controller, &header, &footer);
   EXPECT_EQ(options.header.GetText(1), QStringLiteral("one"));
   EXPECT_EQ(options.header.GetText(7), QStringLiteral("three"));
   EXPECT_EQ(options.header.GetTexts().size(), HeaderFooter::kTextCount);
@@ -163,18 +164,18 @@ TEST_F(XmlImportTest, HeaderAndFooterTakeTheirSectionsFontAndColour) {
   EXPECT_EQ(options.footer.font, footerFont) << "nothing of the font was given";
 
   const HeaderFooter before = options.header;
-  controller.ApplyImportedHeaderFooter(nullptr, nullptr);
+  ApplyImportedHeaderFooter(controller, nullptr, nullptr);
   EXPECT_EQ(options.header.GetTexts(), before.GetTexts());
 }
 
 TEST_F(XmlImportTest, CustomPropertiesAreSetOrReplaced) {
-  controller.AddImportedCustomProperties({{"Owner", "Ann"}, {"Stage", "Draft"}});
-  controller.AddImportedCustomProperties({{"Stage", "Final"}});
+  AddImportedCustomProperties(controller, {{"Owner", "Ann"}, {"Stage", "Draft"}});
+  AddImportedCustomProperties(controller, {{"Stage", "Final"}});
   const CustomPropertyList& list = controller.GetLayerList().GetDocumentProperties().customProperties;
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.GetValue(QStringLiteral("Stage")), QStringLiteral("Final"));
-  EXPECT_EQ(controller.AddImportedFreeShapes({}), 0);
-  EXPECT_EQ(controller.AddImportedFreeLines({}), 0);
+  EXPECT_EQ(AddImportedFreeShapes(controller, {}), 0);
+  EXPECT_EQ(AddImportedFreeLines(controller, {}), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the boxes, and the imported values are copied onto them, so the Editor's
 // text always matches the diagram.
 
+#include "xml/xml_layer_import.h"
+
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -23,6 +25,8 @@
 #include "view/layer_script_rebuild.h"
 #include "view/split_ratio.h"
 #include "view/view_controller.h"
+#include "xml/free_line_xml.h"
+#include "xml/free_shape_xml.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
@@ -42,15 +46,15 @@ constexpr int kRootTreeNumber = -1;
 
 }  // namespace
 
-int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& lines,
-                                       std::vector<DataRecord>& linkTable) {
-  DiagramModel* model = GetModel();
+int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const XmlLineTable& lines,
+                       std::vector<DataRecord>& linkTable) {
+  DiagramModel* model = controller.GetModel();
   if (table.GetStartIndex() < 0) table.SetStartIndex(0);
   if (!model || table.IsEmpty()) return 0;
   BoxList* boxes = model->GetBoxList();
   LineList* connectors = model->GetConnectorLines();
   LineList* gotoLines = model->GetGotoLines();
-  ClearSelection();
+  controller.GetSelection().SelectObject(nullptr, 0);
   // The records map to list positions only in a list that holds them alone.
   if (connectors) connectors->RemoveAll();
   if (gotoLines) gotoLines->RemoveAll();
@@ -79,7 +83,7 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   // The script of that tree, with a label number after the imported GOTOs,
   // builds the boxes again.
   for (XmlBoxRecord& record : table.Records()) record.box = nullptr;
-  RebuildLayerFromItsTree(*this, *model);
+  RebuildLayerFromItsTree(controller, *model);
 
   BoxList* rebuilt = model->GetBoxList();
   rebuilt->RestoreExternalIds(externalIds);
@@ -90,79 +94,82 @@ int ViewController::BuildImportedBoxes(XmlBoxTable& table, const XmlLineTable& l
   // The GOTO and LABEL statements take back their names.
   if (table.ApplyGotoLabelNames(*model)) {
     model->GetScriptRichText().Free();
-    SendMessage(GetEditView(), kMsgReloadScript);
+    SendMessage(controller.GetEditView(), kMsgReloadScript);
   }
-  m_modelChanged = 1;
-  SendMessage(GetEditView(), kMsgApplyScript);
+  controller.MarkModelChanged();
+  SendMessage(controller.GetEditView(), kMsgApplyScript);
   // Each box whose text the script could not hold as the file gives it is
   // named in the Warning panel.
   if (!altered.empty()) {
     QString warnings = model->GetWarningText();
     if (!warnings.isEmpty()) warnings += QStringLiteral("\r\n");
     model->SetWarningText(warnings + FormatAlteredImportTexts(model->GetName(), altered));
-    SendMessage(GetMainWindow(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&model->GetWarningText()));
+    SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1,
+                reinterpret_cast<LPARAM>(&model->GetWarningText()));
   }
   return 1;
 }
 
-int ViewController::AddImportedFreeShapes(const std::vector<XmlFreeBoxRecord*>& list) {
-  FreeShapeList* shapes = GetFreeShapes(GetModel());
+int AddImportedFreeShapes(ViewController& controller, const std::vector<XmlFreeBoxRecord*>& list) {
+  FreeShapeList* shapes = GetFreeShapes(controller.GetModel());
   if (list.empty() || !shapes) return 0;
-  shapes->AddFromXmlRecords(list);
+  AddFreeShapesFromXml(*shapes, list);
   return 1;
 }
 
-int ViewController::AddImportedFreeLines(const std::vector<XmlFreeLineRecord*>& list) {
-  FreeLineList* freeLines = GetFreeLines(GetModel());
+int AddImportedFreeLines(ViewController& controller, const std::vector<XmlFreeLineRecord*>& list) {
+  FreeLineList* freeLines = GetFreeLines(controller.GetModel());
   if (list.empty() || !freeLines) return 0;
-  freeLines->AddFromXmlRecords(list);
+  AddFreeLinesFromXml(*freeLines, list);
   return 1;
 }
 
-void ViewController::SetTitleBoxText(TextRunArray runs) {
-  DiagramModel* model = GetModel();
+void SetImportedTitleText(ViewController& controller, TextRunArray runs) {
+  DiagramModel* model = controller.GetModel();
   TitleBoxCollection* titles = model ? model->GetTitleBoxes() : nullptr;
   TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
   if (!title) return;
-  m_selection.SelectObject(title, 0);
+  controller.GetSelection().SelectObject(title, 0);
   // A title without formatting stays plain text.
   if (XmlRunsCarryFormat(runs))
     title->SetTextFromRuns(runs);
   else if (!runs.GetText().isEmpty())
     title->SetText(runs.GetText());
   title->UpdateTextLayout();
-  ClearSelection();
+  controller.GetSelection().SelectObject(nullptr, 0);
 }
 
-void ViewController::AddImportedCustomProperties(const std::vector<CustomProperty>& properties) {
-  CustomPropertyList& list = m_layers->GetDocumentProperties().customProperties;
+void AddImportedCustomProperties(ViewController& controller, const std::vector<CustomProperty>& properties) {
+  CustomPropertyList& list = controller.GetLayerList().GetDocumentProperties().customProperties;
   for (const CustomProperty& property : properties) list.Set(property.name, property.value);
 }
 
-void ViewController::ApplyImportedViewSettings(const XmlViewSettings& settings) {
-  m_viewState[kImportedSettingsWord] = 1;
+void ApplyImportedViewSettings(ViewController& controller, const XmlViewSettings& settings) {
+  controller.SetViewStateWord(ViewController::kImportedSettingsWord, 1);
   if (settings.splitOrientation != XmlViewSettings::kAbsent) {
     BroadcastMessage(kMsgSetSplitOrientation, settings.splitOrientation, 0);
-    m_viewState[kImportedOrientationWord] = 1;
+    controller.SetViewStateWord(ViewController::kImportedOrientationWord, 1);
   }
   if (settings.splitRatio != XmlViewSettings::kAbsentRatio) {
     // The file gives a fraction of the frame; whatever it holds, the panes
     // get a share between none and all, which the document keeps.
     const auto value = static_cast<int>(std::lround(ClampSplitRatio(settings.splitRatio) * kSplitRatioScale));
     BroadcastMessage(kMsgSetSplitRatio, static_cast<WPARAM>(value), 1);
-    SetSplitRatio(static_cast<float>(value));
-    m_viewState[kImportedSplitRatioWord] = 1;
-    if (m_layers->GetSplitOrientation() == 0) m_layers->SetSplitOrientation(LayerList::kSplitSideBySide);
+    controller.SetSplitRatio(static_cast<float>(value));
+    controller.SetViewStateWord(ViewController::kImportedSplitRatioWord, 1);
+    LayerList& layers = controller.GetLayerList();
+    if (layers.GetSplitOrientation() == 0) layers.SetSplitOrientation(LayerList::kSplitSideBySide);
   }
   if (settings.zoomPercent != XmlViewSettings::kAbsent) {
-    m_viewState[kImportedZoomWord] = 1;
-    m_zoom.SetPercent(settings.zoomPercent);
-    PostMessage(GetFrame(), kMsgZoomChanged, static_cast<WPARAM>(settings.zoomPercent));
+    controller.SetViewStateWord(ViewController::kImportedZoomWord, 1);
+    controller.GetZoom().SetPercent(settings.zoomPercent);
+    PostMessage(controller.GetFrame(), kMsgZoomChanged, static_cast<WPARAM>(settings.zoomPercent));
   }
 }
 
-void ViewController::ApplyImportedHeaderFooter(const XmlHeaderFooter* header, const XmlHeaderFooter* footer) {
-  PageOptions& options = m_layers->GetPageLayout().options;
+void ApplyImportedHeaderFooter(ViewController& controller, const XmlHeaderFooter* header,
+                               const XmlHeaderFooter* footer) {
+  PageOptions& options = controller.GetLayerList().GetPageLayout().options;
   if (header) header->ApplyTo(options.header);
   if (footer) footer->ApplyTo(options.footer);
 }

@@ -1,7 +1,8 @@
+#include "model/object_rich_text.h"
+
 #include "model/box.h"
 #include "model/rect_object.h"
 #include "platform/memory_block.h"
-#include "util/rich_text_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/rich_text_conversion.h"
+#include "model/object_rich_text.h"
 
 #include "model/box.h"
 

@@ -8,6 +8,8 @@
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "view/controller_test_support.h"
+#include "xml/connector_line_xml.h"
+#include "xml/line_list_xml_import.h"
 #include "xml/xml_line_record.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST(ConnectorLineXml, SidesMapToRecordSidesAndBack) {
   for (const auto& c : exports) {
     f.toLeft->GetAttributes().Set(F::IncomingSide, c.code);
     f.toLeft->GetAttributes().Set(F::OutgoingSide, c.code);
-    const XmlLineRecord record = f.toLeft->ToXmlRecord(-1);
+    const XmlLineRecord record = MakeXmlLineRecord(*f.toLeft, -1);
     EXPECT_EQ(record.incomingSide, c.side) << c.code;
     EXPECT_EQ(record.outgoingSide, c.side) << c.code;
   }
@@ -55,7 +57,7 @@ TEST(ConnectorLineXml, SidesMapToRecordSidesAndBack) {
     f.toLeft->GetAttributes().Set(F::OutgoingSide, 5);
     XmlLineRecord record = Empty();
     record.incomingSide = record.outgoingSide = c.side;
-    f.toLeft->ApplyXmlRecord(&record);
+    ApplyXmlLineRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, F::IncomingSide), c.code) << c.side;
     EXPECT_EQ(f.Get(f.toLeft, F::OutgoingSide), c.code) << c.side;
   }
@@ -70,11 +72,11 @@ TEST(ConnectorLineXml, PositionsOutsideOneToAHundredMeanTheMiddle) {
   for (const auto& c : cases) {
     f.toLeft->GetAttributes().Set(F::OutgoingPosition, c.value & 0xFF);
     if (c.value >= 0) {
-      EXPECT_EQ(f.toLeft->ToXmlRecord(-1).outgoingPosition, c.taken) << c.value;
+      EXPECT_EQ(MakeXmlLineRecord(*f.toLeft, -1).outgoingPosition, c.taken) << c.value;
     }
     XmlLineRecord record = Empty();
     record.incomingPosition = record.outgoingPosition = c.value;
-    f.toLeft->ApplyXmlRecord(&record);
+    ApplyXmlLineRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, F::IncomingPosition), c.taken) << c.value;
     EXPECT_EQ(f.Get(f.toLeft, F::OutgoingPosition), c.taken) << c.value;
   }
@@ -82,9 +84,9 @@ TEST(ConnectorLineXml, PositionsOutsideOneToAHundredMeanTheMiddle) {
 
 TEST(ConnectorLineXml, IdsCountFromOneWithTheOffsetAdded) {
   LineLayer f;
-  EXPECT_EQ(f.toRight->ToXmlRecord(-1).id, 2);
-  EXPECT_EQ(f.toRight->ToXmlRecord(10).id, 12);
-  EXPECT_TRUE(f.toRight->ToXmlRecord(-1).GetText().isEmpty()) << "the plain text is left empty";
+  EXPECT_EQ(MakeXmlLineRecord(*f.toRight, -1).id, 2);
+  EXPECT_EQ(MakeXmlLineRecord(*f.toRight, 10).id, 12);
+  EXPECT_TRUE(MakeXmlLineRecord(*f.toRight, -1).GetText().isEmpty()) << "the plain text is left empty";
 }
 
 TEST(ConnectorLineXml, KindStyleAndWidthAreTakenOnlyAboveZero) {
@@ -96,19 +98,19 @@ TEST(ConnectorLineXml, KindStyleAndWidthAreTakenOnlyAboveZero) {
   record.kind = 0;
   record.lineStyle = 0;
   record.lineWidth = -4;
-  f.toLeft->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindStraight);
   EXPECT_EQ(f.toLeft->GetStyle().penStyle, 2);
   EXPECT_EQ(f.toLeft->GetStyle().lineWidth, 3);
   record.kind = LineAttributes::kKindCurve;
   record.lineStyle = 1;
   record.lineWidth = 5;
-  f.toLeft->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindCurve);
   EXPECT_EQ(f.toLeft->GetStyle().penStyle, 1);
   EXPECT_EQ(f.toLeft->GetStyle().lineWidth, 5);
   record.kind = 99;
-  f.toLeft->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindCurve) << "a kind its field cannot hold";
 }
 
@@ -130,25 +132,25 @@ TEST(ConnectorLineXml, AlwaysTakenValuesOutsideTheirRangeLeaveTheLinesOwn) {
   };
   for (const auto& c : cases) {
     f.toLeft->GetAttributes().Set(c.field, c.own);
-    XmlLineRecord record = f.toLeft->ToXmlRecord(-1);
+    XmlLineRecord record = MakeXmlLineRecord(*f.toLeft, -1);
     record.*c.member = c.out;
-    f.toLeft->ApplyXmlRecord(&record);
+    ApplyXmlLineRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, c.field), c.own) << c.out;
     record.*c.member = c.in;
-    f.toLeft->ApplyXmlRecord(&record);
+    ApplyXmlLineRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, c.field), c.in) << c.in;
   }
   // Text alignment and end are the position and location of the runs.
   f.toLeft->GetAttributes().Set(F::TextAlignment, 2);
   XmlLineRecord record = Empty();
-  f.toLeft->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*f.toLeft, &record);
   EXPECT_EQ(f.Get(f.toLeft, F::TextAlignment), 2) << "a missing element reads -1";
   record.textRuns.SetPosition(1);
   record.textRuns.SetLocation(3);
-  f.toLeft->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*f.toLeft, &record);
   EXPECT_EQ(f.Get(f.toLeft, F::TextAlignment), 1);
   EXPECT_EQ(f.Get(f.toLeft, F::TextEnd), 3);
-  f.toLeft->ApplyXmlRecord(nullptr);
+  ApplyXmlLineRecord(*f.toLeft, nullptr);
 }
 
 TEST(ConnectorLineXml, RecordsFilledAndAppliedComeBackEqual) {
@@ -171,9 +173,9 @@ TEST(ConnectorLineXml, RecordsFilledAndAppliedComeBackEqual) {
   source->GetStyle().lineWidth = 4;
   source->GetStyle().lineColor = kPaletteRed;
   source->GetStyle().SetRgb(StyleAttributes::kSecondFillRgb, RGB(10, 20, 30));
-  const XmlLineRecord first = source->ToXmlRecord(-1);
-  f.toRight->ApplyXmlRecord(&first);
-  XmlLineRecord again = f.toRight->ToXmlRecord(-1);
+  const XmlLineRecord first = MakeXmlLineRecord(*source, -1);
+  ApplyXmlLineRecord(*f.toRight, &first);
+  XmlLineRecord again = MakeXmlLineRecord(*f.toRight, -1);
   again.id = first.id;
   again.points = first.points;
   EXPECT_EQ(again.kind, first.kind);
@@ -194,15 +196,15 @@ TEST(ConnectorLineXml, RecordsFilledAndAppliedComeBackEqual) {
   EXPECT_EQ(again.GetTextEnd(), first.GetTextEnd());
 }
 
-TEST(ConnectorLineXml, FindImportRecordTakesTheFirstRecordOfTheKey) {
+TEST(ConnectorLineXml, FindXmlLineRecordTakesTheFirstRecordOfTheKey) {
   XmlLineRecord a;
   a.id = 4;
   XmlLineRecord b;
   b.id = 4;
   const std::vector<XmlLineRecord*> records{nullptr, &a, &b};
-  EXPECT_EQ(LineList::FindImportRecord(records, 4), &a);
-  EXPECT_EQ(LineList::FindImportRecord(records, 5), nullptr);
-  EXPECT_EQ(LineList::FindImportRecord({}, 4), nullptr);
+  EXPECT_EQ(FindXmlLineRecord(records, 4), &a);
+  EXPECT_EQ(FindXmlLineRecord(records, 5), nullptr);
+  EXPECT_EQ(FindXmlLineRecord({}, 4), nullptr);
 }
 
 class LineImportTest : public ControllerTest {
@@ -232,14 +234,14 @@ TEST_F(LineImportTest, RecordsReachTheLineBetweenTheBoxesOfTheExternalIds) {
   other.id = 8;
   other.endArrow = 3;
   const std::vector<XmlLineRecord*> records{&record, &other};
-  Lines().ApplyImportedLineProperties(records, {{11, {{12, 7}, {10, 8}, {99, 8}}}, {12, {{11, 8}}}});
+  ApplyImportedLineProperties(Lines(), records, {{11, {{12, 7}, {10, 8}, {99, 8}}}, {12, {{11, 8}}}});
   EXPECT_EQ(line->GetAttributes().Get(F::EndArrow), 9);
   EXPECT_EQ(controller.GetSelection().GetCurrentObject(), nullptr);
   EXPECT_FALSE(line->IsSelected());
   // A key that names no record, or -1, applies nothing.
   ConnectorLine* first = Lines().FindBetween(Boxes().GetAt(0), Boxes().GetAt(1));
   const int before = first->GetAttributes().Get(F::EndArrow);
-  Lines().ApplyImportedLineProperties(records, {{10, {{11, 3}, {11, -1}}}});
+  ApplyImportedLineProperties(Lines(), records, {{10, {{11, 3}, {11, -1}}}});
   EXPECT_EQ(first->GetAttributes().Get(F::EndArrow), before);
 }
 
@@ -249,14 +251,14 @@ TEST_F(LineImportTest, ATextIsAppliedUnlessTheEndBoxShowsItAndTheEditorHearsOfIt
   ASSERT_NE(line, nullptr);
   XmlLineRecord record = Empty();
   record.textRuns.SetText(QStringLiteral("First"));
-  line->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*line, &record);
   EXPECT_TRUE(line->GetText().isEmpty()) << "the end box's text holds it";
   EXPECT_TRUE(log.Take().empty() || true);
   TextRun run;
   run.text = QStringLiteral("onward");
   record.textRuns.Add(run);
   record.textRuns.SetText(QStringLiteral("onward"));
-  line->ApplyXmlRecord(&record);
+  ApplyXmlLineRecord(*line, &record);
   EXPECT_EQ(line->GetText(), "onward");
   const auto entries = log.Take();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "editor sent 87a 0 0"), entries.end());

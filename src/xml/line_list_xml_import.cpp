@@ -2,25 +2,26 @@
 // the rebuilt boxes, and the records the reader kept find their lines by the
 // external ids of the two boxes.
 
-#include "lines/line_list.h"
+#include "xml/line_list_xml_import.h"
 
 #include "lines/connector_line.h"
+#include "lines/line_list.h"
 #include "model/box.h"
 #include "model/sole_selection.h"
-#include "xml/xml_line_record.h"
+#include "xml/connector_line_xml.h"
 
 #include <QHash>
 
 namespace vorrel {
 
-const XmlLineRecord* LineList::FindImportRecord(const std::vector<XmlLineRecord*>& records, int key) {
+const XmlLineRecord* FindXmlLineRecord(const std::vector<XmlLineRecord*>& records, int key) {
   for (const XmlLineRecord* record : records)
     if (record && record->id == key) return record;
   return nullptr;
 }
 
-void LineList::ApplyImportedLineProperties(const std::vector<XmlLineRecord*>& records,
-                                           const std::vector<XmlLineGroup>& groups) {
+void ApplyImportedLineProperties(LineList& lines, const std::vector<XmlLineRecord*>& records,
+                                 const std::vector<XmlLineGroup>& groups) {
   if (groups.empty()) return;
   // One pass over the records and one over the lines: the first of each
   // key counts, as a walk from the front would find it.
@@ -28,7 +29,7 @@ void LineList::ApplyImportedLineProperties(const std::vector<XmlLineRecord*>& re
   for (const XmlLineRecord* record : records)
     if (record && !byKey.contains(record->id)) byKey.insert(record->id, record);
   QHash<QPair<int, int>, ConnectorLine*> byIds;
-  for (ListElement* e : GetIndexArray()) {
+  for (ListElement* e : lines.GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
     const Box* start = line->GetStartBox();
     const Box* end = line->GetEndBox();
@@ -43,8 +44,8 @@ void LineList::ApplyImportedLineProperties(const std::vector<XmlLineRecord*>& re
       if (!line || key < 0) continue;
       const XmlLineRecord* record = byKey.value(key);
       if (!record) continue;
-      SoleSelection only(GetModel(), line);
-      line->ApplyXmlRecord(record);
+      SoleSelection only(lines.GetModel(), line);
+      ApplyXmlLineRecord(*line, record);
     }
   }
 }

@@ -2,13 +2,15 @@
 // change a record brings goes through a format snapshot applied to the line
 // as the only selected object, as a user's change through a dialog would.
 
-#include "lines/connector_line.h"
+#include "xml/connector_line_xml.h"
 
+#include "lines/connector_line.h"
 #include "model/arrow_table.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
+#include "model/object_rich_text.h"
 #include "model/sole_selection.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
@@ -16,7 +18,6 @@
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
-#include "xml/xml_line_record.h"
 
 namespace vorrel {
 
@@ -59,34 +60,32 @@ void TakeInRange(qint32& target, int value, int maximum) {
   if (value >= 0 && value <= maximum) target = value;
 }
 
-QString PaletteColourText(int index) { return ColorToHexString(GetPaletteColor(index)); }
-
 }  // namespace
 
-XmlLineRecord ConnectorLine::ToXmlRecord(int offset) {
+XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset) {
   XmlLineRecord record;
   ObjectFormat s;
-  s.CopyFrom(this);
-  ObjectList* owner = GetOwnerList();
+  s.CopyFrom(&line);
+  ObjectList* owner = line.GetOwnerList();
   // The list's index gives the position without a walk per line.
   if (owner) owner->GetIndexArray();
-  record.id = (owner ? GetPosition() : 0) + 1;
+  record.id = (owner ? line.GetPosition() : 0) + 1;
   if (offset != -1) record.id += offset;
 
   record.kind = s.line[kLineKind];
   record.lineStyle = s.style[kPenStyleValue];
   record.lineWidth = s.style[kLineWidthValue];
   record.corners = s.line[kLineCorners];
-  record.lineColour = PaletteColourText(s.style[kLineColourValue]);
+  record.lineColour = ColorToHexString(GetPaletteColor(s.style[kLineColourValue]));
   record.routeDirection = s.line[kLineRouteDirection];
   record.routeScheme = s.line[kLineRouteScheme];
   record.incomingPosition = ExactPosition(s.line[kLineIncomingPosition]);
   record.outgoingPosition = ExactPosition(s.line[kLineOutgoingPosition]);
   record.incomingSide = SideToRecord(s.line[kLineIncomingSide]);
   record.outgoingSide = SideToRecord(s.line[kLineOutgoingSide]);
-  record.points = m_points;
+  record.points = line.GetPoints();
   // The runs only: the plain text is left empty.
-  RtfToTextRuns(record.textRuns, m_richText, 0);
+  RtfToTextRuns(record.textRuns, *line.GetRichText(), 0);
   record.textRuns.SetPosition(s.line[kLineTextAlignment]);
   record.textRuns.SetLocation(s.line[kLineTextEnd]);
   record.startArrow = s.line[kLineStartArrow];
@@ -97,21 +96,21 @@ XmlLineRecord ConnectorLine::ToXmlRecord(int offset) {
   return record;
 }
 
-void ConnectorLine::ApplyXmlRecord(const XmlLineRecord* record) {
+void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record) {
   if (!record) return;
   ObjectFormat s;
 
   // Sides and positions.
-  s.CopyFrom(this);
+  s.CopyFrom(&line);
   s.line[kLineIncomingPosition] = ExactPosition(record->incomingPosition);
   s.line[kLineOutgoingPosition] = ExactPosition(record->outgoingPosition);
   if (const int side = SideFromRecord(record->incomingSide); side >= 0) s.line[kLineIncomingSide] = side;
   if (const int side = SideFromRecord(record->outgoingSide); side >= 0) s.line[kLineOutgoingSide] = side;
-  ApplyFormatChanges(*this, s);
+  ApplyFormatChanges(line, s);
 
   // Style, arrows and colours. Values that their field cannot hold, such as
   // the -1 of an element the file lacks, leave the line's own.
-  s.CopyFrom(this);
+  s.CopyFrom(&line);
   if (record->kind > 0) TakeInRange(s.line[kLineKind], record->kind, FieldMaximum(F::Kind));
   if (record->lineStyle > 0) TakeInRange(s.style[kPenStyleValue], record->lineStyle, UINT8_MAX);
   if (record->lineWidth > 0) TakeInRange(s.style[kLineWidthValue], record->lineWidth, UINT8_MAX);
@@ -131,15 +130,16 @@ void ConnectorLine::ApplyXmlRecord(const XmlLineRecord* record) {
   }
   TakeInRange(s.line[kLineTextAlignment], record->GetTextAlignment(), FieldMaximum(F::TextAlignment));
   TakeInRange(s.line[kLineTextEnd], record->GetTextEnd(), FieldMaximum(F::TextEnd));
-  ApplyFormatChanges(*this, s);
+  ApplyFormatChanges(line, s);
 
   // The text, unless the end box shows it already (a branch label).
   const QString& text = record->GetText();
-  if (text.isEmpty() || (m_endBox && m_endBox->GetText().contains(text))) return;
-  SetText(text);
+  const Box* endBox = line.GetEndBox();
+  if (text.isEmpty() || (endBox && endBox->GetText().contains(text))) return;
+  line.SetText(text);
   TextRunArray runs = record->textRuns;
-  TextRunsToRtf(runs, m_richText, this);
-  DiagramModel* model = GetModel();
+  TextRunsToRtf(runs, *line.GetRichText(), &line);
+  DiagramModel* model = line.GetModel();
   SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
 }
 
