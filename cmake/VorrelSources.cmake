@@ -1,7 +1,7 @@
 # Source collection by folder convention: the top level of each src/<folder> is
 # engine code, src/<folder>/ui and src/controls are window code. Folders that
 # are deliverables of their own stand outside both libraries.
-set(VORREL_OWN_DELIVERABLE_FOLDERS scriptlib querywizard control viewer)
+set(VORREL_OWN_DELIVERABLE_FOLDERS scriptlib xlsreader querywizard control viewer)
 
 function(vorrel_collect_engine_sources out)
   file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/*)

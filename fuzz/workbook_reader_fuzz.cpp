@@ -1,7 +1,12 @@
-// Feeds any bytes to the workbook reader. Workbooks come from anywhere:
+// Feeds any bytes to the workbook readers. Workbooks come from anywhere:
 // archives that lie about their sizes or expand without bound, and sheets of
 // absurd dimensions, are refused or cut without crashing or hanging. Legacy
-// binary workbooks are read from a file, as the program reads them.
+// binary workbooks are read from a file by the helper program, as the
+// program reads them: whatever the file does to the helper, the answer that
+// comes back is checked. Bytes in the helper's answer form go to that check
+// directly.
+#include "data/legacy_workbook_frames.h"
+#include "data/legacy_workbook_reader.h"
 #include "data/sheet.h"
 
 #include "fuzz_support.h"
@@ -28,10 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     file.write(bytes);
     file.close();
-    if (!ReadLegacyWorkbook(path, sheet)) return 0;
+    LegacyWorkbookHelper helper;
+    helper.program = QStringLiteral(VORREL_XLS_READER);
+    helper.timeoutMilliseconds = 5000;
+    if (!RunLegacyWorkbookHelper(path, sheet, helper)) return 0;
+  } else if (bytes.startsWith(legacy_workbook::kHeader)) {
+    if (!ParseLegacyWorkbookAnswer(bytes, sheet)) return 0;
   } else if (!ReadXlsxWorkbook(bytes, sheet)) {
     return 0;
   }
+  if (!bytes.startsWith("PK"))
+    Check(sheet.GetSheetCount() >= 1 && sheet.GetSheetCount() <= legacy_workbook::kMaxSheets);
   for (int n = 1; n <= sheet.GetSheetCount(); ++n) {
     sheet.SetCurrentSheet(n);
     Check(sheet.GetLastRow() <= Sheet::kMaxRows && sheet.GetLastColumn() <= Sheet::kMaxColumns);

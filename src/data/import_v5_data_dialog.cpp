@@ -215,6 +215,7 @@ void ImportV5DataDialog::ReadSheetRows(RecordTable& table) const {
   auto text = [this](int row, int column) { return column >= 1 ? m_sheet.GetCellText(row, column) : QString(); };
   for (int row = 2; row <= m_sheet.GetLastRow(); ++row) {
     BoxDataRecord record;
+    record.sourceRow = row;
     record.step = text(row, map.stepColumn).toUpper();
     record.boxText = text(row, map.boxTextColumn);
     record.optionsCell = text(row, map.optionsColumn);

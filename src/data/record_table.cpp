@@ -141,6 +141,7 @@ int RecordTable::BuildRecords() {
     if (line.isEmpty()) continue;
     const QStringList cells = SplitRow(line);
     BoxDataRecord record;
+    record.sourceRow = GetAt(i)->GetLineNumber() + 1;
     record.step = cellAt(cells, map.stepColumn);
     record.boxText = cellAt(cells, map.boxTextColumn);
     record.optionsCell = cellAt(cells, map.optionsColumn);

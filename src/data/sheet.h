@@ -97,7 +97,8 @@ class Sheet {
 // Reads an .xlsx archive into the workbook; false for anything else.
 bool ReadXlsxWorkbook(const QByteArray& bytes, Sheet& sheet);
 // A legacy binary workbook is a compound file; its worksheets' names and
-// cell values (no number formats) are read from the path.
+// cell values (no number formats) are read from the path by the helper
+// program of legacy_workbook_reader.h.
 bool IsLegacyWorkbook(const QByteArray& bytes);
 bool ReadLegacyWorkbook(const QString& path, Sheet& sheet);
 

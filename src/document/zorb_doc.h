@@ -348,6 +348,10 @@ class CZorbDoc {
   // Imports (zorb_doc_tables.cpp, zorb_doc_dbase.cpp).
   void CollectImportedLinks(RecordTable& table, std::vector<LinkRecord>& links, std::vector<ImportedRowEntry>& map);
   void ApplyImportedScript(const QString& script);
+  // The lines of the rows whose texts the script could not hold, collected
+  // over the layers of one import, added to the current layer's warnings
+  // and shown in the Warning panel once the import is done.
+  void ShowImportWarnings();
   // Commands (zorb_doc_commands.cpp, zorb_doc_layers.cpp, zorb_doc_undo.cpp).
   bool OnLayerCommand(CommandId id);
   bool OnHistoryCommand(CommandId id);
@@ -415,6 +419,8 @@ class CZorbDoc {
   mutable bool m_announcedRefreshPending = false;
   std::function<void(bool)> m_modifiedListener;
   UserNotice* m_notice = nullptr;
+  // The lines of the rows whose texts the running tabular import changed.
+  QString m_importWarnings;
   DocumentDialogs* m_dialogs = nullptr;
   std::unique_ptr<DocumentAutomation> m_automation;
 };

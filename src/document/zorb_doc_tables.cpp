@@ -22,12 +22,16 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/script_language.h"
 #include "view/layer_script_rebuild.h"
+#include "view/view_controller.h"
 
+#include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 namespace vorrel {
@@ -53,6 +57,7 @@ void NoteBoxPositions(BoxList& boxes, const std::vector<BoxDataRecord>& rows, st
 
 int CZorbDoc::ImportCsvFile(const QString& path, UserNotice* notice) {
   if (path.isEmpty()) return 0;
+  m_importWarnings.clear();
   const QString text = RecordTable::ReadFileText(path);
   QStringList lines;
   QList<QStringList> fields;
@@ -68,6 +73,7 @@ int CZorbDoc::ImportCsvFile(const QString& path, UserNotice* notice) {
     if (result) LinkImportedLayers(links, map);
   }
   if (result) SetModifiedFlag(true);
+  ShowImportWarnings();
   return result;
 }
 
@@ -103,6 +109,8 @@ int CZorbDoc::ImportStepTable(const QString& path, const QStringList& lines, con
   // stand: the table's own reader splits them again.
   QStringList names;
   QHash<QString, QString> layerTexts;
+  // The number of each layer text's rows in the file, the header being 1.
+  QHash<QString, std::vector<int>> layerRows;
   const QString header = lines.first() + QStringLiteral("\r\n");
   for (qsizetype i = 1; i < lines.size(); ++i) {
     if (lines[i].trimmed().isEmpty()) continue;
@@ -111,6 +119,7 @@ int CZorbDoc::ImportStepTable(const QString& path, const QStringList& lines, con
     QString& text = layerTexts[name];
     if (text.isEmpty()) text = header;
     text += lines[i] + QStringLiteral("\r\n");
+    layerRows[name].push_back(static_cast<int>(i + 1));
   }
   if (names.isEmpty()) return 0;
   for (qsizetype n = 0; n < names.size(); ++n) {
@@ -121,6 +130,12 @@ int CZorbDoc::ImportStepTable(const QString& path, const QStringList& lines, con
     }
     RecordTable table;
     if (!table.ParseCsv(path, layerTexts.value(names[n]), notice)) return 0;
+    // The table numbers the rows of the layer's own text.
+    const std::vector<int>& rows = layerRows[names[n]];
+    for (BoxDataRecord& record : table.GetRecords().Records()) {
+      const std::size_t at = static_cast<std::size_t>(std::max(record.sourceRow - 2, 0));
+      record.sourceRow = at < rows.size() ? rows[at] : 0;
+    }
     if (!BuildBoxesFromRecords(table)) return 0;
     CollectImportedLinks(table, links, map);
   }
@@ -163,7 +178,7 @@ int CZorbDoc::BuildBoxesFromRecords(RecordTable& table) {
   attachmentCells.reserve(rows.size());
   for (BoxDataRecord& row : rows) attachmentCells.push_back(std::exchange(row.attachments, QString()));
   BoxList* boxes = model->GetBoxList();
-  boxes->CreateBoxesFromImportRows(rows);
+  const std::vector<AlteredImportText> altered = boxes->CreateBoxesFromImportRows(rows);
   table.GetRecords().BuildTree(*boxes);
   boxes->AttachRootBoxes();
   int counter = kRootTreeNumber;
@@ -208,7 +223,23 @@ int CZorbDoc::BuildBoxesFromRecords(RecordTable& table) {
   rebuilt->CollectBoxesWithAttachments();
   controller.MarkModelChanged();
   SendMessage(controller.GetEditView(), kMsgApplyScript);
+  if (!altered.empty()) {
+    if (!m_importWarnings.isEmpty()) m_importWarnings += QStringLiteral("\r\n");
+    m_importWarnings += FormatAlteredImportTexts(model->GetName(), altered);
+  }
   return 1;
+}
+
+void CZorbDoc::ShowImportWarnings() {
+  DiagramModel* model = GetCurrentModel();
+  if (!model || m_importWarnings.isEmpty()) return;
+  // After the layer's own warnings, until its next rebuild gives new ones.
+  QString text = model->GetWarningText();
+  if (!text.isEmpty()) text += QStringLiteral("\r\n");
+  model->SetWarningText(text + m_importWarnings);
+  m_importWarnings.clear();
+  SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1,
+              reinterpret_cast<LPARAM>(&model->GetWarningText()));
 }
 
 // --- Workbooks.
@@ -216,6 +247,7 @@ int CZorbDoc::BuildBoxesFromRecords(RecordTable& table) {
 int CZorbDoc::ImportSpreadsheetFile(
     const QString& path, UserNotice* notice,
     const std::function<bool(const QStringList&, const QStringList&, int&, int&)>& chooser) {
+  m_importWarnings.clear();
   std::unique_ptr<ImportV5DataDialog> made = MakeDataReader(notice);
   if (!made) {
     if (notice) notice->ShowMessage(LoadResourceString(kNoWorkbookReaderId));
@@ -223,7 +255,9 @@ int CZorbDoc::ImportSpreadsheetFile(
   }
   ImportV5DataDialog& reader = *made;
   if (!reader.ReadWorkbook(path)) {
-    if (notice) notice->ShowMessage(LoadResourceString(kErrorReadingWorkbookId));
+    // The file may be one of many the user picked: the message names it.
+    if (notice)
+      notice->ShowMessage(LoadResourceString(kErrorReadingWorkbookId) + u'\n' + QDir::toNativeSeparators(path));
     return 0;
   }
   Sheet& sheet = reader.GetSheet();
@@ -245,6 +279,7 @@ int CZorbDoc::ImportSpreadsheetFile(
     ActivateLayer(0, true);
     LinkImportedLayers(links, map);
     SetModifiedFlag(true);
+    ShowImportWarnings();
     return 1;
   }
   reader.SetWorkbookChooser(chooser);

@@ -1,8 +1,25 @@
 #include "model/box_data_record.h"
 
 #include "model/step_table_names.h"
+#include "platform/string_table.h"
 
 namespace vorrel {
+
+namespace {
+
+constexpr int kAlteredImportTextId = 93795;
+
+}  // namespace
+
+QString FormatAlteredImportTexts(const QString& layerName, const std::vector<AlteredImportText>& texts) {
+  QString out;
+  for (const AlteredImportText& altered : texts) {
+    if (!out.isEmpty()) out += QStringLiteral("\r\n");
+    out += LoadResourceString(kAlteredImportTextId)
+               .arg(layerName, QString::number(altered.row), altered.text, altered.boxText);
+  }
+  return out;
+}
 
 void BoxDataRecord::ParseParentMarks() {
   const qsizetype semicolon = parent.indexOf(u';');

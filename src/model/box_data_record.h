@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace vorrel {
 
 class Box;
@@ -17,6 +19,9 @@ struct BoxDataRecord {
   static inline const QString kTopLevelParent = QStringLiteral("NONE");
 
   Box* box = nullptr;  // the box made from the row; not owned
+  // The row's number in its file or worksheet, the header being row 1; 0
+  // when unknown.
+  int sourceRow = 0;
   // The row's key, by which other rows name it; it becomes the box's
   // import text.
   QString step;
@@ -53,6 +58,19 @@ struct BoxDataRecord {
   // keyword, else trimmed.
   QString GetOptionLabel(const QString& target) const;
 };
+
+// An imported text that the script could not give back as it stands (a
+// leading "[", a "{", nothing but blanks): the row it came from, its text
+// and the text its box shows instead.
+struct AlteredImportText {
+  int row = 0;
+  QString text;
+  QString boxText;
+};
+
+// One line per altered text of the layer, for the Warning panel; empty for
+// none.
+QString FormatAlteredImportTexts(const QString& layerName, const std::vector<AlteredImportText>& texts);
 
 // What a spreadsheet or text import notes of each row it made a box of: the
 // layer that took it, the row's text, its step and where its box stands in

@@ -8,6 +8,7 @@
 // and link markers) are kept in step with it.
 
 #include "model/box.h"
+#include "model/box_data_record.h"
 #include "model/box_line_index.h"
 #include "model/branch_record.h"
 #include "model/data_value_list_set.h"
@@ -27,7 +28,6 @@
 namespace vorrel {
 
 class Archive;
-struct BoxDataRecord;
 class DataFieldList;
 class ScriptCompiler;
 class ScriptLineList;
@@ -377,9 +377,12 @@ class BoxList : public ShapeList, public DataValueListSet {
   void RestoreExternalIds(const std::vector<int>& ids);
   // One box per XML record, appended in record order; record and box point
   // to each other. Records of top-level boxes hang theirs under the root.
-  void CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records);
-  // The same for the rows of a data import.
-  void CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows);
+  // Every record keeps a box: a text the script cannot hold as it stands
+  // is changed to the nearest one it can, and returned (with the record's
+  // place counted from 1).
+  std::vector<AlteredImportText> CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records);
+  // The same for the rows of a data import, with their rows' numbers.
+  std::vector<AlteredImportText> CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows);
   // After the layer was rebuilt from the records: the box at map[i] takes
   // record i; then the layout places the boxes that have a stored position
   // there and they are locked absolutely.

@@ -17,6 +17,7 @@
 #include "model/sole_selection.h"
 #include "platform/stored_geometry.h"
 #include "script/script_line.h"
+#include "script/script_text_utils.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "xml/xml_box_record.h"
@@ -47,6 +48,21 @@ constexpr int kFillRgbValue = ObjectFormat::kFirstRgbValue + StyleAttributes::kF
 bool NeedsFullStop(const QString& text) {
   if (text.trimmed().startsWith(u'(')) return GetEndCodeOfText(text) == kEndNone;
   return ClassifyScriptText(text) == kEndNone;
+}
+
+// The text an imported box is built with, so that the script gives it back
+// as one box: the text itself where it can, else the nearest text that it
+// can, noted with its row; either with the full stop a text without an end
+// needs. An empty text, which the script cannot hold at all, becomes the
+// full stop alone.
+QString ImportedBoxText(const QString& text, int row, std::vector<AlteredImportText>& altered) {
+  const QString trimmed = text.trimmed();
+  const QString held = ScriptHoldableBoxText(trimmed);
+  const bool alters = trimmed.isEmpty() || held != trimmed;
+  QString out = alters ? held : text;
+  if (NeedsFullStop(out)) out += kFullStop;
+  if (alters) altered.push_back({row, text, out});
+  return out;
 }
 
 // The box type the script gives a text of one line.
@@ -167,15 +183,15 @@ void BoxList::RestoreExternalIds(const std::vector<int>& ids) {
 
 // --- Boxes from records.
 
-void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
+std::vector<AlteredImportText> BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
   Box* root = RootBox();
   Box* lastTop = root ? root->GetLastChild() : nullptr;
-  for (XmlBoxRecord& record : records) {
-    QString text = record.GetText();
-    if (!text.isEmpty() && NeedsFullStop(text)) {
-      text += kFullStop;
-      record.boxRuns.SetText(text);
-    }
+  std::vector<AlteredImportText> altered;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    XmlBoxRecord& record = records[i];
+    const QString original = record.GetText();
+    const QString text = ImportedBoxText(original, static_cast<int>(i + 1), altered);
+    if (text != original) record.boxRuns.SetText(text);
     auto* box = new Box(text);
     box->GetPropertyValues() = record.processInfoValues;
     box->SetExternalId(record.boxId);
@@ -191,17 +207,16 @@ void BoxList::CreateBoxesFromRecords(std::vector<XmlBoxRecord>& records) {
     if (record.boxOrientation >= 0) box->GetFormat().Set(BoxFormat::Field::Orientation, record.boxOrientation & 7);
   }
   RebuildIndex(0);
+  return altered;
 }
 
-void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
+std::vector<AlteredImportText> BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
   Box* root = RootBox();
   Box* lastTop = root ? root->GetLastChild() : nullptr;
+  std::vector<AlteredImportText> altered;
   for (BoxDataRecord& row : rows) {
-    QString text = row.boxText;
-    if (NeedsFullStop(text)) {
-      text += kFullStop;
-      row.boxText = text;
-    }
+    const QString text = ImportedBoxText(row.boxText, row.sourceRow, altered);
+    row.boxText = text;
     auto* box = new Box(text);
     box->SetImportText(row.step);
     AddBox(box);
@@ -221,6 +236,7 @@ void BoxList::CreateBoxesFromImportRows(std::vector<BoxDataRecord>& rows) {
     }
   }
   RebuildIndex(0);
+  return altered;
 }
 
 void BoxList::RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std::vector<int>& map) {

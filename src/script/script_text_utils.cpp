@@ -161,4 +161,21 @@ QStringList BoxTextToScriptLines(const QString& text, int boxType) {
   return lines;
 }
 
+QString ScriptHoldableBoxText(const QString& text) {
+  static constexpr char16_t kFullWidthBrace = u'\uFF5B';
+  static constexpr char16_t kFullWidthBracket = u'\uFF3B';
+  QString held = text.trimmed();
+  held.replace(u'{', kFullWidthBrace);
+  qsizetype lineStart = 0;
+  while (lineStart < held.size()) {
+    qsizetype first = lineStart;
+    while (first < held.size() && held[first] != u'\r' && held[first].isSpace()) ++first;
+    if (first < held.size() && held[first] == u'[') held[first] = kFullWidthBracket;
+    const qsizetype end = held.indexOf(u'\r', first);
+    if (end < 0) break;
+    lineStart = end + 1;
+  }
+  return held;
+}
+
 }  // namespace vorrel

@@ -64,4 +64,13 @@ QChar EndMarkerOfBoxType(int boxType);
 // assistants take any marker). Empty for a text without a non-blank line.
 QStringList BoxTextToScriptLines(const QString& text, int boxType);
 
+// The nearest text to an imported box text that a box line gives back
+// unchanged, for texts that come from other files and must each stay one
+// box: the text trimmed, each "{" (which would make a comment of the text
+// and of the lines after it) and each "[" that starts a line (which would
+// make a directive) in its full-width form, which the script reads as text
+// and which looks the same. A "}" stays: with no "{" left it closes nothing.
+// An empty text stays empty.
+QString ScriptHoldableBoxText(const QString& text);
+
 }  // namespace vorrel

@@ -19,6 +19,7 @@
 #include "platform/command_ids.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"
+#include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "view/layer_script_rebuild.h"
@@ -61,7 +62,7 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
 
   // The imported tree, numbered in pre-order, with the GOTO lines and
   // branch boxes of the options and the link entries for the link pass.
-  boxes->CreateBoxesFromRecords(table.Records());
+  const std::vector<AlteredImportText> altered = boxes->CreateBoxesFromRecords(table.Records());
   table.LinkImportedBoxes();
   boxes->AttachRootBoxes();
   int counter = kRootTreeNumber;
@@ -97,6 +98,15 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
   }
   controller.MarkModelChanged();
   SendMessage(controller.GetEditView(), kMsgApplyScript);
+  // Each box whose text the script could not hold as the file gives it is
+  // named in the Warning panel.
+  if (!altered.empty()) {
+    QString warnings = model->GetWarningText();
+    if (!warnings.isEmpty()) warnings += QStringLiteral("\r\n");
+    model->SetWarningText(warnings + FormatAlteredImportTexts(model->GetName(), altered));
+    SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1,
+                reinterpret_cast<LPARAM>(&model->GetWarningText()));
+  }
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // Replays the fuzzing seed corpora of the step-table and workbook readers:
 // every seed is read without harm, and the sound seeds read as expected.
+#include "data/legacy_workbook_reader.h"
 #include "data/record_table.h"
 #include "data/sheet.h"
 #include "support/temp_config.h"
@@ -30,6 +31,7 @@ TEST(StepTableCorpus, EverySeedParsesWithoutHarm) {
 }
 
 TEST(WorkbookReaderCorpus, SoundSeedsReadAndDamagedOnesAreRefused) {
+  LegacyWorkbookHelper::Current().program = QStringLiteral(VORREL_XLS_READER);
   const QDir corpus(vorrel::test::FixturePath(QStringLiteral("../../fuzz/corpus/workbook_reader")));
   const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 3) << corpus.absolutePath().toStdString();
@@ -39,14 +41,18 @@ TEST(WorkbookReaderCorpus, SoundSeedsReadAndDamagedOnesAreRefused) {
     const QByteArray bytes = ReadSeed(corpus, name);
     const bool legacy = IsLegacyWorkbook(bytes);
     EXPECT_EQ(legacy, name.endsWith(QStringLiteral(".xls")));
-    const bool read = legacy ? ReadLegacyWorkbook(corpus.filePath(name), sheet) : ReadXlsxWorkbook(bytes, sheet);
+    // Seeds of the helper's answer form go to its check alone.
+    const bool answer = name.endsWith(QStringLiteral(".answer"));
+    const bool read = legacy   ? ReadLegacyWorkbook(corpus.filePath(name), sheet)
+                      : answer ? ParseLegacyWorkbookAnswer(bytes, sheet)
+                               : ReadXlsxWorkbook(bytes, sheet);
     EXPECT_EQ(read, name.startsWith(QStringLiteral("steps.")));
     if (!read) continue;
     EXPECT_EQ(sheet.GetSheetName(1), QStringLiteral("Steps"));
     EXPECT_EQ(sheet.GetCellText(2, 2), QStringLiteral("Go"));
     EXPECT_EQ(sheet.GetCellNumber(2, 4), 0.5);
     // A legacy workbook gives no number formats.
-    EXPECT_EQ(sheet.GetCellFormat(2, 4), legacy ? QStringLiteral("General") : QStringLiteral("0%"));
+    EXPECT_EQ(sheet.GetCellFormat(2, 4), legacy || answer ? QStringLiteral("General") : QStringLiteral("0%"));
   }
 }
 

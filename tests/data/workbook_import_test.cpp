@@ -3,6 +3,7 @@
 // sheets of previous-version documents.
 #include "data/import_v5_data_dialog.h"
 
+#include "data/legacy_workbook_reader.h"
 #include "data/record_table.h"
 #include "data/recording_notice.h"
 #include "data/sheet.h"
@@ -47,8 +48,10 @@ class WorkbookTest : public ::testing::Test {
  protected:
   WorkbookTest() {
     ViewController::SetLayoutRunner([](DiagramModel& model, Box*) { model.GetConnectorLines()->RelinkBoxes(); });
+    LegacyWorkbookHelper::Current().program = QStringLiteral(VORREL_XLS_READER);
   }
   ~WorkbookTest() override {
+    LegacyWorkbookHelper::Current() = LegacyWorkbookHelper();
     ViewController::SetLayoutRunner(nullptr);
     SetFileVersion(kCurrentFileVersion);
     SheetRowsByPosition = 0;
@@ -166,22 +169,23 @@ TEST_F(WorkbookTest, ALegacyBinaryWorkbookReadsItsSheetNamesAndValues) {
   // under a name that says nothing of the content.
   const QString path = PathOf("legacy.dat");
   const QString xls = PathOf("legacy.xls");
-  RunPython(QStringLiteral("import sys, xlwt\n"
-                           "book = xlwt.Workbook(encoding='utf-8')\n"
-                           "plan = book.add_sheet('Plan')\n"
-                           "header = ['Step', 'BoxText', 'Parent', 'Options',\n"
-                           "          'VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION']\n"
-                           "rows = [header, ['START', 'Check stock?', 'NONE', '(Yes)STEP2;(No)STEP3'],\n"
-                           "        ['STEP2', 'Ship caf\\u00e9.', 'START', 'NONE'], ['STEP3', 'Order.', 'START', 'NONE']]\n"
-                           "for r, row in enumerate(rows):\n"
-                           "    for c, value in enumerate(row):\n"
-                           "        plan.write(r, c, value)\n"
-                           "book.save(sys.argv[2])\n"
-                           "numbers = book.add_sheet('Numbers')\n"
-                           "numbers.write(0, 0, 42)\n"
-                           "numbers.write(1, 1, 2.5, xlwt.easyxf(num_format_str='0.00%'))\n"
-                           "book.save(sys.argv[1])\n"),
-            {path, xls});
+  RunPython(
+      QStringLiteral("import sys, xlwt\n"
+                     "book = xlwt.Workbook(encoding='utf-8')\n"
+                     "plan = book.add_sheet('Plan')\n"
+                     "header = ['Step', 'BoxText', 'Parent', 'Options',\n"
+                     "          'VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION']\n"
+                     "rows = [header, ['START', 'Check stock?', 'NONE', '(Yes)STEP2;(No)STEP3'],\n"
+                     "        ['STEP2', 'Ship caf\\u00e9.', 'START', 'NONE'], ['STEP3', 'Order.', 'START', 'NONE']]\n"
+                     "for r, row in enumerate(rows):\n"
+                     "    for c, value in enumerate(row):\n"
+                     "        plan.write(r, c, value)\n"
+                     "book.save(sys.argv[2])\n"
+                     "numbers = book.add_sheet('Numbers')\n"
+                     "numbers.write(0, 0, 42)\n"
+                     "numbers.write(1, 1, 2.5, xlwt.easyxf(num_format_str='0.00%'))\n"
+                     "book.save(sys.argv[1])\n"),
+      {path, xls});
 
   Sheet sheet;
   ASSERT_TRUE(sheet.ReadFile(path));
@@ -221,7 +225,7 @@ TEST_F(WorkbookTest, DamagedArchivesAndOtherFilesAreRefused) {
     CZorbDoc document;
     ASSERT_TRUE(document.OnNewDocument());
     EXPECT_EQ(document.ImportSpreadsheetFile(path, &notice), 0);
-    EXPECT_EQ(notice.messages, QStringList{"Error reading Excel document"});
+    EXPECT_EQ(notice.messages, QStringList{"Error reading Excel document\n" + QDir::toNativeSeparators(path)});
   }
 }
 

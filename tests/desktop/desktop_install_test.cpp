@@ -60,11 +60,11 @@ class DesktopInstall : public ::testing::Test {
 TEST_F(DesktopInstall, PutsEveryFileInPlace) {
   ASSERT_TRUE(installed);
   for (const QString& relative :
-       {QStringLiteral("zorb"), QStringLiteral("libscrib32.so"), QStringLiteral("Tips.tip"),
-        QStringLiteral("TEMPLATES/Blank.vrd"), QStringLiteral("TEMPLATES/Blank Flow Chart.vrd"),
-        QStringLiteral("TEMPLATES/Blank Org Chart.vrd"), QStringLiteral("help/Vorrel7/index.html"),
-        QStringLiteral("help/Vorrel7/menu_file.html"), QStringLiteral("help/Vorrel7/pictures/flowchart.png"),
-        QStringLiteral("help/V71QStart/index.html")})
+       {QStringLiteral("zorb"), QStringLiteral("libscrib32.so"), QStringLiteral("vorrel_xls_reader"),
+        QStringLiteral("Tips.tip"), QStringLiteral("TEMPLATES/Blank.vrd"),
+        QStringLiteral("TEMPLATES/Blank Flow Chart.vrd"), QStringLiteral("TEMPLATES/Blank Org Chart.vrd"),
+        QStringLiteral("help/Vorrel7/index.html"), QStringLiteral("help/Vorrel7/menu_file.html"),
+        QStringLiteral("help/Vorrel7/pictures/flowchart.png"), QStringLiteral("help/V71QStart/index.html")})
     EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + u'/' + relative)) << relative.toStdString();
   for (const QString& relative : {QStringLiteral("share/applications/vorrel.desktop"),
                                   QStringLiteral("share/icons/hicolor/scalable/apps/vorrel.svg"),

@@ -239,6 +239,123 @@ TEST_F(TabularImport, LinksAreWrittenAtTheirBoxesWithinAndAcrossLayers) {
   EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
 }
 
+// --- Rows the script cannot hold as they stand.
+
+// Row texts that the script reads as something else than a box of that
+// text: a directive, a comment (closed or left open, hiding the rows after
+// it), a stray "}", an empty and a blank text, and a long one. Each keeps a
+// box, in its place; where the script cannot hold the text, the box shows
+// the nearest text it can and the Warning panel names the row.
+struct AwkwardRow {
+  QString text;
+  QString boxText;
+  bool named;  // in the Warning panel
+};
+
+std::vector<AwkwardRow> AwkwardRows() {
+  const QString longText = QString(2000, u'w');
+  return {
+      {"[GOTO = X]", QChar(0xFF3B) + QStringLiteral("GOTO = X]."), true},
+      {"[", QChar(0xFF3B) + QStringLiteral("."), true},
+      {"{ note", QChar(0xFF5B) + QStringLiteral(" note."), true},
+      {"After the open brace.", "After the open brace.", false},
+      {"a } b", "a } b.", false},
+      {"{x}", QChar(0xFF5B) + QStringLiteral("x}."), true},
+      {"", ".", true},
+      {"   ", ".", true},
+      {longText, longText + u'.', false},
+      {"Last.", "Last.", false},
+  };
+}
+
+// The boxes of the layer as the script alone builds them again, as the
+// Editor's "Set Text to Diagram" and every reopening of the document do.
+QStringList TextsFromScriptAlone(const DiagramModel* model) {
+  ViewController fresh;
+  fresh.SetScriptAndApply(model->GetScriptText());
+  QStringList texts;
+  for (const Box* box : fresh.GetModel()->GetBoxList()->GetBoxes()) texts.append(box->GetText());
+  return texts;
+}
+
+QStringList BoxTexts(const DiagramModel* model) {
+  QStringList texts;
+  for (const Box* box : model->GetBoxList()->GetBoxes()) texts.append(box->GetText());
+  return texts;
+}
+
+TEST_F(TabularImport, EveryAwkwardRowKeepsItsBoxAndTheRowsItNamesAreListed) {
+  const std::vector<AwkwardRow> rows = AwkwardRows();
+  QStringList expected;
+  for (const AwkwardRow& row : rows) expected.append(row.boxText);
+  // The step table's second layer takes the file's first row, so the rows
+  // of the first layer are not the rows of its own text.
+  QString stepTable = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\",\"Layer\"\r\n") +
+                      "\"T1\",\"Other.\",\"NONE\",\"NONE\",\"B\"\r\n";
+  QString plain = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\"\r\n");
+  WorkbookWriter workbook;
+  WorkbookWriter::Sheet& sheet = workbook.AddSheet(QStringLiteral("Steps"));
+  const QStringList header{"Step", "BoxText", "Parent", "Options",
+                           "VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION"};
+  for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString step = QStringLiteral("S%1").arg(i);
+    plain += QStringLiteral("\"%1\",\"%2\",\"NONE\",\"NONE\"\r\n").arg(step, rows[i].text);
+    stepTable += QStringLiteral("\"%1\",\"%2\",\"NONE\",\"NONE\",\"A\"\r\n").arg(step, rows[i].text);
+    const int r = static_cast<int>(i) + 1;
+    sheet.SetCell(r, 0, step);
+    sheet.SetCell(r, 1, rows[i].text);
+    sheet.SetCell(r, 2, QStringLiteral("NONE"));
+    sheet.SetCell(r, 3, QStringLiteral("NONE"));
+  }
+  const QString workbookPath = QDir(folder.path()).filePath(QStringLiteral("steps.xlsx"));
+  ASSERT_TRUE(workbook.Save(workbookPath));
+
+  const struct {
+    const char* source;
+    QString path;
+    int layer;     // the layer of the rows
+    int firstRow;  // the file's row of the first of them
+  } sources[] = {
+      {"comma-separated", Write("plain.csv", plain), 0, 2},
+      {"step table", Write("layers.csv", stepTable), 1, 3},
+      {"workbook", workbookPath, 0, 2},
+  };
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.source);
+    CZorbDoc imported;
+    imported.OnNewDocument();
+    const int result = QString::fromUtf8(source.source) == QStringLiteral("workbook")
+                           ? imported.ImportSpreadsheetFile(source.path, &notice)
+                           : imported.ImportCsvFile(source.path, &notice);
+    ASSERT_EQ(result, 1);
+    // The panel names each row the script could not hold, by its row in
+    // the file and its text (as the source gives it: a comma-separated
+    // field comes trimmed), and no other.
+    const QString warnings = imported.GetWarningText();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const QString named = QStringLiteral("row %1: the script cannot hold the text \"%2")
+                                .arg(source.firstRow + static_cast<int>(i))
+                                .arg(rows[i].text.trimmed());
+      EXPECT_EQ(warnings.contains(named), rows[i].named) << named.toStdString() << "\n" << warnings.toStdString();
+    }
+
+    DiagramModel* layer = imported.GetLayers().GetAt(source.layer);
+    imported.ActivateLayer(source.layer, false);
+    EXPECT_EQ(BoxTexts(layer), expected);
+    EXPECT_EQ(TextsFromScriptAlone(layer), expected);
+
+    // Saved, opened again and shown, which builds the layer from its script.
+    const QString saved = QDir(folder.path()).filePath(QStringLiteral("saved.vrd"));
+    ASSERT_TRUE(imported.OnSaveDocument(saved)) << imported.GetLastMessage().toStdString();
+    CZorbDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(saved)) << reopened.GetLastMessage().toStdString();
+    reopened.ActivateLayer(source.layer, false);
+    reopened.GetViewController().RefreshModel();
+    EXPECT_EQ(BoxTexts(reopened.GetLayers().GetAt(source.layer)), expected);
+  }
+}
+
 // --- Workbooks.
 
 TEST_F(TabularImport, AStepTableWorkbookGivesOneLinkedLayerPerSheet) {

@@ -127,7 +127,9 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
       {"Ask?", -1, 3, 2, "Ask?", kBoxTypeIfHead, false},
       {"Repeat.", kBoxTypeLoopHead, -1, -1, "Repeat.", kBoxTypeLoopHead, true},
       {"Until done?", kBoxTypeLoopUntil, 4, 0, "Until done?", kBoxTypeLoopUntil, false},
-      {"", kBoxTypeTree, -1, -1, "", kBoxTypeRegular, true},
+      // An empty text would give no box line, and the box would go when
+      // the layer is built from its script.
+      {"", kBoxTypeTree, -1, -1, ".", kBoxTypeRegular, true},
   };
   std::vector<XmlBoxRecord> records;
   for (const auto& c : cases) {

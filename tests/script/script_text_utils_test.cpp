@@ -190,12 +190,18 @@ TEST(ScriptTextUtils, BoxTextsBecomeLinesThatReadBackAsTheSameOneBox) {
       {"a decision keeps its question mark", "In stock", kBoxTypeIfHead, {"In stock?"}},
       {"a case head and a tree head", "Kind", kBoxTypeCaseHead, {"Kind:"}},
       {"a tree head", "Team", kBoxTypeTreeHead, {"Team\\"}},
-      {"line ends of every kind, empty lines dropped", "One\r\nTwo\rThree\n\n Four.", kBoxTypeRegular,
+      {"line ends of every kind, empty lines dropped",
+       "One\r\nTwo\rThree\n\n Four.",
+       kBoxTypeRegular,
        {"One", "Two", "Three", "Four."}},
-      {"markers inside the text go on with a semicolon", "Check:\rthe parts.\rnow", kBoxTypeRegular,
+      {"markers inside the text go on with a semicolon",
+       "Check:\rthe parts.\rnow",
+       kBoxTypeRegular,
        {"Check:;", "the parts.;", "now."}},
       {"a branch label stays in front", "(Yes) Ship.", kBoxTypeRegular, {"(Yes) Ship."}},
-      {"lines the script reserves join the line before", "Read\r[HEAD]\r{note\r(a)\r& b\r-c.", kBoxTypeRegular,
+      {"lines the script reserves join the line before",
+       "Read\r[HEAD]\r{note\r(a)\r& b\r-c.",
+       kBoxTypeRegular,
        {"Read [HEAD] (note (a) & b -c."}},
       {"braces would hide lines as a comment", "A {b} c.", kBoxTypeRegular, {"A (b) c."}},
       {"an UNTIL box keeps its question mark", "Enough?", kBoxTypeLoopUntil, {"Enough?"}},
@@ -217,6 +223,43 @@ TEST(ScriptTextUtils, BoxTextsBecomeLinesThatReadBackAsTheSameOneBox) {
     if (c.boxType <= kBoxTypeTreeHead) {
       EXPECT_EQ(compiler.GetBoxType(), c.boxType);
     }
+    compiler.SetPosition(compiler.GetPosition() + 1);
+    ASSERT_TRUE(compiler.ReadBoxLine());
+    EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+  }
+}
+
+// An imported text that the script would read as a directive or a comment
+// takes the full-width form of the character at fault, and the script then
+// gives the text back as one box line, with the line after it still a box.
+TEST(ScriptTextUtils, AnImportedTextTakesTheNearestFormTheScriptHolds) {
+  const QChar bracket(0xFF3B);
+  const QChar brace(0xFF5B);
+  const struct {
+    QString text;
+    QString held;
+  } cases[] = {
+      {"[GOTO = X].", bracket + QStringLiteral("GOTO = X].")},
+      {" \t[HEAD].", bracket + QStringLiteral("HEAD].")},
+      {"{ note.", brace + QStringLiteral(" note.")},
+      {"Step { old } one.", QStringLiteral("Step ") + brace + QStringLiteral(" old } one.")},
+      {"a } b.", "a } b."},
+      {"(Yes) [go].", "(Yes) [go]."},
+      {"Plain.", "Plain."},
+      {"First\r\n[more].", QStringLiteral("First\r\n") + bracket + QStringLiteral("more].")},
+      {"   ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const QString held = ScriptHoldableBoxText(c.text);
+    EXPECT_EQ(held, c.held);
+    if (held.isEmpty() || held.contains(u'\r')) continue;
+    ScriptStatementList statements;
+    ScriptCompiler compiler(statements);
+    compiler.Compile(QStringLiteral("Title\r\n\r\n") + held + QStringLiteral("\r\nNext.\r\n"));
+    compiler.SetPosition(2);
+    ASSERT_TRUE(compiler.ReadBoxLine());
+    EXPECT_EQ(compiler.GetBoxLine().text, held);
     compiler.SetPosition(compiler.GetPosition() + 1);
     ASSERT_TRUE(compiler.ReadBoxLine());
     EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));

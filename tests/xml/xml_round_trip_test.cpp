@@ -70,7 +70,8 @@ void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) 
 // lines of three kinds and free shapes of four, one glued to a box.
 void AddLineAttributesAndFreeObjects(DiagramModel& model) {
   LineList& connectors = *model.GetConnectorLines();
-  ConnectorLine* order = connectors.FindBetween(FindBoxByText(model, "Receive order."), FindBoxByText(model, "In stock?"));
+  ConnectorLine* order =
+      connectors.FindBetween(FindBoxByText(model, "Receive order."), FindBoxByText(model, "In stock?"));
   ASSERT_NE(order, nullptr);
   LineAttributes& a = order->GetAttributes();
   a.Set(F::IncomingSide, 1);
@@ -316,6 +317,61 @@ TEST_F(XmlRoundTripTest, ATreeComesBackAsATreeInTheScript) {
   EXPECT_EQ(boxes.front()->GetBoxType(), kBoxTypeTreeHead);
   XmlDocumentIO again(&notice);
   EXPECT_EQ(WithoutLockModes(again.ExportXmlText(&imported)).toStdString(), WithoutLockModes(text).toStdString());
+}
+
+// Box texts that the script reads as something else than a box of that
+// text each keep a box, in their place: the nearest text the script holds,
+// with the box named in the Warning panel; the boxes after them are all
+// there.
+TEST_F(XmlRoundTripTest, ABoxTextTheScriptCannotHoldKeepsItsBoxAndIsNamed) {
+  const struct {
+    QString text;
+    QString boxText;
+    bool named;
+  } boxes[] = {
+      {"[GOTO = X]", QChar(0xFF3B) + QStringLiteral("GOTO = X]."), true},
+      {"{ note", QChar(0xFF5B) + QStringLiteral(" note."), true},
+      {"Next.", "Next.", false},
+      {"a } b", "a } b.", false},
+      {"{x}", QChar(0xFF5B) + QStringLiteral("x}."), true},
+      {"", ".", true},
+      {"Last.", "Last.", false},
+  };
+  QString script = QStringLiteral("Plan\r\n\r\n");
+  for (std::size_t i = 0; i < std::size(boxes); ++i) script += QStringLiteral("Box%1.\r\n").arg(i);
+  ViewController original;
+  original.SetScriptAndApply(script);
+  RecordingNotice notice;
+  XmlDocumentIO out(&notice);
+  QString text = out.ExportXmlText(&original);
+  for (std::size_t i = 0; i < std::size(boxes); ++i) {
+    const QString placeholder = QStringLiteral("<Text>Box%1.</Text>").arg(i);
+    ASSERT_TRUE(text.contains(placeholder));
+    text.replace(placeholder, QStringLiteral("<Text>%1</Text>").arg(boxes[i].text.toHtmlEscaped()));
+  }
+
+  XmlDocumentIO in(&notice);
+  in.ImportXmlText(text.toUtf8());
+  ASSERT_TRUE(in.WasRead());
+  ViewController imported;
+  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  ASSERT_EQ(ApplyImportedXml(in, imported, [&](const QString& name) { return AddNamedLayer(imported, name); }), 1);
+  QStringList expected;
+  for (const auto& box : boxes) expected.append(box.boxText);
+  QStringList texts;
+  for (const Box* box : imported.GetModel()->GetBoxList()->GetBoxes()) texts.append(box->GetText());
+  EXPECT_EQ(texts, expected);
+  ViewController rebuilt;
+  rebuilt.SetScriptAndApply(imported.GetModel()->GetScriptText());
+  texts.clear();
+  for (const Box* box : rebuilt.GetModel()->GetBoxList()->GetBoxes()) texts.append(box->GetText());
+  EXPECT_EQ(texts, expected);
+  const QString warnings = imported.GetModel()->GetWarningText();
+  for (std::size_t i = 0; i < std::size(boxes); ++i) {
+    const QString named =
+        QStringLiteral("row %1: the script cannot hold the text \"%2\"").arg(i + 1).arg(boxes[i].text);
+    EXPECT_EQ(warnings.contains(named), boxes[i].named) << named.toStdString() << "\n" << warnings.toStdString();
+  }
 }
 
 }  // namespace
