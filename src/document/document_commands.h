@@ -129,6 +129,7 @@ enum DocumentCommand : CommandId {
   kDocCmdDataFieldVisibility = 33131,
   kDocCmdTerminationCondition = 33137,
   kDocCmdWhatIf = 33145,
+  kDocCmdMergePaths = 33163,
   kDocCmdRedo = 57644,
 };
 
