@@ -69,7 +69,6 @@ constexpr CommandId kAnalyzerCommands[] = {
     kDocCmdToggleWalkPanel,
     kDocCmdTerminationCondition,
     kDocCmdDataFieldVisibility,
-    kDocCmdMergePaths,
 };
 // Entries whose string gives the menu text first and the status tip after
 // the line feed.
