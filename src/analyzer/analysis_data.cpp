@@ -1,7 +1,10 @@
 #include "analyzer/analysis_data.h"
 
+#include "analyzer/path_group_text.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/archive.h"
@@ -59,6 +62,31 @@ void AnalysisData::RecordCopyOf(AnalysisPath& path) {
   if (path.GetSteps().empty()) return;
   if (AnalysisPath* copy = AddNewPath()) copy->CopyFrom(path);
   m_treeDirty = 1;
+}
+
+AnalysisPath* AnalysisData::StartManualPath() {
+  m_candidates.clear();
+  m_nextCandidate = nullptr;
+  m_previousCandidate = nullptr;
+  PathGroup* group = nullptr;
+  if (GetCurrentGroupKind() == AnalysisPath::kManualKind && m_selectedList != AnalysisPath::kManualKind) {
+    GroupList& manual = GetGroupList(AnalysisPath::kManualKind);
+    const AnalysisPath* current = GetCurrentPath();
+    for (const auto& each : manual) {
+      if (m_selectedGroup >= 0 ? each->GetId() == m_selectedGroup : each->Contains(current)) group = each.get();
+    }
+    if (!group) MessageBeep();
+  }
+  if (!group) group = AddGroup(AnalysisPath::kManualKind, std::make_unique<PathGroup>());
+  WritePathGroupText(*group, *this, AnalysisPath::kManualKind, 0, false, 0, 0);
+  AnalysisPath* path = AddNewPath();
+  if (!path) return nullptr;
+  path->SetRecording(1);
+  path->SetKind(AnalysisPath::kManualKind);
+  FilePathInGroup(*group, *path);
+  Renumber();
+  m_selectedPath = m_currentPath;
+  return path;
 }
 
 void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path) {
@@ -227,6 +255,8 @@ void AnalysisData::Reset() {
   m_selectedGroup = -1;
   m_selectedList = -1;
   m_candidates.clear();
+  m_nextCandidate = nullptr;
+  m_previousCandidate = nullptr;
   m_walkActive = 0;
   m_playing = 0;
   m_recording = 0;
@@ -288,6 +318,46 @@ void AnalysisData::RecalculateAll() {
   for (const auto& path : m_paths) path->ComputeTotals();
 }
 
+void AnalysisData::RemapTotals() {
+  const DiagramModel* first = m_layerList ? m_layerList->GetAt(0) : nullptr;
+  if (!first) return;
+  std::vector<int> previous;
+  const DataFieldList& fields = first->GetDataFields();
+  for (const DataField* f = fields.GetFirstField(); f; f = DataFieldList::GetNextField(f))
+    previous.push_back(f->GetPreviousPosition());
+  for (const auto& path : m_paths) {
+    const std::vector<double> old = path->GetTotals();
+    std::vector<double>& totals = path->GetTotals();
+    totals.assign(previous.size(), 0.0);
+    for (std::size_t j = 0; j < previous.size(); ++j) {
+      const int from = previous[j];
+      if (from >= 0 && from < static_cast<int>(old.size())) totals[j] = old[static_cast<std::size_t>(from)];
+    }
+  }
+}
+
+void AnalysisData::MergePaths(AnalysisPath* target, const std::vector<int>& indexes) {
+  if (!target || m_paths.empty() || indexes.empty()) return;
+  const QString lineEnd = QStringLiteral("\r\n");
+  QString description = AnalyzerText(kMergedPathsTextId) + lineEnd;
+  std::vector<Box*> steps = target->GetSteps();
+  for (int index : indexes) {
+    const AnalysisPath* source = GetPath(index);
+    if (!source) continue;
+    steps.insert(steps.end(), source->GetSteps().begin(), source->GetSteps().end());
+    const PathGroup* group = FindGroupOf(source);
+    const int listText = source->GetKind() == AnalysisPath::kAnalysisKind ? kAnalysisListTextId
+                                                                           : kAnalysisListTextId + AnalysisPath::kManualKind;
+    description += AnalyzerText(listText) + u' ' + (group ? group->GetName() : QString()) + u' ' +
+                   source->GetName() + lineEnd;
+  }
+  target->ClearSteps();
+  for (Box* box : steps) target->AddStep(box);
+  const PathGroup* own = FindGroupOf(target);
+  target->SetName(AnalyzerText(kMergeNameTextId).arg(own ? own->GetPathCount() : 0));
+  target->SetDescription(description);
+}
+
 void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
   for (Box* box : list.GetBoxes()) {
     if (box->IsMarked()) InvalidatePathsWithBox(box);
@@ -295,6 +365,10 @@ void AnalysisData::InvalidatePathsWithBoxes(BoxList& list) {
 }
 
 void AnalysisData::InvalidatePathsWithBox(const Box* box) {
+  // The walk must not offer a box that goes.
+  if (m_nextCandidate == box) m_nextCandidate = nullptr;
+  if (m_previousCandidate == box) m_previousCandidate = nullptr;
+  std::erase(m_candidates, box);
   for (const auto& path : m_paths) {
     if (path->Contains(box)) path->ClearSteps();
   }
@@ -313,6 +387,10 @@ void AnalysisData::Write(Archive& ar) const {
   }
   WriteBoxLayerPairs(ar, m_startPairs);
   WriteBoxLayerPairs(ar, m_endPairs);
+}
+
+void AnalysisData::PrepareAllForWriting() {
+  for (const auto& path : m_paths) path->FillStoredPairs();
 }
 
 void AnalysisData::Read(Archive& ar) {

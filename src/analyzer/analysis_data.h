@@ -34,6 +34,15 @@ struct GenerationRequest {
   bool allLayers = false;
 };
 
+// What a simulation is asked for.
+struct SimulationRequest {
+  enum TerminateOn : int { kLastCycle = 0, kCondition = 1, kCycleAndCondition = 2 };
+  int runs = 1;
+  int cycles = 1;
+  int terminateOn = kLastCycle;
+  bool useStartAndEndBoxes = false;
+};
+
 class AnalysisData {
  public:
   using GroupList = std::vector<std::unique_ptr<PathGroup>>;
@@ -50,6 +59,10 @@ class AnalysisData {
   // A new "New Path", appended and made current; null when memory runs out.
   AnalysisPath* AddNewPath();
   AnalysisPath* StartPath() { return AddNewPath(); }
+  // A new manual path, recording, filed in a manual group: the selected
+  // one or that of the current manual path, else a new one. It becomes
+  // current and selected.
+  AnalysisPath* StartManualPath();
   int GetCurrentPathIndex() const { return m_currentPath; }
   // Null when no path is current.
   AnalysisPath* GetCurrentPath() const { return GetPath(m_currentPath); }
@@ -116,6 +129,12 @@ class AnalysisData {
   // recorded path can go next.
   void SetCandidates();
   const BoxArray& GetCandidates() const { return m_candidates; }
+  // The boxes Next step and Previous step select during a walk; null for
+  // none.
+  Box* GetNextCandidate() const { return m_nextCandidate; }
+  void SetNextCandidate(Box* box) { m_nextCandidate = box; }
+  Box* GetPreviousCandidate() const { return m_previousCandidate; }
+  void SetPreviousCandidate(Box* box) { m_previousCandidate = box; }
   bool IsWalkActive() const { return m_walkActive != 0; }
   void SetWalkActive(int active) { m_walkActive = active; }
   bool IsPlaying() const { return m_playing != 0; }
@@ -143,10 +162,21 @@ class AnalysisData {
   // Files every route from the start boxes in a new group of the analysis
   // list; see analysis_data_generate.cpp.
   void GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer);
+  // Runs tokens through the current layer and files every run in a new
+  // group of the simulation list; see analysis_data_simulate.cpp.
+  void RunSimulation(const SimulationRequest& request, AnalyzerObserver& observer);
 
   // The totals of every path anew, with the loop counts the layers' scripts
   // give now.
   void RecalculateAll();
+  // After the data fields were edited: every path's totals follow their
+  // fields of the first layer to their new places; new fields total 0.
+  void RemapTotals();
+  // The steps of the paths at the indexes, in that order, become the
+  // target's steps; its description lists where they came from and it is
+  // named "Merge n" with the number of paths of its group. Indexes outside
+  // the list are passed over.
+  void MergePaths(AnalysisPath* target, const std::vector<int>& indexes);
 
   // Every path that steps through a marked box of the list loses its steps.
   void InvalidatePathsWithBoxes(BoxList& list);
@@ -158,6 +188,9 @@ class AnalysisData {
   // callers Clear first and resolve after.
   void Write(Archive& ar) const;
   void Read(Archive& ar);
+  // The stored pairs of every path from its steps, as a writer that keeps
+  // them apart from the block wants them.
+  void PrepareAllForWriting();
   // Steps and group members from the numbers the block keeps; a path whose
   // layer or box is missing loses its steps.
   void ResolveAfterLoad();
@@ -181,6 +214,8 @@ class AnalysisData {
   int m_recording = 0;
   std::array<GroupList, AnalysisPath::kKindCount> m_groupLists;
   BoxArray m_candidates;
+  Box* m_nextCandidate = nullptr;
+  Box* m_previousCandidate = nullptr;
   QString m_condition;
   std::vector<BoxLayerPair> m_startPairs;
   std::vector<BoxLayerPair> m_endPairs;

@@ -65,6 +65,17 @@ void AnalysisPath::ClearSteps() {
   m_visitCounts.clear();
 }
 
+qint64 AnalysisPath::TakeVisitCountsFromBoxes() {
+  m_visitCounts.clear();
+  m_visitCounts.reserve(m_steps.size());
+  qint64 sum = 0;
+  for (const Box* box : m_steps) {
+    m_visitCounts.push_back(box->GetVisitCounter());
+    sum += box->GetVisitCounter();
+  }
+  return sum;
+}
+
 void AnalysisPath::SetDescriptionFromSteps() {
   QString text;
   if (m_termination >= kTerminatedOnStop && m_termination <= kTerminatedOnConditions)
@@ -73,6 +84,20 @@ void AnalysisPath::SetDescriptionFromSteps() {
   if (!m_steps.empty())
     text += AnalyzerText(kNumberOfStepsTextId) + QStringLiteral(" %1\r\n").arg(GetStepCount());
   m_description = text;
+}
+
+BoxLayerPair AnalysisPath::GetStepPair(int step) const {
+  Box* box = m_steps[static_cast<std::size_t>(step)];
+  // Box numbers are list positions, good only once the list has numbered
+  // its boxes since the last change.
+  if (ObjectList* list = box->GetOwnerList()) list->RebuildIndex(0);
+  return {box->GetPosition(), GetStepLayer(step)};
+}
+
+void AnalysisPath::FillStoredPairs() {
+  m_storedPairs.clear();
+  m_storedPairs.reserve(m_steps.size());
+  for (int step = 0; step < GetStepCount(); ++step) m_storedPairs.push_back(GetStepPair(step));
 }
 
 void AnalysisPath::Write(Archive& ar) const {
@@ -88,12 +113,9 @@ void AnalysisPath::Write(Archive& ar) const {
   ar.WriteInt32(m_cycles);
   if (!m_steps.empty()) {
     for (int step = 0; step < GetStepCount(); ++step) {
-      Box* box = m_steps[static_cast<std::size_t>(step)];
-      // Box numbers are list positions, good only once the list has
-      // numbered its boxes since the last change.
-      if (ObjectList* list = box->GetOwnerList()) list->RebuildIndex(0);
-      ar.WriteInt32(box->GetPosition());
-      ar.WriteInt32(GetStepLayer(step));
+      const BoxLayerPair pair = GetStepPair(step);
+      ar.WriteInt32(pair.first);
+      ar.WriteInt32(pair.second);
     }
     ar.WriteInt32(static_cast<qint32>(m_visitCounts.size()));
     for (qint32 count : m_visitCounts) ar.WriteInt32(count);

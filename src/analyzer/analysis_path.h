@@ -83,6 +83,9 @@ class AnalysisPath {
   std::vector<BoxLayerPair>& GetStoredPairs() { return m_storedPairs; }
   std::vector<qint32>& GetVisitCounts() { return m_visitCounts; }
   const std::vector<qint32>& GetVisitCounts() const { return m_visitCounts; }
+  // The visit counts become the visit counters of the step boxes, as a run
+  // leaves them; returns their sum.
+  qint64 TakeVisitCountsFromBoxes();
   std::vector<double>& GetTotals() { return m_totals; }
   const std::vector<double>& GetTotals() const { return m_totals; }
 
@@ -100,6 +103,10 @@ class AnalysisPath {
   // for a record that cannot be whole.
   void Write(Archive& ar) const;
   void Read(Archive& ar);
+  // The box and layer numbers of a step, as the block keeps them.
+  BoxLayerPair GetStepPair(int step) const;
+  // The stored pairs from the steps.
+  void FillStoredPairs();
   // The kept pairs become steps again; false, with no steps, when a layer
   // or box is missing. The pairs are gone afterwards.
   bool ResolvePairs(const LayerList& layers);
@@ -138,5 +145,6 @@ inline constexpr int kRunsCyclesTextId = 93753;
 inline constexpr int kStartPairsTextId = 93754;
 inline constexpr int kEndPairsTextId = 93755;
 inline constexpr int kMergeNameTextId = 93756;
+inline constexpr int kMergedPathsTextId = 93765;
 
 }  // namespace vorrel

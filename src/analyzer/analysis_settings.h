@@ -13,6 +13,13 @@ inline constexpr int kUseStartAndEndBoxesValue = 1;
 inline constexpr int kAllLayersValue = 2;
 inline constexpr int kClearExistingValue = 3;
 
+// The places of the simulation values.
+inline constexpr int kRunCountValue = 0;
+inline constexpr int kCyclesPerRunValue = 1;
+inline constexpr int kClearSimulationValue = 2;
+inline constexpr int kUseStartAndEndForRunsValue = 3;
+inline constexpr int kTerminateOnValue = 4;  // SimulationRequest::TerminateOn
+
 struct AnalysisSettings {
   int simulate = 0;
   std::array<int, 4> analysisValues{};

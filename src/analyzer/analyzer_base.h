@@ -62,6 +62,10 @@ class AnalyzerBase : public PartnerView {
   // Ends the recording of a path and keeps it.
   virtual void OnKeepPath() {}
   virtual bool OnUpdateKeepPath() const { return false; }
+  // Merges the selected paths, in the order the user gives, into a new
+  // manual path.
+  virtual void OnMergePaths() {}
+  virtual bool OnUpdateMergePaths() const { return false; }
   // The paths from the start to the end boxes, or a simulation run, with
   // the settings' values.
   virtual void GeneratePaths(const AnalysisSettings& /*settings*/) {}

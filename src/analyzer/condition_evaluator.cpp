@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vorrel {
 
 namespace {
@@ -54,7 +56,8 @@ QList<QStringView> SplitOutside(QStringView text, QChar mark) {
 
 class ConditionParser {
  public:
-  ConditionParser(const QList<double>& sums, QString* error) : m_sums(sums), m_error(error) {}
+  ConditionParser(const QList<double>& sums, QString* error, bool syntaxOnly = false)
+      : m_sums(sums), m_error(error), m_syntaxOnly(syntaxOnly) {}
 
   // 1, 0, or -1 for a text that cannot be computed.
   int Holds(QStringView text, int depth) {
@@ -83,6 +86,10 @@ class ConditionParser {
  private:
   int Compare(QStringView text) {
     FormulaEvaluator formula;
+    if (m_syntaxOnly) {
+      formula.CheckSyntax(text.toString(), static_cast<int>(m_sums.size()));
+      return formula.GetError() ? Fail(formula.GetErrorText()) : 0;
+    }
     formula.Parse(text.toString(), m_sums);
     if (formula.GetError() || !formula.Evaluate()) return Fail(formula.GetErrorText());
     return formula.GetResult() >= 1.0 ? 1 : 0;
@@ -94,6 +101,7 @@ class ConditionParser {
 
   const QList<double>& m_sums;
   QString* m_error;
+  bool m_syntaxOnly;
 };
 
 }  // namespace
@@ -117,13 +125,24 @@ int ConditionEvaluator::Evaluate(const Box* box) {
   return Holds(m_condition, m_sums) == 0 ? 1 : 0;
 }
 
-int ConditionEvaluator::Holds(const QString& text, const QList<double>& sums, QString* error) {
+namespace {
+int RunConditionParser(const QString& text, const QList<double>& sums, QString* error, bool syntaxOnly) {
   const QString marked = MarkLogicalWords(text.toUpper());
   if (marked.isEmpty()) {
     if (error) *error = FormulaEvaluator::kEmptyFormula;
     return -1;
   }
-  return ConditionParser(sums, error).Holds(marked, 0);
+  return ConditionParser(sums, error, syntaxOnly).Holds(marked, 0);
+}
+}  // namespace
+
+int ConditionEvaluator::Holds(const QString& text, const QList<double>& sums, QString* error) {
+  return RunConditionParser(text, sums, error, false);
+}
+
+bool ConditionEvaluator::CheckSyntax(const QString& text, int fieldCount, QString* error) {
+  const QList<double> sums(std::max(fieldCount, 0), 0.0);
+  return RunConditionParser(text, sums, error, true) >= 0;
 }
 
 }  // namespace vorrel

@@ -29,6 +29,9 @@ class ConditionEvaluator {
   // The condition over the given sums: 1 when it holds, 0 when not, -1 when
   // it cannot be computed. With the error text for the last.
   static int Holds(const QString& text, const QList<double>& sums, QString* error = nullptr);
+  // Whether the text reads as a condition over that many fields, without
+  // computing it; the error text when not.
+  static bool CheckSyntax(const QString& text, int fieldCount, QString* error = nullptr);
   const QList<double>& GetSums() const { return m_sums; }
 
  private:

@@ -129,6 +129,8 @@ enum DocumentCommand : CommandId {
   kDocCmdDataFieldVisibility = 33131,
   kDocCmdTerminationCondition = 33137,
   kDocCmdWhatIf = 33145,
+  // The path tree's Merge Paths; no menu or bar of the main window holds it.
+  kDocCmdMergePaths = 33163,
   kDocCmdRedo = 57644,
 };
 

@@ -217,6 +217,10 @@ bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
     case kDocCmdKeepPath:
       if (analyzer) analyzer->OnKeepPath();
       return true;
+    case kDocCmdMergePaths:
+      if (analyzer) analyzer->OnMergePaths();
+      SetModifiedFlag(true);
+      return true;
     case kDocCmdToggleWalkPanel:
       if (analyzer) analyzer->ShowWalkPanel(!analyzer->IsWalkPanelVisible());
       return true;
@@ -283,6 +287,9 @@ bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
       return true;
     case kDocCmdKeepPath:
       state = OutputCommandEnabled(analyzer && analyzer->OnUpdateKeepPath());
+      return true;
+    case kDocCmdMergePaths:
+      state = OutputCommandEnabled(analyzer && analyzer->OnUpdateMergePaths());
       return true;
     case kDocCmdToggleWalkPanel:
       state = {editing && idle, true, editing && idle && analyzer && analyzer->IsWalkPanelVisible()};
@@ -362,14 +369,11 @@ void CZorbDoc::EditDataFieldVisibility() {
   QList<quint8> visible;
   model->GetDataFields().GetVisibility(visible);
   if (!m_dialogs->RunFieldVisibility(names, visible)) return;
-  // Every layer's field of the same name takes the flag; the layers are
-  // reached through the list, so the current layer stays current.
+  // Every layer's field at the same position takes the flag; fields past
+  // the flags keep theirs. The layers are reached through the list, so the
+  // current layer stays current.
   LayerList& layers = GetLayers();
-  for (int i = 0; i < layers.GetLayerCount(); ++i) {
-    DataFieldList& fields = layers.GetAt(i)->GetDataFields();
-    for (int n = 0; n < names.size() && n < visible.size(); ++n)
-      if (DataField* field = fields.FindByName(names[n])) field->SetVisible(visible[n]);
-  }
+  for (int i = 0; i < layers.GetLayerCount(); ++i) layers.GetAt(i)->GetDataFields().SetVisibility(visible);
   PostToMainFrame(kMsgDataFieldVisibility);
   SetModifiedFlag(true);
 }

@@ -370,6 +370,12 @@ class Box : public BoxBase, public BoxDisplaySource {
   void MarkLineTo(ViewWindow* view, const Box* target);
   // The end boxes of the line branches.
   void CollectLineTargets(BoxArray& out);
+  // Scratch counters of the analyzer: how often a simulation run reached
+  // the box, and the step count it keeps beside. The box list resets both.
+  int GetVisitCounter() const { return m_visitCount; }
+  void SetVisitCounter(int count) { m_visitCount = count; }
+  int GetStepCounter() const { return m_stepCount; }
+  void SetStepCounter(int count) { m_stepCount = count; }
   // Where the flow into the box comes from: the parent over a visible tree
   // line, else the start of the first visible connector line, else of the
   // first visible GOTO line.
@@ -479,6 +485,8 @@ class Box : public BoxBase, public BoxDisplaySource {
   int m_firstScriptLine = 0;
   int m_lastScriptLine = 0;
   int m_id = 0;
+  int m_visitCount = 0;
+  int m_stepCount = 0;
   quint16 m_state = 0;
 };
 

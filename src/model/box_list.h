@@ -295,6 +295,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   int HasMoreBranchTargets(const Box* box);
   void ResetBranchCursor(const Box* box);
   void ResetBranchCursors();
+  // The analyzer's visit and step counters of every box back to 0.
+  void ResetVisitCounts();
 
   // The marked boxes as script text to insert after the script line start:
   // keywords, descriptions and tab indentation. Sets the script lines of the

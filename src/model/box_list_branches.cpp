@@ -58,6 +58,14 @@ void BoxList::ResetBranchCursors() {
   for (const auto& record : m_branchRecords) record->ResetCursor();
 }
 
+void BoxList::ResetVisitCounts() {
+  for (ListElement* element : GetIndexArray()) {
+    auto* box = static_cast<Box*>(element);
+    box->SetVisitCounter(0);
+    box->SetStepCounter(0);
+  }
+}
+
 BranchRecord* BoxList::GetBranchRecord(const Box* box) {
   if (!box) return nullptr;
   RebuildIndex(0);

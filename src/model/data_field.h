@@ -54,6 +54,10 @@ class DataField : public DiagramObject {
   void SetFormulaValid(qint32 valid) { m_formulaValid = valid; }
   quint8 GetReservedFlag() const { return m_reservedFlag; }
   void SetReservedFlag(quint8 flag) { m_reservedFlag = flag; }
+  // Where the field stood before the last merge of an edited list; -1 for
+  // a field that merge added.
+  qint32 GetPreviousPosition() const { return m_previousPosition; }
+  void SetPreviousPosition(qint32 position) { m_previousPosition = position; }
   bool IsVisible() const override { return m_visible != 0; }
   quint8 GetVisible() const { return m_visible; }
   void SetVisible(quint8 visible) { m_visible = visible; }
@@ -66,6 +70,7 @@ class DataField : public DiagramObject {
  private:
   QString m_name;
   qint32 m_columnWidth = kDefaultColumnWidth;
+  qint32 m_previousPosition = -1;
   qint32 m_formatKind = 0;
   double m_value = 0;
   QString m_textValue;

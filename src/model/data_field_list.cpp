@@ -153,6 +153,7 @@ void DataFieldList::MergeFrom(const DataFieldList& edited, DataValueListSet& box
     DataField* target = old[static_cast<std::size_t>(k)];
     target->SetPosition(f->GetColumnWidth());
     target->Assign(*f);
+    target->SetPreviousPosition(k);
     target->SetMark(0);
     keep.append(k);
   }
@@ -174,6 +175,7 @@ void DataFieldList::MergeFrom(const DataFieldList& edited, DataValueListSet& box
     auto copy = std::make_unique<DataField>(*f);
     copy->SetPosition(f->GetColumnWidth());
     copy->SetColumnWidth(kMergedColumnWidth);
+    copy->SetPreviousPosition(-1);
     initial.append(ValueText(copy->GetValue(), copy->GetTextValue()));
     targets.append(copy->GetPosition());
     fields.push_back(std::move(copy));

@@ -389,6 +389,7 @@ void LayerList::MergeImportedDataFields() {
 
 void LayerList::UpdateDataFields(const DataFieldList& edited) {
   ForEachLayer([&edited](DiagramModel* layer) { layer->MergeDataFields(edited); });
+  m_analysisData.RemapTotals();
 }
 
 void LayerList::PrepareWrite() {

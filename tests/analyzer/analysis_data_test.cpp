@@ -347,5 +347,50 @@ TEST_F(AnalysisDataTest, DeletedBoxesEmptyThePathsThroughThemOnly) {
   EXPECT_EQ(Data().FindGroupOf(Data().GetPath(1))->GetName(), "G2");
 }
 
+TEST_F(AnalysisDataTest, MergingAppendsTheStepsInTheGivenOrderAndTellsWhereTheyCameFrom) {
+  FillSample();
+  AnalysisData& data = Data();
+  AnalysisPath* manual = data.StartManualPath();
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(data.FindGroupOf(manual), data.GetGroupList(AnalysisPath::kManualKind).front().get());
+  EXPECT_EQ(manual->GetName(), "Path 1");
+  manual->AddStep(BoxAt(1, 1));
+  // A second manual path joins the group of the current manual one.
+  AnalysisPath* target = data.StartManualPath();
+  ASSERT_EQ(data.GetGroupList(AnalysisPath::kManualKind).size(), 1u);
+  EXPECT_EQ(data.GetSelectedPath(), target->GetIndex());
+  EXPECT_TRUE(target->IsRecording());
+
+  data.MergePaths(target, {2, 0, 17, 1});
+  EXPECT_EQ(target->GetSteps(), (std::vector<Box*>{BoxAt(1, 1), BoxAt(0, 0), BoxAt(2, 0), BoxAt(1, 0), BoxAt(0, 1)}));
+  EXPECT_EQ(target->GetName(), "Merge 2") << "the number of paths of its group";
+  EXPECT_EQ(target->GetDescription(),
+            "Merged Paths:\r\nManual Group 1 Path 1\r\nAnalysis G1 Path 1\r\nManual G2 Run 1\r\n");
+
+  // Nothing to merge changes nothing.
+  data.MergePaths(target, {});
+  data.MergePaths(nullptr, {0});
+  EXPECT_EQ(target->GetStepCount(), 5);
+  EXPECT_EQ(target->GetName(), "Merge 2");
+}
+
+TEST_F(AnalysisDataTest, PreparingForWritingKeepsTheStepNumbers) {
+  FillSample();
+  Data().PrepareAllForWriting();
+  EXPECT_EQ(Data().GetPath(0)->GetStoredPairs(), (std::vector<BoxLayerPair>{{0, 0}, {2, 0}}));
+  EXPECT_EQ(Data().GetPath(1)->GetStoredPairs(), (std::vector<BoxLayerPair>{{1, 0}, {0, 1}}));
+}
+
+TEST_F(AnalysisDataTest, TheWalkForgetsCandidatesThatAreDeleted) {
+  AnalysisData& data = Data();
+  data.SetNextCandidate(BoxAt(1, 0));
+  data.SetPreviousCandidate(BoxAt(2, 0));
+  data.InvalidatePathsWithBox(BoxAt(1, 0));
+  EXPECT_EQ(data.GetNextCandidate(), nullptr);
+  EXPECT_EQ(data.GetPreviousCandidate(), BoxAt(2, 0));
+  data.Reset();
+  EXPECT_EQ(data.GetPreviousCandidate(), nullptr);
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -1,8 +1,14 @@
 #include "analyzer/analysis_path.h"
 #include "analyzer/path_group.h"
 
+#include "analyzer/analysis_data.h"
 #include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +103,68 @@ TEST(PathTotals, SortKindsAndStatistics) {
   EXPECT_DOUBLE_EQ(statistics.deviation[1], std::sqrt(11.0 / 3));  // over n - 1
   group.GetPaths().resize(1);
   EXPECT_EQ(group.ComputeStatistics(1).deviation, (std::vector<double>{0, 0})) << "one path";
+}
+
+TEST(PathTotals, ALoopBodyWeighsAsOftenAsTheLoopRepeats) {
+  LayerList layers;
+  DiagramModel* layer = layers.AddLayer();
+  layer->SetScriptText(QStringLiteral("Title\r\n\r\n[LOOP = 3]\r\nCount items.\r\n\tTake one.\r\n\tNote it.\r\n"
+                                      "[UNTIL]\r\nAll counted.\r\nDone.\r\n"));
+  ASSERT_EQ(layer->CompileScript(), 0);
+  std::vector<Box*> boxes = layer->GetBoxList()->GetBoxes();
+  ASSERT_EQ(boxes.size(), 5u);
+  ASSERT_TRUE(boxes[0]->IsLoop());
+  ASSERT_EQ(boxes[0]->FindUntilChild(), boxes[3]);
+  double value = 1;
+  for (Box* box : boxes) {
+    box->GetDataValues().Add(DataValue(value));
+    value *= 10;
+  }
+  AnalysisData& data = layers.GetAnalysisData();
+  AnalysisPath* analysis = data.AddNewPath();
+  analysis->SetKind(AnalysisPath::kAnalysisKind);
+  AnalysisPath* run = data.AddNewPath();
+  run->SetKind(AnalysisPath::kSimulationKind);
+  for (Box* box : boxes) {
+    analysis->AddStep(box);
+    run->AddStep(box);
+  }
+  run->GetVisitCounts() = {1, 2, 2, 1, 1};
+  data.RecalculateAll();
+  EXPECT_EQ(analysis->GetTotals(), std::vector<double>{1 + 3 * 10 + 3 * 100 + 1000 + 10000})
+      << "the two body boxes weigh 3 each";
+  EXPECT_EQ(run->GetTotals(), std::vector<double>{1 + 2 * 10 + 2 * 100 + 1000 + 10000}) << "a run counts its visits";
+}
+
+TEST(PathTotals, TotalsFollowTheirFieldsWhenTheFieldsAreEdited) {
+  LayerList layers;
+  DiagramModel* layer = layers.AddLayer();
+  for (const char* name : {"A", "B", "C"}) {
+    auto field = std::make_unique<DataField>();
+    field->SetName(QString::fromLatin1(name));
+    layer->GetDataFields().AddField(std::move(field));
+  }
+  AnalysisPath* path = layers.GetAnalysisData().AddNewPath();
+  path->GetTotals() = {1, 2, 3};
+  AnalysisPath* empty = layers.GetAnalysisData().AddNewPath();
+
+  // A goes, a new field comes first, C moves before B.
+  DataFieldList edited;
+  edited.CopyFrom(layer->GetDataFields());
+  edited.RemoveAt(0);
+  auto added = std::make_unique<DataField>();
+  added->SetName(QStringLiteral("New"));
+  edited.InsertAt(std::move(added), 0);
+  edited.NumberPositions();
+  edited.GetField(1)->SetColumnWidth(2);
+  edited.GetField(2)->SetColumnWidth(1);
+  layers.UpdateDataFields(edited);
+
+  QStringList names;
+  layer->GetDataFields().GetNames(names);
+  ASSERT_EQ(names, (QStringList{"New", "C", "B"}));
+  EXPECT_EQ(path->GetTotals(), (std::vector<double>{0, 3, 2}));
+  EXPECT_EQ(empty->GetTotals(), (std::vector<double>{0, 0, 0}));
 }
 
 }  // namespace

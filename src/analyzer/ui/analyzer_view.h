@@ -4,12 +4,15 @@
 // pane). Its path and simulation pages are not built yet: it stands in its
 // place, keeps the controller, the walk step and the chart windows, records
 // what the document asks of it, records paths by hand (Start new path, Keep
-// Path) and runs the path generation behind the progress window, lighting
-// the current path afterwards.
+// Path) and runs the path generation and the simulation behind the progress
+// window, lighting the current path afterwards.
 
 #include "analyzer/analyzer_base.h"
 #include "controls/stand_in_view.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace vorrel {
@@ -45,6 +48,14 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   bool OnUpdateStepBack() const override { return IsRecording(); }
   void OnKeepPath() override;
   bool OnUpdateKeepPath() const override { return IsRecording(); }
+  void OnMergePaths() override;
+  // At least two paths selected.
+  bool OnUpdateMergePaths() const override;
+  // Shows the merge dialog with the names and their path indexes; fills
+  // order and returns true on Save. Tests answer in its place.
+  using MergeDialogRunner =
+      std::function<bool(const QStringList& names, const std::vector<int>& indexes, std::vector<int>& order)>;
+  void SetMergeDialogRunner(MergeDialogRunner runner) { m_mergeDialog = std::move(runner); }
   void GeneratePaths(const AnalysisSettings& settings) override;
   void RunSimulation(const AnalysisSettings& settings) override;
   bool IsWalkPanelVisible() const override { return m_walkPanel; }
@@ -60,6 +71,9 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   bool IsRecording() const;
   // Analyzer mode, editing allowed, no run in progress, nothing recording.
   bool PathsEditable() const;
+  // Runs the engine behind the progress window (or the observer set), then
+  // refreshes and lights the current path.
+  void RunEngine(const std::function<void(AnalyzerObserver&)>& engine);
 
   ViewController* m_controller = nullptr;
   int m_walkStep = 0;
@@ -67,6 +81,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   bool m_walkPanel = false;
   bool m_groupListActive = false;
   AnalyzerObserver* m_observer = nullptr;
+  MergeDialogRunner m_mergeDialog;
 };
 
 }  // namespace vorrel

@@ -1,7 +1,7 @@
 // The dialogs of the output and Analyzer commands in the running program,
 // and the progress window of a publication.
 
-#include "analyzer/ui/analysis_fields_dlg.h"
+#include "analyzer/ui/select_fields_dialog.h"
 #include "analyzer/ui/analysis_settings_dialog.h"
 #include "analyzer/ui/termination_condition_dlg.h"
 #include "data/ui/export_diagram_logic_dlg.h"
@@ -89,7 +89,7 @@ bool DocumentWindowDialogs::RunTerminationCondition(const QStringList& fields, Q
 }
 
 bool DocumentWindowDialogs::RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) {
-  ANALYSIS_FIELDS_DLG dialog(fields, visible, m_parent);
+  SelectFieldsDialog dialog(fields, visible, m_parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   visible = dialog.GetVisibility();
   return true;

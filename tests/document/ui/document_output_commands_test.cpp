@@ -68,6 +68,7 @@ class AnalyzerDialogs : public CancellingDialogs {
   }
   bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override {
     offeredFields = fields;
+    offeredVisibility = visible;
     visible = newVisibility;
     return ok;
   }
@@ -76,6 +77,7 @@ class AnalyzerDialogs : public CancellingDialogs {
   QStringList offeredFields;
   QString offeredCondition;
   QString newCondition;
+  QList<quint8> offeredVisibility;
   QList<quint8> newVisibility;
 };
 
@@ -321,6 +323,80 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrent
   Controller().SetViewWnd(nullptr);
 }
 
+TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheSimulationAndUndoTakesItBack) {
+  Edit();
+  Controller().SetViewWnd(&diagram);
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
+  for (Box* box : Controller().GetModel()->GetBoxList()->GetBoxes()) box->GetDataValues().Add(DataValue(1.5));
+  dialogs.answer.simulate = 1;
+  // Runs, cycles per run, clear, start and end boxes, terminate on.
+  dialogs.answer.simulationValues = {3, 2, 1, 0, 0};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  ASSERT_EQ(Paths().GetPathCount(), 3);
+  const AnalysisPath& run = *Paths().GetPath(0);
+  EXPECT_EQ(run.GetName(), "Run 1");
+  EXPECT_EQ(run.GetStepCount(), 2);
+  EXPECT_EQ(run.GetVisitCounts(), (std::vector<qint32>{2, 2}));
+  EXPECT_EQ(run.GetTotals(), std::vector<double>{6}) << "totalled with the visit counts";
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).size(), 1u);
+  EXPECT_EQ(diagram.pathShown, std::vector<LPARAM>{1});
+  EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoGenerateSimulationPath);
+  EXPECT_EQ(AnalyzerIdle(), 1);
+
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 3) << "the runs before are cleared";
+  dialogs.answer.simulationValues = {3, 2, 0, 0, 0};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 6);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).back()->GetName(), "Group 2");
+  int value = 0;
+  Controller().UndoRedo(&value, 0);
+  EXPECT_EQ(Paths().GetPathCount(), 3);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).size(), 1u);
+  Controller().SetViewWnd(nullptr);
+}
+
+TEST_F(DocumentOutputCommands, MergePathsFilesANewManualPathInTheChosenOrder) {
+  Edit();
+  Controller().SetViewWnd(&diagram);
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) Go.\r\n\t(No) Stay.\r\n"));
+  dialogs.answer.analysisValues = {0, 0, 0, 1};
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  ASSERT_EQ(Paths().GetPathCount(), 2);
+  const std::vector<Box*> first = Paths().GetPath(0)->GetSteps();
+  const std::vector<Box*> second = Paths().GetPath(1)->GetSteps();
+  EXPECT_FALSE(document.OnUpdateCommand(kDocCmdMergePaths).enabled) << "nothing selected";
+  Paths().SetSelectedByIndexes({0, 1});
+  ASSERT_TRUE(document.OnUpdateCommand(kDocCmdMergePaths).enabled);
+
+  QStringList offered;
+  bool save = false;
+  Analyzer().SetMergeDialogRunner([&](const QStringList& names, const std::vector<int>& indexes, std::vector<int>& order) {
+    offered = names;
+    order.assign(indexes.rbegin(), indexes.rend());
+    return save;
+  });
+  document.OnCommand(kDocCmdMergePaths);
+  EXPECT_EQ(offered, (QStringList{"Path 1", "Path 2"}));
+  EXPECT_EQ(Paths().GetPathCount(), 2) << "Cancel merges nothing";
+  EXPECT_TRUE(Paths().HasSelectedPaths());
+
+  save = true;
+  document.OnCommand(kDocCmdMergePaths);
+  ASSERT_EQ(Paths().GetPathCount(), 3);
+  const AnalysisPath& merged = *Paths().GetPath(2);
+  std::vector<Box*> expected = second;
+  expected.insert(expected.end(), first.begin(), first.end());
+  EXPECT_EQ(merged.GetSteps(), expected);
+  EXPECT_EQ(merged.GetKind(), AnalysisPath::kManualKind);
+  EXPECT_FALSE(merged.IsRecording());
+  EXPECT_EQ(merged.GetName(), "Merge 1");
+  EXPECT_EQ(Paths().FindGroupOf(&merged), Paths().GetGroupList(AnalysisPath::kManualKind).front().get());
+  EXPECT_FALSE(Paths().HasSelectedPaths());
+  EXPECT_FALSE(Paths().IsRecording());
+  Controller().SetViewWnd(nullptr);
+}
+
 TEST_F(DocumentOutputCommands, SwitchingTheAnalyzerOnTotalsThePaths) {
   Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
   BoxList& boxes = *Controller().GetModel()->GetBoxList();
@@ -331,7 +407,7 @@ TEST_F(DocumentOutputCommands, SwitchingTheAnalyzerOnTotalsThePaths) {
   EXPECT_EQ(path->GetTotals(), std::vector<double>{5});
 }
 
-TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByName) {
+TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryLayerByPosition) {
   Edit();
   LayerList& layers = document.GetLayers();
   AddField(*layers.GetAt(0), "Cost");
@@ -341,6 +417,7 @@ TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryL
   DiagramModel* second = layers.GetAt(1);
   AddField(*second, "Time");
   AddField(*second, "Other");
+  AddField(*second, "Extra", 0);
   document.ActivateLayer(0, false);
 
   Paths().SetTerminationCondition(QStringLiteral("Cost > 1"));
@@ -352,9 +429,11 @@ TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryL
 
   dialogs.newVisibility = {1, 0};
   document.OnCommand(kDocCmdDataFieldVisibility);
+  EXPECT_EQ(dialogs.offeredVisibility, (QList<quint8>{1, 1}));
   EXPECT_EQ(layers.GetAt(0)->GetDataFields().FindByName("Time")->GetVisible(), 0);
-  EXPECT_EQ(second->GetDataFields().FindByName("Time")->GetVisible(), 0);
-  EXPECT_EQ(second->GetDataFields().FindByName("Other")->GetVisible(), 1);
+  EXPECT_EQ(second->GetDataFields().FindByName("Time")->GetVisible(), 1) << "the flag of the first position";
+  EXPECT_EQ(second->GetDataFields().FindByName("Other")->GetVisible(), 0) << "the flag of the second position";
+  EXPECT_EQ(second->GetDataFields().FindByName("Extra")->GetVisible(), 0) << "a field past the flags keeps its own";
   EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
 
   dialogs.ok = false;

@@ -2,7 +2,7 @@
 // they give back on OK, and the Analyzer's tool windows opened through the
 // window list.
 
-#include "analyzer/ui/analysis_fields_dlg.h"
+#include "analyzer/ui/select_fields_dialog.h"
 #include "analyzer/ui/analysis_settings_dialog.h"
 #include "analyzer/ui/analyzer_tool_window.h"
 #include "analyzer/ui/termination_condition_dlg.h"
@@ -92,10 +92,15 @@ TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
   emit condition.FieldList()->itemDoubleClicked(condition.FieldList()->item(1));
   EXPECT_EQ(condition.GetCondition(), "x > Time");
 
-  ANALYSIS_FIELDS_DLG fields({"Cost", "Time", "Owner"}, {1, 0});
-  EXPECT_EQ(fields.GetVisibility(), (QList<quint8>{1, 0, 1}));
+  SelectFieldsDialog fields({"Cost", "Time", "Owner"}, {1, 0, 1});
+  ASSERT_EQ(fields.FieldList()->count(), 3);
+  EXPECT_EQ(fields.FieldList()->item(1)->checkState(), Qt::Unchecked);
   fields.FieldList()->item(0)->setCheckState(Qt::Unchecked);
-  EXPECT_EQ(fields.GetVisibility(), (QList<quint8>{0, 0, 1}));
+  fields.FieldList()->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(fields.GetVisibility(), (QList<quint8>{0, 1, 1}));
+  SelectFieldsDialog uneven({"Cost", "Time", "Owner"}, {1, 0});
+  EXPECT_EQ(uneven.FieldList()->count(), 0) << "names and flags that do not pair list nothing";
+  EXPECT_EQ(uneven.GetVisibility(), (QList<quint8>{1, 0}));
 }
 
 TEST(OutputDialogs, TheAnalyzersToolWindowsOpenOnceEach) {

@@ -1,0 +1,115 @@
+// The analyzer's engines with their observer silent: generating every path
+// of a flow of rejoining decisions, simulation runs over a long process,
+// and totalling many paths.
+#include "analyzer/analysis_data.h"
+#include "analyzer/analyzer_observer.h"
+#include "lines/connector_line.h"
+#include "lines/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_value_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using vorrel::Box;
+
+// A layer of k two-way decisions, each of whose branches rejoins at the
+// next decision: 2^k routes from the first box to the last.
+struct DecisionChain {
+  explicit DecisionChain(int decisions, int values = 0) {
+    layer = layers.AddLayer();
+    Box* decision = Add(values);
+    for (int i = 0; i < decisions; ++i) {
+      Box* left = Add(values);
+      Box* right = Add(values);
+      Box* next = Add(values);
+      Connect(decision, left);
+      Connect(decision, right);
+      Connect(left, next);
+      Connect(right, next);
+      decision = next;
+    }
+    layer->GetBoxList()->RebuildIndex(0);
+    layers.GetAnalysisData().GetStartPairs() = {{0, 0}};
+  }
+  Box* Add(int values) {
+    auto* box = new Box(QStringLiteral("Box"));
+    for (int v = 0; v < values; ++v) box->GetDataValues().Add(vorrel::DataValue(v + 1));
+    layer->GetBoxList()->AddBox(box);
+    layer->GetRootBox()->AddChild(box);
+    return box;
+  }
+  void Connect(Box* from, Box* to) {
+    layer->GetConnectorLines()->Add(new vorrel::ConnectorLine(from, to, &layer->GetLineLayer()));
+  }
+
+  vorrel::LayerList layers;
+  vorrel::DiagramModel* layer = nullptr;
+};
+
+void BM_GenerateAllPaths(benchmark::State& state) {
+  const int decisions = static_cast<int>(state.range(0));
+  DecisionChain chain(decisions);
+  vorrel::AnalysisData& data = chain.layers.GetAnalysisData();
+  vorrel::GenerationRequest request;
+  request.useStartAndEndBoxes = true;
+  vorrel::AnalyzerObserver silent;
+  for (auto _ : state) {
+    data.GeneratePaths(request, silent);
+    state.PauseTiming();
+    if (data.GetPathCount() != 1 << decisions) state.SkipWithError("wrong number of paths");
+    data.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * (int64_t{1} << decisions));
+  state.SetLabel("items are filed paths");
+}
+BENCHMARK(BM_GenerateAllPaths)->Arg(10)->Arg(13)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_SimulationRuns(benchmark::State& state) {
+  // 333 decisions make a process of 1,000 boxes.
+  DecisionChain chain(333);
+  vorrel::AnalysisData& data = chain.layers.GetAnalysisData();
+  vorrel::SimulationRequest request;
+  request.runs = 1000;
+  request.cycles = 10;
+  request.useStartAndEndBoxes = true;
+  vorrel::AnalyzerObserver silent;
+  for (auto _ : state) {
+    data.RunSimulation(request, silent);
+    state.PauseTiming();
+    if (data.GetPathCount() != request.runs) state.SkipWithError("wrong number of runs");
+    data.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * request.runs);
+  state.SetLabel("items are runs");
+}
+BENCHMARK(BM_SimulationRuns)->Unit(benchmark::kMillisecond);
+
+void BM_TotalPaths(benchmark::State& state) {
+  DecisionChain chain(0);
+  std::vector<Box*> boxes;
+  for (int i = 0; i < 50; ++i) boxes.push_back(chain.Add(10));
+  vorrel::AnalysisData& data = chain.layers.GetAnalysisData();
+  for (int p = 0; p < 10000; ++p) {
+    vorrel::AnalysisPath* path = data.AddNewPath();
+    path->SetKind(vorrel::AnalysisPath::kAnalysisKind);
+    for (Box* box : boxes) path->AddStep(box);
+  }
+  for (auto _ : state) {
+    for (int p = 0; p < data.GetPathCount(); ++p) data.GetPath(p)->ComputeTotals();
+    benchmark::DoNotOptimize(data.GetPath(0)->GetTotals().data());
+  }
+  state.SetItemsProcessed(state.iterations() * data.GetPathCount());
+}
+BENCHMARK(BM_TotalPaths)->Unit(benchmark::kMillisecond);
+
+}  // namespace
