@@ -6,6 +6,7 @@
 #include "controls/last_chosen_color.h"
 #include "controls/message_box_notice.h"
 #include "controls/popup_menu.h"
+#include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_font_name_combo.h"
 #include "controls/tool_bar_font_size_combo.h"
 #include "platform/log_font.h"
@@ -149,7 +150,7 @@ bool FormatToolBar::CreateSizeCombo(int width, int dropHeight, bool enable) {
   if (!m_placeholders.contains(kFontSizePlaceholderId)) return false;
   m_fontSize = new ToolBarFontSizeCombo(this);
   m_fontSize->setObjectName(QStringLiteral("fontSize"));
-  SetUpCombo(m_fontSize, kFontSizeId, width, dropHeight);
+  SetUpCombo(m_fontSize, kFontSizeId, ComboBoxWidthFor(*m_fontSize, width, QStringLiteral("00.0")), dropHeight);
   m_fontSize->LimitText(kFontSizeTextLimit);
   ReplacePlaceholder(kFontSizePlaceholderId, m_fontSize);
   m_fontSize->setEnabled(enable);

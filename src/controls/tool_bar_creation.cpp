@@ -10,12 +10,15 @@
 #include "platform/string_table.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -169,7 +172,8 @@ bool CreateStandardToolBar(FrameToolBar* bar, QMainWindow* parent, int resourceI
   MakeDropDownButton(bar, kUndoCommand);
   MakeDropDownButton(bar, kRedoCommand);
   auto* zoom = new ZoomComboBox(bar);
-  if (PlaceCombo(bar, kZoomPlaceholderCommand, zoom, kZoomBoxWidth, kZoomBoxDropHeight)) {
+  const int zoomWidth = ComboBoxWidthFor(*zoom, kZoomBoxWidth, QStringLiteral("1000%"));
+  if (PlaceCombo(bar, kZoomPlaceholderCommand, zoom, zoomWidth, kZoomBoxDropHeight)) {
     zoom->Init();
     bar->SetZoomBox(zoom);
   } else {
@@ -281,6 +285,15 @@ void SetToolBarRows(QToolBar* bar, int rows) {
   bar->adjustSize();
   bar->update();
   if (auto* frame = qobject_cast<QMainWindow*>(bar->parentWidget())) frame->update();
+}
+
+int ComboBoxWidthFor(const QComboBox& combo, int width, const QString& widestText) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  const QFontMetrics metrics = combo.fontMetrics();
+  const QSize text(metrics.horizontalAdvance(widestText), metrics.height());
+  return std::max(width, combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width());
 }
 
 }  // namespace vorrel

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QMainWindow;
 class QMenu;
 class QToolBar;
@@ -37,6 +38,11 @@ inline constexpr int kArtistCommand = 33015;
 inline constexpr int kAlignLeftCommand = 33031;
 inline constexpr int kLockedPositionCommand = 33440;
 inline constexpr int kNextLayerCommand = 32852;
+
+// The bars' boxes come with widths for frames and arrows narrower than the
+// style's: a box gets at least the width that shows its widest expected
+// text whole, so that "100%" never shows as ".00%".
+int ComboBoxWidthFor(const QComboBox& combo, int width, const QString& widestText);
 
 // The name under which a frame's action of a command is found.
 QString CommandObjectName(int command);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -116,7 +117,7 @@ TEST(ToolBarCreation, StandardBarHasDropDownsAndTheZoomBox) {
   EXPECT_EQ(ToolBarDropDownMenu(bar, 57600), nullptr);
   ZoomComboBox* zoom = bar->GetZoomBox();
   ASSERT_NE(zoom, nullptr);
-  EXPECT_EQ(zoom->width(), kZoomBoxWidth);
+  EXPECT_GE(zoom->width(), kZoomBoxWidth);
   EXPECT_EQ(zoom->count(), 8);
   EXPECT_EQ(ControlIdOf(zoom), ZoomComboBox::kControlId);
   // The box stands where the placeholder stood, under its command.
@@ -126,6 +127,10 @@ TEST(ToolBarCreation, StandardBarHasDropDownsAndTheZoomBox) {
   ASSERT_NE(place, nullptr);
   EXPECT_EQ(place->defaultWidget(), zoom);
   EXPECT_EQ(ToolBarButtonIndex(bar, 32782) + 1, index);
+  // Whatever the style's frame and arrow take, the box shows its zoom whole.
+  frame.show();
+  QCoreApplication::processEvents();
+  EXPECT_GE(zoom->lineEdit()->width(), zoom->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("1000%")));
 }
 
 TEST(ToolBarCreation, AZoomChosenInTheBoxReachesTheFrameThroughTheBar) {
