@@ -197,15 +197,7 @@ void PathGenerator::Run() {
     }
     ClearLayerMarks(*layers);
   }
-  m_scratch.ClearSteps();
-  if (m_group->GetPathCount() > 0) m_data.AddGroup(AnalysisPath::kAnalysisKind, std::move(m_group));
-  m_data.Renumber();
-  m_data.SetSelectedPath(m_data.GetPathCount() - 1);
-  SetAnalyzerIdle(1);
-  m_data.ResolveStartBoxes(nullptr);
-  m_data.ResolveEndBoxes(false);
-  m_data.SetTreeDirty(1);
-  m_observer.End();
+  FileEngineGroup(m_data, m_scratch, std::move(m_group), AnalysisPath::kAnalysisKind, m_observer);
 }
 
 void AnalysisData::GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer) {

@@ -316,15 +316,7 @@ void Simulator::Run() {
       if (!RunOnce(run)) break;
     }
   }
-  m_scratch.ClearSteps();
-  if (m_group && m_group->GetPathCount() > 0) m_data.AddGroup(AnalysisPath::kSimulationKind, std::move(m_group));
-  m_data.Renumber();
-  m_data.SetSelectedPath(m_data.GetPathCount() - 1);
-  SetAnalyzerIdle(1);
-  m_data.ResolveStartBoxes(nullptr);
-  m_data.ResolveEndBoxes(false);
-  m_data.SetTreeDirty(1);
-  m_observer.End();
+  FileEngineGroup(m_data, m_scratch, std::move(m_group), AnalysisPath::kSimulationKind, m_observer);
 }
 
 void AnalysisData::RunSimulation(const SimulationRequest& request, AnalyzerObserver& observer) {

@@ -1,6 +1,10 @@
 #include "analyzer/path_group_text.h"
 
 #include "analyzer/analysis_data.h"
+#include "analyzer/analysis_path.h"
+#include "analyzer/analyzer_idle.h"
+#include "analyzer/analyzer_observer.h"
+#include "analyzer/path_group.h"
 #include "util/file_functions.h"
 
 namespace vorrel {
@@ -23,12 +27,26 @@ void WritePathGroupText(PathGroup& group, const AnalysisData& data, int kind, in
   group.SetName(AnalyzerText(kGroupWordTextId) + QStringLiteral(" %1").arg(number));
   QString text = AnalyzerText(kCreatedTextId) + FormatCurrentDateTime() + kGroupLineEnd;
   if (mode == kMostLikelyMode) text += AnalyzerText(kMostLikelyTextId) + kGroupLineEnd;
-  if (kind == AnalysisPath::kSimulationKind) text += AnalyzerText(kRunsCyclesTextId).arg(runs).arg(cycles) + kGroupLineEnd;
+  if (kind == AnalysisPath::kSimulationKind)
+    text += AnalyzerText(kRunsCyclesTextId).arg(runs).arg(cycles) + kGroupLineEnd;
   if (useStartAndEndBoxes) {
     AppendPairLines(text, kStartPairsTextId, data.GetStartPairs());
     AppendPairLines(text, kEndPairsTextId, data.GetEndPairs());
   }
   group.SetDescription(text);
+}
+
+void FileEngineGroup(AnalysisData& data, AnalysisPath& scratch, std::unique_ptr<PathGroup> group, int kind,
+                     AnalyzerObserver& observer) {
+  scratch.ClearSteps();
+  if (group && group->GetPathCount() > 0) data.AddGroup(kind, std::move(group));
+  data.Renumber();
+  data.SetSelectedPath(data.GetPathCount() - 1);
+  SetAnalyzerIdle(1);
+  data.ResolveStartBoxes(nullptr);
+  data.ResolveEndBoxes(false);
+  data.SetTreeDirty(1);
+  observer.End();
 }
 
 }  // namespace vorrel
