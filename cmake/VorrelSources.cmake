@@ -1,6 +1,8 @@
 # Source collection by folder convention: the top level of each src/<folder> is
 # engine code, src/<folder>/ui and src/controls are window code. Folders that
-# are deliverables of their own stand outside both libraries.
+# are deliverables of their own stand outside both libraries, and the platform
+# layer is a library of its own below the engine, which the deliverables link
+# without the engine.
 set(VORREL_OWN_DELIVERABLE_FOLDERS scriptlib xlsreader querywizard control viewer)
 
 function(vorrel_collect_engine_sources out)
@@ -8,7 +10,7 @@ function(vorrel_collect_engine_sources out)
   set(result)
   foreach(folder IN LISTS folders)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} OR folder STREQUAL "controls"
-       OR folder IN_LIST VORREL_OWN_DELIVERABLE_FOLDERS)
+       OR folder STREQUAL "platform" OR folder IN_LIST VORREL_OWN_DELIVERABLE_FOLDERS)
       continue()
     endif()
     file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)

@@ -1,11 +1,10 @@
 #include "data/odbc_query.h"
 
 #include "data/sheet.h"
+#include "platform/single_query.h"
 
 #include <sql.h>
 #include <sqlext.h>
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -91,26 +90,6 @@ QString ReadText(SQLHSTMT statement, SQLUSMALLINT column, bool& isNull) {
 }
 
 }  // namespace
-
-bool OdbcQuery::IsSingleQuery(const QString& select) {
-  QString text = select.trimmed();
-  while (text.endsWith(u';')) text = text.chopped(1).trimmed();
-  const QString first = text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
-  if (first != QLatin1StringView("SELECT") && first != QLatin1StringView("WITH")) return false;
-  QChar quote;
-  for (const QChar c : text) {
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-      quote = c == u'[' ? QChar(u']') : c;
-      continue;
-    }
-    if (c == u';') return false;
-  }
-  return true;
-}
 
 OdbcQuery::Result OdbcQuery::Run(const QString& connection, const QString& select, Sheet& sheet, int firstRow,
                                  int firstColumn, int rows, int columns) {

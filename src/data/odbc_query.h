@@ -27,10 +27,6 @@ class OdbcQuery {
   // The driver's words for the last failure.
   const QString& GetDiagnostic() const { return m_diagnostic; }
 
-  // One statement that reads: SELECT or WITH first, no second statement
-  // after a semicolon outside quotes.
-  static bool IsSingleQuery(const QString& select);
-
  private:
   QString m_diagnostic;
 };

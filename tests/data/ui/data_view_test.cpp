@@ -30,6 +30,7 @@
 #include "platform/shared_library.h"
 #include "platform/string_table.h"
 #include "platform/window_messages.h"
+#include "support/odbc_fixture.h"
 #include "util/file_dialog_runner.h"
 #include "util/spreadsheet_export.h"
 #include "view/ui/child_frame.h"
@@ -60,10 +61,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace vorrel::test {
 namespace {
@@ -589,38 +586,13 @@ class DataQueryTest : public DataViewTest {
     QueryWizardBinding::SetLibraryPath(QStringLiteral(QUERY_WIZARD_STANDIN));
     ASSERT_TRUE(control.Load(QStringLiteral(QUERY_WIZARD_STANDIN)));
     set = reinterpret_cast<void (*)(int, const char*)>(control.Resolve("standin_set"));
-    database = dir.filePath(QStringLiteral("sales.db"));
-    Python(QStringLiteral(
-               "import sqlite3\n"
-               "c = sqlite3.connect(r'%1')\n"
-               "c.execute('create table items (cost real, price real, label text)')\n"
-               "c.executemany('insert into items values (?, ?, ?)', [(7, 70, 'a'), (8, 80, None), (9, 90, 'c')])\n"
-               "c.commit()\n")
-               .arg(database));
-    QFile driver(dir.filePath(QStringLiteral("odbcinst.ini")));
-    ASSERT_TRUE(driver.open(QIODevice::WriteOnly));
-    driver.write("[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
-    driver.close();
-    QFile source(dir.filePath(QStringLiteral("odbc.ini")));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(QStringLiteral("[Sales]\nDriver=SQLite3\nDatabase=%1\n").arg(database).toUtf8());
-    source.close();
-    // The SQLite driver, loaded and unloaded by the driver manager for
-    // each connection, leaves allocations behind that the leak checker can
-    // no longer place: what these tests allocate is not checked.
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();
-#endif
-    qputenv("ODBCSYSINI", dir.path().toUtf8());
-    qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    database = OdbcFolder::Shared().SqliteDatabase(QStringLiteral("Sales"));
+    ASSERT_TRUE(OdbcFolder::Shared().MakeSqlite(
+        QStringLiteral("Sales"), QStringLiteral("create table items (cost real, price real, label text);"
+                                                "insert into items values (7, 70, 'a'), (8, 80, NULL), (9, 90, 'c');")));
   }
   void TearDown() override {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
     QueryWizardBinding::SetLibraryPath(QString());
-    qunsetenv("ODBCSYSINI");
-    qunsetenv("ODBCINI");
     DataViewTest::TearDown();
   }
   void NewQuery(const char* command) {
