@@ -9,7 +9,7 @@ VORREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-en-us
   libemf2svg-dev libwmf-dev libgif-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev python3-openpyxl python3-xlwt
-  unixodbc-dev odbcinst libsqliteodbc
+  unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql
   poppler-utils
   flex bison
   python3 python3-olefile

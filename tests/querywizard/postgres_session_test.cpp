@@ -1,0 +1,110 @@
+#include "data/recording_notice.h"
+#include "querywizard/dictionary.h"
+#include "querywizard/login_prompt.h"
+#include "querywizard/odbc_session.h"
+#include "support/odbc_fixture.h"
+#include "support/postgres_server.h"
+
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+// Answers the login question from a list; an empty list cancels.
+class ListedLogin : public LoginPrompt {
+ public:
+  bool AskLogin(const QString& dataSource, QString& userId, QString& password) override {
+    ++asked;
+    if (passwords.isEmpty()) return false;
+    userId = QStringLiteral("secret");
+    password = passwords.takeFirst();
+    return true;
+  }
+  QStringList passwords;
+  int asked = 0;
+};
+
+// One server for every test of the suite, with an owner other than the
+// connecting user's default.
+class PostgresSessionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = new test::PostgresServer;
+    started = server->Start(test::OdbcFolder::Shared().PostgresPort(), QStringLiteral("CREATE TABLE orders (id integer, amount numeric);"
+                                           "CREATE TABLE items (id integer, label text);"
+                                           "INSERT INTO orders VALUES (1, 3.5)"));
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(started) << server->Error().toStdString();
+    ResetDictionaryCache();
+    session.SetNotice(&notice);
+    session.SetLoginPrompt(&login);
+  }
+
+  static test::PostgresServer* server;
+  static bool started;
+  test::RecordingNotice notice;
+  ListedLogin login;
+  CODBCSession session;
+};
+
+test::PostgresServer* PostgresSessionTest::server = nullptr;
+bool PostgresSessionTest::started = false;
+
+TEST_F(PostgresSessionTest, TablesAreQualifiedByTheirOwner) {
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("trusted"), QString()), SQL_SUCCESS);
+  EXPECT_EQ(login.asked, 0);
+  EXPECT_NE(session.GetOwnerUsage(), 0u);
+  EXPECT_EQ(session.m_nOuterJoinCaps & (SQL_OJ_LEFT | SQL_OJ_RIGHT), SQLUINTEGER(SQL_OJ_LEFT | SQL_OJ_RIGHT));
+  CSQLTable* orders = session.FindTable(QStringLiteral("orders"));
+  ASSERT_TRUE(orders);
+  EXPECT_EQ(orders->GetOwner(), QStringLiteral("public"));
+  EXPECT_EQ(orders->GetAlias(), QStringLiteral("public.orders"));
+  ASSERT_EQ(session.EnsureColumns(orders), 1);
+  EXPECT_EQ(orders->GetFields().at(1)->GetFullName(), QStringLiteral("\"public\".\"orders\".\"amount\""));
+
+  EXPECT_EQ(session.ExecDirect(QStringLiteral("SELECT T0.\"id\" FROM \"public\".\"orders\" T0 RIGHT OUTER JOIN "
+                                              "\"public\".\"items\" T1 ON T0.\"id\" = T1.\"id\"")),
+            SQL_SUCCESS);
+  for (const char* sql : {"SELECT nosuchcolumn FROM orders", "SELECT id FROM orders WHERE", "SELEKT id FROM orders",
+                          "SELECT id FROM orders; DELETE FROM orders"}) {
+    EXPECT_THROW(session.ExecDirect(QString::fromUtf8(sql)), CSQLException) << sql;
+  }
+  EXPECT_EQ(session.GetTables().size(), 2);
+}
+
+TEST_F(PostgresSessionTest, ARefusedLoginAsksForThePassword) {
+  login.passwords = {QStringLiteral("wrong"), QString::fromUtf8(test::PostgresServer::kSecretPassword)};
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"), QString()), SQL_SUCCESS);
+  EXPECT_EQ(login.asked, 2);
+  EXPECT_EQ(session.GetPassword(), QString::fromUtf8(test::PostgresServer::kSecretPassword));
+  EXPECT_EQ(session.GetTables().size(), 2);
+
+  // Cancel counts as the driver's dialog cancelled without output.
+  CODBCSession other;
+  ListedLogin cancel;
+  other.SetLoginPrompt(&cancel);
+  EXPECT_EQ(other.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"), QString()), kConnectCancelled);
+  EXPECT_EQ(cancel.asked, 1);
+  EXPECT_TRUE(other.GetTables().isEmpty());
+
+  // Without anyone to ask, the refusal is the driver's error.
+  CODBCSession silent;
+  EXPECT_THROW(silent.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"), QStringLiteral("wrong")),
+               CSQLException);
+}
+
+TEST_F(PostgresSessionTest, APasswordHoldingASemicolonConnects) {
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"),
+                            QString::fromUtf8(test::PostgresServer::kSecretPassword)),
+            SQL_SUCCESS);
+  EXPECT_EQ(login.asked, 0);
+}
+
+}  // namespace
+}  // namespace vorrel
