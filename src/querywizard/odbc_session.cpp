@@ -382,24 +382,29 @@ SQLSMALLINT CODBCSession::GetFirstDataSource(DataSourcePair& pair) {
     m_henv = SQL_NULL_HENV;
     ThrowLastError();
   }
+  return FetchDataSource(SQL_FETCH_FIRST, pair);
+}
+
+SQLSMALLINT CODBCSession::GetNextDataSource(DataSourcePair& pair) {
+  return m_henv == SQL_NULL_HENV ? SQLSMALLINT(SQL_ERROR) : FetchDataSource(SQL_FETCH_NEXT, pair);
+}
+
+SQLSMALLINT CODBCSession::FetchDataSource(SQLUSMALLINT direction, DataSourcePair& pair) {
   SQLCHAR name[33] = {}, description[2049] = {};
   SQLSMALLINT nameLength = 0, descriptionLength = 0;
-  const SQLRETURN result = Check(SQLDataSources(m_henv, SQL_FETCH_FIRST, name, sizeof name, &nameLength,
-                                                description, sizeof description, &descriptionLength));
+  const SQLRETURN result = Check(SQLDataSources(m_henv, direction, name, sizeof name, &nameLength, description,
+                                                sizeof description, &descriptionLength));
   pair.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
   pair.description = QString::fromUtf8(reinterpret_cast<const char*>(description));
   return result;
 }
 
-SQLSMALLINT CODBCSession::GetNextDataSource(DataSourcePair& pair) {
-  if (m_henv == SQL_NULL_HENV) return SQL_ERROR;
-  SQLCHAR name[33] = {}, description[2049] = {};
-  SQLSMALLINT nameLength = 0, descriptionLength = 0;
-  const SQLRETURN result = Check(SQLDataSources(m_henv, SQL_FETCH_NEXT, name, sizeof name, &nameLength,
-                                                description, sizeof description, &descriptionLength));
-  pair.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
-  pair.description = QString::fromUtf8(reinterpret_cast<const char*>(description));
-  return result;
+bool CODBCSession::FetchRow() {
+  const SQLRETURN fetched = SQLFetch(m_hstmt);
+  if (fetched == SQL_NO_DATA) return false;
+  // A failed fetch never passes for the end of the catalog.
+  if (!Succeeded(Check(fetched))) ThrowLastError();
+  return true;
 }
 
 int CODBCSession::LoadTables() {
@@ -421,10 +426,7 @@ int CODBCSession::LoadTables() {
   if (showStatus) m_pStatusWnd->ShowCentred();
   int number = 0;
   double step = 10.0;
-  for (;;) {
-    const SQLRETURN fetched = SQLFetch(m_hstmt);
-    if (fetched == SQL_NO_DATA) break;
-    if (!Succeeded(Check(fetched))) ThrowLastError();
+  while (FetchRow()) {
     TableCatalogRow row;
     row.qualifier = ColumnText(m_hstmt, 1);
     row.owner = ColumnText(m_hstmt, 2);
@@ -481,10 +483,7 @@ int CODBCSession::LoadColumns(CSQLTable* table) {
                                   owner.isEmpty() ? 0 : SQL_NTS, bytes(name), SQL_NTS, nullptr, 0))))
     ThrowLastError();
   table->DeleteFields();
-  for (;;) {
-    const SQLRETURN fetched = SQLFetch(m_hstmt);
-    if (fetched == SQL_NO_DATA) break;
-    if (!Succeeded(Check(fetched))) ThrowLastError();
+  while (FetchRow()) {
     ColumnCatalogRow row;
     row.qualifier = ColumnText(m_hstmt, 1);
     row.owner = ColumnText(m_hstmt, 2);

@@ -141,6 +141,9 @@ class CODBCSession {
   // data source refuses the login; output receives the completed string.
   SQLRETURN DriverConnect(QString& output);
   bool GetDatabaseName(QString& name);
+  SQLSMALLINT FetchDataSource(SQLUSMALLINT direction, DataSourcePair& pair);
+  // Moves to the next row of the statement's result; false at its end.
+  bool FetchRow();
   void AllocateHandles();
   void AllocateStatement();
   void ShowMessage(const QString& text) const;

@@ -57,6 +57,7 @@ class SqliteSessionTest : public ::testing::Test {
                                  "create table a_b (x integer, y text);"
                                  "create table axb (z integer);"
                                  "create table \"we\"\"ird\" (\"c.d\" integer);"
+                                 "create table \"Kunden Größe\" (\"Straße\" text);"
                                  "create view cheap as select id from orders where amount < 10;"
                                  "insert into orders values (1, 7, 3.5);")));
     ResetDictionaryCache();
@@ -97,15 +98,28 @@ TEST_F(SqliteSessionTest, ConnectingByNameLearnsTheDriverAndReadsOnlyTheTables) 
 
   // Tables and views in the order of their aliases, with the correlation
   // names of the catalog's order; no column read yet.
-  EXPECT_EQ(TableNames(), (QStringList{"a_b", "axb", "cheap", "orders", "we\"ird"}));
+  EXPECT_EQ(TableNames(), (QStringList{"Kunden Größe", "a_b", "axb", "cheap", "orders", "we\"ird"}));
   EXPECT_EQ(session.tableReads, 1);
   EXPECT_EQ(session.columnReads, 0);
   QStringList correlations;
   for (const CSQLTable* table : session.GetTables()) correlations << table->GetCorrelationName();
   correlations.sort();
-  EXPECT_EQ(correlations, (QStringList{"T0", "T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(correlations, (QStringList{"T0", "T1", "T2", "T3", "T4", "T5"}));
   EXPECT_EQ(Table("WE\"IRD")->GetQuotedName(), QStringLiteral("\"we\"\"ird\""));
   EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'\n').toStdString();
+
+  CSQLTable* kunden = Table("kunden größe");
+  ASSERT_TRUE(kunden);
+  EXPECT_EQ(session.EnsureColumns(kunden), 1);
+  EXPECT_EQ(kunden->GetFields().at(0)->GetFullName(), QStringLiteral("\"Kunden Größe\".\"Straße\""));
+
+  DataSourcePair pair;
+  QStringList sources;
+  for (SQLSMALLINT more = session.GetFirstDataSource(pair); more == SQL_SUCCESS || more == SQL_SUCCESS_WITH_INFO;
+       more = session.GetNextDataSource(pair))
+    sources << pair.name;
+  EXPECT_TRUE(sources.contains(QStringLiteral("Sales")) && sources.contains(QStringLiteral("PgSales")))
+      << sources.join(u',').toStdString();
 
   CSQLTable* table = nullptr;
   QStringList walked;
