@@ -255,18 +255,7 @@ SQLSMALLINT CODBCSession::Connect(const QString& dsn, const QString& uid, const 
   QString name;
   if (GetDatabaseName(name)) m_strDatabase = name;
   QueryCapabilities();
-  try {
-    if (LoadTables() > 0) {
-      SetReloadFlag(0);
-    } else {
-      ShowMessage(LoadResourceString(qwstr::kNoTables));
-      ClearTables();
-      result = SQL_NO_DATA;
-    }
-  } catch (...) {
-    ClearTables();
-    throw;
-  }
+  if (!LoadCatalog(false)) result = SQL_NO_DATA;
   m_nLastResult = SQLSMALLINT(result);
   return m_nLastResult;
 }
@@ -295,20 +284,7 @@ SQLSMALLINT CODBCSession::Connect() {
     QueryCapabilities();
     if (MessageTarget* parent = m_pParentWnd.Get())
       SendMessage(parent, kWizardNotify, kWizardNotifyDataSourceChanged, 0);
-    try {
-      if (LoadTables() > 0) {
-        SetReloadFlag(0);
-      } else {
-        ShowMessage(LoadResourceString(qwstr::kNoTables));
-        ClearTables();
-        m_strDsn.clear();
-        result = SQL_NO_DATA;
-      }
-    } catch (...) {
-      ClearTables();
-      m_strDsn.clear();
-      throw;
-    }
+    if (!LoadCatalog(true)) result = SQL_NO_DATA;
   } else if (m_tables.isEmpty()) {
     result = SQL_NO_DATA;
   }
@@ -316,6 +292,23 @@ SQLSMALLINT CODBCSession::Connect() {
   SetReloadFlag(0);
   m_nLastResult = SQLSMALLINT(result);
   return m_nLastResult;
+}
+
+bool CODBCSession::LoadCatalog(bool forgetSource) {
+  try {
+    if (LoadTables() > 0) {
+      SetReloadFlag(0);
+      return true;
+    }
+  } catch (...) {
+    ClearTables();
+    if (forgetSource) m_strDsn.clear();
+    throw;
+  }
+  ShowMessage(LoadResourceString(qwstr::kNoTables));
+  ClearTables();
+  if (forgetSource) m_strDsn.clear();
+  return false;
 }
 
 void CODBCSession::Disconnect() {

@@ -141,6 +141,10 @@ class CODBCSession {
   // data source refuses the login; output receives the completed string.
   SQLRETURN DriverConnect(QString& output);
   bool GetDatabaseName(QString& name);
+  // Reads the tables of a newly opened database; false, with the message,
+  // when it has none. Without tables or after a failure the catalog is
+  // empty, and forgetSource forgets the data source's name as well.
+  bool LoadCatalog(bool forgetSource);
   SQLSMALLINT FetchDataSource(SQLUSMALLINT direction, DataSourcePair& pair);
   // Moves to the next row of the statement's result; false at its end.
   bool FetchRow();
