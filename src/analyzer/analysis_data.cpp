@@ -90,7 +90,11 @@ AnalysisPath* AnalysisData::StartManualPath() {
 }
 
 void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path) {
-  path.SetId(group.GetNextId());
+  FilePathInGroup(group, path, group.GetNextId());
+}
+
+void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path, int id) {
+  path.SetId(id);
   path.SetName((path.GetKind() == AnalysisPath::kSimulationKind ? AnalyzerText(kRunNameTextId)
                                                                  : AnalyzerText(kPathNameTextId))
                    .arg(path.GetId()));

@@ -75,6 +75,9 @@ class AnalysisData {
   void RecordCopyOf(AnalysisPath& path);
   // The path takes the next id of the group and its name, and joins it.
   static void FilePathInGroup(PathGroup& group, AnalysisPath& path);
+  // The same with the id given: an engine filing into a group of its own
+  // numbers its paths as it goes instead of reading every id per path.
+  static void FilePathInGroup(PathGroup& group, AnalysisPath& path, int id);
 
   // --- What the explorer of paths has selected.
   int GetSelectedPath() const { return m_selectedPath; }

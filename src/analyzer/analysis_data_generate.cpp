@@ -134,7 +134,8 @@ void PathGenerator::FileCopy() {
   path->SetRecording(0);
   path->SetKind(AnalysisPath::kAnalysisKind);
   path->SetDescriptionFromSteps();
-  AnalysisData::FilePathInGroup(*m_group, *path);
+  // Only this engine files into its new group, so the next id is the count.
+  AnalysisData::FilePathInGroup(*m_group, *path, m_group->GetPathCount() + 1);
 }
 
 std::vector<Box*> PathGenerator::StartBoxesOf(DiagramModel* layer) {

@@ -299,7 +299,8 @@ void Simulator::FileRun(qint32 seed) {
   path->SetTermination(m_conditionEnded ? AnalysisPath::kTerminatedOnConditions : AnalysisPath::kTerminatedOnStop);
   path->TakeVisitCountsFromBoxes();
   path->SetDescriptionFromSteps();
-  AnalysisData::FilePathInGroup(*m_group, *path);
+  // Only this engine files into its new group, so the next id is the count.
+  AnalysisData::FilePathInGroup(*m_group, *path, m_group->GetPathCount() + 1);
 }
 
 void Simulator::Run() {

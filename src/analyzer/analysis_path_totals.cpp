@@ -41,7 +41,7 @@ void AnalysisPath::ComputeTotals() {
   QList<double> values;
   const int fields = m_steps.front()->GetDataValues().GetNumbers(values);
   if (fields == 0) return;
-  if (m_steps.size() > 1 && m_steps[1]->GetDataValues().GetCount() == 0) return;
+  if (m_steps.size() > 1 && m_steps[1]->GetDataValues().IsEmpty()) return;
   const std::unordered_map<const Box*, int> repeats =
       m_kind == kAnalysisKind ? LoopRepeats(m_steps) : std::unordered_map<const Box*, int>{};
   const bool counted = !m_visitCounts.empty();

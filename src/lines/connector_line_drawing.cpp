@@ -39,6 +39,15 @@ PointArray ConnectorLine::GripPoints() const {
 
 void ConnectorLine::Draw(CDC* dc) {
   if (!dc || !IsVisible()) return;
+  // On screen and on paper a line that does not meet the clip (the visible
+  // area, the printed tile) is skipped; a metafile takes every line. The
+  // margin holds the arrow heads, hops and pen beside the route.
+  if (RenderMode() != kRenderMetafile) {
+    constexpr int kLineCullMargin = 64;
+    Rect reach = GetRect();
+    reach.InflateRect(kLineCullMargin, kLineCullMargin);
+    if (!dc->RectVisible(reach)) return;
+  }
   const PenStyle style = PenStyleOf(m_style.penStyle);
   if (style == PenStyle::Null) return;
   Pen pen{style, style != PenStyle::Solid && m_style.lineWidth == 1 ? 0 : m_style.lineWidth, LineColorOf(m_style)};

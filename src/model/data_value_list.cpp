@@ -59,8 +59,9 @@ void DataValueList::CopyFrom(const DataValueList& other) {
 }
 
 int DataValueList::GetNumbers(QList<double>& numbers) const {
+  // The list keeps its room from the last call; counting the values first
+  // would walk them twice.
   numbers.clear();
-  numbers.reserve(GetCount());
   ForEachValue([&numbers](const DataValue& value) { numbers.append(value.GetNumber()); });
   return static_cast<int>(numbers.size());
 }

@@ -11,6 +11,7 @@
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
 #include "util/gif_writer.h"
+#include "util/metafile_writers.h"
 #include "util/metafile_player.h"
 #include "view/view_controller.h"
 
@@ -115,10 +116,9 @@ int ExportPageImages(ViewController& controller, const QString& path, int perPag
   for (size_t i = 0; i < rects.size(); ++i) {
     const QString& name = names[static_cast<qsizetype>(i)];
     // A name ending in ".svg" asks for the program's SVG drawing instead.
-    const QByteArray bytes = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-                                 ? controller.RenderToSvg(rects[i])
-                                 : controller.RenderToMetafile(QString(), rects[i], mode);
-    const FileWriteResult result = WriteWholeFile(name, bytes);
+    const bool svg = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const FileWriteResult result = svg ? WriteWholeFile(name, controller.RenderToSvg(rects[i]))
+                                       : SaveEnhancedMetafile(controller.RenderToMetafile(QString(), rects[i], mode), name);
     if (!result.Written()) {
       if (failure) *failure = DescribeWriteFailure(result, name);
       return -1;

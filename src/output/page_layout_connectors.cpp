@@ -54,7 +54,12 @@ void PageLayout::DrawPageConnectors(CDC* dc) {
     marker->SetShape(options.GetConnectorShape());
     marker->SetSize(options.GetConnectorSize());
     marker->ComputeMarkers();
-    marker->Draw(*dc, QChar(static_cast<char16_t>(u'a' + letter)));
+    // Each page shows only the markers at its own edges; the letters count
+    // every marker, so that both ends of a crossing share theirs.
+    Rect reach = marker->firstMarker;
+    reach.UnionRect(reach, marker->secondMarker);
+    reach.InflateRect(PageCrossingMarker::kFirstMarkerNudge, PageCrossingMarker::kFirstMarkerNudge);
+    if (dc->RectVisible(reach)) marker->Draw(*dc, QChar(static_cast<char16_t>(u'a' + letter)));
     ++letter;
   }
 

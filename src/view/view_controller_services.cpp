@@ -22,11 +22,11 @@
 #include "util/drawing_globals.h"
 #include "util/emf_paint_device.h"
 #include "util/emf_writer.h"
+#include "util/metafile_writers.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -305,10 +305,12 @@ QByteArray ViewController::RenderToMetafile(const QString& fileName, const Rect&
   Q_UNUSED(oldStyle);
   const bool svg = fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
   const QByteArray bytes = svg ? RenderToSvg(rect) : RenderToEnhancedMetafile(rect);
-  if (!fileName.isEmpty()) {
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-  }
+  // The drawing is returned also when the file could not be written: the
+  // callers check the file themselves.
+  if (svg)
+    WriteWholeFile(fileName, bytes);
+  else if (!fileName.isEmpty())
+    SaveEnhancedMetafile(bytes, fileName);
   return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "util/metafile_file.h"
+#include "util/metafile_writers.h"
 
 #include "data/recording_notice.h"
 #include "model/picture.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -228,6 +230,68 @@ TEST_F(MetafileFiles, WindowsMetafilePictureIsStoredAsEnhancedAndSurvivesSaveAnd
   Archive again;
   WritePicture(again, read);
   EXPECT_EQ(again.Data(), out.Data());
+}
+
+TEST(PlaceableMetafileWriter, HoldsTheBoxTheUnitsAndTheChecksumOfItsWords) {
+  struct Case {
+    Rect bounds;
+    int unitFlag;
+    quint16 units;
+    quint16 checksum;
+  };
+  // The checksum is the XOR of the ten words before it: the magic number's
+  // halves 0xCDD7 and 0x9AC6, the box and the units.
+  const Case cases[] = {
+      {Rect(0, 0, 400, 300), 0, 96, 0x57CD},
+      {Rect(0, 0, 400, 300), 1, 1440, 0x57CD ^ 96 ^ 1440},
+      {Rect(-10, 5, 20, 40), 0, 96, 0xCDD7 ^ 0x9AC6 ^ quint16(-10) ^ 5 ^ 20 ^ 40 ^ 96},
+  };
+  for (const Case& c : cases) {
+    const QByteArray header = MakePlaceableMetafileHeader(c.bounds, c.unitFlag);
+    ASSERT_EQ(header.size(), kPlaceableHeaderSize);
+    const auto word = [&](int at) { return qFromLittleEndian<quint16>(header.constData() + at); };
+    EXPECT_EQ(qFromLittleEndian<quint32>(header.constData()), 0x9AC6CDD7u);
+    EXPECT_EQ(word(4), 0);
+    EXPECT_EQ(qint16(word(6)), c.bounds.left);
+    EXPECT_EQ(qint16(word(12)), c.bounds.bottom);
+    EXPECT_EQ(word(14), c.units);
+    EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 16), 0u);
+    EXPECT_EQ(word(20), c.checksum) << c.bounds.left << " " << c.unitFlag;
+  }
+}
+
+TEST_F(MetafileFiles, SavedPlaceableMetafileLoadsBackWithItsBox) {
+  const QString path = Write("saved.wmf", "old contents");
+  const FileWriteResult result =
+      SavePlaceableMetafile(test::MakeWindowsMetafile(), path, Rect(0, 0, 1440, 720), 1);
+  ASSERT_TRUE(result.Written()) << result.reason.toStdString();
+  Size size;
+  const QByteArray emf = LoadMetafileFile(path, &size, &notice);
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+  EXPECT_TRUE(EnhancedMetafile::IsEnhancedMetafile(emf));
+  EXPECT_EQ(size, Size(1440, 720));
+}
+
+TEST_F(MetafileFiles, WritersReportWhatTheyCouldNotWrite) {
+  const QByteArray emf = test::MakeProgramEmf();
+  const QString path = Write("drawing.emf", "old contents");
+  ASSERT_TRUE(SaveEnhancedMetafile(emf, path).Written());
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), emf);
+  saved.close();
+
+  // An empty drawing fails, and the file that stood there is gone.
+  for (const FileWriteResult& empty :
+       {SaveEnhancedMetafile(QByteArray(), path), SavePlaceableMetafile(QByteArray(), path, Rect(0, 0, 9, 9), 0)}) {
+    EXPECT_FALSE(empty.Written());
+    EXPECT_FALSE(empty.reason.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+
+  const QString unwritable = QDir(path).filePath(QStringLiteral("no/such/folder.emf"));
+  EXPECT_FALSE(SaveEnhancedMetafile(emf, unwritable).Written());
+  EXPECT_FALSE(SavePlaceableMetafile(test::MakeWindowsMetafile(), unwritable, Rect(0, 0, 9, 9), 0).Written());
 }
 
 TEST(MetafilePlayer, DamagedBytesGiveNoDrawingAndNeverCrash) {
