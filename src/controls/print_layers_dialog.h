@@ -18,7 +18,7 @@ struct PrintLayersTexts {
   int dialogId = 478;
   int titleId = 91200;
   int labelId = 91201;
-  int hintId = 0;
+  int hintId = 91217;
 };
 
 class PrintLayersDialog : public QDialog {

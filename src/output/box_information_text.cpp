@@ -104,4 +104,57 @@ int WriteBoxInformationText(ViewController& controller, const QString& title, co
   return file.write(bytes) == bytes.size() ? 1 : -1;
 }
 
+QString ReadBoxInformationFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  QString text;
+  text.reserve(bytes.size() / 2);
+  const auto unit = [&](qsizetype i) {
+    return QChar(static_cast<char16_t>(static_cast<uchar>(bytes[2 * i]) | static_cast<uchar>(bytes[2 * i + 1]) << 8));
+  };
+  const qsizetype units = bytes.size() / 2;
+  for (qsizetype i = 0; i < units; ++i) {
+    const QChar c = unit(i);
+    if (c.isHighSurrogate() && i + 1 < units && unit(i + 1).isLowSurrogate()) {
+      text += c;
+      text += unit(++i);
+    } else if (!c.isSurrogate() && !c.isNull()) {
+      text += c;
+    }
+  }
+  return text;
+}
+
+QStringList SplitBoxInformationLine(const QString& line) {
+  static const QString kCut = QStringLiteral(",\"");
+  QStringList cells;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype cut = line.indexOf(kCut, start);
+    QString cell = line.mid(start, cut < 0 ? -1 : cut - start);
+    cell.remove(u'"');
+    cell = cell.trimmed();
+    if (!cell.isEmpty()) {
+      cell.replace(u'`', u',');
+      cell.replace(u'\r', u'\n');
+      cell = cell.trimmed();
+    }
+    cells << cell;
+    if (cut < 0) break;
+    start = cut + 1;
+  }
+  return cells;
+}
+
+QString BoxInformationTemplateName(int flags) {
+  const int kinds = flags & (kBoxInformationNotes | kBoxInformationAttachments | kBoxInformationValues);
+  if (kinds == 0) return {};
+  QString letters;
+  if (kinds & kBoxInformationNotes) letters += u'N';
+  if (kinds & kBoxInformationValues) letters += u'D';
+  if (kinds & kBoxInformationAttachments) letters += u'A';
+  return QStringLiteral("vrl6_%1.xls").arg(letters);
+}
+
 }  // namespace vorrel

@@ -35,4 +35,17 @@ QString BuildBoxInformationText(const DiagramModel& model, const QString& title,
 // cannot be created. The file is only opened once the text is complete.
 int WriteBoxInformationText(ViewController& controller, const QString& title, const QString& path, int flags);
 
+// The file's text as the preview reads it: UTF-16 little-endian code units,
+// an odd last byte, unpaired surrogates and NULs skipped. Empty when the file
+// cannot be read.
+QString ReadBoxInformationFile(const QString& path);
+// The cells of one box line, from column 1: the line is cut before each
+// comma followed by a double quote; quotes go, blanks are trimmed, a back
+// quote becomes a comma and a carriage return a line feed. An empty cell
+// still takes its column.
+QStringList SplitBoxInformationLine(const QString& line);
+// The template workbook of the preview for the kinds printed ("vrl6_NDA.xls"
+// for notes, data and attachments); empty for no kind.
+QString BoxInformationTemplateName(int flags);
+
 }  // namespace vorrel

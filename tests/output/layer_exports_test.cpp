@@ -97,6 +97,52 @@ TEST_F(LayerExports, BoxInformationWithEveryFlag) {
             (QStringList{"1", "Twolines", "note one note two", "/docs/a.doc;http://x", "Cost : 1`5 Owner : AnnLee"}));
 }
 
+TEST(BoxInformationFile, LinesSplitIntoTheirCells) {
+  struct Case {
+    const char* line;
+    QStringList cells;
+  };
+  const Case cases[] = {
+      {"1,\"Boss\"\r", {"1", "Boss"}},
+      {"\"1\",\"Boss\",\"note\"", {"1", "Boss", "note"}},
+      // A back quote stands for a comma; the cell after it is the next one.
+      {"3,\"a`b\",\"next\"", {"3", "a,b", "next"}},
+      // Blanks and quotes go; an empty cell still takes its column.
+      {"4,\"  x  \",\"\",\"y\"", {"4", "x", "", "y"}},
+      {"5,\"two\rlines\"", {"5", "two\nlines"}},
+      {"6,\"a \"quoted\" word\"", {"6", "a quoted word"}},
+      {"", {""}},
+      {",\"", {"", ""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SplitBoxInformationLine(QString::fromUtf8(c.line)), c.cells) << c.line;
+}
+
+TEST(BoxInformationFile, EachSetOfKindsHasItsTemplate) {
+  const std::pair<int, const char*> names[] = {{0, ""},
+                                               {1, "vrl6_N.xls"},
+                                               {2, "vrl6_A.xls"},
+                                               {3, "vrl6_NA.xls"},
+                                               {4, "vrl6_D.xls"},
+                                               {5, "vrl6_ND.xls"},
+                                               {6, "vrl6_DA.xls"},
+                                               {7, "vrl6_NDA.xls"}};
+  for (const auto& [kind, name] : names) EXPECT_EQ(BoxInformationTemplateName(kind), QString::fromLatin1(name)) << kind;
+}
+
+TEST_F(LayerExports, BoxInformationFileReadsBackAndSkipsWhatIsNotText) {
+  const QString path = Path("info.txt");
+  ASSERT_EQ(WriteBoxInformationText(controller, "T", path, 0), 1);
+  EXPECT_EQ(ReadBoxInformationFile(path), QStringLiteral("Box Information for T\r\n1,\"A\"\r\n2,\"B\"\r\n"));
+  // A NUL, an unpaired surrogate and an odd last byte are skipped.
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("A\0\0\0\x00\xD8" "B\0\x3D\xD8\x00\xDE" "C", 13));
+  file.close();
+  EXPECT_EQ(ReadBoxInformationFile(path), QStringLiteral("AB\U0001F600"));
+  EXPECT_EQ(ReadBoxInformationFile(Path("missing.txt")), QString());
+}
+
 TEST_F(LayerExports, UncreatableFilesGiveMinusOne) {
   EXPECT_EQ(WriteBoxInformationText(controller, "T", Path("no/dir/x.txt"), 0), -1);
   EXPECT_EQ(WriteScriptTextFile(controller, Path("no/dir/x.txt"), kFileTypeText), -1);

@@ -31,7 +31,8 @@ bool DocumentWindowDialogs::RunPrintBoxInformation(BoxInformationChoice& choice)
 }
 
 void DocumentWindowDialogs::RunPreviewBoxInformation(const QString& path, int mask) {
-  PreviewBoxInfoDialog dialog(path, mask, m_parent);
+  PreviewBoxInfoDialog dialog(mask, m_parent);
+  dialog.SetDataFile(path);
   dialog.exec();
 }
 

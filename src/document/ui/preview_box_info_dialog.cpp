@@ -1,15 +1,14 @@
 #include "document/ui/preview_box_info_dialog.h"
 
+#include "controls/message_box_notice.h"
+#include "controls/sheet_widget.h"
+#include "output/box_information_text.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
-#include "platform/whole_file_write.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,23 +19,18 @@ constexpr int kPreviewInfoTitle = 93704;
 constexpr int kPrintText = 93705;
 constexpr int kExportText = 93706;
 constexpr int kExportTitle = 93733;
-
-QString ReadUtf16File(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
+// The data rows start below the first row, which the templates keep for
+// their headings.
+constexpr int kFirstDataRow = 2;
 }  // namespace
 
-PreviewBoxInfoDialog::PreviewBoxInfoDialog(const QString& path, int mask, QWidget* parent)
-    : QDialog(parent), m_path(path), m_mask(mask), m_text(new QPlainTextEdit(this)) {
+PreviewBoxInfoDialog::PreviewBoxInfoDialog(int kind, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_sheet(new SheetWidget(this)) {
   setWindowTitle(LoadResourceString(kPreviewInfoTitle));
-  m_text->setReadOnly(true);
-  m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m_text->setPlainText(ReadUtf16File(path));
+  const QString name = BoxInformationTemplateName(kind);
+  if (!name.isEmpty()) m_templatePath = QDir(GetProgramDirectory()).filePath(name);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_text);
+  layout->addWidget(m_sheet);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   QPushButton* print = buttons->addButton(LoadResourceString(kPrintText), QDialogButtonBox::ActionRole);
   QPushButton* exportButton = buttons->addButton(LoadResourceString(kExportText), QDialogButtonBox::ActionRole);
@@ -47,27 +41,40 @@ PreviewBoxInfoDialog::PreviewBoxInfoDialog(const QString& path, int mask, QWidge
   resize(640, 400);
 }
 
-QString PreviewBoxInfoDialog::GetText() const { return m_text->toPlainText(); }
+void PreviewBoxInfoDialog::Fill() {
+  m_filled = true;
+  // Without its template the sheet starts empty; the rows still fill in.
+  if (!m_templatePath.isEmpty() && QFileInfo(m_templatePath).isFile()) m_sheet->ReadFile(m_templatePath);
+  m_sheet->SetShowHeadings(true);
+  if (m_dataFile.isEmpty()) return;
+  const QStringList lines = ReadBoxInformationFile(m_dataFile).split(u'\n');
+  if (lines.isEmpty()) return;
+  // The line ends in the carriage return of its line end.
+  QString name = lines.front();
+  if (name.endsWith(u'\r')) name.chop(1);
+  m_sheet->SetSheetName(name);
+  if (!name.isEmpty()) setWindowTitle(name);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QStringList cells = SplitBoxInformationLine(lines[i]);
+    for (qsizetype column = 0; column < cells.size(); ++column)
+      if (!cells[column].isEmpty())
+        m_sheet->SetCellText(kFirstDataRow + static_cast<int>(i) - 1, static_cast<int>(column) + 1, cells[column]);
+  }
+  m_sheet->ShowCells();
+}
+
+void PreviewBoxInfoDialog::showEvent(QShowEvent* event) {
+  if (!m_filled) Fill();
+  QDialog::showEvent(event);
+}
 
 void PreviewBoxInfoDialog::OnPrint() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  m_text->print(&printer);
-  accept();
+  if (m_sheet->PrintWithDialog()) accept();
 }
 
 void PreviewBoxInfoDialog::OnExport() {
-  const QString target = QFileDialog::getSaveFileName(this, LoadResourceString(kExportTitle));
-  if (target.isEmpty()) return;
-  QFile source(m_path);
-  const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-  const FileWriteResult written = WriteWholeFile(target, bytes);
-  if (!written.Written()) {
-    QMessageBox::warning(this, windowTitle(), DescribeWriteFailure(written, target));
-    return;
-  }
-  accept();
+  MessageBoxNotice notice(this);
+  if (m_sheet->ExportWithDialog(LoadResourceString(kExportTitle), notice)) accept();
 }
 
 }  // namespace vorrel

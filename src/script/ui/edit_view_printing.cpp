@@ -140,7 +140,7 @@ bool EditView::PrintJob(bool direct) {
     const QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                              QAbstractPrintDialog::PrintPageRange |
                                                              QAbstractPrintDialog::PrintShowPageSize;
-    if (!RunPrintDialog(printer, this, options)) return false;
+    if (!RunPrintDialog(printer, this, options, GetFrame())) return false;
   }
   return PrintLayersTo(printer);
 }

@@ -213,7 +213,7 @@ bool DviewBase::OnPreparePrinting(QPrinter& printer, bool direct) {
     const QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintSelection |
         QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize;
-    confirmed = RunPrintDialog(printer, this, options);
+    confirmed = RunPrintDialog(printer, this, options, GetFrame());
   }
   if (printer.printRange() == QPrinter::PageRange) {
     m_fromPage = std::max(1, printer.fromPage());

@@ -19,12 +19,14 @@ constexpr int kLayerLabel = 91203;
 constexpr int kPageLabel = 91204;
 constexpr int kPrinterLabel = 91205;
 constexpr int kPortLabel = 91206;
+constexpr int kPrintProgressCaptionId = 91218;
 }  // namespace
 
 PrintProgressDialog::PrintProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_progress(new QProgressBar(this)) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
   setModal(false);
+  setWindowTitle(LoadResourceString(kPrintProgressCaptionId));
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(LoadResourceString(kHeadingItem), this);
   heading->setObjectName(QStringLiteral("item%1").arg(kHeadingItem));
@@ -43,6 +45,8 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent)
   layout->addLayout(form);
   m_progress->setObjectName(QStringLiteral("item%1").arg(kProgressItem));
   layout->addWidget(m_progress);
+  // The bar shows once the job knows how many layers it prints.
+  m_progress->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_cancelled = true; });
   layout->addWidget(buttons);
@@ -64,6 +68,16 @@ void PrintProgressDialog::SetJobTexts(const QString& document, const QString& pr
 void PrintProgressDialog::BeginLayers(int count) {
   m_progress->setRange(0, count);
   m_progress->setValue(0);
+  m_progress->show();
+}
+
+void PrintProgressDialog::showEvent(QShowEvent* event) {
+  // Over the middle of the window it reports on.
+  if (const QWidget* owner = parentWidget()) {
+    adjustSize();
+    move(owner->mapToGlobal(owner->rect().center()) - rect().center());
+  }
+  QDialog::showEvent(event);
 }
 
 void PrintProgressDialog::StepLayer() { m_progress->setValue(m_progress->value() + 1); }

@@ -39,6 +39,9 @@ class PrintProgressDialog : public QDialog, public PrintJobMonitor {
   void ShowPage(const QString& layerName, const QString& pageText) override;
   bool Continue() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QLabel* Item(int item) const;
 

@@ -6,6 +6,7 @@
 #include "analyzer/ui/analysis_settings_dialog.h"
 #include "analyzer/ui/analyzer_tool_window.h"
 #include "analyzer/ui/termination_condition_dlg.h"
+#include "controls/sheet_widget.h"
 #include "document/ui/doc_property_dlg.h"
 #include "document/ui/preview_box_info_dialog.h"
 #include "document/ui/print_box_info_dlg.h"
@@ -55,9 +56,11 @@ TEST(OutputDialogs, PreviewShowsTheBoxInformationFile) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   file.close();
-  PreviewBoxInfoDialog dialog(path, 5);
-  EXPECT_TRUE(dialog.GetText().contains("1,\"Boss\""));
-  EXPECT_EQ(dialog.GetMask(), 5);
+  PreviewBoxInfoDialog dialog(5);
+  dialog.SetDataFile(path);
+  dialog.Fill();
+  EXPECT_EQ(dialog.GetSheet()->GetCellText(2, 2), "Boss");
+  EXPECT_TRUE(dialog.GetTemplatePath().endsWith("vrl6_ND.xls"));
 }
 
 TEST(OutputDialogs, DocumentPropertiesKeepTheCustomOnesAndTakeTheEditedTexts) {

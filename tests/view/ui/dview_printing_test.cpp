@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace vorrel::test {
 namespace {
@@ -163,6 +166,26 @@ TEST_F(DviewPrintingTest, PreviewEntersAndLeavesThroughTheFrameAndGivesTheGridTh
   EXPECT_TRUE(notice.messages.empty());
 }
 
+TEST(PrintProgressDialog, ItsBarWaitsForTheNumberOfLayers) {
+  PrintProgressDialog dialog(nullptr);
+  EXPECT_TRUE(dialog.GetProgressBar()->isHidden());
+  dialog.BeginLayers(3);
+  EXPECT_FALSE(dialog.GetProgressBar()->isHidden());
+  EXPECT_EQ(dialog.GetProgressBar()->maximum(), 3);
+}
+
+TEST_F(DviewPrintingTest, PrintDialogsPageLayoutButtonPostsItsCommandToTheFrame) {
+  std::unique_ptr<QWidget> tab(MakePageLayoutTab(&frame, nullptr));
+  auto* button = tab->findChild<QPushButton*>(QStringLiteral("item2152"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(tab->windowTitle(), QStringLiteral("Page Layout"));
+  log.Take();
+  button->click();
+  // Posted, not sent: the dialog stays open while the frame runs the command.
+  const std::vector<std::string> entries = log.Take();
+  EXPECT_EQ(entries, std::vector<std::string>{"frame posted 111 32801 0"});
+}
+
 TEST(PrintProgressDialog, ShowsTheJobAndItsCancelEndsIt) {
   PrintProgressDialog dialog(nullptr);
   dialog.SetJobTexts(QStringLiteral("Doc"), QStringLiteral("Printer"), QStringLiteral("out.pdf"));
@@ -174,6 +197,7 @@ TEST(PrintProgressDialog, ShowsTheJobAndItsCancelEndsIt) {
   EXPECT_EQ(dialog.GetItemText(PrintProgressDialog::kPageItem), QStringLiteral("Page 3"));
   EXPECT_EQ(dialog.GetItemText(PrintProgressDialog::kPortItem), QStringLiteral("out.pdf"));
   EXPECT_EQ(dialog.GetProgressBar()->value(), 1);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Printing in progress..."));
   EXPECT_TRUE(dialog.Continue());
   dialog.Cancel();
   EXPECT_FALSE(dialog.Continue());

@@ -1,0 +1,217 @@
+#include "controls/sheet_widget.h"
+
+#include "controls/print_dialog.h"
+#include "controls/shared_printer.h"
+#include "platform/string_table.h"
+#include "platform/user_notice.h"
+#include "platform/whole_file_write.h"
+#include "util/workbook_writer.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+constexpr int kSheetPageNumberId = 92620;
+constexpr int kSheetDefaultNameId = 92621;
+constexpr int kSheetNotWrittenId = 92622;
+// The room around a cell's text and the widest column, in average
+// character widths of the printer's font.
+constexpr int kSheetMaxColumnChars = 60;
+
+SheetWidget::SaveNameAsker& SheetSaveNameAsker() {
+  static SheetWidget::SaveNameAsker asker;
+  return asker;
+}
+
+// "A" for column 1, "Z" for 26, "AA" for 27.
+QString ColumnLetters(int column) {
+  QString letters;
+  for (int n = column; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+  return letters;
+}
+
+void EnsureOneSheet(Sheet& sheet) {
+  if (sheet.GetSheetCount() == 0) sheet.AddSheet(LoadResourceString(kSheetDefaultNameId));
+  sheet.SetCurrentSheet(1);
+}
+}  // namespace
+
+SheetWidget::SheetWidget(QWidget* parent) : GridCtrl(parent) {
+  EnsureOneSheet(m_sheet);
+  SetEditable(false);
+  ShowCells();
+}
+
+bool SheetWidget::ReadFile(const QString& path) {
+  Sheet read;
+  const bool ok = read.ReadFile(path);
+  m_sheet = ok ? read : Sheet();
+  EnsureOneSheet(m_sheet);
+  ShowCells();
+  return ok;
+}
+
+void SheetWidget::SetSheetName(const QString& name) { m_sheet.SetSheetName(1, name); }
+
+QString SheetWidget::GetSheetName() const { return m_sheet.GetSheetName(1); }
+
+void SheetWidget::SetCellText(int row, int column, const QString& text) { m_sheet.SetCellText(row, column, text); }
+
+QString SheetWidget::GetCellText(int row, int column) const { return m_sheet.GetCellText(row, column); }
+
+void SheetWidget::SetShowHeadings(bool show) {
+  m_showHeadings = show;
+  ShowCells();
+}
+
+void SheetWidget::ShowCells() {
+  const int rows = m_sheet.GetLastRow();
+  const int columns = m_sheet.GetLastColumn();
+  BeginBulkUpdate();
+  DeleteAllItems();
+  // One heading row and column, shown or not, keep the cells at their numbers.
+  SetGridSize(rows + 1, columns + 1);
+  SetFixedRowCount(1);
+  SetFixedColumnCount(1);
+  for (int column = 1; column <= columns; ++column) SetItemText(0, column, ColumnLetters(column));
+  for (int row = 1; row <= rows; ++row) {
+    SetItemText(row, 0, QString::number(row));
+    for (int column = 1; column <= columns; ++column) {
+      const QString text = m_sheet.GetCellText(row, column);
+      if (!text.isEmpty()) SetItemText(row, column, text);
+    }
+  }
+  EndBulkUpdate();
+  setRowHidden(0, !m_showHeadings);
+  setColumnHidden(0, !m_showHeadings);
+}
+
+int SheetWidget::ColumnWidthFor(const QPainter& painter, int column) const {
+  const QFontMetrics metrics = painter.fontMetrics();
+  int widest = metrics.horizontalAdvance(ColumnLetters(column));
+  for (int row = 1; row <= m_sheet.GetLastRow(); ++row) {
+    for (const QString& line : m_sheet.GetCellText(row, column).split(u'\n'))
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  const int padding = metrics.averageCharWidth() / 2;
+  // One more padding than the text's sides take, as the painter's text is
+  // measured in fractions and must not wrap where the integers fitted.
+  return std::min(widest, kSheetMaxColumnChars * metrics.averageCharWidth()) + 3 * padding;
+}
+
+int SheetWidget::PrintTo(QPrinter& printer) const {
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRect body(0, 0, page.width(), page.height());
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int lineHeight = metrics.height();
+  const int padding = metrics.averageCharWidth() / 2;
+  const int rows = m_sheet.GetLastRow();
+  const int columns = m_sheet.GetLastColumn();
+
+  // The columns share the page's width in proportion when they are wider.
+  std::vector<int> widths;
+  int total = 0;
+  for (int column = 1; column <= columns; ++column) total += widths.emplace_back(ColumnWidthFor(painter, column));
+  if (total > body.width() && total > 0)
+    for (int& width : widths) width = std::max(1, static_cast<int>(qint64(width) * body.width() / total));
+
+  // A row is as tall as its tallest cell after wrapping, and at most a page.
+  const int headerHeight = 2 * lineHeight;
+  const int available = std::max(lineHeight, body.height() - headerHeight);
+  std::vector<int> heights(static_cast<std::size_t>(rows) + 1, 0);
+  for (int row = 1; row <= rows; ++row) {
+    int tallest = lineHeight;
+    for (int column = 1; column <= columns; ++column) {
+      const QString text = m_sheet.GetCellText(row, column);
+      if (text.isEmpty()) continue;
+      const QRect need = metrics.boundingRect(QRect(0, 0, widths[column - 1] - 2 * padding, available),
+                                              Qt::TextWordWrap, text);
+      tallest = std::max(tallest, need.height());
+    }
+    heights[static_cast<std::size_t>(row)] = std::min(tallest + padding, available);
+  }
+  // The first row of every page.
+  std::vector<int> pageStarts{1};
+  for (int row = 1, used = 0; row <= rows; ++row) {
+    const int height = heights[static_cast<std::size_t>(row)];
+    if (used > 0 && used + height > available) {
+      pageStarts.push_back(row);
+      used = 0;
+    }
+    used += height;
+  }
+
+  const int pageCount = static_cast<int>(pageStarts.size());
+  for (int p = 0; p < pageCount; ++p) {
+    if (p > 0) printer.newPage();
+    const QRect header(0, 0, body.width(), lineHeight);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, GetSheetName());
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
+                     LoadResourceString(kSheetPageNumberId).arg(p + 1).arg(pageCount));
+    const int last = p + 1 < pageCount ? pageStarts[static_cast<std::size_t>(p) + 1] - 1 : rows;
+    int y = headerHeight;
+    for (int row = pageStarts[static_cast<std::size_t>(p)]; row <= last; ++row) {
+      const int height = heights[static_cast<std::size_t>(row)];
+      int x = 0;
+      for (int column = 1; column <= columns; ++column) {
+        const int width = widths[column - 1];
+        const QRect cell(x, y, width, height);
+        painter.drawRect(cell);
+        painter.drawText(cell.adjusted(padding, padding / 2, -padding, 0), Qt::TextWordWrap | Qt::AlignTop,
+                         m_sheet.GetCellText(row, column));
+        x += width;
+      }
+      y += height;
+    }
+  }
+  painter.end();
+  return pageCount;
+}
+
+bool SheetWidget::PrintWithDialog() {
+  QPrinter& printer = SharedPrinter();
+  const QAbstractPrintDialog::PrintDialogOptions options =
+      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+  if (!RunPrintDialog(printer, this, options)) return false;
+  PrintTo(printer);
+  return true;
+}
+
+bool SheetWidget::SaveWorkbook(const QString& path, QString* failure) const {
+  WorkbookWriter writer;
+  WorkbookWriter::Sheet& sheet = writer.AddSheet(GetSheetName());
+  for (int row = 1; row <= m_sheet.GetLastRow(); ++row)
+    for (int column = 1; column <= m_sheet.GetLastColumn(); ++column) {
+      const QString text = m_sheet.GetCellText(row, column);
+      // The writer counts from 0.
+      if (!text.isEmpty()) sheet.SetCell(row - 1, column - 1, text);
+    }
+  if (writer.SaveReplacing(path)) return true;
+  if (failure) *failure = LoadResourceString(kSheetNotWrittenId).arg(QDir::toNativeSeparators(path));
+  return false;
+}
+
+bool SheetWidget::ExportWithDialog(const QString& title, UserNotice& notice) {
+  const QString path = SheetSaveNameAsker()
+                           ? SheetSaveNameAsker()(title)
+                           : QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("*.xlsx"));
+  if (path.isEmpty()) return false;
+  QString failure;
+  if (SaveWorkbook(path, &failure)) return true;
+  notice.ShowMessage(failure);
+  return false;
+}
+
+void SheetWidget::SetSaveNameAsker(SaveNameAsker asker) { SheetSaveNameAsker() = std::move(asker); }
+
+}  // namespace vorrel

@@ -1,0 +1,66 @@
+#pragma once
+
+// A one-sheet spreadsheet window: the cells of a workbook shown in the
+// program's grid under column letters and beside row numbers, read from a
+// workbook file, filled cell by cell, printed with the sheet's name and page
+// numbers above every page, and saved as an .xlsx workbook. Previews of box
+// information and the analysis sheets show their tables in it.
+
+#include "controls/grid_ctrl.h"
+#include "data/sheet.h"
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace vorrel {
+
+class UserNotice;
+
+class SheetWidget : public GridCtrl {
+  Q_OBJECT
+
+ public:
+  explicit SheetWidget(QWidget* parent = nullptr);
+
+  // The first sheet of the workbook replaces the cells; false, and an empty
+  // sheet, when the file cannot be read.
+  bool ReadFile(const QString& path);
+  void SetSheetName(const QString& name);
+  QString GetSheetName() const;
+  // Rows and columns count from 1. The grid shows the cells after
+  // ShowCells, so that a large fill redraws once.
+  void SetCellText(int row, int column, const QString& text);
+  QString GetCellText(int row, int column) const;
+  int GetLastRow() const { return m_sheet.GetLastRow(); }
+  int GetLastColumn() const { return m_sheet.GetLastColumn(); }
+  void ShowCells();
+  void SetShowHeadings(bool show);
+
+  // The cells across the printer's pages, rows that do not fit going on to
+  // the next page; every page is headed by the sheet's name on the left and
+  // "Page p of n" on the right. Gives the number of pages printed.
+  int PrintTo(QPrinter& printer) const;
+  // Asks for the printer first; false when the user cancelled.
+  bool PrintWithDialog();
+  // The cells as an .xlsx workbook whose one sheet has the sheet's name;
+  // a failed write leaves any file there as it was and says why.
+  bool SaveWorkbook(const QString& path, QString* failure) const;
+  // Asks for the file under the title; a cancelled dialog writes nothing,
+  // a failed write tells the notice why. True once written.
+  bool ExportWithDialog(const QString& title, UserNotice& notice);
+
+  // While set, answers the save dialog instead of the user (empty for
+  // Cancel).
+  using SaveNameAsker = std::function<QString(const QString& title)>;
+  static void SetSaveNameAsker(SaveNameAsker asker);
+
+ private:
+  int ColumnWidthFor(const QPainter& painter, int column) const;
+
+  Sheet m_sheet;
+  bool m_showHeadings = true;
+};
+
+}  // namespace vorrel
