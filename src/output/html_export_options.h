@@ -15,7 +15,6 @@ struct HtmlExportOptions {
   int publishLinkedDocuments = 0;
   // "Create Image Map and Links from Boxes": hot spots and image maps.
   int linkBoxesToDocuments = 0;
-  int uploadByFtp = 0;
   // The folder that receives every published file.
   QString outputFolder;
   // "Underline Text of Boxes with Attachments".
