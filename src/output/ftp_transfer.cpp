@@ -81,6 +81,9 @@ bool EncodeFtpPath(const QString& remote, QByteArray& path) {
   return true;
 }
 
+// The headers libcurl makes up for a size query are not wanted anywhere.
+size_t DiscardFtpBytes(char*, size_t size, size_t count, void*) { return size * count; }
+
 bool IsConnectionError(CURLcode code) {
   switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -216,6 +219,8 @@ bool FtpTransfer::Worker::Configure(QString& message) {
   curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &Worker::OnDebug);
   curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+  curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &DiscardFtpBytes);
+  curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &DiscardFtpBytes);
   curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::OnProgress);
   curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);

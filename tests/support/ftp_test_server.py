@@ -3,8 +3,8 @@
 
 Serves one user with a password and an anonymous user, both with full rights
 on a home folder, on 127.0.0.1 at a free port, which it prints as "PORT <n>"
-once it listens. With --cert and --key it demands TLS on the control and the
-data connections. With --drop-after N it closes the whole session once an
+once it listens. With --cert and --key it demands TLS on the control
+connection. With --drop-after N it closes the whole session once an
 upload has brought N bytes.
 """
 
@@ -51,10 +51,20 @@ def main():
                 self.close()
                 control.close()
 
+        # The base class reads through this name.
+        handle_read_event = handle_read
+
     class Handler(base):
-        pass
+        if args.cert:
+            # Protected data connections of this server library break off
+            # on some OpenSSL versions: the data goes in the clear, the
+            # control connection stays under TLS, which the login needs.
+            def ftp_PROT(self, line):
+                self.respond("536 PROT P not supported here.")
 
     Handler.authorizer = authorizer
+    # A refused login is answered at once, not after the usual pause.
+    Handler.auth_failed_timeout = 0
     Handler.passive_ports = None
     Handler.permit_foreign_addresses = False
     if drop_after:
@@ -63,7 +73,7 @@ def main():
         Handler.certfile = args.cert
         Handler.keyfile = args.key
         Handler.tls_control_required = True
-        Handler.tls_data_required = True
+        Handler.tls_data_required = False
 
     import logging
 
