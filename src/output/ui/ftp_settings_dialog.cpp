@@ -1,5 +1,6 @@
 #include "output/ui/ftp_settings_dialog.h"
 
+#include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "util/preferences.h"
 
@@ -22,24 +23,18 @@ constexpr int kFtpUseProxyId = 94666;        // "Use Proxy"
 constexpr int kFtpProxyId = 94667;           // "Proxy:"
 constexpr int kFtpUploadButtonId = 94668;    // "Upload"
 constexpr int kFtpCancelButtonId = 94669;    // "Cancel"
-
-template <typename Widget>
-Widget* FtpControl(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 }  // namespace
 
 FtpSettingsDialog::FtpSettingsDialog(FtpSettings& settings, QWidget* parent)
     : QDialog(parent),
       m_settings(settings),
-      m_server(FtpControl(new QLineEdit(settings.server, this), 2430)),
-      m_remoteDirectory(FtpControl(new QLineEdit(settings.remoteDirectory, this), 2431)),
-      m_userName(FtpControl(new QLineEdit(settings.userName, this), 2432)),
-      m_password(FtpControl(new QLineEdit(this), 2433)),
-      m_overwritePrompt(FtpControl(new QCheckBox(LoadResourceString(kFtpOverwritePromptId), this), 2436)),
-      m_useProxy(FtpControl(new QCheckBox(LoadResourceString(kFtpUseProxyId), this), 2434)),
-      m_proxyServer(FtpControl(new QLineEdit(settings.proxyServer, this), 2435)) {
+      m_server(NamedControl(new QLineEdit(settings.server, this), 2430)),
+      m_remoteDirectory(NamedControl(new QLineEdit(settings.remoteDirectory, this), 2431)),
+      m_userName(NamedControl(new QLineEdit(settings.userName, this), 2432)),
+      m_password(NamedControl(new QLineEdit(this), 2433)),
+      m_overwritePrompt(NamedControl(new QCheckBox(LoadResourceString(kFtpOverwritePromptId), this), 2436)),
+      m_useProxy(NamedControl(new QCheckBox(LoadResourceString(kFtpUseProxyId), this), 2434)),
+      m_proxyServer(NamedControl(new QLineEdit(settings.proxyServer, this), 2435)) {
   setWindowTitle(LoadResourceString(kFtpSettingsTitleId));
   m_password->setEchoMode(QLineEdit::Password);
   m_password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

@@ -1,6 +1,7 @@
 #include "output/ui/ftp_transfer_dlg.h"
 
 #include "controls/message_box_notice.h"
+#include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 
@@ -21,23 +22,17 @@ constexpr int kTransferToId = 6593;                // "%1 to %2"
 constexpr int kTransferReplaceId = 6613;           // "The file '%1' already exists..."
 constexpr int kTransferAbortingId = 6615;          // "Aborting transfer"
 constexpr int kTransferCancelId = 94669;           // "Cancel"
-
-template <typename Widget>
-Widget* TransferControl(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 }  // namespace
 
 CFTPTransferDlg::CFTPTransferDlg(QWidget* parent)
     : QDialog(parent),
-      m_status(TransferControl(new QLabel(this), 2424)),
-      m_fileText(TransferControl(new QLabel(this), 2425)),
-      m_progress(TransferControl(new QProgressBar(this), 2426)),
-      m_timeLeft(TransferControl(new QLabel(this), 2427)),
-      m_rate(TransferControl(new QLabel(this), 2428)),
-      m_animation(TransferControl(new QProgressBar(this), 2423)),
-      m_cancel(TransferControl(new QPushButton(LoadResourceString(kTransferCancelId), this), 2)) {
+      m_status(NamedControl(new QLabel(this), 2424)),
+      m_fileText(NamedControl(new QLabel(this), 2425)),
+      m_progress(NamedControl(new QProgressBar(this), 2426)),
+      m_timeLeft(NamedControl(new QLabel(this), 2427)),
+      m_rate(NamedControl(new QLabel(this), 2428)),
+      m_animation(NamedControl(new QProgressBar(this), 2423)),
+      m_cancel(NamedControl(new QPushButton(LoadResourceString(kTransferCancelId), this), 2)) {
   setWindowTitle(LoadResourceString(kTransferDownloadCaptionId));
   m_progress->setRange(0, 100);
   m_progress->setValue(0);

@@ -4,6 +4,7 @@
 #include "output/html_exporter.h"
 #include "output/html_file_names.h"
 #include "output/ui/html_report_view.h"
+#include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "util/file_functions.h"
 
@@ -27,8 +28,7 @@ constexpr int kUploadButtonId = 94645;
 constexpr int kCompletedSidePictureId = 182;
 
 QPushButton* CompletedButton(int textId, int controlId, QWidget* parent) {
-  auto* button = new QPushButton(LoadResourceString(textId), parent);
-  button->setObjectName(QString::number(controlId));
+  auto* button = NamedControl(new QPushButton(LoadResourceString(textId), parent), controlId);
   button->setAutoDefault(false);
   return button;
 }
@@ -45,7 +45,7 @@ HTML_OUTPUT_COMPLETED_DLG::HTML_OUTPUT_COMPLETED_DLG(QWidget* parent, UserNotice
   auto* column = new QVBoxLayout;
   column->addWidget(new QLabel(LoadResourceString(kCompletedTextId), this));
   auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("2196"));
+  NamedControl(frame, 2196);
   frame->setMinimumSize(420, 220);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(0, 0, 0, 0);

@@ -15,8 +15,8 @@ namespace vorrel {
 namespace {
 constexpr int kWizardTemplatesBrokenId = 6189;  // "Some templates are missing or corrupted..."
 constexpr int kWizardNotRemovedId = 6154;       // "Unable to remove new directory"
-// The help topic of each page, in page order.
-constexpr int kWizardHelpTopicIds[] = {94634, 94635, 94636, 94637};
+// One help page covers every page of the wizard.
+constexpr int kWizardHelpTopicId = 94634;  // "publishingtohtml.htm"
 }  // namespace
 
 HTML_WIZARD::HTML_WIZARD(const QString& documentPath, HtmlExportOptions& options, QWidget* parent, UserNotice* notice)
@@ -109,9 +109,6 @@ void HTML_WIZARD::done(int result) {
   QDialog::done(result);
 }
 
-void HTML_WIZARD::OnHelp() {
-  const int id = currentId();
-  if (id >= 0 && id < static_cast<int>(std::size(kWizardHelpTopicIds))) ShowHelpTopic(kWizardHelpTopicIds[id]);
-}
+void HTML_WIZARD::OnHelp() { ShowHelpTopic(kWizardHelpTopicId); }
 
 }  // namespace vorrel

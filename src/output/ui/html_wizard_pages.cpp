@@ -2,6 +2,7 @@
 
 #include "output/html_export_options.h"
 #include "output/ui/html_wizard.h"
+#include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "util/file_functions.h"
@@ -66,14 +67,6 @@ constexpr int kTemplatePictureHeight = 126;
 
 QString WizardText(int id) { return LoadResourceString(id); }
 
-// The control ids of the dialog templates, kept as object names so that a
-// page's controls can be found by them.
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
-
 QString SummaryText(int offset) { return LoadResourceString(kSummaryFirstId + offset); }
 }  // namespace
 
@@ -98,11 +91,11 @@ HTML_WIZARD* HtmlWizardPageBase::Sheet() const { return qobject_cast<HTML_WIZARD
 
 HTML_WIZARD_DIR_DLG::HTML_WIZARD_DIR_DLG(QWidget* parent)
     : HtmlWizardPageBase(kDirCaptionId, parent),
-      m_folder(Named(new QLineEdit(this), 2180)),
-      m_browse(Named(new QPushButton(WizardText(kBrowseTextId), this), 2181)),
-      m_startingLabel(Named(new QLabel(WizardText(kStartingPageId), this), 2355)),
-      m_startingPage(Named(new QLineEdit(this), 2627)),
-      m_startingBrowse(Named(new QPushButton(WizardText(kBrowseTextId), this), 2626)) {
+      m_folder(NamedControl(new QLineEdit(this), 2180)),
+      m_browse(NamedControl(new QPushButton(WizardText(kBrowseTextId), this), 2181)),
+      m_startingLabel(NamedControl(new QLabel(WizardText(kStartingPageId), this), 2355)),
+      m_startingPage(NamedControl(new QLineEdit(this), 2627)),
+      m_startingBrowse(NamedControl(new QPushButton(WizardText(kBrowseTextId), this), 2626)) {
   auto* intro = new QLabel(WizardText(kDirIntroId), this);
   intro->setWordWrap(true);
   auto* text = new QLabel(WizardText(kDirTextId), this);
@@ -179,11 +172,11 @@ bool HTML_WIZARD_DIR_DLG::validatePage() {
 
 HTML_WIZARD_ATTACH_DLG::HTML_WIZARD_ATTACH_DLG(QWidget* parent)
     : HtmlWizardPageBase(kAttachCaptionId, parent),
-      m_imageMap(Named(new QCheckBox(WizardText(kImageMapId), this), 2182)),
-      m_attachedDiagrams(Named(new QCheckBox(WizardText(kAttachedDiagramsId), this), 2183)),
-      m_underline(Named(new QCheckBox(WizardText(kUnderlineId), this), 2184)),
-      m_data(Named(new QCheckBox(WizardText(kGenerateDataId), this), 2417)),
-      m_notes(Named(new QCheckBox(WizardText(kGenerateNotesId), this), 2416)) {
+      m_imageMap(NamedControl(new QCheckBox(WizardText(kImageMapId), this), 2182)),
+      m_attachedDiagrams(NamedControl(new QCheckBox(WizardText(kAttachedDiagramsId), this), 2183)),
+      m_underline(NamedControl(new QCheckBox(WizardText(kUnderlineId), this), 2184)),
+      m_data(NamedControl(new QCheckBox(WizardText(kGenerateDataId), this), 2417)),
+      m_notes(NamedControl(new QCheckBox(WizardText(kGenerateNotesId), this), 2416)) {
   auto* text = new QLabel(WizardText(kAttachTextId), this);
   text->setWordWrap(true);
   Content()->addWidget(text);
@@ -232,12 +225,12 @@ void HTML_WIZARD_ATTACH_DLG::UpdateEnabling() {
 
 HTML_WIZARD_PAGE_OPTIONS_DLG::HTML_WIZARD_PAGE_OPTIONS_DLG(QWidget* parent)
     : HtmlWizardPageBase(kOptionsCaptionId, parent),
-      m_allInOne(Named(new QRadioButton(WizardText(kAllInOneId), this), 2188)),
-      m_filePerPage(Named(new QRadioButton(WizardText(kFilePerPageId), this), 2189)),
-      m_thumbnails(Named(new QRadioButton(WizardText(kThumbnailsId), this), 2190)),
-      m_textLabels(Named(new QRadioButton(WizardText(kTextLabelsId), this), 2191)),
-      m_template(Named(new QComboBox(this), 2192)),
-      m_preview(Named(new QLabel(this), 2193)) {
+      m_allInOne(NamedControl(new QRadioButton(WizardText(kAllInOneId), this), 2188)),
+      m_filePerPage(NamedControl(new QRadioButton(WizardText(kFilePerPageId), this), 2189)),
+      m_thumbnails(NamedControl(new QRadioButton(WizardText(kThumbnailsId), this), 2190)),
+      m_textLabels(NamedControl(new QRadioButton(WizardText(kTextLabelsId), this), 2191)),
+      m_template(NamedControl(new QComboBox(this), 2192)),
+      m_preview(NamedControl(new QLabel(this), 2193)) {
   auto* pages = new QButtonGroup(this);
   pages->addButton(m_allInOne);
   pages->addButton(m_filePerPage);
@@ -318,7 +311,7 @@ HTML_WIZARD_GRAPHICS_QUALITY_DLG::HTML_WIZARD_GRAPHICS_QUALITY_DLG(QWidget* pare
 // --- Ready for output.
 
 HTML_WIZARD_FINAL_PAGE_DLG::HTML_WIZARD_FINAL_PAGE_DLG(QWidget* parent)
-    : HtmlWizardPageBase(kFinalCaptionId, parent), m_summary(Named(new QPlainTextEdit(this), 2195)) {
+    : HtmlWizardPageBase(kFinalCaptionId, parent), m_summary(NamedControl(new QPlainTextEdit(this), 2195)) {
   auto* text = new QLabel(WizardText(kFinalTextId), this);
   text->setWordWrap(true);
   Content()->addWidget(text);
