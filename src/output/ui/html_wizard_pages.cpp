@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorrel {
@@ -349,8 +350,12 @@ QString HTML_WIZARD_FINAL_PAGE_DLG::BuildSummary(const HtmlExportOptions& option
 
 void HTML_WIZARD_FINAL_PAGE_DLG::initializePage() {
   // The edit breaks lines at "\n" alone.
-  if (HTML_WIZARD* sheet = Sheet())
-    m_summary->setPlainText(BuildSummary(sheet->GetChoices()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  HTML_WIZARD* sheet = Sheet();
+  if (!sheet) return;
+  m_summary->setPlainText(BuildSummary(sheet->GetChoices()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  // The summary is read from its first line.
+  m_summary->moveCursor(QTextCursor::Start);
+  m_summary->verticalScrollBar()->setValue(0);
 }
 
 QString HTML_WIZARD_FINAL_PAGE_DLG::GetSummary() const { return m_summary->toPlainText(); }
