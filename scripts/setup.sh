@@ -11,6 +11,7 @@ VORREL_PACKAGES=(
   libemf2svg-dev libwmf-dev libgif-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev python3-openpyxl python3-xlwt
   unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql
   poppler-utils
+  libcurl4-openssl-dev python3-pyftpdlib python3-openssl openssl
   flex bison
   python3 python3-olefile
   xvfb xauth xdotool openbox

@@ -12,10 +12,9 @@ namespace vorrel {
 struct HtmlExportOptions {
   // "Generate HTML for All Attached Diagrams": the image map is written and
   // a batch publishes the diagrams that boxes are attached to.
-  int publishLinkedDocuments = 0;
+  int publishLinkedDocuments = 1;
   // "Create Image Map and Links from Boxes": hot spots and image maps.
-  int linkBoxesToDocuments = 0;
-  int uploadByFtp = 0;
+  int linkBoxesToDocuments = 1;
   // The folder that receives every published file.
   QString outputFolder;
   // "Underline Text of Boxes with Attachments".

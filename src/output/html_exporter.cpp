@@ -114,6 +114,12 @@ void HtmlExporter::CopyArrowImages() {
   }
 }
 
+QStringList HtmlArrowPictureNames() {
+  QStringList names;
+  for (const ArrowPicture& arrow : kArrowPictures) names.append(QString::fromLatin1(arrow.fileName));
+  return names;
+}
+
 HtmlExporter& GetHtmlExporter() {
   static HtmlExporter exporter;
   return exporter;

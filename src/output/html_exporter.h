@@ -132,4 +132,7 @@ class HtmlExporter {
 // The program's one exporter.
 HtmlExporter& GetHtmlExporter();
 
+// The file names of the eight arrow pictures, in the order they are copied.
+QStringList HtmlArrowPictureNames();
+
 }  // namespace vorrel

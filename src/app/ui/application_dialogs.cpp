@@ -4,7 +4,7 @@
 #include "dialogs/ui/show_extras_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "output/html_export_options.h"
-#include "output/ui/ftp_transfer_dlg.h"
+#include "output/ui/html_output_completed_dlg.h"
 #include "output/ui/html_wizard.h"
 
 #include <QPageSetupDialog>
@@ -23,13 +23,13 @@ ApplicationDialogs ApplicationDialogs::Defaults() {
   dialogs.defaultClusterLayouts = RunDefaultClusterLayout;
   dialogs.analysisSettings = RunAnalysisSettingsDialog;
   dialogs.instantChart = CreateInstantChartWindow;
-  dialogs.htmlWizard = [](const QString& path, QWidget* parent) {
-    HTML_WIZARD wizard(path, GetHtmlExportOptions(), parent);
+  dialogs.htmlWizard = [](const QString& path, QWidget* parent, UserNotice& notice) {
+    HTML_WIZARD wizard(path, GetHtmlExportOptions(), parent, &notice);
     return wizard.exec() == QDialog::Accepted;
   };
-  dialogs.ftpTransfer = [](FtpSettings& settings, QWidget* parent) {
-    CFTPTransferDlg transfer(settings, parent);
-    return transfer.exec() == QDialog::Accepted;
+  dialogs.htmlCompleted = [](QWidget* parent, UserNotice& notice) {
+    HTML_OUTPUT_COMPLETED_DLG completed(parent, &notice);
+    completed.exec();
   };
   dialogs.printSetup = [](QPrinter& printer, QWidget* parent) {
     QPageSetupDialog setup(&printer, parent);

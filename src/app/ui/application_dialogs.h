@@ -20,7 +20,7 @@ namespace vorrel {
 
 class DiagramModel;
 struct BreakCharacterFlags;
-struct FtpSettings;
+class UserNotice;
 
 struct ApplicationDialogs {
   // Runs one of the program's own modal dialogs (Preferences, About, the
@@ -40,9 +40,10 @@ struct ApplicationDialogs {
   // The instant-chart window; null when it cannot be created.
   std::function<QWidget*(QWidget* parent)> instantChart;
   // The HTML Output Wizard for a document; false when cancelled.
-  std::function<bool(const QString& path, QWidget* parent)> htmlWizard;
-  // The FTP transfer over the upload settings; false when cancelled.
-  std::function<bool(FtpSettings& settings, QWidget* parent)> ftpTransfer;
+  std::function<bool(const QString& path, QWidget* parent, UserNotice& notice)> htmlWizard;
+  // The report of a publication that wrote every file: the log, Preview,
+  // Print Report and Upload.
+  std::function<void(QWidget* parent, UserNotice& notice)> htmlCompleted;
   // The page setup of the printer; true for OK.
   std::function<bool(QPrinter& printer, QWidget* parent)> printSetup;
 

@@ -42,8 +42,6 @@
 #include "view/window_list.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -301,20 +299,11 @@ BatchDocumentList& CZorbApp::GetBatchDocuments() {
   return m_batchDocuments;
 }
 
-namespace {
-// The wizard proposes a folder named like the document beside it; it is
-// made (one level) the first time something is published into it.
-void MakeHtmlOutputFolder() {
-  const QString folder = GetHtmlExportOptions().outputFolder;
-  if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkdir(folder);
-}
-}  // namespace
-
 int CZorbApp::PrepareBatchAction(int action) {
   CZorbDoc* document = GetActiveDocument();
   if (!document || document->GetPathName().isEmpty()) return 0;
   if (action != kBatchPublish) return 1;
-  return GetDialogs().htmlWizard(document->GetPathName(), DialogParent()) ? 1 : 0;
+  return GetDialogs().htmlWizard(document->GetPathName(), DialogParent(), GetNotice()) ? 1 : 0;
 }
 
 void CZorbApp::SendToActiveChild(MessageId id, WPARAM wParam) {
@@ -337,6 +326,9 @@ void CZorbApp::OnBatchProcessor() {
   list.SetFollowLinks(files.m_drillDown);
   // Paths are kept as given: file names differ by case here.
   for (const QString& path : std::as_const(files.m_files)) list.Add(path);
+  // The wizard checks the templates of the program folder's html folder.
+  if (list.GetAction() == kBatchPublish)
+    GetHtmlExporter().SetFolders(GetProgramDirectory(), GetPreferences().directories.temporaryFiles);
   const int prepared = PrepareBatchAction(list.GetAction());
   if (list.GetAction() == kBatchPublish) {
     // A cancelled wizard ends the batch.
@@ -346,7 +338,6 @@ void CZorbApp::OnBatchProcessor() {
       return;
     }
     GetHtmlExporter().SetFolders(GetProgramDirectory(), GetPreferences().directories.temporaryFiles);
-    MakeHtmlOutputFolder();
     GetHtmlExporter().StartRun(list.GetEntries().value(0));
   }
   QString damage;
@@ -405,13 +396,11 @@ void CZorbApp::OnPublishToHtml() {
   if (!list.CollectLinkedDocuments(0, &damage)) GetNotice().ShowMessage(damage);
   exporter.SetUp(list.GetEntries().value(0), options.FollowsLinks());
   GetFileDialogSettings().keepDocumentsOpened = 0;
-  MakeHtmlOutputFolder();
   exporter.StartRun(path);
   document->OnPublishToHtml();
   ReportHtmlWriteFailures();
-  // The pages go up only when every one of them was written.
-  if (options.uploadByFtp != 0 && exporter.GetCompletionFlag() != 0)
-    GetDialogs().ftpTransfer(GetPreferences().ftp, DialogParent());
+  // The report, preview and upload follow only when every file was written.
+  if (exporter.GetCompletionFlag() != 0) GetDialogs().htmlCompleted(DialogParent(), GetNotice());
   list.RemoveAll();
 }
 

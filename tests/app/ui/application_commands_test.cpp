@@ -100,14 +100,12 @@ class ApplicationCommandsTest : public ZorbAppFixture {
       calls.append(QStringLiteral("instant chart"));
       return chartCreated ? new QWidget(parent, Qt::Tool) : nullptr;
     };
-    dialogs.htmlWizard = [this](const QString& path, QWidget*) {
+    dialogs.htmlWizard = [this](const QString& path, QWidget*, UserNotice&) {
       calls.append(QStringLiteral("wizard ") + QFileInfo(path).fileName());
+      if (accept) QDir().mkpath(GetHtmlExportOptions().outputFolder);
       return accept;
     };
-    dialogs.ftpTransfer = [this](FtpSettings&, QWidget*) {
-      calls.append(QStringLiteral("ftp"));
-      return accept;
-    };
+    dialogs.htmlCompleted = [this](QWidget*, UserNotice&) { calls.append(QStringLiteral("completed")); };
     dialogs.printSetup = [this](QPrinter& printer, QWidget*) {
       calls.append(QStringLiteral("print setup"));
       if (!accept) return false;
@@ -407,25 +405,24 @@ TEST_F(ApplicationCommandsTest, PreferenceFileCommandsRoundTripAndReportAFailedS
   preferences = saved;
 }
 
-TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizardsFolderAndUploads) {
+TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizardsFolderAndReports) {
   CChildFrame* child = Open("one.vrd");
   HtmlExporter& exporter = GetHtmlExporter();
   const QString folder = files.filePath("one");
   const QString page = files.filePath("one/ONE_LAYER01.HTML");
   struct Case {
-    int publishLinked, linkBoxes, upload;
+    int publishLinked, linkBoxes;
     bool follows;
   };
-  for (const Case& c : {Case{1, 1, 1, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}}) {
-    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, c.upload, folder};
+  for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+    GetHtmlExportOptions() = {c.publishLinked, c.linkBoxes, folder};
     GetHtmlExportOptions().filePerPage = 0;
     GetFileDialogSettings().keepDocumentsOpened = 1;
     QFile::remove(page);
     exporter.GetPages() = {"old.html"};
     Run(kCmdPublishToHtml);
-    QStringList expected = {"wizard one.vrd"};
-    if (c.upload) expected.append("ftp");
-    EXPECT_EQ(calls, expected);
+    // Every file written: the completion report follows.
+    EXPECT_EQ(calls, QStringList({"wizard one.vrd", "completed"}));
     EXPECT_EQ(exporter.GetDocuments().GetFollowLinks(), c.follows ? 1 : 0);
     EXPECT_EQ(exporter.GetFirstDocument(), child->GetPathName());
     // A new run: the list holds this run's files, the folder was made.
@@ -444,6 +441,7 @@ TEST_F(ApplicationCommandsTest, PublishToHtmlCollectsLinksPublishesIntoTheWizard
   notice.messages.clear();
   Run(kCmdPublishToHtml);
   EXPECT_EQ(exporter.GetCompletionFlag(), 0);
+  EXPECT_EQ(calls, QStringList{"wizard one.vrd"}) << "no report after a failed write";
   ASSERT_EQ(notice.messages.size(), 1);
   for (const QString& path : blocked) EXPECT_TRUE(notice.messages.front().contains(path)) << path.toStdString();
   for (const QString& path : blocked) QDir().rmdir(path);
@@ -507,7 +505,7 @@ TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnl
   Open("b.vrd");
   AnswerBatch({"a.vrd", "b.vrd"}, 4);
   GetFileDialogSettings().keepDocumentsOpened = 1;
-  GetHtmlExportOptions() = {1, 1, 0, files.filePath("out")};
+  GetHtmlExportOptions() = {1, 1, files.filePath("out")};
   GetHtmlExportOptions().filePerPage = 0;
   accept = false;
   Run(kCmdBatchProcessor);
@@ -517,6 +515,7 @@ TEST_F(ApplicationCommandsTest, APublishingBatchPublishesEachDocumentInOneRunUnl
   accept = true;
   Run(kCmdBatchProcessor);
   EXPECT_EQ(childMessages.size(), 2);
+  EXPECT_FALSE(calls.contains("completed")) << "no report after a batch";
   // One run: both documents' pages in the list, the folder made once.
   for (const char* page : {"out/A_LAYER01.HTML", "out/B_LAYER01.HTML", "out/up.gif"})
     EXPECT_TRUE(GetHtmlExporter().GetPages().contains(files.filePath(page))) << page;
