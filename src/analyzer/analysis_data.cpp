@@ -65,6 +65,8 @@ void AnalysisData::RecordCopyOf(AnalysisPath& path) {
 }
 
 AnalysisPath* AnalysisData::StartManualPath() {
+  // The walk follows the lines as the layers have them now.
+  BuildBranchRecords();
   m_candidates.clear();
   m_nextCandidate = nullptr;
   m_previousCandidate = nullptr;
@@ -276,10 +278,44 @@ void AnalysisData::Clear() {
   Reset();
 }
 
-void AnalysisData::SetCandidates() {
+void AnalysisData::ComputeCandidates(Box* box) {
   m_candidates.clear();
-  const AnalysisPath* path = GetCurrentPath();
-  if (Box* last = path ? path->GetLastBox() : nullptr) last->CollectLineTargets(m_candidates);
+  m_nextCandidate = nullptr;
+  m_previousCandidate = nullptr;
+  if (!box) return;
+  box->CollectLineTargets(m_candidates);
+  if (!m_candidates.empty()) m_nextCandidate = m_candidates.front();
+  m_previousCandidate = box->GetPredecessor();
+}
+
+bool AnalysisData::FindMatch(const QString& text, bool matchCase, int reported, Match& match) const {
+  if (text.isEmpty()) return false;
+  const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  int number = 0;
+  // True when the string matches and its number is past those reported.
+  const auto next = [&](const QString& searched) { return searched.contains(text, sensitivity) && ++number > reported; };
+  for (int i = 0; i < GetPathCount(); ++i) {
+    const AnalysisPath& path = *m_paths[static_cast<std::size_t>(i)];
+    for (bool description : {false, true}) {
+      if (next(description ? path.GetDescription() : path.GetName())) {
+        match = Match{description, i, -1, -1};
+        return true;
+      }
+    }
+  }
+  for (int list = 0; list < AnalysisPath::kKindCount; ++list) {
+    const GroupList& groups = GetGroupList(list);
+    for (int position = 0; position < static_cast<int>(groups.size()); ++position) {
+      const PathGroup& group = *groups[static_cast<std::size_t>(position)];
+      for (bool description : {false, true}) {
+        if (next(description ? group.GetDescription() : group.GetName())) {
+          match = Match{description, -1, list, position};
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 void AnalysisData::ResolveStartBoxes(const DiagramModel* layer) {
@@ -311,14 +347,17 @@ bool AnalysisData::IsInEndBoxLayer(const Box* box) const {
                               [layer](const Box* end) { return end->GetModel() == layer; });
 }
 
+void AnalysisData::BuildBranchRecords() {
+  if (!m_layerList) return;
+  for (int i = 0; i < m_layerList->GetLayerCount(); ++i) {
+    DiagramModel* layer = m_layerList->GetAt(i);
+    if (BoxList* boxes = layer ? layer->GetBoxList() : nullptr) boxes->BuildBranchRecords(layer->GetStatements());
+  }
+}
+
 void AnalysisData::RecalculateAll() {
   if (m_paths.empty()) return;
-  if (m_layerList) {
-    for (int i = 0; i < m_layerList->GetLayerCount(); ++i) {
-      DiagramModel* layer = m_layerList->GetAt(i);
-      if (BoxList* boxes = layer ? layer->GetBoxList() : nullptr) boxes->BuildBranchRecords(layer->GetStatements());
-    }
-  }
+  BuildBranchRecords();
   for (const auto& path : m_paths) path->ComputeTotals();
 }
 

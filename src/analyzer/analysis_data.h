@@ -25,6 +25,7 @@ class Box;
 class BoxList;
 class DiagramModel;
 class LayerList;
+class PathPlayer;
 
 // What a path generation is asked for.
 struct GenerationRequest {
@@ -128,9 +129,11 @@ class AnalysisData {
   // --- The walk by hand.
   bool IsRecording() const { return m_recording != 0; }
   void SetRecording(int recording) { m_recording = recording; }
-  // The boxes the lines from the current path's last box lead to: where a
-  // recorded path can go next.
-  void SetCandidates();
+  // Where a walk can go from the box: the boxes its lines lead to (none
+  // when it hides its lines), the first of them as the next candidate, and
+  // where the flow into it comes from as the previous one. Without a box
+  // there are none.
+  void ComputeCandidates(Box* box);
   const BoxArray& GetCandidates() const { return m_candidates; }
   // The boxes Next step and Previous step select during a walk; null for
   // none.
@@ -169,6 +172,30 @@ class AnalysisData {
   // group of the simulation list; see analysis_data_simulate.cpp.
   void RunSimulation(const SimulationRequest& request, AnalyzerObserver& observer);
 
+  // The match of a find over the names and descriptions of the paths (in
+  // creation order, name then description), then of the groups of the
+  // three lists: the first match numbered above the count already
+  // reported. An empty text finds nothing; without match case the case of
+  // letters does not count. False when there is no such match.
+  struct Match {
+    bool inDescription = false;
+    // The path's index; -1 for a group.
+    int pathIndex = -1;
+    // The group's list and its position there; -1 for a path.
+    int list = -1;
+    int groupPosition = -1;
+  };
+  bool FindMatch(const QString& text, bool matchCase, int reported, Match& match) const;
+
+  // Lights the path (null: the current one) on the diagram step by step,
+  // pausing delayMs between steps; a run is replayed from its seed turn by
+  // turn. Does nothing while the stop flag is set or without steps; a stop
+  // ends it at the next step with the lit boxes kept. The playing flag is
+  // on meanwhile.
+  void PlayPath(AnalysisPath* path, PathPlayer& player, int delayMs);
+
+  // The branches of every box of every layer as the lines now run.
+  void BuildBranchRecords();
   // The totals of every path anew, with the loop counts the layers' scripts
   // give now.
   void RecalculateAll();

@@ -15,7 +15,6 @@ namespace vorrel {
 
 class DiagramObject;
 class ViewController;
-struct AnalysisSettings;
 struct FindHit;
 struct FindReplaceRequest;
 
@@ -66,10 +65,14 @@ class AnalyzerBase : public PartnerView {
   // manual path.
   virtual void OnMergePaths() {}
   virtual bool OnUpdateMergePaths() const { return false; }
-  // The paths from the start to the end boxes, or a simulation run, with
-  // the settings' values.
-  virtual void GeneratePaths(const AnalysisSettings& /*settings*/) {}
-  virtual void RunSimulation(const AnalysisSettings& /*settings*/) {}
+  // The paths from the start to the end boxes (pathMode is a
+  // GenerationRequest::Mode), or simulation runs (terminateOn a
+  // SimulationRequest::TerminateOn), with the values the settings dialog
+  // confirmed.
+  virtual void GeneratePaths(int /*pathMode*/, int /*clearAnalysisPaths*/, int /*useStartEndForPaths*/,
+                             int /*analyzeAllLayers*/) {}
+  virtual void RunSimulation(int /*runCount*/, int /*cyclesPerRun*/, int /*clearSimulationPaths*/,
+                             int /*useStartEndForRuns*/, int /*terminateOn*/) {}
   // The walk panel beside the path lists.
   virtual bool IsWalkPanelVisible() const { return false; }
   virtual void ShowWalkPanel(bool /*show*/) {}

@@ -3,6 +3,8 @@
 #include "app/dialog_rect_map.h"
 #include "app/object_defaults_image.h"
 #include "app/stored_log_font.h"
+#include "model/default_model_properties.h"
+#include "model/model_properties.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/program_directory.h"
@@ -175,20 +177,21 @@ std::vector<StoredKey> FtpKeys(const QString& prefs, FtpSettings& f) {
             {"Overwrite Prompt", &f.overwritePrompt}}}};
 }
 
-std::vector<StoredKey> AnalysisSettingsKeys(const QString& prefs, AnalysisPreferences& a) {
+// The settings that new layers take, kept in the default layer properties.
+std::vector<StoredKey> AnalysisSettingsKeys(const QString& prefs, AnalysisSettings& a) {
   const QString settings = prefs + "Analysis\\Settings\\";
   return {
       {settings + "Analysis Settings",
-       {{"All Layers", &a.allLayers},
-        {"Include Path", &a.includePath},
-        {"Clear Existing Paths", &a.clearExistingPaths},
-        {"Use Start End Boxes", &a.useStartEndBoxes}}},
+       {{"All Layers", &a.analyzeAllLayers},
+        {"Include Path", &a.pathMode},
+        {"Clear Existing Paths", &a.clearAnalysisPaths},
+        {"Use Start End Boxes", &a.useStartEndForPaths}}},
       {settings + "Simulation Settings",
-       {{"Number of Runs", &a.numberOfRuns},
-        {"Number of Cycles per Run", &a.numberOfCyclesPerRun},
+       {{"Number of Runs", &a.runCount},
+        {"Number of Cycles per Run", &a.cyclesPerRun},
         {"Terminate On", &a.terminateOn},
-        {"Clear Existing Paths", &a.simulationClearExistingPaths},
-        {"Use Start End Boxes", &a.simulationUseStartEndBoxes}}},
+        {"Clear Existing Paths", &a.clearSimulationPaths},
+        {"Use Start End Boxes", &a.useStartEndForRuns}}},
   };
 }
 
@@ -255,15 +258,7 @@ void PreferenceStore::SetDefaults() {
   analysis.boxColor = kDefaultPathBoxColor;
   analysis.pathColor = kDefaultPathColor;
   analysis.delay = kDefaultAnimationDelay;
-  analysis.allLayers = 1;
-  analysis.includePath = 0;
-  analysis.clearExistingPaths = 1;
-  analysis.useStartEndBoxes = 1;
-  analysis.numberOfRuns = 1;
-  analysis.numberOfCyclesPerRun = 1;
-  analysis.simulationClearExistingPaths = 1;
-  analysis.simulationUseStartEndBoxes = 1;
-  analysis.terminateOn = 0;
+  DefaultModelProperties().analysisSettings = AnalysisSettings();
 }
 
 void PreferenceStore::Load() {
@@ -451,11 +446,11 @@ void PreferenceStore::LoadFtpSettings() { ReadKeys(FtpKeys(PreferencesKey(), m_p
 void PreferenceStore::SaveFtpSettings() { WriteKeys(FtpKeys(PreferencesKey(), m_preferences.ftp)); }
 
 void PreferenceStore::LoadAnalysisSettings() {
-  ReadKeys(AnalysisSettingsKeys(PreferencesKey(), m_preferences.analysis));
+  ReadKeys(AnalysisSettingsKeys(PreferencesKey(), DefaultModelProperties().analysisSettings));
 }
 
 void PreferenceStore::SaveAnalysisSettings() {
-  WriteKeys(AnalysisSettingsKeys(PreferencesKey(), m_preferences.analysis));
+  WriteKeys(AnalysisSettingsKeys(PreferencesKey(), DefaultModelProperties().analysisSettings));
 }
 
 PreferenceStore::FileResult PreferenceStore::SaveToFile(const QString& name, QString* reason) {

@@ -1,5 +1,8 @@
 #include "controls/tool_window_dialog.h"
 
+#include "app/dialog_rect_map.h"
+
+#include <QIcon>
 #include <QKeyEvent>
 
 namespace vorrel {
@@ -7,6 +10,30 @@ namespace vorrel {
 ToolWindowDialog::ToolWindowDialog(MessageTarget* owner) : QDialog(dynamic_cast<QWidget*>(owner), Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
+}
+
+void ToolWindowDialog::RememberPlace(int rectKey, bool applicationIcon) {
+  m_rectKey = rectKey;
+  if (applicationIcon) setWindowIcon(QIcon(QStringLiteral(":/vorrel/ICONS/105")));
+}
+
+void ToolWindowDialog::showEvent(QShowEvent* event) {
+  if (m_initialising && m_rectKey >= 0) {
+    Rect stored;
+    if (GetDialogRectMap().Lookup(m_rectKey, stored)) {
+      move(stored.left, stored.top);
+    } else if (const QWidget* owner = parentWidget()) {
+      const QRect frame = owner->frameGeometry();
+      move(frame.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  QDialog::showEvent(event);
+  m_initialising = false;
+}
+
+void ToolWindowDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (!m_initialising && m_rectKey >= 0) GetDialogRectMap()[m_rectKey] = GetWindowRect();
 }
 
 void ToolWindowDialog::SetTarget(DiagramObject* target) {

@@ -3,7 +3,8 @@
 // The base of the modeless tool windows: a dialog that the window list can
 // find, focus, move and close, that deletes itself when closed and leaves
 // the list as it goes. Enter does not close it. Subclasses show their
-// target and answer the selection broadcast.
+// target and answer the selection broadcast; those that remember their
+// place name their key of the dialog rectangles.
 
 #include "view/tool_window.h"
 
@@ -30,6 +31,13 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  // Called in the subclass's constructor: the window opens where it was
+  // last moved to (keeping its size), else centred over its owner, and
+  // records its rectangle under the key on every later move; with the icon
+  // it shows the application's icon.
+  void RememberPlace(int rectKey, bool applicationIcon);
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   // Enter, down or up, is swallowed so that it does not close the window.
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -41,6 +49,10 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
 
  private:
   DiagramObject* m_target = nullptr;
+  // No key: the window does not remember its place.
+  int m_rectKey = -1;
+  // Set until the window has first been shown; moves meanwhile are its own.
+  bool m_initialising = true;
 };
 
 }  // namespace vorrel

@@ -18,7 +18,6 @@ class DiagramModel;
 class LayerList;
 class ObjectFormat;
 class ViewController;
-struct AnalysisSettings;
 struct ExportSettings;
 class PageLayout;
 struct LayerInfo;
@@ -101,10 +100,13 @@ class DocumentDialogs {
   virtual void RunDiagramStatistics(ViewController& /*controller*/) {}
   // Document Properties: true when OK changed them.
   virtual bool RunDocumentProperties(ViewController& /*controller*/) { return false; }
-  // The Analyzer's dialogs: "Analysis & Simulation Settings", "Condition
-  // for Termination" on the current layer's data fields, "Select Fields For
-  // Analysis" on their visibility flags; false for Cancel.
-  virtual bool RunAnalysisSettings(AnalysisSettings& /*settings*/) { return false; }
+  // The Analyzer's dialogs: "Analysis & Simulation Settings" on the
+  // controller's current layer (tab: 0 Analysis, 1 Simulation; in the tab
+  // shown first, out the tab it was closed on; Run stores the settings into
+  // the layer), "Condition for Termination" on the current layer's data
+  // fields, "Select Fields For Analysis" on their visibility flags; false
+  // for Cancel.
+  virtual bool RunAnalysisSettings(ViewController& /*controller*/, int& /*tab*/) { return false; }
   virtual bool RunTerminationCondition(const QStringList& /*fields*/, QString& /*condition*/) { return false; }
   virtual bool RunFieldVisibility(const QStringList& /*fields*/, QList<quint8>& /*visible*/) { return false; }
 };

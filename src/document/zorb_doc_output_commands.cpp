@@ -4,7 +4,6 @@
 // rules. Printing goes to the view that owns what is printed.
 
 #include "analyzer/analysis_data.h"
-#include "analyzer/analysis_settings.h"
 #include "analyzer/analyzer_base.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
@@ -13,6 +12,7 @@
 #include "model/data_field_list.h"
 #include "model/data_view_base.h"
 #include "model/diagram_model.h"
+#include "model/model_properties.h"
 #include "model/layer_list.h"
 #include "output/print_setup.h"
 #include "platform/message_bus.h"
@@ -339,14 +339,20 @@ void CZorbDoc::DeletePath() {
 }
 
 void CZorbDoc::GenerateAllPaths() {
-  AnalysisSettings settings;
-  if (!m_dialogs || !m_dialogs->RunAnalysisSettings(settings)) return;
+  if (!m_dialogs || !GetCurrentModel()) return;
+  ViewController& controller = GetViewController();
+  // The dialog opens on the tab of the kind of paths the user works with.
+  int tab = controller.GetPathList().GetCurrentGroupKind() == AnalysisPath::kSimulationKind ? 1 : 0;
+  if (!m_dialogs->RunAnalysisSettings(controller, tab)) return;
   AnalyzerBase* analyzer = GetAnalyzerView();
-  if (!analyzer) return;
-  if (settings.simulate)
-    analyzer->RunSimulation(settings);
+  DiagramModel* layer = GetCurrentModel();
+  if (!analyzer || !layer) return;
+  // The values just confirmed, as Run stored them into the layer.
+  const AnalysisSettings& s = layer->GetProperties().analysisSettings;
+  if (tab == 1)
+    analyzer->RunSimulation(s.runCount, s.cyclesPerRun, s.clearSimulationPaths, s.useStartEndForRuns, s.terminateOn);
   else
-    analyzer->GeneratePaths(settings);
+    analyzer->GeneratePaths(s.pathMode, s.clearAnalysisPaths, s.useStartEndForPaths, s.analyzeAllLayers);
 }
 
 void CZorbDoc::EditTerminationCondition() {

@@ -76,7 +76,7 @@ void ModelProperties::SetDefaults() {
   splitterSetting1 = 1;
   splitterSetting2 = 1;
   breakCharacters = BreakCharacterFlags();
-  displayFlags = DisplayFlags();
+  analysisSettings = AnalysisSettings();
   boxNumbering = BoxNumberingSettings();
   backgroundFill = FillInfo();
   fillOn = 0;
@@ -97,7 +97,7 @@ void ModelProperties::CopyDefaults(const ModelProperties& source) {
   backgroundColour = source.backgroundColour;
   hideAutomaticGotoLines = source.hideAutomaticGotoLines;
   breakCharacters = source.breakCharacters;
-  displayFlags = source.displayFlags;
+  analysisSettings = source.analysisSettings;
   boxNumbering = source.boxNumbering;
   backgroundFill = source.backgroundFill;
   fillOn = source.fillOn;
@@ -136,7 +136,7 @@ void ModelProperties::Write(Archive& ar) const {
   ar.WriteInt32(backgroundColour);
   ar.WriteInt32(hideAutomaticGotoLines);
   for (const qint32 flag : breakCharacters.flags) ar.WriteInt32(flag);
-  for (const qint32 flag : displayFlags.flags) ar.WriteInt32(flag);
+  for (const auto field : kAnalysisSettingsFields) ar.WriteInt32(analysisSettings.*field);
   boxNumbering.Write(ar);
   backgroundFill.Write(ar);
   ar.WriteInt32(fillOn);
@@ -174,7 +174,7 @@ void ModelProperties::Read(Archive& ar, qint32 preferenceVersion) {
   read.backgroundColour = ar.ReadInt32();
   read.hideAutomaticGotoLines = ar.ReadInt32();
   for (qint32& flag : read.breakCharacters.flags) flag = ar.ReadInt32();
-  for (qint32& flag : read.displayFlags.flags) flag = ar.ReadInt32();
+  for (const auto field : kAnalysisSettingsFields) read.analysisSettings.*field = ar.ReadInt32();
   read.boxNumbering.Read(ar);
   read.backgroundFill.Read(ar);
   read.fillOn = ar.ReadInt32();

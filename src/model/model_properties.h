@@ -2,7 +2,7 @@
 
 // The properties of one layer: direction, the minimum distances of layout
 // and routing, Automatic Pagination, the default splitter position and zoom,
-// the characters at which box text may break, the display flags, the box
+// the characters at which box text may break, the analysis settings, the box
 // numbering settings and the background fill. The Diagram Properties dialog
 // and undo work on copies; the preferences keep one as the defaults of new
 // layers (DefaultModelProperties); the layer stores it as its properties
@@ -39,12 +39,34 @@ struct BreakCharacterFlags {
   std::array<qint32, kCount> flags;
 };
 
-struct DisplayFlags {
+// What a path generation and a simulation run of the layer are asked for,
+// as the Analysis & Simulation Settings dialog edits them. The nine values
+// are stored in this order wherever the block is copied.
+struct AnalysisSettings {
   static constexpr int kCount = 9;
 
-  friend bool operator==(const DisplayFlags&, const DisplayFlags&) = default;
+  friend bool operator==(const AnalysisSettings&, const AnalysisSettings&) = default;
 
-  std::array<qint32, kCount> flags = {1, 0, 1, 1, 1, 1, 0, 1, 1};
+  // 1: path generation starts from every layer; 0: the current layer only.
+  qint32 analyzeAllLayers = 1;
+  // GenerationRequest::Mode.
+  qint32 pathMode = 0;
+  qint32 clearAnalysisPaths = 1;
+  qint32 useStartEndForPaths = 1;
+  qint32 runCount = 1;
+  qint32 cyclesPerRun = 1;
+  // SimulationRequest::TerminateOn.
+  qint32 terminateOn = 0;
+  qint32 clearSimulationPaths = 1;
+  qint32 useStartEndForRuns = 1;
+};
+
+// The values of the block in their stored order.
+inline constexpr std::array<qint32 AnalysisSettings::*, AnalysisSettings::kCount> kAnalysisSettingsFields = {
+    &AnalysisSettings::analyzeAllLayers,    &AnalysisSettings::pathMode,   &AnalysisSettings::clearAnalysisPaths,
+    &AnalysisSettings::useStartEndForPaths, &AnalysisSettings::runCount,   &AnalysisSettings::cyclesPerRun,
+    &AnalysisSettings::terminateOn,         &AnalysisSettings::clearSimulationPaths,
+    &AnalysisSettings::useStartEndForRuns,
 };
 
 // The properties record of files from version 6290 up to 6313.
@@ -126,7 +148,7 @@ class ModelProperties {
   qint32 splitterSetting1;
   qint32 splitterSetting2;
   BreakCharacterFlags breakCharacters;
-  DisplayFlags displayFlags;
+  AnalysisSettings analysisSettings;
   BoxNumberingSettings boxNumbering;
   FillInfo backgroundFill;
   qint32 fillOn;

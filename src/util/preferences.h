@@ -89,23 +89,14 @@ struct TextAppearance {
 using GridAppearance = TextAppearance;
 using NotesAppearance = TextAppearance;
 
-// The analyzer's animation and the path-generation and simulation settings
-// that new layers take over.
+// The analyzer's animation. The path-generation and simulation settings
+// that new layers take over are those of DefaultModelProperties.
 struct AnalysisPreferences {
   qint32 boxColor = kDefaultPathBoxColor;
   qint32 pathColor = kDefaultPathColor;
   // Pause between animation steps, in units of 10 ms.
   qint32 delay = kDefaultAnimationDelay;
   qint32 viewerSplitterRatio = kDefaultSplitterRatio;
-  qint32 allLayers = 0;
-  qint32 includePath = 0;
-  qint32 clearExistingPaths = 0;
-  qint32 useStartEndBoxes = 0;
-  qint32 numberOfRuns = 0;
-  qint32 numberOfCyclesPerRun = 0;
-  qint32 terminateOn = 0;
-  qint32 simulationClearExistingPaths = 0;
-  qint32 simulationUseStartEndBoxes = 0;
 
   friend bool operator==(const AnalysisPreferences&, const AnalysisPreferences&) = default;
 };

@@ -240,7 +240,7 @@ int ViewController::AddBoxToPath(Box* box, int select) {
   if (!paths.IsRecording() || !box) return 0;
   if (AnalysisPath* path = paths.GetCurrentPath()) {
     path->AddBox(box);
-    paths.SetCandidates();
+    paths.ComputeCandidates(box);
   }
   PostMessage(GetAnalyzerView(), kMsgPathRecordingEnded);
   if (!select) return 0;

@@ -392,5 +392,36 @@ TEST_F(AnalysisDataTest, TheWalkForgetsCandidatesThatAreDeleted) {
   EXPECT_EQ(data.GetPreviousCandidate(), nullptr);
 }
 
+TEST_F(AnalysisDataTest, FindNumbersTheMatchesOverPathsThenGroups) {
+  FillSample();
+  AnalysisData& data = Data();
+  data.GetPath(1)->SetDescription(QStringLiteral("ends in G2"));
+  data.GetGroupList(AnalysisPath::kSimulationKind).front()->SetDescription(QStringLiteral("runs of g"));
+  struct Case {
+    const char* text;
+    bool matchCase;
+    // Each match as "P<index>" or "G<list>.<position>", with "d" for a
+    // description.
+    std::vector<QString> matches;
+  };
+  const Case cases[] = {
+      {"g", false, {"P1d", "G0.0", "G1.0", "G1.0d"}},
+      {"G", true, {"P1d", "G0.0", "G1.0"}},
+      {"Run 1", true, {"P1"}},
+      {"", false, {}},
+      {"nowhere", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QString> found;
+    AnalysisData::Match match;
+    for (int reported = 0; data.FindMatch(QString::fromLatin1(c.text), c.matchCase, reported, match); ++reported) {
+      QString text = match.pathIndex >= 0 ? QStringLiteral("P%1").arg(match.pathIndex)
+                                          : QStringLiteral("G%1.%2").arg(match.list).arg(match.groupPosition);
+      found.push_back(text + (match.inDescription ? QStringLiteral("d") : QString()));
+    }
+    EXPECT_EQ(found, c.matches) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -181,5 +181,21 @@ TEST_F(PathGenerationTest, AStopKeepsWhatWasFiled) {
   }
 }
 
+TEST_F(PathGenerationTest, TheWalkGoesOnAlongTheFirstLineAndNeverBackAboveTheTop) {
+  Build(4, kDiamond);
+  Data().BuildBranchRecords();
+  Data().ComputeCandidates(At(0));
+  EXPECT_EQ(Data().GetNextCandidate(), At(1));
+  EXPECT_EQ(Data().GetCandidates(), (BoxArray{At(1), At(2)}));
+  // Top-level boxes have no box the flow came from.
+  EXPECT_EQ(Data().GetPreviousCandidate(), nullptr);
+  Data().ComputeCandidates(At(3));
+  EXPECT_EQ(Data().GetNextCandidate(), nullptr) << "no line leaves the last box";
+  Data().SetPreviousCandidate(At(2));
+  Data().ComputeCandidates(nullptr);
+  EXPECT_EQ(Data().GetPreviousCandidate(), nullptr);
+  EXPECT_TRUE(Data().GetCandidates().empty());
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"
+#include "analyzer/path_player.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <numeric>
 #include <memory>
 #include <vector>
 
@@ -356,6 +359,78 @@ TEST_F(SimulationTest, ALayerWithoutBoxesFilesNothing) {
   EXPECT_EQ(Data().GetPathCount(), 0);
   EXPECT_TRUE(Data().GetGroupList(AnalysisPath::kSimulationKind).empty());
   EXPECT_EQ(observer.ends, 1);
+}
+
+// Records what a play shows; stops the play at a given step when asked.
+class RecordingPlayer : public PathPlayer {
+ public:
+  void BeginPlay() override { ++begins; }
+  void ShowStep(Box* box, Box* previous) override {
+    shown.push_back(box);
+    froms.push_back(previous);
+    if (static_cast<int>(shown.size()) == stopAtStep) SetAnalyzerIdle(1);
+  }
+  void ShowTurn(const BoxArray&, const BoxArray& active) override { shown.insert(shown.end(), active.begin(), active.end()); }
+  void EndPlay(Box* last) override { ended = last; }
+
+  int begins = 0;
+  int stopAtStep = -1;
+  std::vector<Box*> shown;
+  std::vector<Box*> froms;
+  Box* ended = nullptr;
+};
+
+TEST_F(SimulationTest, APlayLightsTheStepsInOrderAndAStopStillEndsIt) {
+  BuildFlat({1, 1, 1}, {{0, 1}, {1, 2}});
+  AnalysisPath* path = Data().AddNewPath();
+  for (int i : {0, 1, 2}) path->AddStep(At(i));
+  path->SetKind(AnalysisPath::kAnalysisKind);
+  for (int stopAt : {-1, 2}) {
+    for (int i : {0, 1, 2}) At(i)->SetState(Box::kPathHighlight, false);
+    RecordingPlayer player;
+    player.stopAtStep = stopAt;
+    SetAnalyzerIdle(0);
+    Data().PlayPath(nullptr, player, 0);
+    const std::size_t played = stopAt < 0 ? 3 : 2;
+    EXPECT_EQ(player.shown, std::vector<Box*>(path->GetSteps().begin(), path->GetSteps().begin() + played));
+    EXPECT_EQ(player.froms.front(), nullptr);
+    EXPECT_EQ(player.froms.back(), At(static_cast<int>(played) - 2));
+    EXPECT_EQ(At(2)->HasState(Box::kPathHighlight), stopAt < 0);
+    EXPECT_EQ(player.ended, stopAt < 0 ? At(2) : nullptr);
+    EXPECT_FALSE(Data().IsPlaying());
+  }
+  SetAnalyzerIdle(1);
+  RecordingPlayer idle;
+  Data().PlayPath(nullptr, idle, 0);
+  EXPECT_EQ(idle.begins, 0) << "nothing plays while the stop flag is set";
+}
+
+TEST_F(SimulationTest, AReplayedRunLightsTheBoxesItFiledAndKeepsTheGenerator) {
+  BuildFlat({1, 1, 1, 1, 1}, {{0, 1}, {0, 2}, {2, 3}, {2, 4}});
+  Data().GetStartPairs() = {{0, 0}};
+  GetGlobalRandomGenerator().seed = 4711;
+  ScriptedObserver observer;
+  Data().RunSimulation(Request(20, 2), observer);
+  ASSERT_EQ(Data().GetPathCount(), 20);
+  for (int i = 0; i < Data().GetPathCount(); ++i) {
+    AnalysisPath& run = *Data().GetPath(i);
+    for (int box = 0; box < 5; ++box) At(box)->SetState(Box::kPathHighlight, false);
+    const qint32 seed = GetGlobalRandomGenerator().seed;
+    RecordingPlayer player;
+    SetAnalyzerIdle(0);
+    Data().PlayPath(&run, player, 0);
+    std::vector<Box*> lit;
+    for (int box = 0; box < 5; ++box)
+      if (At(box)->HasState(Box::kPathHighlight)) lit.push_back(At(box));
+    std::vector<Box*> filed = run.GetSteps();
+    std::sort(filed.begin(), filed.end(), [this](Box* a, Box* b) { return a->GetPosition() < b->GetPosition(); });
+    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+    EXPECT_EQ(lit, filed) << "run " << i;
+    const qint64 visits = std::accumulate(run.GetVisitCounts().begin(), run.GetVisitCounts().end(), qint64{0});
+    EXPECT_EQ(static_cast<qint64>(player.shown.size()), visits) << "every visit of every cycle is shown";
+    EXPECT_EQ(GetGlobalRandomGenerator().seed, seed);
+  }
+  SetAnalyzerIdle(1);
 }
 
 }  // namespace

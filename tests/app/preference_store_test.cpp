@@ -90,7 +90,9 @@ class PreferenceStoreTest : public ::testing::Test {
     p.notes.backgroundColor = 9;
     p.notes.fontColor = 10;
     p.notes.font.SetFaceName(QStringLiteral("Notes \u00e9"));
-    p.analysis = {11, 12, 13, 50000, 0, 1, 0, 0, 5, 6, 2, 0, 0};
+    p.analysis = {11, 12, 13, 50000};
+    vorrel::AnalysisSettings& settings = vorrel::DefaultModelProperties().analysisSettings;
+    settings = {0, 1, 0, 0, 5, 6, 2, 0, 0};
     p.ftp = {"ftp.example.org", "/www", "maria", "proxy:8080", 1, 1};
     return p;
   }
@@ -172,12 +174,17 @@ TEST_F(PreferenceStoreTest, SaveThenLoadGivesAnEqualRecord) {
   vorrel::GetDialogRectMap()[-5] = {-10, -20, 30, 40};
   out.Save();
   EXPECT_EQ(vorrel::GetFileVersion(), vorrel::kCurrentFileVersion);
+  // The settings new layers take live in the default layer properties,
+  // which a restart builds afresh before reading them.
+  const vorrel::AnalysisSettings settings = vorrel::DefaultModelProperties().analysisSettings;
+  vorrel::DefaultModelProperties().analysisSettings = {};
 
   vorrel::GetDialogRectMap().RemoveAll();
   Preferences read;
   PreferenceStore in(read);
   in.Load();
   EXPECT_EQ(read, written);
+  EXPECT_EQ(vorrel::DefaultModelProperties().analysisSettings, settings);
   EXPECT_EQ(in.GetApplicationFrameState(), 1);
   EXPECT_EQ(in.GetDocumentFrameState(), 1);
   EXPECT_EQ(in.GetApplicationFrameRect(), vorrel::Rect(10, 20, 810, 620));
@@ -475,7 +482,6 @@ TEST_F(PreferenceStoreTest, ReadFromFileRestoresTheFileGroupsOnly) {
   // Not in the file.
   EXPECT_EQ(read.outline, Defaults().outline);
   EXPECT_EQ(read.general, Defaults().general);
-  EXPECT_EQ(read.analysis.includePath, 0);
   EXPECT_EQ(read.ftp, Defaults().ftp);
 }
 

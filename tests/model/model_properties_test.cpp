@@ -41,7 +41,8 @@ ModelProperties Changed() {
   p.splitterSetting2 = 0;
   p.breakCharacters.flags[4] = 0;
   p.breakCharacters.flags[10] = 0;
-  p.displayFlags.flags[1] = 1;
+  p.analysisSettings.pathMode = 2;
+  p.analysisSettings.runCount = 40;
   p.boxNumbering.position = 5;
   p.boxNumbering.style = BoxNumberingFormat::kSmallLetters;
   p.boxNumbering.userPrefix = QStringLiteral("WBS");
@@ -61,7 +62,7 @@ void WriteStepsOneToSeven(Archive& ar, const ModelProperties& p, int version) {
                    p.backgroundColour, p.hideAutomaticGotoLines})
     ar.WriteInt32(v);
   for (qint32 v : p.breakCharacters.flags) ar.WriteInt32(v);
-  for (qint32 v : p.displayFlags.flags) ar.WriteInt32(v);
+  for (const auto field : kAnalysisSettingsFields) ar.WriteInt32(p.analysisSettings.*field);
   const BoxNumberingFormat& n = p.boxNumbering;
   for (qint32 v : {n.position, n.style, n.prefixKind, n.colourIndex, n.fontIndex}) ar.WriteInt32(v);
   if (version < BoxNumberingFormat::kFullPathVersion) WriteArchiveString(ar, QStringLiteral("legacy"));
@@ -82,7 +83,9 @@ TEST(ModelProperties, ANewRecordHasTheBuiltInDefaults) {
   EXPECT_FLOAT_EQ(p.defaultSplitterPosition, 0.5f);
   EXPECT_EQ(p.lineOffset1, 2);
   EXPECT_EQ(p.lineOffset2, 3);
-  EXPECT_EQ(p.displayFlags.flags, (std::array<qint32, 9>{1, 0, 1, 1, 1, 1, 0, 1, 1}));
+  std::array<qint32, AnalysisSettings::kCount> settings{};
+  for (std::size_t i = 0; i < settings.size(); ++i) settings[i] = p.analysisSettings.*kAnalysisSettingsFields[i];
+  EXPECT_EQ(settings, (std::array<qint32, 9>{1, 0, 1, 1, 1, 1, 0, 1, 1}));
   EXPECT_EQ(p.boxNumbering.colourIndex, 40);
   EXPECT_EQ(p.boxNumbering.linkNumber, -1);
   EXPECT_EQ(p.fillWholeDiagram, 1);

@@ -1,6 +1,8 @@
 #include "util/preferences.h"
 
 #include "app/preference_store.h"
+#include "model/default_model_properties.h"
+#include "model/model_properties.h"
 #include "platform/program_directory.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,7 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
   vorrel::SetProgramDirectory("/opt/vorrel/");
   Preferences p;
   PreferenceStore store(p);
+  vorrel::DefaultModelProperties().analysisSettings.runCount = 7;
   store.SetDefaults();
 
   EXPECT_EQ(p.directories.temporaryFiles, "/var/tmp/work");
@@ -86,6 +89,7 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
     EXPECT_EQ(f.font.italic, 0) << f.name;
   }
 
+  const vorrel::AnalysisSettings& layers = vorrel::DefaultModelProperties().analysisSettings;
   const struct {
     const char* name;
     qint32 value;
@@ -106,15 +110,16 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
       {"box colour", p.analysis.boxColor, 8},
       {"path colour", p.analysis.pathColor, 28},
       {"delay", p.analysis.delay, 20},
-      {"all layers", p.analysis.allLayers, 1},
-      {"include path", p.analysis.includePath, 0},
-      {"clear paths", p.analysis.clearExistingPaths, 1},
-      {"start end boxes", p.analysis.useStartEndBoxes, 1},
-      {"runs", p.analysis.numberOfRuns, 1},
-      {"cycles", p.analysis.numberOfCyclesPerRun, 1},
-      {"terminate on", p.analysis.terminateOn, 0},
-      {"simulation clear", p.analysis.simulationClearExistingPaths, 1},
-      {"simulation start end", p.analysis.simulationUseStartEndBoxes, 1},
+      // The analysis settings new layers take.
+      {"all layers", layers.analyzeAllLayers, 1},
+      {"include path", layers.pathMode, 0},
+      {"clear paths", layers.clearAnalysisPaths, 1},
+      {"start end boxes", layers.useStartEndForPaths, 1},
+      {"runs", layers.runCount, 1},
+      {"cycles", layers.cyclesPerRun, 1},
+      {"terminate on", layers.terminateOn, 0},
+      {"simulation clear", layers.clearSimulationPaths, 1},
+      {"simulation start end", layers.useStartEndForRuns, 1},
       {"splitter", p.general.splitterRatio, 50000},
   };
   for (const auto& v : values) EXPECT_EQ(v.value, v.expected) << v.name;

@@ -1,67 +1,101 @@
 #include "analyzer/ui/analysis_settings_dialog.h"
 
+#include "analyzer/ui/create_path_options_page.h"
+#include "analyzer/ui/simulation_settings_page.h"
 #include "platform/string_table.h"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <climits>
 
 namespace vorrel {
 
 namespace {
-constexpr int kSettingsTitle = 93722;
-constexpr int kSimulationText = 93723;
-constexpr int kAnalysisGroup = 93724;
-constexpr int kSimulationGroup = 93725;
-
-template <size_t N>
-QGroupBox* ValueGroup(int titleId, const std::array<int, N>& values, std::array<QSpinBox*, N>& boxes) {
-  auto* group = new QGroupBox(LoadResourceString(titleId));
-  auto* row = new QHBoxLayout(group);
-  for (size_t i = 0; i < N; ++i) {
-    boxes[i] = new QSpinBox;
-    boxes[i]->setRange(0, INT_MAX);
-    boxes[i]->setValue(values[i]);
-    row->addWidget(boxes[i]);
-  }
-  return group;
-}
+constexpr int kSettingsTitleId = 93722;
+constexpr int kAnalysisTabTextId = 93723;
+constexpr int kSimulationTabTextId = 93724;
+constexpr int kRunTextId = 93725;
+constexpr int kGetDefaultsTextId = 93813;
+constexpr int kSetAsDefaultTextId = 93814;
+constexpr int kSettingsOkTextId = 93815;
+constexpr int kDefaultCaptionTextId = 93816;
 }  // namespace
 
-AnalysisSettingsDialog::AnalysisSettingsDialog(const AnalysisSettings& settings, QWidget* parent)
-    : QDialog(parent), m_simulate(new QCheckBox(LoadResourceString(kSimulationText))) {
-  setWindowTitle(LoadResourceString(kSettingsTitle));
-  auto* layout = new QVBoxLayout(this);
-  m_simulate->setChecked(settings.simulate != 0);
-  layout->addWidget(m_simulate);
-  QGroupBox* analysis = ValueGroup(kAnalysisGroup, settings.analysisValues, m_analysis);
-  QGroupBox* simulation = ValueGroup(kSimulationGroup, settings.simulationValues, m_simulation);
-  layout->addWidget(analysis);
-  layout->addWidget(simulation);
-  // Only the values of the chosen run can be edited.
-  const auto follow = [analysis, simulation](bool simulate) {
-    analysis->setEnabled(!simulate);
-    simulation->setEnabled(simulate);
-  };
-  follow(m_simulate->isChecked());
-  connect(m_simulate, &QCheckBox::toggled, this, follow);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+AnalysisSettingsDialog::AnalysisSettingsDialog(ViewController* controller, bool defaultsMode, QWidget* parent)
+    : QDialog(parent),
+      m_defaultsMode(defaultsMode || !controller),
+      m_tabs(new QTabWidget(this)),
+      m_analysis(new CreatePathOptionsPage(m_defaultsMode, controller)),
+      m_simulation(new SimulationSettingsPage(m_defaultsMode, controller)),
+      m_run(new QPushButton(LoadResourceString(m_defaultsMode ? kSettingsOkTextId : kRunTextId))),
+      m_getDefaults(new QPushButton(LoadResourceString(kGetDefaultsTextId))),
+      m_setAsDefault(new QPushButton(LoadResourceString(kSetAsDefaultTextId))) {
+  const QString title = LoadResourceString(kSettingsTitleId);
+  setWindowTitle(m_defaultsMode ? LoadResourceString(kDefaultCaptionTextId).arg(title) : title);
+  m_tabs->addTab(m_analysis, LoadResourceString(kAnalysisTabTextId));
+  m_tabs->addTab(m_simulation, LoadResourceString(kSimulationTabTextId));
+  m_analysis->Open();
+  m_simulation->Open();
+
+  auto* buttons = new QDialogButtonBox(this);
+  m_run->setDefault(true);
+  buttons->addButton(m_run, QDialogButtonBox::AcceptRole);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  buttons->addButton(m_getDefaults, QDialogButtonBox::ActionRole);
+  buttons->addButton(m_setAsDefault, QDialogButtonBox::ActionRole);
+  // Defaults mode edits the defaults themselves.
+  m_getDefaults->setVisible(!m_defaultsMode);
+  m_setAsDefault->setVisible(!m_defaultsMode);
+  connect(buttons, &QDialogButtonBox::accepted, this, &AnalysisSettingsDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(m_getDefaults, &QPushButton::clicked, this, &AnalysisSettingsDialog::OnGetDefaults);
+  connect(m_setAsDefault, &QPushButton::clicked, this, &AnalysisSettingsDialog::OnSetAsDefault);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_tabs);
+  layout->addWidget(buttons);
 }
 
-AnalysisSettings AnalysisSettingsDialog::GetSettings() const {
-  AnalysisSettings settings;
-  settings.simulate = m_simulate->isChecked() ? 1 : 0;
-  for (size_t i = 0; i < m_analysis.size(); ++i) settings.analysisValues[i] = m_analysis[i]->value();
-  for (size_t i = 0; i < m_simulation.size(); ++i) settings.simulationValues[i] = m_simulation[i]->value();
-  return settings;
+void AnalysisSettingsDialog::SetCurrentTab(int tab) {
+  if (tab == kAnalysisTab || tab == kSimulationTab) m_tabs->setCurrentIndex(tab);
+}
+
+int AnalysisSettingsDialog::GetCurrentTab() const { return m_tabs->currentIndex(); }
+
+void AnalysisSettingsDialog::accept() {
+  m_simulationChosen = GetCurrentTab() == kSimulationTab;
+  if (m_defaultsMode) {
+    m_analysis->StoreDefaults();
+    m_simulation->StoreDefaults();
+  } else {
+    m_analysis->StoreIntoLayer();
+    m_simulation->StoreIntoLayer();
+  }
+  QDialog::accept();
+}
+
+void AnalysisSettingsDialog::OnGetDefaults() {
+  m_analysis->LoadDefaults();
+  m_simulation->LoadDefaults();
+}
+
+void AnalysisSettingsDialog::OnSetAsDefault() {
+  m_analysis->StoreDefaults();
+  m_simulation->StoreDefaults();
+}
+
+bool RunAnalysisSettingsDialog(ViewController& controller, int& tab, QWidget* parent) {
+  AnalysisSettingsDialog dialog(&controller, false, parent);
+  dialog.SetCurrentTab(tab);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  tab = dialog.IsSimulationChosen() ? AnalysisSettingsDialog::kSimulationTab : AnalysisSettingsDialog::kAnalysisTab;
+  return true;
+}
+
+bool RunDefaultAnalysisSettingsDialog(QWidget* parent) {
+  AnalysisSettingsDialog dialog(nullptr, true, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace vorrel

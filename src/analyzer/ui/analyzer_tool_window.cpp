@@ -1,5 +1,6 @@
 #include "analyzer/ui/analyzer_tool_window.h"
 
+#include "analyzer/ui/start_end_boxes_dialog.h"
 #include "model/box.h"
 #include "platform/string_table.h"
 #include "view/window_list.h"
@@ -10,19 +11,11 @@
 namespace vorrel {
 
 namespace {
-constexpr int kStartEndBoxesTitle = 93730;
 constexpr int kProbabilitiesTitle = 93731;
 constexpr int kWhatIfTitle = 93732;
 
 int TitleOf(int id) {
-  switch (id) {
-    case kStartEndBoxesWindow:
-      return kStartEndBoxesTitle;
-    case kProbabilitiesWindow:
-      return kProbabilitiesTitle;
-    default:
-      return kWhatIfTitle;
-  }
+  return id == kProbabilitiesWindow ? kProbabilitiesTitle : kWhatIfTitle;
 }
 }  // namespace
 
@@ -42,8 +35,9 @@ void AnalyzerToolWindow::OnTargetChanged() {
 void AnalyzerToolWindow::OnSelectionChanged(int, DiagramObject* current) { SetTarget(current); }
 
 void RegisterAnalyzerToolWindows(WindowList& list) {
-  for (int id : {kStartEndBoxesWindow, kProbabilitiesWindow, kWhatIfWindow})
+  for (int id : {kProbabilitiesWindow, kWhatIfWindow})
     list.RegisterFactory(id, [id](MessageTarget* owner) { return new AnalyzerToolWindow(id, owner); });
+  RegisterStartEndBoxesWindow(list);
 }
 
 }  // namespace vorrel

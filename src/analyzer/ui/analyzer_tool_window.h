@@ -1,9 +1,9 @@
 #pragma once
 
-// The Analyzer's tool windows (Start & End Boxes, Probabilities, What IF ?)
-// in their first form: each opens through the window list for the current
-// object, shows its title and the object it works on, and records the
-// targets it was given, until its own pages are built.
+// The Analyzer's tool windows Probabilities and What IF ? in their first
+// form: each opens through the window list for the current object, shows
+// its title and the object it works on, and records the targets it was
+// given, until its own pages are built.
 
 #include "controls/tool_window_dialog.h"
 
@@ -36,7 +36,7 @@ class AnalyzerToolWindow : public ToolWindowDialog {
   std::vector<DiagramObject*> m_targets;
 };
 
-// Registers the three windows with the list.
+// Registers these two windows and Start & End Boxes with the list.
 void RegisterAnalyzerToolWindows(WindowList& list);
 
 }  // namespace vorrel

@@ -1,15 +1,27 @@
 #include "analyzer/ui/analyzer_view.h"
 
 #include "analyzer/analysis_data.h"
-#include "analyzer/analysis_settings.h"
+#include "analyzer/ui/analysis_explorer_dialog.h"
+#include "analyzer/ui/diagram_path_player.h"
+#include "controls/plain_text_printer.h"
+#include "platform/command_ids.h"
 #include "analyzer/ui/merge_paths_dialog.h"
 #include "analyzer/ui/path_progress_dialog.h"
+#include "model/box.h"
+#include "model/selection.h"
 #include "platform/message_beep.h"
+#include "platform/string_table.h"
 #include "platform/message_bus.h"
 #include "platform/view_window.h"
 #include "platform/window_messages.h"
 #include "view/undo_step.h"
+#include "util/preferences.h"
+#include "util/search_state.h"
 #include "view/view_controller.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -19,13 +31,54 @@ namespace {
 // Runs and cycles per run lie between these.
 constexpr int kLeastRunValue = 1;
 constexpr int kMostRunValue = 1000;
+constexpr int kInNameTextId = 93830;
+// The framework's Print Preview command of a view.
+constexpr WPARAM kViewPrintPreviewCommand = 0xE109;
+constexpr int kAnalysisPageTextId = 93832;
+constexpr int kWorkPageTextId = 93833;
+constexpr int kInDescriptionTextId = 93831;
+// The play delay of the preferences counts in these.
+constexpr int kPlayDelayUnitMs = 10;
 
-QString ValuesText(const int* values, size_t count) {
+QString ValuesText(std::initializer_list<int> values) {
   QStringList texts;
-  for (size_t i = 0; i < count; ++i) texts << QString::number(values[i]);
+  for (int value : values) texts << QString::number(value);
   return texts.join(u' ');
 }
 }  // namespace
+
+AnalyzerView::AnalyzerView(QWidget* parent)
+    : StandInView(parent), m_tabs(new QTabWidget(this)), m_explorer(new AnalysisExplorerDialog) {
+  // The Analysis page holds the paths; the Work page the work sheet.
+  m_tabs->addTab(m_explorer, LoadResourceString(kAnalysisPageTextId));
+  m_tabs->addTab(new QWidget, LoadResourceString(kWorkPageTextId));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_tabs);
+  connect(m_tabs, &QTabWidget::currentChanged, this, &AnalyzerView::OnTabChosen);
+}
+
+void AnalyzerView::SetController(ViewController* controller) {
+  m_controller = controller;
+  m_explorer->SetController(controller);
+}
+
+void AnalyzerView::OnTabChosen(int index) {
+  if (index == m_tabIndex) return;
+  if (IsWalkActive()) {
+    MessageBeep();
+    m_tabs->setCurrentIndex(m_tabIndex);
+    return;
+  }
+  ShowPage(index);
+}
+
+void AnalyzerView::ShowPage(int index) {
+  if (index != kAnalysisTab && index != kWorkTab) return;
+  m_tabIndex = index;
+  m_tabs->setCurrentIndex(index);
+  SyncWalkMode();
+}
 
 AnalysisData* AnalyzerView::Paths() const { return m_controller ? &m_controller->GetPathList() : nullptr; }
 
@@ -39,30 +92,259 @@ bool AnalyzerView::PathsEditable() const {
          AnalyzerIdle() == 1 && !IsRecording();
 }
 
-bool AnalyzerView::OnUpdatePlayPath() const { return PathsEditable() && Paths()->GetCurrentPath() != nullptr; }
+bool AnalyzerView::IsReady() const {
+  return m_controller && m_controller->GetAnalyzerMode() != 0 && m_controller->GetAnalyzerEditPermission() != 0 &&
+         AnalyzerIdle() == 1;
+}
 
-bool AnalyzerView::OnUpdatePlayAllPaths() const { return PathsEditable() && Paths()->GetPathCount() > 0; }
+bool AnalyzerView::IsWalkActive() const { return Paths() && Paths()->IsWalkActive(); }
 
-bool AnalyzerView::OnUpdateStartNewPath() const { return PathsEditable(); }
+bool AnalyzerView::HasSteps() const {
+  const AnalysisPath* path = Paths() ? Paths()->GetCurrentPath() : nullptr;
+  return path && path->GetStepCount() > 0;
+}
+
+void AnalyzerView::SyncWalkMode() {
+  Record(QStringLiteral("SyncWalkMode"));
+  if (m_controller) m_controller->SetAnalyzerEditPermission(m_controller->GetAnalyzerMode() != 0 && m_tabIndex == 0);
+}
+
+LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  StandInView::OnMessage(id, wParam, lParam);
+  switch (id) {
+    case kMsgRefresh:
+      m_explorer->Refresh(static_cast<int>(wParam));
+      break;
+    case kMsgDataFieldVisibility:
+      m_explorer->AdjustFieldColumns();
+      break;
+    case kMsgPlayAllPaths:
+      PlayAllPaths();
+      break;
+    case kMsgCommand:
+      // Print, Print direct and Print Preview of the view print the Path
+      // Totals grid.
+      if (wParam == kCmdFilePrint || wParam == kCmdFilePrintDirect || wParam == kViewPrintPreviewCommand)
+        PrintPlainText(m_explorer->GetTotalsText());
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// --- Find.
+
+PathGroup* AnalyzerView::GroupAt(int list, int position) const {
+  if (!Paths() || list < 0 || list >= AnalysisPath::kKindCount) return nullptr;
+  const AnalysisData::GroupList& groups = Paths()->GetGroupList(list);
+  return position >= 0 && position < static_cast<int>(groups.size()) ? groups[static_cast<std::size_t>(position)].get()
+                                                                      : nullptr;
+}
+
+bool AnalyzerView::FindAndNote(FindReplaceRequest& request, AnalysisData::Match& match) {
+  if (!Paths() || !Paths()->FindMatch(request.findText, request.matchCase != 0, request.matchCounter, match))
+    return false;
+  ++request.matchCounter;
+  request.inDescription = match.inDescription ? 1 : 0;
+  request.pathIndex = match.pathIndex;
+  request.itemIndex = match.groupPosition;
+  request.groupIndex = match.list;
+  return true;
+}
+
+int AnalyzerView::FindNext(DiagramObject*, FindReplaceRequest& request) {
+  AnalysisData::Match match;
+  if (!FindAndNote(request, match)) return 0;
+  if (match.pathIndex >= 0)
+    SelectPath(match.pathIndex);
+  else
+    SelectGroupElement(match.list, match.groupPosition);
+  return 1;
+}
+
+int AnalyzerView::FindNextHit(DiagramObject*, FindReplaceRequest& request, FindHit& hit) {
+  AnalysisData::Match match;
+  if (!FindAndNote(request, match)) return 0;
+  hit.found = 1;
+  hit.area = FindHit::kAnalyzer;
+  hit.details = LoadResourceString(match.inDescription ? kInDescriptionTextId : kInNameTextId);
+  if (match.pathIndex >= 0) {
+    const AnalysisPath* path = Paths()->GetPath(match.pathIndex);
+    const PathGroup* group = Paths()->FindGroupOf(path);
+    hit.item = match.pathIndex;
+    hit.pathName = path->GetName();
+    hit.groupName = group ? group->GetName() : QString();
+    return 1;
+  }
+  const PathGroup* group = GroupAt(match.list, match.groupPosition);
+  SelectGroupElement(match.list, match.groupPosition);
+  hit.item = match.groupPosition;
+  hit.layer = match.list;
+  hit.pathName = LoadResourceString(kNotApplicableTextId);
+  hit.groupName = match.inDescription ? group->GetDescription() : group->GetName();
+  return 1;
+}
+
+QString AnalyzerView::GetMatchDescription(const FindReplaceRequest& request) const {
+  if (!request.inDescription || !Paths()) return {};
+  if (const AnalysisPath* path = Paths()->GetPath(request.pathIndex)) return path->GetDescription();
+  const PathGroup* group = GroupAt(request.groupIndex, request.itemIndex);
+  return group ? group->GetDescription() : QString();
+}
+
+QString AnalyzerView::GetMatchOwnerName(const FindReplaceRequest& request) const {
+  if (!request.inDescription || !Paths()) return {};
+  if (const AnalysisPath* path = Paths()->GetPath(request.pathIndex)) return path->GetName();
+  const PathGroup* group = GroupAt(request.groupIndex, request.itemIndex);
+  return group ? group->GetName() : QString();
+}
+
+void AnalyzerView::SelectPath(int index) { m_explorer->SelectPath(index); }
+
+void AnalyzerView::SelectGroupElement(int list, int position) { m_explorer->SelectGroup(list, position); }
+
+// --- The walk.
+
+bool AnalyzerView::OnUpdateStartNewPath() const { return IsReady() && !IsWalkActive(); }
+
+bool AnalyzerView::OnUpdateNextStep() const {
+  return IsReady() && IsWalkActive() && Paths()->GetNextCandidate() != nullptr;
+}
+
+bool AnalyzerView::OnUpdatePreviousStep() const {
+  return IsReady() && IsWalkActive() && Paths()->GetPreviousCandidate() != nullptr;
+}
+
+bool AnalyzerView::OnUpdateStepBack() const { return IsReady() && IsWalkActive() && HasSteps(); }
+
+bool AnalyzerView::OnUpdateKeepPath() const { return IsReady() && IsWalkActive() && HasSteps(); }
+
+void AnalyzerView::BeginManualPath() {
+  AnalysisData* paths = Paths();
+  paths->StartManualPath();
+  paths->SetRecording(1);
+  paths->SetWalkActive(1);
+  paths->SetTreeDirty(1);
+}
+
+void AnalyzerView::EndManualPath() {
+  AnalysisData* paths = Paths();
+  if (AnalysisPath* path = paths->GetCurrentPath()) path->SetRecording(0);
+  paths->SetRecording(0);
+  paths->SetWalkActive(0);
+  paths->SetTreeDirty(1);
+}
 
 void AnalyzerView::OnStartNewPath() {
   Record(QStringLiteral("OnStartNewPath"));
-  if (AnalysisData* paths = Paths()) {
-    paths->StartManualPath();
-    paths->SetRecording(1);
-    paths->SetWalkActive(1);
-    paths->SetTreeDirty(1);
-  }
+  if (!m_controller) return;
+  m_controller->ClearPathMarks();
+  m_controller->GetSelection().SelectObject(nullptr, 0);
+  if (ViewWindow* view = m_controller->GetViewWnd()) view->InvalidateRect(kWholeViewRect, true);
+  m_controller->RecordUndo(kUndoGenerateManualPath, -1, nullptr, 0, 0, -1, QString());
+  BeginManualPath();
+  SendMessage(this, kMsgRefresh, 0, 0);
+  PostMessage(this, kMsgPathRecordingEnded);
+  PostMessage(m_controller->GetFrame(), kMsgCurrentLayerChanged);
+}
+
+void AnalyzerView::OnNextStep() {
+  Record(QStringLiteral("OnNextStep"));
+  if (OnUpdateNextStep()) m_controller->AddBoxToPath(Paths()->GetNextCandidate(), 1);
+}
+
+void AnalyzerView::OnPreviousStep() {
+  Record(QStringLiteral("OnPreviousStep"));
+  if (OnUpdatePreviousStep()) m_controller->AddBoxToPath(Paths()->GetPreviousCandidate(), 1);
+}
+
+void AnalyzerView::OnStepBack() {
+  Record(QStringLiteral("OnStepBack"));
+  if (!HasSteps()) return;
+  AnalysisPath* path = Paths()->GetCurrentPath();
+  path->RemoveLastStep();
+  SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgShowCurrentPath, 0, 0);
+  SendMessage(this, kMsgPathStepShown);
+  Box* last = path->GetLastBox();
+  if (last && last->GetModel() && last->GetModel() != m_controller->GetModel())
+    m_controller->SwitchToLayerObject(last->GetModel());
+  m_controller->GetSelection().SelectObject(last, 0);
+  Paths()->ComputeCandidates(last);
+  PostMessage(this, kMsgPathRecordingEnded);
 }
 
 void AnalyzerView::OnKeepPath() {
   Record(QStringLiteral("OnKeepPath"));
-  if (AnalysisData* paths = Paths()) {
-    if (AnalysisPath* path = paths->GetCurrentPath()) path->SetRecording(0);
-    paths->SetRecording(0);
-    paths->SetWalkActive(0);
-    paths->SetTreeDirty(1);
+  if (!IsReady() || !IsWalkActive()) return;
+  EndManualPath();
+  SendMessage(this, kMsgRefresh, 0, 0);
+}
+
+// --- Play.
+
+bool AnalyzerView::OnUpdatePlayPath() const {
+  return IsReady() && !IsWalkActive() && (HasSteps() || Paths()->GetSelectedGroup() != nullptr);
+}
+
+bool AnalyzerView::OnUpdatePlayAllPaths() const {
+  return IsReady() && !IsWalkActive() && Paths()->GetPathCount() > 0;
+}
+
+void AnalyzerView::PlayOne(AnalysisPath* path) {
+  DiagramPathPlayer player(*m_controller, this);
+  Paths()->PlayPath(path, player, GetPreferences().analysis.delay * kPlayDelayUnitMs);
+}
+
+void AnalyzerView::OnPlayPath() {
+  Record(QStringLiteral("OnPlayPath"));
+  AnalysisData* paths = Paths();
+  if (!paths) return;
+  SetAnalyzerIdle(0);
+  if (AnalysisPath* current = paths->GetCurrentPath()) {
+    // The current path first, then the other selected ones in their order.
+    std::vector<AnalysisPath*> played{current};
+    for (int i = 0; i < paths->GetPathCount(); ++i) {
+      AnalysisPath* path = paths->GetPath(i);
+      if (path != current && path->IsSelected()) played.push_back(path);
+    }
+    for (AnalysisPath* path : played) {
+      if (AnalyzerIdle() != 0) break;
+      PlayOne(path);
+    }
+  } else if (PathGroup* group = paths->GetSelectedGroup()) {
+    const std::vector<AnalysisPath*> members = group->GetPaths();
+    for (AnalysisPath* path : members) {
+      if (AnalyzerIdle() != 0) break;
+      PlayOne(path);
+    }
+  } else {
+    MessageBeep();
   }
+  SetAnalyzerIdle(1);
+}
+
+void AnalyzerView::OnPlayAllPaths() {
+  Record(QStringLiteral("OnPlayAllPaths"));
+  SetAnalyzerIdle(0);
+  PostMessage(this, kMsgPlayAllPaths);
+}
+
+void AnalyzerView::PlayAllPaths() {
+  AnalysisData* paths = Paths();
+  if (paths) {
+    for (int list = 0; list < AnalysisPath::kKindCount && AnalyzerIdle() == 0; ++list) {
+      for (const auto& group : paths->GetGroupList(list)) {
+        for (AnalysisPath* path : group->GetPaths()) {
+          if (AnalyzerIdle() != 0) break;
+          paths->SetCurrentPath(path->GetIndex());
+          PlayOne(path);
+          QCoreApplication::processEvents();
+        }
+      }
+    }
+  }
+  SetAnalyzerIdle(1);
 }
 
 bool AnalyzerView::OnUpdateMergePaths() const {
@@ -106,46 +388,46 @@ void AnalyzerView::OnMergePaths() {
   }
   paths->SetSelectedAll(0);
   m_controller->RecordUndo(kUndoGenerateManualPath, -1, nullptr, 0, 0, -1, QString());
-  OnStartNewPath();
+  BeginManualPath();
   paths->MergePaths(paths->GetCurrentPath(), order);
-  OnKeepPath();
+  EndManualPath();
   SendMessage(this, kMsgRefresh, 0, 1);
   SendMessage(this, kMsgPathRecordingEnded);
 }
 
-void AnalyzerView::GeneratePaths(const AnalysisSettings& settings) {
-  Record(QStringLiteral("GeneratePaths ") + ValuesText(settings.analysisValues.data(), settings.analysisValues.size()));
+void AnalyzerView::GeneratePaths(int pathMode, int clearAnalysisPaths, int useStartEndForPaths,
+                                 int analyzeAllLayers) {
+  Record(QStringLiteral("GeneratePaths ") +
+         ValuesText({pathMode, clearAnalysisPaths, useStartEndForPaths, analyzeAllLayers}));
   AnalysisData* paths = Paths();
   if (!paths) return;
-  const auto& values = settings.analysisValues;
   GenerationRequest request;
-  request.mode = values[kGenerationModeValue] >= GenerationRequest::kAllPaths &&
-                         values[kGenerationModeValue] <= GenerationRequest::kMostLikelyOnly
-                     ? values[kGenerationModeValue]
+  request.mode = pathMode >= GenerationRequest::kAllPaths && pathMode <= GenerationRequest::kMostLikelyOnly
+                     ? pathMode
                      : GenerationRequest::kAllPaths;
-  request.useStartAndEndBoxes = values[kUseStartAndEndBoxesValue] != 0;
-  request.allLayers = values[kAllLayersValue] != 0;
+  request.useStartAndEndBoxes = useStartEndForPaths != 0;
+  request.allLayers = analyzeAllLayers != 0;
   m_controller->RecordUndo(kUndoGenerateAnalysisPath, -1, nullptr, 0, 0, -1, QString());
-  if (values[kClearExistingValue] != 0) paths->DeletePathsOfKind(AnalysisPath::kAnalysisKind);
+  if (clearAnalysisPaths != 0) paths->DeletePathsOfKind(AnalysisPath::kAnalysisKind);
   RunEngine([&](AnalyzerObserver& observer) { paths->GeneratePaths(request, observer); });
 }
 
-void AnalyzerView::RunSimulation(const AnalysisSettings& settings) {
+void AnalyzerView::RunSimulation(int runCount, int cyclesPerRun, int clearSimulationPaths, int useStartEndForRuns,
+                                 int terminateOn) {
   Record(QStringLiteral("RunSimulation ") +
-         ValuesText(settings.simulationValues.data(), settings.simulationValues.size()));
+         ValuesText({runCount, cyclesPerRun, clearSimulationPaths, useStartEndForRuns, terminateOn}));
   AnalysisData* paths = Paths();
   if (!paths) return;
-  const auto& values = settings.simulationValues;
   SimulationRequest request;
-  request.runs = std::clamp(values[kRunCountValue], kLeastRunValue, kMostRunValue);
-  request.cycles = std::clamp(values[kCyclesPerRunValue], kLeastRunValue, kMostRunValue);
-  request.terminateOn = values[kTerminateOnValue] >= SimulationRequest::kLastCycle &&
-                                values[kTerminateOnValue] <= SimulationRequest::kCycleAndCondition
-                            ? values[kTerminateOnValue]
+  request.runs = std::clamp(runCount, kLeastRunValue, kMostRunValue);
+  request.cycles = std::clamp(cyclesPerRun, kLeastRunValue, kMostRunValue);
+  request.terminateOn = terminateOn >= SimulationRequest::kLastCycle &&
+                                terminateOn <= SimulationRequest::kCycleAndCondition
+                            ? terminateOn
                             : SimulationRequest::kLastCycle;
-  request.useStartAndEndBoxes = values[kUseStartAndEndForRunsValue] != 0;
+  request.useStartAndEndBoxes = useStartEndForRuns != 0;
   m_controller->RecordUndo(kUndoGenerateSimulationPath, -1, nullptr, 0, 0, -1, QString());
-  if (values[kClearSimulationValue] != 0) paths->DeletePathsOfKind(AnalysisPath::kSimulationKind);
+  if (clearSimulationPaths != 0) paths->DeletePathsOfKind(AnalysisPath::kSimulationKind);
   RunEngine([&](AnalyzerObserver& observer) { paths->RunSimulation(request, observer); });
 }
 
@@ -156,13 +438,10 @@ void AnalyzerView::RunEngine(const std::function<void(AnalyzerObserver&)>& engin
     PathProgressDialog progress(window());
     engine(progress);
   }
-  // The explorer totals the paths when it shows them again; until it is
-  // built the view does it.
-  Paths()->RecalculateAll();
+  // The Explorer shows the new group, totals its paths and lights the
+  // current one on its layer.
   SendMessage(this, kMsgRefresh, 0, 1);
   SendMessage(this, kMsgPathRecordingEnded);
-  // The diagram lights the current path, on its layer.
-  SendMessage(dynamic_cast<MessageTarget*>(m_controller->GetViewWnd()), kMsgShowCurrentPath, 0, 1);
   SetAnalyzerIdle(1);
 }
 

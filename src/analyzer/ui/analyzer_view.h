@@ -1,12 +1,16 @@
 #pragma once
 
 // The Analyzer view of a document window (the fifth view, in the right
-// pane). Its path and simulation pages are not built yet: it stands in its
-// place, keeps the controller, the walk step and the chart windows, records
-// what the document asks of it, records paths by hand (Start new path, Keep
-// Path) and runs the path generation and the simulation behind the progress
-// window, lighting the current path afterwards.
+// pane): the tabs "Analysis" and "Work", whose choice sets the walk mode
+// and is refused during a walk; the walk by hand (Start new path, Next and
+// Previous step, Step Back, Keep Path), playing paths on the diagram, Find
+// over the names and descriptions of paths and groups, the path generation
+// and the simulation behind the progress window, and merging. The Analysis
+// page is the Analysis Explorer; the Work page is still empty. The view
+// records the messages and requests it receives, so that the document's
+// work on it can be followed.
 
+#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "controls/stand_in_view.h"
 
@@ -15,39 +19,62 @@
 #include <functional>
 #include <vector>
 
+class QTabWidget;
+
 namespace vorrel {
 
 class AnalysisData;
+class AnalysisExplorerDialog;
 class AnalyzerObserver;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
  public:
-  using StandInView::StandInView;
+  enum Tab : int { kAnalysisTab = 0, kWorkTab = 1 };
 
-  void SetController(ViewController* controller) override { m_controller = controller; }
+  explicit AnalyzerView(QWidget* parent = nullptr);
+
+  void SetController(ViewController* controller) override;
   ViewController* GetController() const { return m_controller; }
   void SetWalkStep(int step) override { m_walkStep = step; }
   int GetWalkStep() const { return m_walkStep; }
-  void SyncWalkMode() override { Record(QStringLiteral("SyncWalkMode")); }
+  // The controller's walk mode (its analyzer edit permission) is on
+  // exactly while the Analyzer is on and the Analysis tab shows.
+  void SyncWalkMode() override;
   void RefreshTabs() override { Record(QStringLiteral("RefreshTabs")); }
   std::vector<TargetRef> GetChartWindows() const override { return m_charts; }
+
+  // Find over the names and descriptions of the paths, then of the groups.
+  int FindNext(DiagramObject* current, FindReplaceRequest& request) override;
+  int FindNextHit(DiagramObject* current, FindReplaceRequest& request, FindHit& hit) override;
+  QString GetMatchDescription(const FindReplaceRequest& request) const override;
+  QString GetMatchOwnerName(const FindReplaceRequest& request) const override;
+  // Makes the path current and selected, and lights it.
+  void SelectPath(int index) override;
+  // Selects the group at the position of the list, and lights nothing.
+  void SelectGroupElement(int list, int position) override;
   void AddChartWindow(const TargetRef& chart) { m_charts.push_back(chart); }
 
-  void OnPlayPath() override { Record(QStringLiteral("OnPlayPath")); }
+  // Plays the current path and the other selected ones, else the paths of
+  // the selected group; beeps without either.
+  void OnPlayPath() override;
   bool OnUpdatePlayPath() const override;
-  void OnPlayAllPaths() override { Record(QStringLiteral("OnPlayAllPaths")); }
+  // Starts playing every path: the view hears it as the play-all message.
+  void OnPlayAllPaths() override;
   bool OnUpdatePlayAllPaths() const override;
-  // A new path, made current, records the boxes clicked next.
+  // The walk: a new manual path, made current, records the boxes clicked
+  // or stepped to next, with an undo step.
   void OnStartNewPath() override;
   bool OnUpdateStartNewPath() const override;
-  void OnNextStep() override { Record(QStringLiteral("OnNextStep")); }
-  bool OnUpdateNextStep() const override { return IsRecording(); }
-  void OnPreviousStep() override { Record(QStringLiteral("OnPreviousStep")); }
-  bool OnUpdatePreviousStep() const override { return IsRecording(); }
-  void OnStepBack() override { Record(QStringLiteral("OnStepBack")); }
-  bool OnUpdateStepBack() const override { return IsRecording(); }
+  void OnNextStep() override;
+  bool OnUpdateNextStep() const override;
+  void OnPreviousStep() override;
+  bool OnUpdatePreviousStep() const override;
+  void OnStepBack() override;
+  bool OnUpdateStepBack() const override;
   void OnKeepPath() override;
-  bool OnUpdateKeepPath() const override { return IsRecording(); }
+  bool OnUpdateKeepPath() const override;
+  // Plays every path of every group in turn while nothing stops it.
+  void PlayAllPaths();
   void OnMergePaths() override;
   // At least two paths selected.
   bool OnUpdateMergePaths() const override;
@@ -56,8 +83,9 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   using MergeDialogRunner =
       std::function<bool(const QStringList& names, const std::vector<int>& indexes, std::vector<int>& order)>;
   void SetMergeDialogRunner(MergeDialogRunner runner) { m_mergeDialog = std::move(runner); }
-  void GeneratePaths(const AnalysisSettings& settings) override;
-  void RunSimulation(const AnalysisSettings& settings) override;
+  void GeneratePaths(int pathMode, int clearAnalysisPaths, int useStartEndForPaths, int analyzeAllLayers) override;
+  void RunSimulation(int runCount, int cyclesPerRun, int clearSimulationPaths, int useStartEndForRuns,
+                     int terminateOn) override;
   bool IsWalkPanelVisible() const override { return m_walkPanel; }
   void ShowWalkPanel(bool show) override { m_walkPanel = show; }
   bool IsGroupListActive() const override { return m_groupListActive; }
@@ -65,17 +93,44 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   // Runs watch this observer instead of a progress window; null restores
   // the window.
   void SetObserver(AnalyzerObserver* observer) { m_observer = observer; }
+  // 0 Analysis, 1 Work.
+  int GetTabIndex() const { return m_tabIndex; }
+  QTabWidget* GetTabs() const { return m_tabs; }
+  AnalysisExplorerDialog* GetExplorer() const { return m_explorer; }
+  // Shows the page of the tab and sets the walk mode: on only on the
+  // Analysis tab. Other indexes are passed over.
+  void ShowPage(int index);
+
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  private:
   AnalysisData* Paths() const;
   bool IsRecording() const;
+  // The Analyzer on, its Analysis tab showing, nothing running.
+  bool IsReady() const;
+  bool IsWalkActive() const;
+  // A current path with at least one step.
+  bool HasSteps() const;
+  // A new manual path that records, and the end of its recording.
+  void BeginManualPath();
+  void EndManualPath();
+  void PlayOne(AnalysisPath* path);
+  // The next match after those the request reported, noted in it.
+  bool FindAndNote(FindReplaceRequest& request, AnalysisData::Match& match);
+  PathGroup* GroupAt(int list, int position) const;
   // Analyzer mode, editing allowed, no run in progress, nothing recording.
   bool PathsEditable() const;
   // Runs the engine behind the progress window (or the observer set), then
   // refreshes and lights the current path.
   void RunEngine(const std::function<void(AnalyzerObserver&)>& engine);
 
+  // The user picked a tab: refused with a beep during a walk.
+  void OnTabChosen(int index);
+
   ViewController* m_controller = nullptr;
+  QTabWidget* m_tabs;
+  AnalysisExplorerDialog* m_explorer;
+  int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;
   std::vector<TargetRef> m_charts;
   bool m_walkPanel = false;

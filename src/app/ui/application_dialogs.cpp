@@ -1,5 +1,6 @@
 #include "app/ui/application_dialogs.h"
 
+#include "analyzer/ui/analysis_settings_dialog.h"
 #include "app/ui/default_dialogs.h"
 #include "dialogs/ui/show_extras_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
@@ -21,7 +22,7 @@ ApplicationDialogs ApplicationDialogs::Defaults() {
     return dialog.exec() == QDialog::Accepted;
   };
   dialogs.defaultClusterLayouts = RunDefaultClusterLayout;
-  dialogs.analysisSettings = RunAnalysisSettingsDialog;
+  dialogs.analysisSettings = RunDefaultAnalysisSettingsDialog;
   dialogs.instantChart = CreateInstantChartWindow;
   dialogs.htmlWizard = [](const QString& path, QWidget* parent, UserNotice& notice) {
     HTML_WIZARD wizard(path, GetHtmlExportOptions(), parent, &notice);

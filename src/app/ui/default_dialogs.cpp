@@ -19,7 +19,6 @@
 #include "util/palette.h"
 #include "util/preferences.h"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,8 +33,6 @@ constexpr int kBackgroundLabel = 92436;
 constexpr int kChartCaptionId = 92457;  // "Chart :"
 // "All Layers", "Include Path", "Clear Existing Paths", "Use Start/End
 // Boxes".
-constexpr int kAnalysisSwitchTexts[] = {92458, 92459, 92460, 92461};
-constexpr int kAnalysisCaptionId = 92462;  // "Analysis & Simulation Settings"
 constexpr int kBackgroundButton = 2112;
 // The box categories of the default formats, in their order: "Box", "If
 // Head", "Case Head", "Choice", "Tree Head", "Assistant", "Loop Head",
@@ -164,25 +161,6 @@ bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent) {
                            parent))
     return false;
   return colour != before;
-}
-
-bool RunAnalysisSettingsDialog(QWidget* parent) {
-  AnalysisPreferences& settings = GetPreferences().analysis;
-  qint32* fields[] = {&settings.allLayers, &settings.includePath, &settings.clearExistingPaths,
-                      &settings.useStartEndBoxes};
-  QDialog dialog(parent);
-  dialog.setWindowTitle(LoadResourceString(kAnalysisCaptionId));
-  auto* layout = new QVBoxLayout(&dialog);
-  QCheckBox* boxes[std::size(fields)];
-  for (size_t i = 0; i < std::size(fields); ++i) {
-    boxes[i] = new QCheckBox(LoadResourceString(kAnalysisSwitchTexts[i]), &dialog);
-    boxes[i]->setChecked(*fields[i] != 0);
-    layout->addWidget(boxes[i]);
-  }
-  AddOkCancel(dialog, *layout);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = boxes[i]->isChecked() ? 1 : 0;
-  return true;
 }
 
 QWidget* CreateInstantChartWindow(QWidget* parent) {

@@ -18,9 +18,6 @@ class DiagramModel;
 bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
 // The diagram's properties on a layer; true when something changed.
 bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent);
-// The analysis and simulation settings of new layers; true unless
-// cancelled.
-bool RunAnalysisSettingsDialog(QWidget* parent);
 // The instant-chart window, not yet shown; it closes itself when closed.
 QWidget* CreateInstantChartWindow(QWidget* parent);
 

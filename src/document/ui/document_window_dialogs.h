@@ -46,7 +46,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   void EndProgress() override;
   void RunDiagramStatistics(ViewController& controller) override;
   bool RunDocumentProperties(ViewController& controller) override;
-  bool RunAnalysisSettings(AnalysisSettings& settings) override;
+  bool RunAnalysisSettings(ViewController& controller, int& tab) override;
   bool RunTerminationCondition(const QStringList& fields, QString& condition) override;
   bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override;
 

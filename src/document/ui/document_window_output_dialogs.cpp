@@ -75,11 +75,8 @@ bool DocumentWindowDialogs::RunDocumentProperties(ViewController& controller) {
   return true;
 }
 
-bool DocumentWindowDialogs::RunAnalysisSettings(AnalysisSettings& settings) {
-  AnalysisSettingsDialog dialog(settings, m_parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  settings = dialog.GetSettings();
-  return true;
+bool DocumentWindowDialogs::RunAnalysisSettings(ViewController& controller, int& tab) {
+  return RunAnalysisSettingsDialog(controller, tab, m_parent);
 }
 
 bool DocumentWindowDialogs::RunTerminationCondition(const QStringList& fields, QString& condition) {

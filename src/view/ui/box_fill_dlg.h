@@ -9,6 +9,7 @@
 // custom colour survives.
 
 #include "controls/property_page.h"
+#include "platform/colorref.h"
 
 class QCheckBox;
 class QGroupBox;

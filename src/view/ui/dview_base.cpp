@@ -476,6 +476,7 @@ LRESULT DviewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return editor ? SendMessage(editor, kMsgAfterRebuild, wParam, lParam) : 0;
     }
     case kMsgScrollToObject:
+    case kMsgScrollBoxIntoView:
       ScrollToObject(reinterpret_cast<DiagramObject*>(lParam));
       return 1;
     case kMsgHelpRequest:

@@ -4,9 +4,9 @@
 #include "document/ui/document_window_frame.h"
 
 #include "analyzer/analysis_data.h"
-#include "analyzer/analysis_settings.h"
 #include "analyzer/analyzer_base.h"
 #include "analyzer/ui/analyzer_view.h"
+#include "controls/plain_text_printer.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
@@ -56,9 +56,13 @@ class RecordingDiagramView : public ViewWindow, public MessageTarget {
 // The Analyzer's dialogs answered as a test says.
 class AnalyzerDialogs : public CancellingDialogs {
  public:
-  bool RunAnalysisSettings(AnalysisSettings& settings) override {
-    settings = answer;
-    return ok;
+  // Run stores the answer into the current layer.
+  bool RunAnalysisSettings(ViewController& controller, int& tab) override {
+    offeredTab = tab;
+    if (!ok) return false;
+    controller.GetModel()->GetProperties().analysisSettings = answer;
+    tab = answerTab;
+    return true;
   }
   bool RunTerminationCondition(const QStringList& fields, QString& condition) override {
     offeredFields = fields;
@@ -73,6 +77,8 @@ class AnalyzerDialogs : public CancellingDialogs {
     return ok;
   }
   AnalysisSettings answer;
+  int answerTab = 0;
+  int offeredTab = -1;
   bool ok = true;
   QStringList offeredFields;
   QString offeredCondition;
@@ -86,6 +92,9 @@ class AnalyzerDialogs : public CancellingDialogs {
 class DocumentOutputCommands : public ::testing::Test {
  protected:
   DocumentOutputCommands() {
+    // The Analyzer view prints through the print dialog: here it is
+    // cancelled.
+    SetPlainTextDeviceChooser([] { return std::unique_ptr<PlainTextPrintDevice>(); });
     for (auto& view : m_right) view = std::make_unique<AnalyzerView>();
     document.AddView(&diagram);
     for (auto& view : m_right) document.AddView(view.get());
@@ -97,6 +106,7 @@ class DocumentOutputCommands : public ::testing::Test {
     Controller().GetUndoManager().SetRecording(true);
   }
   ~DocumentOutputCommands() override {
+    SetPlainTextDeviceChooser({});
     SetAnalyzerIdle(1);
     document.SetDialogs(nullptr);
     document.RemoveAllViews();
@@ -115,6 +125,23 @@ class DocumentOutputCommands : public ::testing::Test {
   void Edit(bool mode = true, bool editing = true) {
     Controller().SetAnalyzerMode(mode ? 1 : 0);
     Controller().SetAnalyzerEditPermission(editing ? 1 : 0);
+  }
+  // Every mode, from the current layer only, without start and end boxes.
+  static AnalysisSettings Generation(int clear) {
+    AnalysisSettings settings;
+    settings.analyzeAllLayers = 0;
+    settings.clearAnalysisPaths = clear;
+    settings.useStartEndForPaths = 0;
+    return settings;
+  }
+  // Ending on the last cycle, without start and end boxes.
+  static AnalysisSettings Simulation(int runs, int cycles, int clear) {
+    AnalysisSettings settings;
+    settings.runCount = runs;
+    settings.cyclesPerRun = cycles;
+    settings.clearSimulationPaths = clear;
+    settings.useStartEndForRuns = 0;
+    return settings;
   }
   void AddField(DiagramModel& layer, const char* name, quint8 visible = 1) {
     auto field = std::make_unique<DataField>();
@@ -190,6 +217,8 @@ TEST_F(DocumentOutputCommands, AnalyzerCommandsFollowModeEditingIdleRecordingAnd
     int paths;
     bool generate, stop, deleteAll, deletePath, playAll, startNew, keep;
   };
+  Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\n"));
+  Box* walked = Controller().GetModel()->GetBoxList()->GetAt(0);
   const Case cases[] = {
       {false, true, 1, false, 1, false, false, false, false, false, false, false},
       {true, false, 1, false, 1, false, false, false, false, false, false, false},
@@ -202,6 +231,9 @@ TEST_F(DocumentOutputCommands, AnalyzerCommandsFollowModeEditingIdleRecordingAnd
     Paths().Clear();
     for (int i = 0; i < c.paths; ++i) Paths().AddNewPath();
     Paths().SetRecording(c.recording ? 1 : 0);
+    // A walk under way, one box into its path.
+    Paths().SetWalkActive(c.recording ? 1 : 0);
+    if (c.recording) Paths().GetCurrentPath()->AddStep(walked);
     Edit(c.mode, c.editing);
     SetAnalyzerIdle(c.idle);
     const auto enabled = [this](CommandId id) { return document.OnUpdateCommand(id).enabled; };
@@ -236,11 +268,14 @@ TEST_F(DocumentOutputCommands, DeletePathWhileRecordingKeepsThePathFirstAndLeave
   EXPECT_EQ(Paths().GetPathCount(), 2) << "the recorded path was kept, then deleted";
   EXPECT_EQ(Paths().GetCurrentPathIndex(), -1);
   EXPECT_EQ(Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDeletePath);
+  // Keep Path refreshes the view, then the deletion does.
   const std::vector<ReceivedMessage>& heard = Analyzer().GetMessages();
-  ASSERT_EQ(heard.size(), 2u);
+  ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[0].id, kMsgRefresh);
-  EXPECT_EQ(heard[0].lParam, 1);
-  EXPECT_EQ(heard[1].id, kMsgPathRecordingEnded);
+  EXPECT_EQ(heard[0].lParam, 0);
+  EXPECT_EQ(heard[1].id, kMsgRefresh);
+  EXPECT_EQ(heard[1].lParam, 1);
+  EXPECT_EQ(heard[2].id, kMsgPathRecordingEnded);
 }
 
 TEST_F(DocumentOutputCommands, DeleteCommandsRecordTheirUndoCodes) {
@@ -281,22 +316,31 @@ TEST_F(DocumentOutputCommands, DeleteCommandsRecordTheirUndoCodes) {
 
 TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheChosenAnalysis) {
   Edit();
-  dialogs.answer.analysisValues = {1, 2, 3, 4};
-  dialogs.answer.simulationValues = {5, 6, 7, 8, 9};
-  for (int simulate : {0, 1}) {
-    dialogs.answer.simulate = simulate;
+  // Each engine takes its values in its own order.
+  dialogs.answer = {4, 1, 2, 3, 5, 6, 9, 7, 8};
+  for (int tab : {0, 1}) {
+    dialogs.answerTab = tab;
     document.OnCommand(kDocCmdGenerateAllPaths);
   }
   dialogs.ok = false;
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Analyzer().GetRequests(), (std::vector<QString>{"GeneratePaths 1 2 3 4", "RunSimulation 5 6 7 8 9"}));
+
+  // The dialog opens on the tab of the kind of paths worked with.
+  EXPECT_EQ(dialogs.offeredTab, 0);
+  Paths().SetSelectedList(AnalysisPath::kSimulationKind);
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(dialogs.offeredTab, 1);
+  Paths().SetSelectedList(AnalysisPath::kManualKind);
+  document.OnCommand(kDocCmdGenerateAllPaths);
+  EXPECT_EQ(dialogs.offeredTab, 0);
 }
 
 TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrentPath) {
   Edit();
   Controller().SetViewWnd(&diagram);
   Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
-  dialogs.answer.analysisValues = {0, 0, 0, 1};
+  dialogs.answer = Generation(1);
   document.OnCommand(kDocCmdGenerateAllPaths);
   // The flow is one top-level box with its flow child.
   ASSERT_EQ(Paths().GetPathCount(), 1);
@@ -311,7 +355,7 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsFilesTheRoutesAndLightsTheCurrent
   // and undo takes the new ones back.
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Paths().GetPathCount(), 1);
-  dialogs.answer.analysisValues = {0, 0, 0, 0};
+  dialogs.answer = Generation(0);
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Paths().GetPathCount(), 2);
   EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).back()->GetName(), "Group 2");
@@ -328,9 +372,8 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheSimulationAndUndoTakesItBa
   Controller().SetViewWnd(&diagram);
   Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nStart.\r\nDone.\r\n"));
   for (Box* box : Controller().GetModel()->GetBoxList()->GetBoxes()) box->GetDataValues().Add(DataValue(1.5));
-  dialogs.answer.simulate = 1;
-  // Runs, cycles per run, clear, start and end boxes, terminate on.
-  dialogs.answer.simulationValues = {3, 2, 1, 0, 0};
+  dialogs.answerTab = 1;
+  dialogs.answer = Simulation(3, 2, 1);
   document.OnCommand(kDocCmdGenerateAllPaths);
   ASSERT_EQ(Paths().GetPathCount(), 3);
   const AnalysisPath& run = *Paths().GetPath(0);
@@ -345,7 +388,7 @@ TEST_F(DocumentOutputCommands, GenerateAllPathsRunsTheSimulationAndUndoTakesItBa
 
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Paths().GetPathCount(), 3) << "the runs before are cleared";
-  dialogs.answer.simulationValues = {3, 2, 0, 0, 0};
+  dialogs.answer = Simulation(3, 2, 0);
   document.OnCommand(kDocCmdGenerateAllPaths);
   EXPECT_EQ(Paths().GetPathCount(), 6);
   EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).back()->GetName(), "Group 2");
@@ -360,7 +403,7 @@ TEST_F(DocumentOutputCommands, MergePathsFilesANewManualPathInTheChosenOrder) {
   Edit();
   Controller().SetViewWnd(&diagram);
   Controller().SetScriptAndApply(QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) Go.\r\n\t(No) Stay.\r\n"));
-  dialogs.answer.analysisValues = {0, 0, 0, 1};
+  dialogs.answer = Generation(1);
   document.OnCommand(kDocCmdGenerateAllPaths);
   ASSERT_EQ(Paths().GetPathCount(), 2);
   const std::vector<Box*> first = Paths().GetPath(0)->GetSteps();

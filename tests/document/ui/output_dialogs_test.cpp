@@ -3,7 +3,6 @@
 // window list.
 
 #include "analyzer/ui/select_fields_dialog.h"
-#include "analyzer/ui/analysis_settings_dialog.h"
 #include "analyzer/ui/analyzer_tool_window.h"
 #include "analyzer/ui/termination_condition_dlg.h"
 #include "controls/sheet_widget.h"
@@ -79,17 +78,6 @@ TEST(OutputDialogs, DocumentPropertiesKeepTheCustomOnesAndTakeTheEditedTexts) {
 }
 
 TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
-  AnalysisSettings settings;
-  settings.analysisValues = {1, 2, 3, 4};
-  AnalysisSettingsDialog settingsDialog(settings);
-  settingsDialog.SimulationBox()->setChecked(true);
-  settingsDialog.SimulationValue(4)->setValue(9);
-  const AnalysisSettings chosen = settingsDialog.GetSettings();
-  EXPECT_EQ(chosen.simulate, 1);
-  EXPECT_EQ(chosen.analysisValues, (std::array<int, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(chosen.simulationValues[4], 9);
-  EXPECT_FALSE(settingsDialog.AnalysisValue(0)->isEnabled()) << "only the chosen run's values are edited";
-
   TERMINATION_CONDITION_DLG condition({"Cost", "Time"}, QStringLiteral("x > "));
   condition.ConditionEdit()->end(false);
   emit condition.FieldList()->itemDoubleClicked(condition.FieldList()->item(1));
@@ -109,7 +97,7 @@ TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
 TEST(OutputDialogs, TheAnalyzersToolWindowsOpenOnceEach) {
   WindowList list;
   RegisterAnalyzerToolWindows(list);
-  for (int id : {kStartEndBoxesWindow, kProbabilitiesWindow, kWhatIfWindow}) {
+  for (int id : {kProbabilitiesWindow, kWhatIfWindow}) {
     auto* window = dynamic_cast<AnalyzerToolWindow*>(list.FindOrCreate(id, nullptr, nullptr));
     ASSERT_NE(window, nullptr) << id;
     EXPECT_EQ(window->GetId(), id);

@@ -1,0 +1,114 @@
+#pragma once
+
+// The Analysis Explorer, the Analyzer view's Analysis page: a tree of the
+// three group lists with their groups and paths, and beside it the Path
+// Totals grid (the selected path, or one row per path of the selected group
+// with the group's statistics) and the Path Steps grid (one row per box of
+// the selected path). Selecting an item makes its path current and lights
+// it; during a walk the selection stays on the path being recorded.
+
+#include "platform/message_target.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTreeWidgetItem;
+
+namespace vorrel {
+
+class AnalysisData;
+class AnalysisPath;
+class CTreeCtrlEx;
+class GridCtrl;
+class PathGroup;
+class ViewController;
+
+class AnalysisExplorerDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What a tree item stands for, and its data: the list index of a root
+  // item, the group id of a group item, the path index of a path item.
+  enum ItemKind : int { kListItem = 0, kGroupItem = 1, kPathItem = 2 };
+  static constexpr int kKindRole = Qt::UserRole;
+  static constexpr int kDataRole = Qt::UserRole + 1;
+  // The number of the item's image in the tree's image strip.
+  static constexpr int kImageRole = Qt::UserRole + 2;
+  // The totals grid's columns before the data fields, and the steps grid's.
+  static constexpr int kTotalsFixedColumns = 2;
+  static constexpr int kStepsFixedColumns = 3;
+
+  explicit AnalysisExplorerDialog(QWidget* parent = nullptr);
+
+  void SetController(ViewController* controller) { m_controller = controller; }
+  // The tree is built again when the data says it changed and no walk is
+  // going on; with w = 1 the current path and the marks are dropped first.
+  void Refresh(int w);
+  // Makes the path current and selects its item.
+  void SelectPath(int index);
+  void SelectGroup(int list, int position);
+  // The data fields' columns follow their visibility.
+  void AdjustFieldColumns();
+
+  // The image a path item shows: by termination and kind, one more for a
+  // path without steps that no longer records.
+  static int PathImage(const AnalysisPath& path);
+
+  // The tree's popup menu for the selected items: Rename, Delete, Play,
+  // Description and Merge Paths; null without a selected path or group.
+  // Rename and Description take one item, Merge Paths at least two.
+  std::unique_ptr<QMenu> CreatePathTreeMenu();
+  // Starts editing the name of the selected group or current path; beeps
+  // without one.
+  void RenameSelection();
+  // Edits the description of the selected group or current path in the
+  // text editor; runner shows the editor and returns true for OK (tests
+  // answer in its place).
+  using DescriptionRunner = std::function<bool(const QString& caption, QString& text)>;
+  void EditDescription(const DescriptionRunner& runner = {});
+
+  // The Path Totals grid as text: its label, then one line per row with
+  // the cells of the visible columns between tabs.
+  QString GetTotalsText() const;
+
+  CTreeCtrlEx* GetTree() const { return m_tree; }
+  GridCtrl* GetTotalsGrid() const { return m_totals; }
+  GridCtrl* GetStepsGrid() const { return m_steps; }
+  QTreeWidgetItem* GetListItem(int list) const;
+  bool IsStepsPaneShown() const { return m_stepsShown; }
+
+ private:
+  AnalysisData* Paths() const;
+  void RebuildTree();
+  void OnSelectionChanged();
+  void OnItemChanged(QTreeWidgetItem* item, int column);
+  void ShowStepsPane(bool shown);
+  void FillTotalsGrid(AnalysisPath* path, PathGroup* group);
+  void FillStepsGrid(AnalysisPath* path);
+  void SetTitles(GridCtrl& grid, const QStringList& fixed);
+  void AddTotalsRow(int row, const QString& id, const QString& name, const std::vector<double>& values, bool statistic);
+  void LightCurrentPath();
+  QTreeWidgetItem* FindItem(int kind, int data) const;
+  // Selects the item as a click would, building the tree when it lacks it.
+  void SelectItem(int kind, int data);
+  // The item of the selected group, else of the current path.
+  QTreeWidgetItem* SelectionItem() const;
+
+  ViewController* m_controller = nullptr;
+  QSplitter* m_splitter;
+  CTreeCtrlEx* m_tree;
+  QLabel* m_totalsLabel;
+  GridCtrl* m_totals;
+  QLabel* m_stepsLabel;
+  GridCtrl* m_steps;
+  bool m_stepsShown = true;
+  // Set while the tree is filled by the program, not the user.
+  bool m_filling = false;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,104 @@
+#include "analyzer/ui/simulation_settings_page.h"
+
+#include "analyzer/analysis_data.h"
+#include "controls/spiner.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "platform/window_messages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+constexpr int kRunCountSpinId = 2308;
+constexpr int kCyclesSpinId = 2309;
+// Runs and cycles per run: from 1 to 1000 in steps of 1.
+const QString kRunValueRange = QStringLiteral("1,1000,1");
+constexpr int kLeastRunSetting = 1;
+constexpr int kMostRunSetting = 1000;
+constexpr int kRunCountTextId = 93807;
+constexpr int kCyclesTextId = 93808;
+constexpr int kFirstTerminateOnTextId = 93809;  // then Condition, Cycle & Condition
+constexpr int kClearSimulationPathsTextId = 93812;
+}  // namespace
+
+SimulationSettingsPage::SimulationSettingsPage(bool defaultsMode, ViewController* controller, QWidget* parent)
+    : AnalysisSettingsPage(defaultsMode, controller, parent),
+      m_runCount(new SPINER(kRunCountSpinId, &m_values.runCount, false, kMostRunSetting, kLeastRunSetting, 0)),
+      m_cycles(new SPINER(kCyclesSpinId, &m_values.cyclesPerRun, false, kMostRunSetting, kLeastRunSetting, 0)),
+      m_clear(new QCheckBox(LoadResourceString(kClearSimulationPathsTextId))),
+      m_useStartEnd(new QCheckBox(LoadResourceString(kUseStartEndBoxesTextId))) {
+  auto* layout = new QVBoxLayout(this);
+  auto* counts = new QFormLayout;
+  counts->addRow(LoadResourceString(kRunCountTextId), m_runCount);
+  counts->addRow(LoadResourceString(kCyclesTextId), m_cycles);
+  layout->addLayout(counts);
+  auto* group = new QButtonGroup(this);
+  for (int choice = 0; choice < kTerminateOnCount; ++choice) {
+    auto* button = new QRadioButton(LoadResourceString(kFirstTerminateOnTextId + choice));
+    m_terminateOn[static_cast<std::size_t>(choice)] = button;
+    group->addButton(button, choice);
+    layout->addWidget(button);
+  }
+  layout->addWidget(m_clear);
+  layout->addWidget(m_useStartEnd);
+  layout->addStretch();
+  for (SPINER* spin : {m_runCount, m_cycles}) {
+    spin->SetWindowText(kRunValueRange);
+    spin->Initialize();
+  }
+}
+
+void SimulationSettingsPage::TakeFields(const AnalysisSettings& from) {
+  m_values.runCount = from.runCount;
+  m_values.cyclesPerRun = from.cyclesPerRun;
+  m_values.terminateOn = from.terminateOn;
+  m_values.clearSimulationPaths = from.clearSimulationPaths;
+  m_values.useStartEndForRuns = from.useStartEndForRuns;
+}
+
+void SimulationSettingsPage::GiveFields(AnalysisSettings& to) const {
+  to.runCount = m_values.runCount;
+  to.cyclesPerRun = m_values.cyclesPerRun;
+  to.terminateOn = m_values.terminateOn;
+  to.clearSimulationPaths = m_values.clearSimulationPaths;
+  to.useStartEndForRuns = m_values.useStartEndForRuns;
+}
+
+void SimulationSettingsPage::UpdateControls() {
+  SendMessage(m_runCount, kMsgSpinRedisplay);
+  SendMessage(m_cycles, kMsgSpinRedisplay);
+  const int choice =
+      m_values.terminateOn >= 0 && m_values.terminateOn < kTerminateOnCount ? m_values.terminateOn : 0;
+  m_terminateOn[static_cast<std::size_t>(choice)]->setChecked(true);
+  m_clear->setChecked(m_values.clearSimulationPaths != 0);
+  m_useStartEnd->setChecked(m_values.useStartEndForRuns != 0);
+}
+
+void SimulationSettingsPage::ReadControls() {
+  m_runCount->GetValue();
+  m_cycles->GetValue();
+  for (int choice = 0; choice < kTerminateOnCount; ++choice) {
+    if (m_terminateOn[static_cast<std::size_t>(choice)]->isChecked()) m_values.terminateOn = choice;
+  }
+  m_values.clearSimulationPaths = m_clear->isChecked() ? 1 : 0;
+  m_values.useStartEndForRuns = m_useStartEnd->isChecked() ? 1 : 0;
+}
+
+void SimulationSettingsPage::ApplyDocumentRules(const AnalysisData& paths) {
+  const bool available = HasStartOrEndBoxes(paths);
+  m_useStartEnd->setEnabled(available);
+  if (!available) m_values.useStartEndForRuns = 0;
+  // Without a termination condition a run can only end on its last cycle.
+  const bool condition = !paths.GetTerminationCondition().isEmpty();
+  for (int choice = 1; choice < kTerminateOnCount; ++choice)
+    m_terminateOn[static_cast<std::size_t>(choice)]->setEnabled(condition);
+  if (!condition) m_values.terminateOn = 0;
+}
+
+}  // namespace vorrel

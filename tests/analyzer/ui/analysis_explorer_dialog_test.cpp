@@ -1,0 +1,213 @@
+#include "analyzer/ui/analysis_explorer_dialog.h"
+
+#include "analyzer/analysis_data.h"
+#include "controls/grid_ctrl.h"
+#include "controls/tree_ctrl_ex.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/data_value.h"
+#include "model/data_value_list.h"
+#include "model/diagram_model.h"
+#include "model/number_format_list.h"
+#include "platform/message_beep.h"
+#include "view/view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <map>
+#include <memory>
+
+namespace vorrel {
+namespace {
+
+// Boxes "A", "B", "C" with a visible "Cost" and a hidden "Time"; an
+// analysis group of two paths, a simulation group of one run and a manual
+// group whose path lost its boxes.
+class AnalysisExplorerTest : public ::testing::Test {
+ protected:
+  AnalysisExplorerTest() {
+    controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nA.\r\nB.\r\nC.\r\n"));
+    DiagramModel& layer = *controller.GetModel();
+    for (const char* name : {"Cost", "Time"}) {
+      auto field = std::make_unique<DataField>();
+      field->SetName(QString::fromLatin1(name));
+      field->SetVisible(name[0] == 'C' ? 1 : 0);
+      layer.GetDataFields().AddField(std::move(field));
+    }
+    double cost = 1;
+    for (const char* text : {"A", "B", "C"}) {
+      Box* box = Named(text);
+      box->GetDataValues().Add(DataValue(cost));
+      box->GetDataValues().Add(DataValue(10 * cost));
+      cost *= 2;
+    }
+    AddPath(AnalysisPath::kAnalysisKind, AnalysisPath::kTerminatedOnStop, {"A", "B"});
+    AddPath(AnalysisPath::kAnalysisKind, AnalysisPath::kTerminatedOnLoop, {"A", "B", "A", "C"});
+    AddPath(AnalysisPath::kSimulationKind, AnalysisPath::kTerminatedOnLoop, {"A", "C"})->GetVisitCounts() = {3, 2};
+    AddPath(AnalysisPath::kManualKind, AnalysisPath::kNotTerminated, {});
+    explorer.SetController(&controller);
+    explorer.resize(600, 400);
+  }
+  Box* Named(const char* text) {
+    for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes())
+      if (box->GetTextWithoutPrefix() == QString::fromLatin1(text) + u'.') return box;
+    return nullptr;
+  }
+  // A path filed in the last group of its list, or a new group when the
+  // list has none or a new one is asked for.
+  AnalysisPath* AddPath(int kind, int termination, std::initializer_list<const char*> steps) {
+    AnalysisData& paths = controller.GetPathList();
+    AnalysisPath* path = paths.AddNewPath();
+    path->SetKind(kind);
+    path->SetTermination(termination);
+    path->SetRecording(0);
+    for (const char* step : steps) path->AddStep(Named(step));
+    if (paths.GetGroupList(kind).empty()) {
+      auto group = std::make_unique<PathGroup>();
+      group->SetName(QStringLiteral("G%1").arg(kind));
+      paths.AddGroup(kind, std::move(group));
+    }
+    AnalysisData::FilePathInGroup(*paths.GetGroupList(kind).back(), *path);
+    return path;
+  }
+  AnalysisData& Paths() { return controller.GetPathList(); }
+  QTreeWidgetItem* GroupItem(int list) { return explorer.GetListItem(list)->child(0); }
+  void Click(QTreeWidgetItem* item) { explorer.GetTree()->SelectByClick(item, Qt::NoModifier, QPoint()); }
+  static QStringList Row(const GridCtrl& grid, int row) {
+    QStringList cells;
+    for (int column = 0; column < grid.GetColumnCount(); ++column) cells << grid.GetItemText(row, column);
+    return cells;
+  }
+
+  ViewController controller;
+  AnalysisExplorerDialog explorer;
+};
+
+TEST_F(AnalysisExplorerTest, TheTreeShowsTheThreeListsWithIconsByHowThePathsEnded) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  QStringList lists;
+  std::vector<std::vector<int>> images;
+  for (int list = 0; list < 3; ++list) {
+    lists << explorer.GetListItem(list)->text(0);
+    std::vector<int> shown;
+    for (int i = 0; i < GroupItem(list)->childCount(); ++i)
+      shown.push_back(GroupItem(list)->child(i)->data(0, AnalysisExplorerDialog::kImageRole).toInt());
+    images.push_back(shown);
+  }
+  EXPECT_EQ(lists, (QStringList{"Analysis", "Simulation", "Manual"}));
+  // Stopped 2, loop 4; a run that looped 8; a manual path without boxes 8 + 1.
+  EXPECT_EQ(images, (std::vector<std::vector<int>>{{2, 4}, {8}, {9}}));
+  EXPECT_FALSE(Paths().IsTreeDirty());
+  EXPECT_EQ(explorer.GetTree()->currentItem(), explorer.GetListItem(0)) << "nothing was selected";
+}
+
+TEST_F(AnalysisExplorerTest, AGroupFillsTheTotalsAndAPathItsSteps) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  Click(GroupItem(0));
+  EXPECT_FALSE(explorer.IsStepsPaneShown());
+  const GridCtrl& totals = *explorer.GetTotalsGrid();
+  ASSERT_EQ(totals.GetRowCount(), 5) << "titles, two paths, average, deviation";
+  EXPECT_EQ(Row(totals, 0), (QStringList{"Path ID", "Path Name", "Cost", "Time"}));
+  // A + B in the field's format.
+  EXPECT_EQ(Row(totals, 1).mid(0, 3), (QStringList{"1", "Path 1", FormatDataValue(0, 3, QString())}));
+  EXPECT_EQ(totals.GetItemText(3, 1), "Average");
+  EXPECT_EQ(totals.GetItemText(4, 1), "Stand.Dev.");
+  EXPECT_EQ(totals.GetColumnWidth(3), 0) << "the hidden field";
+  EXPECT_GT(totals.GetColumnWidth(2), 0);
+
+  Click(GroupItem(0)->child(1));
+  EXPECT_TRUE(explorer.IsStepsPaneShown());
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 1);
+  const GridCtrl& steps = *explorer.GetStepsGrid();
+  ASSERT_EQ(steps.GetRowCount(), 4) << "A met twice keeps one row";
+  EXPECT_EQ(Row(steps, 0).mid(0, 3), (QStringList{"ID", "Counter", "Box Text"}));
+  EXPECT_EQ(steps.GetItemText(1, 1), "2");
+  EXPECT_EQ(steps.GetItemText(1, 2), "A.");
+  EXPECT_TRUE(steps.GetItemText(1, 0).startsWith("L1:B"));
+  EXPECT_EQ(steps.GetItemText(3, 2), "C.");
+
+  // A run counts its visits.
+  Click(GroupItem(1)->child(0));
+  EXPECT_EQ(explorer.GetStepsGrid()->GetItemText(1, 1), "3");
+}
+
+TEST_F(AnalysisExplorerTest, DuringAWalkTheTreeKeepsThePathBeingRecorded) {
+  int beeps = 0;
+  const auto saved = SetBeepHandler([&beeps](unsigned) { ++beeps; });
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  Click(GroupItem(0)->child(0));
+  Paths().SetWalkActive(1);
+  Click(GroupItem(2));
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 0);
+  EXPECT_EQ(explorer.GetTree()->currentItem(), GroupItem(0)->child(0));
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  EXPECT_TRUE(Paths().IsTreeDirty()) << "no rebuild during a walk";
+  Paths().SetWalkActive(0);
+  SetBeepHandler(saved);
+}
+
+TEST_F(AnalysisExplorerTest, RenamingAnItemRenamesItsPathOrGroupButNeverToNothing) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  GroupItem(0)->child(1)->setText(0, QStringLiteral("Long way"));
+  EXPECT_EQ(Paths().GetPath(1)->GetName(), "Long way");
+  GroupItem(1)->setText(0, QStringLiteral("Runs"));
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).front()->GetName(), "Runs");
+  GroupItem(1)->setText(0, QString());
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kSimulationKind).front()->GetName(), "Runs");
+  EXPECT_EQ(GroupItem(1)->text(0), "Runs");
+}
+
+TEST_F(AnalysisExplorerTest, ThePopupMenuFollowsTheSelectionAndDescriptionsAreKept) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  EXPECT_EQ(explorer.CreatePathTreeMenu(), nullptr) << "nothing selected";
+  const auto enabled = [this] {
+    std::unique_ptr<QMenu> menu = explorer.CreatePathTreeMenu();
+    std::map<QString, bool> states;
+    for (QAction* action : menu->actions()) states[action->text()] = action->isEnabled();
+    return states;
+  };
+  Click(GroupItem(0)->child(0));
+  std::map<QString, bool> one = enabled();
+  EXPECT_TRUE(one["Rename"]);
+  EXPECT_TRUE(one["Description"]);
+  EXPECT_FALSE(one["Merge Paths"]);
+  EXPECT_TRUE(one["Delete"]);
+  explorer.GetTree()->SelectByClick(GroupItem(0)->child(1), Qt::ControlModifier, QPoint());
+  std::map<QString, bool> two = enabled();
+  EXPECT_FALSE(two["Rename"]);
+  EXPECT_FALSE(two["Description"]);
+  EXPECT_TRUE(two["Merge Paths"]);
+  EXPECT_TRUE(Paths().GetPath(0)->IsSelected() && Paths().GetPath(1)->IsSelected()) << "both take part in a merge";
+
+  Click(GroupItem(0));
+  QString offered;
+  explorer.EditDescription([&offered](const QString& caption, QString& text) {
+    offered = caption;
+    text = QStringLiteral("first tries");
+    return true;
+  });
+  EXPECT_EQ(offered, "Group Description");
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kAnalysisKind).front()->GetDescription(), "first tries");
+  Click(GroupItem(0)->child(1));
+  explorer.EditDescription([](const QString&, QString& text) {
+    text = QStringLiteral("ignored");
+    return false;
+  });
+  EXPECT_EQ(Paths().GetPath(1)->GetDescription(), QString()) << "Cancel keeps the old text";
+}
+
+}  // namespace
+}  // namespace vorrel

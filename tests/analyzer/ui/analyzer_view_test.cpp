@@ -1,0 +1,258 @@
+#include "analyzer/ui/analyzer_view.h"
+
+#include "analyzer/analysis_data.h"
+#include "analyzer/analyzer_idle.h"
+#include "controls/plain_text_printer.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/selection.h"
+#include "platform/command_ids.h"
+#include "platform/message_beep.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "util/preferences.h"
+#include "util/search_state.h"
+#include "view/undo_manager.h"
+#include "view/undo_step.h"
+#include "support/pdf_pages.h"
+#include "view/view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace vorrel {
+namespace {
+
+// A decision "Ask?" with the branches "Go." and "Stay.", the Analyzer on
+// and undo recording.
+class AnalyzerViewTest : public ::testing::Test {
+ protected:
+  AnalyzerViewTest() {
+    controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) Go.\r\n\t(No) Stay.\r\n"));
+    controller.GetUndoManager().OpenSnapshotFile();
+    controller.GetUndoManager().SetRecording(true);
+    controller.SetAnalyzerMode(1);
+    view.SetController(&controller);
+    view.SyncWalkMode();
+    m_savedDelay = GetPreferences().analysis.delay;
+    GetPreferences().analysis.delay = 0;
+  }
+  ~AnalyzerViewTest() override {
+    GetPreferences().analysis.delay = m_savedDelay;
+    SetAnalyzerIdle(1);
+  }
+  AnalysisData& Paths() { return controller.GetPathList(); }
+  Box* Named(const QString& text) {
+    for (Box* box : controller.GetModel()->GetBoxList()->GetBoxes())
+      if (box->GetTextWithoutPrefix() == text) return box;
+    return nullptr;
+  }
+  std::vector<Box*> Steps() { return Paths().GetCurrentPath()->GetSteps(); }
+  // The steps a play showed: each tells the view.
+  int StepsShown() const {
+    int count = 0;
+    for (const ReceivedMessage& message : view.GetMessages()) count += message.id == kMsgPathRecordingEnded ? 1 : 0;
+    return count;
+  }
+  // Which of the walk commands are enabled: start, next, previous, step
+  // back, keep.
+  std::vector<bool> Enabled() const {
+    return {view.OnUpdateStartNewPath(), view.OnUpdateNextStep(), view.OnUpdatePreviousStep(),
+            view.OnUpdateStepBack(), view.OnUpdateKeepPath()};
+  }
+
+  ViewController controller;
+  AnalyzerView view;
+
+ private:
+  qint32 m_savedDelay = 0;
+};
+
+TEST_F(AnalyzerViewTest, TheWalkStepsAlongTheCandidatesAndBackToAnEmptyPath) {
+  Box* ask = Named(QStringLiteral("Ask?"));
+  Box* go = Named(QStringLiteral("Go."));
+  ASSERT_TRUE(ask && go);
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false, false, false}));
+
+  view.OnStartNewPath();
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  EXPECT_TRUE(Paths().IsWalkActive());
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kManualKind).size(), 1u);
+  EXPECT_EQ(controller.GetUndoManager().GetNewestStep(0)->GetAction(), kUndoGenerateManualPath);
+  EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, false, false, false})) << "nothing to step from or keep";
+
+  controller.AddBoxToPath(ask, 1);
+  EXPECT_EQ(Paths().GetNextCandidate(), go) << "along the first line";
+  EXPECT_EQ(Paths().GetPreviousCandidate(), nullptr) << "a top-level box";
+  EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, true, true}));
+  view.OnNextStep();
+  EXPECT_EQ(Steps(), (std::vector<Box*>{ask, go}));
+  EXPECT_EQ(Paths().GetPreviousCandidate(), ask) << "back up the tree line";
+  view.OnPreviousStep();
+  EXPECT_EQ(Steps(), (std::vector<Box*>{ask, go, ask}));
+
+  view.OnStepBack();
+  EXPECT_EQ(Steps(), (std::vector<Box*>{ask, go}));
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), go);
+  EXPECT_EQ(Paths().GetPreviousCandidate(), ask);
+  view.OnStepBack();
+  view.OnStepBack();
+  EXPECT_TRUE(Steps().empty());
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), nullptr);
+  EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, false, false, false}));
+
+  controller.AddBoxToPath(go, 1);
+  view.OnKeepPath();
+  EXPECT_FALSE(Paths().IsWalkActive());
+  EXPECT_FALSE(Paths().GetCurrentPath()->IsRecording());
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false, false, false}));
+
+  // A second walk from a manual path goes into its group; undo takes it
+  // back.
+  view.OnStartNewPath();
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kManualKind).size(), 1u);
+  EXPECT_EQ(Paths().GetGroupList(AnalysisPath::kManualKind).front()->GetPathCount(), 2);
+  int value = 0;
+  controller.UndoRedo(&value, 0);
+  EXPECT_EQ(controller.GetPathList().GetPathCount(), 1);
+}
+
+TEST_F(AnalyzerViewTest, TheWalkNeedsTheAnalyzerItsTabAndNoRun) {
+  struct Case {
+    const char* what;
+    int analyzer;
+    int idle;
+  };
+  const Case cases[] = {{"Analyzer off", 0, 1}, {"a run going on", 1, 0}};
+  for (const Case& c : cases) {
+    controller.SetAnalyzerMode(c.analyzer);
+    view.SyncWalkMode();
+    SetAnalyzerIdle(c.idle);
+    EXPECT_FALSE(view.OnUpdateStartNewPath()) << c.what;
+    EXPECT_FALSE(view.OnUpdatePlayAllPaths()) << c.what;
+  }
+}
+
+TEST_F(AnalyzerViewTest, PlayLightsThePathAndPlayAllPlaysEveryPath) {
+  Box* ask = Named(QStringLiteral("Ask?"));
+  Box* go = Named(QStringLiteral("Go."));
+  Box* stay = Named(QStringLiteral("Stay."));
+  view.OnStartNewPath();
+  controller.AddBoxToPath(ask, 1);
+  controller.AddBoxToPath(go, 1);
+  view.OnKeepPath();
+  view.OnStartNewPath();
+  controller.AddBoxToPath(stay, 1);
+  view.OnKeepPath();
+  controller.ClearPathMarks();
+  QCoreApplication::sendPostedEvents();
+  view.ClearRecords();
+
+  ASSERT_TRUE(view.OnUpdatePlayPath());
+  view.OnPlayPath();
+  EXPECT_TRUE(stay->HasState(Box::kPathHighlight));
+  EXPECT_FALSE(go->HasState(Box::kPathHighlight)) << "only the current path";
+  EXPECT_FALSE(Paths().IsPlaying());
+  EXPECT_EQ(AnalyzerIdle(), 1);
+  EXPECT_EQ(controller.GetSelection().GetCurrentObject(), nullptr) << "the play ends with nothing selected";
+
+  // Without a current path or group there is nothing to play.
+  Paths().SetCurrentPath(-1);
+  EXPECT_FALSE(view.OnUpdatePlayPath());
+
+  EXPECT_EQ(StepsShown(), 1);
+  ASSERT_TRUE(view.OnUpdatePlayAllPaths());
+  view.OnPlayAllPaths();
+  EXPECT_EQ(AnalyzerIdle(), 0) << "running until the view hears the message";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(AnalyzerIdle(), 1);
+  EXPECT_EQ(StepsShown(), 4) << "then the two steps of the first path and the one of the second";
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 1) << "each path became current as it played, the last one last";
+  EXPECT_TRUE(stay->HasState(Box::kPathHighlight));
+}
+
+TEST_F(AnalyzerViewTest, TheWorkTabEndsWalkModeAndATabChangeDuringAWalkIsRefused) {
+  int beeps = 0;
+  const auto saved = SetBeepHandler([&beeps](unsigned) { ++beeps; });
+  EXPECT_EQ(view.GetTabs()->tabText(0), "Analysis");
+  EXPECT_EQ(view.GetTabs()->tabText(1), "Work");
+  view.GetTabs()->setCurrentIndex(AnalyzerView::kWorkTab);
+  EXPECT_EQ(view.GetTabIndex(), AnalyzerView::kWorkTab);
+  EXPECT_EQ(controller.GetAnalyzerEditPermission(), 0);
+  EXPECT_FALSE(view.OnUpdateStartNewPath()) << "no walk on the Work tab";
+  view.ShowPage(AnalyzerView::kAnalysisTab);
+  EXPECT_EQ(controller.GetAnalyzerEditPermission(), 1);
+
+  view.OnStartNewPath();
+  view.GetTabs()->setCurrentIndex(AnalyzerView::kWorkTab);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(view.GetTabs()->currentIndex(), AnalyzerView::kAnalysisTab);
+  EXPECT_EQ(controller.GetAnalyzerEditPermission(), 1);
+  SetBeepHandler(saved);
+}
+
+TEST_F(AnalyzerViewTest, FindNumbersItsMatchesAndShowsWhatItFound) {
+  view.OnStartNewPath();
+  controller.AddBoxToPath(Named(QStringLiteral("Go.")), 1);
+  view.OnKeepPath();
+  Paths().GetPath(0)->SetDescription(QStringLiteral("the long way"));
+  Paths().GetGroupList(AnalysisPath::kManualKind).front()->SetName(QStringLiteral("Ways"));
+
+  FindReplaceRequest request;
+  request.findText = QStringLiteral("WAY");
+  FindHit hit;
+  ASSERT_EQ(view.FindNextHit(nullptr, request, hit), 1);
+  EXPECT_EQ(hit.pathName, "Path 1");
+  EXPECT_EQ(hit.groupName, "Ways");
+  EXPECT_EQ(hit.details, "In Description");
+  EXPECT_EQ(view.GetMatchDescription(request), "the long way");
+  EXPECT_EQ(view.GetMatchOwnerName(request), "Path 1");
+  hit = FindHit();
+  ASSERT_EQ(view.FindNextHit(nullptr, request, hit), 1);
+  EXPECT_EQ(hit.pathName, "N/A");
+  EXPECT_EQ(hit.groupName, "Ways");
+  EXPECT_EQ(hit.details, "In Name");
+  EXPECT_EQ(Paths().GetSelectedGroup(), Paths().GetGroupList(AnalysisPath::kManualKind).front().get());
+  EXPECT_EQ(view.FindNextHit(nullptr, request, hit), 0);
+
+  // Find Next selects what it finds; with match case nothing matches.
+  request.matchCounter = 0;
+  ASSERT_EQ(view.FindNext(nullptr, request), 1);
+  EXPECT_EQ(Paths().GetCurrentPathIndex(), 0);
+  request.matchCounter = 0;
+  request.matchCase = 1;
+  EXPECT_EQ(view.FindNext(nullptr, request), 0);
+}
+
+TEST_F(AnalyzerViewTest, PrintPutsThePathTotalsOnPaper) {
+  view.OnStartNewPath();
+  controller.AddBoxToPath(Named(QStringLiteral("Ask?")), 1);
+  controller.AddBoxToPath(Named(QStringLiteral("Stay.")), 1);
+  view.OnKeepPath();
+  SendMessage(&view, kMsgRefresh, 0, 0);
+  view.SelectGroupElement(AnalysisPath::kManualKind, 0);
+
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("totals.pdf"));
+  SetPlainTextDeviceChooser([&pdf] {
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return std::make_unique<PrinterPlainTextDevice>(std::move(printer));
+  });
+  SendMessage(&view, kMsgCommand, static_cast<WPARAM>(kCmdFilePrint));
+  SetPlainTextDeviceChooser({});
+  const QString text = test::ReadPdfPageText(pdf, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("Path Totals"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Path 1"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Average"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vorrel
