@@ -1,6 +1,13 @@
 #include "controls/tool_window_dialog.h"
 
+#include "app/dialog_rect_map.h"
+#include "controls/control_messages.h"
+#include "platform/string_table.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 
 namespace vorrel {
 
@@ -49,6 +56,35 @@ void ToolWindowDialog::keyReleaseEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyReleaseEvent(event);
+}
+
+void ToolWindowDialog::KeepPlaceUnder(int key) {
+  m_placeKey = key;
+  Rect stored;
+  if (GetDialogRectMap().Lookup(key, stored)) {
+    move(stored.left, stored.top);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
+    move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+  }
+}
+
+void ToolWindowDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  m_shown = true;
+}
+
+void ToolWindowDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (m_shown && m_placeKey >= 0) GetDialogRectMap()[m_placeKey] = GetWindowRect();
+}
+
+QPushButton* ToolWindowDialog::AddButton(int textId, int id) {
+  auto* button = new QPushButton(LoadResourceString(textId), this);
+  SetControlId(button, id);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
 }
 
 LRESULT ToolWindowDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {

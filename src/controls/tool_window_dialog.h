@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace vorrel {
 
 class ToolWindowDialog : public QDialog, public ToolWindow {
@@ -33,6 +35,14 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
   // Enter, down or up, is swallowed so that it does not close the window.
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The window opens where it stood last (its top-left corner from the
+  // dialog-rectangle map under key), else centred on the screen, and every
+  // move after it has shown is stored there.
+  void KeepPlaceUnder(int key);
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  // A button of the window with its control id, one that Enter never presses.
+  QPushButton* AddButton(int textId, int id);
   // After the target changed.
   virtual void OnTargetChanged() {}
   // The selection changed: the number of selected objects and the current
@@ -41,6 +51,8 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
 
  private:
   DiagramObject* m_target = nullptr;
+  int m_placeKey = -1;
+  bool m_shown = false;
 };
 
 }  // namespace vorrel
