@@ -10,6 +10,7 @@
 #include "dialogs/ui/box_info_dialog.h"
 #include "dialogs/ui/notes_page.h"
 #include "document/document_commands.h"
+#include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -25,6 +26,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,30 @@ TEST_F(MainFrameBoxInfoTest, TheBoxContextMenuReachesEachPage) {
     EXPECT_EQ(dlg->GetPage(), pages[i]);
     EXPECT_EQ(dlg->GetBox(), BoxNumber(1));
   }
+}
+
+TEST_F(MainFrameBoxInfoTest, AnAppliedNoteIsInTheSavedAndReopenedDocument) {
+  ClickBox(2);
+  frame.UpdateCommands();
+  frame.CommandAction(kDocCmdNotes, true)->trigger();
+  BoxInfoDialog* dlg = Window();
+  ASSERT_NE(dlg, nullptr);
+  dlg->GetNotesPage().GetEditor()->setPlainText(QStringLiteral("Count the pallets"));
+  QCoreApplication::sendPostedEvents();
+  dlg->GetButton(BoxInfoDialog::kApplyButton)->click();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(BoxNumber(2)->GetNotes(), "Count the pallets");
+  EXPECT_TRUE(child->GetDocument().IsModified());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("noted.vrd"));
+  ASSERT_TRUE(child->GetDocument().OnSaveDocument(path));
+  CZorbDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(path));
+  const std::vector<Box*> boxes = reopened.GetCurrentModel()->GetBoxList()->GetBoxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1]->GetNotes(), "Count the pallets");
+  EXPECT_FALSE(boxes[1]->GetFormattedNotes().IsEmpty());
 }
 
 }  // namespace
