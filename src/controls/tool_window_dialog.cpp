@@ -1,9 +1,14 @@
 #include "controls/tool_window_dialog.h"
 
 #include "app/dialog_rect_map.h"
+#include "controls/control_messages.h"
+#include "platform/string_table.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 
 namespace vorrel {
 
@@ -25,6 +30,8 @@ void ToolWindowDialog::showEvent(QShowEvent* event) {
     } else if (const QWidget* owner = parentWidget()) {
       const QRect frame = owner->frameGeometry();
       move(frame.center() - QPoint(width() / 2, height() / 2));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
   }
   QDialog::showEvent(event);
@@ -76,6 +83,14 @@ void ToolWindowDialog::keyReleaseEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyReleaseEvent(event);
+}
+
+QPushButton* ToolWindowDialog::AddButton(int textId, int id) {
+  auto* button = new QPushButton(LoadResourceString(textId), this);
+  SetControlId(button, id);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
 }
 
 LRESULT ToolWindowDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace vorrel {
 
 class ToolWindowDialog : public QDialog, public ToolWindow {
@@ -32,15 +34,17 @@ class ToolWindowDialog : public QDialog, public ToolWindow {
 
  protected:
   // Called in the subclass's constructor: the window opens where it was
-  // last moved to (keeping its size), else centred over its owner, and
-  // records its rectangle under the key on every later move; with the icon
-  // it shows the application's icon.
-  void RememberPlace(int rectKey, bool applicationIcon);
+  // last moved to (keeping its size), else centred over its owner (on the
+  // screen without one), and records its rectangle under the key on every
+  // later move; with the icon it shows the application's icon.
+  void RememberPlace(int rectKey, bool applicationIcon = false);
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   // Enter, down or up, is swallowed so that it does not close the window.
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // A button of the window with its control id, one that Enter never presses.
+  QPushButton* AddButton(int textId, int id);
   // After the target changed.
   virtual void OnTargetChanged() {}
   // The selection changed: the number of selected objects and the current

@@ -180,6 +180,11 @@ class CZorbDoc {
   void SetModifiedListener(std::function<void(bool)> listener) { m_modifiedListener = std::move(listener); }
   // The program never runs embedded in a container here.
   bool IsEmbedded() const { return false; }
+  // Opens what an attachment names: a bare file name in the folder of the
+  // document path, a document of the program at the layer its parameters
+  // name, anything else through the desktop; a failure is told to the notice.
+  static void LaunchAttachment(QString path, const QString& parameters, const QString& documentPath, bool embedded,
+                               UserNotice* notice);
 
   // --- Output of the current layer (zorb_doc_output.cpp). Every file is
   // written whole or not at all: a failed export keeps the file that was

@@ -353,11 +353,16 @@ void CZorbDoc::OpenAttachmentItem(CommandId id) {
     if (index < 0) return;
   }
   if (index >= attachments.GetCount()) return;
-  QString path = attachments.GetField(index, AttachmentList::kAttachmentField);
-  const QString parameters = attachments.GetField(index, AttachmentList::kParametersField);
-  if (GetDirectoryPart(path).isEmpty() && IsNotUrl(path)) path = GetDirectoryPart(GetDocumentPath()) + path;
+  LaunchAttachment(attachments.GetField(index, AttachmentList::kAttachmentField),
+                   attachments.GetField(index, AttachmentList::kParametersField), GetDocumentPath(), IsEmbedded(),
+                   m_notice);
+}
+
+void CZorbDoc::LaunchAttachment(QString path, const QString& parameters, const QString& documentPath, bool embedded,
+                                UserNotice* notice) {
+  if (GetDirectoryPart(path).isEmpty() && IsNotUrl(path)) path = GetDirectoryPart(documentPath) + path;
   DocumentApplication& application = DocumentApplication::Current();
-  if (!IsEmbedded() && IsDocumentFileName(path)) {
+  if (!embedded && IsDocumentFileName(path)) {
     int layer = -1;
     for (const QString& argument : parameters.split(QLatin1Char(' '), Qt::SkipEmptyParts))
       if (const std::optional<int> value = ParseLayerSwitch(argument)) layer = *value;
@@ -367,10 +372,10 @@ void CZorbDoc::OpenAttachmentItem(CommandId id) {
   }
   WordApplication word;
   if (OpenWordAttachmentAtBookmark(path, parameters, word)) return;
-  const int result = AttachmentLauncher::Current().Open(path, parameters, m_notice);
+  const int result = AttachmentLauncher::Current().Open(path, parameters, notice);
   if (result > AttachmentLauncher::kFirstSuccess || result == AttachmentLauncher::kDeclined) return;
   const int text = result == AttachmentLauncher::kFileNotFound ? kFileNotFoundText : kLaunchErrorText;
-  if (m_notice) m_notice->ShowMessage(LoadResourceString(text));
+  if (notice) notice->ShowMessage(LoadResourceString(text));
 }
 
 void CZorbDoc::AddPalette() {

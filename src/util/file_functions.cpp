@@ -39,6 +39,15 @@ int FileExists(const QString& path) {
   return matches.isEmpty() ? 0 : 1;
 }
 
+QString FindFileIgnoringCase(const QString& folder, const QString& name) {
+  if (folder.isEmpty() || name.isEmpty()) return {};
+  const QDir dir(folder);
+  if (QFileInfo(dir.filePath(name)).isFile()) return dir.filePath(name);
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return {};
+}
+
 int IsDriveRoot(const QString& path) {
   if (path == QLatin1StringView("/")) return 1;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {

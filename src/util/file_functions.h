@@ -36,6 +36,9 @@ int IsOpenableFile(const QString& path);
 
 // The text after the last separator; all of it when there is none.
 QString GetFileNamePart(const QString& path);
+// The path of the file of that name in the folder, whatever the case of the
+// letters of the name on disk; empty when there is none.
+QString FindFileIgnoringCase(const QString& folder, const QString& name);
 // The text up to and including the last separator; empty when there is none.
 QString GetDirectoryPart(const QString& path);
 // directory + "/" + the file-name part of path.

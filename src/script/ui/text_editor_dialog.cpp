@@ -1,15 +1,14 @@
 #include "script/ui/text_editor_dialog.h"
 
 #include "controls/format_tool_bar.h"
-#include "controls/last_chosen_color.h"
 #include "controls/message_box_notice.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "platform/string_table.h"
+#include "script/ui/rich_text_formatting.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "util/palette.h"
 #include "util/preferences.h"
-#include "util/ui/spell_check_dialog.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -60,7 +59,8 @@ TextEditorDialog::TextEditorDialog(QWidget* parent) : QDialog(parent) {
 
   m_toolBar = new FormatToolBar(this);
   connect(m_toolBar, &FormatToolBar::CommandTriggered, this, &TextEditorDialog::OnCommand);
-  connect(m_toolBar, &FormatToolBar::FormatChanged, this, &TextEditorDialog::OnFormatChanged);
+  m_formatting = new RichTextFormatting(m_editor, m_toolBar, this);
+  connect(m_toolBar, &FormatToolBar::FormatChanged, m_formatting, &RichTextFormatting::ApplyFormat);
   connect(m_toolBar, &FormatToolBar::ReturnPressed, m_editor, [this] { m_editor->setFocus(); });
   connect(m_editor, &QTextEdit::selectionChanged, this, &TextEditorDialog::OnSelectionChanged);
   connect(m_editor, &QTextEdit::cursorPositionChanged, this, &TextEditorDialog::OnSelectionChanged);
@@ -124,8 +124,8 @@ void TextEditorDialog::InitDialog() {
   engine.InsertText(m_text);
   if (m_object) LoadObjectText();
   LayOut();
-  RefreshToolBar();
-  RefreshAlignmentButtons();
+  m_formatting->RefreshToolBar();
+  m_formatting->RefreshAlignmentButtons();
   m_editor->setFocus();
   m_editor->SetModified(false);
 }
@@ -247,128 +247,13 @@ bool TextEditorDialog::Apply() {
 }
 
 void TextEditorDialog::OnCommand(int id) {
-  switch (id) {
-    case TEXT_EDITOR_CTRL::kSelectAllId:
-    case TEXT_EDITOR_CTRL::kUndoId:
-    case TEXT_EDITOR_CTRL::kCutId:
-    case TEXT_EDITOR_CTRL::kCopyId:
-    case TEXT_EDITOR_CTRL::kPasteId:
-      m_editor->RunCommand(id);
-      break;
-    case FormatToolBar::kBoldId:
-      ToggleEffect(CharFormat::kEffectBold);
-      break;
-    case FormatToolBar::kItalicId:
-      ToggleEffect(CharFormat::kEffectItalic);
-      break;
-    case FormatToolBar::kUnderlineId:
-      ToggleEffect(CharFormat::kEffectUnderline);
-      break;
-    case FormatToolBar::kStrikeOutId:
-      ToggleEffect(CharFormat::kEffectStrikeOut);
-      break;
-    case FormatToolBar::kTextColorId:
-      ApplyTextColor();
-      break;
-    case FormatToolBar::kAlignLeftId:
-    case FormatToolBar::kAlignCentreId:
-    case FormatToolBar::kAlignRightId:
-      SetAlignment(id - FormatToolBar::kAlignLeftId);
-      break;
-    case FormatToolBar::kSpellId:
-      RunSpellCheck();
-      break;
-    default:
-      break;
-  }
-}
-
-void TextEditorDialog::ToggleEffect(int bit) {
-  const quint32 b = static_cast<quint32>(bit);
-  const quint32 effects =
-      (m_selectionFormat.mask & b) ? (m_selectionFormat.format.effects ^ b) : (m_selectionFormat.format.effects | b);
-  m_editor->TakeSelection();
-  RichTextEditor& engine = m_editor->Engine();
-  if (engine.HasSelection()) {
-    engine.SetSelectionEffects(bit, static_cast<int>(effects));
-  } else {
-    // Nothing selected: the effect goes to what is typed next.
-    MaskedCharFormat format;
-    format.mask = b;
-    format.format.effects = effects;
-    m_editor->mergeCurrentCharFormat(MaskedCharFormatToQt(format));
-  }
-  m_selectionFormat.mask |= b;
-  m_selectionFormat.format.effects = effects;
-  RefreshToolBar();
-  m_editor->setFocus();
-}
-
-void TextEditorDialog::ApplyTextColor() {
-  const COLORREF colour = GetLastChosenColor(kTextColorKind);
-  m_editor->TakeSelection();
-  RichTextEditor& engine = m_editor->Engine();
-  if (colour == kAutomaticColor) {
-    engine.ClearSelectionColor();
-  } else if (engine.HasSelection()) {
-    engine.SetSelectionColor(colour);
-  } else {
-    QTextCharFormat format;
-    format.setForeground(ToQColor(colour));
-    m_editor->mergeCurrentCharFormat(format);
-  }
-  RefreshToolBar();
-  m_editor->setFocus();
-}
-
-void TextEditorDialog::SetAlignment(int code) {
-  const QTextCursor cursor = m_editor->textCursor();
-  RichTextEditor& engine = m_editor->Engine();
-  const int first = engine.LineFromPosition(cursor.selectionStart());
-  const int last = engine.LineFromPosition(cursor.selectionEnd());
-  for (int line = first; line <= last; ++line) engine.SetLineAlignment(ParaFormatFromAlignment(code), line);
-  m_editor->setTextCursor(cursor);
-  m_defaultAlignment = code;
-  m_editor->SetModified(true);
-  RefreshAlignmentButtons();
-}
-
-void TextEditorDialog::RunSpellCheck() {
-  const int result = RunSpellCheckDialog(this, m_editor, Notice());
-  if (result != kSpellCheckNoDictionary) Notice().ShowMessage(LoadResourceString(kSpellCompletedId));
-  m_editor->setFocus();
-}
-
-void TextEditorDialog::OnFormatChanged(const MaskedCharFormat& format) {
-  m_editor->TakeSelection();
-  RichTextEditor& engine = m_editor->Engine();
-  if (engine.HasSelection())
-    engine.ApplyToSelection(format);
-  else
-    m_editor->mergeCurrentCharFormat(MaskedCharFormatToQt(format));
-  RefreshToolBar();
-  m_editor->setFocus();
+  m_formatting->Run(id, Notice());
+  if (id >= FormatToolBar::kAlignLeftId && id <= FormatToolBar::kAlignRightId)
+    m_defaultAlignment = m_formatting->GetAlignment();
 }
 
 void TextEditorDialog::OnSelectionChanged() {
-  if (!m_loaded) return;
-  m_selectionFormat.format.effects = 0;
-  const QTextCursor cursor = m_editor->textCursor();
-  const int length = cursor.selectionEnd() - cursor.selectionStart();
-  if (length == 1) return;
-  RefreshToolBar();
-  RefreshAlignmentButtons();
-}
-
-void TextEditorDialog::RefreshToolBar() {
-  m_editor->TakeSelection();
-  m_selectionFormat = m_editor->Engine().GetSelectionFormat();
-  m_toolBar->SyncToCharFormat(m_selectionFormat);
-}
-
-void TextEditorDialog::RefreshAlignmentButtons() {
-  m_toolBar->CheckAlignment(
-      AlignmentFromParaFormat(m_editor->Engine().GetParaAlignmentAt(m_editor->textCursor().position())));
+  if (m_loaded) m_formatting->OnSelectionMoved();
 }
 
 void TextEditorDialog::resizeEvent(QResizeEvent* event) {

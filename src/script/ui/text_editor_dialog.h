@@ -22,6 +22,7 @@ class QPushButton;
 namespace vorrel {
 
 class FormatToolBar;
+class RichTextFormatting;
 class TEXT_EDITOR_CTRL;
 class UserNotice;
 
@@ -73,21 +74,14 @@ class TextEditorDialog : public QDialog {
   void LoadObjectText();
   // False when the text cannot be applied (an empty box text).
   bool Apply();
-  void ToggleEffect(int bit);
-  void ApplyTextColor();
-  void SetAlignment(int code);
-  void RunSpellCheck();
-  void OnFormatChanged(const MaskedCharFormat& format);
   void OnSelectionChanged();
-  void RefreshToolBar();
-  void RefreshAlignmentButtons();
   void LayOut();
   bool IsBox() const;
   UserNotice& Notice();
 
   FormatToolBar* m_toolBar = nullptr;
+  RichTextFormatting* m_formatting = nullptr;
   QFrame* m_toolBarFrame = nullptr;
-  MaskedCharFormat m_selectionFormat;
   int m_defaultAlignment = kAlignCentre;
   QString m_endMarker;
   DiagramObject* m_object = nullptr;

@@ -9,6 +9,7 @@
 
 #include "controls/property_page.h"
 #include "model/box_display_list.h"
+#include "platform/colorref.h"
 #include "platform/log_font.h"
 
 class QAbstractButton;

@@ -1,6 +1,5 @@
 #include "view/ui/box_properties_dialog.h"
 
-#include "app/dialog_rect_map.h"
 #include "controls/control_messages.h"
 #include "controls/property_page.h"
 #include "model/box.h"
@@ -18,10 +17,8 @@
 #include "view/ui/box_fill_dlg.h"
 #include "view/ui/box_shape_page.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -41,14 +38,6 @@ enum BoxPropertiesTextId {
 constexpr int kBoxPropertiesFirstTabHelp = 277;
 constexpr int kBoxPropertiesHelp = 281;
 
-QPushButton* BoxPropertiesButton(QWidget* dialog, int textId, int id) {
-  auto* button = new QPushButton(LoadResourceString(textId), dialog);
-  SetControlId(button, id);
-  // Enter neither applies nor closes the window.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
 }  // namespace
 
 BoxPropertiesDialog::BoxPropertiesDialog(MessageTarget* owner)
@@ -59,10 +48,10 @@ BoxPropertiesDialog::BoxPropertiesDialog(MessageTarget* owner)
       m_contentPage(new BoxContentPage(this)),
       m_tabs(new QTabBar(this)),
       m_stack(new QStackedLayout),
-      m_ok(BoxPropertiesButton(this, kBoxPropertiesOkText, kOkButton)),
-      m_cancel(BoxPropertiesButton(this, kBoxPropertiesCancelText, kCancelButton)),
-      m_apply(BoxPropertiesButton(this, kBoxPropertiesApplyText, kApplyButton)),
-      m_getDefaults(BoxPropertiesButton(this, kBoxPropertiesGetDefaultsText, kGetDefaultsButton)) {
+      m_ok(AddButton(kBoxPropertiesOkText, kOkButton)),
+      m_cancel(AddButton(kBoxPropertiesCancelText, kCancelButton)),
+      m_apply(AddButton(kBoxPropertiesApplyText, kApplyButton)),
+      m_getDefaults(AddButton(kBoxPropertiesGetDefaultsText, kGetDefaultsButton)) {
   setWindowTitle(LoadResourceString(kBoxPropertiesCaption));
   m_format.Reset();
   m_shapePage->SetFormat(&m_format);
@@ -88,13 +77,7 @@ BoxPropertiesDialog::BoxPropertiesDialog(MessageTarget* owner)
   connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
   connect(m_getDefaults, &QPushButton::clicked, this, [this] { OnGetDefaults(); });
 
-  Rect stored;
-  if (GetDialogRectMap().Lookup(kRectKey, stored)) {
-    move(stored.left, stored.top);
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize size = sizeHint();
-    move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-  }
+  RememberPlace(kRectKey);
   ShowCurrentPage();
   m_apply->setEnabled(false);
 }
@@ -224,17 +207,6 @@ LRESULT BoxPropertiesDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lPara
     default:
       return ToolWindowDialog::OnMessage(id, wParam, lParam);
   }
-}
-
-void BoxPropertiesDialog::showEvent(QShowEvent* event) {
-  ToolWindowDialog::showEvent(event);
-  // From now on every move is remembered.
-  m_initialising = false;
-}
-
-void BoxPropertiesDialog::moveEvent(QMoveEvent* event) {
-  ToolWindowDialog::moveEvent(event);
-  if (!m_initialising) GetDialogRectMap()[kRectKey] = GetWindowRect();
 }
 
 void RegisterBoxPropertiesWindow(WindowList& list) {

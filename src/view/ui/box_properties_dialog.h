@@ -61,8 +61,6 @@ class BoxPropertiesDialog : public ToolWindowDialog {
  protected:
   void OnTargetChanged() override;
   void OnSelectionChanged(int count, DiagramObject* current) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   void EnablePages(bool enable);
@@ -85,7 +83,6 @@ class BoxPropertiesDialog : public ToolWindowDialog {
   QPushButton* m_getDefaults;
   DiagramObject* m_current = nullptr;
   int m_currentTab = kShapeTab;
-  bool m_initialising = true;
 };
 
 void RegisterBoxPropertiesWindow(WindowList& list);

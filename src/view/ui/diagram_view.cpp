@@ -6,6 +6,7 @@
 
 #include "analyzer/analyzer_base.h"
 #include "document/cs_oleclt_item.h"
+#include "document/document_commands.h"
 #include "model/diagram_object.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -61,6 +62,12 @@ std::vector<CommandId> ContextMenuItems(int menu) {
       return {};
   }
 }
+
+// The box menu's "Box Information" submenu: the window at each of its pages,
+// through the document's commands.
+constexpr int kBoxInformationMenuText = 40375;
+constexpr CommandId kBoxInformationItems[] = {kDocCmdNotes, kDocCmdData, kDocCmdAttachment,
+                                              kDocCmdProcessInformation};
 
 }  // namespace
 
@@ -147,6 +154,16 @@ std::unique_ptr<QMenu> DiagramView::BuildContextMenu() {
       else
         RunCommand(command);
     });
+  }
+  if (id == kBoxMenu) {
+    menu->addSeparator();
+    QMenu* info = menu->addMenu(LoadResourceString(kBoxInformationMenuText));
+    for (const CommandId command : kBoxInformationItems) {
+      QAction* action = info->addAction(LoadResourceString(static_cast<int>(command)).section(u'\n', 0, 0));
+      action->setData(static_cast<int>(command));
+      connect(action, &QAction::triggered, this,
+              [this, command] { PostMessage(GetFrame(), kMsgCommand, static_cast<WPARAM>(command)); });
+    }
   }
   return menu;
 }

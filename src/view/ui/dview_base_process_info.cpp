@@ -5,7 +5,7 @@
 
 #include "data/process_info_fields.h"
 #include "data/ui/process_info_fields_dialog.h"
-#include "dialogs/ui/box_information_window.h"
+#include "dialogs/ui/box_info_dialog.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
@@ -35,7 +35,7 @@ void DviewBase::ApplyProcessInfoEdit(const QStringList& names, const std::vector
 void DviewBase::ShowProcessInformationPage() {
   ToolWindow* window = m_controller.ShowToolWindow(kBoxInformationWindow);
   if (!window) return;
-  SendMessage(window, kMsgShowInfoPage, BoxInformationWindow::kProcessInformationPage, 0);
+  SendMessage(window, kMsgShowInfoPage, BoxInfoDialog::kProcessInformationPage, 0);
   Selection& selection = m_controller.GetSelection();
   SendMessage(window, kMsgSelectionBroadcast, static_cast<WPARAM>(selection.GetCount()),
               reinterpret_cast<LPARAM>(selection.GetCurrentObject()));

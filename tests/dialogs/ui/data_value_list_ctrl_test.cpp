@@ -2,7 +2,7 @@
 // format, calculated values left alone, and the dialog told only of values
 // that read.
 
-#include "data/ui/data_value_list_ctrl.h"
+#include "dialogs/ui/data_value_list_ctrl.h"
 
 #include "controls/in_place_edit.h"
 #include "controls/ui/control_test_support.h"

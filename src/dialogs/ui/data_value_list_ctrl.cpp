@@ -1,4 +1,4 @@
-#include "data/ui/data_value_list_ctrl.h"
+#include "dialogs/ui/data_value_list_ctrl.h"
 
 #include "model/box.h"
 #include "model/data_field.h"

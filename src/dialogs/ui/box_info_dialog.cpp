@@ -1,0 +1,243 @@
+#include "dialogs/ui/box_info_dialog.h"
+
+#include "controls/control_messages.h"
+#include "dialogs/process_type_names.h"
+#include "dialogs/ui/attachments_page.h"
+#include "dialogs/ui/box_process_info_dlg.h"
+#include "dialogs/ui/data_fields_page.h"
+#include "dialogs/ui/notes_page.h"
+#include "model/box.h"
+#include "model/data_view_base.h"
+#include "model/selection.h"
+#include "platform/message_bus.h"
+#include "platform/program_directory.h"
+#include "platform/string_table.h"
+#include "platform/view_window.h"
+#include "util/file_functions.h"
+#include "util/help_topic.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+enum BoxInfoTextId {
+  kBoxInfoCaption = 40375,
+  kBoxInfoNotesTab = 6100,
+  kBoxInfoDataTab = 6101,
+  kBoxInfoAttachmentsTab = 6102,
+  kBoxInfoProcessTab = 321,
+  kBoxInfoPrevText = 40395,
+  kBoxInfoNextText,
+  kBoxInfoApplyText,
+  kBoxInfoOkText,
+  kBoxInfoCancelText,
+  kBoxNotSelectedText = 40393,
+  kMultipleSelectionText = 40394,
+};
+// Help topics of the Notes, Data and Attachments pages; the process page has none.
+constexpr int kBoxInfoFirstHelpTopic = 40390;
+constexpr int kBoxInfoHelpPages = 3;
+constexpr int kNoticeIndex = BoxInfoDialog::kPageCount;
+
+Box* NeighbourBox(Box* box, bool forward) {
+  ListElement* element = forward ? box->GetNext() : box->GetPrev();
+  return dynamic_cast<Box*>(element);
+}
+}  // namespace
+
+BoxInfoDialog::BoxInfoDialog(MessageTarget* owner)
+    : ToolWindowDialog(owner),
+      m_notesPage(new NotesPage(this)),
+      m_dataPage(new DataFieldsPage(this)),
+      m_attachmentsPage(new AttachmentsPage(this)),
+      m_processPage(new BOX_PROCESS_INFO_DLG(this)),
+      m_tabs(new QTabBar(this)),
+      m_stack(new QStackedLayout),
+      m_notice(new QLabel(this)),
+      m_prev(AddButton(kBoxInfoPrevText, kPrevBoxButton)),
+      m_next(AddButton(kBoxInfoNextText, kNextBoxButton)),
+      m_apply(AddButton(kBoxInfoApplyText, kApplyButton)),
+      m_ok(AddButton(kBoxInfoOkText, kOkButton)),
+      m_cancel(AddButton(kBoxInfoCancelText, kCancelButton)) {
+  AddProcessTypeNames(GetProgramDirectory());
+  setWindowTitle(LoadResourceString(kBoxInfoCaption));
+  setSizeGripEnabled(true);
+  m_pages = {m_notesPage, m_dataPage, m_attachmentsPage, m_processPage};
+  m_processPage->Initialise();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_tabs);
+  for (const int text : {kBoxInfoNotesTab, kBoxInfoDataTab, kBoxInfoAttachmentsTab, kBoxInfoProcessTab})
+    m_tabs->addTab(LoadResourceString(text));
+  for (BoxInfoPage* page : m_pages) m_stack->addWidget(page);
+  m_notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_stack->addWidget(m_notice);
+  layout->addLayout(m_stack, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {m_prev, m_next, m_apply, m_ok, m_cancel}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  resize(520, 380);
+
+  connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+    // Unapplied edits of every page stay: the pages are not filled again.
+    if (m_box && tab != m_currentPage) ShowPage(tab);
+  });
+  connect(m_prev, &QPushButton::clicked, this, [this] { StepBox(false); });
+  connect(m_next, &QPushButton::clicked, this, [this] { StepBox(true); });
+  connect(m_apply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+  connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
+
+  RememberPlace(kRectKey);
+  m_apply->setEnabled(false);
+  OnTargetChanged();
+}
+
+BoxInfoDialog::~BoxInfoDialog() { DetachMessages(); }
+
+QPushButton* BoxInfoDialog::GetButton(int id) const {
+  for (QPushButton* button : {m_prev, m_next, m_apply, m_ok, m_cancel})
+    if (ControlIdOf(button) == id) return button;
+  return nullptr;
+}
+
+bool BoxInfoDialog::IsNoticeShown() const { return m_stack->currentIndex() == kNoticeIndex; }
+
+void BoxInfoDialog::OnSelectionChanged(int count, DiagramObject* current) {
+  m_broadcastCount = count;
+  SetTarget(current);
+}
+
+void BoxInfoDialog::OnTargetChanged() {
+  DiagramObject* object = GetTarget();
+  int count = object ? m_broadcastCount : 0;
+  if (ViewController* controller = object ? object->GetViewController() : nullptr)
+    count = controller->GetSelection().GetCount();
+  m_box = object && object->GetKind() == kBoxKind && count < 2 ? dynamic_cast<Box*>(object) : nullptr;
+  if (!m_box) {
+    for (BoxInfoPage* page : m_pages) page->EnablePage(false);
+    EnableBoxButtons(false);
+    ShowNotice(count >= 2 ? kMultipleSelectionText : kBoxNotSelectedText);
+    PostMessage(this, kMsgSetModified, 0);
+    return;
+  }
+  for (BoxInfoPage* page : m_pages) page->EnablePage(true);
+  EnableBoxButtons(true);
+  ShowPage(m_currentPage);
+  for (BoxInfoPage* page : m_pages) page->Fill(m_box);
+  update();
+  PostMessage(this, kMsgSetModified, 0);
+}
+
+void BoxInfoDialog::EnableBoxButtons(bool enable) {
+  for (QPushButton* button : {m_apply, m_next, m_prev, m_ok}) button->setEnabled(enable);
+}
+
+void BoxInfoDialog::ShowNotice(int textId) {
+  m_notice->setText(QStringLiteral("\n\n\n\n") + LoadResourceString(textId));
+  m_stack->setCurrentIndex(kNoticeIndex);
+}
+
+void BoxInfoDialog::ShowPage(int page) {
+  if (page < 0 || page >= kPageCount) return;
+  m_currentPage = page;
+  if (m_tabs->currentIndex() != page) {
+    const QSignalBlocker block(m_tabs);
+    m_tabs->setCurrentIndex(page);
+  }
+  if (!m_box) return;
+  m_stack->setCurrentIndex(page);
+  m_pages[static_cast<std::size_t>(page)]->OnPageShown();
+}
+
+void BoxInfoDialog::Apply() {
+  if (!m_box) return;
+  for (BoxInfoPage* page : m_pages) page->Apply(m_box);
+  PostMessage(this, kMsgSetModified, 0);
+  ViewController* controller = m_box->GetViewController();
+  MessageTarget* frame = controller ? controller->GetFrame() : nullptr;
+  if (!frame) return;
+  SendMessage(dynamic_cast<MessageTarget*>(controller->GetViewWnd()), kMsgBeforeChange);
+  SendMessage(controller->GetDataView(), kMsgRestoreEntryBar);
+  PostMessage(frame, kMsgSelectionChanged);
+}
+
+void BoxInfoDialog::OnOK() {
+  if (m_apply->isEnabled()) Apply();
+  close();
+}
+
+void BoxInfoDialog::StepBox(bool forward) {
+  if (!m_box) return;
+  Apply();
+  PumpMessages();
+  if (!m_box) return;
+  Box* neighbour = NeighbourBox(m_box, forward);
+  if (!neighbour) return;
+  if (ViewController* controller = m_box->GetViewController()) controller->GetSelection().SelectObject(neighbour, 0);
+  // Without a frame to pass the selection on, the window follows by itself.
+  if (GetTarget() != neighbour) OnSelectionChanged(1, neighbour);
+  (forward ? m_next : m_prev)->setEnabled(NeighbourBox(neighbour, forward) != nullptr);
+  ShowPage(m_currentPage);
+}
+
+void BoxInfoDialog::SetReadOnlyFlags(const int* flags) {
+  const bool notes = flags[0] != 0;
+  const bool data = flags[1] != 0;
+  const bool attachments = flags[2] != 0;
+  m_attachmentsPage->SetReadOnly(attachments);
+  m_notesPage->SetReadOnly(notes);
+  m_dataPage->SetReadOnly(data);
+  if (notes || attachments) m_processPage->SetReadOnly(true);
+}
+
+LRESULT BoxInfoDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  switch (id) {
+    case kMsgSetModified:
+      m_apply->setEnabled(wParam != 0 && m_box);
+      return 1;
+    case kMsgShowInfoPage: {
+      const int page = static_cast<int>(wParam);
+      if (page < 0 || page >= kPageCount) return 0;
+      ShowPage(page);
+      if (page == kNotesPage) m_notesPage->FocusEditor();
+      if (page == kAttachmentPage && lParam != 0) m_attachmentsPage->Insert(static_cast<int>(lParam));
+      return 1;
+    }
+    case kMsgReadOnlyFlags:
+      if (lParam) SetReadOnlyFlags(reinterpret_cast<const int*>(lParam));
+      return 1;
+    case kMsgHelpRequest:
+      if (m_currentPage < kBoxInfoHelpPages) ShowHelpTopic(kBoxInfoFirstHelpTopic + m_currentPage);
+      return 1;
+    case kMsgQueryAlive:
+      return 1;
+    default:
+      return ToolWindowDialog::OnMessage(id, wParam, lParam);
+  }
+}
+
+void BoxInfoDialog::changeEvent(QEvent* event) {
+  ToolWindowDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    m_notesPage->TakeLastChosenColor();
+    m_dataPage->update();
+    m_attachmentsPage->update();
+  }
+}
+
+void RegisterBoxInformationWindow(WindowList& list) {
+  list.RegisterFactory(kBoxInformationWindow, [](MessageTarget* owner) { return new BoxInfoDialog(owner); });
+}
+
+}  // namespace vorrel

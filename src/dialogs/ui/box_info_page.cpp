@@ -1,0 +1,29 @@
+#include "dialogs/ui/box_info_page.h"
+
+#include "model/box.h"
+#include "platform/window_messages.h"
+
+namespace vorrel {
+
+void BoxInfoPage::Load(DiagramObject* box) { Fill(box ? dynamic_cast<Box*>(box) : m_box); }
+
+void BoxInfoPage::SetReadOnly(bool readOnly) {
+  m_readOnly = readOnly;
+  ApplyReadOnly();
+}
+
+void BoxInfoPage::EnablePage(bool enable) {
+  PropertyPage::EnablePage(enable);
+  if (enable) ApplyReadOnly();
+}
+
+LRESULT BoxInfoPage::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  // The page's grids tell the page; the window holds the Apply button.
+  if (id == kMsgSetModified) {
+    NotifyModified(wParam != 0);
+    return 1;
+  }
+  return PropertyPage::OnMessage(id, wParam, lParam);
+}
+
+}  // namespace vorrel

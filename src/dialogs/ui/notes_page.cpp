@@ -1,0 +1,134 @@
+#include "dialogs/ui/notes_page.h"
+
+#include "controls/color_button.h"
+#include "controls/format_tool_bar.h"
+#include "controls/last_chosen_color.h"
+#include "controls/message_box_notice.h"
+#include "model/box.h"
+#include "script/rich_text_editor.h"
+#include "script/ui/rich_text_formatting.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "util/palette.h"
+#include "util/preferences.h"
+
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace vorrel {
+
+namespace {
+constexpr int kNotesMargin = 7;
+}  // namespace
+
+NotesPage::NotesPage(QWidget* parent)
+    : BoxInfoPage(parent), m_editor(new TEXT_EDITOR_CTRL(this)), m_toolBar(new FormatToolBar(this)) {
+  m_editor->setObjectName(QStringLiteral("notesEditor"));
+  auto* placeholder = new QWidget(this);
+  m_toolBar->CreateInWindow(this, placeholder);
+  m_formatting = new RichTextFormatting(m_editor, m_toolBar, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(kNotesMargin);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(m_editor, 1);
+
+  connect(m_toolBar, &FormatToolBar::CommandTriggered, this, &NotesPage::OnCommand);
+  connect(m_toolBar, &FormatToolBar::FormatChanged, this, [this](const MaskedCharFormat& format) {
+    m_formatting->ApplyFormat(format);
+    NotifyModified(true);
+  });
+  connect(m_toolBar, &FormatToolBar::ReturnPressed, this, &NotesPage::FocusEditor);
+  connect(m_editor, &QTextEdit::selectionChanged, this, [this] {
+    if (m_ready) m_formatting->OnSelectionMoved();
+  });
+  connect(m_editor, &QTextEdit::textChanged, this, [this] {
+    if (!m_loading) NotifyModified(true);
+  });
+}
+
+NotesPage::~NotesPage() {
+  // The children go after this part of the page: none may call back.
+  m_editor->disconnect(this);
+  m_toolBar->disconnect(this);
+}
+
+UserNotice& NotesPage::Notice() {
+  if (m_notice) return *m_notice;
+  if (!m_ownNotice) m_ownNotice = std::make_unique<MessageBoxNotice>(this);
+  return *m_ownNotice;
+}
+
+void NotesPage::Fill(Box* box) {
+  m_ready = false;
+  m_box = box;
+  m_loading = true;
+  RichTextEditor& engine = m_editor->Engine();
+  engine.ClearAll();
+  if (box) {
+    m_ready = true;
+    const NotesAppearance& prefs = GetPreferences().notes;
+    const QTextCharFormat plain = RichTextEditor::CharFormatFromLogFont(prefs.font, GetPaletteColor(prefs.fontColor));
+    engine.GetDocument().setDefaultFont(plain.font());
+    m_editor->SetBackgroundColor(GetPaletteColor(prefs.backgroundColor));
+    TakeLastChosenColor();
+    const MemoryBlock& rich = box->GetFormattedNotes();
+    if (rich.IsEmpty() || !engine.StreamInFromBuffer(rich, 0)) {
+      engine.ClearAll();
+      engine.InsertText(box->GetNotes());
+      engine.ApplyCharFormat(0, engine.GetTextLength(), plain);
+      engine.SetLineAlignment(ParaFormatFromAlignment(1), -1);
+    }
+  }
+  engine.SetCaret(0);
+  m_editor->ShowSelection();
+  m_editor->ResetUndo();
+  m_editor->SetModified(false);
+  m_loading = false;
+  m_formatting->RefreshToolBar();
+  m_formatting->RefreshAlignmentButtons();
+}
+
+void NotesPage::Apply(Box* box) {
+  if (!box) return;
+  const RichTextEditor& engine = m_editor->Engine();
+  box->SetNotes(engine.GetText());
+  engine.StreamOutToBuffer(box->GetFormattedNotes(), 0);
+  box->OnTextChanged();
+  m_editor->SetModified(false);
+}
+
+void NotesPage::OnPageShown() {
+  m_formatting->RefreshToolBar();
+  m_formatting->RefreshAlignmentButtons();
+}
+
+void NotesPage::EnablePage(bool enable) {
+  BoxInfoPage::EnablePage(enable);
+  if (!enable) m_ready = false;
+}
+
+void NotesPage::OnCommand(int id) {
+  if (!m_box || IsReadOnly()) return;
+  const bool changed = id != FormatToolBar::kSpellId && id != TEXT_EDITOR_CTRL::kCopyId &&
+                       id != TEXT_EDITOR_CTRL::kSelectAllId;
+  if (!m_formatting->Run(id, Notice())) return;
+  if (changed) {
+    m_editor->SetModified(true);
+    NotifyModified(true);
+  }
+}
+
+void NotesPage::FocusEditor() { m_editor->setFocus(); }
+
+void NotesPage::TakeLastChosenColor() {
+  if (CColorButton* button = m_toolBar->GetColorButton(FormatToolBar::kTextColorId))
+    button->SetColor(GetLastChosenColor(kTextColorKind));
+  update();
+}
+
+void NotesPage::ApplyReadOnly() {
+  m_editor->setReadOnly(IsReadOnly());
+  m_toolBar->setEnabled(!IsReadOnly());
+}
+
+}  // namespace vorrel

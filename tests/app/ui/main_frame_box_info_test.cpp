@@ -1,0 +1,175 @@
+// The Box Information window as the program's main window reaches it: the
+// Diagram menu's Box Information submenu, a click on a box's notes marker,
+// the Insert URL command and the box context menu's submenu; an applied
+// note goes into the saved document.
+
+#include "app/ui/main_frame.h"
+#include "controls/cursor_table.h"
+#include "controls/editable_list_ctrl.h"
+#include "dialogs/ui/attachments_page.h"
+#include "dialogs/ui/box_info_dialog.h"
+#include "dialogs/ui/notes_page.h"
+#include "document/document_commands.h"
+#include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/shape_library.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
+#include "view/ui/child_frame.h"
+#include "view/ui/diagram_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+class MainFrameBoxInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CursorTable::Global().Load();
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+    RegisterBoxInformationWindow(WindowList::Global());
+    ViewController::SetMainWindow(&frame);
+    frame.show();
+    child = new CChildFrame;
+    frame.AddChildFrame(child);
+    child->OnInitialUpdate();
+    QCoreApplication::sendPostedEvents();
+    Controller().SetScriptAndApply(QStringLiteral("Flow\r\n\r\nOne.\r\nTwo.\r\nThree."));
+    Controller().GetZoom().SetPercent(100);
+    QCoreApplication::sendPostedEvents();
+  }
+  void TearDown() override {
+    WindowList::Global().Close(kBoxInformationWindow);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowList::Global().RegisterFactory(kBoxInformationWindow, nullptr);
+    ViewController::SetMainWindow(nullptr);
+  }
+
+  ViewController& Controller() { return child->GetView().GetController(); }
+  Box* BoxNumber(int n) { return Controller().GetModel()->GetBoxList()->GetBoxes().at(static_cast<std::size_t>(n - 1)); }
+  QPoint ClientPoint(Point p) {
+    Controller().GetZoom().PointToDevice(p);
+    const Point scroll = child->GetView().GetScrollPosition();
+    return QPoint(p.x - scroll.x, p.y - scroll.y);
+  }
+  void ClickAt(QPoint point) {
+    QWidget* viewport = child->GetView().viewport();
+    QCursor::setPos(viewport->mapToGlobal(point));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+  }
+  void ClickBox(int n) { ClickAt(ClientPoint(BoxNumber(n)->GetRect().CenterPoint())); }
+  BoxInfoDialog* Window() {
+    QCoreApplication::sendPostedEvents();
+    WindowListEntry* entry = WindowList::Global().FindById(kBoxInformationWindow);
+    return entry ? dynamic_cast<BoxInfoDialog*>(entry->window) : nullptr;
+  }
+  void CloseWindow() {
+    WindowList::Global().Close(kBoxInformationWindow);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CMainFrame frame;
+  CChildFrame* child = nullptr;
+};
+
+TEST_F(MainFrameBoxInfoTest, TheMenuTheNotesMarkerAndInsertUrlOpenTheWindowAtTheirPage) {
+  QAction* notes = frame.CommandAction(kDocCmdNotes, true);
+  ASSERT_NE(notes, nullptr);
+  bool inMenu = false;
+  for (QObject* holder : notes->associatedObjects())
+    if (qobject_cast<QMenu*>(holder)) inMenu = true;
+  EXPECT_TRUE(inMenu);
+  ClickBox(2);
+  frame.UpdateCommands();
+  ASSERT_TRUE(notes->isEnabled());
+  notes->trigger();
+  BoxInfoDialog* dlg = Window();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetPage(), BoxInfoDialog::kNotesPage);
+  EXPECT_EQ(dlg->GetBox(), BoxNumber(2));
+  CloseWindow();
+
+  // A box with notes shows its marker; a click on it opens the window.
+  BoxNumber(3)->SetNotes(QStringLiteral("Ring first"));
+  child->GetView().viewport()->repaint();
+  const Rect marker = BoxNumber(3)->GetMarkerRect(kNotesMarker);
+  ClickAt(ClientPoint(marker.CenterPoint()));
+  dlg = Window();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetPage(), BoxInfoDialog::kNotesPage);
+  EXPECT_EQ(dlg->GetBox(), BoxNumber(3));
+  EXPECT_EQ(dlg->GetNotesPage().GetEditor()->toPlainText(), "Ring first");
+
+  QAction* url = frame.CommandAction(static_cast<CommandId>(AttachmentsPage::kAttachUrlCommand), true);
+  ASSERT_NE(url, nullptr);
+  frame.UpdateCommands();
+  url->trigger();
+  dlg = Window();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetPage(), BoxInfoDialog::kAttachmentPage);
+  ASSERT_EQ(dlg->GetAttachmentsPage().GetList()->rowCount(), 1);
+  EXPECT_EQ(dlg->GetAttachmentsPage().GetList()->GetCellText(0, 0), "HTTP://");
+}
+
+TEST_F(MainFrameBoxInfoTest, TheBoxContextMenuReachesEachPage) {
+  ClickBox(1);
+  auto* view = dynamic_cast<DiagramView*>(&child->GetView());
+  ASSERT_NE(view, nullptr);
+  const std::unique_ptr<QMenu> menu = view->BuildContextMenu();
+  ASSERT_NE(menu, nullptr);
+  QMenu* info = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->menu() && action->text() == "Box Information") info = action->menu();
+  ASSERT_NE(info, nullptr);
+  const int pages[] = {BoxInfoDialog::kNotesPage, BoxInfoDialog::kDataPage, BoxInfoDialog::kAttachmentPage,
+                       BoxInfoDialog::kProcessInformationPage};
+  ASSERT_EQ(info->actions().size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    info->actions()[i]->trigger();
+    BoxInfoDialog* dlg = Window();
+    ASSERT_NE(dlg, nullptr) << i;
+    EXPECT_EQ(dlg->GetPage(), pages[i]);
+    EXPECT_EQ(dlg->GetBox(), BoxNumber(1));
+  }
+}
+
+TEST_F(MainFrameBoxInfoTest, AnAppliedNoteIsInTheSavedAndReopenedDocument) {
+  ClickBox(2);
+  frame.UpdateCommands();
+  frame.CommandAction(kDocCmdNotes, true)->trigger();
+  BoxInfoDialog* dlg = Window();
+  ASSERT_NE(dlg, nullptr);
+  dlg->GetNotesPage().GetEditor()->setPlainText(QStringLiteral("Count the pallets"));
+  QCoreApplication::sendPostedEvents();
+  dlg->GetButton(BoxInfoDialog::kApplyButton)->click();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(BoxNumber(2)->GetNotes(), "Count the pallets");
+  EXPECT_TRUE(child->GetDocument().IsModified());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("noted.vrd"));
+  ASSERT_TRUE(child->GetDocument().OnSaveDocument(path));
+  CZorbDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(path));
+  const std::vector<Box*> boxes = reopened.GetCurrentModel()->GetBoxList()->GetBoxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1]->GetNotes(), "Count the pallets");
+  EXPECT_FALSE(boxes[1]->GetFormattedNotes().IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorrel
