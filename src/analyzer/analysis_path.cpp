@@ -43,6 +43,16 @@ int AnalysisPath::GetStepLayer(int step) const {
   return layers ? layers->PositionOf(layer) : -1;
 }
 
+Box* AnalysisPath::GetNextStep(const Box* box) const {
+  const auto first = std::find(m_steps.begin(), m_steps.end(), box);
+  return first != m_steps.end() && first + 1 != m_steps.end() ? *(first + 1) : nullptr;
+}
+
+Box* AnalysisPath::GetPreviousStep(const Box* box) const {
+  const auto first = std::find(m_steps.begin(), m_steps.end(), box);
+  return first != m_steps.end() && first != m_steps.begin() ? *(first - 1) : nullptr;
+}
+
 void AnalysisPath::InitNew() {
   m_steps.clear();
   m_name = AnalyzerText(kNewPathTextId);

@@ -43,6 +43,10 @@ class AnalysisPath {
   void TruncateSteps(int count) { m_steps.resize(static_cast<std::size_t>(count)); }
   // The index of the layer that holds the step's box; -1 outside a layer.
   int GetStepLayer(int step) const;
+  // The step after or before the box's first step in the path; null at the
+  // ends and for a box the path does not pass.
+  Box* GetNextStep(const Box* box) const;
+  Box* GetPreviousStep(const Box* box) const;
   Box* GetLastBox() const { return m_steps.empty() ? nullptr : m_steps.back(); }
   bool Contains(const Box* box) const;
   bool HasStepInLayer(const DiagramModel* layer) const;

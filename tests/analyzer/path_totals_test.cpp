@@ -24,6 +24,21 @@ std::unique_ptr<Box> BoxWith(std::initializer_list<double> numbers) {
   return box;
 }
 
+TEST(PathSteps, NextAndPreviousFollowTheBoxsFirstStep) {
+  const auto a = BoxWith({});
+  const auto b = BoxWith({});
+  const auto c = BoxWith({});
+  const auto outside = BoxWith({});
+  AnalysisPath path;
+  for (Box* box : {a.get(), b.get(), a.get(), c.get()}) path.AddStep(box);
+  EXPECT_EQ(path.GetNextStep(a.get()), b.get()) << "the first step of a box counts";
+  EXPECT_EQ(path.GetPreviousStep(a.get()), nullptr);
+  EXPECT_EQ(path.GetPreviousStep(c.get()), a.get());
+  EXPECT_EQ(path.GetNextStep(c.get()), nullptr);
+  EXPECT_EQ(path.GetNextStep(outside.get()), nullptr);
+  EXPECT_EQ(path.GetPreviousStep(outside.get()), nullptr);
+}
+
 TEST(PathTotals, WeightedSumsOfTheStepValues) {
   const auto two = BoxWith({1, 10});
   const auto three = BoxWith({2, 20, 200});
