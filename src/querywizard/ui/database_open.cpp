@@ -3,6 +3,8 @@
 #include "platform/string_table.h"
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/data_source_property_base.h"
+#include "querywizard/ui/data_source_selection.h"
+#include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/wizard_notice.h"
 #include "querywizard/vesk_app.h"
 
@@ -17,10 +19,9 @@ struct SheetStepTexts {
   int captionId;
   int headingId;
 };
-// Template ids, sheet captions and headings of the six steps.
+// Template ids, sheet captions and headings of the steps after the first.
 constexpr SheetStepTexts kSheetSteps[CDatabaseOpen::kStepCount] = {
-    {4050, 4060, 4066}, {4051, 4061, 4067}, {4052, 4062, 4068},
-    {4053, 4063, 4069}, {4057, 4064, 4070}, {4054, 4065, 4071},
+    {}, {4051, 4061, 4067}, {4052, 4062, 4068}, {4053, 4063, 4069}, {4057, 4064, 4070}, {4054, 4065, 4071},
 };
 }  // namespace
 
@@ -28,6 +29,7 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
     : QWizard(parent),
       m_session(std::make_unique<CODBCSession>()),
       m_notice(std::make_unique<CWizardNotice>(this)),
+      m_login(std::make_unique<CLoginDialog>(this)),
       m_startPage(startPage) {
   setWindowTitle(LoadResourceString(captionId));
   setWizardStyle(QWizard::ClassicStyle);
@@ -36,10 +38,11 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::BackButton, QWizard::NextButton,
                    QWizard::FinishButton, QWizard::CancelButton});
   m_session->SetNotice(m_notice.get());
-  for (int i = 0; i < kStepCount; ++i) {
+  m_session->SetLoginPrompt(m_login.get());
+  m_steps[kDataSourceStep] = new CDataSourceSelection;
+  for (int i = kSelectDataStep; i < kStepCount; ++i)
     m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
-    setPage(i, m_steps[i]);
-  }
+  for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
   for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());
   auto* catalog = const_cast<CSQLTables*>(&m_session->GetTables());
   for (CDataSourcePropertyBase* step : m_steps) step->SetContext(catalog, &m_selectedFields);
@@ -53,6 +56,7 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
 CDatabaseOpen::~CDatabaseOpen() {
   FreeModel();
   m_session->SetNotice(nullptr);
+  m_session->SetLoginPrompt(nullptr);
 }
 
 void CDatabaseOpen::GetCommandText(QString& out) { BuildSyntax(out); }
@@ -132,9 +136,15 @@ void CDatabaseOpen::done(int result) {
     auto* step = qobject_cast<CDataSourcePropertyBase*>(currentPage());
     if (step && !step->OnWizardFinish()) return;
     QDialog::done(result);
-    return;
+  } else {
+    QWizard::done(result);
   }
-  QWizard::done(result);
+  // The connection closes with the window; its settings and tables stay
+  // for the next run.
+  try {
+    m_session->Disconnect();
+  } catch (...) {
+  }
 }
 
 }  // namespace vorrel

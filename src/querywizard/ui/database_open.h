@@ -16,6 +16,7 @@
 namespace vorrel {
 
 class CDataSourcePropertyBase;
+class LoginPrompt;
 class UserNotice;
 
 // The buttons a step asks the sheet for.
@@ -85,6 +86,7 @@ class CDatabaseOpen : public QWizard {
   CDataSourcePropertyBase* m_steps[kStepCount] = {};
   std::unique_ptr<CODBCSession> m_session;
   std::unique_ptr<UserNotice> m_notice;
+  std::unique_ptr<LoginPrompt> m_login;
   VariableNameMap m_variableNames;
   VariableNameMap m_secondNames;
   QString m_strVariableLabels;

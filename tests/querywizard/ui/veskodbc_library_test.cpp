@@ -2,10 +2,14 @@
 // ordinal, the modal wizard answered from timers.
 
 #include "platform/shared_library.h"
+#include "support/odbc_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWizard>
 
@@ -29,6 +33,8 @@ using SetAppNameEntry = void (*)(const char*);
 class VeskodbcLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The driver manager reads the test's data sources, never the machine's.
+    (void)test::OdbcFolder::Shared();
     ASSERT_TRUE(library.Load(QStringLiteral(VESKODBC_LIBRARY))) << library.GetErrorString().toStdString();
     run = Entry<RunWizardEntry>(2);
     free = Entry<HandleEntry>(3);
@@ -60,6 +66,42 @@ class VeskodbcLibraryTest : public ::testing::Test {
     shown = nullptr;
     return run(wizard, nullptr, text, mode, status, name);
   }
+  // Runs the wizard through the script, one entry each time the wizard is
+  // the active window; message boxes on the way are recorded and closed.
+  void* RunScript(void* wizard, std::vector<std::function<void(QWizard*)>> script, char** text, int* status) {
+    QTimer timer;
+    size_t next = 0;
+    bool busy = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages << box->text();
+        box->button(QMessageBox::Yes) ? box->button(QMessageBox::No)->click() : box->accept();
+        return;
+      }
+      auto* shownWizard = qobject_cast<QWizard*>(modal);
+      if (!shownWizard) return;
+      if (busy) return;
+      titles << shownWizard->windowTitle();
+      // The step runs apart from this timer, which must go on closing the
+      // message boxes the step opens.
+      busy = true;
+      QTimer::singleShot(0, shownWizard, [&, shownWizard, step = next++] {
+        if (step < script.size()) script[step](shownWizard);
+        else shownWizard->reject();
+        busy = false;
+      });
+    });
+    timer.start(20);
+    int mode = -1;
+    return run(wizard, nullptr, text, &mode, status, nullptr);
+  }
+  static QListWidget* Sources(QWizard* wizard) { return wizard->findChild<QListWidget*>(QStringLiteral("dataSources")); }
+  static void Pick(QWizard* wizard, const QString& source) {
+    QListWidget* list = Sources(wizard);
+    const QList<QListWidgetItem*> found = list->findItems(source, Qt::MatchExactly);
+    if (!found.isEmpty()) list->setCurrentItem(found.first());
+  }
   static void Press(QWizard* wizard, QWizard::WizardButton which) {
     QAbstractButton* button = wizard->button(which);
     if (button && button->isVisible() && button->isEnabled()) button->click();
@@ -78,6 +120,8 @@ class VeskodbcLibraryTest : public ::testing::Test {
   SetAppNameEntry setName = nullptr;
   QWizard* shown = nullptr;
   QString shownTitle;
+  QStringList messages;
+  QStringList titles;
 };
 
 TEST_F(VeskodbcLibraryTest, OnlyTheNineOrdinalsAreExported) {
@@ -124,16 +168,16 @@ TEST_F(VeskodbcLibraryTest, CancelLeavesAWizardThatRunsAgainAndFrees) {
   EXPECT_EQ(mode, 5);
   EXPECT_EQ(shownTitle, QStringLiteral("Database Capture Wizard"));
   // Started on the first step, the wizard offers no Finish yet.
-  bool finishShown = true;
+  bool finishEnabled = true;
   EXPECT_EQ(Run(wizard,
-                [&finishShown](QWizard* w) {
-                  finishShown = w->button(QWizard::FinishButton)->isVisible();
+                [&finishEnabled](QWizard* w) {
+                  finishEnabled = w->button(QWizard::FinishButton)->isEnabled();
                   Press(w, QWizard::CancelButton);
                 },
                 &text, &mode, &status),
             wizard);
   EXPECT_EQ(status, -2);
-  EXPECT_FALSE(finishShown);
+  EXPECT_FALSE(finishEnabled);
   EXPECT_EQ(free(wizard), 0);
 }
 
@@ -196,6 +240,79 @@ TEST_F(VeskodbcLibraryTest, QueryFilesAndTexts) {
     }
     std::free(out);
   }
+}
+
+TEST_F(VeskodbcLibraryTest, TheDataSourceStepConnectsOnNextAndMarksSourcesThatFail) {
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Sales"),
+                                                    QStringLiteral("create table items (cost real, label text);")));
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Empty"), QString()));
+  QStringList listed;
+  QStringList usable;
+  bool nextAtFirst = true;
+  char* text = nullptr;
+  int status = 0;
+  void* wizard = RunScript(
+      nullptr,
+      {[&](QWizard* w) {
+         // The list is the test's odbc.ini; nothing picked, no Next.
+         for (int i = 0; i < Sources(w)->count(); ++i) listed << Sources(w)->item(i)->text();
+         nextAtFirst = w->button(QWizard::NextButton)->isEnabled();
+         // A source without tables says so and stays marked.
+         Pick(w, QStringLiteral("Empty"));
+         w->next();
+       },
+       [&](QWizard* w) {
+         for (int i = 0; i < Sources(w)->count(); ++i)
+           if (Sources(w)->item(i)->data(Qt::UserRole).toInt() == 1) usable << Sources(w)->item(i)->text();
+         Pick(w, QStringLiteral("Sales"));
+         w->next();
+       },
+       [&](QWizard* w) { w->back(); },
+       // Back on the first step the open source goes on without connecting.
+       [&](QWizard* w) { w->next(); }},
+      &text, &status);
+  EXPECT_EQ(listed, (QStringList{"Empty", "Large", "PgSales", "Sales"}));
+  EXPECT_FALSE(nextAtFirst);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("There were no tables found in the selected data source.")});
+  EXPECT_EQ(usable, (QStringList{"Large", "PgSales", "Sales"}));
+  EXPECT_EQ(titles.mid(0, 5), (QStringList{"Database Capture Wizard", "Database Capture Wizard",
+                                           "Database Capture Wizard - Step 2 of 6", "Database Capture Wizard",
+                                           "Database Capture Wizard - Step 2 of 6"}));
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(free(wizard), 0);
+}
+
+TEST_F(VeskodbcLibraryTest, AddDataSourceStartsTheAdministratorFoundOnThePath) {
+  QTemporaryDir bin;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8());
+  // Without one the user is told; with one the button rests while it runs.
+  const QString ran = QDir(bin.path()).filePath(QStringLiteral("ran"));
+  bool restedWhileRunning = false;
+  char* text = nullptr;
+  int status = 0;
+  void* wizard = RunScript(
+      nullptr,
+      {[&](QWizard* w) { w->findChild<QAbstractButton*>(QStringLiteral("addDataSource"))->click(); },
+       [&](QWizard* w) {
+         QFile stub(QDir(bin.path()).filePath(QStringLiteral("ODBCManageDataSourcesQ4")));
+         ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+         stub.write(QStringLiteral("#!/bin/sh\n/bin/sleep 0.3\n/bin/touch '%1'\n").arg(ran).toUtf8());
+         stub.close();
+         stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+         auto* add = w->findChild<QAbstractButton*>(QStringLiteral("addDataSource"));
+         add->click();
+         restedWhileRunning = !add->isEnabled();
+         for (int i = 0; i < 250 && !add->isEnabled(); ++i) QTest::qWait(20);
+       }},
+      &text, &status);
+  qputenv("PATH", path);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("The ODBC Administrator application could not be found.  ODBC may "
+                                                 "not be installed correctly.\nPlease reinstall ODBC and try again.")});
+  EXPECT_TRUE(restedWhileRunning);
+  EXPECT_TRUE(QFileInfo::exists(ran));
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(free(wizard), 0);
 }
 
 }  // namespace
