@@ -16,6 +16,11 @@ class CVESKODBCApp {
   // The folder of the library's help pages.
   const QString& GetHelpPath() const { return m_helpPath; }
   void SetHelpPath(const QString& path) { m_helpPath = path; }
+  // Opens the help page of context data (command 1) when the library's
+  // folder holds one; nothing otherwise. False when no page was opened.
+  bool ShowHelpTopic(int command, int data) const;
+  // The web page about ODBC.
+  void ShowOdbcPage() const;
 
   // Texts are UTF-8, whose single-byte part is the Western one: the grids
   // take their Western fonts and row heights.

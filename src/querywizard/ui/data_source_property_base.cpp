@@ -23,6 +23,7 @@ CDataSourcePropertyBase::CDataSourcePropertyBase(int pageId, int captionId, int 
   font.setPointSizeF(font.pointSizeF() * 2);
   font.setBold(true);
   heading->setFont(font);
+  heading->setWordWrap(true);
   layout->addWidget(heading);
 }
 

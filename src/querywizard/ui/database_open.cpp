@@ -9,6 +9,7 @@
 #include "querywizard/vesk_app.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSet>
 
 namespace vorrel {
@@ -47,6 +48,7 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   auto* catalog = const_cast<CSQLTables*>(&m_session->GetTables());
   for (CDataSourcePropertyBase* step : m_steps) step->SetContext(catalog, &m_selectedFields);
   if (startPage > 0 && startPage < kStepCount) setStartId(startPage);
+  connect(this, &QWizard::helpRequested, this, &CDatabaseOpen::OnHelp);
   connect(this, &QWizard::currentIdChanged, this, [this] {
     UpdateCaption();
     ApplyWizardButtons();
@@ -126,6 +128,17 @@ void CDatabaseOpen::NotifySteps(int code, qintptr argument) {
   if (code < kFirstWizardNotifyCode || code > kLastWizardNotifyCode) return;
   for (Step step : {kWhereStep, kJoinsStep, kVariablesStep, kSelectDataStep, kResultsStep})
     m_steps[step]->OnWizardNotify(code, argument);
+}
+
+void CDatabaseOpen::OnHelp() {
+  // Ctrl+Shift with Help opens the page about ODBC instead of the step's topic.
+  const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+  if ((held & Qt::ControlModifier) && (held & Qt::ShiftModifier)) {
+    TheVeskApp().ShowOdbcPage();
+    return;
+  }
+  if (const auto* step = qobject_cast<const CDataSourcePropertyBase*>(currentPage()))
+    TheVeskApp().ShowHelpTopic(1, step->GetPageId());
 }
 
 void CDatabaseOpen::ShowMessage(const QString& text) { m_notice->ShowMessage(text); }

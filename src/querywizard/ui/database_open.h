@@ -79,6 +79,7 @@ class CDatabaseOpen : public QWizard {
 
  private:
   void ApplyWizardButtons();
+  void OnHelp();
   void UpdateCaption();
 
   int m_connectTextFlag = 0;
