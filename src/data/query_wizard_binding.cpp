@@ -77,7 +77,14 @@ int QueryWizardBinding::RunWizard(void* wizard) {
   if (status != 0) return -1;
   // The connection is kept without its password, which stays in memory
   // for this run of the program only.
-  const QString connection = ExtractConnection(command);
+  // The library shows the password as a number it keeps the password under.
+  auto hidden = reinterpret_cast<HiddenPasswordEntry>(m_library.Resolve(kHiddenPasswordEntry));
+  const QString connection = RevealPassword(ExtractConnection(command), [hidden](int number) {
+    char* text = hidden ? hidden(number) : nullptr;
+    const QString password = text ? QString::fromUtf8(text) : QString();
+    std::free(text);
+    return password;
+  });
   RememberPassword(connection);
   m_connection = RemovePasswordKeys(connection);
   m_select = ExtractSelect(command);

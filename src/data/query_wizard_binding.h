@@ -22,6 +22,8 @@ class QueryWizardBinding {
   static constexpr int kRunWizardOrdinal = 2;
   static constexpr int kFreeWizardOrdinal = 3;
   static constexpr int kLoadQueryFileOrdinal = 4;
+  // Reads the password that a returned text shows as "#" and a number.
+  static constexpr char kHiddenPasswordEntry[] = "vorrel_hidden_password";
   // Beside the program.
   static inline const QString kLibraryName = QStringLiteral("libveskodbc.so");
   // "ODBC Wizard Initialization failed."
@@ -31,6 +33,7 @@ class QueryWizardBinding {
                                    const char* application);
   using FreeWizardEntry = int (*)(void* wizard);
   using LoadQueryFileEntry = void* (*)(const char* path, int* status);
+  using HiddenPasswordEntry = char* (*)(int number);
 
   QueryWizardBinding() = default;
   ~QueryWizardBinding();
@@ -61,6 +64,10 @@ class QueryWizardBinding {
   // The statement after "/SELECT" (up to "VARIABLE"), without line breaks,
   // tabs or form feeds, cut at its last full stop.
   static QString ExtractSelect(const QString& commandText);
+  // The connection with a "PWD=#n" value replaced by what passwordOf gives
+  // for n (braced when the value needs it); unchanged without one.
+  template <typename PasswordOf>
+  static QString RevealPassword(const QString& connection, PasswordOf passwordOf);
 
  private:
   void Release(void* wizard);
@@ -71,5 +78,24 @@ class QueryWizardBinding {
   QString m_queryFile;
   std::set<void*> m_wizards;
 };
+
+template <typename PasswordOf>
+QString QueryWizardBinding::RevealPassword(const QString& connection, PasswordOf passwordOf) {
+  static const QString kHiddenMarker = QStringLiteral("PWD=#");
+  const qsizetype marker = connection.indexOf(kHiddenMarker, 0, Qt::CaseInsensitive);
+  if (marker < 0) return connection;
+  const qsizetype digits = marker + kHiddenMarker.size();
+  qsizetype end = digits;
+  while (end < connection.size() && connection.at(end).isDigit()) ++end;
+  bool ok = false;
+  const int number = connection.mid(digits, end - digits).toInt(&ok);
+  if (!ok) return connection;
+  QString password = passwordOf(number);
+  if (password.contains(u';') || password.contains(u'{') || password.contains(u'}') || password.contains(u'='))
+    password = u'{' + password.replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+  QString result = connection;
+  result.replace(digits - 1, end - digits + 1, password);
+  return result;
+}
 
 }  // namespace vorrel

@@ -160,6 +160,29 @@ TEST(QueryWizardText, TheConnectionIsWhatStandsInQuotesBeforeTheSelect) {
         << c.text;
 }
 
+TEST(QueryWizardText, AHiddenPasswordIsPutBackFromTheLibrary) {
+  const auto passwordOf = [](int number) {
+    return number == 49152 ? QStringLiteral("a;b}") : number == 49153 ? QStringLiteral("plain") : QString();
+  };
+  struct Case {
+    const char* connection;
+    const char* revealed;
+  };
+  const Case cases[] = {
+      {"DSN=S;PWD=#49153;UID=u", "DSN=S;PWD=plain;UID=u"},
+      {"DSN=S;UID=u;PWD=#49153", "DSN=S;UID=u;PWD=plain"},
+      {"DSN=S;PWD=#49152;", "DSN=S;PWD={a;b}}};"},
+      {"DSN=S;PWD=#7;", "DSN=S;PWD=;"},
+      {"DSN=S;PWD=typed;", "DSN=S;PWD=typed;"},
+      {"DSN=S;PWD=#;", "DSN=S;PWD=#;"},
+      {"DSN=S;", "DSN=S;"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QueryWizardBinding::RevealPassword(QString::fromLatin1(c.connection), passwordOf),
+              QString::fromLatin1(c.revealed))
+        << c.connection;
+}
+
 TEST(QueryWizardText, TheSelectIsTheStatementUpToItsLastFullStop) {
   struct Case {
     const char* text;

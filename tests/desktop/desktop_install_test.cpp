@@ -60,7 +60,8 @@ class DesktopInstall : public ::testing::Test {
 TEST_F(DesktopInstall, PutsEveryFileInPlace) {
   ASSERT_TRUE(installed);
   for (const QString& relative :
-       {QStringLiteral("zorb"), QStringLiteral("libscrib32.so"), QStringLiteral("vorrel_xls_reader"),
+       {QStringLiteral("zorb"), QStringLiteral("libscrib32.so"), QStringLiteral("libveskodbc.so"),
+        QStringLiteral("vorrel_xls_reader"),
         QStringLiteral("Tips.tip"), QStringLiteral("TEMPLATES/Blank.vrd"),
         QStringLiteral("TEMPLATES/Blank Flow Chart.vrd"), QStringLiteral("TEMPLATES/Blank Org Chart.vrd"),
         QStringLiteral("help/Vorrel7/index.html"), QStringLiteral("help/Vorrel7/menu_file.html"),

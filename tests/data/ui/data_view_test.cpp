@@ -700,6 +700,28 @@ TEST_F(DataQueryTest, FailuresShowTheirMessageAndStoreNothing) {
   EXPECT_EQ(notice.messages, QStringList{LoadResourceString(QueryWizardBinding::kLoadFailedText)});
 }
 
+TEST_F(DataQueryTest, CreateNewQueryOpensTheWizardOfTheBuiltLibrary) {
+  QueryWizardBinding::SetLibraryPath(QStringLiteral(VESKODBC_LIBRARY));
+  Grid().SetSelectedRange({1, 2, 2, 3});
+  QString title;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&title] {
+    QWidget* wizard = QApplication::activeModalWidget();
+    if (!wizard) return;
+    title = wizard->windowTitle();
+    QMetaObject::invokeMethod(wizard, "reject");
+  });
+  timer.start(0);
+  const int before = Steps();
+  View().RunDataCommand(kDocCmdNewQuery);
+  // Cancelled: no message, nothing stored, nothing changed.
+  EXPECT_EQ(title, QStringLiteral("Database Capture Wizard"));
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'\n').toStdString();
+  EXPECT_EQ(Model().GetQueries().GetCount(), 0);
+  EXPECT_EQ(Steps(), before);
+}
+
 TEST_F(DataQueryTest, FilesLandAtTheSelectionAsOneStep) {
   const QString text = dir.filePath(QStringLiteral("data.txt"));
   {

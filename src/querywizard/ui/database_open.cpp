@@ -1,0 +1,163 @@
+#include "querywizard/ui/database_open.h"
+
+#include "platform/string_table.h"
+#include "querywizard/sql_table.h"
+#include "querywizard/ui/data_source_property_base.h"
+#include "querywizard/ui/data_source_selection.h"
+#include "querywizard/ui/login_dialog.h"
+#include "querywizard/ui/wizard_notice.h"
+#include "querywizard/vesk_app.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSet>
+
+namespace vorrel {
+
+namespace {
+struct SheetStepTexts {
+  int pageId;
+  int captionId;
+  int headingId;
+};
+// Template ids, sheet captions and headings of the steps after the first.
+constexpr SheetStepTexts kSheetSteps[CDatabaseOpen::kStepCount] = {
+    {}, {4051, 4061, 4067}, {4052, 4062, 4068}, {4053, 4063, 4069}, {4057, 4064, 4070}, {4054, 4065, 4071},
+};
+}  // namespace
+
+CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
+    : QWizard(parent),
+      m_session(std::make_unique<CODBCSession>()),
+      m_notice(std::make_unique<CWizardNotice>(this)),
+      m_login(std::make_unique<CLoginDialog>(this)),
+      m_startPage(startPage) {
+  setWindowTitle(LoadResourceString(captionId));
+  setWizardStyle(QWizard::ClassicStyle);
+  setOptions(QWizard::HaveHelpButton | QWizard::HaveFinishButtonOnEarlyPages | QWizard::NoBackButtonOnStartPage);
+  // Finish stands where Next would stand alone, Back and Next left of it.
+  setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::BackButton, QWizard::NextButton,
+                   QWizard::FinishButton, QWizard::CancelButton});
+  m_session->SetNotice(m_notice.get());
+  m_session->SetLoginPrompt(m_login.get());
+  m_steps[kDataSourceStep] = new CDataSourceSelection;
+  for (int i = kSelectDataStep; i < kStepCount; ++i)
+    m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
+  for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
+  for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());
+  auto* catalog = const_cast<CSQLTables*>(&m_session->GetTables());
+  for (CDataSourcePropertyBase* step : m_steps) step->SetContext(catalog, &m_selectedFields);
+  if (startPage > 0 && startPage < kStepCount) setStartId(startPage);
+  connect(this, &QWizard::helpRequested, this, &CDatabaseOpen::OnHelp);
+  connect(this, &QWizard::currentIdChanged, this, [this] {
+    UpdateCaption();
+    ApplyWizardButtons();
+  });
+}
+
+CDatabaseOpen::~CDatabaseOpen() {
+  FreeModel();
+  m_session->SetNotice(nullptr);
+  m_session->SetLoginPrompt(nullptr);
+}
+
+void CDatabaseOpen::GetCommandText(QString& out) { BuildSyntax(out); }
+
+int CDatabaseOpen::BuildSyntax(QString& out) {
+  const QString selectList = BuildSelectList(m_selectedFields, m_variableNames, m_session->GetQuoteChar());
+  out = BuildCommandText(m_session->GetFullConnectString(), selectList, BuildFromText(m_selectedFields), QString(),
+                         QString(), m_passwordNumber);
+  m_strVariableLabels = BuildVariableLabels(m_selectedFields, m_variableNames);
+  return 0;
+}
+
+void CDatabaseOpen::SetWizardButtons(int flags) {
+  m_buttons = flags;
+  ApplyWizardButtons();
+}
+
+void CDatabaseOpen::ApplyWizardButtons() {
+  // The sheet's own flags, not the pages' completeness, say what is
+  // enabled; a sheet opened on a later step offers Finish at once.
+  if (QAbstractButton* back = button(QWizard::BackButton)) back->setEnabled(m_buttons & kWizardBack);
+  if (QAbstractButton* next = button(QWizard::NextButton))
+    next->setEnabled((m_buttons & kWizardNext) && currentId() + 1 < kStepCount);
+  if (QAbstractButton* finish = button(QWizard::FinishButton)) {
+    const bool shown = m_startPage != 0 || (m_buttons & (kWizardFinish | kWizardDisabledFinish));
+    finish->setVisible(shown);
+    finish->setEnabled(shown && (m_startPage != 0 || (m_buttons & kWizardFinish)));
+  }
+}
+
+void CDatabaseOpen::UpdateCaption() {
+  if (const auto* step = qobject_cast<const CDataSourcePropertyBase*>(currentPage()))
+    setWindowTitle(step->GetCaption());
+}
+
+void CDatabaseOpen::showEvent(QShowEvent* event) {
+  QWizard::showEvent(event);
+  UpdateCaption();
+  ApplyWizardButtons();
+}
+
+void CDatabaseOpen::ClearVariableNames() {
+  if (!m_finishing) m_variableNames.clear();
+}
+
+bool CDatabaseOpen::GetOutputMode() const { return true; }
+
+void CDatabaseOpen::FreeModel() {
+  // The fields belong to copies of the catalog's tables that the query
+  // owns; each copy goes once, with its fields.
+  const QList<CSQLTable*> tables = CollectSelectedTables(m_selectedFields);
+  m_selectedFields.clear();
+  for (CSQLTable* table : tables)
+    if (!m_session->GetTables().contains(table)) delete table;
+}
+
+void CDatabaseOpen::ResetWizard() {
+  FreeModel();
+  m_strVariableLabels.clear();
+  m_variableNames.clear();
+  m_finishing = false;
+  for (CDataSourcePropertyBase* step : m_steps) step->ResetPage();
+  m_steps[kWhereStep]->ResetPage();
+}
+
+void CDatabaseOpen::NotifySteps(int code, qintptr argument) {
+  if (code < kFirstWizardNotifyCode || code > kLastWizardNotifyCode) return;
+  for (Step step : {kWhereStep, kJoinsStep, kVariablesStep, kSelectDataStep, kResultsStep})
+    m_steps[step]->OnWizardNotify(code, argument);
+}
+
+void CDatabaseOpen::OnHelp() {
+  // Ctrl+Shift with Help opens the page about ODBC instead of the step's topic.
+  const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+  if ((held & Qt::ControlModifier) && (held & Qt::ShiftModifier)) {
+    TheVeskApp().ShowOdbcPage();
+    return;
+  }
+  if (const auto* step = qobject_cast<const CDataSourcePropertyBase*>(currentPage()))
+    TheVeskApp().ShowHelpTopic(1, step->GetPageId());
+}
+
+void CDatabaseOpen::ShowMessage(const QString& text) { m_notice->ShowMessage(text); }
+
+void CDatabaseOpen::done(int result) {
+  if (result == QDialog::Accepted) {
+    // Finish: the step checks the statement and may keep the wizard open.
+    auto* step = qobject_cast<CDataSourcePropertyBase*>(currentPage());
+    if (step && !step->OnWizardFinish()) return;
+    QDialog::done(result);
+  } else {
+    QWizard::done(result);
+  }
+  // The connection closes with the window; its settings and tables stay
+  // for the next run.
+  try {
+    m_session->Disconnect();
+  } catch (...) {
+  }
+}
+
+}  // namespace vorrel
