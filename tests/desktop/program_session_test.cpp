@@ -34,6 +34,10 @@ namespace {
 
 constexpr int kStartTimeoutMs = 90000;
 constexpr int kStepTimeoutMs = 30000;
+// A look at the screen every so often while it settles; a caret may blink
+// meanwhile.
+constexpr int kSettleLookMs = 700;
+constexpr qint64 kCaretPixels = 400;
 constexpr int kBridgeTimeoutMs = 10000;
 // Enough of a colour on the screen to be a box.
 constexpr int kBoxPixels = 50;
@@ -135,7 +139,36 @@ class ProgramSession : public ::testing::Test {
       m_pid = values.at(2).toInt();
       return true;
     }, kStartTimeoutMs);
-    return up && WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs);
+    return up && WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs) && WaitForSettledScreen();
+  }
+
+  // The program goes on setting itself up after its document shows (the
+  // shapes window, the panes, the focus): a click before that can land while
+  // windows still move. The screen counts as settled once two looks apart
+  // differ by no more than a blinking caret.
+  bool WaitForSettledScreen() {
+    QImage before = ReadXvfbScreen(m_screens);
+    return WaitFor(
+        [&] {
+          QThread::msleep(kSettleLookMs);
+          const QImage now = ReadXvfbScreen(m_screens);
+          const bool settled = !now.isNull() && now.size() == before.size() && ChangedPixels(before, now) <= kCaretPixels;
+          before = now;
+          return settled;
+        },
+        kStartTimeoutMs);
+  }
+
+  static qint64 ChangedPixels(const QImage& first, const QImage& second) {
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); ++x) changed += rowA[x] != rowB[x];
+    }
+    return changed;
   }
 
   void Stop() {
