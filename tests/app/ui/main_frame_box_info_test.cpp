@@ -4,6 +4,7 @@
 // note goes into the saved document.
 
 #include "app/ui/main_frame.h"
+#include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/cursor_table.h"
 #include "controls/editable_list_ctrl.h"
 #include "dialogs/ui/attachments_page.h"
@@ -34,36 +35,10 @@
 namespace vorrel {
 namespace {
 
-class MainFrameBoxInfoTest : public ::testing::Test {
+class MainFrameBoxInfoTest : public MainFrameToolWindowFixture {
  protected:
-  void SetUp() override {
-    CursorTable::Global().Load();
-    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
-    RegisterBoxInformationWindow(WindowList::Global());
-    ViewController::SetMainWindow(&frame);
-    frame.show();
-    child = new CChildFrame;
-    frame.AddChildFrame(child);
-    child->OnInitialUpdate();
-    QCoreApplication::sendPostedEvents();
-    Controller().SetScriptAndApply(QStringLiteral("Flow\r\n\r\nOne.\r\nTwo.\r\nThree."));
-    Controller().GetZoom().SetPercent(100);
-    QCoreApplication::sendPostedEvents();
-  }
-  void TearDown() override {
-    WindowList::Global().Close(kBoxInformationWindow);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WindowList::Global().RegisterFactory(kBoxInformationWindow, nullptr);
-    ViewController::SetMainWindow(nullptr);
-  }
+  MainFrameBoxInfoTest() : MainFrameToolWindowFixture(kBoxInformationWindow, RegisterBoxInformationWindow) {}
 
-  ViewController& Controller() { return child->GetView().GetController(); }
-  Box* BoxNumber(int n) { return Controller().GetModel()->GetBoxList()->GetBoxes().at(static_cast<std::size_t>(n - 1)); }
-  QPoint ClientPoint(Point p) {
-    Controller().GetZoom().PointToDevice(p);
-    const Point scroll = child->GetView().GetScrollPosition();
-    return QPoint(p.x - scroll.x, p.y - scroll.y);
-  }
   void ClickAt(QPoint point) {
     QWidget* viewport = child->GetView().viewport();
     QCursor::setPos(viewport->mapToGlobal(point));
@@ -72,18 +47,11 @@ class MainFrameBoxInfoTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents();
   }
   void ClickBox(int n) { ClickAt(ClientPoint(BoxNumber(n)->GetRect().CenterPoint())); }
-  BoxInfoDialog* Window() {
-    QCoreApplication::sendPostedEvents();
-    WindowListEntry* entry = WindowList::Global().FindById(kBoxInformationWindow);
-    return entry ? dynamic_cast<BoxInfoDialog*>(entry->window) : nullptr;
-  }
+  BoxInfoDialog* Window() { return OpenToolWindow<BoxInfoDialog>(); }
   void CloseWindow() {
     WindowList::Global().Close(kBoxInformationWindow);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-
-  CMainFrame frame;
-  CChildFrame* child = nullptr;
 };
 
 TEST_F(MainFrameBoxInfoTest, TheMenuTheNotesMarkerAndInsertUrlOpenTheWindowAtTheirPage) {

@@ -4,6 +4,7 @@
 // double click on a box.
 
 #include "app/ui/main_frame.h"
+#include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/cursor_table.h"
 #include "document/document_commands.h"
 #include "model/box.h"
@@ -34,52 +35,16 @@ namespace {
 
 constexpr int kPropertiesToolBar = 209;
 
-class MainFrameBoxPropertiesTest : public ::testing::Test {
+class MainFrameBoxPropertiesTest : public MainFrameToolWindowFixture {
  protected:
-  void SetUp() override {
-    CursorTable::Global().Load();
-    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
-    RegisterBoxPropertiesWindow(WindowList::Global());
-    // As the program does at start: the views tell the main window of
-    // every selection change.
-    ViewController::SetMainWindow(&frame);
-    frame.show();
-    child = new CChildFrame;
-    frame.AddChildFrame(child);
-    child->OnInitialUpdate();
-    QCoreApplication::sendPostedEvents();
-    Controller().GetUndoManager().OpenSnapshotFile();
-    Controller().SetScriptAndApply(QStringLiteral("Flow\r\n\r\nOne.\r\nTwo.\r\nThree."));
-    Controller().GetZoom().SetPercent(100);
-    QCoreApplication::sendPostedEvents();
-  }
-  void TearDown() override {
-    WindowList::Global().Close(kBoxPropertiesWindow);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WindowList::Global().RegisterFactory(kBoxPropertiesWindow, nullptr);
-    ViewController::SetMainWindow(nullptr);
-  }
+  MainFrameBoxPropertiesTest() : MainFrameToolWindowFixture(kBoxPropertiesWindow, RegisterBoxPropertiesWindow) {}
 
-  ViewController& Controller() { return child->GetView().GetController(); }
-  Box* BoxNumber(int n) { return Controller().GetModel()->GetBoxList()->GetBoxes().at(static_cast<std::size_t>(n - 1)); }
-  QPoint ClientCentre(const Box& box) {
-    Point p = box.GetRect().CenterPoint();
-    Controller().GetZoom().PointToDevice(p);
-    const Point scroll = child->GetView().GetScrollPosition();
-    return QPoint(p.x - scroll.x, p.y - scroll.y);
-  }
+  QPoint ClientCentre(const Box& box) { return ClientPoint(box.GetRect().CenterPoint()); }
   void ClickBox(int n) {
     QTest::mouseClick(child->GetView().viewport(), Qt::LeftButton, {}, ClientCentre(*BoxNumber(n)));
     QCoreApplication::sendPostedEvents();
   }
-  BoxPropertiesDialog* OpenWindow() {
-    QCoreApplication::sendPostedEvents();
-    WindowListEntry* entry = WindowList::Global().FindById(kBoxPropertiesWindow);
-    return entry ? dynamic_cast<BoxPropertiesDialog*>(entry->window) : nullptr;
-  }
-
-  CMainFrame frame;
-  CChildFrame* child = nullptr;
+  BoxPropertiesDialog* OpenWindow() { return OpenToolWindow<BoxPropertiesDialog>(); }
 };
 
 TEST_F(MainFrameBoxPropertiesTest, TheMenuAndTheToolBarButtonOpenTheWindowThatFollowsTheSelection) {
