@@ -39,10 +39,9 @@ PointArray ConnectorLine::GripPoints() const {
 
 void ConnectorLine::Draw(CDC* dc) {
   if (!dc || !IsVisible()) return;
-  // On screen and on paper a line that does not meet the clip (the visible
-  // area, the printed tile) is skipped; a metafile takes every line. The
-  // margin holds the arrow heads, hops and pen beside the route.
-  if (RenderMode() != kRenderMetafile) {
+  // A line that does not meet the clip is skipped; the margin holds the
+  // arrow heads, hops and pen beside the route.
+  if (CullsOutsideClip()) {
     constexpr int kLineCullMargin = 64;
     Rect reach = GetRect();
     reach.InflateRect(kLineCullMargin, kLineCullMargin);

@@ -29,10 +29,6 @@ constexpr int kLockIconSize = 16;
 
 bool OnScreen() { return RenderMode() == kRenderScreen; }
 
-// On screen and on paper only what meets the clip (the visible area, the
-// printed tile) is drawn; a metafile takes everything.
-bool CullsOutsideClip() { return RenderMode() != kRenderMetafile; }
-
 // A small padlock: a grey shackle over a golden body with a keyhole.
 QImage MakeLockIcon() {
   QImage icon(kLockIconSize, kLockIconSize, QImage::Format_ARGB32_Premultiplied);

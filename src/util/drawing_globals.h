@@ -32,6 +32,9 @@ class DrawingLevelScope {
 
 int RenderMode();
 void SetRenderMode(int mode);
+// On screen and on paper only what meets the clip (the visible area, the
+// printed tile) is drawn; a metafile takes everything.
+inline bool CullsOutsideClip() { return RenderMode() != kRenderMetafile; }
 bool IsMonochromeOutput();
 void SetMonochromeOutput(bool on);
 // Printing with the monochrome flag: colour lookups give black lines and
