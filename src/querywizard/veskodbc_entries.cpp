@@ -9,6 +9,7 @@
 #include "querywizard/prompt_macro.h"
 #include "querywizard/prompt_parser.h"
 #include "querywizard/ui/database_open.h"
+#include "querywizard/ui/prompt_dialogs.h"
 #include "querywizard/vesk_app.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ VESKODBC_EXPORT void* vorrel_ordinal_2(void* handle, void* parentWindow, char** 
         QString command;
         wizard->GetCommandText(command);
         QString expanded;
+        const ScopedPromptDialogs prompts(parent);
         const int expansion = ExpandText(command, true, expanded);
         if (expansion != kPromptsReplaced && expansion != kPromptsNone) {
           status = kStatusPromptsFailed;
@@ -163,13 +165,22 @@ VESKODBC_EXPORT void* vorrel_ordinal_4(const char* path, int* statusOut) {
 }
 
 // SaveQueryFile
-VESKODBC_EXPORT int vorrel_ordinal_5(void*, const char*) { return kStatusSuccess; }
+VESKODBC_EXPORT int vorrel_ordinal_5(void* handle, const char* path) {
+  CDatabaseOpen* wizard = CheckedWizard(handle);
+  if (!wizard || !path) return kStatusSuccess;
+  try {
+    return wizard->SaveQueryFile(QString::fromUtf8(path));
+  } catch (...) {
+    return kStatusSuccess;
+  }
+}
 
 // ExpandPrompts
 VESKODBC_EXPORT int vorrel_ordinal_6(const char* text, char** textOut, int interactive) {
   if (!text) return kStatusBadText;
   try {
     QString expanded;
+    const ScopedPromptDialogs prompts(nullptr);
     const int result = ExpandText(QString::fromUtf8(text), interactive != 0, expanded);
     if (result != kPromptsReplaced && result != kPromptsNone) return kStatusCancelled;
     if (!expanded.isEmpty() && textOut) {
@@ -205,6 +216,7 @@ VESKODBC_EXPORT int vorrel_ordinal_8(void* handle, char** textOut) {
     QString command;
     wizard->GetCommandText(command);
     QString expanded;
+    const ScopedPromptDialogs prompts(wizard->parentWidget());
     const int expansion = ExpandText(command, true, expanded);
     if (expansion != kPromptsReplaced && expansion != kPromptsNone) return kStatusPromptsFailed;
     expanded += u'\n' + wizard->GetVariableLabels();

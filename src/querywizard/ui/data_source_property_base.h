@@ -32,6 +32,8 @@ class CDataSourcePropertyBase : public QWizardPage {
   virtual void OnSetActive();
   // Next: false keeps the wizard on the step.
   virtual bool OnWizardNext() { return true; }
+  // Back, as the wizard leaves the step for the one before.
+  virtual void OnWizardBack() {}
   // Finish: false keeps the wizard open. The base lets the data source
   // check the statement.
   virtual bool OnWizardFinish();
@@ -40,7 +42,8 @@ class CDataSourcePropertyBase : public QWizardPage {
   int GetPageId() const { return m_nPageId; }
   QString GetCaption() const;
 
-  void initializePage() override { OnSetActive(); }
+  // The sheet calls OnSetActive on every entry, backwards too.
+  void initializePage() override {}
   bool validatePage() override { return OnWizardNext(); }
 
  protected:

@@ -4,6 +4,7 @@
 #include "platform/user_notice.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/database_open.h"
+#include "querywizard/ui/load_status_dialog.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -185,6 +187,10 @@ bool CDataSourceSelection::OnWizardNext() {
   }
   if (!m_pSession->GetReloadFlag() && m_pSession->IsOpen()) return true;
   CDatabaseOpen* sheet = GetSheet();
+  // The tables' progress shows in a window of its own for this connect.
+  CLoadStatusDialog status(this);
+  m_pSession->SetStatusWindow(&status);
+  const auto statusGone = qScopeGuard([this] { m_pSession->SetStatusWindow(nullptr); });
   try {
     SQLSMALLINT result = 0;
     if (m_pSession->GetReloadFlag()) {

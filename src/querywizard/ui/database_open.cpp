@@ -5,6 +5,8 @@
 #include "querywizard/ui/data_source_property_base.h"
 #include "querywizard/ui/data_source_selection.h"
 #include "querywizard/ui/login_dialog.h"
+#include "querywizard/ui/results_page.h"
+#include "querywizard/ui/table_select.h"
 #include "querywizard/ui/wizard_notice.h"
 #include "querywizard/vesk_app.h"
 
@@ -41,18 +43,24 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   m_session->SetNotice(m_notice.get());
   m_session->SetLoginPrompt(m_login.get());
   m_steps[kDataSourceStep] = new CDataSourceSelection;
-  for (int i = kSelectDataStep; i < kStepCount; ++i)
+  auto* select = new CTableSelect;
+  select->SetVariableMaps(&m_variableNames, &m_secondNames);
+  m_steps[kSelectDataStep] = select;
+  for (int i = kJoinsStep; i < kResultsStep; ++i)
     m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
+  m_steps[kResultsStep] = new CResultsPage;
   for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
   for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());
   auto* catalog = const_cast<CSQLTables*>(&m_session->GetTables());
   for (CDataSourcePropertyBase* step : m_steps) step->SetContext(catalog, &m_selectedFields);
   if (startPage > 0 && startPage < kStepCount) setStartId(startPage);
   connect(this, &QWizard::helpRequested, this, &CDatabaseOpen::OnHelp);
-  connect(this, &QWizard::currentIdChanged, this, [this] {
-    UpdateCaption();
-    ApplyWizardButtons();
-  });
+  connect(this, &QWizard::currentIdChanged, this, &CDatabaseOpen::OnCurrentIdChanged);
+  // Back lets the step leave first (it may empty the selection or
+  // disconnect) and then goes to the step before.
+  QAbstractButton* back = button(QWizard::BackButton);
+  back->disconnect(this);
+  connect(back, &QAbstractButton::clicked, this, &CDatabaseOpen::OnBack);
 }
 
 CDatabaseOpen::~CDatabaseOpen() {
@@ -61,10 +69,17 @@ CDatabaseOpen::~CDatabaseOpen() {
   m_session->SetLoginPrompt(nullptr);
 }
 
-void CDatabaseOpen::GetCommandText(QString& out) { BuildSyntax(out); }
+void CDatabaseOpen::GetCommandText(QString& out) {
+  const auto* results = static_cast<const CResultsPage*>(m_steps[kResultsStep]);
+  if (!results->GetSyntax().isEmpty()) out = results->GetSyntax();
+  else BuildSyntax(out);
+}
+
+int CDatabaseOpen::SaveQueryFile(const QString&) { return 0; }
 
 int CDatabaseOpen::BuildSyntax(QString& out) {
-  const QString selectList = BuildSelectList(m_selectedFields, m_variableNames, m_session->GetQuoteChar());
+  QString selectList;
+  static_cast<CTableSelect*>(m_steps[kSelectDataStep])->AppendSelectList(selectList);
   out = BuildCommandText(m_session->GetFullConnectString(), selectList, BuildFromText(m_selectedFields), QString(),
                          QString(), m_passwordNumber);
   m_strVariableLabels = BuildVariableLabels(m_selectedFields, m_variableNames);
@@ -89,6 +104,17 @@ void CDatabaseOpen::ApplyWizardButtons() {
   }
 }
 
+void CDatabaseOpen::OnCurrentIdChanged(int id) {
+  UpdateCaption();
+  if (auto* step = qobject_cast<CDataSourcePropertyBase*>(page(id))) step->OnSetActive();
+  ApplyWizardButtons();
+}
+
+void CDatabaseOpen::OnBack() {
+  if (auto* step = qobject_cast<CDataSourcePropertyBase*>(currentPage())) step->OnWizardBack();
+  back();
+}
+
 void CDatabaseOpen::UpdateCaption() {
   if (const auto* step = qobject_cast<const CDataSourcePropertyBase*>(currentPage()))
     setWindowTitle(step->GetCaption());
@@ -104,7 +130,9 @@ void CDatabaseOpen::ClearVariableNames() {
   if (!m_finishing) m_variableNames.clear();
 }
 
-bool CDatabaseOpen::GetOutputMode() const { return true; }
+bool CDatabaseOpen::GetOutputMode() const {
+  return static_cast<const CResultsPage*>(m_steps[kResultsStep])->IsCommandMode();
+}
 
 void CDatabaseOpen::FreeModel() {
   // The fields belong to copies of the catalog's tables that the query

@@ -43,6 +43,10 @@ class CDatabaseOpen : public QWizard {
 
   // The stored text of the Results step when it has one, else a new one.
   void GetCommandText(QString& out);
+  // Joins of the relationships step.
+  int GetTotalJoinCount() const { return 0; }
+  // Writes the query file of the wizard; 0 in every case.
+  int SaveQueryFile(const QString& path);
   int BuildSyntax(QString& out);
   QString GetVariableLabels() const { return m_strVariableLabels; }
   CODBCSession* GetSession() { return m_session.get(); }
@@ -79,6 +83,8 @@ class CDatabaseOpen : public QWizard {
 
  private:
   void ApplyWizardButtons();
+  void OnCurrentIdChanged(int id);
+  void OnBack();
   void OnHelp();
   void UpdateCaption();
 

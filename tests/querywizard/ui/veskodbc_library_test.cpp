@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWizard>
 
 #include <gtest/gtest.h>
@@ -313,6 +314,47 @@ TEST_F(VeskodbcLibraryTest, AddDataSourceStartsTheAdministratorFoundOnThePath) {
   EXPECT_TRUE(QFileInfo::exists(ran));
   EXPECT_EQ(status, -2);
   EXPECT_EQ(free(wizard), 0);
+}
+
+TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels) {
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Sales"),
+                                                    QStringLiteral("create table items (cost real, label text);")));
+  // Enter on a field of the tree adds it to the fields to retrieve.
+  auto pickField = [](QWizard* w, const QString& name) {
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
+    QTreeWidgetItem* table = tree->topLevelItem(0);
+    table->setExpanded(true);
+    for (int i = 0; i < table->childCount(); ++i)
+      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
+    QTest::keyClick(tree, Qt::Key_Return);
+  };
+  char* text = nullptr;
+  int status = 1;
+  void* wizard = RunScript(nullptr,
+                           {[&](QWizard* w) {
+                              Pick(w, QStringLiteral("Sales"));
+                              w->next();
+                            },
+                            [&](QWizard* w) {
+                              pickField(w, QStringLiteral("cost"));
+                              pickField(w, QStringLiteral("label"));
+                              w->next();
+                            },
+                            [&](QWizard* w) { w->next(); },
+                            [&](QWizard* w) { w->next(); },
+                            [&](QWizard* w) { Press(w, QWizard::FinishButton); }},
+                           &text, &status);
+  EXPECT_EQ(free(wizard), 0);
+  // One table: the relationships step is passed over.
+  EXPECT_EQ(titles.mid(2), (QStringList{"Database Capture Wizard - Step 4 of 6", "Database Capture Wizard - Step 5 of 6",
+                                        "Database Capture Wizard - Step 6 of 6"}));
+  EXPECT_EQ(status, 0);
+  ASSERT_NE(text, nullptr);
+  const QString returned = QString::fromUtf8(text);
+  std::free(text);
+  EXPECT_TRUE(returned.contains(QStringLiteral("/SELECT  \"T0\".\"cost\" AS \"cost\",  \"T0\".\"label\" AS "
+                                               "\"label\"\r\n FROM  \"items\" \"T0\".\n")))
+      << returned.toStdString();
 }
 
 }  // namespace

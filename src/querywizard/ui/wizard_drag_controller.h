@@ -1,0 +1,62 @@
+#pragma once
+
+// One drag of a catalog item from a wizard control: the drag image that
+// follows the pointer, the no-drop cursor where no handler accepts, and the
+// handler asked at each point. Every drag source of the wizard runs its
+// drags through one of these; its steps take screen points, so that tests
+// drive them without a mouse.
+
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace vorrel {
+
+class CDragDropHandler;
+class CSQLItem;
+
+class WizardDragController {
+ public:
+  WizardDragController();
+  ~WizardDragController();
+  WizardDragController(const WizardDragController&) = delete;
+  WizardDragController& operator=(const WizardDragController&) = delete;
+
+  // Starts a drag of item from source; hotSpot is the pointer's offset
+  // from the top-left corner of the dragged item's picture. The source
+  // takes the mouse until the drag ends.
+  void Begin(QWidget* source, CSQLItem* item, QPoint hotSpot, const QPixmap& image, QPoint screenCursor);
+  // The pointer moved: the handler under the drop point shows its target,
+  // or the no-drop cursor shows. Returns the accepting handler or null.
+  CDragDropHandler* Move(QPoint screenCursor);
+  // Ends the drag; returns the handler under the drop point that accepts
+  // the item (the caller drops on it), or null.
+  CDragDropHandler* End(QPoint screenCursor);
+
+  bool IsDragging() const { return m_dragging; }
+  CSQLItem* GetItem() const { return m_item; }
+  // The point a drop lands on: the pointer less the hot spot.
+  QPoint DropPoint(QPoint screenCursor) const { return screenCursor - m_hotSpot; }
+  QPoint GetHotSpot() const { return m_hotSpot; }
+  // The drag image window, shown while dragging (null before a drag).
+  QWidget* GetImageWindow() const;
+  bool ShowsNoDropCursor() const { return m_noDrop; }
+
+ private:
+  CDragDropHandler* AcceptingHandlerAt(QPoint point) const;
+  void SetNoDrop(bool noDrop);
+
+  QPointer<QWidget> m_source;
+  std::unique_ptr<QLabel> m_image;
+  CSQLItem* m_item = nullptr;
+  QPoint m_hotSpot;
+  bool m_dragging = false;
+  bool m_noDrop = false;
+};
+
+}  // namespace vorrel
