@@ -4,6 +4,7 @@
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/database_open.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -25,6 +26,16 @@ CDataSourcePropertyBase::CDataSourcePropertyBase(int pageId, int captionId, int 
   heading->setFont(font);
   heading->setWordWrap(true);
   layout->addWidget(heading);
+}
+
+void CDataSourcePropertyBase::AddIntroduction(int textId) {
+  auto* intro = new QLabel(LoadResourceString(textId), this);
+  intro->setWordWrap(true);
+  layout()->addWidget(intro);
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  layout()->addWidget(line);
 }
 
 void CDataSourcePropertyBase::SetContext(CSQLTables* tables, CSQLFields* fields) {

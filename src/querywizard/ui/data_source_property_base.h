@@ -48,6 +48,8 @@ class CDataSourcePropertyBase : public QWizardPage {
 
  protected:
   CDatabaseOpen* GetSheet() const;
+  // The step's introduction under its heading, over a sunken line.
+  void AddIntroduction(int textId);
 
   CODBCSession* m_pSession = nullptr;
   CSQLTables* m_pTables = nullptr;

@@ -5,9 +5,9 @@
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/load_status_dialog.h"
+#include "querywizard/ui/wait_cursor.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -33,25 +33,12 @@ constexpr int kSourceCaptionText = 4060;
 constexpr int kSourceHeadingText = 4066;
 constexpr int kSourceDataRole = Qt::UserRole;
 
-// The wait cursor while the data source answers.
-struct SourceWaitCursor {
-  SourceWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~SourceWaitCursor() { QApplication::restoreOverrideCursor(); }
-  SourceWaitCursor(const SourceWaitCursor&) = delete;
-  SourceWaitCursor& operator=(const SourceWaitCursor&) = delete;
-};
 }  // namespace
 
 CDataSourceSelection::CDataSourceSelection(QWidget* parent)
     : CDataSourcePropertyBase(kSourcePageId, kSourceCaptionText, kSourceHeadingText, parent) {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
-  auto* intro = new QLabel(LoadResourceString(kSourceIntroText), this);
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  layout->addWidget(line);
+  AddIntroduction(kSourceIntroText);
   auto* grid = new QGridLayout;
   auto* question = new QLabel(LoadResourceString(kSourceQuestionText), this);
   question->setWordWrap(true);
@@ -196,10 +183,10 @@ bool CDataSourceSelection::OnWizardNext() {
     if (m_pSession->GetReloadFlag()) {
       m_pSession->Disconnect();
       if (sheet) sheet->NotifySteps(kWizardNotifyDataSourceChanged, 0);
-      const SourceWaitCursor wait;
+      const WizardWaitCursor wait;
       result = m_pSession->Connect(m_strLastDsn, QString(), QString());
     } else {
-      const SourceWaitCursor wait;
+      const WizardWaitCursor wait;
       m_pSession->Disconnect();
       result = m_pSession->Connect();
     }

@@ -206,36 +206,32 @@ void CDatabaseTreeCtrl::DragDrop(QPoint screenCursor) {
 
 void CDatabaseTreeCtrl::mousePressEvent(QMouseEvent* event) {
   QTreeWidget::mousePressEvent(event);
-  m_pressItem = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
-  m_pressPoint = event->position().toPoint();
-  viewport()->setCursor(m_pressItem ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+  const QPoint point = event->position().toPoint();
+  m_pressItem = event->button() == Qt::LeftButton ? itemAt(point) : nullptr;
+  m_drag.Press(m_pressItem != nullptr, point);
+  viewport()->setCursor(WizardDragController::HoverCursor(m_pressItem != nullptr, event->buttons()));
 }
 
 void CDatabaseTreeCtrl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint screen = event->globalPosition().toPoint();
+  const QPoint point = event->position().toPoint();
   if (m_drag.IsDragging()) {
-    DragMove(screen);
+    DragMove(event->globalPosition().toPoint());
     return;
   }
-  if (m_pressItem && (event->buttons() & Qt::LeftButton) &&
-      (event->position().toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-    QTreeWidgetItem* pressed = m_pressItem;
-    m_pressItem = nullptr;
-    BeginDrag(pressed, viewport()->mapToGlobal(m_pressPoint));
+  if (m_pressItem && m_drag.Started(event->buttons(), point)) {
+    BeginDrag(m_pressItem, viewport()->mapToGlobal(m_drag.GetPressPoint()));
     return;
   }
-  const bool overItem = itemAt(event->position().toPoint()) != nullptr;
-  viewport()->setCursor(!overItem ? Qt::ArrowCursor
-                        : (event->buttons() & Qt::LeftButton) ? Qt::ClosedHandCursor
-                                                              : Qt::OpenHandCursor);
+  viewport()->setCursor(WizardDragController::HoverCursor(itemAt(point) != nullptr, event->buttons()));
   QTreeWidget::mouseMoveEvent(event);
 }
 
 void CDatabaseTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
   m_pressItem = nullptr;
+  m_drag.Press(false, QPoint());
   if (m_drag.IsDragging()) DragDrop(event->globalPosition().toPoint());
   else QTreeWidget::mouseReleaseEvent(event);
-  viewport()->setCursor(itemAt(event->position().toPoint()) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+  viewport()->setCursor(WizardDragController::HoverCursor(itemAt(event->position().toPoint()) != nullptr, {}));
 }
 
 void CDatabaseTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {

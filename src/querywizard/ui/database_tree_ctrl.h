@@ -82,7 +82,6 @@ class CDatabaseTreeCtrl : public QTreeWidget, public SQLItemControl, public Drop
   CTreeDropHandler m_dropHandler;
   WizardDragController m_drag;
   QTreeWidgetItem* m_pressItem = nullptr;
-  QPoint m_pressPoint;
   bool m_bSortFields = true;
   QTreeWidgetItem* m_hPendingItem = nullptr;
   QHash<std::uint32_t, QTreeWidgetItem*> m_handles;

@@ -2,6 +2,7 @@
 
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/database_tree_ctrl.h"
+#include "querywizard/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,14 +14,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kListObjectRole = Qt::UserRole;
-
-// The wait cursor while fields are removed.
-struct ListWaitCursor {
-  ListWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~ListWaitCursor() { QApplication::restoreOverrideCursor(); }
-  ListWaitCursor(const ListWaitCursor&) = delete;
-  ListWaitCursor& operator=(const ListWaitCursor&) = delete;
-};
 }  // namespace
 
 QWidget* CSelectedListCtrl::CSelectedDropHandler::GetOwnerWnd() const { return m_pList; }
@@ -173,7 +166,7 @@ void CSelectedListCtrl::CollectSelection() {
 }
 
 void CSelectedListCtrl::DeleteSelection() {
-  const ListWaitCursor wait;
+  const WizardWaitCursor wait;
   CollectSelection();
   for (qsizetype i = m_dragList.size() - 1; i >= 0; --i) {
     auto* field = dynamic_cast<CSQLField*>(m_dragList.at(i));
@@ -251,32 +244,28 @@ void CSelectedListCtrl::DragDrop(QPoint screenCursor) {
 
 void CSelectedListCtrl::mousePressEvent(QMouseEvent* event) {
   QListWidget::mousePressEvent(event);
-  m_pressRow = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
-  m_pressPoint = event->position().toPoint();
-  viewport()->setCursor(m_pressRow ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+  const QPoint point = event->position().toPoint();
+  const bool onRow = event->button() == Qt::LeftButton && itemAt(point);
+  m_drag.Press(onRow, point);
+  viewport()->setCursor(WizardDragController::HoverCursor(onRow, event->buttons()));
 }
 
 void CSelectedListCtrl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint screen = event->globalPosition().toPoint();
+  const QPoint point = event->position().toPoint();
   if (m_drag.IsDragging()) {
-    DragMove(screen);
+    DragMove(event->globalPosition().toPoint());
     return;
   }
-  if (m_pressRow && (event->buttons() & Qt::LeftButton) &&
-      (event->position().toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-    m_pressRow = nullptr;
-    BeginDrag(viewport()->mapToGlobal(m_pressPoint));
+  if (m_drag.Started(event->buttons(), point)) {
+    BeginDrag(viewport()->mapToGlobal(m_drag.GetPressPoint()));
     return;
   }
-  const bool overRow = itemAt(event->position().toPoint()) != nullptr;
-  viewport()->setCursor(!overRow ? Qt::ArrowCursor
-                        : (event->buttons() & Qt::LeftButton) ? Qt::ClosedHandCursor
-                                                              : Qt::OpenHandCursor);
+  viewport()->setCursor(WizardDragController::HoverCursor(itemAt(point) != nullptr, event->buttons()));
   QListWidget::mouseMoveEvent(event);
 }
 
 void CSelectedListCtrl::mouseReleaseEvent(QMouseEvent* event) {
-  m_pressRow = nullptr;
+  m_drag.Press(false, QPoint());
   if (m_drag.IsDragging()) DragDrop(event->globalPosition().toPoint());
   else QListWidget::mouseReleaseEvent(event);
 }

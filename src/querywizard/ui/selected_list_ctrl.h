@@ -106,8 +106,6 @@ class CSelectedListCtrl : public QListWidget, public SQLItemControl, public Drop
   bool m_bUpdating = false;
   QList<CSQLItem*> m_dragList;
   CSQLFields* m_pFields = nullptr;
-  QListWidgetItem* m_pressRow = nullptr;
-  QPoint m_pressPoint;
 };
 
 }  // namespace vorrel

@@ -8,7 +8,6 @@
 #include "querywizard/ui/selected_list_ctrl.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,13 +29,7 @@ constexpr int kSortFieldsText = 4082;
 CTableSelect::CTableSelect(QWidget* parent)
     : CDataSourcePropertyBase(kSelectPageId, kSelectCaptionText, kSelectHeadingText, parent) {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
-  auto* intro = new QLabel(LoadResourceString(kSelectIntroText), this);
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  layout->addWidget(line);
+  AddIntroduction(kSelectIntroText);
   auto* grid = new QGridLayout;
   m_tree = new CDatabaseTreeCtrl(this);
   m_tree->setObjectName(QStringLiteral("availableTables"));

@@ -70,4 +70,22 @@ CDragDropHandler* WizardDragController::End(QPoint screenCursor) {
   return handler;
 }
 
+void WizardDragController::Press(bool onItem, QPoint point) {
+  m_pressed = onItem;
+  m_pressPoint = point;
+}
+
+bool WizardDragController::Started(Qt::MouseButtons buttons, QPoint point) {
+  if (!m_pressed || !(buttons & Qt::LeftButton) ||
+      (point - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+    return false;
+  m_pressed = false;
+  return true;
+}
+
+Qt::CursorShape WizardDragController::HoverCursor(bool overItem, Qt::MouseButtons buttons) {
+  if (!overItem) return Qt::ArrowCursor;
+  return (buttons & Qt::LeftButton) ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+}
+
 }  // namespace vorrel

@@ -47,6 +47,16 @@ class WizardDragController {
   QWidget* GetImageWindow() const;
   bool ShowsNoDropCursor() const { return m_noDrop; }
 
+  // A press of the left button on an item of the source (viewport points);
+  // the drag starts once the pointer has moved far enough with the button
+  // held, and Started answers true once for it.
+  void Press(bool onItem, QPoint point);
+  bool Started(Qt::MouseButtons buttons, QPoint point);
+  QPoint GetPressPoint() const { return m_pressPoint; }
+  // The cursor over a source: the hand over an item, closed while the
+  // button is down.
+  static Qt::CursorShape HoverCursor(bool overItem, Qt::MouseButtons buttons);
+
  private:
   CDragDropHandler* AcceptingHandlerAt(QPoint point) const;
   void SetNoDrop(bool noDrop);
@@ -57,6 +67,8 @@ class WizardDragController {
   QPoint m_hotSpot;
   bool m_dragging = false;
   bool m_noDrop = false;
+  bool m_pressed = false;
+  QPoint m_pressPoint;
 };
 
 }  // namespace vorrel
