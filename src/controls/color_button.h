@@ -47,6 +47,9 @@ class CColorButton : public QPushButton, public MessageTarget {
   void SetKind(int kind) { m_kind = kind; }
   int GetKind() const { return m_kind; }
   void SetTexts(const QString& automaticText, const QString& customText);
+  // Leaves the box that opens the colour dialog out of the popup, for a
+  // colour that is kept as a palette index only.
+  void SetPaletteOnly() { m_customText.clear(); }
   bool IsPopupOpen() const { return m_popupOpen; }
   // The open popup, or none.
   ColourPalettePopup* GetPopup() const;

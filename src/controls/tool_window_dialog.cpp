@@ -2,13 +2,12 @@
 
 #include "app/dialog_rect_map.h"
 #include "controls/control_messages.h"
+#include "controls/placed_dialog.h"
 #include "platform/string_table.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace vorrel {
 
@@ -23,17 +22,7 @@ void ToolWindowDialog::RememberPlace(int rectKey, bool applicationIcon) {
 }
 
 void ToolWindowDialog::showEvent(QShowEvent* event) {
-  if (m_initialising && m_rectKey >= 0) {
-    Rect stored;
-    if (GetDialogRectMap().Lookup(m_rectKey, stored)) {
-      move(stored.left, stored.top);
-    } else if (const QWidget* owner = parentWidget()) {
-      const QRect frame = owner->frameGeometry();
-      move(frame.center() - QPoint(width() / 2, height() / 2));
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
-  }
+  if (m_initialising && m_rectKey >= 0) MoveToRememberedPlace(*this, m_rectKey);
   QDialog::showEvent(event);
   m_initialising = false;
 }
@@ -48,10 +37,7 @@ void ToolWindowDialog::SetTarget(DiagramObject* target) {
   OnTargetChanged();
 }
 
-Rect ToolWindowDialog::GetWindowRect() const {
-  const QRect frame = frameGeometry();
-  return Rect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
-}
+Rect ToolWindowDialog::GetWindowRect() const { return FrameRectOf(*this); }
 
 void ToolWindowDialog::MoveWindow(const Rect& rect) {
   move(rect.left, rect.top);

@@ -56,10 +56,11 @@ class DocumentDialogs {
   // The Text Editor with its spelling button on an empty text, asking for a
   // palette's name; nothing for Cancel.
   virtual std::optional<QString> AskPaletteName() { return std::nullopt; }
-  // "Insert Super Header": the number of headers; false for Cancel.
+  // "Insert Super Header": the number of headers (1 to 30); false for Cancel.
   virtual bool RunInsertSuperHeader(int& /*count*/) { return false; }
-  // "Insert Deployment Table": the header style (1 to 9), rows and columns
-  // (1 to 100 each); false for Cancel.
+  // "Insert Deployment Table": opens on the header style given; then the
+  // style chosen (0 to 8, 9 for none), rows and columns (1 to 99 each);
+  // false for Cancel.
   virtual bool RunInsertDeploymentTable(int& /*style*/, int& /*rows*/, int& /*columns*/) { return false; }
   // "Box Numbering" on the layer; false for Cancel.
   virtual bool RunBoxNumbering(DiagramModel& /*layer*/) { return false; }

@@ -58,6 +58,7 @@ enum AttachmentKind : LPARAM {
 constexpr int kHorizontalSuperHeader = 3;
 constexpr int kVerticalSuperHeader = 6;
 constexpr int kDefaultSuperHeaders = 3;
+constexpr int kFourSidedTableStyle = 1;
 
 std::optional<bool>& ControlKeyOverride() {
   static std::optional<bool> held;
@@ -426,7 +427,8 @@ void CZorbDoc::InsertSuperHeader(int kind) {
 
 void CZorbDoc::InsertDeploymentTable() {
   DiagramModel* model = GetCurrentModel();
-  int style = 0, rows = 0, columns = 0;
+  // The dialog opens with the style of headers on all four sides pressed.
+  int style = kFourSidedTableStyle, rows = 0, columns = 0;
   if (!model || !m_dialogs || !m_dialogs->RunInsertDeploymentTable(style, rows, columns)) return;
   ViewController& controller = GetViewController();
   DeploymentTableList* tables = model->GetDeploymentTables();

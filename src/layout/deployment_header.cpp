@@ -38,7 +38,8 @@ TextStyle* DeploymentHeader::GetTextFormat() {
 
 void DeploymentHeader::ApplyFormat(const ObjectFormat& format) {
   format.ApplyStyleTo(m_style);
-  m_fill = format.fill;
+  // A difference snapshot carries the fill only when it changed.
+  format.ApplyFillTo(m_fill);
   format.ApplyTextTo(m_textFormat);
   format.ApplyTextTo(m_secondTextFormat);
 }

@@ -40,8 +40,8 @@ class DeploymentHeader : public DiagramObject {
   QString GetText() const override;
   MemoryBlock* GetRichText() override;
   TextStyle* GetTextFormat() override;
-  // Every style value that is not 32000, the fill record, and the text
-  // settings for both bands.
+  // Every style value that is not 32000, the fill record when the fill flag
+  // is set, and the text settings for both bands.
   void ApplyFormat(const ObjectFormat& format) override;
   void ApplyDefaultFormat();
   // The default header format, then the style record and text format of a

@@ -4,10 +4,7 @@ namespace vorrel {
 
 namespace {
 // Bands shown by each header layout code: top, bottom, left, right.
-struct BandLayout {
-  bool top, bottom, left, right;
-};
-constexpr BandLayout kHeaderLayouts[] = {
+constexpr DeploymentTableBase::HeaderBands kHeaderLayouts[DeploymentTableBase::kHeaderLayoutCount] = {
     {true, false, true, false},  {true, true, true, true},   {false, true, false, true},
     {true, false, false, false}, {true, true, false, false}, {false, true, false, false},
     {false, false, true, false}, {false, false, true, true}, {false, false, false, true},
@@ -63,9 +60,13 @@ void DeploymentTableBase::SetTableRect(const Rect& r) {
   RectObject::SetRect(grown);
 }
 
+DeploymentTableBase::HeaderBands DeploymentTableBase::GetHeaderBands(int code) {
+  const bool known = code >= 0 && code < kHeaderLayoutCount;
+  return known ? kHeaderLayouts[code] : HeaderBands{false, false, false, false};
+}
+
 void DeploymentTableBase::SetHeaderLayout(int code) {
-  const bool known = code >= 0 && code < static_cast<int>(std::size(kHeaderLayouts));
-  const BandLayout bands = known ? kHeaderLayouts[code] : BandLayout{false, false, false, false};
+  const HeaderBands bands = GetHeaderBands(code);
   m_columnHeaders.SetFirstBandShown(bands.top);
   m_columnHeaders.SetSecondBandShown(bands.bottom);
   m_rowHeaders.SetFirstBandShown(bands.left);

@@ -40,6 +40,13 @@ class DeploymentTableBase : public RectObject {
   static constexpr int kCtrlKey = 8;
   // The move flag with which a super header follows its parent.
   static constexpr int kFollowParentMove = 9;
+  // The bands a header layout code shows.
+  struct HeaderBands {
+    bool top, bottom, left, right;
+  };
+  static constexpr int kHeaderLayoutCount = 9;
+  // Codes past the last layout show no band.
+  static HeaderBands GetHeaderBands(int code);
   // Side codes of header cells and super headers.
   enum Side : quint8 { kNoSide = 0, kTopSide = 3, kBottomSide = 5, kLeftSide = 6, kRightSide = 8 };
   static constexpr int kSpareByteCount = 2;

@@ -69,11 +69,20 @@ void DeploymentTable::PurgeMembers() {
 Rect DeploymentTable::GetMembersRect() const {
   const DiagramModel* model = GetModel();
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  // Each subtree keeps half the layer's GOTO-line distances to the lanes.
+  const Size distance = model ? model->GetGotoLineDistance()
+                              : Size(DiagramModel::kDefaultGotoLineDistance, DiagramModel::kDefaultGotoLineDistance);
+  const Size grow(distance.cx / 2, distance.cy / 2);
   Rect united;
   for (RectObject* member : m_members) {
     auto* box = dynamic_cast<Box*>(member);
     if (!box) continue;
-    united.UnionRect(united, boxes ? boxes->GetSubtreeBoundsWithLines(box) : box->GetSubtreeRect());
+    Rect bounds = box->GetSubtreeRect();
+    if (boxes)
+      bounds = boxes->GetSubtreeBoundsWithLines(box, grow);
+    else
+      bounds.InflateRect(grow.cx, grow.cy);
+    united.UnionRect(united, bounds);
   }
   return united;
 }

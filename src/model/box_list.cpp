@@ -287,7 +287,7 @@ Rect BoxList::GetSubtreeBoundsExcept(Box* box) {
   return bounds;
 }
 
-Rect BoxList::GetSubtreeBoundsWithLines(Box* box) {
+Rect BoxList::GetSubtreeBoundsWithLines(Box* box, Size grow) {
   if (!box) return {};
   ClearSubtreeMarks();
   MarkSubtree(box);
@@ -296,8 +296,7 @@ Rect BoxList::GetSubtreeBoundsWithLines(Box* box) {
   for (BoxLineLinks* lines : {BoxLineLinks::ConnectorLines(model), BoxLineLinks::GotoLines(model)})
     if (lines) bounds.UnionRect(bounds, lines->GetSubtreeBoundingRect());
   ClearSubtreeMarks();
-  const Size spacing = model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
-  bounds.InflateRect(spacing.cx / 2, spacing.cy / 2);
+  bounds.InflateRect(grow.cx, grow.cy);
   return bounds;
 }
 

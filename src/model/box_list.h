@@ -137,9 +137,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   Rect GetNewBoxBounds();
   Rect GetSubtreeBounds(Box* box);
   Rect GetSubtreeBoundsExcept(Box* box);
-  // The subtree's boxes and the lines between them, grown by half the
-  // layer's spacing on each side.
-  Rect GetSubtreeBoundsWithLines(Box* box);
+  // The subtree's boxes and the lines between them, grown by grow on the
+  // left and right (cx) and on the top and bottom (cy).
+  Rect GetSubtreeBoundsWithLines(Box* box, Size grow);
   // The last visible box that contains the point, at any drawing level; the
   // virtual HitTest keeps to the current drawing level.
   Box* FindBoxAt(int x, int y);

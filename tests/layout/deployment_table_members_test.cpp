@@ -97,13 +97,15 @@ TEST_F(DeploymentTableMembers, MembersThatStopBeingHeadBoxesAreDroppedAfterTheNe
 TEST_F(DeploymentTableMembers, FittingGrowsTheLastColumnByTheOverhangAndNeverShrinks) {
   DeploymentTable* table = AddTable();
   // A box 40 beyond the lanes' right edge; the members rectangle keeps half
-  // the layer's spacing around it.
-  const Size room{model.GetSpacing().cx / 2, model.GetSpacing().cy / 2};
+  // the layer's GOTO-line distances (13 and 13) around it: the last column
+  // grows by 40 + 6 + 1.
+  const Size room{6, 6};
+  ASSERT_EQ(model.GetGotoLineDistance(), Size(13, 13));
   Box* box = Place(nullptr, {486 + 40 - 20, 200});
   table->AppendMember(box);
   const Rect table0 = table->GetTableRect();
   table->FitMembers();
-  const int grown = 40 + room.cx + 1;
+  const int grown = 47;
   EXPECT_EQ(Offsets(table->GetColumnHeaders()), (std::vector<int>{129, 258, 387 + grown}));
   EXPECT_EQ(table->GetTableRect(), Rect(table0.left, table0.top, table0.right + grown, table0.bottom));
   // Left of and above the lanes: the first lanes widen, the boundaries stay.
@@ -124,8 +126,8 @@ TEST_F(DeploymentTableMembers, FittingGrowsTheLastColumnByTheOverhangAndNeverShr
 TEST_F(DeploymentTableMembers, AdjustTableFitsEqualLanesAroundTheMembers) {
   DeploymentTable* table = AddTable();
   // Members rectangle (200, 300)-(500, 400): the box grown by half the
-  // spacing.
-  const Size room{model.GetSpacing().cx / 2, model.GetSpacing().cy / 2};
+  // GOTO-line distances.
+  const Size room{model.GetGotoLineDistance().cx / 2, model.GetGotoLineDistance().cy / 2};
   table->AppendMember(Place(nullptr, {350, 350}, {150 - room.cx, 50 - room.cy}));
   table->AdjustToMembers();
   EXPECT_EQ(table->GetLanesRect(), Rect(177, 277, 523, 423));

@@ -366,15 +366,14 @@ TEST_F(BoxLayerTest, BoundsOfSubtreesAndMovableBoxes) {
   EXPECT_TRUE(list.GetNewBoxBounds().IsRectEmpty());
 }
 
-TEST_F(BoxLayerTest, SubtreeBoundsWithLinesAddTheLinesAndHalfTheSpacing) {
+TEST_F(BoxLayerTest, SubtreeBoundsWithLinesAddTheLinesAndTheGrowthAsked) {
   Box* a = Add(QStringLiteral("a"), root);
   a->SetCenter({100, 100});  // (52, 76) to (148, 124)
-  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a), Rect(41, 65, 159, 135));
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a, {11, 11}), Rect(41, 65, 159, 135));
   test::RecordingLines* gotos = InstallLines(DiagramModel::kGotoLineSlot);
   gotos->subtreeBounds = {100, 100, 300, 130};
-  model.SetSpacing({10, 4});
-  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a), Rect(47, 74, 305, 132));
-  EXPECT_EQ(list.GetSubtreeBoundsWithLines(nullptr), Rect());
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(a, {5, 2}), Rect(47, 74, 305, 132));
+  EXPECT_EQ(list.GetSubtreeBoundsWithLines(nullptr, {5, 2}), Rect());
 }
 
 TEST_F(BoxLayerTest, FindBoxAtTakesTheLaterOfOverlappingBoxes) {

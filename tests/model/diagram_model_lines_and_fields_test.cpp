@@ -82,9 +82,9 @@ TEST(DiagramModelLinesAndFields, SubtreeBoundsTakeTheLinesOfTheSubtree) {
   // The left box is no part of the right box's subtree.
   ConnectorLine* outside = f.Connect(f.gotoLines, f.right, f.left);
   outside->GetPoints() = {{150, 100}, {150, 400}, {50, 400}, {50, 100}};
-  const int halfSpacing = DiagramModel::kDefaultSpacing / 2;
-  EXPECT_EQ(f.boxes.GetSubtreeBoundsWithLines(f.head).right, 300 + halfSpacing);
-  EXPECT_EQ(f.boxes.GetSubtreeBoundsWithLines(f.right).bottom, 110 + halfSpacing);
+  const Size grow{6, 6};
+  EXPECT_EQ(f.boxes.GetSubtreeBoundsWithLines(f.head, grow).right, 300 + grow.cx);
+  EXPECT_EQ(f.boxes.GetSubtreeBoundsWithLines(f.right, grow).bottom, 110 + grow.cy);
 }
 
 TEST(DiagramModelLinesAndFields, MergingDataFieldsMovesEveryBoxsValues) {

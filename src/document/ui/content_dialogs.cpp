@@ -4,13 +4,10 @@
 #include "model/object_format.h"
 #include "platform/string_table.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -19,12 +16,6 @@ namespace vorrel {
 namespace {
 constexpr int kTitlePropertiesCaption = 40353;
 constexpr int kBorderWidthLabel = 40354;
-constexpr int kSuperHeaderDialogCaption = 40356;
-constexpr int kHeaderCountLabel = 40357;
-constexpr int kDeploymentTableCaption = 40358;
-constexpr int kRowsLabel = 40359;
-constexpr int kColumnsLabel = 40360;
-constexpr int kStyleButtonText = 40361;
 constexpr int kBoxNumberingCaption = 40362;
 constexpr int kNumberStyleLabel = 40363;
 constexpr int kFirstNumberStyle = 40364;  // three styles
@@ -32,7 +23,6 @@ constexpr int kPrefixLabel = 40367;
 constexpr int kFirstPrefixKind = 40368;  // four kinds
 constexpr int kUserPrefixLabel = 40372;
 constexpr int kPositionLabel = 40373;
-constexpr int kMaxCount = 100;
 constexpr int kMaxBorderWidth = 20;
 constexpr int kLineWidthValue = 5;  // the line width among the style values
 
@@ -67,35 +57,6 @@ void TitlePropertiesDialog::Load(const ObjectFormat& format) { m_borderWidth->se
 void TitlePropertiesDialog::Store(ObjectFormat& format) const {
   format.style[kLineWidthValue] = m_borderWidth->value();
 }
-
-InsertSuperHeaderDialog::InsertSuperHeaderDialog(int count, QWidget* parent)
-    : QDialog(parent), m_count(NewSpin(1, kMaxCount, count)) {
-  AddForm(*this, kSuperHeaderDialogCaption)->addRow(LoadResourceString(kHeaderCountLabel), m_count);
-}
-
-int InsertSuperHeaderDialog::GetCount() const { return m_count->value(); }
-
-InsertDeploymentTableDialog::InsertDeploymentTableDialog(QWidget* parent)
-    : QDialog(parent),
-      m_rows(NewSpin(1, kMaxCount, 3)),
-      m_columns(NewSpin(1, kMaxCount, 3)),
-      m_styles(new QButtonGroup(this)) {
-  QFormLayout* form = AddForm(*this, kDeploymentTableCaption);
-  form->addRow(LoadResourceString(kRowsLabel), m_rows);
-  form->addRow(LoadResourceString(kColumnsLabel), m_columns);
-  auto* grid = new QGridLayout;
-  for (int i = 0; i < kStyleCount; ++i) {
-    auto* button = new QPushButton(LoadResourceString(kStyleButtonText).arg(i + 1));
-    button->setCheckable(true);
-    m_styles->addButton(button, i);
-    grid->addWidget(button, i / 3, i % 3);
-  }
-  m_styles->setExclusive(true);
-  m_styles->button(0)->setChecked(true);
-  form->addRow(grid);
-}
-
-int InsertDeploymentTableDialog::GetStyle() const { return std::max(m_styles->checkedId(), 0); }
 
 BoxNumberingDialog::BoxNumberingDialog(QWidget* parent)
     : QDialog(parent),

@@ -1,14 +1,12 @@
 #pragma once
 
 // The small dialogs of the commands on what a layer holds: Title
-// Properties (the title box's border width), Insert Super Header, Insert Deployment
-// Table and Box Numbering. Each fills its fields from a plain record and
-// writes them back on OK; their fuller forms come with the property
-// dialogs.
+// Properties (the title box's border width) and Box Numbering. Each fills
+// its fields from a plain record and writes them back on OK; their fuller
+// forms come with the property dialogs.
 
 #include <QDialog>
 
-class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -29,36 +27,6 @@ class TitlePropertiesDialog : public QDialog {
 
  private:
   QSpinBox* m_borderWidth;
-};
-
-// "Insert Super Header": the number of headers.
-class InsertSuperHeaderDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit InsertSuperHeaderDialog(int count, QWidget* parent = nullptr);
-  int GetCount() const;
-  QSpinBox& Count() { return *m_count; }
-
- private:
-  QSpinBox* m_count;
-};
-
-// "Insert Deployment Table": rows and columns (1 to 100) and one of nine
-// header styles, the first pressed at the start.
-class InsertDeploymentTableDialog : public QDialog {
-  Q_OBJECT
- public:
-  static constexpr int kStyleCount = 9;
-  explicit InsertDeploymentTableDialog(QWidget* parent = nullptr);
-  int GetStyle() const;
-  QSpinBox& Rows() { return *m_rows; }
-  QSpinBox& Columns() { return *m_columns; }
-  QButtonGroup& Styles() { return *m_styles; }
-
- private:
-  QSpinBox* m_rows;
-  QSpinBox* m_columns;
-  QButtonGroup* m_styles;
 };
 
 // "Box Numbering": style, prefix kind, the user's prefix and the place of

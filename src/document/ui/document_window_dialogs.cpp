@@ -8,7 +8,9 @@
 #include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "document/ui/import_single_layer_dlg.h"
+#include "document/ui/insert_deployment_table_dialog.h"
 #include "document/ui/layer_properties_dlg.h"
+#include "document/ui/super_header_create_dlg.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "model/box_numbering_format.h"
 #include "model/data_field.h"
@@ -125,7 +127,7 @@ std::optional<QString> DocumentWindowDialogs::AskPaletteName() {
 }
 
 bool DocumentWindowDialogs::RunInsertSuperHeader(int& count) {
-  InsertSuperHeaderDialog dialog(count, m_parent);
+  SUPER_HEADER_CREATE_DLG dialog(m_parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   count = dialog.GetCount();
   return true;
@@ -133,10 +135,11 @@ bool DocumentWindowDialogs::RunInsertSuperHeader(int& count) {
 
 bool DocumentWindowDialogs::RunInsertDeploymentTable(int& style, int& rows, int& columns) {
   InsertDeploymentTableDialog dialog(m_parent);
+  dialog.SetStyle(style);
   if (dialog.exec() != QDialog::Accepted) return false;
   style = dialog.GetStyle();
-  rows = dialog.Rows().value();
-  columns = dialog.Columns().value();
+  rows = dialog.GetRows();
+  columns = dialog.GetColumns();
   return true;
 }
 

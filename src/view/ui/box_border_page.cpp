@@ -218,6 +218,8 @@ BoxBorderPage::BoxBorderPage(QWidget* parent) : PropertyPage(parent) {
 
 BoxBorderPage::~BoxBorderPage() = default;
 
+QIcon BoxBorderPage::Picture(int id) { return BorderPicture(id); }
+
 void BoxBorderPage::SetFormat(ObjectFormat* format) {
   m_format = format;
   BindControls();

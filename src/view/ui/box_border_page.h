@@ -8,6 +8,7 @@
 #include "controls/property_page.h"
 
 class QAbstractButton;
+class QIcon;
 
 namespace vorrel {
 
@@ -40,6 +41,9 @@ class BoxBorderPage : public PropertyPage {
 
   explicit BoxBorderPage(QWidget* parent = nullptr);
   ~BoxBorderPage() override;
+
+  // The picture of an effect, direction or alignment button by control id.
+  static QIcon Picture(int id);
 
   void SetFormat(ObjectFormat* format);
 

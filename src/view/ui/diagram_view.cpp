@@ -44,9 +44,11 @@ std::vector<CommandId> ContextMenuItems(int menu) {
               kCmdBringToFront, kCmdSendToBack};
     case kDeploymentHeaderMenu:
     case kSuperHeaderWithHeaderMenu:
+      // A super header's header edits its text and fill only: its grid line
+      // is the super header's border.
       return {
-          V::kCmdHeaderMenuProperties, V::kCmdFillColor, 0, kCmdInsertHeader, kCmdInsertHeaderBefore, kCmdRemoveHeader,
-          kCmdMergeWithNext,           kCmdSplitHeader};
+          menu == kDeploymentHeaderMenu ? V::kCmdHeaderProperties : V::kCmdHeaderMenuProperties, V::kCmdFillColor, 0,
+          kCmdInsertHeader, kCmdInsertHeaderBefore, kCmdRemoveHeader, kCmdMergeWithNext, kCmdSplitHeader};
     case kDeploymentTableMenu:
       return {V::kCmdTableProperties, 0, kCmdFitTableToDiagram, kCmdRotateClockwise, kCmdRotateCounterClockwise,
               kCmdAddSuperHeader};
@@ -61,6 +63,15 @@ std::vector<CommandId> ContextMenuItems(int menu) {
     default:
       return {};
   }
+}
+
+// The text of a context-menu item: the table and header property commands
+// read "Properties" there, as the super header's do.
+QString ContextMenuText(CommandId command) {
+  using V = DiagramView;
+  const bool properties = command == V::kCmdHeaderProperties || command == V::kCmdTableProperties;
+  return LoadResourceString(static_cast<int>(properties ? V::kCmdSuperHeaderMenuProperties : command))
+      .section(u'\n', 0, 0);
 }
 
 // The box menu's "Box Information" submenu: the window at each of its pages,
@@ -144,7 +155,7 @@ std::unique_ptr<QMenu> DiagramView::BuildContextMenu() {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(LoadResourceString(static_cast<int>(command)).section(u'\n', 0, 0));
+    QAction* action = menu->addAction(ContextMenuText(command));
     action->setData(static_cast<int>(command));
     const bool document = IsDocumentViewCommand(command);
     action->setEnabled(document ? IsDocumentViewCommandEnabled(command) : IsCommandEnabled(command));

@@ -5,7 +5,6 @@
 #include "controls/cursor_table.h"
 #include "controls/last_chosen_color.h"
 #include "data/ui/edit_data_fields_dialog.h"
-#include "dialogs/ui/deployment_property_dialogs.h"
 #include "layout/deployment_table.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -24,7 +23,10 @@
 #include "util/palette.h"
 #include "view/diagram_view_rules.h"
 #include "view/tool_window.h"
+#include "view/ui/deployment_hdr_properties_dlg.h"
+#include "view/ui/deployment_properties_dlg.h"
 #include "view/ui/diagram_view.h"
+#include "view/ui/super_header_properties_dlg.h"
 #include "view/undo_step.h"
 #include "view/window_list.h"
 
@@ -99,6 +101,15 @@ bool DiagramView::IsDocumentViewCommandEnabled(CommandId id) const {
     case kCmdHeaderProperties: {
       const DeploymentTable* table = GetCurrentTable();
       return table && table->GetActiveHeader();
+    }
+    case kCmdHeaderMenuProperties: {
+      const DeploymentTable* table = GetCurrentSuperHeader();
+      return table && table->GetActiveHeader();
+    }
+    case kCmdSuperHeaderMenuProperties: {
+      // A super header without a header band has nothing to edit.
+      DeploymentTable* table = GetCurrentSuperHeader();
+      return table && SUPER_HEADER_PROPERTIES_DLG::FindBand(*table);
     }
     case kCmdTableProperties:
       return current && current->GetKind() == kDeploymentTableKind && GetSelectedCount() == 1;
@@ -222,17 +233,20 @@ void DiagramView::OnTableProperties(CommandId id) {
 bool DiagramView::RunTablePropertiesDialog(CommandId id, DeploymentTable& table) {
   switch (id) {
     case kCmdTableProperties: {
-      DEPLOYMENT_PROPERTIES_DLG dialog(table, this);
+      DEPLOYMENT_PROPERTIES_DLG dialog(table, &GetController(), this);
       return dialog.exec() == QDialog::Accepted;
     }
     case kCmdSuperHeaderMenuProperties: {
-      SUPER_HEADER_PROPERTIES_DLG dialog(table, this);
+      SUPER_HEADER_PROPERTIES_DLG dialog(table, &GetController(), this);
       return dialog.exec() == QDialog::Accepted;
     }
     default: {
-      DEPLOYMENT_HDR_PROPERTIES_DLG dialog(this);
-      dialog.SetHeader(table.GetActiveHeader(), &table);
-      if (id == kCmdHeaderMenuProperties) dialog.SetMode(DEPLOYMENT_HDR_PROPERTIES_DLG::kHeaderMenuMode);
+      DeploymentHeader* header = table.GetActiveHeader();
+      if (!header) return false;
+      DEPLOYMENT_HDR_PROPERTIES_DLG dialog(&GetController(), this);
+      // From a super header's header the grid line is the super header's.
+      dialog.SetGridLinesDisabled(id == kCmdHeaderMenuProperties);
+      dialog.SetHeader(header, &table);
       return dialog.exec() == QDialog::Accepted;
     }
   }

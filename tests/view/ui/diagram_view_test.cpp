@@ -4,7 +4,6 @@
 #include "controls/last_chosen_color.h"
 #include "controls/more_attachments_dialog.h"
 #include "data/recording_notice.h"
-#include "dialogs/ui/deployment_property_dialogs.h"
 #include "document/cs_oleclt_item.h"
 #include "layout/deployment_header.h"
 #include "layout/deployment_header_list.h"
@@ -28,13 +27,19 @@
 #include "util/palette.h"
 #include "view/controller_test_support.h"
 #include "view/diagram_view_rules.h"
+#include "view/ui/deployment_hdr_properties_dlg.h"
+#include "view/ui/deployment_properties_dlg.h"
 #include "view/ui/diagram_view.h"
+#include "view/ui/super_header_properties_dlg.h"
 #include "view/ui/view_fixture.h"
 #include "view/undo_manager.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vorrel::test {
 namespace {
@@ -136,36 +141,38 @@ TEST_F(DiagramViewTest, TablePropertyCommandsOpenTheDialogOfTheSelectedPart) {
   table->GetRowHeaders().ClearSelection();
   DeploymentHeader* header = table->GetColumnHeaders().GetHeaderAt(1);
   header->SetSelected(1);
-  struct Case {
-    CommandId command;
-    QString dialog;
-    int mode;
-  };
-  const Case cases[] = {
-      {DiagramView::kCmdHeaderProperties, QStringLiteral("dialog401"), 0},
-      {DiagramView::kCmdHeaderMenuProperties, QStringLiteral("dialog401"),
-       DEPLOYMENT_HDR_PROPERTIES_DLG::kHeaderMenuMode},
-  };
   Select(table);
-  for (const Case& c : cases) {
-    QString shown;
-    DEPLOYMENT_HDR_PROPERTIES_DLG* headerDialog = nullptr;
+  // The header menu of a table carries the header command with the grid lines.
+  const auto menuCommands = [&] {
+    std::vector<CommandId> commands;
+    if (std::unique_ptr<QMenu> menu = view.BuildContextMenu())
+      for (QAction* action : menu->actions()) commands.push_back(static_cast<CommandId>(action->data().toInt()));
+    return commands;
+  };
+  const auto holds = [](const std::vector<CommandId>& commands, CommandId id) {
+    return std::find(commands.begin(), commands.end(), id) != commands.end();
+  };
+  std::vector<CommandId> commands = menuCommands();
+  EXPECT_TRUE(holds(commands, DiagramView::kCmdHeaderProperties));
+  EXPECT_FALSE(holds(commands, DiagramView::kCmdHeaderMenuProperties));
+  EXPECT_FALSE(view.IsDocumentViewCommandEnabled(DiagramView::kCmdHeaderMenuProperties));
+
+  const auto openHeaderDialog = [&](CommandId command) {
+    DEPLOYMENT_HDR_PROPERTIES_DLG* shown = nullptr;
+    bool disabled = false;
+    DeploymentHeader* edited = nullptr;
     QTimer::singleShot(0, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_TRUE(modal);
-      shown = modal->objectName();
-      headerDialog = qobject_cast<DEPLOYMENT_HDR_PROPERTIES_DLG*>(modal);
-      if (headerDialog) {
-        EXPECT_EQ(headerDialog->GetHeader(), header);
-        EXPECT_EQ(headerDialog->GetTable(), table);
-        EXPECT_EQ(headerDialog->GetMode(), c.mode);
-      }
-      static_cast<QDialog*>(modal)->reject();
+      shown = qobject_cast<DEPLOYMENT_HDR_PROPERTIES_DLG*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(shown);
+      disabled = shown->AreGridLinesDisabled();
+      edited = shown->GetHeader();
+      shown->reject();
     });
-    EXPECT_TRUE(view.RunDocumentViewCommand(c.command));
-    EXPECT_EQ(shown, c.dialog) << c.command;
-    EXPECT_TRUE(headerDialog);
-  }
+    EXPECT_TRUE(view.RunDocumentViewCommand(command));
+    EXPECT_TRUE(shown) << command;
+    return std::make_pair(edited, disabled);
+  };
+  EXPECT_EQ(openHeaderDialog(DiagramView::kCmdHeaderProperties), std::make_pair(header, false));
 
   // The whole table's dialog needs the table as the only selection.
   header->SetSelected(0);
@@ -175,7 +182,7 @@ TEST_F(DiagramViewTest, TablePropertyCommandsOpenTheDialogOfTheSelectedPart) {
     ASSERT_TRUE(dialog);
     shown = dialog->objectName();
     EXPECT_EQ(&dialog->GetTable(), table);
-    dialog->accept();
+    dialog->reject();
   });
   EXPECT_TRUE(view.RunDocumentViewCommand(DiagramView::kCmdTableProperties));
   EXPECT_EQ(shown, QStringLiteral("dialog402"));
@@ -194,6 +201,22 @@ TEST_F(DiagramViewTest, TablePropertyCommandsOpenTheDialogOfTheSelectedPart) {
   });
   EXPECT_TRUE(view.RunDocumentViewCommand(DiagramView::kCmdSuperHeaderMenuProperties));
   EXPECT_EQ(shown, QStringLiteral("dialog414"));
+
+  // A super header's header edits its header with the grid lines disabled.
+  DeploymentHeader* superLane = superHeader->GetColumnHeaders().GetHeaderAt(0);
+  ASSERT_TRUE(superLane);
+  superLane->SetSelected(1);
+  commands = menuCommands();
+  EXPECT_TRUE(holds(commands, DiagramView::kCmdHeaderMenuProperties));
+  EXPECT_FALSE(holds(commands, DiagramView::kCmdHeaderProperties));
+  EXPECT_EQ(openHeaderDialog(DiagramView::kCmdHeaderMenuProperties), std::make_pair(superLane, true));
+
+  // A super header that shows no band has nothing to edit.
+  superLane->SetSelected(0);
+  superHeader->GetColumnHeaders().SetFirstBandShown(0);
+  superHeader->GetRowHeaders().SetFirstBandShown(0);
+  EXPECT_FALSE(view.IsDocumentViewCommandEnabled(DiagramView::kCmdSuperHeaderMenuProperties));
+  EXPECT_FALSE(view.RunDocumentViewCommand(DiagramView::kCmdSuperHeaderMenuProperties));
 }
 
 TEST_F(DiagramViewTest, ColourButtonsActByKindAndRecordOnlyARealChange) {
