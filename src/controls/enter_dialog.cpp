@@ -1,11 +1,11 @@
 #include "controls/enter_dialog.h"
 
+#include "controls/resource_bitmap.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,8 +14,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kFirstTipText = 6125;
-
-QIcon BitmapIcon(int id) { return QIcon(QStringLiteral(":/vorrel/BITMAPS/%1").arg(id)); }
 
 QToolButton* MakePictureButton(QWidget* parent, int id) {
   auto* button = new QToolButton(parent);
@@ -84,8 +82,8 @@ void EnterDialog::ReadControls() {
 void EnterDialog::HideButtons() {
   m_enterButton->hide();
   m_cancelButton->hide();
-  m_cancelButton->setIcon(BitmapIcon(kCancelBitmap));
-  m_enterButton->setIcon(BitmapIcon(kEnterBitmap));
+  m_cancelButton->setIcon(ResourceBitmapIcon(kCancelBitmap));
+  m_enterButton->setIcon(ResourceBitmapIcon(kEnterBitmap));
 }
 
 void EnterDialog::Place() {

@@ -365,12 +365,15 @@ void DataFieldGrid::RefreshBoxRow(int boxIndex) {
   vorrel::Box* box = model ? model->GetBoxList()->GetAt(boxIndex) : nullptr;
   if (!box || GetBoxIndexOfRow(box->GetId()) != boxIndex) return;
   const int row = box->GetId();
+  // The box's calculated fields follow its new values, and so do the totals.
+  model->GetDataFields().ComputeFormulaValues(box->GetDataValues());
   // The texts a rebuild would show, so that a word in a General field
   // stays a word.
   const int fields = model->GetDataFields().GetFieldCount();
   for (int f = 0; f < fields && ColumnOfFieldIndex(f) < GetColumnCount(); ++f)
     SetItemText(row, ColumnOfFieldIndex(f), ValueText(*box, f));
-  viewport()->update();
+  ReformatRow(row);
+  RefreshTotals();
 }
 
 void DataFieldGrid::RefreshTotals() {

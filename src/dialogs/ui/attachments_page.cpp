@@ -3,6 +3,7 @@
 #include "controls/control_messages.h"
 #include "controls/editable_list_ctrl.h"
 #include "controls/message_box_notice.h"
+#include "controls/resource_bitmap.h"
 #include "dialogs/ui/data_fields_page.h"
 #include "dialogs/ui/select_bookmark_dialog.h"
 #include "document/zorb_doc.h"
@@ -33,7 +34,11 @@ enum AttachmentsTextId {
   kFirstInsertItemText = 40411,  // "&Application", "&Document", "&MSIE Favorites", "&URL"
   kNoAttachmentsText = 40415,
   kFirstAttachmentButtonText = 40416,  // "Insert...", "Change...", "Delete...", "Launch..."
-  kFirstAttachmentTipText = 40420,     // "Insert attachment", ... "Launch attachment"
+  kFirstAttachmentTipText = 40420,
+  kInsertPicture = 327,
+  kChangePicture = 329,  // the picture while the list is empty is the next id
+  kDeletePicture = 331,
+  kLaunchPicture = 333,     // "Insert attachment", ... "Launch attachment"
 };
 constexpr char kUrlStart[] = "HTTP://";
 
@@ -141,6 +146,10 @@ void AttachmentsPage::OnPageShown() { m_list->viewport()->update(); }
 void AttachmentsPage::UpdateButtons() {
   const bool rows = m_list->rowCount() > 0;
   const bool editable = !IsReadOnly();
+  m_insert->setIcon(ResourceBitmapIcon(kInsertPicture));
+  const std::pair<QPushButton*, int> pictures[] = {
+      {m_change, kChangePicture}, {m_delete, kDeletePicture}, {m_launch, kLaunchPicture}};
+  for (const auto& [button, picture] : pictures) button->setIcon(ResourceBitmapIcon(rows ? picture : picture + 1));
   m_insert->setEnabled(editable);
   for (QPushButton* button : {m_change, m_delete, m_launch}) button->setEnabled(rows && editable);
   // Launching changes nothing: the viewer may launch too.

@@ -212,6 +212,15 @@ LRESULT BoxInfoDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       ShowPage(page);
       if (page == kNotesPage) m_notesPage->FocusEditor();
       if (page == kAttachmentPage && lParam != 0) m_attachmentsPage->Insert(static_cast<int>(lParam));
+      if (page == kProcessInformationPage) {
+        m_processPage->EnableIdentity();
+        // The first time, the window grows by the field list so that the
+        // process fields show without scrolling.
+        if (!m_grownForProcessPage) {
+          m_grownForProcessPage = true;
+          resize(width(), height() + m_processPage->GetFieldList()->height() + 20);
+        }
+      }
       return 1;
     }
     case kMsgReadOnlyFlags:

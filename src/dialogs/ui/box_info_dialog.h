@@ -93,6 +93,7 @@ class BoxInfoDialog : public ToolWindowDialog {
   Box* m_box = nullptr;
   int m_broadcastCount = 0;
   int m_currentPage = kNotesPage;
+  bool m_grownForProcessPage = false;
 };
 
 void RegisterBoxInformationWindow(WindowList& list);

@@ -2,6 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/editable_list_ctrl.h"
+#include "controls/resource_bitmap.h"
 #include "dialogs/process_type_names.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
@@ -18,6 +19,7 @@
 namespace vorrel {
 
 namespace {
+constexpr int kEditPicture = 310;
 // "ElementType", "Name", "Description": the captions of a layer that names none.
 constexpr int kFirstDefaultProcessCaption = 40403;
 constexpr int kProcessEditText = 40401;  // "Edit..."
@@ -59,6 +61,7 @@ BOX_PROCESS_INFO_DLG::BOX_PROCESS_INFO_DLG(QWidget* parent)
   SetControlId(m_description, kDescriptionEdit);
   SetControlId(m_fields, kFieldList);
   SetControlId(m_edit, kEditButton);
+  m_edit->setIcon(ResourceBitmapIcon(kEditPicture));
   m_edit->setToolTip(LoadResourceString(kProcessEditTip));
   m_edit->setAutoDefault(false);
   m_fields->SetupFieldValueColumns();
@@ -86,6 +89,10 @@ BOX_PROCESS_INFO_DLG::BOX_PROCESS_INFO_DLG(QWidget* parent)
     if (m_box)
       SendMessage(dynamic_cast<MessageTarget*>(m_box->GetViewWnd()), kMsgCommand, kEditProcessInfoCommand);
   });
+}
+
+void BOX_PROCESS_INFO_DLG::EnableIdentity() {
+  for (QWidget* control : std::initializer_list<QWidget*>{m_type, m_name, m_description}) control->setEnabled(true);
 }
 
 void BOX_PROCESS_INFO_DLG::Initialise() {

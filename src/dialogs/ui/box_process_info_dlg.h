@@ -68,6 +68,9 @@ class BOX_PROCESS_INFO_DLG : public BoxInfoPage {
   QLineEdit* GetNameEdit() const { return m_name; }
   QLineEdit* GetDescriptionEdit() const { return m_description; }
   EditableListCtrl* GetFieldList() const { return m_fields; }
+  // Element type, name and description take input (the window shows the
+  // page on request).
+  void EnableIdentity();
   QLabel* GetCaption(int index) const { return m_captions[index]; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "dialogs/ui/data_fields_page.h"
 
 #include "controls/control_messages.h"
+#include "controls/resource_bitmap.h"
 #include "dialogs/ui/data_value_list_ctrl.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -9,9 +10,9 @@
 #include "model/data_view_base.h"
 #include "model/diagram_model.h"
 #include "model/number_format_list.h"
+#include "platform/colorref.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
-#include "platform/colorref.h"
 #include "platform/view_window.h"
 #include "script/rich_text_editor.h"
 #include "util/file_functions.h"
@@ -29,6 +30,7 @@
 namespace vorrel {
 
 namespace {
+constexpr int kEditPicture = 310;
 constexpr int kNoDataFieldsText = 40400;  // "No data fields defined for this diagram..."
 constexpr int kEditFieldsText = 40401;    // "Edit..."
 constexpr int kEditFieldsTip = 40402;     // "Edit Data Fields"
@@ -56,6 +58,7 @@ DataFieldsPage::DataFieldsPage(QWidget* parent)
       m_edit(new QPushButton(LoadResourceString(kEditFieldsText), this)) {
   SetControlId(m_grid, kGridId);
   SetControlId(m_edit, kEditButtonId);
+  m_edit->setIcon(ResourceBitmapIcon(kEditPicture));
   m_edit->setToolTip(LoadResourceString(kEditFieldsTip));
   m_edit->setAutoDefault(false);
   m_grid->SetupColumns();

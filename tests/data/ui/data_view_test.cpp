@@ -206,6 +206,18 @@ TEST_F(DataViewTest, ACellEditIsOneBoxDataStepThatUndoAndRedoShowAgain) {
   EXPECT_EQ(Grid().GetItemText(2, 3), NumberFormatList().FormatValue(4, 5, QString()));
 }
 
+TEST_F(DataViewTest, ABoxRowRefreshedFromOutsideRecalculatesItsFormulaAndTheTotals) {
+  // As the Box Information window's data page leaves a box: new values,
+  // the calculated one stale.
+  Box* second = Grid().GetBoxOfRow(2);
+  second->GetDataValues().GetAt(1).SetNumber(7);
+  SendMessage(&View(), kMsgRefreshBoxRow, static_cast<WPARAM>(Grid().GetBoxIndexOfRow(2)));
+  EXPECT_EQ(Value(2, 2), 2 + 7);
+  EXPECT_EQ(Grid().GetItemText(2, 4), NumberFormatList().FormatValue(4, 9, QString()));
+  const int totals = Grid().GetRowCount() - 1;
+  EXPECT_EQ(Grid().GetItemText(totals, 3), NumberFormatList().FormatValue(4, 10 + 7 + 30 + 40, QString()));
+}
+
 TEST_F(DataViewTest, TemplateFieldsAreOneStepEachAndKeepOrReplaceTheLayersFields) {
   DataFieldList templ;
   templ.AddField(MakeViewField("Hours", 4));

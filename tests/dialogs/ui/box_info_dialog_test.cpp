@@ -73,6 +73,20 @@ TEST_F(BoxInfoDialogTest, ALineOrSeveralObjectsShowANoticeAndOneBoxShowsThePages
   EXPECT_FALSE(ApplyOn(dlg));
 }
 
+TEST_F(BoxInfoDialogTest, TheProcessPageAskedForGrowsTheWindowOnceAndTakesInput) {
+  BoxInfoDialog* dlg = OpenOn(2);
+  dlg->GetProcessPage().GetNameEdit()->setEnabled(false);
+  const int before = dlg->height();
+  SendMessage(dlg, kMsgShowInfoPage, BoxInfoDialog::kProcessInformationPage, 0);
+  EXPECT_EQ(dlg->GetPage(), int(BoxInfoDialog::kProcessInformationPage));
+  EXPECT_TRUE(dlg->GetProcessPage().GetNameEdit()->isEnabled());
+  const int grown = dlg->height();
+  EXPECT_GE(grown, before + 20 + dlg->GetProcessPage().GetFieldList()->minimumSizeHint().height());
+  SendMessage(dlg, kMsgShowInfoPage, BoxInfoDialog::kNotesPage, 0);
+  SendMessage(dlg, kMsgShowInfoPage, BoxInfoDialog::kProcessInformationPage, 0);
+  EXPECT_EQ(dlg->height(), grown);
+}
+
 TEST_F(BoxInfoDialogTest, ApplyWritesAllFourPagesAndRefreshesTheDiagramAndTheDataView) {
   auto field = std::make_unique<DataField>();
   field->SetName(QStringLiteral("Cost"));
