@@ -17,6 +17,7 @@
 #include "platform/string_table.h"
 #include "view/ui/box_properties_dialog.h"
 #include "view/ui/dororevuri.h"
+#include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
   vorrel::RegisterBoxPropertiesWindow(vorrel::WindowList::Global());
+  vorrel::RegisterLinePropertiesWindow(vorrel::WindowList::Global());
   vorrel::RegisterAnalyzerToolWindows(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());

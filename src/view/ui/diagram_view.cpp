@@ -32,8 +32,8 @@ std::vector<CommandId> ContextMenuItems(int menu) {
       return {V::kCmdFillColor,      V::kCmdLineColor,      0, kCmdInsertBoxPicture, kCmdRemoveBoxPicture, 0,
               V::kCmdEditDataFields, V::kCmdEditProcessInfo};
     case kLineMenu:
-      return {V::kCmdLineColor, 0, kCmdRemoveGoto, kCmdAddBreakPoint, kCmdRemoveBreakPoint, kCmdHideLine,
-              kCmdEditLineText};
+      return {kDocCmdLineProperties, V::kCmdLineColor, 0,          kCmdRemoveGoto, kCmdAddBreakPoint,
+              kCmdRemoveBreakPoint,  kCmdHideLine,      kCmdEditLineText};
     case kFreeBoxMenu:
       return {V::kCmdFillColor, V::kCmdLineColor, V::kCmdAddShape, 0, kCmdGlueObject, kCmdUnglueObject, 0,
               kCmdBringToFront, kCmdSendToBack};
@@ -68,6 +68,11 @@ std::vector<CommandId> ContextMenuItems(int menu) {
 constexpr int kBoxInformationMenuText = 40375;
 constexpr CommandId kBoxInformationItems[] = {kDocCmdNotes, kDocCmdData, kDocCmdAttachment,
                                               kDocCmdProcessInformation};
+
+// The property windows of the menus, opened by the document's commands.
+bool IsPropertyWindowCommand(CommandId command) {
+  return command == kDocCmdLineProperties || command == kDocCmdDescriptionProperties;
+}
 
 }  // namespace
 
@@ -144,8 +149,15 @@ std::unique_ptr<QMenu> DiagramView::BuildContextMenu() {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(LoadResourceString(static_cast<int>(command)).section(u'\n', 0, 0));
+    // The property windows' commands are named by their short text.
+    const int part = IsPropertyWindowCommand(command) ? 1 : 0;
+    QAction* action = menu->addAction(LoadResourceString(static_cast<int>(command)).section(u'\n', part, part));
     action->setData(static_cast<int>(command));
+    if (IsPropertyWindowCommand(command)) {
+      connect(action, &QAction::triggered, this,
+              [this, command] { PostMessage(GetFrame(), kMsgCommand, static_cast<WPARAM>(command)); });
+      continue;
+    }
     const bool document = IsDocumentViewCommand(command);
     action->setEnabled(document ? IsDocumentViewCommandEnabled(command) : IsCommandEnabled(command));
     connect(action, &QAction::triggered, this, [this, command, document] {
