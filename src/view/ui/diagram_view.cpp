@@ -38,7 +38,7 @@ std::vector<CommandId> ContextMenuItems(int menu) {
       return {V::kCmdFillColor, V::kCmdLineColor, V::kCmdAddShape, 0, kCmdGlueObject, kCmdUnglueObject, 0,
               kCmdBringToFront, kCmdSendToBack};
     case kDescriptionLabelMenu:
-      return {V::kCmdFillColor, V::kCmdLineColor};
+      return {kDocCmdDescriptionProperties, V::kCmdFillColor, V::kCmdLineColor};
     case kFreeLineMenu:
       return {V::kCmdLineColor, V::kCmdAddAsTextArea, 0, kCmdGlueObject, kCmdUnglueObject, 0,
               kCmdBringToFront, kCmdSendToBack};

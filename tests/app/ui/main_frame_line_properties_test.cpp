@@ -1,7 +1,8 @@
-// The Line Properties window as the program's main window reaches it: the
-// Diagram menu and the line's context menu open the window on the clicked
-// line, a GOTO line enables its routing, and a side picked on the preview
-// moves the line's end in the laid-out diagram.
+// The Line Properties and Description Properties windows as the program's
+// main window reaches them: the Diagram menu and the line's context menu
+// open the window on the clicked line, a GOTO line enables its routing, a
+// side picked on the preview moves the line's end in the laid-out diagram,
+// and a description label's context menu opens Description Properties.
 
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
@@ -9,10 +10,15 @@
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
+#include "model/box_description_label.h"
 #include "model/diagram_model.h"
+#include "model/free_shape.h"
+#include "model/free_shape_list.h"
+#include "model/layer_free_objects.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/connection_point_preview.h"
 #include "view/ui/connection_points_page.h"
+#include "view/ui/description_properties_dialog.h"
 #include "view/ui/diagram_view.h"
 #include "view/ui/line_properties_dialog.h"
 
@@ -125,6 +131,41 @@ TEST_F(MainFrameLinePropertiesTest, AGotoLineEnablesRoutingAndAPickedSideMovesTh
     EXPECT_LE(end.x, BoxNumber(1)->GetRect().left + 1);
   else
     EXPECT_GE(end.x, BoxNumber(1)->GetRect().right - 1);
+}
+
+class MainFrameDescriptionPropertiesTest : public MainFrameToolWindowFixture {
+ protected:
+  MainFrameDescriptionPropertiesTest()
+      : MainFrameToolWindowFixture(kDescriptionPropertiesWindow, RegisterDescriptionPropertiesWindow) {}
+};
+
+TEST_F(MainFrameDescriptionPropertiesTest, TheLabelsContextMenuOpensTheWindowAndApplyChangesTheDocument) {
+  Box* box = BoxNumber(2);
+  box->SetDescription(QStringLiteral("Why"));
+  ShowDescriptionLabel(*box, 2);
+  FreeShape* label = GetFreeShapes(Controller().GetModel())->FindDescriptionLabel(box->GetPosition());
+  ASSERT_NE(label, nullptr);
+  child->SetModifiedFlag(false);
+  QTest::mouseClick(child->GetView().viewport(), Qt::LeftButton, {}, ClientPoint(label->GetRect().CenterPoint()));
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(Controller().GetSelection().GetCurrentObject(), label);
+  auto* view = dynamic_cast<DiagramView*>(&child->GetView());
+  ASSERT_NE(view, nullptr);
+  const std::unique_ptr<QMenu> menu = view->BuildContextMenu();
+  ASSERT_NE(menu, nullptr);
+  QAction* item = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->data().toInt() == kDocCmdDescriptionProperties) item = action;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Description Properties");
+  item->trigger();
+  auto* dlg = OpenToolWindow<DescriptionPropertiesDialog>();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetCurrentObject(), label);
+  dlg->GetSizeButton(1)->click();
+  QTest::mouseClick(dlg->GetButton(DescriptionPropertiesDialog::kApplyButton), Qt::LeftButton);
+  EXPECT_EQ(label->GetStyle().frameDepth & 0x0F, 1);
+  EXPECT_TRUE(child->IsModified());
 }
 
 }  // namespace
