@@ -12,12 +12,15 @@ namespace vorrel {
 namespace {
 
 constexpr COLORREF kCrossingDisabledFill = RGB(192, 192, 192);
+constexpr int kCrossingMinimumWidth = 72;
 
 enum HopShape { kNoHop, kRoundHop, kTriangleHop, kSquareHop };
 
 }  // namespace
 
 CrossingStyleCombo::CrossingStyleCombo(QWidget* parent) : OwnerDrawnCombo(parent) {
+  // Room for a hop beside the crossing line on either side.
+  setMinimumWidth(kCrossingMinimumWidth);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (m_value && index >= 0) *m_value = index;
   });

@@ -7,6 +7,7 @@
 
 #include "app/dialog_rect_map.h"
 #include "controls/page_color_button.h"
+#include "controls/spin_edit.h"
 #include "controls/spiner.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace vorrel {
 namespace {
@@ -522,6 +524,14 @@ TEST_F(LinePropertiesDialogTest, TheAutomaticSideShowsNoLineAndKeepsTheExactPosi
   EXPECT_EQ(page.GetExactPosition(), 70);
   EXPECT_FALSE(page.GetSpin()->IsEditReadOnly());
   EXPECT_TRUE(preview->GetAttachment(unused));
+
+  // A typed position out of range is clamped into the side.
+  for (const auto& [typed, stored] : {std::pair{"500", 100}, std::pair{"0", 1}}) {
+    page.GetSpin()->GetEdit()->setText(QString::fromLatin1(typed));
+    page.GetSpin()->GetValue();
+    SendMessage(&page, kMsgSpinChanged, ConnectionPointsPage::kSpin);
+    EXPECT_EQ(dlg->GetFormat().line[kLineOutgoingPosition], stored) << typed;
+  }
 }
 
 TEST_F(LinePropertiesDialogTest, ThePreviewDrawsThePointsAndTheEndInTheColourOfItsMode) {
