@@ -8,7 +8,6 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/view_window.h"
-#include "util/help_topic.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
@@ -16,11 +15,7 @@
 #include "view/ui/line_style_page.h"
 #include "view/ui/line_text_page.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace vorrel {
 
@@ -28,10 +23,7 @@ namespace {
 enum LinePropertiesTextId {
   kLinePropertiesCaption = 41895,
   kLinePropertiesFirstTab = 41896,  // Line Style, Line Text, Connection Points
-  kLinePropertiesOkText = 41899,
-  kLinePropertiesCancelText,
-  kLinePropertiesApplyText,
-  kLinePropertiesGetDefaultsText,
+  kLinePropertiesOkText = 41899,    // then Cancel, Apply, Get Defaults
 };
 // Help topics of the three tabs, then of the window.
 constexpr int kLinePropertiesFirstTabHelp = 284;
@@ -44,54 +36,21 @@ constexpr int kLayoutValues[] = {kLineIncomingSide,   kLineOutgoingSide,    kLin
 }  // namespace
 
 LinePropertiesDialog::LinePropertiesDialog(MessageTarget* owner)
-    : ToolWindowDialog(owner),
+    : TabbedPropertyWindow(owner, {kLinePropertiesCaption, kLinePropertiesFirstTab, kLinePropertiesOkText,
+                                   kLinePropertiesFirstTabHelp, kLinePropertiesHelp}),
       m_stylePage(new LineStylePage(this)),
       m_textPage(new LineTextPage(this)),
-      m_connectionPage(new ConnectionPointsPage(this)),
-      m_tabs(new QTabBar(this)),
-      m_stack(new QStackedLayout),
-      m_ok(AddButton(kLinePropertiesOkText, kOkButton)),
-      m_cancel(AddButton(kLinePropertiesCancelText, kCancelButton)),
-      m_apply(AddButton(kLinePropertiesApplyText, kApplyButton)),
-      m_getDefaults(AddButton(kLinePropertiesGetDefaultsText, kGetDefaultsButton)) {
-  setWindowTitle(LoadResourceString(kLinePropertiesCaption));
+      m_connectionPage(new ConnectionPointsPage(this)) {
   m_format.Reset();
   m_stylePage->SetFormat(&m_format);
   m_textPage->SetFormat(&m_format);
   m_connectionPage->SetFormat(&m_format);
-  m_pages = {m_stylePage, m_textPage, m_connectionPage};
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_tabs);
-  for (int i = 0; i < kTabCount; ++i) {
-    m_tabs->addTab(LoadResourceString(kLinePropertiesFirstTab + i));
-    m_stack->addWidget(m_pages[static_cast<std::size_t>(i)]);
-  }
-  layout->addLayout(m_stack);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {m_ok, m_cancel, m_apply, m_getDefaults}) buttons->addWidget(button);
-  layout->addLayout(buttons);
-
-  connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { SetCurrentTab(tab); });
-  connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
-  connect(m_getDefaults, &QPushButton::clicked, this, [this] { OnGetDefaults(); });
-
+  AddPages({m_stylePage, m_textPage, m_connectionPage});
   RememberPlace(kRectKey, true);
-  m_stack->setCurrentIndex(m_currentTab);
   EnableWindow(false);
-  m_apply->setEnabled(false);
 }
 
 LinePropertiesDialog::~LinePropertiesDialog() { DetachMessages(); }
-
-QPushButton* LinePropertiesDialog::GetButton(int id) const {
-  for (QPushButton* button : {m_ok, m_cancel, m_apply, m_getDefaults})
-    if (ControlIdOf(button) == id) return button;
-  return nullptr;
-}
 
 void LinePropertiesDialog::OnSelectionChanged(int, DiagramObject* current) { SetTarget(current); }
 
@@ -111,7 +70,7 @@ void LinePropertiesDialog::OnTargetChanged() {
 }
 
 void LinePropertiesDialog::EnableWindow(bool enable) {
-  for (PropertyPage* page : m_pages) page->EnablePage(enable);
+  for (PropertyPage* page : GetPages()) page->EnablePage(enable);
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child != m_cancel && !qobject_cast<PropertyPage*>(child)) child->setEnabled(enable);
 }
@@ -119,14 +78,7 @@ void LinePropertiesDialog::EnableWindow(bool enable) {
 void LinePropertiesDialog::LoadPages() {
   m_format.Reset();
   m_format.CopyFrom(m_current);
-  for (PropertyPage* page : m_pages) page->Load(m_current);
-}
-
-void LinePropertiesDialog::SetCurrentTab(int tab) {
-  if (tab < 0 || tab >= kTabCount) return;
-  m_currentTab = tab;
-  if (m_tabs->currentIndex() != tab) m_tabs->setCurrentIndex(tab);
-  m_stack->setCurrentIndex(tab);
+  for (PropertyPage* page : GetPages()) page->Load(m_current);
 }
 
 void LinePropertiesDialog::ApplyChanges() {
@@ -161,33 +113,15 @@ void LinePropertiesDialog::OnApply() {
   PostMessage(this, kMsgSetModified, 0);
 }
 
-void LinePropertiesDialog::OnOK() {
-  if (m_apply->isEnabled()) ApplyChanges();
-  close();
-}
-
 void LinePropertiesDialog::OnGetDefaults() {
   auto* line = dynamic_cast<ConnectorLine*>(m_current);
   if (!line) return;
   const ObjectFormat defaults = line->IsGotoLine() ? DefaultGotoLineFormat() : DefaultLineFormat();
-  PropertyPage* page = m_pages[static_cast<std::size_t>(m_currentTab)];
+  PropertyPage* page = GetPage(GetCurrentTab());
+  if (!page) return;
   page->CopyFrom(&defaults);
   page->Load(nullptr);
   PostMessage(this, kMsgSetModified, 1);
-}
-
-LRESULT LinePropertiesDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
-  switch (id) {
-    case kMsgSetModified:
-      m_apply->setEnabled(wParam != 0 && m_current);
-      return 1;
-    case kMsgHelpRequest:
-      ShowHelpTopic(m_currentTab >= 0 && m_currentTab < kTabCount ? kLinePropertiesFirstTabHelp + m_currentTab
-                                                                  : kLinePropertiesHelp);
-      return 1;
-    default:
-      return ToolWindowDialog::OnMessage(id, wParam, lParam);
-  }
 }
 
 void RegisterLinePropertiesWindow(WindowList& list) {

@@ -8,28 +8,20 @@
 // list, in one undo step, laying the diagram out again when a connection
 // changed.
 
-#include "controls/tool_window_dialog.h"
+#include "controls/tabbed_property_window.h"
 #include "model/object_format.h"
-
-#include <array>
-
-class QPushButton;
-class QStackedLayout;
-class QTabBar;
 
 namespace vorrel {
 
 class ConnectionPointsPage;
 class LineStylePage;
 class LineTextPage;
-class PropertyPage;
 class WindowList;
 
-class LinePropertiesDialog : public ToolWindowDialog {
+class LinePropertiesDialog : public TabbedPropertyWindow {
   Q_OBJECT
 
  public:
-  enum ControlId { kOkButton = 1, kCancelButton = 2, kApplyButton = 2169, kGetDefaultsButton = 2304 };
   enum Tab { kStyleTab = 0, kTextTab = 1, kConnectionTab = 2, kTabCount = 3 };
   static constexpr int kRectKey = 25;
 
@@ -42,20 +34,15 @@ class LinePropertiesDialog : public ToolWindowDialog {
   LineStylePage& GetStylePage() { return *m_stylePage; }
   LineTextPage& GetTextPage() { return *m_textPage; }
   ConnectionPointsPage& GetConnectionPage() { return *m_connectionPage; }
-  QTabBar& GetTabs() { return *m_tabs; }
-  QPushButton* GetButton(int id) const;
-  int GetCurrentTab() const { return m_currentTab; }
-  void SetCurrentTab(int tab);
 
-  void OnApply();
-  void OnOK();
-  void OnGetDefaults();
+  void OnApply() override;
+  void OnGetDefaults() override;
   // Writes the edited values to the selected lines; see the file comment.
   void ApplyChanges();
 
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  bool HasObject() const override { return m_current != nullptr; }
   void OnTargetChanged() override;
   void OnSelectionChanged(int count, DiagramObject* current) override;
 
@@ -67,15 +54,7 @@ class LinePropertiesDialog : public ToolWindowDialog {
   LineStylePage* m_stylePage;
   LineTextPage* m_textPage;
   ConnectionPointsPage* m_connectionPage;
-  std::array<PropertyPage*, kTabCount> m_pages{};
-  QTabBar* m_tabs;
-  QStackedLayout* m_stack;
-  QPushButton* m_ok;
-  QPushButton* m_cancel;
-  QPushButton* m_apply;
-  QPushButton* m_getDefaults;
   DiagramObject* m_current = nullptr;
-  int m_currentTab = kStyleTab;
 };
 
 void RegisterLinePropertiesWindow(WindowList& list);
