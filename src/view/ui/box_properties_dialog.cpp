@@ -8,7 +8,6 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/view_window.h"
-#include "util/help_topic.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
@@ -17,11 +16,7 @@
 #include "view/ui/box_fill_dlg.h"
 #include "view/ui/box_shape_page.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace vorrel {
 
@@ -29,10 +24,7 @@ namespace {
 enum BoxPropertiesTextId {
   kBoxPropertiesCaption = 41530,
   kBoxPropertiesFirstTab = 41531,  // Shape, Fill, Effects, Content
-  kBoxPropertiesOkText = 41535,
-  kBoxPropertiesCancelText,
-  kBoxPropertiesApplyText,
-  kBoxPropertiesGetDefaultsText,
+  kBoxPropertiesOkText = 41535,  // then Cancel, Apply, Get Defaults
 };
 // Help topics of the four tabs, then of the window.
 constexpr int kBoxPropertiesFirstTabHelp = 277;
@@ -41,56 +33,24 @@ constexpr int kBoxPropertiesHelp = 281;
 }  // namespace
 
 BoxPropertiesDialog::BoxPropertiesDialog(MessageTarget* owner)
-    : ToolWindowDialog(owner),
+    : TabbedPropertyWindow(owner, {kBoxPropertiesCaption, kBoxPropertiesFirstTab, kBoxPropertiesOkText,
+                                   kBoxPropertiesFirstTabHelp, kBoxPropertiesHelp}),
       m_shapePage(new BoxShapePage(this)),
       m_fillPage(new BOX_FILL_DLG(this)),
       m_borderPage(new BoxBorderPage(this)),
-      m_contentPage(new BoxContentPage(this)),
-      m_tabs(new QTabBar(this)),
-      m_stack(new QStackedLayout),
-      m_ok(AddButton(kBoxPropertiesOkText, kOkButton)),
-      m_cancel(AddButton(kBoxPropertiesCancelText, kCancelButton)),
-      m_apply(AddButton(kBoxPropertiesApplyText, kApplyButton)),
-      m_getDefaults(AddButton(kBoxPropertiesGetDefaultsText, kGetDefaultsButton)) {
-  setWindowTitle(LoadResourceString(kBoxPropertiesCaption));
+      m_contentPage(new BoxContentPage(this)) {
   m_format.Reset();
   m_shapePage->SetFormat(&m_format);
   m_fillPage->SetFormat(&m_format);
   m_borderPage->SetFormat(&m_format);
-  m_pages = {m_shapePage, m_fillPage, m_borderPage, m_contentPage};
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_tabs);
-  for (int i = 0; i < kTabCount; ++i) {
-    m_tabs->addTab(LoadResourceString(kBoxPropertiesFirstTab + i));
-    m_stack->addWidget(m_pages[static_cast<std::size_t>(i)]);
-  }
-  layout->addLayout(m_stack);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {m_ok, m_cancel, m_apply, m_getDefaults}) buttons->addWidget(button);
-  layout->addLayout(buttons);
-
-  connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { SetCurrentTab(tab); });
-  connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
-  connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
-  connect(m_getDefaults, &QPushButton::clicked, this, [this] { OnGetDefaults(); });
-
+  AddPages({m_shapePage, m_fillPage, m_borderPage, m_contentPage});
   RememberPlace(kRectKey);
-  ShowCurrentPage();
-  m_apply->setEnabled(false);
+  OnTabChanged();
 }
 
 BoxPropertiesDialog::~BoxPropertiesDialog() { DetachMessages(); }
 
 DiagramObject* BoxPropertiesDialog::GetCurrentObject() const { return m_current; }
-
-QPushButton* BoxPropertiesDialog::GetButton(int id) const {
-  for (QPushButton* button : {m_ok, m_cancel, m_apply, m_getDefaults})
-    if (ControlIdOf(button) == id) return button;
-  return nullptr;
-}
 
 void BoxPropertiesDialog::OnSelectionChanged(int, DiagramObject* current) { SetTarget(current); }
 
@@ -107,11 +67,11 @@ void BoxPropertiesDialog::OnTargetChanged() {
 }
 
 void BoxPropertiesDialog::EnablePages(bool enable) {
-  for (PropertyPage* page : m_pages) page->EnablePage(enable);
+  for (PropertyPage* page : GetPages()) page->EnablePage(enable);
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child == m_cancel) continue;
     if (child == m_getDefaults) {
-      child->setEnabled(enable && m_currentTab != kContentTab);
+      child->setEnabled(enable && GetCurrentTab() != kContentTab);
       continue;
     }
     child->setEnabled(enable);
@@ -124,7 +84,7 @@ void BoxPropertiesDialog::LoadPages() {
   auto* box = dynamic_cast<Box*>(m_current);
   m_contentPage->SetBox(box);
   m_contentPage->SetDisplayList(box ? box->GetDisplayList() : BoxDisplayList());
-  for (PropertyPage* page : m_pages) page->Load(nullptr);
+  for (PropertyPage* page : GetPages()) page->Load(nullptr);
 }
 
 void BoxPropertiesDialog::RefreshFillAndEffects() {
@@ -135,16 +95,8 @@ void BoxPropertiesDialog::RefreshFillAndEffects() {
   m_borderPage->EnablePage(true);
 }
 
-void BoxPropertiesDialog::SetCurrentTab(int tab) {
-  if (tab < 0 || tab >= kTabCount) return;
-  m_currentTab = tab;
-  if (m_tabs->currentIndex() != tab) m_tabs->setCurrentIndex(tab);
-  ShowCurrentPage();
-}
-
-void BoxPropertiesDialog::ShowCurrentPage() {
-  m_stack->setCurrentIndex(m_currentTab);
-  m_getDefaults->setEnabled(m_current && m_currentTab != kContentTab);
+void BoxPropertiesDialog::OnTabChanged() {
+  m_getDefaults->setEnabled(m_current && GetCurrentTab() != kContentTab);
 }
 
 void BoxPropertiesDialog::ApplyChanges() {
@@ -179,34 +131,15 @@ void BoxPropertiesDialog::OnApply() {
   PostMessage(this, kMsgSetModified, 0);
 }
 
-void BoxPropertiesDialog::OnOK() {
-  if (m_apply->isEnabled()) OnApply();
-  close();
-}
-
 void BoxPropertiesDialog::OnGetDefaults() {
-  if (!m_current || m_currentTab == kContentTab) return;
+  if (!m_current || GetCurrentTab() == kContentTab) return;
   const BoxFormat* format = m_current->GetBoxFormat();
   const int index = DefaultFormats::GetFormatIndex(format ? format->GetBoxType() : 0);
   const ObjectFormat defaults = GetDefaultFormats().GetFormat(index);
-  PropertyPage* page = m_pages[static_cast<std::size_t>(m_currentTab)];
+  PropertyPage* page = GetPage(GetCurrentTab());
   page->CopyFrom(&defaults);
   page->Load(nullptr);
   PostMessage(this, kMsgSetModified, 1);
-}
-
-LRESULT BoxPropertiesDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
-  switch (id) {
-    case kMsgSetModified:
-      m_apply->setEnabled(wParam != 0 && m_current);
-      return 1;
-    case kMsgHelpRequest:
-      ShowHelpTopic(m_currentTab >= 0 && m_currentTab < kTabCount ? kBoxPropertiesFirstTabHelp + m_currentTab
-                                                                   : kBoxPropertiesHelp);
-      return 1;
-    default:
-      return ToolWindowDialog::OnMessage(id, wParam, lParam);
-  }
 }
 
 void RegisterBoxPropertiesWindow(WindowList& list) {

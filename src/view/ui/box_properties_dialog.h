@@ -6,15 +6,9 @@
 // snapshot of the current box, and Apply writes only what differs from the
 // box to every selected box, in one undo step.
 
-#include "controls/tool_window_dialog.h"
+#include "controls/tabbed_property_window.h"
 #include "model/box_display_list.h"
 #include "model/object_format.h"
-
-#include <array>
-
-class QPushButton;
-class QStackedLayout;
-class QTabBar;
 
 namespace vorrel {
 
@@ -22,14 +16,12 @@ class BOX_FILL_DLG;
 class BoxBorderPage;
 class BoxContentPage;
 class BoxShapePage;
-class PropertyPage;
 class WindowList;
 
-class BoxPropertiesDialog : public ToolWindowDialog {
+class BoxPropertiesDialog : public TabbedPropertyWindow {
   Q_OBJECT
 
  public:
-  enum ControlId { kOkButton = 1, kCancelButton = 2, kApplyButton = 2169, kGetDefaultsButton = 2304 };
   enum Tab { kShapeTab = 0, kFillTab = 1, kEffectsTab = 2, kContentTab = 3, kTabCount = 4 };
   // Where the window's place is remembered.
   static constexpr int kRectKey = 2;
@@ -45,20 +37,16 @@ class BoxPropertiesDialog : public ToolWindowDialog {
   BOX_FILL_DLG& GetFillPage() { return *m_fillPage; }
   BoxBorderPage& GetBorderPage() { return *m_borderPage; }
   BoxContentPage& GetContentPage() { return *m_contentPage; }
-  QTabBar& GetTabs() { return *m_tabs; }
-  QPushButton* GetButton(int id) const;
-  int GetCurrentTab() const { return m_currentTab; }
-  void SetCurrentTab(int tab);
 
-  void OnApply();
-  void OnOK();
-  void OnGetDefaults();
+  void OnApply() override;
+  void OnGetDefaults() override;
   // Writes the edited values to the selected boxes; see the file comment.
   void ApplyChanges();
 
-  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  bool HasObject() const override { return m_current != nullptr; }
+  void OnTabChanged() override;
   void OnTargetChanged() override;
   void OnSelectionChanged(int count, DiagramObject* current) override;
 
@@ -66,7 +54,6 @@ class BoxPropertiesDialog : public ToolWindowDialog {
   void EnablePages(bool enable);
   void LoadPages();
   void RefreshFillAndEffects();
-  void ShowCurrentPage();
 
   ObjectFormat m_format;
   BoxDisplayList m_displayList;
@@ -74,15 +61,7 @@ class BoxPropertiesDialog : public ToolWindowDialog {
   BOX_FILL_DLG* m_fillPage;
   BoxBorderPage* m_borderPage;
   BoxContentPage* m_contentPage;
-  std::array<PropertyPage*, kTabCount> m_pages{};
-  QTabBar* m_tabs;
-  QStackedLayout* m_stack;
-  QPushButton* m_ok;
-  QPushButton* m_cancel;
-  QPushButton* m_apply;
-  QPushButton* m_getDefaults;
   DiagramObject* m_current = nullptr;
-  int m_currentTab = kShapeTab;
 };
 
 void RegisterBoxPropertiesWindow(WindowList& list);

@@ -11,8 +11,8 @@ namespace vorrel {
 
 namespace {
 constexpr int kHeaderPropertiesCaption = 93431;
-constexpr int kHeaderPropertiesStyleTab = 41863;
-constexpr int kHeaderPropertiesFillTab = 41864;
+constexpr int kHeaderPropertiesStyleTab = 41963;
+constexpr int kHeaderPropertiesFillTab = 41964;
 constexpr int kHeaderPreviewShapeCode = 1;
 constexpr int kHeaderShadowValue = 7;
 }  // namespace

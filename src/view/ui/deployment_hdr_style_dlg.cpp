@@ -27,7 +27,7 @@ constexpr int kHeaderStyleMaxMargin = 99;
 constexpr int kHeaderStyleAlignments = 3;
 
 enum HeaderStyleTextId {
-  kHeaderStyleGridLinesText = 41850,
+  kHeaderStyleGridLinesText = 41950,
   kHeaderStyleTableBorderText,
   kHeaderStyleLineText,
   kHeaderStyleWeightText,

@@ -13,8 +13,8 @@ namespace vorrel {
 
 namespace {
 constexpr int kTablePropertiesCaption = 93432;
-constexpr int kTablePropertiesTableTab = 41865;
-constexpr int kTablePropertiesFillTab = 41866;
+constexpr int kTablePropertiesTableTab = 41965;
+constexpr int kTablePropertiesFillTab = 41966;
 constexpr int kTablePropertiesTableHelp = 295;
 constexpr int kTablePropertiesFillHelp = 296;
 constexpr int kTableGradientValue = 13;

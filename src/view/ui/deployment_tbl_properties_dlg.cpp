@@ -20,7 +20,7 @@ namespace {
 constexpr int kTablePageHelpTopic = 295;
 
 enum TablePageTextId {
-  kTablePageStyleText = 41867,
+  kTablePageStyleText = 41967,
   kTablePageRowHeadersText,
   kTablePageLeftText,
   kTablePageRightText,
@@ -29,10 +29,10 @@ enum TablePageTextId {
   kTablePageBottomText,
   kTablePageOutlineText,
   kTablePageUseFillText,
-  kTablePageBorderText = 41851,
-  kTablePageLineText = 41852,
-  kTablePageWeightText = 41853,
-  kTablePageColorText = 41854,
+  kTablePageBorderText = 41951,
+  kTablePageLineText = 41952,
+  kTablePageWeightText = 41953,
+  kTablePageColorText = 41954,
 };
 }  // namespace
 

@@ -32,13 +32,13 @@ std::vector<CommandId> ContextMenuItems(int menu) {
       return {V::kCmdFillColor,      V::kCmdLineColor,      0, kCmdInsertBoxPicture, kCmdRemoveBoxPicture, 0,
               V::kCmdEditDataFields, V::kCmdEditProcessInfo};
     case kLineMenu:
-      return {V::kCmdLineColor, 0, kCmdRemoveGoto, kCmdAddBreakPoint, kCmdRemoveBreakPoint, kCmdHideLine,
-              kCmdEditLineText};
+      return {kDocCmdLineProperties, V::kCmdLineColor, 0,          kCmdRemoveGoto, kCmdAddBreakPoint,
+              kCmdRemoveBreakPoint,  kCmdHideLine,      kCmdEditLineText};
     case kFreeBoxMenu:
       return {V::kCmdFillColor, V::kCmdLineColor, V::kCmdAddShape, 0, kCmdGlueObject, kCmdUnglueObject, 0,
               kCmdBringToFront, kCmdSendToBack};
     case kDescriptionLabelMenu:
-      return {V::kCmdFillColor, V::kCmdLineColor};
+      return {kDocCmdDescriptionProperties, V::kCmdFillColor, V::kCmdLineColor};
     case kFreeLineMenu:
       return {V::kCmdLineColor, V::kCmdAddAsTextArea, 0, kCmdGlueObject, kCmdUnglueObject, 0,
               kCmdBringToFront, kCmdSendToBack};
@@ -65,13 +65,20 @@ std::vector<CommandId> ContextMenuItems(int menu) {
   }
 }
 
+// The property windows of the menus, opened by the document's commands.
+bool IsPropertyWindowCommand(CommandId command) {
+  return command == kDocCmdLineProperties || command == kDocCmdDescriptionProperties;
+}
+
 // The text of a context-menu item: the table and header property commands
-// read "Properties" there, as the super header's do.
+// read "Properties" there, as the super header's do; the property windows'
+// commands are named by their short text.
 QString ContextMenuText(CommandId command) {
   using V = DiagramView;
   const bool properties = command == V::kCmdHeaderProperties || command == V::kCmdTableProperties;
+  const int part = IsPropertyWindowCommand(command) ? 1 : 0;
   return LoadResourceString(static_cast<int>(properties ? V::kCmdSuperHeaderMenuProperties : command))
-      .section(u'\n', 0, 0);
+      .section(u'\n', part, part);
 }
 
 // The box menu's "Box Information" submenu: the window at each of its pages,
@@ -157,6 +164,11 @@ std::unique_ptr<QMenu> DiagramView::BuildContextMenu() {
     }
     QAction* action = menu->addAction(ContextMenuText(command));
     action->setData(static_cast<int>(command));
+    if (IsPropertyWindowCommand(command)) {
+      connect(action, &QAction::triggered, this,
+              [this, command] { PostMessage(GetFrame(), kMsgCommand, static_cast<WPARAM>(command)); });
+      continue;
+    }
     const bool document = IsDocumentViewCommand(command);
     action->setEnabled(document ? IsDocumentViewCommandEnabled(command) : IsCommandEnabled(command));
     connect(action, &QAction::triggered, this, [this, command, document] {

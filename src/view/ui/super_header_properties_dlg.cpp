@@ -13,8 +13,8 @@ namespace vorrel {
 
 namespace {
 constexpr int kSuperHeaderPropertiesCaption = 93433;
-constexpr int kSuperHeaderStyleTab = 41863;
-constexpr int kSuperHeaderFillTab = 41864;
+constexpr int kSuperHeaderStyleTab = 41963;
+constexpr int kSuperHeaderFillTab = 41964;
 constexpr int kSuperHeaderShadowValue = 7;
 constexpr int kSuperHeaderGradientValue = 13;
 // The style values that are the super header's own style bytes 0, 1, 2, 4, 5.
