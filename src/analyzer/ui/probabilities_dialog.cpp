@@ -97,14 +97,6 @@ class LayerPercentages {
   std::vector<std::tuple<LinkEntry*, quint8, quint8>> m_links;
 };
 
-QPushButton* ProbabilitiesButton(int textId) {
-  auto* button = new QPushButton(LoadResourceString(textId));
-  // Enter presses nothing in this window.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 // The number the leading digits of a cell's text give, as C's atoi reads
 // it: blanks and a sign first; no digits give 0; too many give the limit.
 long long LeadingNumber(const QString& text) {
@@ -125,12 +117,12 @@ ProbabilitiesDialog::ProbabilitiesDialog(MessageTarget* owner, UserNotice* notic
       m_message(new QLabel),
       m_balance(new QCheckBox(LoadResourceString(kBalanceCheckId))),
       m_sumGroup(new QCheckBox(LoadResourceString(kSumGroupCheckId))),
-      m_apply(ProbabilitiesButton(kProbabilitiesApplyId)),
-      m_close(ProbabilitiesButton(kProbabilitiesCloseId)),
-      m_previous(ProbabilitiesButton(kPrevBoxTextId)),
-      m_next(ProbabilitiesButton(kNextBoxTextId)),
-      m_nextUnbalanced(ProbabilitiesButton(kNextUnbalancedTextId)),
-      m_equalize(ProbabilitiesButton(kEqualizeTextId)),
+      m_apply(AddButton(kProbabilitiesApplyId, 2169)),
+      m_close(AddButton(kProbabilitiesCloseId, 2)),
+      m_previous(AddButton(kPrevBoxTextId, 2211)),
+      m_next(AddButton(kNextBoxTextId, 2212)),
+      m_nextUnbalanced(AddButton(kNextUnbalancedTextId, 2461)),
+      m_equalize(AddButton(kEqualizeTextId, 2463)),
       m_notice(notice) {
   if (!m_notice) {
     m_ownNotice = std::make_unique<MessageBoxNotice>(this);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace vorrel {
 
@@ -53,14 +54,6 @@ constexpr int kWhatIfInvalidCellsId = 95916;
 // The colour of a Variation cell whose text is no value of its field.
 const QColor kInvalidCellColour(255, 200, 200);
 
-QPushButton* WhatIfButton(int textId, bool withTip = true) {
-  auto* button = new QPushButton(LoadResourceString(textId));
-  if (withTip) button->setToolTip(LoadResourceString(textId + 1));
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 void MakeReadOnly(GridCtrl& grid, int row, int col) {
   grid.SetItemState(row, col, grid.GetItemState(row, col) | GridCtrl::kStateReadOnly);
 }
@@ -71,19 +64,25 @@ WhatIfDialog::WhatIfDialog(MessageTarget* owner, UserNotice* notice)
       m_original(new GridCtrl),
       m_variation(new GridCtrl),
       m_invalidText(new QLabel(LoadResourceString(kWhatIfInvalidId))),
-      m_apply(WhatIfButton(kWhatIfApplyId)),
-      m_previous(WhatIfButton(kWhatIfPreviousId)),
-      m_next(WhatIfButton(kWhatIfNextId)),
-      m_restore(WhatIfButton(kWhatIfRestoreId)),
-      m_recalculate(WhatIfButton(kWhatIfRecalculateId)),
-      m_restoreAll(WhatIfButton(kWhatIfRestoreAllId)),
-      m_close(WhatIfButton(kWhatIfCloseId, false)),
+      m_apply(AddButton(kWhatIfApplyId, 2169)),
+      m_previous(AddButton(kWhatIfPreviousId, 2211)),
+      m_next(AddButton(kWhatIfNextId, 2212)),
+      m_restore(AddButton(kWhatIfRestoreId, 2410)),
+      m_recalculate(AddButton(kWhatIfRecalculateId, 2482)),
+      m_restoreAll(AddButton(kWhatIfRestoreAllId, 2484)),
+      m_close(AddButton(kWhatIfCloseId, 2)),
       m_notice(notice) {
   if (!m_notice) {
     m_ownNotice = std::make_unique<MessageBoxNotice>(this);
     m_notice = m_ownNotice.get();
   }
   setWindowTitle(LoadResourceString(kWhatIfTitleId));
+  // Each button's tool tip is the string after its caption.
+  for (const auto& [button, textId] : {std::pair{m_apply, kWhatIfApplyId}, std::pair{m_previous, kWhatIfPreviousId},
+                                       std::pair{m_next, kWhatIfNextId}, std::pair{m_restore, kWhatIfRestoreId},
+                                       std::pair{m_recalculate, kWhatIfRecalculateId},
+                                       std::pair{m_restoreAll, kWhatIfRestoreAllId}})
+    button->setToolTip(LoadResourceString(textId + 1));
   RememberPlace(kRectKey);
   m_variation->SetEditable(true);
   m_invalidText->hide();
