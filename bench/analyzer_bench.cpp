@@ -112,4 +112,44 @@ void BM_TotalPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_TotalPaths)->Unit(benchmark::kMillisecond);
 
+// Ten layers of 10,000 boxes with ten values each, for the what-if tables.
+struct WhatIfLayers {
+  WhatIfLayers() {
+    for (int l = 0; l < 10; ++l) {
+      vorrel::DiagramModel* layer = layers.AddLayer();
+      for (int b = 0; b < 10000; ++b) {
+        auto* box = new Box(QStringLiteral("Box"));
+        for (int v = 0; v < 10; ++v) box->GetDataValues().Add(vorrel::DataValue(v + 1));
+        layer->GetBoxList()->AddBox(box);
+        layer->GetRootBox()->AddChild(box);
+      }
+      layer->GetBoxList()->RebuildIndex(0);
+    }
+  }
+  vorrel::LayerList layers;
+};
+
+void BM_RebuildAllBoxTables(benchmark::State& state) {
+  WhatIfLayers what;
+  for (auto _ : state) what.layers.RebuildAllBoxTables();
+}
+BENCHMARK(BM_RebuildAllBoxTables)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyVariations(benchmark::State& state) {
+  WhatIfLayers what;
+  what.layers.RebuildAllBoxTables();
+  // Every other box tries another first value.
+  for (int l = 0; l < what.layers.GetLayerCount(); ++l) {
+    vorrel::BoxList* boxes = what.layers.GetAt(l)->GetBoxList();
+    const std::vector<Box*> all = boxes->GetBoxes();
+    for (std::size_t b = 0; b < all.size(); b += 2) {
+      std::vector<double> values = *boxes->GetVariations(all[b]);
+      values[0] = 42;
+      boxes->SetVariations(all[b], values);
+    }
+  }
+  for (auto _ : state) what.layers.ApplyVariations();
+}
+BENCHMARK(BM_ApplyVariations)->Unit(benchmark::kMillisecond);
+
 }  // namespace

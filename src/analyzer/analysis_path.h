@@ -98,6 +98,10 @@ class AnalysisPath {
   // an analysis path, once plus the repeats of the LOOP bodies it lies in).
   // Empty when the first step has no values.
   void ComputeTotals();
+  // The totals with the boxes' what-if values in place of their data, each
+  // step weighted by its visit count (1 without counts, no loop weights);
+  // empty when no step has what-if values.
+  std::vector<double> ComputeWhatIfTotals() const;
   // The mean of the branch percentages between consecutive steps, in whole
   // numbers; branches without a percentage are left out.
   void ComputeAverageProbability();

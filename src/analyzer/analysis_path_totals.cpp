@@ -3,6 +3,8 @@
 #include "analyzer/analysis_path.h"
 
 #include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
 #include "model/branch_record.h"
 #include "model/data_value_list.h"
 
@@ -57,6 +59,20 @@ void AnalysisPath::ComputeTotals() {
     const qsizetype n = std::min<qsizetype>(fields, values.size());
     for (qsizetype k = 0; k < n; ++k) m_totals[static_cast<std::size_t>(k)] += weight * values[k];
   }
+}
+
+std::vector<double> AnalysisPath::ComputeWhatIfTotals() const {
+  std::vector<double> totals;
+  for (std::size_t i = 0; i < m_steps.size(); ++i) {
+    const DiagramModel* layer = m_steps[i]->GetModel();
+    const BoxList* boxes = layer ? layer->GetBoxList() : nullptr;
+    const std::vector<double>* values = boxes ? boxes->GetVariations(m_steps[i]) : nullptr;
+    if (!values) continue;
+    const double weight = m_visitCounts.empty() ? 1 : (i < m_visitCounts.size() ? m_visitCounts[i] : 0);
+    if (totals.size() < values->size()) totals.resize(values->size(), 0.0);
+    for (std::size_t k = 0; k < values->size(); ++k) totals[k] += weight * (*values)[k];
+  }
+  return totals;
 }
 
 void AnalysisPath::ComputeAverageProbability() {

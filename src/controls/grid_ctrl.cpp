@@ -48,6 +48,7 @@ class GridModel : public QAbstractTableModel {
     QString text;
     unsigned format = 0;
     unsigned state = 0;
+    QColor background;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
@@ -63,7 +64,8 @@ class GridModel : public QAbstractTableModel {
       case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(cell->format));
       case Qt::BackgroundRole:
-        return fixed ? QApplication::palette().button().color() : m_background;
+        if (fixed) return QApplication::palette().button().color();
+        return cell->background.isValid() ? cell->background : m_background;
       case Qt::ForegroundRole:
         return fixed ? QApplication::palette().buttonText().color() : m_text;
       default:
@@ -280,6 +282,19 @@ bool GridCtrl::SetItemFormat(int row, int col, unsigned format) {
   cell->format = format;
   m_model->Changed(row, col);
   return true;
+}
+
+bool GridCtrl::SetItemBackground(int row, int col, const QColor& colour) {
+  GridModel::Cell* cell = m_model->At(row, col);
+  if (!cell) return false;
+  cell->background = colour;
+  m_model->Changed(row, col);
+  return true;
+}
+
+QColor GridCtrl::GetItemBackground(int row, int col) const {
+  const GridModel::Cell* cell = m_model->At(row, col);
+  return cell ? cell->background : QColor();
 }
 
 unsigned GridCtrl::GetItemFormat(int row, int col) const {

@@ -83,6 +83,9 @@ class GridCtrl : public QTableView {
   // The stored state with the fixed row and column bits of the cell's place.
   unsigned GetItemState(int row, int col) const;
   bool SetItemFormat(int row, int col, unsigned format);
+  // A cell's own background; an invalid colour gives it the grid's again.
+  bool SetItemBackground(int row, int col, const QColor& colour);
+  QColor GetItemBackground(int row, int col) const;
   unsigned GetItemFormat(int row, int col) const;
 
   CellRange GetSelectedCellRange() const;

@@ -361,7 +361,10 @@ void CZorbDoc::EditTerminationCondition() {
   QStringList names;
   model->GetDataFields().GetNames(names);
   AnalysisData& paths = GetLayers().GetAnalysisData();
+  // The dialog shows the joining signs as the words they stand for; what it
+  // gives back is stored as shown.
   QString condition = paths.GetTerminationCondition();
+  condition.replace(u'&', QStringLiteral(" AND ")).replace(u'|', QStringLiteral(" OR "));
   if (!m_dialogs->RunTerminationCondition(names, condition)) return;
   paths.SetTerminationCondition(condition);
   SetModifiedFlag(true);

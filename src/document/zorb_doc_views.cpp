@@ -199,6 +199,8 @@ void CZorbDoc::SetAnalyzerMode(bool on) {
     ReadEditorText();
     controller.ExpandAllBoxesOnAllLayers();
     layers.GetAnalysisData().RecalculateAll();
+    // What IF ? starts from the boxes' own values.
+    layers.RebuildAllBoxTables();
   } else {
     const int saved = m_savedLayer;
     m_savedLayer = -1;

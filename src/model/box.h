@@ -363,6 +363,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   int BuildBranchRecord(BranchRecord& record);
   // The box list's record of the box; null outside a layer.
   BranchRecord* GetBranchRecord() const;
+  // The end boxes of the box's shown connector lines, in list order; none
+  // when the box hides its lines.
+  std::vector<Box*> GetConnectorTargets() const;
   Box* PickRandomTarget();
   Box* PickMostProbableTarget();
   int GetProbabilityOf(const Box* target);

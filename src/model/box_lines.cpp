@@ -144,6 +144,17 @@ int Box::BuildBranchRecord(BranchRecord& record) {
   return record.Normalize();
 }
 
+std::vector<Box*> Box::GetConnectorTargets() const {
+  std::vector<Box*> targets;
+  LineList* lines = ConnectorLinesOf(this);
+  if (!lines || HasNoLines()) return targets;
+  for (ConnectorLine* l = lines->FindByStartBox(this); l; l = lines->FindNextByStartBox(this)) {
+    Box* end = l->GetEndBox();
+    if (l->IsVisible() && end && end->IsVisible()) targets.push_back(end);
+  }
+  return targets;
+}
+
 BranchRecord* Box::GetBranchRecord() const {
   const DiagramModel* model = GetModel();
   BoxList* list = model ? model->GetBoxList() : nullptr;

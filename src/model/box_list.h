@@ -297,6 +297,16 @@ class BoxList : public ShapeList, public DataValueListSet {
   void ResetBranchCursors();
   // The analyzer's visit and step counters of every box back to 0.
   void ResetVisitCounts();
+  // What-if values: per box number, one number per data value of the box,
+  // tried instead of the real ones until they are applied. Null for a box
+  // without them.
+  const std::vector<double>* GetVariations(const Box* box) const;
+  void SetVariations(const Box* box, std::vector<double> values);
+  // Every box's variations become the numbers of its data values again.
+  void ResetVariations();
+  // Writes each box's variations into the numbers of its data values at
+  // the same positions; values without a variation are left alone.
+  void ApplyVariations();
 
   // The marked boxes as script text to insert after the script line start:
   // keywords, descriptions and tab indentation. Sets the script lines of the
@@ -572,6 +582,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   GotoTable m_gotoTable{this};
   std::vector<std::unique_ptr<BranchRecord>> m_branchRecords;
   std::vector<QList<double>> m_savedDataNumbers;
+  std::vector<std::vector<double>> m_variations;
 };
 
 }  // namespace vorrel

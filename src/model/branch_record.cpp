@@ -169,6 +169,10 @@ QString BranchRecord::GetTargetText(int i) const {
   return target ? target->GetText() : QString();
 }
 
+QString BranchRecord::GetLineText(int i) const {
+  return IsLineBranch(i) ? m_lines[static_cast<std::size_t>(i)]->GetText() : QString();
+}
+
 ConnectorLine* BranchRecord::FindLineTo(const Box* target) const {
   const int i = FirstBranchTo(target);
   return IsLineBranch(i) ? m_lines[static_cast<std::size_t>(i)] : nullptr;

@@ -35,6 +35,9 @@ class BranchRecord {
   int GetLoopCount() const { return m_loopCount; }
   void SetLoopCount(int count) { m_loopCount = count; }
   int IsInconsistent() const { return m_inconsistent; }
+  // The Probabilities window marks a record whose percentages it stored
+  // do not add up.
+  void SetInconsistent(int flag) { m_inconsistent = flag; }
 
   // The target at the cursor, which moves on; null at the end.
   Box* NextTarget();
@@ -73,6 +76,8 @@ class BranchRecord {
   // A line branch names its end box's text, a link branch its entry.
   QString GetBranchText(int i) const;
   QString GetTargetText(int i) const;
+  // The text of a line branch's line; empty for a link branch.
+  QString GetLineText(int i) const;
   // Null when no line branch leads to the target.
   ConnectorLine* FindLineTo(const Box* target) const;
   // Sets the path mark of that line and returns it.

@@ -135,6 +135,27 @@ Box* LayerList::GetBoxAt(int boxIndex, int layerIndex) const {
   return box;
 }
 
+bool LayerList::HoldsBox(const Box* box) const {
+  if (!box) return false;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    BoxList* boxes = LayerBoxesOf(GetAt(i));
+    if (!boxes) continue;
+    const std::vector<Box*> all = boxes->GetBoxes();
+    if (std::find(all.begin(), all.end(), box) != all.end()) return true;
+  }
+  return false;
+}
+
+void LayerList::RebuildAllBoxTables() {
+  for (int i = 0; i < GetLayerCount(); ++i)
+    if (BoxList* boxes = LayerBoxesOf(GetAt(i))) boxes->ResetVariations();
+}
+
+void LayerList::ApplyVariations() {
+  for (int i = 0; i < GetLayerCount(); ++i)
+    if (BoxList* boxes = LayerBoxesOf(GetAt(i))) boxes->ApplyVariations();
+}
+
 DiagramModel* LayerList::GetCurrentLayer() const { return static_cast<DiagramModel*>(GetCurrent()); }
 
 void LayerList::SetCurrentIndex(int index) {

@@ -69,6 +69,13 @@ class LayerList : public ObjectListBase {
   // The same through the cursor, which is put back.
   DiagramModel* GetAtIndex(int index);
   Box* GetBoxAt(int boxIndex, int layerIndex) const;
+  // Whether the box is still one of a layer's, compared by address only, so
+  // that a window may ask about a box deleted since it was given to it.
+  bool HoldsBox(const Box* box) const;
+  // The what-if values of every box of every layer become its data numbers
+  // again; or are written into them (no undo step).
+  void RebuildAllBoxTables();
+  void ApplyVariations();
   // The current layer: the cursor's.
   DiagramModel* GetCurrentLayer() const;
   // The position of the current layer; -1 without layers.

@@ -202,8 +202,28 @@ double NumberFormatList::ParseValue(int kind, const QString& text) const {
   return ParseNumber(kind, text);
 }
 
+bool NumberFormatList::IsValueText(int kind, const QString& text) const {
+  if (text.trimmed().isEmpty()) return true;
+  double value = 0;
+  if (kind >= kFirstDateKind && kind <= kLastKind) return ParseDateTimeText(text, m_locale, value);
+  if ((kind == 9 || kind == 10) && ParseFraction(text, value)) return true;
+  bool negative = false;
+  QString digits = NumberDigits(kind, text, negative);
+  // The percent kinds show the sign; it may be typed back.
+  if (digits.endsWith(u'%')) digits.chop(1);
+  bool ok = false;
+  value = digits.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value);
+}
+
 double NumberFormatList::ParseNumber(int kind, const QString& text) const {
-  const bool negative = text.contains(u'(') && !text.startsWith(u')');
+  bool negative = false;
+  const double value = ReadLeadingDouble(NumberDigits(kind, text, negative));
+  return negative ? -value : value;
+}
+
+QString NumberFormatList::NumberDigits(int kind, const QString& text, bool& negative) const {
+  negative = text.contains(u'(') && !text.startsWith(u')');
   QString digits = text;
   const QChar symbol = FirstChar(m_currencySymbol);
   const QChar thousands = FirstChar(m_thousandsSeparator);
@@ -221,8 +241,7 @@ double NumberFormatList::ParseNumber(int kind, const QString& text) const {
     if (!thousands.isNull() && thousands != u'.') digits.remove(thousands);
     digits.remove(u',');
   }
-  const double value = ReadLeadingDouble(digits);
-  return negative ? -value : value;
+  return digits;
 }
 
 QString NumberFormatList::GetFormat(int kind) const {

@@ -40,6 +40,9 @@ class NumberFormatList : public ValueFormatter {
   QString FormatValueOrText(int kind, double number, const QString& text) const;
   // The number a typed text stands for; 0 for an empty text.
   double ParseValue(int kind, const QString& text) const override;
+  // Whether the whole text reads as a value of the kind (an empty text
+  // does, as 0); ParseValue takes what it can of any other.
+  bool IsValueText(int kind, const QString& text) const;
   // The kind's format code; empty for a kind outside 0 to 23 or without codes.
   QString GetFormat(int kind) const;
   int GetCount() const { return static_cast<int>(m_codes.size()); }
@@ -65,6 +68,9 @@ class NumberFormatList : public ValueFormatter {
   void ReadLocale();
   QString FormatCurrency(int kind, double number) const;
   double ParseNumber(int kind, const QString& text) const;
+  // The text without currency symbol, brackets and separators, with the
+  // point as the decimal point; negative for a bracketed number.
+  QString NumberDigits(int kind, const QString& text, bool& negative) const;
 
   QLocale m_locale;
   QStringList m_codes;

@@ -21,7 +21,7 @@ using R = UndoRecordKind;
 using L = UndoApplyList;
 
 // Indexed by action code; codes without an entry record nothing.
-constexpr std::array<std::pair<int, UndoActionKind>, 64> kKinds{{
+constexpr std::array<std::pair<int, UndoActionKind>, 65> kKinds{{
     {kUndoAdjustText, {R::kTable, L::kBoxes}},
     {kUndoAlignFreeObjects, {R::kNone, L::kKept}},
     {kUndoBoxProperty, {R::kTable, L::kBoxes}},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<int, UndoActionKind>, 64> kKinds{{
     {kUndoInsertPicture, {R::kNone, L::kBoxes}},
     {kUndoRemovePicture, {R::kNone, L::kBoxes}},
     {kUndoChangeBoxData, {R::kNone, L::kBoxes}},
+    {kUndoChangeProbability, {R::kModel, L::kNone}},
     {kUndoChangeDataField, {R::kModel, L::kNone}},
     {kUndoClusterLayout, {R::kTarget, L::kNone}},
     {kUndoCreateFreeObject, {R::kNone, L::kListOfKind}},
@@ -147,6 +148,7 @@ std::unique_ptr<UndoStep> CreateUndoStep(const UndoRequest& request, DiagramMode
     case kUndoPasteFree:
       return std::make_unique<PasteObjectsStep>(request.oldValue);
     case kUndoConnectBoxes:
+    case kUndoChangeProbability:
     case kUndoCutHierarchy:
     case kUndoInsertHierarchy:
     case kUndoPasteHierarchy:

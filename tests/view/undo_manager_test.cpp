@@ -35,7 +35,7 @@ TEST_F(UndoManagerRules, CodesThatRecordNothingLeaveBothListsAlone) {
   RecordPlain(kUndoSwitchView);
   RecordPlain(kUndoSwitchView);
   UndoRedo(0);
-  for (int action : std::initializer_list<int>{0, kUndoChangeProbability, kUndoDataFieldVisibility, kUndoDiagramState,
+  for (int action : std::initializer_list<int>{0, kUndoDataFieldVisibility, kUndoDiagramState,
                                                kUndoDiagramStateEditor, kUndoLayersInfo, 70, -3}) {
     SCOPED_TRACE(action);
     EXPECT_EQ(RecordPlain(action), nullptr);

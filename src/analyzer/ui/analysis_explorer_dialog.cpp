@@ -456,6 +456,18 @@ void AnalysisExplorerDialog::AddTotalsRow(int row, const QString& id, const QStr
     m_totals->SetItemState(row, c, m_totals->GetItemState(row, c) | GridCtrl::kStateReadOnly);
 }
 
+void AnalysisExplorerDialog::ShowTotals(bool whatIf) {
+  m_whatIf = whatIf;
+  if (AnalysisData* paths = Paths()) FillTotalsGrid(paths->GetCurrentPath(), paths->GetSelectedGroup());
+}
+
+std::vector<double> AnalysisExplorerDialog::ShownTotals(const AnalysisPath& path) const {
+  if (!m_whatIf) return path.GetTotals();
+  // A path whose boxes have no what-if values shows its stored totals.
+  std::vector<double> totals = path.ComputeWhatIfTotals();
+  return totals.empty() ? path.GetTotals() : totals;
+}
+
 void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group) {
   SetTitles(*m_totals, {LoadResourceString(kPathIdTitleId), LoadResourceString(kPathNameTitleId)});
   m_totalsLabel->setText(LoadResourceString(kPathTotalsLabelId));
@@ -465,7 +477,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   }
   if (path && !group) {
     m_totals->SetRowCount(2);
-    AddTotalsRow(1, QString::number(path->GetId()), path->GetName(), path->GetTotals(), false);
+    AddTotalsRow(1, QString::number(path->GetId()), path->GetName(), ShownTotals(*path), false);
     AdjustFieldColumns();
     return;
   }
@@ -479,7 +491,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   m_totals->SetRowCount(rows);
   int row = 1;
   for (AnalysisPath* member : members)
-    AddTotalsRow(row++, QString::number(member->GetId()), member->GetName(), member->GetTotals(), false);
+    AddTotalsRow(row++, QString::number(member->GetId()), member->GetName(), ShownTotals(*member), false);
   AddTotalsRow(row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
   if (perCycle) AddTotalsRow(row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
   AddTotalsRow(row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
@@ -510,6 +522,7 @@ void AnalysisExplorerDialog::FillStepsGrid(AnalysisPath* path) {
     }
   }
   m_steps->SetRowCount(1 + static_cast<int>(order.size()));
+  const NumberFormatList formats(0);
   for (const Box* box : order) {
     const int row = rows[box];
     if (ObjectList* owner = box->GetOwnerList()) owner->RebuildIndex(0);
@@ -527,10 +540,7 @@ void AnalysisExplorerDialog::FillStepsGrid(AnalysisPath* path) {
          f && column < m_steps->GetColumnCount(); f = DataFieldList::GetNextField(f), ++column, ++index) {
       if (index >= values.GetCount()) break;
       const DataValue& value = values.GetAt(index);
-      const QString shown = f->GetFormatKind() == 0 && !value.GetText().isEmpty()
-                                ? value.GetText()
-                                : FormatDataValue(f->GetFormatKind(), value.GetNumber(), QString());
-      m_steps->SetItemText(row, column, shown);
+      m_steps->SetItemText(row, column, formats.FormatValueOrText(f->GetFormatKind(), value.GetNumber(), value.GetText()));
     }
     for (int c = 0; c < m_steps->GetColumnCount(); ++c)
       m_steps->SetItemState(row, c, m_steps->GetItemState(row, c) | GridCtrl::kStateReadOnly);

@@ -54,6 +54,9 @@ class AnalysisExplorerDialog : public QWidget {
   void SelectGroup(int list, int position);
   // The data fields' columns follow their visibility.
   void AdjustFieldColumns();
+  // The Path Totals grid for the current path and selected group again,
+  // totalled with the boxes' what-if values or with their data.
+  void ShowTotals(bool whatIf);
 
   // The image a path item shows: by termination and kind, one more for a
   // path without steps that no longer records.
@@ -89,6 +92,8 @@ class AnalysisExplorerDialog : public QWidget {
   void OnItemChanged(QTreeWidgetItem* item, int column);
   void ShowStepsPane(bool shown);
   void FillTotalsGrid(AnalysisPath* path, PathGroup* group);
+  // A path's totals as the grid shows them.
+  std::vector<double> ShownTotals(const AnalysisPath& path) const;
   void FillStepsGrid(AnalysisPath* path);
   void SetTitles(GridCtrl& grid, const QStringList& fixed);
   void AddTotalsRow(int row, const QString& id, const QString& name, const std::vector<double>& values, bool statistic);
@@ -107,6 +112,9 @@ class AnalysisExplorerDialog : public QWidget {
   QLabel* m_stepsLabel;
   GridCtrl* m_steps;
   bool m_stepsShown = true;
+  // The totals grid sums the what-if values until the totals are shown
+  // again from the data.
+  bool m_whatIf = false;
   // Set while the tree is filled by the program, not the user.
   bool m_filling = false;
 };

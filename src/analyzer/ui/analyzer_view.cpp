@@ -7,6 +7,7 @@
 #include "platform/command_ids.h"
 #include "analyzer/ui/merge_paths_dialog.h"
 #include "analyzer/ui/path_progress_dialog.h"
+#include "analyzer/ui/path_step_panel.h"
 #include "model/box.h"
 #include "model/selection.h"
 #include "platform/message_beep.h"
@@ -48,19 +49,33 @@ QString ValuesText(std::initializer_list<int> values) {
 }  // namespace
 
 AnalyzerView::AnalyzerView(QWidget* parent)
-    : StandInView(parent), m_tabs(new QTabWidget(this)), m_explorer(new AnalysisExplorerDialog) {
+    : StandInView(parent),
+      m_tabs(new QTabWidget(this)),
+      m_explorer(new AnalysisExplorerDialog),
+      m_walkPanelWindow(new PathStepPanel(this)) {
   // The Analysis page holds the paths; the Work page the work sheet.
   m_tabs->addTab(m_explorer, LoadResourceString(kAnalysisPageTextId));
   m_tabs->addTab(new QWidget, LoadResourceString(kWorkPageTextId));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_tabs);
+  layout->addWidget(m_tabs, 1);
+  // The walk panel keeps its height below the tabs.
+  m_walkPanelWindow->setFixedHeight(m_walkPanelWindow->fontMetrics().height() * 8);
+  m_walkPanelWindow->hide();
+  layout->addWidget(m_walkPanelWindow);
   connect(m_tabs, &QTabWidget::currentChanged, this, &AnalyzerView::OnTabChosen);
 }
 
 void AnalyzerView::SetController(ViewController* controller) {
   m_controller = controller;
   m_explorer->SetController(controller);
+  m_walkPanelWindow->SetController(controller);
+}
+
+void AnalyzerView::ShowWalkPanel(bool show) {
+  m_walkPanel = show;
+  m_walkPanelWindow->setVisible(show);
+  if (show) m_walkPanelWindow->Refresh();
 }
 
 void AnalyzerView::OnTabChosen(int index) {
@@ -114,9 +129,21 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgRefresh:
       m_explorer->Refresh(static_cast<int>(wParam));
+      if (m_walkPanel) m_walkPanelWindow->Refresh();
+      break;
+    case kMsgPathRecordingEnded:
+    case kMsgPanelSelectionChanged:
+      // The walk panel follows the selected box while it shows; showing it
+      // fills it again.
+      if (m_walkPanel) m_walkPanelWindow->Refresh();
       break;
     case kMsgDataFieldVisibility:
       m_explorer->AdjustFieldColumns();
+      m_walkPanelWindow->AdjustFieldColumns();
+      break;
+    case kMsgTotalsRefresh:
+      // 1: the totals of the data again; otherwise with the what-if values.
+      m_explorer->ShowTotals(wParam != 1);
       break;
     case kMsgPlayAllPaths:
       PlayAllPaths();

@@ -6,7 +6,8 @@
 // Previous step, Step Back, Keep Path), playing paths on the diagram, Find
 // over the names and descriptions of paths and groups, the path generation
 // and the simulation behind the progress window, and merging. The Analysis
-// page is the Analysis Explorer; the Work page is still empty. The view
+// page is the Analysis Explorer; the Work page is still empty. The walk
+// panel, when shown, sits below the tabs. The view
 // records the messages and requests it receives, so that the document's
 // work on it can be followed.
 
@@ -25,6 +26,7 @@ namespace vorrel {
 
 class AnalysisData;
 class AnalysisExplorerDialog;
+class PathStepPanel;
 class AnalyzerObserver;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
@@ -87,7 +89,9 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void RunSimulation(int runCount, int cyclesPerRun, int clearSimulationPaths, int useStartEndForRuns,
                      int terminateOn) override;
   bool IsWalkPanelVisible() const override { return m_walkPanel; }
-  void ShowWalkPanel(bool show) override { m_walkPanel = show; }
+  // Shows or hides the walk panel below the tabs.
+  void ShowWalkPanel(bool show) override;
+  PathStepPanel* GetWalkPanel() const { return m_walkPanelWindow; }
   bool IsGroupListActive() const override { return m_groupListActive; }
   void SetGroupListActive(bool active) { m_groupListActive = active; }
   // Runs watch this observer instead of a progress window; null restores
@@ -130,6 +134,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   ViewController* m_controller = nullptr;
   QTabWidget* m_tabs;
   AnalysisExplorerDialog* m_explorer;
+  PathStepPanel* m_walkPanelWindow;
   int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;
   std::vector<TargetRef> m_charts;

@@ -175,15 +175,7 @@ void StartEndBoxesDialog::UpdateRemoveButtons() {
 }
 
 bool StartEndBoxesDialog::IsLiveBox(const Box* box) const {
-  if (!m_document || !box) return false;
-  const LayerList& layers = m_document->GetViewController().GetLayerList();
-  for (int i = 0; i < layers.GetLayerCount(); ++i) {
-    const DiagramModel* layer = layers.GetAt(i);
-    if (!layer || !layer->GetBoxList()) continue;
-    const std::vector<Box*> boxes = layer->GetBoxList()->GetBoxes();
-    if (std::find(boxes.begin(), boxes.end(), box) != boxes.end()) return true;
-  }
-  return false;
+  return m_document && m_document->GetViewController().GetLayerList().HoldsBox(box);
 }
 
 void StartEndBoxesDialog::Add(int list) {

@@ -11,13 +11,13 @@
 namespace vorrel {
 
 namespace {
-constexpr int kCaptionText = 91428;      // "WBS Format Options"
+constexpr int kWbsCaptionText = 91428;      // "WBS Format Options"
 constexpr int kFirstFormatText = 91429;  // "Boxes only", "Layer ID", "Layer Name"
 constexpr int kImmediateParentText = 91432;
 }  // namespace
 
 WBS_OPTIONS_DLG::WBS_OPTIONS_DLG(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(LoadResourceString(kCaptionText));
+  setWindowTitle(LoadResourceString(kWbsCaptionText));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QButtonGroup(this);
   for (int format = 0; format < 3; ++format) {

@@ -9,7 +9,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
-#include "analyzer/ui/analyzer_tool_window.h"
+#include "analyzer/ui/analyzer_tool_windows.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "lines/ui/connections_dlg.h"

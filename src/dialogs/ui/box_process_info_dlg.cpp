@@ -8,6 +8,7 @@
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/view_window.h"
 #include "platform/window_messages.h"
 
 #include <QGridLayout>

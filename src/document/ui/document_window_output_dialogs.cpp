@@ -3,7 +3,7 @@
 
 #include "analyzer/ui/select_fields_dialog.h"
 #include "analyzer/ui/analysis_settings_dialog.h"
-#include "analyzer/ui/termination_condition_dlg.h"
+#include "analyzer/ui/termination_condition_dialog.h"
 #include "data/ui/export_diagram_logic_dlg.h"
 #include "document/ui/diagram_stats_dlg.h"
 #include "document/ui/doc_property_dlg.h"
@@ -80,9 +80,9 @@ bool DocumentWindowDialogs::RunAnalysisSettings(ViewController& controller, int&
 }
 
 bool DocumentWindowDialogs::RunTerminationCondition(const QStringList& fields, QString& condition) {
-  TERMINATION_CONDITION_DLG dialog(fields, condition, m_parent);
+  TerminationConditionDialog dialog(fields, condition, m_parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  condition = dialog.GetCondition();
+  condition = dialog.GetFormula();
   return true;
 }
 

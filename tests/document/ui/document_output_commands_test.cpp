@@ -463,11 +463,11 @@ TEST_F(DocumentOutputCommands, TerminationConditionAndFieldVisibilityReachEveryL
   AddField(*second, "Extra", 0);
   document.ActivateLayer(0, false);
 
-  Paths().SetTerminationCondition(QStringLiteral("Cost > 1"));
+  Paths().SetTerminationCondition(QStringLiteral("(B > 1)&(C < 2)|(B = 0)"));
   dialogs.newCondition = QStringLiteral("Time > 2");
   document.OnCommand(kDocCmdTerminationCondition);
   EXPECT_EQ(dialogs.offeredFields, (QStringList{"Cost", "Time"}));
-  EXPECT_EQ(dialogs.offeredCondition, "Cost > 1");
+  EXPECT_EQ(dialogs.offeredCondition, "(B > 1) AND (C < 2) OR (B = 0)") << "the signs shown as words";
   EXPECT_EQ(Paths().GetTerminationCondition(), "Time > 2");
 
   dialogs.newVisibility = {1, 0};

@@ -3,8 +3,10 @@
 // window list.
 
 #include "analyzer/ui/select_fields_dialog.h"
-#include "analyzer/ui/analyzer_tool_window.h"
-#include "analyzer/ui/termination_condition_dlg.h"
+#include "analyzer/ui/analyzer_tool_windows.h"
+#include "analyzer/ui/probabilities_dialog.h"
+#include "analyzer/ui/start_end_boxes_dialog.h"
+#include "analyzer/ui/what_if_dialog.h"
 #include "controls/sheet_widget.h"
 #include "document/ui/doc_property_dlg.h"
 #include "document/ui/preview_box_info_dialog.h"
@@ -77,12 +79,7 @@ TEST(OutputDialogs, DocumentPropertiesKeepTheCustomOnesAndTakeTheEditedTexts) {
   EXPECT_EQ(edited.customProperties.GetValue(QStringLiteral("Owner")), "Ann");
 }
 
-TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
-  TERMINATION_CONDITION_DLG condition({"Cost", "Time"}, QStringLiteral("x > "));
-  condition.ConditionEdit()->end(false);
-  emit condition.FieldList()->itemDoubleClicked(condition.FieldList()->item(1));
-  EXPECT_EQ(condition.GetCondition(), "x > Time");
-
+TEST(OutputDialogs, SelectFieldsGivesBackWhatWasChosen) {
   SelectFieldsDialog fields({"Cost", "Time", "Owner"}, {1, 0, 1});
   ASSERT_EQ(fields.FieldList()->count(), 3);
   EXPECT_EQ(fields.FieldList()->item(1)->checkState(), Qt::Unchecked);
@@ -97,11 +94,12 @@ TEST(OutputDialogs, AnalyzerDialogsGiveBackWhatWasChosen) {
 TEST(OutputDialogs, TheAnalyzersToolWindowsOpenOnceEach) {
   WindowList list;
   RegisterAnalyzerToolWindows(list);
-  for (int id : {kProbabilitiesWindow, kWhatIfWindow}) {
-    auto* window = dynamic_cast<AnalyzerToolWindow*>(list.FindOrCreate(id, nullptr, nullptr));
-    ASSERT_NE(window, nullptr) << id;
-    EXPECT_EQ(window->GetId(), id);
-    EXPECT_FALSE(window->windowTitle().isEmpty());
+  for (int id : {kStartEndBoxesWindow, kProbabilitiesWindow, kWhatIfWindow}) {
+    ToolWindow* window = list.FindOrCreate(id, nullptr, nullptr);
+    const bool expected = id == kStartEndBoxesWindow   ? dynamic_cast<StartEndBoxesDialog*>(window) != nullptr
+                          : id == kProbabilitiesWindow ? dynamic_cast<ProbabilitiesDialog*>(window) != nullptr
+                                                       : dynamic_cast<WhatIfDialog*>(window) != nullptr;
+    EXPECT_TRUE(expected) << id;
     EXPECT_EQ(list.FindOrCreate(id, nullptr, nullptr), window) << "the open window is reused";
     list.Close(id);
   }
