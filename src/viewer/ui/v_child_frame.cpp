@@ -45,12 +45,14 @@ VChildFrame::VChildFrame(QWidget* parent)
   m_document->SetUserNotice(m_notice);
   m_document->SetDialogs(m_dialogs.get());
   OnCreateClient();
+  m_view->SetUserNotice(m_notice);
 }
 
 VChildFrame::~VChildFrame() {
   DetachMessages();
   m_document->AttachFrame(nullptr);
   m_document->SetUserNotice(nullptr);
+  m_view->SetUserNotice(nullptr);
   m_document->AttachViewController(nullptr);
   for (const int id : {m_analyzerViewId, m_dataViewId, m_editorViewId}) delete RightView(id);
   delete m_view;
@@ -87,6 +89,7 @@ void VChildFrame::OnCreateClient() {
 void VChildFrame::SetUserNotice(UserNotice* notice) {
   m_notice = notice ? notice : &m_boxNotice;
   m_document->SetUserNotice(m_notice);
+  m_view->SetUserNotice(m_notice);
 }
 
 bool VChildFrame::Open(const QString& path) {

@@ -31,6 +31,9 @@ std::optional<CommandId> CZorbDoc::SharedCommand(CommandId id) {
   if (id == kDocCmdNotes || id == kDocCmdData || id == kDocCmdAttachment) return kDocCmdProcessInformation;
   if (id == kCmdPageSetupCurrentLayer) return kDocCmdPageSetupCurrentLayer;
   if (id == kCmdPageSetupAllLayers) return kDocCmdPageSetupAllLayers;
+  if (id == kCmdPrintSelectedLayers) return kDocCmdPrintSelectedLayers;
+  if (id == kCmdPrintAllEditors) return kDocCmdPrintAllEditors;
+  if (id == kCmdPrintSelectedEditors) return kDocCmdPrintSelectedEditors;
   if (id >= kDocCmdFirstAttachmentItem && id <= kDocCmdMoreAttachments) return id;
   if (std::find(kViewerSharedCommands.begin(), kViewerSharedCommands.end(), id) != kViewerSharedCommands.end())
     return id;

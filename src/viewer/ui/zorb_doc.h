@@ -29,6 +29,11 @@ class CZorbDoc {
   // The viewer's own ids of the two page setup commands.
   static constexpr CommandId kCmdPageSetupCurrentLayer = 33393;
   static constexpr CommandId kCmdPageSetupAllLayers = 33394;
+  // The viewer's own ids of printing chosen layers, every Editor and chosen
+  // Editors.
+  static constexpr CommandId kCmdPrintSelectedLayers = 33386;
+  static constexpr CommandId kCmdPrintAllEditors = 33388;
+  static constexpr CommandId kCmdPrintSelectedEditors = 33389;
 
   explicit CZorbDoc(vorrel::CZorbDoc& document) : m_document(document) {}
 

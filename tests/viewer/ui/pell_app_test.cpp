@@ -5,17 +5,22 @@
 
 #include "app/preference_store.h"
 #include "controls/color_button.h"
+#include "controls/print_dialog.h"
+#include "document/attachment_launcher.h"
 #include "controls/view_switch_splitter.h"
 #include "data/recording_notice.h"
 #include "document/document_file.h"
 #include "document/document_stream.h"
 #include "document/section_registry.h"
 #include "document/zorb_doc.h"
+#include "model/box.h"
 #include "model/box_list.h"
+#include "model/selection.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/build_variant.h"
 #include "platform/window_messages.h"
+#include "support/pdf_pages.h"
 #include "support/temp_config.h"
 #include "util/preferences.h"
 #include "view/view_controller.h"
@@ -36,9 +41,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 namespace vorrel::test {
 namespace {
@@ -305,6 +312,85 @@ TEST_F(PellTest, FullViewSwitchesTheMenuAndHidesAndRestoresTheBars) {
   int barsAfter = 0;
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) barsAfter += bar->isVisible() ? 1 : 0;
   EXPECT_EQ(barsAfter, barsShown);
+}
+
+// Notes what would be opened or started, and opens nothing.
+class RecordingLauncher : public AttachmentLauncher {
+ public:
+  QStringList opened;
+
+ protected:
+  bool OpenUrl(const QUrl& url) override {
+    opened << url.toString();
+    return true;
+  }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    opened << program + u' ' + arguments.join(u' ');
+    return true;
+  }
+};
+
+TEST_F(PellTest, PrintsTheCurrentOrEveryLayerToPdf) {
+  Start({path});
+  ASSERT_NE(Child(), nullptr);
+  const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+  SetPrintDialogHandler([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  Frame().RunCommand(kDocCmdPrintCurrentLayer);
+  EXPECT_EQ(ReadPdfPages(pdf).count, 1);
+  QFile::remove(pdf);
+  Frame().RunCommand(kDocCmdPrintAllLayers);
+  EXPECT_EQ(ReadPdfPages(pdf).count, 3);
+  SetPrintDialogHandler(nullptr);
+  EXPECT_EQ(Child()->GetDocument().GetLayers().GetCurrentLayerIndex(), 0);
+  EXPECT_FALSE(Child()->GetDocument().IsModified());
+}
+
+TEST_F(PellTest, AttachmentsOpenBesideTheDocumentAndProgramsOnlyAfterYes) {
+  Start({path});
+  ASSERT_NE(Child(), nullptr);
+  RecordingLauncher launcher;
+  AttachmentLauncher::SetCurrent(&launcher);
+  QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.close();
+  const QString tool = folder.filePath(QStringLiteral("tool.sh"));
+  QFile program(tool);
+  ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+  program.write("#!/bin/sh\n");
+  program.close();
+  program.setPermissions(program.permissions() | QFile::ExeOwner);
+  const QString other = folder.filePath(QStringLiteral("other.vrd"));
+  ASSERT_TRUE(QFile::copy(path, other));
+
+  vorrel::CZorbDoc& document = Child()->GetDocument();
+  Box* box = document.GetCurrentModel()->GetBoxList()->GetBoxes().front();
+  for (const QString& attachment :
+       {QStringLiteral("notes.txt"), QStringLiteral("https://example.com/a?b=1"), tool, QStringLiteral("other.vrd")})
+    box->GetAttachments().Insert(attachment, QStringLiteral("-x"), QString());
+  document.GetViewController().GetSelection().SetCurrentAndRedraw(box);
+
+  Frame().RunCommand(kDocCmdFirstAttachmentItem);
+  Frame().RunCommand(kDocCmdFirstAttachmentItem + 1);
+  notice.answerYes = false;
+  Frame().RunCommand(kDocCmdFirstAttachmentItem + 2);
+  ASSERT_EQ(notice.questions.size(), 1) << "a program is started only after a question";
+  notice.answerYes = true;
+  Frame().RunCommand(kDocCmdFirstAttachmentItem + 2);
+  AttachmentLauncher::SetCurrent(nullptr);
+  ASSERT_EQ(launcher.opened.size(), 3) << launcher.opened.join(u'\n').toStdString();
+  EXPECT_EQ(launcher.opened.at(0), QUrl::fromLocalFile(notes.fileName()).toString());
+  EXPECT_EQ(launcher.opened.at(1), QStringLiteral("https://example.com/a?b=1"));
+  EXPECT_EQ(launcher.opened.at(2), tool + QStringLiteral(" -x"));
+
+  // A document of the program opens in the viewer.
+  Frame().RunCommand(kDocCmdFirstAttachmentItem + 3);
+  EXPECT_EQ(Frame().GetChildFrames().size(), 2U);
+  ASSERT_NE(Child(), nullptr);
+  EXPECT_EQ(Child()->GetPathName(), other);
 }
 
 }  // namespace
