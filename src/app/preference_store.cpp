@@ -342,7 +342,6 @@ void PreferenceStore::LoadViewerValues() {
   ReadKeys({{PreferencesKey(),
              {{"Viewer Box Color", &a.boxColor},
               {"Viewer Path Color", &a.pathColor},
-              {"Viewer Show Path", &a.showPath},
               {"Viewer Delay", &a.delay, IsValidAnimationDelay},
               {"Splitter Ratio", &a.viewerSplitterRatio, IsValidSplitterRatio}}}});
 }
@@ -352,8 +351,7 @@ void PreferenceStore::SaveViewerValues() {
   WriteKeys({{PreferencesKey(),
               {{"Viewer Box Color", &a.boxColor},
                {"Viewer Path Color", &a.pathColor},
-               {"Viewer Show Path", &a.showPath},
-               {"Viewer Delay", &a.delay},
+                {"Viewer Delay", &a.delay},
                {"Splitter Ratio", &a.viewerSplitterRatio}}}});
 }
 

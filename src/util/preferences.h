@@ -94,8 +94,6 @@ using NotesAppearance = TextAppearance;
 struct AnalysisPreferences {
   qint32 boxColor = kDefaultPathBoxColor;
   qint32 pathColor = kDefaultPathColor;
-  // Whether the viewer marks the path while it plays.
-  qint32 showPath = 1;
   // Pause between animation steps, in units of 10 ms.
   qint32 delay = kDefaultAnimationDelay;
   qint32 viewerSplitterRatio = kDefaultSplitterRatio;

@@ -241,7 +241,6 @@ TEST_F(PellTest, PreferencesCancelKeepsAndOkWritesTheFourValues) {
   AnalysisPreferences& analysis = GetPreferences().analysis;
   analysis.boxColor = 3;
   analysis.pathColor = 5;
-  analysis.showPath = 1;
   analysis.delay = 30;
   app.GetDialogs().runModal = [](QDialog& dialog) {
     auto& preferences = dynamic_cast<viewer::VIEWER_PREFERENCES_DLG&>(dialog);
@@ -264,7 +263,7 @@ TEST_F(PellTest, PreferencesCancelKeepsAndOkWritesTheFourValues) {
   app.RunApplicationCommand(viewer::CPellApp::kCmdPreferences);
   EXPECT_EQ(analysis.boxColor, 3);
   EXPECT_EQ(analysis.pathColor, viewer::VIEWER_PREFERENCES_DLG::kOutsidePaletteIndex);
-  EXPECT_EQ(analysis.showPath, 0);
+  EXPECT_EQ(app.GetShowPath(), 0);
   EXPECT_EQ(analysis.delay, 30);
 }
 
