@@ -1,5 +1,7 @@
 #include "app/menu_resource.h"
 
+#include "platform/build_variant.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -134,7 +136,9 @@ std::optional<std::vector<MenuResource>> ParseMenuResources(const QString& text,
 std::optional<MenuResource> LoadMenuResource(int id) {
   static const std::map<int, MenuResource> menus = [] {
     std::map<int, MenuResource> byId;
-    QFile file(QStringLiteral(":/vorrel/menus/menus.txt"));
+    // The viewer's menus are described beside the main program's.
+    QFile file(IsViewerBuild() ? QStringLiteral(":/vorrel/menus/viewer_menus.txt")
+                               : QStringLiteral(":/vorrel/menus/menus.txt"));
     if (!file.open(QIODevice::ReadOnly)) return byId;
     if (auto parsed = ParseMenuResources(QString::fromUtf8(file.readAll())))
       for (MenuResource& menu : *parsed) byId[menu.id] = std::move(menu);

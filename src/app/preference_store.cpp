@@ -6,6 +6,7 @@
 #include "model/default_model_properties.h"
 #include "model/model_properties.h"
 #include "platform/archive.h"
+#include "platform/build_variant.h"
 #include "platform/file_version.h"
 #include "platform/program_directory.h"
 #include "platform/registry_key.h"
@@ -28,6 +29,8 @@ const QString PreferenceStore::kDefaultFileName = QStringLiteral("VORREL_DEFAULT
 namespace {
 
 constexpr int kApplicationTitleId = 57344;
+// The viewer's title, under which it keeps its own window state.
+constexpr int kViewerTitleId = 465;
 const char kRegistryKey[] = "KELMONT\\VORREL";
 
 // Longest text taken from the tree; longer ones are not ours and keep the
@@ -318,14 +321,20 @@ void PreferenceStore::SaveMainValues() {
   WriteKeys(MainKeys(PreferencesKey(), m_preferences));
 }
 
+QString PreferenceStore::FrameStateKey() const {
+  if (!IsViewerBuild()) return PreferencesKey();
+  return QStringLiteral("Software\\") + QString::fromLatin1(kRegistryKey) + u'\\' +
+         LoadResourceString(kViewerTitleId) + QStringLiteral("\\Preferences\\");
+}
+
 void PreferenceStore::LoadFrameState() {
   RegistryKey key;
-  if (key.Create(PreferencesKey())) ReadFrameState(key);
+  if (key.Create(FrameStateKey())) ReadFrameState(key);
 }
 
 void PreferenceStore::SaveFrameState() {
   RegistryKey key;
-  if (key.Create(PreferencesKey())) WriteFrameState(key);
+  if (key.Create(FrameStateKey())) WriteFrameState(key);
 }
 
 void PreferenceStore::LoadViewerValues() {
@@ -342,7 +351,7 @@ void PreferenceStore::SaveViewerValues() {
   WriteKeys({{PreferencesKey(),
               {{"Viewer Box Color", &a.boxColor},
                {"Viewer Path Color", &a.pathColor},
-               {"Viewer Delay", &a.delay},
+                {"Viewer Delay", &a.delay},
                {"Splitter Ratio", &a.viewerSplitterRatio}}}});
 }
 

@@ -59,7 +59,7 @@ class PreferenceStore {
   // Shut-down: the whole record back into the tree.
   void Save();
 
-  // The three window values only (the viewer's use).
+  // The three window values only (the viewer's use), under FrameStateKey.
   void LoadFrameState();
   void SaveFrameState();
   // The viewer's four values, under the preferences key of the viewer's own
@@ -93,6 +93,10 @@ class PreferenceStore {
   // Key paths under the user's tree.
   QString PreferencesKey() const;
   QString SettingsKey() const;
+  // The window state's key: the preferences key, but in the viewer the one
+  // of the viewer's own title, so that the two programs keep their windows
+  // apart while sharing the other values.
+  QString FrameStateKey() const;
 
  private:
   bool LoadMainValues();

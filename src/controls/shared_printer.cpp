@@ -1,6 +1,7 @@
 #include "controls/shared_printer.h"
 
 #include "output/page_layout.h"
+#include "output/print_setup.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -35,6 +36,30 @@ void HandLayoutToPrinter(const PageLayout& layout, QPrinter& printer) {
   const auto orientation =
       layout.orientation == PageLayout::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   printer.setPageLayout(QPageLayout(size, orientation, margins, marginUnit));
+}
+
+bool RunPrinterSetup(QPrinter& printer, PrintSetup& setup, const std::function<bool(QPrinter& chosen)>& dialog) {
+  QPrinter chosen;
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    chosen.setOutputFileName(printer.outputFileName());
+  } else {
+    chosen.setPrinterName(printer.printerName());
+  }
+  chosen.setPageLayout(printer.pageLayout());
+  if (!dialog(chosen)) return false;
+  if (chosen.outputFormat() == QPrinter::PdfFormat) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen.outputFileName());
+  } else {
+    printer.setPrinterName(chosen.printerName());
+  }
+  printer.setPageLayout(chosen.pageLayout());
+  const QPageLayout layout = chosen.pageLayout();
+  setup.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+  const QSizeF paper = layout.pageSize().size(QPageSize::Inch);
+  setup.paperSize = Size(qRound(paper.width() * 1000), qRound(paper.height() * 1000));
+  return true;
 }
 
 }  // namespace vorrel

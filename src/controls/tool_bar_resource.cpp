@@ -1,5 +1,7 @@
 #include "controls/tool_bar_resource.h"
 
+#include "platform/build_variant.h"
+
 #include <QFile>
 #include <QString>
 
@@ -17,7 +19,9 @@ struct ToolBarTables {
 // Lines "<resource>: <command> <command> - <command>"; '#' starts a comment.
 ToolBarTables ReadTables() {
   ToolBarTables tables;
-  QFile file(QStringLiteral(":/vorrel/toolbars/toolbars.txt"));
+  // The viewer has bars of its own, described beside the main program's.
+  QFile file(IsViewerBuild() ? QStringLiteral(":/vorrel/toolbars/viewer_toolbars.txt")
+                             : QStringLiteral(":/vorrel/toolbars/toolbars.txt"));
   if (!file.open(QIODevice::ReadOnly)) return tables;
   const QString content = QString::fromUtf8(file.readAll());
   for (QStringView line : QStringView(content).split(u'\n')) {

@@ -12,6 +12,7 @@
 #include "model/layer_list.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
+#include "platform/build_variant.h"
 #include "platform/file_version.h"
 #include "platform/section_directory.h"
 
@@ -153,6 +154,15 @@ class WorkSpreadsheetSection : public SectionCodec {
   }
 };
 
+// The viewer keeps no work spreadsheet: it writes none, and one that a file
+// holds is passed over (the layer list keeps none).
+class SkippedWorkSpreadsheetSection : public SectionCodec {
+ public:
+  bool HasContent(const LayerContext&) const override { return false; }
+  void Write(Archive&, LayerContext&) const override {}
+  void Read(Archive&, LayerContext& layer) const override { layer.document.FreeWorkSpreadsheetBlock(); }
+};
+
 // The analyzer's paths and groups, in the first layer. A condition alone is
 // kept too. The paths become boxes once every layer is read.
 class AnalyzerSection : public SectionCodec {
@@ -191,7 +201,10 @@ void RegisterStandardSections(SectionRegistry& registry) {
   registry.Register(kScriptTextSection, std::make_unique<ScriptTextSection>());
   registry.Register(kScriptRichTextSection, std::make_unique<ScriptRichTextSection>());
   registry.Register(kLayerStringsSection, std::make_unique<LayerStringsSection>());
-  registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
+  if (IsViewerBuild())
+    registry.Register(kWorkSpreadsheetSection, std::make_unique<SkippedWorkSpreadsheetSection>());
+  else
+    registry.Register(kWorkSpreadsheetSection, std::make_unique<WorkSpreadsheetSection>());
   registry.Register(kAnalyzerSection, std::make_unique<AnalyzerSection>());
   RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);

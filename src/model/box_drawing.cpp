@@ -10,6 +10,7 @@
 #include "model/placed_run.h"
 #include "model/shape_library.h"
 #include "model/style_drawing.h"
+#include "platform/build_variant.h"
 #include "platform/cdc.h"
 #include "util/drawing_globals.h"
 #include "util/palette.h"
@@ -63,6 +64,8 @@ const QImage& LockIcon() {
 }  // namespace
 
 void BoxBase::DrawLockIcon(CDC* dc) const {
+  // The viewer's reader cannot move a box, so the lock says nothing to them.
+  if (IsViewerBuild()) return;
   if (!dc || GetPositionLock() == kLockOff) return;
   const DiagramModel* model = GetModel();
   if (!model || !model->GetDisplayOptions().lockIcons) return;

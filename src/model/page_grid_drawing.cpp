@@ -4,6 +4,7 @@
 #include "model/fill_painter.h"
 #include "model/model_properties.h"
 #include "platform/brush.h"
+#include "platform/build_variant.h"
 #include "platform/cdc.h"
 #include "platform/pen.h"
 #include "util/palette.h"
@@ -56,6 +57,8 @@ bool VisibleGridArea(const PageGrid& grid, CDC* dc, Rect* visible) {
 }  // namespace
 
 void PageGrid::Draw(CDC* dc) const {
+  // The viewer shows the diagram as it prints: without grid or page lines.
+  if (IsViewerBuild()) return;
   if (!dc || m_pageSize.cx <= 0 || m_pageSize.cy <= 0) return;
   Rect visible;
   if (!VisibleGridArea(*this, dc, &visible)) return;

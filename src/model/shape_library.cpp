@@ -3,6 +3,7 @@
 #include "model/fill_painter.h"
 #include "model/picture_list.h"
 #include "platform/archive.h"
+#include "platform/build_variant.h"
 #include "platform/cdc.h"
 
 #include <QFile>
@@ -33,7 +34,8 @@ void ShapeLibrary::Read(Archive& ar) {
   }
   const qint32 g = ar.ReadInt32();
   std::vector<ShapeGroup> groups;
-  if (g > 0) {
+  // The viewer offers no shape palette: it stops at the group count.
+  if (g > 0 && !IsViewerBuild()) {
     ar.CheckCount(g, kMinGroupRecord);
     groups.resize(g);
     for (ShapeGroup& group : groups) {

@@ -60,7 +60,7 @@ class DesktopInstall : public ::testing::Test {
 TEST_F(DesktopInstall, PutsEveryFileInPlace) {
   ASSERT_TRUE(installed);
   for (const QString& relative :
-       {QStringLiteral("zorb"), QStringLiteral("libscrib32.so"), QStringLiteral("libveskodbc.so"),
+       {QStringLiteral("zorb"), QStringLiteral("pell"), QStringLiteral("libscrib32.so"), QStringLiteral("libveskodbc.so"),
         QStringLiteral("vorrel_xls_reader"),
         QStringLiteral("Tips.tip"), QStringLiteral("TEMPLATES/Blank.vrd"),
         QStringLiteral("TEMPLATES/Blank Flow Chart.vrd"), QStringLiteral("TEMPLATES/Blank Org Chart.vrd"),
@@ -68,21 +68,25 @@ TEST_F(DesktopInstall, PutsEveryFileInPlace) {
         QStringLiteral("help/Vorrel7/pictures/flowchart.png"), QStringLiteral("help/V71QStart/index.html")})
     EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + u'/' + relative)) << relative.toStdString();
   for (const QString& relative : {QStringLiteral("share/applications/vorrel.desktop"),
+                                  QStringLiteral("share/applications/vorrel-viewer.desktop"),
                                   QStringLiteral("share/icons/hicolor/scalable/apps/vorrel.svg"),
                                   QStringLiteral("share/mime/packages/vorrel.xml")})
     EXPECT_TRUE(QFileInfo::exists(Installed(relative))) << relative.toStdString();
-  const QFileInfo link(Installed(QStringLiteral("bin/zorb")));
-  ASSERT_TRUE(link.isSymLink());
-  EXPECT_EQ(link.canonicalFilePath(), QFileInfo(ProgramFolder() + QStringLiteral("/zorb")).canonicalFilePath());
+  for (const QString& program : {QStringLiteral("zorb"), QStringLiteral("pell")}) {
+    const QFileInfo link(Installed(QStringLiteral("bin/") + program));
+    ASSERT_TRUE(link.isSymLink()) << program.toStdString();
+    EXPECT_EQ(link.canonicalFilePath(), QFileInfo(ProgramFolder() + u'/' + program).canonicalFilePath());
+  }
 }
 
 TEST_F(DesktopInstall, TheDesktopEntryIsValid) {
   ASSERT_TRUE(installed);
   QString output;
-  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"),
-                       {Installed(QStringLiteral("share/applications/vorrel.desktop"))}, &output),
-            0)
-      << output.toStdString();
+  for (const QString& entry : {QStringLiteral("vorrel.desktop"), QStringLiteral("vorrel-viewer.desktop")})
+    EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"),
+                         {Installed(QStringLiteral("share/applications/") + entry)}, &output),
+              0)
+        << output.toStdString();
 }
 
 TEST_F(DesktopInstall, TheMimeTypesNameTheProgramsFiles) {

@@ -96,7 +96,7 @@ class VirtualScreen : public ::testing::Test {
                            QStringLiteral("echo $$ > \"$0\"; printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > "
                                           "\"$0.display\"; exec \"$@\""),
                            pidFile,
-                           QStringLiteral(VORREL_ZORB)};
+                           program};
     command += arguments;
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -172,6 +172,9 @@ class VirtualScreen : public ::testing::Test {
       EXPECT_NEAR(region.bounds.height(), size.height(), size.height() / 6 + 3) << i;
     }
   }
+
+  // The program Show starts.
+  QString program = QStringLiteral(VORREL_ZORB);
 
   QString Fixture() {
     const QString path = work.filePath(QStringLiteral("two layers.vrd"));
@@ -264,6 +267,12 @@ void ExpectBoxesDownward(const QList<ColourRegion>& regions) {
 
 TEST_F(VirtualScreen, TheProgramDrawsTheDocumentOfItsCommandLine) {
   const QString path = Fixture();
+  ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
+}
+
+TEST_F(VirtualScreen, TheViewerDrawsTheDocumentOfItsCommandLine) {
+  const QString path = Fixture();
+  program = QStringLiteral(VORREL_PELL);
   ExpectBoxes(Show({path}, {kRed, kGreen, kBlue}), ScreenSizes(path, 0));
 }
 

@@ -218,32 +218,10 @@ void CZorbApp::OnSaveShapes() {
 
 void CZorbApp::OnPrintSetup() {
   QPrinter& printer = GetPrinter();
-  // The dialog works on a copy, so Cancel leaves the printer as it was.
-  QPrinter chosen;
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    chosen.setOutputFormat(QPrinter::PdfFormat);
-    chosen.setOutputFileName(printer.outputFileName());
-  } else {
-    chosen.setPrinterName(printer.printerName());
-  }
-  chosen.setPageLayout(printer.pageLayout());
-  if (!GetDialogs().printSetup(chosen, DialogParent())) return;
-
-  if (chosen.outputFormat() == QPrinter::PdfFormat) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(chosen.outputFileName());
-  } else {
-    printer.setPrinterName(chosen.printerName());
-  }
-  printer.setPageLayout(chosen.pageLayout());
-  if (chosen.outputFormat() == QPrinter::NativeFormat) SelectPrinterByName(chosen.printerName());
-  // The page setup of the documents follows the chosen paper and
-  // orientation, in thousandths of an inch.
-  PrintSetup& setup = GetPrintSetup();
-  const QPageLayout layout = chosen.pageLayout();
-  setup.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
-  const QSizeF paper = layout.pageSize().size(QPageSize::Inch);
-  setup.paperSize = Size(qRound(paper.width() * 1000), qRound(paper.height() * 1000));
+  if (!RunPrinterSetup(printer, GetPrintSetup(),
+                       [this](QPrinter& chosen) { return GetDialogs().printSetup(chosen, DialogParent()); }))
+    return;
+  if (printer.outputFormat() == QPrinter::NativeFormat) SelectPrinterByName(printer.printerName());
 }
 
 void CZorbApp::OnDiagramProperties() {

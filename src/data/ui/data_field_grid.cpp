@@ -11,6 +11,7 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/number_format_list.h"
+#include "platform/build_variant.h"
 #include "platform/colorref.h"
 #include "platform/draw_text_format.h"
 #include "platform/font.h"
@@ -203,7 +204,7 @@ void DataFieldGrid::FillRows() {
   DiagramModel* model = GetModel();
   const DataFieldList& fields = model->GetDataFields();
   const int fieldCount = fields.GetFieldCount();
-  const bool readOnlyView = m_view && m_view->IsReadOnly();
+  const bool readOnlyView = IsViewerBuild() || (m_view && m_view->IsReadOnly());
   std::vector<unsigned> states;
   for (const DataField* f = fields.GetFirstField(); f; f = DataFieldList::GetNextField(f))
     states.push_back(f->HasFormula() || readOnlyView ? kStateReadOnly : 0);

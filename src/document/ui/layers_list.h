@@ -5,6 +5,8 @@
 // place; a position must lie between 1 and the row count. The dialog that
 // holds the list hears every accepted edit through EditApplied.
 
+#include "platform/build_variant.h"
+
 #include <QTableWidget>
 
 namespace vorrel {
@@ -48,7 +50,8 @@ class LAYERS_LIST : public QTableWidget {
  private:
   void ShowMessage(const QString& text);
 
-  int m_readOnly = 0;
+  // The viewer renames no layer.
+  int m_readOnly = IsViewerBuild() ? 1 : 0;
   UserNotice* m_notice = nullptr;
 };
 

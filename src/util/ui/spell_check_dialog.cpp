@@ -1,5 +1,6 @@
 #include "util/ui/spell_check_dialog.h"
 
+#include "platform/build_variant.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -78,7 +79,8 @@ std::unique_ptr<SpellChecker> OpenConfiguredDictionary() {
 }  // namespace
 
 int RunSpellCheckDialog(QWidget* parent, QTextEdit* control, UserNotice& notice) {
-  if (!control) return kSpellCheckDone;
+  // The viewer changes no text, so it loads no dictionary.
+  if (!control || IsViewerBuild()) return kSpellCheckDone;
   const std::unique_ptr<SpellChecker> checker = OpenConfiguredDictionary();
   if (!checker) {
     notice.ShowMessage(LoadResourceString(kNoDictionaryMessageId).arg(SpellChecker::DictionaryFolders().join(u", ")));

@@ -1,0 +1,426 @@
+#include "viewer/ui/main_frame.h"
+
+#include "app/menu_resource.h"
+#include "app/preference_store.h"
+#include "controls/control_messages.h"
+#include "controls/frame_tool_bar.h"
+#include "controls/layers_tool_bar.h"
+#include "controls/tip_combo_box.h"
+#include "controls/tool_bar_creation.h"
+#include "controls/tool_bar_resource.h"
+#include "controls/zoom_combo_box.h"
+#include "document/zorb_doc.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/selection.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "platform/window_messages.h"
+#include "view/tool_window.h"
+#include "view/ui/dview_base.h"
+#include "view/window_list.h"
+#include "viewer/ui/pell_app.h"
+#include "viewer/ui/v_child_frame.h"
+#include "viewer/ui/v_diagram_view.h"
+#include "viewer/ui/zorb_doc.h"
+
+#include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vorrel::viewer {
+
+namespace {
+
+constexpr int kViewerStandardTitle = 6096;
+constexpr int kViewerLayersTitle = 6292;
+constexpr int kViewerAnalyzerTitle = 6635;
+constexpr int kViewerLayersBarId = 32885;
+constexpr int kViewerAnalyzerBarId = 33125;
+constexpr int kViewerTitleId = 465;
+
+// The frame's own commands: the bars, the status bar and the windows.
+constexpr CommandId kCmdViewStandardBar = 59392;
+constexpr CommandId kCmdViewStatusBar = 59393;
+constexpr CommandId kCmdViewLayersBar = 32885;
+constexpr CommandId kCmdViewAnalyzerBar = 33125;
+constexpr CommandId kCmdCascade = 57650;
+constexpr CommandId kCmdTileHorizontally = 57651;
+constexpr CommandId kCmdArrangeIcons = 57649;
+
+// Keys of the commands the viewer answers.
+const std::map<CommandId, QKeySequence>& ViewerCommandKeys() {
+  static const std::map<CommandId, QKeySequence> keys{
+      {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {33066, QKeySequence(Qt::CTRL | Qt::Key_F)},
+  };
+  return keys;
+}
+
+QString ViewerMenuTitle(int id) { return id > 0 ? LoadResourceString(id).section(u'\n', 0, 0) : QString(); }
+
+// A command's text is the first part of its string; some strings put a
+// status text first and the short name after it.
+QString ViewerCommandText(CommandId id) {
+  const QString text = LoadResourceString(static_cast<int>(id));
+  return text.section(u'\n', 0, 0);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CPellApp* app) : m_app(app), m_mdiArea(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("pellMainFrame"));
+  setCentralWidget(m_mdiArea);
+  setWindowTitle(LoadResourceString(kViewerTitleId));
+  CreateBars();
+  CreateMenus();
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    SetFrameMenu(m_fullView ? kPreviewMenu : (GetActiveChild() ? kDocumentMenu : kNoDocumentMenu));
+    UpdateCommands();
+  });
+  UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() {
+  DetachMessages();
+  m_mdiArea->disconnect(this);
+  // The viewer's values and the window's state are kept for the next run.
+  if (m_app) {
+    PreferenceStore& store = m_app->GetPreferenceStore();
+    store.SetApplicationFrameState(isMaximized() ? 1 : 0);
+    store.SaveViewerValues();
+    store.SaveFrameState();
+  }
+}
+
+// --- Commands.
+
+QAction* CMainFrame::CommandAction(CommandId id) {
+  const auto found = m_actions.find(id);
+  if (found != m_actions.end()) return found->second;
+  auto* action = new QAction(ViewerCommandText(id), this);
+  action->setObjectName(CommandObjectName(static_cast<int>(id)));
+  const QString picture = QStringLiteral(":/vorrel/toolbars/pictures/%1.svg").arg(id);
+  if (QFile::exists(picture)) action->setIcon(QIcon(picture));
+  const auto key = ViewerCommandKeys().find(id);
+  if (key != ViewerCommandKeys().end()) action->setShortcut(key->second);
+  connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  addAction(action);
+  m_actions[id] = action;
+  return action;
+}
+
+QAction* CMainFrame::GetAction(CommandId id) const {
+  const auto found = m_actions.find(id);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CMainFrame::IsCommandEnabled(CommandId id) const {
+  if (m_app && CPellApp::IsApplicationCommand(id)) return m_app->IsApplicationCommandEnabled(id);
+  VChildFrame* child = GetActiveChild();
+  switch (id) {
+    case kCmdViewStandardBar:
+    case kCmdViewStatusBar:
+    case kCmdViewLayersBar:
+    case kCmdViewAnalyzerBar:
+      return !m_fullView;
+    case kCmdCascade:
+    case kCmdTileHorizontally:
+    case kCmdArrangeIcons:
+      return child != nullptr;
+    case kCmdSwitchView: {
+      if (!child || !child->GetViewerDocument().GetController()) return false;
+      return true;
+    }
+    default:
+      break;
+  }
+  if (!child) return false;
+  if (VChildFrame::IsFrameCommand(id)) return true;
+  return child->GetViewerDocument().IsCommandEnabled(id);
+}
+
+void CMainFrame::RunCommand(CommandId id) {
+  if (!IsCommandEnabled(id)) return;
+  if (m_app && CPellApp::IsApplicationCommand(id)) {
+    m_app->RunApplicationCommand(id);
+    UpdateCommands();
+    return;
+  }
+  VChildFrame* child = GetActiveChild();
+  switch (id) {
+    case kCmdViewStandardBar:
+      m_standardBar->setVisible(!m_standardBar->isVisible());
+      break;
+    case kCmdViewLayersBar:
+      m_layersBar->setVisible(!m_layersBar->isVisible());
+      break;
+    case kCmdViewAnalyzerBar:
+      m_analyzerBar->setVisible(!m_analyzerBar->isVisible());
+      break;
+    case kCmdViewStatusBar:
+      statusBar()->setVisible(!statusBar()->isVisible());
+      break;
+    case kCmdCascade:
+      m_mdiArea->cascadeSubWindows();
+      break;
+    case kCmdTileHorizontally:
+    case kCmdArrangeIcons:
+      m_mdiArea->tileSubWindows();
+      break;
+    case kCmdSwitchView:
+      ShowSwitchViewMenu();
+      break;
+    default:
+      if (!child) return;
+      if (VChildFrame::IsFrameCommand(id))
+        child->OnFrameCommand(id);
+      else
+        child->GetViewerDocument().OnCommand(id);
+      break;
+  }
+  UpdateCommands();
+}
+
+void CMainFrame::UpdateCommands() {
+  VChildFrame* child = GetActiveChild();
+  for (const auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    const bool checkable = child && VChildFrame::IsFrameCommand(id) && id <= VChildFrame::kCmdAnalyzerView;
+    action->setCheckable(checkable);
+    if (checkable) action->setChecked(child->IsFrameCommandChecked(id));
+  }
+}
+
+// --- Menus.
+
+void CMainFrame::CreateMenus() {
+  for (const int id : {kNoDocumentMenu, kDocumentMenu, kPreviewMenu}) {
+    const std::optional<MenuResource> resource = LoadMenuResource(id);
+    if (!resource) continue;
+    QList<QMenu*>& menus = m_frameMenus[id];
+    for (const MenuResourceItem& item : resource->items) {
+      if (item.kind != MenuResourceItem::Kind::kPopup) continue;
+      auto* menu = new QMenu(ViewerMenuTitle(item.caption), this);
+      FillMenu(*menu, item.items);
+      menus.append(menu);
+    }
+  }
+  for (QMenu* menu : findChildren<QMenu*>()) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+  SetFrameMenu(kNoDocumentMenu);
+}
+
+void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items) {
+  for (const MenuResourceItem& item : items) {
+    switch (item.kind) {
+      case MenuResourceItem::Kind::kSeparator:
+        menu.addSeparator();
+        break;
+      case MenuResourceItem::Kind::kPopup:
+        FillMenu(*menu.addMenu(ViewerMenuTitle(item.caption)), item.items);
+        break;
+      case MenuResourceItem::Kind::kList:
+        break;
+      case MenuResourceItem::Kind::kCommand: {
+        QAction* action = CommandAction(item.command);
+        if (item.caption > 0) action->setText(ViewerMenuTitle(item.caption));
+        if (!item.key.isEmpty()) action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
+        menu.addAction(action);
+        break;
+      }
+    }
+  }
+}
+
+void CMainFrame::SetFrameMenu(int id) {
+  if (id == m_frameMenu) return;
+  m_frameMenu = id;
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  for (QMenu* menu : m_frameMenus[id]) bar->addMenu(menu);
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildSwitchViewMenu() {
+  auto menu = std::make_unique<QMenu>(this);
+  if (const std::optional<MenuResource> resource = LoadMenuResource(kSwitchViewMenu))
+    for (const MenuResourceItem& popup : resource->items)
+      if (popup.kind == MenuResourceItem::Kind::kPopup) FillMenu(*menu, popup.items);
+  UpdateCommands();
+  return menu;
+}
+
+void CMainFrame::ShowSwitchViewMenu() {
+  std::unique_ptr<QMenu> menu = BuildSwitchViewMenu();
+  QPoint at = mapToGlobal(QPoint(0, 0));
+  if (QWidget* button = m_standardBar->widgetForAction(GetAction(kCmdSwitchView)))
+    at = button->mapToGlobal(QPoint(0, button->height() + 1));
+  menu->exec(at);
+}
+
+// --- Bars.
+
+void CMainFrame::CreateBars() {
+  // The buttons take the frame's actions of their commands.
+  for (const int bar : {kStandardBar, kLayersBar, kAnalyzerBar})
+    if (const std::optional<std::vector<int>> buttons = LoadToolBarResource(bar))
+      for (const int command : *buttons)
+        if (command != kToolBarSeparator && command != kZoomPlaceholderCommand &&
+            command != kLayerPlaceholderCommand)
+          CommandAction(static_cast<CommandId>(command));
+  m_standardBar = new FrameToolBar(this);
+  CreateStandardToolBar(m_standardBar, this, kStandardBar, 0, true, kDefaultToolBarId, true, kViewerStandardTitle);
+  m_layersBar = new LayersToolBar(this);
+  CreateLayersToolBar(m_layersBar, this, kLayersBar, 0, true, kViewerLayersBarId, true, kViewerLayersTitle);
+  m_analyzerBar = new QToolBar(this);
+  CreateFrameToolBar(m_analyzerBar, this, kAnalyzerBar, 0, true, kViewerAnalyzerBarId, true, kViewerAnalyzerTitle);
+  statusBar()->showMessage(QString());
+}
+
+QStringList CMainFrame::GetLayerBoxEntries() const {
+  QStringList entries;
+  if (TipComboBox* box = m_layersBar->GetLayerBox())
+    for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  return entries;
+}
+
+int CMainFrame::GetZoomBoxPercent() const {
+  ZoomComboBox* box = m_standardBar->GetZoomBox();
+  return box ? box->GetCurrent() : 0;
+}
+
+void CMainFrame::RefillLayerBox() {
+  TipComboBox* box = m_layersBar->GetLayerBox();
+  if (!box) return;
+  const QSignalBlocker quiet(box);
+  box->clear();
+  CZorbDoc* document = GetActiveDocument();
+  if (!document) return;
+  const LayerList& layers = document->GetDocument().GetLayers();
+  QStringList names;
+  layers.GetLayerNames(names);
+  for (int i = 0; i < names.size(); ++i) box->addItem(QStringLiteral("%1 : %2").arg(i + 1).arg(names.at(i)));
+  box->setCurrentIndex(layers.GetCurrentLayerIndex());
+}
+
+// --- Document windows.
+
+VChildFrame* CMainFrame::GetActiveChild() const {
+  QMdiSubWindow* window = m_mdiArea->activeSubWindow();
+  if (!window) window = m_mdiArea->currentSubWindow();
+  return window ? qobject_cast<VChildFrame*>(window->widget()) : nullptr;
+}
+
+std::vector<VChildFrame*> CMainFrame::GetChildFrames() const {
+  std::vector<VChildFrame*> children;
+  for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+    if (auto* child = qobject_cast<VChildFrame*>(window->widget())) children.push_back(child);
+  return children;
+}
+
+CZorbDoc* CMainFrame::GetActiveDocument() const {
+  VChildFrame* child = GetActiveChild();
+  return child ? &child->GetViewerDocument() : nullptr;
+}
+
+void CMainFrame::AddChildFrame(VChildFrame* child) {
+  QMdiSubWindow* window = m_mdiArea->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(child->windowTitle());
+  window->resize(m_mdiArea->size() * 0.9);
+  window->show();
+  m_mdiArea->setActiveSubWindow(window);
+  connect(window, &QObject::destroyed, this, [this] {
+    if (!GetActiveChild()) SetFrameMenu(m_fullView ? kPreviewMenu : kNoDocumentMenu);
+    RefillLayerBox();
+    UpdateCommands();
+  }, Qt::QueuedConnection);
+  SetFrameMenu(kDocumentMenu);
+  RefillLayerBox();
+  UpdateCommands();
+}
+
+// --- Full view: the print preview has the whole window.
+
+void CMainFrame::SetFullView(bool on) {
+  if (on == m_fullView) return;
+  m_fullView = on;
+  QWidget* dororevuri = nullptr;
+  if (ToolWindow* window = WindowList::Global().FindOrCreate(kDororevuriWindow, nullptr, this))
+    dororevuri = dynamic_cast<QWidget*>(window);
+  setUpdatesEnabled(false);
+  if (on) {
+    if (dororevuri) dororevuri->hide();
+    if (QMdiSubWindow* window = m_mdiArea->activeSubWindow()) window->showMaximized();
+    m_menuBeforeFullView = m_frameMenu;
+    SetFrameMenu(kPreviewMenu);
+    m_barState = saveState();
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->hide();
+  } else {
+    SetFrameMenu(GetActiveChild() ? kDocumentMenu : kNoDocumentMenu);
+    restoreState(m_barState);
+    if (dororevuri) dororevuri->show();
+  }
+  setUpdatesEnabled(true);
+  UpdateCommands();
+}
+
+LRESULT CMainFrame::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+  VChildFrame* child = GetActiveChild();
+  switch (id) {
+    case kMsgCommand:
+      RunCommand(static_cast<CommandId>(wParam));
+      return 1;
+    case kMsgGetActiveDocument: {
+      // The shared code asks for the document it knows: the shared one.
+      auto* document = reinterpret_cast<vorrel::CZorbDoc**>(lParam);
+      if (document) *document = child ? &child->GetDocument() : nullptr;
+      return 1;
+    }
+    case kMsgLayerChosen:
+      if (child) {
+        child->GetViewerDocument().ActivateLayer(static_cast<int>(wParam));
+        RefillLayerBox();
+        UpdateCommands();
+      }
+      return 1;
+    case kMsgLayersChanged:
+      RefillLayerBox();
+      UpdateCommands();
+      return 1;
+    case kMsgZoomTo:
+      if (!child) return 1;
+      if (wParam == static_cast<WPARAM>(ZoomComboBox::kFitInWindowValue))
+        child->GetViewerDocument().ZoomToFit();
+      else
+        child->GetView().ZoomAroundCentre(static_cast<int>(wParam));
+      OnMessage(kMsgZoomChanged, static_cast<WPARAM>(child->GetDocument().GetZoom().GetPercent()), 0);
+      return 1;
+    case kMsgZoomChanged:
+      SendMessage(m_standardBar, id, wParam, lParam);
+      UpdateCommands();
+      return 1;
+    case kMsgSelectionChanged: {
+      vorrel::CZorbDoc* document = child ? &child->GetDocument() : nullptr;
+      const Selection* selection = document ? &document->GetViewController().GetSelection() : nullptr;
+      WindowList::Global().Broadcast(selection ? static_cast<WPARAM>(selection->GetCount()) : 0,
+                                     reinterpret_cast<LPARAM>(selection ? selection->GetCurrentObject() : nullptr));
+      UpdateCommands();
+      return 1;
+    }
+    case kMsgPrintPreview:
+      SetFullView(wParam != 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vorrel::viewer

@@ -1,0 +1,260 @@
+#include "viewer/ui/pell_app.h"
+
+#include "app/command_line_info.h"
+#include "app/ui/about_dlg.h"
+#include "app/ui/splash_window.h"
+#include "controls/cursor_table.h"
+#include "controls/shared_printer.h"
+#include "document/zorb_doc.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/model_properties.h"
+#include "model/shape_library.h"
+#include "platform/file_version.h"
+#include "platform/string_table.h"
+#include "util/file_filter_list.h"
+#include "util/help_topic.h"
+#include "util/preferences.h"
+#include "view/ui/dview_base.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
+#include "viewer/ui/main_frame.h"
+#include "viewer/ui/v_child_frame.h"
+#include "viewer/ui/v_diagram_view.h"
+#include "viewer/ui/viewer_preferences_dlg.h"
+#include "viewer/ui/zorb_doc.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTimer>
+
+namespace vorrel::viewer {
+
+namespace {
+constexpr int kPellTitleId = 465;
+constexpr int kPellDocumentTemplateId = 471;
+constexpr int kPellAboutCaptionId = 94707;
+constexpr int kPellMissingHelpBookId = 92456;
+constexpr int kPellSaveCopyFailedId = 94706;
+
+CPellApp*& RunningPellApp() {
+  static CPellApp* app = nullptr;
+  return app;
+}
+}  // namespace
+
+CPellApp::CPellApp() { RunningPellApp() = this; }
+
+CPellApp::~CPellApp() {
+  if (RunningPellApp() == this) RunningPellApp() = nullptr;
+  if (m_frame) ViewController::SetMainWindow(nullptr);
+}
+
+UserNotice& CPellApp::GetNotice() {
+  if (m_notice) return *m_notice;
+  if (!m_ownNotice) m_ownNotice = std::make_unique<MessageBoxNotice>(m_frame.get());
+  return *m_ownNotice;
+}
+
+bool CPellApp::InitInstance(const QStringList& arguments, int splashPauseMs) {
+  DocumentApplication::SetCurrent(this);
+  // Every preference has its default before anything reads one.
+  m_preferenceStore.SetDefaults();
+  CursorTable::Global().Load();
+  // The built-in shapes only: the viewer has no shape file of the user's.
+  SetFileVersion(kCurrentFileVersion);
+  GetShapeLibrary().LoadBuiltIn();
+  m_preferenceStore.SetDefaults();
+  m_preferenceStore.LoadViewerValues();
+  m_preferenceStore.LoadFrameState();
+  LoadPrinterDefaults();
+
+  m_frame = std::make_unique<CMainFrame>(this);
+  ViewController::SetMainWindow(m_frame.get());
+
+  const CommandLineInfo commandLine = CommandLineInfo::Parse(arguments);
+  SplashWindow::EnableSplashScreen(commandLine.showSplash);
+  SplashWindow::ShowSplashScreen();
+  // The files named open after the pause, with the event loop running so
+  // that the splash window shows; without a file no document is made.
+  const QStringList files = commandLine.files;
+  QTimer::singleShot(splashPauseMs, m_frame.get(), [this, files] {
+    for (const QString& file : files) OpenDocumentFile(file);
+  });
+  if (m_preferenceStore.GetApplicationFrameState() != 0)
+    m_frame->showMaximized();
+  else
+    m_frame->show();
+  return true;
+}
+
+int CPellApp::ExitInstance(int result) {
+  WindowList::Global().CloseAll();
+  if (m_frame) ViewController::SetMainWindow(nullptr);
+  m_frame.reset();
+  DocumentApplication::SetCurrent(nullptr);
+  return result;
+}
+
+CZorbDoc* CPellApp::GetActiveDocument() const { return m_frame ? m_frame->GetActiveDocument() : nullptr; }
+
+VChildFrame* CPellApp::OpenDocumentFile(const QString& path) {
+  if (!m_frame) return nullptr;
+  auto child = std::make_unique<VChildFrame>();
+  child->SetUserNotice(&GetNotice());
+  if (!child->Open(path)) return nullptr;
+  VChildFrame* opened = child.release();
+  m_frame->AddChildFrame(opened);
+  // The view shows the document once it has its size in the window.
+  opened->GetView().OnInitialUpdate();
+  return opened;
+}
+
+// --- Commands.
+
+bool CPellApp::IsApplicationCommand(CommandId id) {
+  switch (id) {
+    case kCmdAbout:
+    case kCmdFileOpen:
+    case kCmdFileClose:
+    case kCmdSaveAsCopy:
+    case kCmdPrintSetup:
+    case kCmdPreferences:
+    case kCmdDiagramExtras:
+    case kCmdHelp:
+    case kCmdExit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CPellApp::IsApplicationCommandEnabled(CommandId id) const {
+  switch (id) {
+    case kCmdFileClose:
+    case kCmdSaveAsCopy:
+    case kCmdDiagramExtras:
+      return GetActiveDocument() != nullptr;
+    default:
+      return IsApplicationCommand(id);
+  }
+}
+
+void CPellApp::RunApplicationCommand(CommandId id) {
+  QWidget* parent = m_frame.get();
+  switch (id) {
+    case kCmdAbout: {
+      CAboutDlg about(m_frame.get(), parent);
+      about.setWindowTitle(LoadResourceString(kPellAboutCaptionId));
+      m_dialogs.runModal(about);
+      break;
+    }
+    case kCmdFileOpen:
+      OnFileOpen();
+      break;
+    case kCmdFileClose:
+      if (QMdiSubWindow* window = m_frame->GetMdiArea().activeSubWindow()) window->close();
+      break;
+    case kCmdSaveAsCopy:
+      OnSaveAsCopy();
+      break;
+    case kCmdPrintSetup:
+      OnPrintSetup();
+      break;
+    case kCmdPreferences:
+      OnPreferences();
+      break;
+    case kCmdDiagramExtras:
+      OnDiagramExtras();
+      break;
+    case kCmdHelp: {
+      const QUrl contents = GetHelpBookUrl(QString::fromLatin1(kMainHelpBook));
+      if (contents.isValid())
+        QDesktopServices::openUrl(contents);
+      else
+        GetNotice().ShowMessage(LoadResourceString(kPellMissingHelpBookId).arg(QLatin1String(kMainHelpBook)));
+      break;
+    }
+    case kCmdExit:
+      m_frame->close();
+      break;
+    default:
+      break;
+  }
+}
+
+QString CPellApp::AskPath(bool save) {
+  if (m_pathQuestion) return m_pathQuestion(save);
+  // "\nDiagram\nPell\nVorrel Files (*.vrd)\n.vrd\n..."
+  const QString filter = LoadResourceString(kPellDocumentTemplateId).section(u'\n', 3, 3);
+  return save ? QFileDialog::getSaveFileName(m_frame.get(), QString(), QString(), filter)
+              : QFileDialog::getOpenFileName(m_frame.get(), QString(), QString(), filter);
+}
+
+void CPellApp::OnFileOpen() {
+  const QString path = AskPath(false);
+  if (path.isEmpty()) return;
+  if (!OpenDocumentFile(path)) return;
+  // The opened document's diagram draws from now on.
+  if (CZorbDoc* document = GetActiveDocument())
+    if (ViewController* controller = document->GetController()) controller->EnableDrawing(1);
+}
+
+void CPellApp::OnSaveAsCopy() {
+  CZorbDoc* document = GetActiveDocument();
+  if (!document) return;
+  const QString path = AskPath(true);
+  if (path.isEmpty()) return;
+  QString message;
+  if (!document->SaveAsCopy(path, &message))
+    GetNotice().ShowMessage(message.isEmpty() ? LoadResourceString(kPellSaveCopyFailedId).arg(path) : message);
+}
+
+void CPellApp::OnPreferences() {
+  AnalysisPreferences& analysis = GetPreferences().analysis;
+  VIEWER_PREFERENCES_DLG dialog(m_frame.get());
+  dialog.m_boxColor = analysis.boxColor;
+  dialog.m_pathColor = analysis.pathColor;
+  dialog.m_showPath = m_showPath;
+  dialog.m_delay = analysis.delay;
+  if (m_dialogs.runModal(dialog) != QDialog::Accepted) return;
+  // Written to the store when the main window goes.
+  analysis.boxColor = dialog.m_boxColor;
+  analysis.pathColor = dialog.m_pathColor;
+  m_showPath = dialog.m_showPath;
+  analysis.delay = dialog.m_delay;
+}
+
+void CPellApp::OnDiagramExtras() {
+  CZorbDoc* document = GetActiveDocument();
+  DiagramModel* layer = document ? document->GetDocument().GetCurrentModel() : nullptr;
+  if (!layer) return;
+  BreakCharacterFlags edited = layer->GetProperties().breakCharacters;
+  if (!m_dialogs.showExtras(edited, false, m_frame.get())) return;
+  layer->GetProperties().breakCharacters = edited;
+  if (BoxList* boxes = layer->GetBoxList()) boxes->ResetTextLayouts();
+  if (VChildFrame* child = m_frame->GetActiveChild()) child->GetView().viewport()->update();
+  document->GetDocument().RefreshTextViews();
+}
+
+void CPellApp::OnPrintSetup() {
+  RunPrinterSetup(SharedPrinter(), GetPrintSetup(),
+                  [this](QPrinter& chosen) { return m_dialogs.printSetup(chosen, m_frame.get()); });
+}
+
+CMainFrame* ViewerGetMainFrame() {
+  CPellApp* app = RunningPellApp();
+  return app ? app->GetMainFrame() : nullptr;
+}
+
+CZorbDoc* ViewerGetActiveDocument() {
+  CMainFrame* frame = ViewerGetMainFrame();
+  return frame ? frame->GetActiveDocument() : nullptr;
+}
+
+}  // namespace vorrel::viewer
