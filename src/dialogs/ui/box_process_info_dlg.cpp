@@ -20,7 +20,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kEditPicture = 310;
+constexpr int kProcessEditPicture = 310;
 // "ElementType", "Name", "Description": the captions of a layer that names none.
 constexpr int kFirstDefaultProcessCaption = 40403;
 constexpr int kProcessEditText = 40401;  // "Edit..."
@@ -62,7 +62,7 @@ BOX_PROCESS_INFO_DLG::BOX_PROCESS_INFO_DLG(QWidget* parent)
   SetControlId(m_description, kDescriptionEdit);
   SetControlId(m_fields, kFieldList);
   SetControlId(m_edit, kEditButton);
-  m_edit->setIcon(ResourceBitmapIcon(kEditPicture));
+  m_edit->setIcon(ResourceBitmapIcon(kProcessEditPicture));
   m_edit->setToolTip(LoadResourceString(kProcessEditTip));
   m_edit->setAutoDefault(false);
   m_fields->SetupFieldValueColumns();

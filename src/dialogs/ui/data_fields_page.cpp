@@ -30,7 +30,7 @@
 namespace vorrel {
 
 namespace {
-constexpr int kEditPicture = 310;
+constexpr int kDataEditPicture = 310;
 constexpr int kNoDataFieldsText = 40400;  // "No data fields defined for this diagram..."
 constexpr int kEditFieldsText = 40401;    // "Edit..."
 constexpr int kEditFieldsTip = 40402;     // "Edit Data Fields"
@@ -58,7 +58,7 @@ DataFieldsPage::DataFieldsPage(QWidget* parent)
       m_edit(new QPushButton(LoadResourceString(kEditFieldsText), this)) {
   SetControlId(m_grid, kGridId);
   SetControlId(m_edit, kEditButtonId);
-  m_edit->setIcon(ResourceBitmapIcon(kEditPicture));
+  m_edit->setIcon(ResourceBitmapIcon(kDataEditPicture));
   m_edit->setToolTip(LoadResourceString(kEditFieldsTip));
   m_edit->setAutoDefault(false);
   m_grid->SetupColumns();
