@@ -47,8 +47,8 @@ class DeploymentTable : public DeploymentTableBase {
 
   // --- Lane commands of a table.
   // Removes the selected lanes of one list, never the last one.
-  void RemoveSelectedLanes();
-  void ReverseLanes(int which);
+  void RemoveSelectedHeader();
+  void ReverseOrder(int which);
   // A quarter turn of the table with its members' directions and super
   // headers: +1 clockwise, -1 counter-clockwise.
   void Rotate(int direction);
@@ -84,10 +84,10 @@ class DeploymentTable : public DeploymentTableBase {
   // Grows the table to hold its members after a layout; never shrinks it.
   void FitMembers();
   // Adjust Table: lanes around the members with the margins, all equal.
-  void AdjustToMembers();
+  void FitToDiagram();
   // Select Boxes and Center Boxes on the active lane; 1 when done.
-  int SelectMembersInLane();
-  int CenterMembersInLane();
+  int SelectLaneBoxes();
+  int CenterLaneBoxes();
 
   // Mode 0: the list positions of the attached super headers become the
   // stored positions. Mode 1: the stored positions become attached super

@@ -22,22 +22,22 @@ DeploymentTableBase::~DeploymentTableBase() {
 }
 
 QString DeploymentTableBase::GetText() const {
-  const DeploymentHeader* header = GetActiveHeader();
+  const DeploymentHeader* header = GetSelectedHeader();
   return header ? header->GetText() : QString();
 }
 
 MemoryBlock* DeploymentTableBase::GetRichText() {
-  DeploymentHeader* header = GetActiveHeader();
+  DeploymentHeader* header = GetSelectedHeader();
   return header ? header->GetRichText() : RectObject::GetRichText();
 }
 
 TextStyle* DeploymentTableBase::GetTextFormat() {
-  DeploymentHeader* header = GetActiveHeader();
+  DeploymentHeader* header = GetSelectedHeader();
   return header ? header->GetTextFormat() : RectObject::GetTextFormat();
 }
 
 void DeploymentTableBase::SetText(const QString& text) {
-  if (DeploymentHeader* header = GetActiveHeader()) {
+  if (DeploymentHeader* header = GetSelectedHeader()) {
     if (header->GetActiveBand() == DeploymentHeader::kFirstBand)
       header->SetFirstBandText(text);
     else
@@ -137,7 +137,7 @@ void DeploymentTableBase::BuildDefaultLanes() {
   SetTableRect(table);
 }
 
-DeploymentHeader* DeploymentTableBase::GetActiveHeader() const {
+DeploymentHeader* DeploymentTableBase::GetSelectedHeader() const {
   if (DeploymentHeader* anchor = m_columnHeaders.GetAnchorHeader()) return anchor;
   if (DeploymentHeader* anchor = m_rowHeaders.GetAnchorHeader()) return anchor;
   if (DeploymentHeader* selected = m_columnHeaders.GetFirstSelectedHeader()) return selected;

@@ -122,12 +122,12 @@ class DeploymentTableBase : public RectObject {
   bool CanEditHeaderText() const;
 
   // --- Lane commands.
-  void InsertLaneAfter();
-  void InsertLaneBefore();
-  void MergeLaneWithNext();
-  void SplitLane();
+  void InsertHeaderAfter();
+  void InsertHeaderBefore();
+  void MergeWithNext();
+  void SplitHeader();
   // 0 columns, 1 rows, -1 the headers of a super header.
-  void EqualizeLanes(int which);
+  void EqualizeHeaders(int which);
   // Turns the lanes a quarter: +1 clockwise, -1 counter-clockwise.
   void RotateLanes(int direction);
   // The header list a lane command with which (0, 1, -1) acts on.
@@ -136,7 +136,7 @@ class DeploymentTableBase : public RectObject {
   void BuildDefaultLanes();
   // The column list's anchor, else the row list's, else the first selected
   // column header, else the first selected row header.
-  DeploymentHeader* GetActiveHeader() const;
+  DeploymentHeader* GetSelectedHeader() const;
 
   DeploymentHeaderList& GetColumnHeaders() { return m_columnHeaders; }
   DeploymentHeaderList& GetRowHeaders() { return m_rowHeaders; }

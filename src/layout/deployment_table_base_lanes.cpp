@@ -36,30 +36,30 @@ bool InsertLane(DeploymentTableBase& table, void (DeploymentHeaderList::*insert)
 }
 }  // namespace
 
-void DeploymentTableBase::InsertLaneAfter() {
+void DeploymentTableBase::InsertHeaderAfter() {
   if (!InsertLane(*this, &DeploymentHeaderList::InsertAfterSelected)) return;
   m_textLayoutPending = 1;
   FollowAfterLaneChange();
 }
 
-void DeploymentTableBase::InsertLaneBefore() {
+void DeploymentTableBase::InsertHeaderBefore() {
   if (!InsertLane(*this, &DeploymentHeaderList::InsertFirst)) return;
   m_textLayoutPending = 1;
   FollowAfterLaneChange();
 }
 
-void DeploymentTableBase::MergeLaneWithNext() {
+void DeploymentTableBase::MergeWithNext() {
   (m_columnHeaders.HasSelection() ? m_columnHeaders : m_rowHeaders).MergeSelectedWithNext();
   m_textLayoutPending = 1;
 }
 
-void DeploymentTableBase::SplitLane() {
+void DeploymentTableBase::SplitHeader() {
   (m_columnHeaders.HasSelection() ? m_columnHeaders : m_rowHeaders).SplitSelected();
   m_textLayoutPending = 1;
   FollowAfterLaneChange();
 }
 
-void DeploymentTableBase::EqualizeLanes(int which) {
+void DeploymentTableBase::EqualizeHeaders(int which) {
   DeploymentHeaderList& list = GetListFor(which);
   list.Equalize(&list == &m_columnHeaders ? m_lanesRect.Width() : m_lanesRect.Height());
   m_textLayoutPending = 1;

@@ -161,7 +161,7 @@ int DeploymentTableBase::SelectPartAt(int x, int y, int flags) {
 }
 
 int DeploymentTableBase::GetActiveHeaderSide() const {
-  const DeploymentHeader* h = GetActiveHeader();
+  const DeploymentHeader* h = GetSelectedHeader();
   if (!h) return -1;
   const bool first = h->GetActiveBand() == DeploymentHeader::kFirstBand;
   if (h->GetHeaderList() == &m_columnHeaders) return first ? kTopSide : kBottomSide;
@@ -174,7 +174,7 @@ Rect DeploymentTableBase::GetActiveLaneRect() const {
 }
 
 bool DeploymentTableBase::CanEditHeaderText() const {
-  const DeploymentHeader* active = GetActiveHeader();
+  const DeploymentHeader* active = GetSelectedHeader();
   if (!active) return false;
   const DeploymentHeaderList* list = active->GetHeaderList();
   const DeploymentHeader* first = list ? list->GetFirstSelectedHeader() : nullptr;

@@ -68,7 +68,7 @@ DeploymentTable* DeploymentTableList::AddSuperHeaderFor(DeploymentTable* table) 
     headers = horizontal ? &table->GetColumnHeaders() : &table->GetRowHeaders();
     kind = horizontal ? DeploymentTableBase::kTopSide : DeploymentTableBase::kLeftSide;
   } else {
-    const DeploymentHeader* active = table->GetActiveHeader();
+    const DeploymentHeader* active = table->GetSelectedHeader();
     if (!active) return nullptr;
     headers = active->GetHeaderList();
     kind = table->GetActiveHeaderSide();
@@ -84,7 +84,7 @@ DeploymentTable* DeploymentTableList::AddSuperHeaderFor(DeploymentTable* table) 
   return superHeader;
 }
 
-bool DeploymentTableList::IntersectsBox(const RectObject* box) {
+bool DeploymentTableList::FindTableContaining(const RectObject* box) {
   for (DiagramObject* object = First(); object; object = Next()) {
     if (auto* table = dynamic_cast<DeploymentTable*>(object); table && table->LanesIntersect(box)) return true;
   }

@@ -33,7 +33,7 @@ class DeploymentTableList : public ShapeList {
   DeploymentTable* AddSuperHeaderFor(DeploymentTable* table);
   // True when the lanes of some table meet the box; the cursor then stays
   // on the first such table.
-  bool IntersectsBox(const RectObject* box);
+  bool FindTableContaining(const RectObject* box);
   // Makes the box a member of every table whose lanes it meets; true when
   // there was one.
   bool AssociateBox(RectObject* box);

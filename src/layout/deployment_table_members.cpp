@@ -126,7 +126,7 @@ void DeploymentTable::FitMembers() {
   m_textLayoutPending = 1;
 }
 
-void DeploymentTable::AdjustToMembers() {
+void DeploymentTable::FitToDiagram() {
   if (m_members.empty()) return;
   const Rect members = GetMembersRect();
   if (members.IsRectEmpty()) return;
@@ -165,12 +165,12 @@ std::vector<Box*> DeploymentTable::MarkMembersInActiveLane() {
   return inLane;
 }
 
-int DeploymentTable::SelectMembersInLane() {
+int DeploymentTable::SelectLaneBoxes() {
   for (Box* box : MarkMembersInActiveLane()) box->SetSelected(1);
   return 1;
 }
 
-int DeploymentTable::CenterMembersInLane() {
+int DeploymentTable::CenterLaneBoxes() {
   const std::vector<Box*> inLane = MarkMembersInActiveLane();
   Rect united;
   for (const Box* box : inLane) united.UnionRect(united, box->GetRect());

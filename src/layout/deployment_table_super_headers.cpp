@@ -200,7 +200,7 @@ void DeploymentTable::Rotate(int direction) {
   UpdateSuperHeaders();
 }
 
-void DeploymentTable::RemoveSelectedLanes() {
+void DeploymentTable::RemoveSelectedHeader() {
   const bool columns = m_columnHeaders.HasSelection();
   DeploymentHeaderList& list = columns ? m_columnHeaders : m_rowHeaders;
   if (list.GetHeaderCount() < 2) {
@@ -224,7 +224,7 @@ void DeploymentTable::RemoveSelectedLanes() {
   FollowAfterLaneChange();
 }
 
-void DeploymentTable::ReverseLanes(int which) {
+void DeploymentTable::ReverseOrder(int which) {
   GetListFor(which).Reverse();
   m_textLayoutPending = 1;
   FollowAfterLaneChange();

@@ -17,7 +17,7 @@ bool IsClosedPolygon(const DiagramObject* object) {
 
 bool HasSelectedHeader(const DiagramObject* object) {
   const auto* table = dynamic_cast<const DeploymentTable*>(object);
-  return table && table->GetActiveHeader() != nullptr;
+  return table && table->GetSelectedHeader() != nullptr;
 }
 
 }  // namespace

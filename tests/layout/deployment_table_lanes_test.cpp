@@ -59,7 +59,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        1,
        -1,
-       [](DeploymentTable& t) { t.InsertLaneAfter(); },
+       [](DeploymentTable& t) { t.InsertHeaderAfter(); },
        {129, 258, 387, 516},
        {"1", "2", kNewHeader, "3"},
        {81, 162, 243},
@@ -69,7 +69,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        -1,
        0,
-       [](DeploymentTable& t) { t.InsertLaneBefore(); },
+       [](DeploymentTable& t) { t.InsertHeaderBefore(); },
        {129, 258, 387},
        {"1", "2", "3"},
        {81, 162, 243, 324},
@@ -79,7 +79,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        -1,
        -1,
-       [](DeploymentTable& t) { t.InsertLaneAfter(); },
+       [](DeploymentTable& t) { t.InsertHeaderAfter(); },
        {129, 258, 387},
        {"1", "2", "3"},
        {81, 162, 243},
@@ -90,7 +90,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        0,
        -1,
-       [](DeploymentTable& t) { t.RemoveSelectedLanes(); },
+       [](DeploymentTable& t) { t.RemoveSelectedHeader(); },
        {129, 258},
        {"2", "3"},
        {81, 162, 243},
@@ -100,7 +100,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        1,
        -1,
-       [](DeploymentTable& t) { t.MergeLaneWithNext(); },
+       [](DeploymentTable& t) { t.MergeWithNext(); },
        {129, 387},
        {"1", "2\r\n3"},
        {81, 162, 243},
@@ -110,7 +110,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        2,
        -1,
-       [](DeploymentTable& t) { t.MergeLaneWithNext(); },
+       [](DeploymentTable& t) { t.MergeWithNext(); },
        {129, 258, 387},
        {"1", "2", "3"},
        {81, 162, 243},
@@ -120,7 +120,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        1,
        -1,
-       [](DeploymentTable& t) { t.SplitLane(); },
+       [](DeploymentTable& t) { t.SplitHeader(); },
        {129, 193, 258, 387},
        {"1", "2", kNewHeader, "3"},
        {81, 162, 243},
@@ -130,7 +130,7 @@ const std::vector<LaneCase>& LaneCases() {
        0,
        -1,
        1,
-       [](DeploymentTable& t) { t.SplitLane(); },
+       [](DeploymentTable& t) { t.SplitHeader(); },
        {129, 258, 387},
        {"1", "2", "3"},
        {81, 121, 162, 243},
@@ -142,7 +142,7 @@ const std::vector<LaneCase>& LaneCases() {
        -1,
        [](DeploymentTable& t) {
          t.SetLanesRect({99, 119, 499, 362});
-         t.EqualizeLanes(0);
+         t.EqualizeHeaders(0);
        },
        {133, 266, 400},
        {"1", "2", "3"},
@@ -155,7 +155,7 @@ const std::vector<LaneCase>& LaneCases() {
        -1,
        [](DeploymentTable& t) {
          t.GetRowHeaders().GetFirstHeader()->SetLaneOffset(10);
-         t.EqualizeLanes(1);
+         t.EqualizeHeaders(1);
        },
        {129, 258, 387},
        {"1", "2", "3"},
@@ -171,7 +171,7 @@ const std::vector<LaneCase>& LaneCases() {
          int i = 0;
          for (DeploymentHeader* h = t.GetColumnHeaders().GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
            h->SetLaneOffset(offsets[i++]);
-         t.ReverseLanes(0);
+         t.ReverseOrder(0);
        },
        {150, 250, 300},
        {"3", "2", "1"},
@@ -219,14 +219,14 @@ TEST(DeploymentTableLanes, RemovingStopsAtOneLaneAndThenBeeps) {
   table.BuildDefaultLanes();
   for (DeploymentHeader* h = table.GetRowHeaders().GetFirstHeader(); h; h = DeploymentHeaderList::NextHeader(h))
     h->SetSelected(1);
-  table.RemoveSelectedLanes();
+  table.RemoveSelectedHeader();
   EXPECT_EQ(Offsets(table.GetRowHeaders()), std::vector<int>{81});
   EXPECT_EQ(table.GetLanesRect(), Rect(99, 119, 486, 200));
   EXPECT_EQ(table.GetTableRect().bottom, 200);
   EXPECT_EQ(table.GetRowHeaders().GetFirstSelectedHeader(), nullptr);
   EXPECT_EQ(beeps.count, 0);
   table.GetRowHeaders().GetFirstHeader()->SetSelected(1);
-  table.RemoveSelectedLanes();
+  table.RemoveSelectedHeader();
   EXPECT_EQ(beeps.count, 1);
   EXPECT_EQ(Offsets(table.GetRowHeaders()), std::vector<int>{81});
 }

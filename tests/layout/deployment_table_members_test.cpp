@@ -38,7 +38,7 @@ TEST_F(DeploymentTableMembers, AssociatingMovesTheSubtreeInsideTheLanesByTheMarg
   // The lanes start 10 right of the subtree and 5 below its top.
   table->MoveBy(before.left + 10 - 99, before.top + 5 - 119, 0);
   const Rect lanes = table->GetLanesRect();
-  ASSERT_TRUE(tables.IntersectsBox(head));
+  ASSERT_TRUE(tables.FindTableContaining(head));
   EXPECT_EQ(tables.GetCurrent(), table);
   EXPECT_TRUE(tables.AssociateBox(head));
   EXPECT_TRUE(table->ContainsMember(head));
@@ -64,7 +64,7 @@ TEST_F(DeploymentTableMembers, ABoxTouchingTwoTablesBelongsToBothAndLeavesBoth) 
   EXPECT_FALSE(first->ContainsMember(head) || second->ContainsMember(head));
   Box* elsewhere = Place(nullptr, {2000, 2000});
   EXPECT_FALSE(tables.AssociateBox(elsewhere));
-  EXPECT_FALSE(tables.IntersectsBox(elsewhere));
+  EXPECT_FALSE(tables.FindTableContaining(elsewhere));
 }
 
 TEST_F(DeploymentTableMembers, AddingWithoutABoxTakesTheFirstHeadInTheLanes) {
@@ -129,13 +129,13 @@ TEST_F(DeploymentTableMembers, AdjustTableFitsEqualLanesAroundTheMembers) {
   // GOTO-line distances.
   const Size room{model.GetGotoLineDistance().cx / 2, model.GetGotoLineDistance().cy / 2};
   table->AppendMember(Place(nullptr, {350, 350}, {150 - room.cx, 50 - room.cy}));
-  table->AdjustToMembers();
+  table->FitToDiagram();
   EXPECT_EQ(table->GetLanesRect(), Rect(177, 277, 523, 423));
   EXPECT_EQ(table->GetTableRect(), Rect(128, 228, 523, 423));
   EXPECT_EQ(Offsets(table->GetColumnHeaders()), (std::vector<int>{115, 230, 346}));
   EXPECT_EQ(Offsets(table->GetRowHeaders()), (std::vector<int>{48, 96, 146}));
   DeploymentTable* empty = AddTable();
-  empty->AdjustToMembers();
+  empty->FitToDiagram();
   EXPECT_EQ(empty->GetLanesRect(), Rect(99, 119, 486, 362));
 }
 
@@ -149,23 +149,23 @@ TEST_F(DeploymentTableMembers, SelectAndCenterTheMembersOfAColumnAndOfARow) {
   Box* outsider = Place(nullptr, {120, 300});
   table->AppendMember(a);
   table->SelectPartAt(120, 90, 0);
-  EXPECT_EQ(table->SelectMembersInLane(), 1);
+  EXPECT_EQ(table->SelectLaneBoxes(), 1);
   EXPECT_TRUE(a->IsSelected() && b->IsSelected());
   EXPECT_FALSE(across->IsSelected() || outsider->IsSelected());
 
   // The union of a and b, x 130 to 180, centred on the column's 163.
-  EXPECT_EQ(table->CenterMembersInLane(), 1);
+  EXPECT_EQ(table->CenterLaneBoxes(), 1);
   EXPECT_EQ(a->GetCenter(), Point(158, 150));
   EXPECT_EQ(b->GetCenter(), Point(168, 235));
   EXPECT_EQ(across->GetCenter(), Point(230, 150));
   EXPECT_EQ(outsider->GetCenter(), Point(120, 300));
 
   table->SelectPartAt(60, 220, 0);
-  EXPECT_EQ(table->CenterMembersInLane(), 1);
+  EXPECT_EQ(table->CenterLaneBoxes(), 1);
   EXPECT_EQ(b->GetCenter(), Point(168, 240));
   EXPECT_EQ(a->GetCenter(), Point(158, 150));
   table->SelectPartAt(60, 300, 0);
-  EXPECT_EQ(table->CenterMembersInLane(), 0) << "no member lies in the last row";
+  EXPECT_EQ(table->CenterLaneBoxes(), 0) << "no member lies in the last row";
 }
 
 TEST_F(DeploymentTableMembers, MovingATableMovesItsMembersSubtrees) {

@@ -182,7 +182,7 @@ TEST(DeploymentTableParts, HeaderClicksSelectPlainWithShiftAndWithCtrl) {
   // A click on the second column's bottom cell.
   EXPECT_EQ(table->SelectPartAt(300, 380, 0), 1);
   EXPECT_EQ(selected(), std::vector<int>{1});
-  EXPECT_EQ(table->GetActiveHeader(), columns.GetHeaderAt(1));
+  EXPECT_EQ(table->GetSelectedHeader(), columns.GetHeaderAt(1));
   EXPECT_EQ(table->GetActiveHeaderSide(), 5);
   EXPECT_EQ(table->GetActiveLaneRect(), Rect(228, 119, 357, 362));
   EXPECT_TRUE(table->CanEditHeaderText());
@@ -196,7 +196,7 @@ TEST(DeploymentTableParts, HeaderClicksSelectPlainWithShiftAndWithCtrl) {
   table->SelectPartAt(120, 90, DeploymentTableBase::kCtrlKey);
   EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
   EXPECT_EQ(columns.GetAnchorHeader(), nullptr);
-  EXPECT_EQ(table->GetActiveHeader(), columns.GetHeaderAt(1));
+  EXPECT_EQ(table->GetSelectedHeader(), columns.GetHeaderAt(1));
   EXPECT_FALSE(table->CanEditHeaderText()) << "two headers are selected";
   // A row cell clears the columns.
   table->SelectPartAt(500, 300, 0);
@@ -206,7 +206,7 @@ TEST(DeploymentTableParts, HeaderClicksSelectPlainWithShiftAndWithCtrl) {
   // Inside the lanes: the selection goes, once.
   EXPECT_EQ(table->SelectPartAt(300, 300, 0), 1);
   EXPECT_EQ(rows.GetFirstSelectedHeader(), nullptr);
-  EXPECT_EQ(table->GetActiveHeader(), nullptr);
+  EXPECT_EQ(table->GetSelectedHeader(), nullptr);
   EXPECT_EQ(table->GetActiveHeaderSide(), -1);
   EXPECT_FALSE(table->CanEditHeaderText());
   EXPECT_EQ(table->SelectPartAt(300, 300, 0), 0);

@@ -278,7 +278,7 @@ TEST(DeploymentTableResize, DamagedLanesResizeWithoutDividingByZero) {
   table.Draw(&dc);
   table.RotateLanes(1);
   table.Draw(&dc);
-  table.EqualizeLanes(0);
+  table.EqualizeHeaders(0);
   table.GetColumnHeaders().ScaleTo(50);
   EXPECT_EQ(Offsets(table.GetColumnHeaders()).back(), 50);
 }

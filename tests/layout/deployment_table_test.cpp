@@ -61,14 +61,14 @@ TEST(DeploymentTable, DeselectingClearsTheHeaderSelectionsAndAnchors) {
   column->SetSelected(1);
   row->SetSelected(1);
   table.GetRowHeaders().SetAnchorHeader(row);
-  EXPECT_EQ(table.GetActiveHeader(), row);
+  EXPECT_EQ(table.GetSelectedHeader(), row);
 
   table.SetSelected(0);
   EXPECT_FALSE(table.IsSelected());
   EXPECT_FALSE(column->IsSelected());
   EXPECT_FALSE(row->IsSelected());
   EXPECT_EQ(table.GetRowHeaders().GetAnchorHeader(), nullptr);
-  EXPECT_EQ(table.GetActiveHeader(), nullptr);
+  EXPECT_EQ(table.GetSelectedHeader(), nullptr);
 }
 
 TEST(DeploymentTable, TextGoesToTheActiveBandOfTheActiveHeader) {

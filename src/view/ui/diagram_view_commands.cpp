@@ -100,11 +100,11 @@ bool DiagramView::IsDocumentViewCommandEnabled(CommandId id) const {
       return IsColorButtonEnabled(id, current);
     case kCmdHeaderProperties: {
       const DeploymentTable* table = GetCurrentTable();
-      return table && table->GetActiveHeader();
+      return table && table->GetSelectedHeader();
     }
     case kCmdHeaderMenuProperties: {
       const DeploymentTable* table = GetCurrentSuperHeader();
-      return table && table->GetActiveHeader();
+      return table && table->GetSelectedHeader();
     }
     case kCmdSuperHeaderMenuProperties: {
       // A super header without a header band has nothing to edit.
@@ -241,7 +241,7 @@ bool DiagramView::RunTablePropertiesDialog(CommandId id, DeploymentTable& table)
       return dialog.exec() == QDialog::Accepted;
     }
     default: {
-      DeploymentHeader* header = table.GetActiveHeader();
+      DeploymentHeader* header = table.GetSelectedHeader();
       if (!header) return false;
       DEPLOYMENT_HDR_PROPERTIES_DLG dialog(&GetController(), this);
       // From a super header's header the grid line is the super header's.

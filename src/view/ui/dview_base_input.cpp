@@ -400,7 +400,7 @@ LRESULT DviewBase::OnEditObject() {
     if (!format || format->Get(LineAttributes::Field::Kind) != kTextLineStyle) return 1;
   }
   auto* table = dynamic_cast<DeploymentTableBase*>(object);
-  if (kind == kDeploymentTableKind && !(table && table->GetActiveHeader())) return 1;
+  if (kind == kDeploymentTableKind && !(table && table->GetSelectedHeader())) return 1;
   auto* box = dynamic_cast<vorrel::Box*>(object);
   if (box && box->GetExpandState() == 0 && box->IsExpandable()) {
     const QString message = LoadResourceString(kBranchCollapsedMessage);

@@ -17,7 +17,7 @@
 namespace vorrel {
 
 namespace {
-// Which lanes EqualizeLanes and ReverseLanes act on.
+// Which lanes EqualizeHeaders and ReverseOrder act on.
 constexpr int kColumnLanes = 0;
 constexpr int kRowLanes = 1;
 constexpr int kSuperHeaderLanes = -1;
@@ -45,7 +45,7 @@ DeploymentTableList* DviewBase::GetTables() const {
 
 bool DviewBase::CanEditLane(CommandId id) const {
   const DeploymentTable* table = GetCurrentTable();
-  const DeploymentHeader* header = table ? table->GetActiveHeader() : nullptr;
+  const DeploymentHeader* header = table ? table->GetSelectedHeader() : nullptr;
   if (!header) return false;
   switch (id) {
     case kCmdInsertTableColumn:
@@ -71,22 +71,22 @@ void DviewBase::OnEditLane(CommandId id) {
     case kCmdInsertHeader:
     case kCmdInsertTableColumn:
     case kCmdInsertTableRow:
-      table->InsertLaneAfter();
+      table->InsertHeaderAfter();
       break;
     case kCmdRemoveHeader:
     case kCmdDeleteTableColumn:
     case kCmdDeleteTableRow:
-      table->RemoveSelectedLanes();
+      table->RemoveSelectedHeader();
       viewport()->update();
       return;
     case kCmdInsertHeaderBefore:
-      table->InsertLaneBefore();
+      table->InsertHeaderBefore();
       break;
     case kCmdMergeWithNext:
-      table->MergeLaneWithNext();
+      table->MergeWithNext();
       break;
     case kCmdSplitHeader:
-      table->SplitLane();
+      table->SplitHeader();
       break;
     default:
       return;
@@ -99,7 +99,7 @@ void DviewBase::OnUnifyLanes(CommandId id) {
   if (!table) return;
   m_controller.RecordUndo(kUndoResizeTable, -1, table->GetOwnerList(), 0, 0, -1, QString());
   for (DeploymentTable* each : SelectedTables(GetTables())) {
-    each->EqualizeLanes(id == kCmdUnifyColumns ? kColumnLanes : kRowLanes);
+    each->EqualizeHeaders(id == kCmdUnifyColumns ? kColumnLanes : kRowLanes);
     each->Invalidate(this);
   }
 }
@@ -108,7 +108,7 @@ void DviewBase::OnFitTableToDiagram() {
   DeploymentTable* table = GetCurrentTable();
   if (!table) return;
   m_controller.RecordUndo(kUndoResizeTable, -1, table->GetOwnerList(), 0, 0, -1, QString());
-  for (DeploymentTable* each : SelectedTables(GetTables())) each->AdjustToMembers();
+  for (DeploymentTable* each : SelectedTables(GetTables())) each->FitToDiagram();
   viewport()->update();
 }
 
@@ -132,7 +132,7 @@ void DviewBase::OnReverseLanes(CommandId id) {
   if (!tables) return;
   m_controller.RecordUndo(kUndoChangeTableProperty, -1, tables, 0, 0, -1, QString());
   for (DeploymentTable* table : SelectedTables(tables)) {
-    table->ReverseLanes(id == kCmdReverseColumns ? kColumnLanes : kRowLanes);
+    table->ReverseOrder(id == kCmdReverseColumns ? kColumnLanes : kRowLanes);
     table->Invalidate(this);
   }
 }
@@ -147,9 +147,9 @@ void DviewBase::OnSuperHeaderLanes(CommandId id) {
   if (!superHeader) return;
   m_controller.RecordUndo(kUndoChangeTableProperty, -1, GetTables(), 0, 0, -1, QString());
   if (id == kCmdEqualizeSuperHeader)
-    superHeader->EqualizeLanes(kSuperHeaderLanes);
+    superHeader->EqualizeHeaders(kSuperHeaderLanes);
   else
-    superHeader->ReverseLanes(kSuperHeaderLanes);
+    superHeader->ReverseOrder(kSuperHeaderLanes);
   superHeader->Invalidate(this);
 }
 
@@ -186,7 +186,7 @@ int DviewBase::OnCenterLaneBoxes() {
   DiagramModel* model = m_controller.GetModel();
   if (!table || !model) return 0;
   m_controller.RecordUndo(kUndoAlignBoxes, -1, model->GetBoxList(), 0, 0, -1, QString());
-  if (!table->CenterMembersInLane()) {
+  if (!table->CenterLaneBoxes()) {
     m_controller.GetUndoManager().DiscardLast();
     return 0;
   }
@@ -200,7 +200,7 @@ void DviewBase::OnSelectLaneBoxes() {
   if (!table || !model) return;
   BoxList* boxes = model->GetBoxList();
   boxes->DeselectAll(this);
-  table->SelectMembersInLane();
+  table->SelectLaneBoxes();
   // The lane's boxes stay selected when the table stops being the selection.
   if (DiagramObject* first = boxes->GetFirstSelected()) {
     ClearSelection();
@@ -218,7 +218,7 @@ bool DviewBase::CanAssociateHierarchy() const {
   DeploymentTableList* tables = GetTables();
   vorrel::Box* box = GetOnlySelectedTopBox();
   if (!tables || !tables->GetFirst() || !box) return false;
-  return tables->ContainsBox(box) || tables->IntersectsBox(box);
+  return tables->ContainsBox(box) || tables->FindTableContaining(box);
 }
 
 int DviewBase::IsHierarchyAssociated() const {
@@ -232,7 +232,7 @@ void DviewBase::OnAssociateHierarchy() {
   vorrel::Box* box = GetCurrentBox();
   if (!tables || !box || GetSelectedCount() != 1) return;
   const bool held = tables->ContainsBox(box);
-  if (!held && !tables->IntersectsBox(box)) return;
+  if (!held && !tables->FindTableContaining(box)) return;
   // The step keeps the table that the box joins or leaves as the selected one.
   auto* table = static_cast<DeploymentTable*>(tables->GetCurrent());
   if (!table) return;

@@ -86,7 +86,7 @@ TEST_F(DeploymentPropertyDialogs, HeaderDialogGivesTheChangesToEverySelectedHead
   first->SetSelected(1);
   shown->SetSelected(1);
   columns.SetAnchorHeader(shown);
-  ASSERT_EQ(table.GetActiveHeader(), shown);
+  ASSERT_EQ(table.GetSelectedHeader(), shown);
   const int otherMargin = other->GetTextFormat()->margin;
   const int before = RedPixels(table);
 
