@@ -99,17 +99,13 @@ QTreeWidgetItem* CDatabaseTreeCtrl::InsertItemForObject(CSQLItem* item, CSQLItem
   if (!item->IsField()) treeItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   const int count = parentItem ? parentItem->childCount() : topLevelItemCount();
   // Tables always stand sorted; fields sorted, or each one first.
-  int at = count;
-  if (!item->IsField() || m_bSortFields) {
-    at = 0;
+  int at = 0;
+  if (!item->IsField() || m_bSortFields)
     while (at < count) {
       const QTreeWidgetItem* sibling = parentItem ? parentItem->child(at) : topLevelItem(at);
       if (QString::localeAwareCompare(sibling->text(0), treeItem->text(0)) > 0) break;
       ++at;
     }
-  } else {
-    at = 0;
-  }
   if (parentItem) parentItem->insertChild(at, treeItem);
   else insertTopLevelItem(at, treeItem);
   const std::uint32_t handle = m_nextHandle++;

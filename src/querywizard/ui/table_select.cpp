@@ -60,10 +60,6 @@ CTableSelect::CTableSelect(QWidget* parent)
   });
 }
 
-CTableSelect::~CTableSelect() {
-  if (m_initialised) SetSortFieldsSetting(m_bSortFields ? 1 : 0);
-}
-
 void CTableSelect::SetContext(CSQLTables* tables, CSQLFields* fields) {
   CDataSourcePropertyBase::SetContext(tables, fields);
   m_listRetrieve->SetFieldList(fields);
@@ -74,20 +70,12 @@ void CTableSelect::SetVariableMaps(VariableNameMap* names, VariableNameMap* seco
   m_pSecondNames = second;
 }
 
-void CTableSelect::showEvent(QShowEvent* event) {
-  CDataSourcePropertyBase::showEvent(event);
-  if (m_initialised) return;
-  m_initialised = true;
-  m_bSortFields = GetSortFieldsSetting() != 0;
-  m_tree->SetSortFields(m_bSortFields);
-  m_listRetrieve->InitList();
-  m_listRetrieve->RefreshRows();
-}
-
 void CTableSelect::OnSetActive() {
+  // The first entry takes the stored sort choice; each click stores it.
   if (!m_initialised) {
-    m_bSortFields = GetSortFieldsSetting() != 0;
-    m_tree->SetSortFields(m_bSortFields);
+    m_initialised = true;
+    m_tree->SetSortFields(GetSortFieldsSetting() != 0);
+    m_listRetrieve->InitList();
   }
   m_btnSort->setChecked(m_tree->GetSortFields());
   if (GetSheet()) {
@@ -110,7 +98,6 @@ void CTableSelect::ResetPage() { m_listRetrieve->clear(); }
 
 void CTableSelect::OnSortClicked(bool checked) {
   m_tree->SetSortFields(checked);
-  m_bSortFields = checked;
   SetSortFieldsSetting(checked ? 1 : 0);
 }
 

@@ -19,7 +19,6 @@ class CTableSelect : public CDataSourcePropertyBase {
 
  public:
   explicit CTableSelect(QWidget* parent = nullptr);
-  ~CTableSelect() override;
 
   void SetContext(CSQLTables* tables, CSQLFields* fields) override;
   void SetVariableMaps(VariableNameMap* names, VariableNameMap* second);
@@ -42,9 +41,6 @@ class CTableSelect : public CDataSourcePropertyBase {
   CSelectedListCtrl* GetRetrieveList() const { return m_listRetrieve; }
   QCheckBox* GetSortBox() const { return m_btnSort; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void OnListRowInserted();
   void OnListRowDeleted();
@@ -55,7 +51,6 @@ class CTableSelect : public CDataSourcePropertyBase {
   QCheckBox* m_btnSort = nullptr;
   CSelectedListCtrl* m_listRetrieve = nullptr;
   CDatabaseTreeCtrl* m_tree = nullptr;
-  bool m_bSortFields = true;
   bool m_initialised = false;
 };
 
