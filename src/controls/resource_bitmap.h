@@ -10,6 +10,7 @@
 namespace vorrel {
 
 inline QString ResourceBitmapPath(int id) { return QStringLiteral(":/vorrel/BITMAPS/%1").arg(id); }
+inline QPixmap ResourceBitmap(int id) { return QPixmap(ResourceBitmapPath(id)); }
 inline QIcon ResourceBitmapIcon(int id) { return QIcon(ResourceBitmapPath(id)); }
 
 }  // namespace vorrel

@@ -2,6 +2,7 @@
 
 #include "app/template_folder_tree.h"
 #include "app/ui/template_preview_wnd.h"
+#include "controls/resource_bitmap.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -68,7 +69,7 @@ SELECT_TEMPLATE_DLG::SELECT_TEMPLATE_DLG(QWidget* parent)
 SELECT_TEMPLATE_DLG::~SELECT_TEMPLATE_DLG() = default;
 
 QIcon SELECT_TEMPLATE_DLG::TreeIcon(TreeImage image) {
-  const QPixmap strip(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kTreeImagesId));
+  const QPixmap strip = ResourceBitmap(kTreeImagesId);
   if (strip.isNull()) return {};
   return QIcon(strip.copy(static_cast<int>(image) * kImageSize, 0, kImageSize, kImageSize));
 }

@@ -1,6 +1,7 @@
 #include "app/ui/welcome_dlg.h"
 
 #include "app/recent_file_list.h"
+#include "controls/resource_bitmap.h"
 #include "controls/tip_combo_box.h"
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
@@ -36,7 +37,6 @@ constexpr int kBitmapMargin = 5;
 constexpr int kTextMargin = 10;
 const QLatin1StringView kTipsFileName("Tips.tip");
 
-QPixmap ResourceBitmap(int id) { return QPixmap(QStringLiteral(":/vorrel/BITMAPS/%1").arg(id)); }
 }  // namespace
 
 // --- The tip panel.

@@ -1,5 +1,6 @@
 #include "output/ui/html_output_completed_dlg.h"
 
+#include "controls/resource_bitmap.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "output/html_file_names.h"
@@ -39,7 +40,7 @@ HTML_OUTPUT_COMPLETED_DLG::HTML_OUTPUT_COMPLETED_DLG(QWidget* parent, UserNotice
   PrepareReport();
   auto* row = new QHBoxLayout(this);
   auto* picture = new QLabel(this);
-  picture->setPixmap(QPixmap(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kCompletedSidePictureId)));
+  picture->setPixmap(ResourceBitmap(kCompletedSidePictureId));
   picture->setAlignment(Qt::AlignTop);
   row->addWidget(picture);
   auto* column = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "output/ui/html_wizard_pages.h"
 
+#include "controls/resource_bitmap.h"
 #include "output/html_export_options.h"
 #include "output/ui/html_wizard.h"
 #include "output/ui/named_control.h"
@@ -80,7 +81,7 @@ HtmlWizardPageBase::HtmlWizardPageBase(int captionEndId, QWidget* parent)
   setFinalPage(true);
   auto* row = new QHBoxLayout(this);
   auto* picture = new QLabel(this);
-  picture->setPixmap(QPixmap(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kSidePictureId)));
+  picture->setPixmap(ResourceBitmap(kSidePictureId));
   picture->setAlignment(Qt::AlignTop);
   row->addWidget(picture);
   row->addLayout(m_content, 1);
@@ -283,7 +284,7 @@ void HTML_WIZARD_PAGE_OPTIONS_DLG::UpdateEnabling() {
 }
 
 void HTML_WIZARD_PAGE_OPTIONS_DLG::ShowPreview(int pageTemplate) {
-  const QPixmap strip(QStringLiteral(":/vorrel/BITMAPS/%1").arg(kTemplatePicturesId));
+  const QPixmap strip = ResourceBitmap(kTemplatePicturesId);
   if (strip.isNull() || pageTemplate < 0) {
     m_preview->clear();
     return;
