@@ -15,6 +15,7 @@ constexpr int kChangeDataFieldTitle = 6115;
 CHANGE_DATA_FIELD_DLG::CHANGE_DATA_FIELD_DLG(const QStringList& names, const DataField& field, QWidget* parent)
     : DataFieldDialog(kChangeDataFieldTitle, names, false, parent), m_startName(field.GetName()) {
   setObjectName(QStringLiteral("dialog%1").arg(kDialogId));
+  m_formulaMode = 1;
   m_name->setText(field.GetName());
   m_formatKind = field.GetFormatKind();
   m_value = field.GetValue();

@@ -148,9 +148,11 @@ void DataFieldDialog::ParseInitialValue() {
 void DataFieldDialog::OnFormulaWizard() {
   std::optional<QString> formula;
   if (FormulaHook()) {
-    formula = FormulaHook()(GetFormula(), m_names);
+    formula = FormulaHook()(GetFormula(), m_names, m_fieldPosition, m_formulaMode);
   } else {
     DefineFormulaDialog dialog(GetFormula(), m_names, this);
+    dialog.SetFieldPosition(m_fieldPosition);
+    dialog.SetMode(m_formulaMode);
     if (dialog.exec() == QDialog::Accepted) formula = dialog.GetFormula();
   }
   if (!formula) return;

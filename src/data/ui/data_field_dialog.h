@@ -25,9 +25,12 @@ class DataFieldDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Answers the Formula Wizard (formula, field names) and the format
-  // Change button (kind); none for Cancel. The real dialogs unless set.
-  using FormulaAsker = std::function<std::optional<QString>(const QString& formula, const QStringList& names)>;
+  // Answers the Formula Wizard (formula, field names, the field's position
+  // and whether it is inserted (0) or changed (1), as Define Formula takes
+  // them) and the format Change button (kind); none for Cancel. The real
+  // dialogs unless set.
+  using FormulaAsker = std::function<std::optional<QString>(const QString& formula, const QStringList& names,
+                                                            int position, int mode)>;
   using FormatAsker = std::function<std::optional<int>(int kind)>;
 
   // Runs a dialog and gives its result code; exec() unless replaced.
@@ -39,6 +42,10 @@ class DataFieldDialog : public QDialog {
 
   // Shows the dialog modally through the runner.
   int Run();
+
+  // Where the field stands for Define Formula: an inserted field's new list
+  // position plus 1, a changed field's list position plus 2.
+  void SetFieldPosition(int position) { m_fieldPosition = position; }
 
   // Copies what the dialog holds into the field after OK.
   void ApplyTo(DataField& field) const;
@@ -84,6 +91,9 @@ class DataFieldDialog : public QDialog {
   void ParseInitialValue();
 
   QStringList m_names;
+  int m_fieldPosition = 0;
+  // 0 for a field being inserted, 1 for one being changed.
+  int m_formulaMode = 0;
   NumberFormatList m_formats;
   int m_formatKind = 0;
   double m_value = 0;

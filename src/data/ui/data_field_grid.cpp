@@ -475,16 +475,18 @@ bool DataFieldGrid::InsertField(DataFieldList& working) {
   const int column = GetSelectedCellRange().minCol;
   QStringList names;
   model->GetDataFields().GetNames(names);
+  // After the field of the selected column; first for the box-text column.
+  const int position = std::max(0, FieldIndexOfColumn(column) + 1);
   INSERT_DATA_FIELD_DLG dialog(names, this);
+  dialog.SetFieldPosition(position + 1);
   dialog.SetUserNotice(m_notice);
   if (dialog.Run() != QDialog::Accepted) return false;
   auto field = std::make_unique<DataField>();
   dialog.ApplyTo(*field);
   working.CopyFrom(model->GetDataFields());
-  // After the field of the selected column; first for the box-text column.
-  const int position = std::max(0, FieldIndexOfColumn(column) + 1);
-  working.InsertAt(std::move(field), position);
+  // The new field's formula has the letters of the list with it already.
   working.AdjustFormulas(position - 1, FormulaChecker::kInsertAfter, m_notice);
+  working.InsertAt(std::move(field), position);
   working.NumberPositions();
   return true;
 }
@@ -527,6 +529,7 @@ bool DataFieldGrid::RenameField() {
   QStringList names;
   model->GetDataFields().GetNames(names);
   CHANGE_DATA_FIELD_DLG dialog(names, *field, this);
+  dialog.SetFieldPosition(model->GetDataFields().IndexOfName(field->GetName()) + 2);
   dialog.SetUserNotice(m_notice);
   if (dialog.Run() != QDialog::Accepted) return false;
   // This step holds the definitions as they were before the change.

@@ -121,6 +121,7 @@ void EditDataFieldsDialog::OnInsert() {
   const int selected = m_list->GetSelectedRow();
   const int position = selected < 0 ? m_fields.GetFieldCount() : selected + 1;
   INSERT_DATA_FIELD_DLG dialog(RowNames(), this);
+  dialog.SetFieldPosition(position + 1);
   dialog.SetUserNotice(m_notice);
   if (dialog.Run() != QDialog::Accepted) {
     m_list->setFocus();
@@ -129,10 +130,11 @@ void EditDataFieldsDialog::OnInsert() {
   auto field = std::make_unique<DataField>();
   dialog.ApplyTo(*field);
   const DataField& added = *field;
-  m_fields.InsertAt(std::move(field), position);
-  // The letters of every formula, the new one's included, were written for
-  // the list without the new field.
+  // The other fields' formulas were written for the list without the new
+  // field; the new one's with the letters Define Formula showed, those of
+  // the list with it.
   m_fields.AdjustFormulas(position - 1, FormulaChecker::kInsertAfter, m_notice);
+  m_fields.InsertAt(std::move(field), position);
   ShowRow(position, added, true);
   for (int row = 0; row < m_list->GetRowCount(); ++row) {
     if (const DataField* f = m_fields.GetField(row); f && f->HasFormula()) ShowRow(row, *f, false);
@@ -147,6 +149,7 @@ void EditDataFieldsDialog::OnChange() {
   DataField* field = row < 0 ? nullptr : m_fields.GetField(m_fields.IndexOfName(m_list->GetText(row, 0)));
   if (!field) return;
   CHANGE_DATA_FIELD_DLG dialog(RowNames(), *field, this);
+  dialog.SetFieldPosition(m_fields.IndexOfName(field->GetName()) + 2);
   dialog.SetUserNotice(m_notice);
   if (dialog.Run() != QDialog::Accepted) return;
   dialog.ApplyTo(*field);

@@ -29,8 +29,9 @@ std::vector<CommandId> ContextMenuItems(int menu) {
   using V = DiagramView;
   switch (menu) {
     case kBoxMenu:
-      return {V::kCmdFillColor,      V::kCmdLineColor,      0, kCmdInsertBoxPicture, kCmdRemoveBoxPicture, 0,
-              V::kCmdEditDataFields, V::kCmdEditProcessInfo};
+      return {V::kCmdFillColor,      V::kCmdLineColor,        0, kCmdInsertBoxPicture, kCmdRemoveBoxPicture, 0,
+              V::kCmdEditDataFields, V::kCmdEditProcessInfo, 0, V::kCmdLinkTo,        V::kCmdCreateLink,
+              V::kCmdCreateLinkTo};
     case kLineMenu:
       return {kDocCmdLineProperties, V::kCmdLineColor, 0,          kCmdRemoveGoto, kCmdAddBreakPoint,
               kCmdRemoveBreakPoint,  kCmdHideLine,      kCmdEditLineText};

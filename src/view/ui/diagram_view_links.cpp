@@ -5,6 +5,7 @@
 #include "analyzer/analysis_data.h"
 #include "controls/more_attachments_dialog.h"
 #include "dialogs/ui/create_link_dialog.h"
+#include "dialogs/ui/create_linkto_dialog.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -65,7 +66,7 @@ void DiagramView::OnLinkTo() {
   if (LinkToHook()) {
     choice = LinkToHook()(existing);
   } else {
-    CREATE_LINKTO_DLG dialog(layers, existing, this);
+    CREATE_LINKTO_DLG dialog(layers, this);
     if (dialog.exec() == QDialog::Accepted) choice = dialog.GetChoice();
   }
   if (!choice || choice->label.trimmed().isEmpty()) return;
@@ -108,7 +109,9 @@ void DiagramView::OnCreateLink(CommandId id) {
   if (CreateLinkHook()) {
     answer = CreateLinkHook()(existing, title);
   } else {
-    CreateLinkDialog dialog(existing, title, this);
+    CREATE_LINK_DLG dialog(this);
+    dialog.SetTitle(title);
+    dialog.SetEntries(existing);
     if (dialog.exec() == QDialog::Accepted) answer = LinkAnswer{dialog.GetLabel(), dialog.GetLayerReference()};
   }
   if (!answer || answer->label.trimmed().isEmpty()) return;

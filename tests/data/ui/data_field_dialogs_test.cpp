@@ -9,6 +9,7 @@
 #include "data/ui/format_grid.h"
 #include "data/ui/formats_dlg.h"
 #include "data/ui/insert_data_field_dlg.h"
+#include "dialogs/ui/define_formula_dialog.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,7 +188,8 @@ TEST_F(FieldDialogTest, InsertStartsWithItsDefaultsAndEnablesByTheRules) {
   EXPECT_FALSE(dialog.GetOkButton().isEnabled());
   dialog.GetNameEdit().setText("Price");
   EXPECT_TRUE(dialog.GetOkButton().isEnabled());
-  DataFieldDialog::SetFormulaAsker([](const QString& formula, const QStringList& names) -> std::optional<QString> {
+  DataFieldDialog::SetFormulaAsker([](const QString& formula, const QStringList& names, int,
+                                     int) -> std::optional<QString> {
     EXPECT_TRUE(formula.isEmpty());
     EXPECT_EQ(names, QStringList{"Cost"});
     return QStringLiteral("B*2");
@@ -292,6 +296,81 @@ TEST_F(FieldDialogTest, ChangeIsFilledFromTheFieldAndKeepsItsOwnNameInAnyCase) {
 
 // --- Edit Data Fields --------------------------------------------------------
 
+// --- Define Formula ------------------------------------------------------
+
+QStringList FormulaItems(DefineFormulaDialog& dialog) {
+  QStringList items;
+  for (int i = 0; i < dialog.GetFieldList().count(); ++i) items << dialog.GetFieldList().item(i)->text();
+  return items;
+}
+
+TEST(DefineFormula, ListsTheLettersTheFieldsWillHave) {
+  struct Case {
+    int mode;
+    int position;
+    QStringList items;
+  };
+  const Case cases[] = {
+      // Inserted after Time: D is left for the new field.
+      {DefineFormulaDialog::kInsertMode, 3, {"B (Cost)", "C (Time)", "E (Rate)"}},
+      {DefineFormulaDialog::kInsertMode, 1, {"C (Cost)", "D (Time)", "E (Rate)"}},
+      {DefineFormulaDialog::kInsertMode, 4, {"B (Cost)", "C (Time)", "D (Rate)"}},
+      // Time is being changed: it is not listed and its C is not used.
+      {DefineFormulaDialog::kChangeMode, 3, {"B (Cost)", "D (Rate)"}},
+      {DefineFormulaDialog::kChangeMode, 2, {"C (Time)", "D (Rate)"}},
+  };
+  for (const Case& c : cases) {
+    DefineFormulaDialog dialog(QString(), {"Cost", "Time", "Rate"});
+    dialog.SetFieldPosition(c.position);
+    dialog.SetMode(c.mode);
+    EXPECT_EQ(FormulaItems(dialog), c.items) << c.mode << " " << c.position;
+    EXPECT_EQ(dialog.GetFieldList().currentRow(), 0);
+  }
+}
+
+TEST(DefineFormula, TheButtonAppendsTheSelectedLetterAfterTheTypedText) {
+  DefineFormulaDialog dialog(QStringLiteral("1+"), {"Cost", "Time"});
+  dialog.SetFieldPosition(4);
+  dialog.show();
+  EXPECT_EQ(dialog.GetFormulaEdit().cursorPosition(), 2);
+  EXPECT_EQ(dialog.GetPutFieldButton().toolTip(), QStringLiteral("Put Data Field to Formula"));
+  dialog.GetFormulaEdit().setCursorPosition(0);
+  dialog.GetPutFieldButton().click();
+  dialog.GetPutFieldButton().click();
+  EXPECT_EQ(dialog.GetFormula(), QStringLiteral("1+BB"));
+  dialog.GetFieldList().setCurrentRow(1);
+  QTest::keyClicks(&dialog.GetFormulaEdit(), QStringLiteral("*"));
+  dialog.GetPutFieldButton().click();
+  EXPECT_EQ(dialog.GetFormula(), QStringLiteral("1+BB*C"));
+  EXPECT_EQ(dialog.GetFormulaEdit().cursorPosition(), 6);
+
+  // No names: nothing listed, nothing appended.
+  DefineFormulaDialog empty(QStringLiteral("x"), {});
+  EXPECT_EQ(empty.GetFieldList().count(), 0);
+  empty.GetPutFieldButton().click();
+  EXPECT_EQ(empty.GetFormula(), QStringLiteral("x"));
+}
+
+TEST(DefineFormula, TheWizardOfChangeDataFieldOpensItOnTheFieldAndCancelKeepsTheFormula) {
+  DataField field;
+  field.SetName(QStringLiteral("Time"));
+  field.SetFormula(QStringLiteral("B*2"));
+  CHANGE_DATA_FIELD_DLG dialog({"Cost", "Time", "Rate"}, field);
+  dialog.SetFieldPosition(3);
+  for (const bool ok : {false, true}) {
+    QTimer::singleShot(0, [ok] {
+      auto* formula = qobject_cast<DefineFormulaDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(formula);
+      EXPECT_EQ(FormulaItems(*formula), (QStringList{"B (Cost)", "D (Rate)"}));
+      formula->GetFieldList().setCurrentRow(1);
+      formula->GetPutFieldButton().click();
+      ok ? formula->accept() : formula->reject();
+    });
+    dialog.OnFormulaWizard();
+    EXPECT_EQ(dialog.GetFormula(), ok ? QStringLiteral("B*2D") : QStringLiteral("B*2")) << ok;
+  }
+}
+
 class EditDataFieldsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -389,6 +468,29 @@ TEST_F(EditDataFieldsTest, InsertGoesAfterTheSelectedRowAndRewritesFormulas) {
   fresh.OnInsert();
   EXPECT_EQ(Names(empty), QStringList{"First"});
   EXPECT_EQ(fresh.GetList().GetText(0, 2), NumberFormatList().FormatValue(0, 100, QString()));
+}
+
+TEST_F(EditDataFieldsTest, ANewFieldKeepsTheLettersItsFormulaWizardShowed) {
+  dialog->GetList().SelectRow(0);
+  DataFieldDialog::SetFormulaAsker([](const QString&, const QStringList& names, int position,
+                                      int mode) -> std::optional<QString> {
+    EXPECT_EQ(names, (QStringList{"Cost", "Time", "Total"}));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(mode, 0);
+    // Total will be E once the new field stands after Cost.
+    return QStringLiteral("E+B");
+  });
+  DataFieldDialog::SetRunner([](DataFieldDialog& field) {
+    field.GetNameEdit().setText("Price");
+    field.OnFormulaWizard();
+    field.accept();
+    return field.result();
+  });
+  dialog->OnInsert();
+  DataFieldDialog::SetFormulaAsker({});
+  EXPECT_EQ(Names(copy), (QStringList{"Cost", "Price", "Time", "Total"}));
+  EXPECT_EQ(copy.GetField(1)->GetFormula(), QStringLiteral("E+B"));
+  EXPECT_EQ(copy.GetField(3)->GetFormula(), QStringLiteral("b+D*2"));
 }
 
 TEST_F(EditDataFieldsTest, ChangeRewritesTheRowOfTheSelectedField) {

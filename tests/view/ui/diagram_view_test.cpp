@@ -1,5 +1,5 @@
 // The document's diagram view: context menus, colour buttons, Escape, link
-// menu items and the data-field dialog.
+// menu items, the link dialogs and the data-field dialog.
 
 #include "controls/last_chosen_color.h"
 #include "controls/more_attachments_dialog.h"
@@ -27,6 +27,9 @@
 #include "util/palette.h"
 #include "view/controller_test_support.h"
 #include "view/diagram_view_rules.h"
+#include "dialogs/ui/create_link_dialog.h"
+#include "dialogs/ui/create_linkto_dialog.h"
+#include "platform/message_beep.h"
 #include "view/ui/deployment_hdr_properties_dlg.h"
 #include "view/ui/deployment_properties_dlg.h"
 #include "view/ui/diagram_view.h"
@@ -35,6 +38,13 @@
 #include "view/undo_manager.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -419,6 +429,151 @@ TEST_F(DiagramViewTest, CreateLinkInsertsTheStatementForTheCurrentBox) {
   EXPECT_EQ(titles.front(), QStringLiteral("Create Link"));
   EXPECT_EQ(titles.at(1), QStringLiteral("Create LinkTo"));
   DiagramView::SetCreateLinkQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
+TEST(CreateLinkDialog, SplitsEntriesIntoLabelReferenceAndName) {
+  struct Case {
+    const char* entry;
+    const char* label;
+    const char* reference;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"L1:2:Layer B", "L1", "2", "Layer B"},
+      {"plain", "", "", ""},
+      {"L1:Layer B", "L1", "", "Layer B"},
+      {"a:b:c:d", "a", "b:c", "d"},
+      {":", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const CREATE_LINK_DLG::EntryParts parts = CREATE_LINK_DLG::SplitEntry(QString::fromUtf8(c.entry));
+    EXPECT_EQ(parts.label, QString::fromUtf8(c.label)) << c.entry;
+    EXPECT_EQ(parts.reference, QString::fromUtf8(c.reference)) << c.entry;
+    EXPECT_EQ(parts.name, QString::fromUtf8(c.name)) << c.entry;
+  }
+}
+
+TEST(CreateLinkDialog, TheTitleChoosesTheModeAndARowFillsTheEdits) {
+  CREATE_LINK_DLG dialog;
+  dialog.SetEntries({QStringLiteral("L1:2:Layer B"), QStringLiteral("plain")});
+  dialog.SetTitle(QStringLiteral("Create Link"));
+  ASSERT_EQ(dialog.GetList()->rowCount(), 2);
+  ASSERT_EQ(dialog.GetList()->columnCount(), 4);
+  const QStringList first = {dialog.GetList()->item(0, 0)->text(), dialog.GetList()->item(0, 1)->text(),
+                             dialog.GetList()->item(0, 2)->text(), dialog.GetList()->item(0, 3)->text()};
+  EXPECT_EQ(first, (QStringList{"1", "L1", "2", "Layer B"}));
+  EXPECT_TRUE(dialog.IsLinkMode());
+  EXPECT_EQ(dialog.GetListTitle()->text(), QStringLiteral("List of existing LinkTo's:"));
+  dialog.GetList()->setCurrentCell(0, 1);
+  EXPECT_EQ(dialog.GetLabel(), QStringLiteral("L1"));
+  EXPECT_EQ(dialog.GetLayerReference(), QStringLiteral("2"));
+  EXPECT_FALSE(dialog.GetLayerEdit()->isEnabled());
+
+  dialog.SetTitle(QStringLiteral("Create LinkTo"));
+  EXPECT_FALSE(dialog.IsLinkMode());
+  EXPECT_TRUE(dialog.GetLayerEdit()->isEnabled());
+  EXPECT_EQ(dialog.GetListTitle()->text(), QStringLiteral("List of existing Links:"));
+  // Another title keeps the mode.
+  dialog.SetTitle(QStringLiteral("Links"));
+  EXPECT_FALSE(dialog.IsLinkMode());
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Links"));
+}
+
+TEST_F(DiagramViewLinkTest, LinkToListsTheBoxesOfALayerWithTheirLabels) {
+  BoxList* second = Controller().GetLayerList().GetAt(1)->GetBoxList();
+  // The target carries a second label.
+  LinkEntry more;
+  more.m_position = target->GetPosition();
+  more.m_label = QStringLiteral("Also");
+  second->GetLinkLabels().Add(more);
+  CREATE_LINKTO_DLG dialog(Controller().GetLayerList());
+  // It opens on the current layer, the first row chosen.
+  EXPECT_EQ(dialog.GetLayerCombo()->currentIndex(), 0);
+  EXPECT_EQ(dialog.GetChoice().box, 0);
+  EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+
+  dialog.GetLayerCombo()->setCurrentIndex(1);
+  const int boxes = second->GetCount();
+  ASSERT_EQ(dialog.GetBoxList()->rowCount(), boxes);
+  const int targetRow = boxes - 1;
+  EXPECT_EQ(dialog.GetBoxList()->item(targetRow, 2)->text(), QStringLiteral("Target"));
+  dialog.GetShowRadio(CREATE_LINKTO_DLG::kShowExistingLinks)->click();
+  ASSERT_EQ(dialog.GetBoxList()->rowCount(), 2);
+  EXPECT_EQ(dialog.GetBoxList()->item(1, 2)->text(), QStringLiteral("Also"));
+  // A box with a label gives it, read only; the link cannot go both ways.
+  dialog.GetTwoWayCheck()->setChecked(true);
+  dialog.ClickRow(1);
+  EXPECT_TRUE(dialog.GetLabelEdit()->isReadOnly());
+  EXPECT_FALSE(dialog.GetTwoWayCheck()->isEnabled());
+  EXPECT_FALSE(dialog.GetTwoWayCheck()->isChecked());
+  EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
+  LinkToChoice choice = dialog.GetChoice();
+  EXPECT_EQ(choice.label, QStringLiteral("Also"));
+  EXPECT_EQ(choice.layer, 1);
+  EXPECT_EQ(choice.box, target->GetPosition());
+  EXPECT_TRUE(choice.pickedExisting);
+
+  // A box without one wants a typed label before OK.
+  dialog.GetShowRadio(CREATE_LINKTO_DLG::kShowAllBoxes)->click();
+  dialog.ClickRow(0);
+  EXPECT_FALSE(dialog.GetLabelEdit()->isReadOnly());
+  EXPECT_TRUE(dialog.GetTwoWayCheck()->isEnabled());
+  EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+  dialog.GetLabelEdit()->setText(QStringLiteral("New: one"));
+  EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
+  EXPECT_FALSE(dialog.GetChoice().pickedExisting);
+  EXPECT_EQ(dialog.GetChoice().label, QStringLiteral("New: one"));
+  // A click outside the rows chooses no box, and OK then only beeps.
+  dialog.ClickRow(-1);
+  EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+  int beeps = 0;
+  const auto oldBeep = SetBeepHandler([&](unsigned) { ++beeps; });
+  dialog.show();
+  dialog.accept();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  // The first layer's boxes carry no labels: an empty list, OK beeps.
+  dialog.GetLayerCombo()->setCurrentIndex(0);
+  dialog.GetShowRadio(CREATE_LINKTO_DLG::kShowExistingLinks)->click();
+  EXPECT_EQ(dialog.GetBoxList()->rowCount(), 0);
+  EXPECT_EQ(dialog.GetChoice().box, -1);
+  dialog.accept();
+  EXPECT_EQ(beeps, 2);
+  SetBeepHandler(oldBeep);
+  dialog.reject();
+}
+
+TEST_F(DiagramViewLinkTest, LinkToFromTheBoxMenuWritesBothStatements) {
+  StatementEditor editor;
+  Controller().SetEditView(&editor);
+  Controller().GetLayerList().GetAt(0)->SetReference(QStringLiteral("1"));
+  Controller().GetLayerList().GetAt(1)->SetReference(QStringLiteral("2"));
+  std::unique_ptr<QMenu> menu = view.BuildContextMenu();
+  ASSERT_TRUE(menu);
+  QAction* linkTo = nullptr;
+  std::vector<int> commands;
+  for (QAction* action : menu->actions()) {
+    commands.push_back(action->data().toInt());
+    if (action->data().toInt() == DiagramView::kCmdLinkTo) linkTo = action;
+  }
+  for (const int id : {DiagramView::kCmdCreateLink, DiagramView::kCmdCreateLinkTo})
+    EXPECT_NE(std::find(commands.begin(), commands.end(), id), commands.end()) << id;
+  ASSERT_TRUE(linkTo && linkTo->isEnabled());
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<CREATE_LINKTO_DLG*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    answered = true;
+    dialog->GetLayerCombo()->setCurrentIndex(1);
+    dialog->ClickRow(0);
+    dialog->GetLabelEdit()->setText(QStringLiteral("Go"));
+    dialog->GetTwoWayCheck()->setChecked(true);
+    dialog->accept();
+  });
+  linkTo->trigger();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(editor.statements, (QStringList{QStringLiteral("LINKTO Go:2"), QStringLiteral("LINK Go:1")}));
   Controller().SetEditView(nullptr);
 }
 
