@@ -62,8 +62,9 @@ class DocumentDialogs {
   // style chosen (0 to 8, 9 for none), rows and columns (1 to 99 each);
   // false for Cancel.
   virtual bool RunInsertDeploymentTable(int& /*style*/, int& /*rows*/, int& /*columns*/) { return false; }
-  // "Box Numbering" on the layer; false for Cancel.
-  virtual bool RunBoxNumbering(DiagramModel& /*layer*/) { return false; }
+  // "Box Numbering" on the controller's current layer: OK records the undo
+  // step and writes the settings itself; false for Cancel.
+  virtual bool RunBoxNumbering(ViewController& /*controller*/) { return false; }
   // "Default Cluster Layout": the default style and element count of each
   // cluster family; false for Cancel.
   virtual bool RunDefaultClusterLayout() { return false; }
@@ -100,7 +101,7 @@ class DocumentDialogs {
   // The "Diagram Statistics" and "Document Properties" sheets.
   virtual void RunDiagramStatistics(ViewController& /*controller*/) {}
   // Document Properties: true when OK changed them.
-  virtual bool RunDocumentProperties(ViewController& /*controller*/) { return false; }
+  virtual bool RunDocumentProperties(ViewController& /*controller*/, const QString& /*documentPath*/) { return false; }
   // The Analyzer's dialogs: "Analysis & Simulation Settings" on the
   // controller's current layer (tab: 0 Analysis, 1 Simulation; in the tab
   // shown first, out the tab it was closed on; Run stores the settings into

@@ -171,7 +171,7 @@ bool CZorbDoc::OnContentCommand(CommandId id) {
       InsertDeploymentTable();
       return true;
     case kDocCmdBoxNumbering:
-      if (model && m_dialogs) m_dialogs->RunBoxNumbering(*model);
+      if (model && m_dialogs) m_dialogs->RunBoxNumbering(controller);
       InvalidateDiagramView();
       return true;
     case kDocCmdDefaultClusterLayouts:

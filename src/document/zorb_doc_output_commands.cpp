@@ -132,7 +132,7 @@ bool CZorbDoc::OnOutputCommand(CommandId id) {
       if (m_dialogs) m_dialogs->RunDiagramStatistics(GetViewController());
       return true;
     case kDocCmdDocumentProperties:
-      if (m_dialogs && m_dialogs->RunDocumentProperties(GetViewController())) SetModifiedFlag(true);
+      if (m_dialogs && m_dialogs->RunDocumentProperties(GetViewController(), GetDocumentPath())) SetModifiedFlag(true);
       return true;
     default:
       return false;

@@ -1,20 +1,22 @@
 #pragma once
 
 // The small dialogs of the commands on what a layer holds: Title
-// Properties (the title box's border width) and Box Numbering. Each fills
-// its fields from a plain record and writes them back on OK; their fuller
-// forms come with the property dialogs.
+// Properties (the title box's border width). It fills its field from a
+// plain record and writes it back on OK. The default box numbering's
+// dialog is known here by its older name, Load and Store over the program's
+// default settings.
+
+#include "document/ui/box_numbering_dlg.h"
 
 #include <QDialog>
 
-class QComboBox;
-class QLineEdit;
 class QSpinBox;
 
 namespace vorrel {
 
 class ObjectFormat;
-struct BoxNumberingFormat;
+
+using BoxNumberingDialog = DEFAULT_BOX_NUMBERING_DLG;
 
 // "Title Properties": the width of the title box's border.
 class TitlePropertiesDialog : public QDialog {
@@ -27,22 +29,6 @@ class TitlePropertiesDialog : public QDialog {
 
  private:
   QSpinBox* m_borderWidth;
-};
-
-// "Box Numbering": style, prefix kind, the user's prefix and the place of
-// the number.
-class BoxNumberingDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit BoxNumberingDialog(QWidget* parent = nullptr);
-  void Load(const BoxNumberingFormat& format);
-  void Store(BoxNumberingFormat& format) const;
-
- private:
-  QComboBox* m_style;
-  QComboBox* m_prefix;
-  QLineEdit* m_userPrefix;
-  QSpinBox* m_position;
 };
 
 }  // namespace vorrel

@@ -5,6 +5,7 @@
 #include "controls/shared_printer.h"
 #include "controls/undo_selection_dlg.h"
 #include "document/document_commands.h"
+#include "document/ui/box_numbering_dlg.h"
 #include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "document/ui/import_single_layer_dlg.h"
@@ -12,7 +13,6 @@
 #include "document/ui/layer_properties_dlg.h"
 #include "document/ui/super_header_create_dlg.h"
 #include "layout/ui/cluster_layout_dialog.h"
-#include "model/box_numbering_format.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
@@ -25,6 +25,7 @@
 #include "util/file_filter_list.h"
 #include "util/preferences.h"
 #include "view/ui/data_template_dialog.h"
+#include "view/view_controller.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -143,13 +144,11 @@ bool DocumentWindowDialogs::RunInsertDeploymentTable(int& style, int& rows, int&
   return true;
 }
 
-bool DocumentWindowDialogs::RunBoxNumbering(DiagramModel& layer) {
-  BoxNumberingDialog dialog(m_parent);
-  BoxNumberingFormat& format = layer.GetProperties().boxNumbering;
-  dialog.Load(format);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Store(format);
-  return true;
+bool DocumentWindowDialogs::RunBoxNumbering(ViewController& controller) {
+  DiagramModel* layer = controller.GetModel();
+  if (!layer) return false;
+  BOX_NUMBERING_DLG dialog(*layer, controller.GetLayerList(), &controller, m_parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool DocumentWindowDialogs::RunDefaultClusterLayout() { return vorrel::RunDefaultClusterLayout(m_parent); }

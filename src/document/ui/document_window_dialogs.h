@@ -34,7 +34,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   std::optional<QString> AskPaletteName() override;
   bool RunInsertSuperHeader(int& count) override;
   bool RunInsertDeploymentTable(int& style, int& rows, int& columns) override;
-  bool RunBoxNumbering(DiagramModel& layer) override;
+  bool RunBoxNumbering(ViewController& controller) override;
   bool RunDefaultClusterLayout() override;
   bool RunLoadDataTemplate(DataFieldList& fields, int& replace) override;
   bool RunPrintBoxInformation(BoxInformationChoice& choice) override;
@@ -45,7 +45,7 @@ class DocumentWindowDialogs : public DocumentDialogs {
   void StepProgress() override;
   void EndProgress() override;
   void RunDiagramStatistics(ViewController& controller) override;
-  bool RunDocumentProperties(ViewController& controller) override;
+  bool RunDocumentProperties(ViewController& controller, const QString& documentPath) override;
   bool RunAnalysisSettings(ViewController& controller, int& tab) override;
   bool RunTerminationCondition(const QStringList& fields, QString& condition) override;
   bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override;

@@ -11,6 +11,7 @@
 #include "document/ui/preview_box_info_dialog.h"
 #include "document/ui/print_box_info_dlg.h"
 #include "model/layer_list.h"
+#include "platform/file_version.h"
 #include "view/view_controller.h"
 
 #include <QDesktopServices>
@@ -61,18 +62,13 @@ void DocumentWindowDialogs::StepProgress() {
 void DocumentWindowDialogs::EndProgress() { m_progress.reset(); }
 
 void DocumentWindowDialogs::RunDiagramStatistics(ViewController& controller) {
-  DIAGRAM_STATS_DLG dialog(DiagramStatistics::Of(controller), m_parent);
+  DIAGRAM_STATS_DLG dialog(controller.GetModel(), GetFileVersion(), m_parent);
   dialog.exec();
 }
 
-bool DocumentWindowDialogs::RunDocumentProperties(ViewController& controller) {
-  DocumentProperties& properties = controller.GetLayerList().GetDocumentProperties();
-  DOC_PROPERTY_DLG dialog(properties, m_parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  const DocumentProperties edited = dialog.GetProperties();
-  if (edited == properties) return false;
-  properties = edited;
-  return true;
+bool DocumentWindowDialogs::RunDocumentProperties(ViewController& controller, const QString& documentPath) {
+  DOC_PROPERTY_DLG dialog(&controller, documentPath, GetFileVersion(), m_parent);
+  return dialog.exec() == QDialog::Accepted && dialog.IsChanged();
 }
 
 bool DocumentWindowDialogs::RunAnalysisSettings(ViewController& controller, int& tab) {

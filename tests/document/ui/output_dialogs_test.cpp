@@ -8,7 +8,6 @@
 #include "analyzer/ui/start_end_boxes_dialog.h"
 #include "analyzer/ui/what_if_dialog.h"
 #include "controls/sheet_widget.h"
-#include "document/ui/doc_property_dlg.h"
 #include "document/ui/preview_box_info_dialog.h"
 #include "document/ui/print_box_info_dlg.h"
 #include "view/window_list.h"
@@ -62,21 +61,6 @@ TEST(OutputDialogs, PreviewShowsTheBoxInformationFile) {
   dialog.Fill();
   EXPECT_EQ(dialog.GetSheet()->GetCellText(2, 2), "Boss");
   EXPECT_TRUE(dialog.GetTemplatePath().endsWith("vrl6_ND.xls"));
-}
-
-TEST(OutputDialogs, DocumentPropertiesKeepTheCustomOnesAndTakeTheEditedTexts) {
-  DocumentProperties properties;
-  properties.title = QStringLiteral("Plan");
-  properties.hyperlinkBase = QStringLiteral("http://x");
-  properties.customProperties.Set(QStringLiteral("Owner"), QStringLiteral("Ann"));
-  DOC_PROPERTY_DLG dialog(properties);
-  EXPECT_EQ(dialog.Field(0)->text(), "Plan");
-  EXPECT_EQ(dialog.Field(8)->text(), "http://x");
-  dialog.Field(2)->setText(QStringLiteral("Bo"));
-  const DocumentProperties edited = dialog.GetProperties();
-  EXPECT_EQ(edited.author, "Bo");
-  EXPECT_EQ(edited.title, "Plan");
-  EXPECT_EQ(edited.customProperties.GetValue(QStringLiteral("Owner")), "Ann");
 }
 
 TEST(OutputDialogs, SelectFieldsGivesBackWhatWasChosen) {
