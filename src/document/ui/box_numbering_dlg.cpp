@@ -53,7 +53,6 @@ constexpr int kNumberingOptionsText = 42417;
 constexpr int kNumberingGetDefaultsText = 42418;
 constexpr int kNumberingAllLayersText = 42419;
 constexpr int kNumberingFirstToolTip = 42420;  // name, size, colour, bold, italic, underline
-constexpr int kNumberingBoldText = 42426;      // "B", "I", "U"
 constexpr int kNumberingColourBitmap = 384;
 
 // The work-breakdown samples of the three forms: boxes only, layer id,
@@ -199,7 +198,6 @@ void BOX_NUMBERING_DLG::Build(bool layerControls) {
     auto* styles = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
       auto* toggle = new FontToggleButton(fontGroup);
-      toggle->setText(LoadResourceString(kNumberingBoldText + i));
       toggle->setToolTip(LoadResourceString(kNumberingFirstToolTip + 3 + i));
       SetControlId(toggle, FontPanel::kDefaultControlIds[static_cast<std::size_t>(FontPanel::kBoldSlot + i)]);
       styles->addWidget(toggle);

@@ -7,6 +7,7 @@
 #include "app/ui/default_dialogs.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "app/ui/wbs_options_dlg.h"
+#include "app/ui/zorb_app_fixture.h"
 #include "document/document_commands.h"
 #include "document/ui/box_numbering_dlg.h"
 #include "document/ui/diagram_stats_dlg.h"
@@ -32,19 +33,7 @@
 namespace vorrel {
 namespace {
 
-// Answers the next modal dialog once it is shown.
-void WhenNumberingModal(std::function<void(QWidget*)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      answer(modal);
-    }
-  });
-  timer->start();
-}
+void WhenNumberingModal(std::function<void(QWidget*)> answer) { test::AnswerNextModal(std::move(answer)); }
 
 TEST(BoxNumberingSample, ShowsThreeLabelsAfterThePrefixOfEachKind) {
   struct Case {

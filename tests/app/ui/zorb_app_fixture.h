@@ -54,6 +54,20 @@ inline int CurrentLayerIndex(CChildFrame& frame) {
   return -1;
 }
 
+// Answers the next modal dialog once it is shown.
+inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      answer(modal);
+    }
+  });
+  timer->start();
+}
+
 // Stands in for the in-place frame: records commands and answers the
 // active-document question as the main window does.
 class FrameSpy : public MessageTarget {
@@ -111,18 +125,7 @@ class ZorbAppFixture : public ::testing::Test {
     return path;
   }
   // Answers the next modal dialog once it is shown.
-  static void WhenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-      }
-    });
-    timer->start();
-  }
+  static void WhenModal(std::function<void(QWidget*)> answer) { AnswerNextModal(std::move(answer)); }
 
   QTemporaryDir programDir;
   QTemporaryDir files;
