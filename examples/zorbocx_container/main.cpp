@@ -67,12 +67,13 @@ QStringList SplitCall(const QString& line, bool* balanced) {
 }
 
 // A whole number goes as a number, anything else as a text in which \n
-// stands for a line break.
+// stands for a line break and \t for a tab.
 QVariant ArgumentOf(const QString& word) {
   static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,18}$"));
   if (number.match(word).hasMatch()) return QVariant(word.toLongLong());
   QString text = word;
-  return QVariant(text.replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+  text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+  return QVariant(text.replace(QStringLiteral("\\t"), QStringLiteral("\t")));
 }
 
 class Container : public QWidget {

@@ -96,6 +96,8 @@ OcxToolBar1::OcxToolBar1(CZorbocxCtrl* control) : QWidget(control), m_control(co
       button->setPopupMode(QToolButton::MenuButtonPopup);
     }
   }
+  // The drop-down arrow widened the bar: every button shows.
+  m_diagramBar->adjustSize();
   m_analyzerBar->hide();
   m_diagramBar->hide();
   m_formatBar->hide();
@@ -165,7 +167,7 @@ void AddOcxMenuItems(QMenu* menu, const std::vector<MenuResourceItem>& items,
         menu->addSeparator();
         break;
       case MenuResourceItem::Kind::kPopup:
-        AddOcxMenuItems(menu->addMenu(LoadResourceString(item.caption)), item.items, addCommand);
+        AddOcxMenuItems(menu->addMenu(OcxCommandText(item.caption)), item.items, addCommand);
         break;
       case MenuResourceItem::Kind::kList:
         break;
