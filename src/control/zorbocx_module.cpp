@@ -1,6 +1,7 @@
 #include "control/zorbocx_module.h"
 
 #include "analyzer/ui/analyzer_tool_windows.h"
+#include "app/app_globals.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/ui/zorbocx_prop_page.h"
@@ -30,6 +31,7 @@ namespace vorrel {
 
 namespace {
 
+constexpr int kZorbocxClipboardFormatName = 6020;
 const QString kZorbocxTypeLibKey = QStringLiteral("Software\\Classes\\TypeLib");
 // The interfaces a container may ask the control's safety about: the
 // generic dispatch interface and the control's own.
@@ -253,6 +255,7 @@ void ZorbocxModule::StartEngine() {
   SetFileVersion(kCurrentFileVersion);
   GetShapeLibrary().LoadBuiltIn();
   LoadPrinterDefaults();
+  ClipboardFormatId = RegisterClipboardFormat(LoadResourceString(kZorbocxClipboardFormatName));
   const QString library = GetLibraryPath();
   AddProcessTypeNames(library.isEmpty() ? QString() : QFileInfo(library).absolutePath());
   WindowList& windows = WindowList::Global();
