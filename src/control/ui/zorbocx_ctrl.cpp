@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace vorrel {
@@ -194,8 +195,6 @@ void CZorbocxCtrl::SetReadOnly(bool readOnly) {
 
 // --- Commands.
 
-DviewBase* CZorbocxCtrl::RoutedView(QWidget* view) const { return dynamic_cast<DviewBase*>(view); }
-
 bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
   if (!m_controller) return false;
   switch (id) {
@@ -226,13 +225,30 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
     const DiagramObject* current = m_controller->GetSelection().GetCurrentObject();
     return dynamic_cast<const Box*>(current) != nullptr;
   }
-  if (m_diagramView->isVisible()) {
-    if (DviewBase::IsViewCommand(id)) return m_diagramView->IsCommandEnabled(id);
-    if (DiagramView::IsDocumentViewCommand(id)) return m_diagramView->IsDocumentViewCommandEnabled(id);
+  for (QWidget* view : RoutingOrder()) {
+    if (view == m_diagramView) {
+      if (DviewBase::IsViewCommand(id)) return m_diagramView->IsCommandEnabled(id);
+      if (DiagramView::IsDocumentViewCommand(id)) return m_diagramView->IsDocumentViewCommandEnabled(id);
+    } else if (view == m_editView && m_editView->IsEditorCommandEnabled(static_cast<int>(id))) {
+      return true;
+    } else if (view == m_dataView && m_dataView->IsCommandEnabled(id)) {
+      return true;
+    }
   }
-  if (m_editView->isVisible() && m_editView->IsEditorCommandEnabled(static_cast<int>(id))) return true;
-  if (m_dataView->isVisible() && m_dataView->IsCommandEnabled(id)) return true;
   return false;
+}
+
+std::vector<QWidget*> CZorbocxCtrl::RoutingOrder() const {
+  // The active view first, then the diagram view and the right pane's
+  // views, each while it shows.
+  std::vector<QWidget*> order;
+  const FocusWindow* active = m_controller ? m_controller->GetActiveWindow() : nullptr;
+  const std::array<QWidget*, 3> views{m_diagramView, m_editView, m_dataView};
+  for (QWidget* view : views)
+    if (active && dynamic_cast<const FocusWindow*>(view) == active && view->isVisible()) order.push_back(view);
+  for (QWidget* view : views)
+    if (view->isVisible() && std::find(order.begin(), order.end(), view) == order.end()) order.push_back(view);
+  return order;
 }
 
 bool CZorbocxCtrl::IsCommandChecked(CommandId id) const {
@@ -292,11 +308,17 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
     OnAttachmentCommand(id);
     return;
   }
-  // The diagram view first, then the visible right-pane view.
-  if (DviewBase::IsViewCommand(id) && m_diagramView->RunCommand(id)) return;
-  if (DiagramView::IsDocumentViewCommand(id) && m_diagramView->RunDocumentViewCommand(id)) return;
-  if (m_editView->isVisible() && m_editView->RunEditorCommand(static_cast<int>(id))) return;
-  if (m_dataView->isVisible()) m_dataView->RunCommand(id);
+  for (QWidget* view : RoutingOrder()) {
+    if (view == m_diagramView) {
+      if (DviewBase::IsViewCommand(id) && m_diagramView->RunCommand(id)) return;
+      if (DiagramView::IsDocumentViewCommand(id) && m_diagramView->RunDocumentViewCommand(id)) return;
+    } else if (view == m_editView) {
+      const int editorId = static_cast<int>(id);
+      if (m_editView->IsEditorCommandEnabled(editorId) && m_editView->RunEditorCommand(editorId)) return;
+    } else if (view == m_dataView && m_dataView->RunCommand(id)) {
+      return;
+    }
+  }
 }
 
 void CZorbocxCtrl::OnApplyScript() {
@@ -438,10 +460,6 @@ bool CZorbocxCtrl::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::ContextMenu && !m_popupMenu) return true;
   return QWidget::eventFilter(watched, event);
-}
-
-bool CZorbocxCtrl::event(QEvent* event) {
-  return QWidget::event(event);
 }
 
 void CZorbocxCtrl::resizeEvent(QResizeEvent* event) {

@@ -30,7 +30,6 @@ struct LayerInfo;
 class AnalyzerView;
 class DataView;
 class DiagramView;
-class DviewBase;
 class EditView;
 class OcxSplitWnd;
 class OcxToolBar1;
@@ -153,7 +152,6 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   void LButtonDblClick();
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -166,7 +164,8 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   void OnLayerCommand(CommandId id);
   void Fire(int eventId, const QVariantList& arguments = {});
   bool IsActiveKeyView() const;
-  DviewBase* RoutedView(QWidget* view) const;
+  // The views a command is offered to, in order.
+  std::vector<QWidget*> RoutingOrder() const;
 
   int m_rightPane = kEditorPane;
   int m_toolBarPosition = kToolBarHidden;
@@ -174,7 +173,6 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   OcxSplitWnd* m_split = nullptr;
   PreferenceStore m_settings;
   QString m_rootUrl;
-  QString m_downloadedFile;
   ViewController* m_controller = nullptr;
   DiagramView* m_diagramView = nullptr;
   EditView* m_editView = nullptr;

@@ -28,6 +28,10 @@
 #include "view/view_controller.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QFile>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -214,6 +218,25 @@ TEST_F(ZorbocxCtrlTest, ViewSwitchAndTheContextBars) {
     EXPECT_EQ(Result(QStringLiteral("GetLastError")).toString(), QStringLiteral("Invalid View"));
   }
   EXPECT_EQ(control.GetRightPane(), CZorbocxCtrl::kDataPane);
+}
+
+TEST_F(ZorbocxCtrlTest, CommandsGoToTheActiveViewFirst) {
+  constexpr CommandId kCopy = 57634;
+  Build();
+  Controller().GetSelection().SelectObject(BoxAt(0), 0);
+  Result(QStringLiteral("SwitchView"), {1});
+  control.GetEditView()->selectAll();
+  const QString script = control.GetEditView()->textCursor().selectedText();
+  ASSERT_FALSE(script.isEmpty());
+  QGuiApplication::clipboard()->clear();
+  control.RunCommand(kCopy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), control.GetEditView()->textCursor().selection().toPlainText());
+  // With the diagram view active its selected box is copied instead.
+  Controller().SetActiveWindow(control.GetDiagramView());
+  QGuiApplication::clipboard()->clear();
+  control.RunCommand(kCopy);
+  EXPECT_NE(QGuiApplication::clipboard()->text(), control.GetEditView()->textCursor().selection().toPlainText());
+  EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->formats().isEmpty());
 }
 
 TEST_F(ZorbocxCtrlTest, LayerComboSwitchesLayersAndIsRebuilt) {
