@@ -59,6 +59,47 @@ bool ClassFactory::UpdateRegistry(const QString& serverPath) const {
   return written && progIdKey.Flush() && classKey.Flush();
 }
 
+bool ClassFactory::UpdateInprocRegistry(const QString& libraryPath, const RegistryValues& values,
+                                        bool withProgId) const {
+  // Whatever an earlier registration left goes first, so that one set of
+  // entries remains.
+  RegistryKey classes;
+  if (classes.Create(kClassesKey + QStringLiteral("\\CLSID"))) {
+    classes.DeleteSubKey(m_classId);
+    classes.Flush();
+  }
+  RegistryKey progIdKey;
+  RegistryKey classKey;
+  bool written = !withProgId || (progIdKey.Create(kClassesKey + u'\\' + m_progId) &&
+                                 progIdKey.WriteString(QStringLiteral("CLSID"), m_classId) && progIdKey.Flush());
+  written = written && classKey.Create(kClassesKey + QStringLiteral("\\CLSID\\") + m_classId) &&
+            classKey.WriteString(QStringLiteral("ProgID"), m_progId) &&
+            classKey.WriteString(QStringLiteral("Class"), GetClassName()) &&
+            classKey.WriteString(QStringLiteral("InprocServer"), libraryPath);
+  for (const auto& [name, value] : values) {
+    if (!written) break;
+    const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt;
+    written = number ? classKey.WriteDword(name, value.toUInt()) : classKey.WriteString(name, value.toString());
+  }
+  return written && classKey.Flush();
+}
+
+bool ClassFactory::RemoveFromRegistry(bool withProgId) const {
+  // A key that is not there is removed already.
+  RegistryKey probe;
+  bool removed = true;
+  if (probe.Open(kClassesKey + QStringLiteral("\\CLSID\\") + m_classId)) {
+    RegistryKey classIds;
+    removed = classIds.Open(kClassesKey + QStringLiteral("\\CLSID")) && classIds.DeleteSubKey(m_classId) &&
+              classIds.Flush();
+  }
+  if (withProgId && probe.Open(kClassesKey + u'\\' + m_progId)) {
+    RegistryKey classes;
+    removed = classes.Open(kClassesKey) && classes.DeleteSubKey(m_progId) && classes.Flush() && removed;
+  }
+  return removed;
+}
+
 const std::vector<ClassFactory*>& ClassFactory::GetFactories() { return Factories(); }
 
 ClassFactory* ClassFactory::Find(const QString& progIdOrClassId) {

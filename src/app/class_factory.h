@@ -10,8 +10,10 @@
 // run-time class name) and "LocalServer" (the program that serves it).
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct QMetaObject;
@@ -39,6 +41,17 @@ class ClassFactory {
   // Enters the class in the per-user component registry; false when the
   // registry cannot be written.
   bool UpdateRegistry(const QString& serverPath) const;
+  // The further values of a class key: a whole number is stored as a
+  // DWORD, anything else as text.
+  using RegistryValues = std::vector<std::pair<QString, QVariant>>;
+  // Enters an in-process class: the ProgID's "CLSID" (unless the class has
+  // no ProgID key, withProgId false), the class key's "ProgID", "Class",
+  // "InprocServer" and the further values. Entering it again leaves one
+  // set of entries. False when the registry cannot be written.
+  bool UpdateInprocRegistry(const QString& libraryPath, const RegistryValues& values, bool withProgId = true) const;
+  // Removes the class id's key and, when asked, the ProgID's; other
+  // classes' entries stay. False when the registry cannot be written.
+  bool RemoveFromRegistry(bool withProgId) const;
 
   // The factories that exist, in the order they were built.
   static const std::vector<ClassFactory*>& GetFactories();

@@ -175,8 +175,9 @@ struct ValueSlot {
   }
 };
 
-DispatchAnswer Refused(const QString& error) {
+DispatchAnswer Refused(DispatchStatus status, const QString& error) {
   DispatchAnswer answer;
+  answer.status = status;
   answer.error = error;
   return answer;
 }
@@ -189,30 +190,31 @@ AutomationDispatcher::AutomationDispatcher(QObject* target, std::span<const Disp
 int AutomationDispatcher::FindMethod(const QString& name) const {
   if (!m_target || name.isEmpty()) return -1;
   const QMetaObject* meta = m_target->metaObject();
-  const QByteArray wanted = name.toUtf8();
+  const QByteArray wanted = name.toUtf8().toLower();
   // The object's own members and those of its bases up to QObject's.
   for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
-    if (method.methodType() == QMetaMethod::Method && method.access() == QMetaMethod::Public && method.name() == wanted)
+    if (method.methodType() == QMetaMethod::Method && method.access() == QMetaMethod::Public && method.name().toLower() == wanted)
       return i;
   }
   return -1;
 }
 
 DispatchAnswer AutomationDispatcher::Invoke(const QString& name, const QVariantList& arguments) const {
-  if (GetDispatchId(name) < 0) return Refused(QStringLiteral("Unknown member: %1").arg(name.left(80)));
-  return Call(FindMethod(name), arguments);
+  const int id = GetDispatchId(name);
+  if (id < 0) return Refused(DispatchStatus::kMemberNotFound, QStringLiteral("Unknown member: %1").arg(name.left(80)));
+  return Call(FindMethod(GetMemberName(id)), arguments);
 }
 
 DispatchAnswer AutomationDispatcher::Invoke(int dispatchId, const QVariantList& arguments) const {
   const QString name = GetMemberName(dispatchId);
-  if (name.isEmpty()) return Refused(QStringLiteral("Unknown dispatch id: %1").arg(dispatchId));
+  if (name.isEmpty()) return Refused(DispatchStatus::kMemberNotFound, QStringLiteral("Unknown dispatch id: %1").arg(dispatchId));
   return Call(FindMethod(name), arguments);
 }
 
 int AutomationDispatcher::GetDispatchId(const QString& name) const {
   for (const DispatchEntry& entry : m_table)
-    if (name == QLatin1String(entry.name)) return entry.id;
+    if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) return entry.id;
   return -1;
 }
 
@@ -223,33 +225,33 @@ QString AutomationDispatcher::GetMemberName(int dispatchId) const {
 }
 
 DispatchAnswer AutomationDispatcher::Call(int methodIndex, const QVariantList& arguments) const {
-  if (methodIndex < 0) return Refused(QStringLiteral("The member is not available"));
+  if (methodIndex < 0) return Refused(DispatchStatus::kMemberNotFound, QStringLiteral("The member is not available"));
   const QMetaMethod method = m_target->metaObject()->method(methodIndex);
   const QList<QByteArray> parameterTypes = method.parameterTypes();
 
   std::vector<ValueSlot> values(static_cast<std::size_t>(parameterTypes.size()) + 1);
   values[0].type = TypeOf(method.typeName());
   if (values[0].type == ValueType::kUnsupported || IsOut(values[0].type))
-    return Refused(QStringLiteral("The member's result cannot be handed out"));
+    return Refused(DispatchStatus::kTypeMismatch, QStringLiteral("The member's result cannot be handed out"));
   qsizetype inputs = 0;
   for (qsizetype i = 0; i < parameterTypes.size(); ++i) {
     ValueSlot& slot = values[static_cast<std::size_t>(i) + 1];
     slot.type = TypeOf(parameterTypes[i]);
     if (slot.type == ValueType::kUnsupported || slot.type == ValueType::kNone || slot.type == ValueType::kObject)
-      return Refused(QStringLiteral("The member takes an argument that cannot be passed"));
+      return Refused(DispatchStatus::kTypeMismatch, QStringLiteral("The member takes an argument that cannot be passed"));
     if (!IsOut(slot.type)) ++inputs;
   }
   // By-reference arguments are passed in and handed back when the caller
   // gives them, and start at zero when it leaves them out.
   const bool inOut = arguments.size() == parameterTypes.size() && inputs != parameterTypes.size();
-  if (arguments.size() < inputs) return Refused(QStringLiteral("Too few arguments"));
-  if (arguments.size() != inputs && !inOut) return Refused(QStringLiteral("Too many arguments"));
+  if (arguments.size() < inputs) return Refused(DispatchStatus::kBadParameterCount, QStringLiteral("Too few arguments"));
+  if (arguments.size() != inputs && !inOut) return Refused(DispatchStatus::kBadParameterCount, QStringLiteral("Too many arguments"));
   qsizetype given = 0;
   for (qsizetype i = 0; i < parameterTypes.size(); ++i) {
     ValueSlot& slot = values[static_cast<std::size_t>(i) + 1];
     if (IsOut(slot.type) && !inOut) continue;
     if (!slot.Take(arguments[given]))
-      return Refused(QStringLiteral("Argument %1 does not convert to %2")
+      return Refused(DispatchStatus::kTypeMismatch, QStringLiteral("Argument %1 does not convert to %2")
                          .arg(given + 1)
                          .arg(QString::fromLatin1(parameterTypes[i])));
     ++given;

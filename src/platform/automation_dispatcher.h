@@ -11,8 +11,9 @@
 // by-reference argument: its value comes back after the result; the caller
 // passes it in with the others, or leaves every such argument out, which
 // then starts at 0. A member that hands out another automation object
-// returns QObject* (null for none). Nothing leaves the dispatcher as an
-// exception.
+// returns QObject* (null for none). Names are matched without regard to
+// case, as other programs spell them as they like. Nothing leaves the
+// dispatcher as an exception.
 
 #include <QString>
 #include <QVariant>
@@ -29,9 +30,14 @@ struct DispatchEntry {
   const char* name;
 };
 
+// Why a call was refused, told apart for callers that answer each kind
+// differently (the embeddable control's containers).
+enum class DispatchStatus { kCalled, kMemberNotFound, kBadParameterCount, kTypeMismatch };
+
 struct DispatchAnswer {
-  // False when the call was refused; error then says why.
+  // False when the call was refused; error and status then say why.
   bool called = false;
+  DispatchStatus status = DispatchStatus::kCalled;
   // Invalid for a member without a result.
   QVariant result;
   // The out-arguments in parameter order.

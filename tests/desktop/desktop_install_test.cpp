@@ -61,7 +61,7 @@ TEST_F(DesktopInstall, PutsEveryFileInPlace) {
   ASSERT_TRUE(installed);
   for (const QString& relative :
        {QStringLiteral("zorb"), QStringLiteral("pell"), QStringLiteral("libscrib32.so"), QStringLiteral("libveskodbc.so"),
-        QStringLiteral("vorrel_xls_reader"),
+        QStringLiteral("libzorbocx.so"), QStringLiteral("vorrel_xls_reader"),
         QStringLiteral("Tips.tip"), QStringLiteral("TEMPLATES/Blank.vrd"),
         QStringLiteral("TEMPLATES/Blank Flow Chart.vrd"), QStringLiteral("TEMPLATES/Blank Org Chart.vrd"),
         QStringLiteral("help/Vorrel7/index.html"), QStringLiteral("help/Vorrel7/menu_file.html"),

@@ -74,11 +74,14 @@ TEST_F(AutomationDispatcherTest, NameAndIdReachTheSameMember) {
   EXPECT_EQ(byName.result, QVariant(42));
   EXPECT_EQ(byId.result, QVariant(42));
   EXPECT_EQ(dispatcher.GetDispatchId(QStringLiteral("Echo")), 2);
+  // Other programs spell names as they like.
+  EXPECT_EQ(dispatcher.GetDispatchId(QStringLiteral("eCHO")), 2);
+  EXPECT_EQ(dispatcher.Invoke(QStringLiteral("aDD"), {1, 1}).result, QVariant(2));
   EXPECT_EQ(dispatcher.GetMemberName(4), QStringLiteral("Touch"));
   const DispatchAnswer none = dispatcher.Invoke(4, {});
   EXPECT_TRUE(none.called);
   EXPECT_FALSE(none.result.isValid());
-  EXPECT_EQ(recorder.calls, 3);
+  EXPECT_EQ(recorder.calls, 4);
 }
 
 TEST_F(AutomationDispatcherTest, ConvertsArgumentsToTheDeclaredTypes) {
@@ -92,30 +95,35 @@ TEST_F(AutomationDispatcherTest, RefusesWithoutCalling) {
   struct Case {
     QVariant member;
     QVariantList arguments;
+    DispatchStatus status;
   };
+  constexpr auto kCount = DispatchStatus::kBadParameterCount;
+  constexpr auto kType = DispatchStatus::kTypeMismatch;
+  constexpr auto kNone = DispatchStatus::kMemberNotFound;
   const Case cases[] = {
-      {1, {1}},                                         // too few
-      {1, {1, 2, 3}},                                   // too many
-      {1, {QStringLiteral("x"), 2}},                    // not a number
-      {1, {1, 32768}},                                  // beyond a short
-      {1, {qint64{1} << 31, 0}},                        // beyond a long
-      {1, {1.5, 0}},                                    // not whole
-      {1, {QVariant(), 0}},                             // no value
-      {1, {QVariantList{1}, 0}},                        // a list
-      {2, {QStringLiteral("a"), QStringLiteral("1")}},  // a text for a boolean
-      {5, {1.0}},                                       // a type the dispatcher cannot pass
-      {9, {0}},                                         // nor an object argument
-      {3, {1, 2}},                                      // by-reference arguments given in part
-      {3, {1, QStringLiteral("x"), 2}},                 // a by-reference value that does not convert
-      {6, {}},                                          // no such member
-      {99, {}},                                         // no such id
-      {QStringLiteral("Touchy"), {}},                   // no such name
+      {1, {1}, kCount},                                        // too few
+      {1, {1, 2, 3}, kCount},                                  // too many
+      {1, {QStringLiteral("x"), 2}, kType},                    // not a number
+      {1, {1, 32768}, kType},                                  // beyond a short
+      {1, {qint64{1} << 31, 0}, kType},                        // beyond a long
+      {1, {1.5, 0}, kType},                                    // not whole
+      {1, {QVariant(), 0}, kType},                             // no value
+      {1, {QVariantList{1}, 0}, kType},                        // a list
+      {2, {QStringLiteral("a"), QStringLiteral("1")}, kType},  // a text for a boolean
+      {5, {1.0}, kType},                                       // a type the dispatcher cannot pass
+      {9, {0}, kType},                                         // nor an object argument
+      {3, {1, 2}, kCount},                                     // by-reference arguments given in part
+      {3, {1, QStringLiteral("x"), 2}, kType},                 // a by-reference value that does not convert
+      {6, {}, kNone},                                          // no such member
+      {99, {}, kNone},                                         // no such id
+      {QStringLiteral("Touchy"), {}, kNone},                   // no such name
   };
   for (const Case& c : cases) {
     const DispatchAnswer answer = c.member.typeId() == QMetaType::Int
                                       ? dispatcher.Invoke(c.member.toInt(), c.arguments)
                                       : dispatcher.Invoke(c.member.toString(), c.arguments);
     EXPECT_FALSE(answer.called) << c.member.toString().toStdString();
+    EXPECT_EQ(answer.status, c.status) << c.member.toString().toStdString();
     EXPECT_FALSE(answer.error.isEmpty());
   }
   EXPECT_EQ(recorder.calls, 0);

@@ -122,6 +122,9 @@ void DviewBase::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DviewBase::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The frame hears of every left double click first, wherever it falls,
+  // so that an embedding program's handler runs before the view's own.
+  if (event->button() == Qt::LeftButton) SendMessage(GetFrame(), kMsgDoubleClick);
   if (event->button() == Qt::LeftButton) OnLButtonDblClk(MouseFlags(*event), ClientPoint(*event));
   event->accept();
 }

@@ -233,7 +233,8 @@ TEST(ToolBarCreation, PaletteHidesWhenItLosesTheFocus) {
 TEST(ToolBarCreation, EveryBarOfTheTableIsBuiltWithAPictureForEachCommand) {
   RecordingFrame frame;
   const std::vector<int> bars = ToolBarResourceIds();
-  EXPECT_EQ(std::set<int>(bars.begin(), bars.end()), (std::set<int>{4, 105, 174, 175, 209, 197, 225, 266, 267, 269, 323}));
+  EXPECT_EQ(std::set<int>(bars.begin(), bars.end()),
+            (std::set<int>{4, 105, 174, 175, 209, 197, 225, 266, 267, 269, 278, 323, 434, 440}));
   QImage sheet(18 * 20, 17 * static_cast<int>(bars.size()), QImage::Format_ARGB32_Premultiplied);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);

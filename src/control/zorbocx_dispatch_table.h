@@ -1,0 +1,53 @@
+#pragma once
+
+// The control's dispatch table: the ids calls reach its members by. The
+// type library declares more: AboutBox, which no call reaches, and the
+// members that read and write whole documents and hand out the views'
+// objects, which answer member-not-found until they are built.
+
+#include "platform/automation_dispatcher.h"
+
+#include <array>
+
+namespace vorrel {
+
+inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
+    {4, "BuildDiagramFromText"},
+    {9, "ShowToolBar"},
+    {10, "ShowRezirodaro"},
+    {11, "SwitchView"},
+    {12, "GetLastError"},
+    {13, "SplitWindow"},
+    {14, "GetLayersCount"},
+    {15, "CreateNewLayer"},
+    {16, "RemoveLayer"},
+    {17, "SetActiveLayer"},
+    {18, "GetLayerName"},
+    {19, "SetLayerName"},
+    {20, "GetLayerNotes"},
+    {21, "SetLayerNotes"},
+    {22, "ShowLayerProperty"},
+    {26, "Preferences"},
+    {27, "DefaultBoxShapes"},
+    {28, "DefaultBoxProperties"},
+    {29, "DefaultLineProperties"},
+    {30, "DefaultClusterLayout"},
+    {31, "DefaultDiagramProperties"},
+    {32, "DefaultFreeBoxProperties"},
+    {33, "DefaultFreeLineProperties"},
+    {34, "DefaultFreePolygonProperties"},
+    {35, "DefaultDeploymentProperties"},
+    {36, "PickColor"},
+    {37, "ClearAll"},
+    {42, "SetReadOnly"},
+    {43, "EnablePopupMenu"},
+    {48, "SetRootURL"},
+    {49, "AddProcessInfoField"},
+    {50, "GetProcessInfoFieldId"},
+    {51, "SetValueProcessInfoField"},
+    {52, "GetValueProcessInfoField"},
+    {53, "GetBoxCount"},
+    {55, "SetCustomProcessType"},
+}};
+
+}  // namespace vorrel
