@@ -53,6 +53,7 @@ enum SpacingTextId {
 constexpr int kSpacingOfChoice[3] = {12, 24, 48};
 constexpr int kSpacingZoomItems[] = {10, 25, 50, 75, 100, 150, 200};
 constexpr int kSpacingSliderTicks = 100;
+constexpr int kSpacingSpinWidth = 90;
 // Every spinner of the page edits a length of 1 to 100.
 const QString kSpacingSpinRange = QStringLiteral("1,100,1,pic");
 
@@ -102,6 +103,7 @@ void DiagramSpacingPage::BuildControls() {
     SetControlId(m_spins[i], place.id);
     m_spins[i]->SetWindowText(kSpacingSpinRange);
     m_spins[i]->Initialize();
+    m_spins[i]->setMinimumWidth(kSpacingSpinWidth);
     place.grid->addWidget(m_spins[i], place.row, place.column);
   }
   const int gridTexts[2] = {kSpacingGridXText, kSpacingGridYText};
@@ -153,6 +155,8 @@ void DiagramSpacingPage::BuildControls() {
   layout->addWidget(gridGroup, 1, 0);
   layout->addLayout(switches, 1, 1);
   layout->addWidget(m_splitterGroup, 2, 0, 1, 2);
+  // Room left over goes below the controls, not into the groups.
+  layout->setRowStretch(3, 1);
 }
 
 void DiagramSpacingPage::Bind(ModelProperties* properties, PageGrid* grid) {
