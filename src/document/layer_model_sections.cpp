@@ -15,7 +15,10 @@ class LayerPropertiesSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext&) const override { return true; }
   void Write(Archive& ar, LayerContext& layer) const override { ar << layer.model.GetProperties(); }
-  void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetProperties(); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    ar >> layer.model.GetProperties();
+    layer.model.ApplyExtrasToDisplay();
+  }
 };
 
 class TitleBoxSection : public SectionCodec {

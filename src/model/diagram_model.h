@@ -182,6 +182,10 @@ class DiagramModel : public ListElement {
   void SetTextGrown(int value) { m_textGrown = value; }
   LayerDisplayOptions& GetDisplayOptions() { return m_displayOptions; }
   const LayerDisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
+  // The number labels and the box icons follow the layer's extras record;
+  // called whenever that record is replaced (reading, the extras dialog,
+  // undo, a new layer).
+  void ApplyExtrasToDisplay() { m_displayOptions.TakeExtras(m_properties.breakCharacters); }
   // The data-field definitions, for the boxes' display texts.
   const DataFieldList& GetDataFields() const { return *m_dataFields; }
 

@@ -81,6 +81,7 @@ void DiagramModel::BindMembers() {
   m_fontTable.AddDefaults();
   m_dataFields->SetModel(this);
   m_properties.ResetFromPreferences();
+  ApplyExtrasToDisplay();
   m_sourceReference.clear();
   m_sourceName.clear();
 }

@@ -2,8 +2,11 @@
 
 // What a layer tells its boxes about showing their markers and number
 // labels, and the path display of the document, which the layer list sets
-// on every layer. The characters that box texts blank out and the number
-// labels' format are the layer's properties (ModelProperties).
+// on every layer. The markers and labels are derived from the extras record
+// of the layer's properties (ModelProperties), which also holds the
+// characters that box texts blank out and the number labels' format.
+
+#include "model/model_properties.h"
 
 #include <QtGlobal>
 
@@ -22,6 +25,22 @@ struct LayerDisplayOptions {
   bool pathSelection = false;
   // Boxes show their numbers, labelled so.
   quint8 boxNumbers = 0;
+
+  // The switches that the layer's extras record sets: attachments, box
+  // numbers, LinkTo and notes icons. The lock icon and the path display are
+  // not among them.
+  void TakeExtras(const BreakCharacterFlags& extras) {
+    const auto on = [&extras](int index) { return static_cast<quint8>(extras.flags[static_cast<size_t>(index)] != 0); };
+    attachmentMarkers = on(kAttachmentsFlag);
+    boxNumbers = on(kBoxNumbersFlag);
+    linkMarkers = on(kLinkToFlag);
+    notesMarkers = on(kNotesFlag);
+  }
+
+  static constexpr int kAttachmentsFlag = 7;
+  static constexpr int kBoxNumbersFlag = 8;
+  static constexpr int kLinkToFlag = 10;
+  static constexpr int kNotesFlag = 11;
 };
 
 }  // namespace vorrel

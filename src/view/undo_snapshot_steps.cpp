@@ -137,7 +137,10 @@ bool BoxGeometrySnapshotStep::ReadTargetSnapshot(Archive& ar, ObjectList* target
   ReadTableRecord(ar, model ? model->GetDeploymentTables() : nullptr);
   ModelProperties properties;
   ar >> properties;
-  if (model) model->GetProperties() = properties;
+  if (model) {
+    model->GetProperties() = properties;
+    model->ApplyExtrasToDisplay();
+  }
   boxes->ClearRotatedFlags();
   ReadAnalysis(ar, model);
   return true;
@@ -178,6 +181,7 @@ bool ModelSnapshotStep::ReadModelSnapshot(Archive& ar, DiagramModel& model) {
   if (FreeShapeList* shapes = GetFreeShapes(&model)) shapes->UpdateAnchors(0);
   if (FreeLineList* lines = GetFreeLines(&model)) lines->UpdateAnchors(0);
   ar >> model.GetProperties();
+  model.ApplyExtrasToDisplay();
   model.GetPageGrid().Load(ar);
   ReadAnalysis(ar, &model);
   if (BoxList* boxes = model.GetBoxList()) boxes->ClearRotatedFlags();
@@ -253,6 +257,9 @@ void DiagramDataStep::Apply(ObjectList* target) {
   std::swap(m_properties, model->GetProperties());
   std::swap(m_pageGrid, model->GetPageGrid());
   model->GetPageGrid().SetOwner(model);
+  // The extras may differ: labels, icons and blanked characters follow.
+  model->ApplyExtrasToDisplay();
+  if (BoxList* boxes = model->GetBoxList()) boxes->ResetTextLayouts();
 }
 
 void BoxDataStep::Capture(ObjectList* target) {

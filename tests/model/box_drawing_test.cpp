@@ -25,6 +25,9 @@ QStringList Ops(const RecordingDC& dc) {
 class BoxDrawing : public test::BoxLayerTest {
  protected:
   BoxDrawing() {
+    // New layers show number labels; the tests of the label switch it on.
+    model.GetProperties().breakCharacters.flags[LayerDisplayOptions::kBoxNumbersFlag] = 0;
+    model.ApplyExtrasToDisplay();
     dc.SetTextMeasure(&metrics);
     box = Add(QStringLiteral("go"));
     box->SetCenter({100, 100});
@@ -238,6 +241,31 @@ TEST_F(BoxDrawing, NumberLabelFollowsTheText) {
   // Above the box at its left: the box grown by a "W", one in from its edge.
   EXPECT_EQ(label.points.at(0), Point(52 - 8 + 1 + 1, 76 - 16));
   EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+}
+
+TEST_F(BoxDrawing, TheLayersExtrasDecideNumberLabelAndIcons) {
+  box->SetNumber(3);
+  box->GetAttachments().Insert(QStringLiteral("a.doc"), QString(), QString());
+  box->SetNotes(QStringLiteral("n"));
+  // Flag cleared in the extras record (-1 none), then what is drawn.
+  const struct {
+    int cleared;
+    QStringList ops;
+  } cases[] = {
+      {-1, {"Rectangle", "TextOut", "TextOut", "Ellipse", "Polygon"}},
+      {7, {"Rectangle", "TextOut", "TextOut", "Polygon"}},
+      {8, {"Rectangle", "TextOut", "Ellipse", "Polygon"}},
+      {11, {"Rectangle", "TextOut", "TextOut", "Ellipse"}},
+  };
+  for (const auto& c : cases) {
+    BreakCharacterFlags& extras = model.GetProperties().breakCharacters;
+    extras = BreakCharacterFlags();
+    if (c.cleared >= 0) extras.flags[static_cast<size_t>(c.cleared)] = 0;
+    model.ApplyExtrasToDisplay();
+    dc.Clear();
+    box->Draw(&dc);
+    EXPECT_EQ(Ops(dc), c.ops) << c.cleared;
+  }
 }
 
 TEST_F(BoxDrawing, BoxOutsideALayerDrawsItsShapeOnly) {

@@ -35,6 +35,9 @@ int CountPixels(const QImage& image, const QRect& area, const std::function<bool
 TEST(BoxRender, DrawsShapeAndTextWithTheMachinesFonts) {
   GetShapeLibrary().LoadBuiltIn();
   DiagramModel model;
+  // Without the number label a new layer puts above its boxes.
+  model.GetProperties().breakCharacters.flags[LayerDisplayOptions::kBoxNumbersFlag] = 0;
+  model.ApplyExtrasToDisplay();
   BoxList& list = *model.GetBoxList();
   auto* box = new Box(QStringLiteral("Hello world"));
   list.AddBox(box);

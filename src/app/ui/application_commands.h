@@ -48,6 +48,7 @@ enum class ApplicationMenu {
   kFileDefaults,     // File, the default-property commands
   kHelp,
   kDocument,  // beside the document's own Diagram commands
+  kView,      // the View menu, with a document
   kTools,     // the Tools menu, where the popup step drops it again
   kNone,      // reached by its key or message only
 };
@@ -64,6 +65,7 @@ inline constexpr ApplicationCommandEntry kApplicationCommands[] = {
     {kCmdSavePreferencesToFile, ApplicationMenu::kFilePreferences, true},
     {kCmdReadPreferencesFromFile, ApplicationMenu::kFilePreferences},
     {kCmdDefaultBoxNumbering, ApplicationMenu::kFilePreferences},
+    {kCmdDefaultDiagramExtras, ApplicationMenu::kFilePreferences},
     {kCmdDefaultBoxProperties, ApplicationMenu::kFileDefaults},
     {kCmdDefaultBoxShapes, ApplicationMenu::kFileDefaults},
     {kCmdDefaultLineProperties, ApplicationMenu::kFileDefaults},
@@ -74,7 +76,6 @@ inline constexpr ApplicationCommandEntry kApplicationCommands[] = {
     {kCmdDefaultTableProperties, ApplicationMenu::kFileDefaults},
     {kCmdDefaultDiagramProperties, ApplicationMenu::kFileDefaults, true},
     {kCmdDefaultClusterLayouts, ApplicationMenu::kFileDefaults},
-    {kCmdDefaultDiagramExtras, ApplicationMenu::kFileDefaults},
     {kCmdPrintSetup, ApplicationMenu::kFile},
     {kCmdBatchProcessor, ApplicationMenu::kFile, true},
     {kCmdPublishToHtml, ApplicationMenu::kFile},
@@ -82,7 +83,7 @@ inline constexpr ApplicationCommandEntry kApplicationCommands[] = {
     // open; the question at exit and the command message reach it.
     {kCmdSaveShapes, ApplicationMenu::kTools},
     {kCmdDiagramProperties, ApplicationMenu::kDocument, true},
-    {kCmdDiagramExtras, ApplicationMenu::kDocument},
+    {kCmdDiagramExtras, ApplicationMenu::kView},
     {kCmdInstantChart, ApplicationMenu::kDocument, true},
     {kCmdAnalyzerSettings, ApplicationMenu::kDocument},
     {kCmdHelpContents, ApplicationMenu::kHelp},

@@ -29,7 +29,8 @@ struct ApplicationDialogs {
   // A default-property dialog by its command, over its global record; true
   // unless cancelled.
   std::function<bool(CommandId command, QWidget* parent)> defaultProperties;
-  // The diagram's properties on a layer; true when something changed.
+  // Diagram Properties on a layer; true when the diagram must be laid out
+  // again, false for a repaint.
   std::function<bool(DiagramModel& layer, QWidget* parent)> diagramProperties;
   // Show Diagram Extras over a record; true unless cancelled.
   std::function<bool(BreakCharacterFlags& record, bool defaultMode, QWidget* parent)> showExtras;

@@ -1,11 +1,11 @@
 #include "app/ui/default_dialogs.h"
 
 #include "app/ui/application_commands.h"
+#include "app/ui/default_diagram_prop_container_dlg.h"
 #include "controls/control_messages.h"
 #include "controls/font_name_combo.h"
 #include "controls/font_panel.h"
 #include "controls/font_size_combo.h"
-#include "controls/page_color_button.h"
 #include "controls/tool_window_dialog.h"
 #include "document/ui/content_dialogs.h"
 #include "model/box_format.h"
@@ -16,7 +16,6 @@
 #include "model/model_properties.h"
 #include "model/object_format.h"
 #include "platform/string_table.h"
-#include "util/palette.h"
 #include "util/preferences.h"
 
 #include <QDialogButtonBox>
@@ -29,11 +28,9 @@ namespace vorrel {
 
 namespace {
 constexpr int kFontLabel = 92434;
-constexpr int kBackgroundLabel = 92436;
 constexpr int kChartCaptionId = 92457;  // "Chart :"
 // "All Layers", "Include Path", "Clear Existing Paths", "Use Start/End
 // Boxes".
-constexpr int kBackgroundButton = 2112;
 // The box categories of the default formats, in their order: "Box", "If
 // Head", "Case Head", "Choice", "Tree Head", "Assistant", "Loop Head",
 // "Loop Until", "Start Box", "Stop Box".
@@ -70,24 +67,6 @@ bool RunFontDialog(CommandId command, LogFont& font, QWidget* parent) {
   AddOkCancel(dialog, *layout);
   if (dialog.exec() != QDialog::Accepted) return false;
   font = edited;
-  return true;
-}
-
-// A background colour as a palette index.
-bool RunBackgroundDialog(const QString& caption, qint32& colour, QWidget* parent) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(caption);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* button = new PageColorButton(&dialog);
-  SetControlId(button, kBackgroundButton);
-  button->SetColor(GetPaletteColor(colour));
-  button->SetDefaultColor(GetPaletteColor(colour));
-  auto* form = new QFormLayout;
-  form->addRow(LoadResourceString(kBackgroundLabel), button);
-  layout->addLayout(form);
-  AddOkCancel(dialog, *layout);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  colour = GetPaletteIndex(button->GetEffectiveColor());
   return true;
 }
 
@@ -137,9 +116,10 @@ bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent) {
   if (ObjectFormat* format = DefaultFormatOf(command)) return RunFontDialog(command, format->logFont, parent);
   ModelProperties& defaults = DefaultModelProperties();
   switch (command) {
-    case kCmdDefaultDiagramProperties:
-      return RunBackgroundDialog(LoadResourceString(static_cast<int>(command)).section(u'\n', 1),
-                                 defaults.backgroundColour, parent);
+    case kCmdDefaultDiagramProperties: {
+      DEFAULT_DIAGRAM_PROP_CONTAINER_DLG dialog(parent);
+      return dialog.exec() == QDialog::Accepted;
+    }
     case kCmdDefaultBoxShapes:
       return RunBoxShapesDialog(command, parent);
     case kCmdDefaultBoxNumbering: {
@@ -155,12 +135,9 @@ bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent) {
 }
 
 bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent) {
-  qint32& colour = layer.GetProperties().backgroundColour;
-  const qint32 before = colour;
-  if (!RunBackgroundDialog(LoadResourceString(static_cast<int>(kCmdDiagramProperties)).section(u'\n', 1), colour,
-                           parent))
-    return false;
-  return colour != before;
+  DIAGRAM_PROP_CONTAINER_DLG dialog(layer, parent);
+  dialog.exec();
+  return dialog.GetRelayout() != 0;
 }
 
 QWidget* CreateInstantChartWindow(QWidget* parent) {

@@ -16,7 +16,8 @@ class DiagramModel;
 // true unless cancelled. The default fonts of the object kinds, the
 // default diagram background and box numbering.
 bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
-// The diagram's properties on a layer; true when something changed.
+// Diagram Properties on a layer; true when the diagram must be laid out
+// again.
 bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent);
 // The instant-chart window, not yet shown; it closes itself when closed.
 QWidget* CreateInstantChartWindow(QWidget* parent);

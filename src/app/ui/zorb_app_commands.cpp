@@ -6,6 +6,7 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "app/application_links.h"
+#include "app/diagram_extras.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/application_commands.h"
 #include "app/ui/application_dialogs.h"
@@ -241,10 +242,7 @@ void CZorbApp::OnDiagramExtras() {
   if (!layer) return;
   BreakCharacterFlags edited = layer->GetProperties().breakCharacters;
   if (!GetDialogs().showExtras(edited, false, DialogParent())) return;
-  ViewController& controller = document->GetViewController();
-  controller.RecordUndo(kUndoDiagramData, 0, nullptr, 0, 0, 0, QString());
-  layer->GetProperties().breakCharacters = edited;
-  if (BoxList* boxes = layer->GetBoxList()) boxes->ResetTextLayouts();
+  StoreDiagramExtras(document->GetViewController(), *layer, edited);
   if (CChildFrame* frame = FindFrameOf(document)) frame->GetView().viewport()->update();
   document->RefreshTextViews();
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace vorrel {
 
@@ -32,11 +33,11 @@ class HtmlWizardPageBase : public QWizardPage {
 
  protected:
   // The layout the page's own controls go into, right of the picture.
-  class QVBoxLayout* Content() const { return m_content; }
+  QVBoxLayout* Content() const { return m_content; }
   HTML_WIZARD* Sheet() const;
 
  private:
-  class QVBoxLayout* m_content;
+  QVBoxLayout* m_content;
 };
 
 class HTML_WIZARD_DIR_DLG : public HtmlWizardPageBase {

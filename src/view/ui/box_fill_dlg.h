@@ -72,7 +72,7 @@ class BOX_FILL_DLG : public PropertyPage {
   // toFormat: the members into the format, else the format into the members.
   void Transfer(bool toFormat);
   // Which controls the fill kind shows and enables.
-  void UpdateControls();
+  virtual void UpdateControls();
   void OnColorChanged(COLORREF colour, int buttonId);
 
   int GetFillKind() const { return m_fillKind; }

@@ -237,6 +237,7 @@ void CPellApp::OnDiagramExtras() {
   BreakCharacterFlags edited = layer->GetProperties().breakCharacters;
   if (!m_dialogs.showExtras(edited, false, m_frame.get())) return;
   layer->GetProperties().breakCharacters = edited;
+  layer->ApplyExtrasToDisplay();
   if (BoxList* boxes = layer->GetBoxList()) boxes->ResetTextLayouts();
   if (VChildFrame* child = m_frame->GetActiveChild()) child->GetView().viewport()->update();
   document->GetDocument().RefreshTextViews();
