@@ -93,11 +93,12 @@ class CJoinSet {
   // The join pieces of the command text: outer-join escapes in FROM (and
   // then nothing else), or every table; inner-join conditions for WHERE.
   void BuildJoinClauses(CODBCSession* session, QString& whereText, QString& fromText) const;
+  // A message box with one of the library's texts.
+  void ShowMessage(int textId) const;
 
  protected:
   // The catalog's table of that name.
   virtual CSQLTable* LookUpTable(const QString& name) const;
-  void ShowMessage(int textId) const;
   bool Ask(int textId) const;
 
  private:

@@ -4,6 +4,7 @@
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/data_source_property_base.h"
 #include "querywizard/ui/data_source_selection.h"
+#include "querywizard/ui/joins_page.h"
 #include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/results_page.h"
 #include "querywizard/ui/table_select.h"
@@ -46,7 +47,8 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   auto* select = new CTableSelect;
   select->SetVariableMaps(&m_variableNames, &m_secondNames);
   m_steps[kSelectDataStep] = select;
-  for (int i = kJoinsStep; i < kResultsStep; ++i)
+  m_steps[kJoinsStep] = new CJoinsPage;
+  for (int i = kWhereStep; i < kResultsStep; ++i)
     m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
   m_steps[kResultsStep] = new CResultsPage;
   for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
@@ -77,11 +79,23 @@ void CDatabaseOpen::GetCommandText(QString& out) {
 
 int CDatabaseOpen::SaveQueryFile(const QString&) { return 0; }
 
+int CDatabaseOpen::GetTotalJoinCount() const {
+  return static_cast<const CJoinsPage*>(m_steps[kJoinsStep])->GetTotalJoinCount();
+}
+
+void CDatabaseOpen::ConvertOuterJoinsIfManyTables() {
+  static_cast<CJoinsPage*>(m_steps[kJoinsStep])->ConvertOuterJoinsIfManyTables();
+}
+
 int CDatabaseOpen::BuildSyntax(QString& out) {
   QString selectList;
   static_cast<CTableSelect*>(m_steps[kSelectDataStep])->AppendSelectList(selectList);
-  out = BuildCommandText(m_session->GetFullConnectString(), selectList, BuildFromText(m_selectedFields), QString(),
-                         QString(), m_passwordNumber);
+  // The relationships step gives FROM (the outer-join escapes, or every
+  // table) and the join conditions of WHERE.
+  QString joinConditions, fromText;
+  static_cast<CJoinsPage*>(m_steps[kJoinsStep])->BuildJoinClauses(m_session.get(), joinConditions, fromText);
+  out = BuildCommandText(m_session->GetFullConnectString(), selectList, fromText, joinConditions, QString(),
+                         m_passwordNumber);
   m_strVariableLabels = BuildVariableLabels(m_selectedFields, m_variableNames);
   return 0;
 }
