@@ -231,7 +231,10 @@ void CJoinEditor::scrollContentsBy(int dx, int dy) {
 }
 
 void CJoinEditor::ScrollBy(int dx, int dy) {
-  for (QObject* child : viewport()->children())
+  // A window brings itself to the top when it moves, which reorders the
+  // children: the list is taken first.
+  const QObjectList children = viewport()->children();
+  for (QObject* child : children)
     if (auto* window = qobject_cast<QWidget*>(child)) window->move(window->pos() + QPoint(dx, dy));
 }
 

@@ -53,7 +53,8 @@ void CTableWnd::Create() {
   const int rows = m_fieldList.RowCount();
   const int rowHeight = rows > 0 ? m_fieldList.visualItemRect(m_fieldList.topLevelItem(0)).height()
                                  : m_fieldList.fontMetrics().height() + 2;
-  const int clientWidth = m_fieldList.columnWidth(0) + m_fieldList.columnWidth(1);
+  // The list's own border stands inside the client area.
+  const int clientWidth = m_fieldList.columnWidth(0) + m_fieldList.columnWidth(1) + 2 * m_fieldList.frameWidth();
   const int clientHeight = rowHeight * (std::min(rows, kTableWndShownRows) + kTableWndExtraRows);
   Rect frame(0, 0, 100, 100);
   CalcClientRect(&frame);
