@@ -34,8 +34,6 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
-#include <sql.h>
-#include <sqlext.h>
 
 namespace vorrel {
 namespace {
@@ -50,47 +48,6 @@ class JoinStepNotice : public UserNotice {
   }
   QStringList texts;
 };
-
-// Runs a statement on a data source and gives its rows, the columns
-// joined by "|", NULL as "-".
-QStringList RunStatement(const QString& dsn, const QString& statement) {
-  QStringList rows;
-  SQLHENV env = SQL_NULL_HENV;
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  QByteArray connect = dsn.toUtf8();
-  SQLCHAR out[512];
-  SQLSMALLINT outLength = 0;
-  if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS, out,
-                                     sizeof out, &outLength, SQL_DRIVER_NOPROMPT))) {
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-    QByteArray sql = statement.toUtf8();
-    if (SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS))) {
-      SQLSMALLINT columns = 0;
-      SQLNumResultCols(stmt, &columns);
-      while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-        QStringList values;
-        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-          char value[256];
-          SQLLEN indicator = 0;
-          SQLGetData(stmt, c, SQL_C_CHAR, value, sizeof value, &indicator);
-          values << (indicator == SQL_NULL_DATA ? QStringLiteral("-") : QString::fromUtf8(value));
-        }
-        rows << values.join(u'|');
-      }
-    } else {
-      rows << QStringLiteral("failed");
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    SQLDisconnect(dbc);
-  }
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
-  return rows;
-}
 
 // The statement of a command text: from SELECT to the final period.
 QString StatementOf(const QString& command) {
@@ -214,7 +171,7 @@ TEST_F(JoinsStepTest, AnAutomaticJoinConfirmedByADragBecomesLeftOuterAndItsRowsC
   EXPECT_TRUE(command.contains(QStringLiteral(" FROM  \"customers\" %1,\r\n \"orders\" %2 WHERE %2.\"cust\" = %1.\"cust\" .")
                                    .arg(customers, orders)))
       << command.toStdString();
-  EXPECT_EQ(RunStatement("DSN=Sales", StatementOf(command)), QStringList{"Ann|5.5"});
+  EXPECT_EQ(test::RunStatement("DSN=Sales", StatementOf(command)), QStringList{"Ann|5.5"});
 
   page->KindAction(kLeftOuterJoinKind)->trigger();
   EXPECT_EQ(editor->GetSelectedJoin()->GetKindId(), kLeftOuterJoinKind);
@@ -228,7 +185,7 @@ TEST_F(JoinsStepTest, AnAutomaticJoinConfirmedByADragBecomesLeftOuterAndItsRowsC
       << command.toStdString();
   EXPECT_FALSE(command.contains(QStringLiteral(" WHERE ")));
   // The order without a customer comes back too.
-  EXPECT_EQ(RunStatement("DSN=Sales", StatementOf(command)), (QStringList{"Ann|5.5", "-|7.5"}));
+  EXPECT_EQ(test::RunStatement("DSN=Sales", StatementOf(command)), (QStringList{"Ann|5.5", "-|7.5"}));
   EXPECT_TRUE(notice.texts.isEmpty()) << notice.texts.join('\n').toStdString();
 }
 

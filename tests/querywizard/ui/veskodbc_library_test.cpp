@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -354,6 +355,45 @@ TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels
   std::free(text);
   EXPECT_TRUE(returned.contains(QStringLiteral("/SELECT  \"T0\".\"cost\" AS \"cost\",  \"T0\".\"label\" AS "
                                                "\"label\"\r\n FROM  \"items\" \"T0\".\n")))
+      << returned.toStdString();
+}
+
+TEST_F(VeskodbcLibraryTest, FieldsOfTwoTablesComeBackJoinedOnTheirSharedField) {
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(
+      QStringLiteral("Sales"),
+      QStringLiteral("create table customers (cust int, name text); create table orders (oid int, cust int);")));
+  auto pickField = [](QWizard* w, const QString& tableName, const QString& name) {
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
+    QTreeWidgetItem* table = tree->findItems(tableName, Qt::MatchExactly).value(0);
+    table->setExpanded(true);
+    for (int i = 0; i < table->childCount(); ++i)
+      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
+    QTest::keyClick(tree, Qt::Key_Return);
+  };
+  char* text = nullptr;
+  int status = 1;
+  void* wizard = RunScript(nullptr,
+                           {[&](QWizard* w) {
+                              Pick(w, QStringLiteral("Sales"));
+                              w->next();
+                            },
+                            [&](QWizard* w) {
+                              pickField(w, QStringLiteral("customers"), QStringLiteral("name"));
+                              pickField(w, QStringLiteral("orders"), QStringLiteral("oid"));
+                              w->next();
+                            },
+                            [&](QWizard* w) { Press(w, QWizard::FinishButton); }},
+                           &text, &status);
+  EXPECT_EQ(free(wizard), 0);
+  // The relationships step shows, the tables joined by Auto Join.
+  EXPECT_EQ(titles.mid(2), QStringList{"Database Capture Wizard - Step 3 of 6"});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(status, 0);
+  ASSERT_NE(text, nullptr);
+  const QString returned = QString::fromUtf8(text);
+  std::free(text);
+  EXPECT_TRUE(returned.contains(QRegularExpression(
+      QStringLiteral(R"( FROM  "customers" ("T\d"),\r\n "orders" ("T\d") WHERE \2\."cust" = \1\."cust" \.)"))))
       << returned.toStdString();
 }
 
