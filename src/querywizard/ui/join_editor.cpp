@@ -31,7 +31,10 @@ CJoinEditor::CJoinEditor(QWidget* parent) : QAbstractScrollArea(parent), m_layou
 
 CJoinEditor::~CJoinEditor() {
   m_scrollTimer.stop();
-  // The windows go before the joins, which only point at their tables.
+  RemoveTableWnds();
+}
+
+void CJoinEditor::RemoveTableWnds() {
   const QList<CTableWnd*> windows = m_tableWnds;
   m_tableWnds.clear();
   qDeleteAll(windows);

@@ -47,6 +47,8 @@ class CJoinEditor : public QAbstractScrollArea, public CJoinSet {
   // Makes the table windows match the tables (by name); false without a
   // list or a connection.
   bool SetTables(const CSQLTables* tables);
+  // Closes every table window (another data source's tables come next).
+  void RemoveTableWnds();
   // The first table window whose caption is the name, ignoring case.
   CTableWnd* FindTableWnd(const QString& name) const;
   const QList<CTableWnd*>& GetTableWnds() const { return m_tableWnds; }

@@ -145,6 +145,7 @@ void CJoinsPage::OnWizardNotify(int code, qintptr argument) {
     m_joinEditor->RemoveTableJoins(table);
   } else if (code == kTableListResetCode || code == kNotifyLastFieldRemoved) {
     m_joinEditor->RemoveAllJoins();
+    if (code == kTableListResetCode) m_joinEditor->RemoveTableWnds();
   } else if (code == kNotifyTableAdded && table && m_pSession) {
     if (CSQLTable* known = m_pSession->FindTable(table->GetName())) {
       try {

@@ -37,12 +37,31 @@ Font CaptionFont(const QFont& qfont) {
 }
 }  // namespace
 
-CTableWnd::CTableWnd(CSQLTable* table, CJoinEditor* editor, int id)
-    : QWidget(editor->viewport()), m_pTable(table), m_fieldList(this), m_pEditor(editor), m_id(id) {
+namespace {
+CSQLTable* CopyTableWithFields(const CSQLTable* table) {
+  if (!table) return nullptr;
+  auto* copy = new CSQLTable(*table);
+  copy->SetOwnerControl(nullptr, 0);
+  for (const CSQLField* field : table->GetFields()) {
+    auto* fieldCopy = new CSQLField(*field);
+    fieldCopy->SetOwnsTable(false);
+    copy->AddChild(fieldCopy);
+  }
+  return copy;
+}
+}  // namespace
+
+CTableWnd::CTableWnd(const CSQLTable* table, CJoinEditor* editor, int id)
+    : QWidget(editor->viewport()), m_pTable(CopyTableWithFields(table)), m_fieldList(this), m_pEditor(editor), m_id(id) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   m_fieldList.setObjectName(QStringLiteral("fieldList"));
   m_fieldList.setFocusPolicy(Qt::ClickFocus);
+}
+
+CTableWnd::~CTableWnd() {
+  m_fieldList.clear();
+  delete m_pTable;
 }
 
 void CTableWnd::Create() {

@@ -27,7 +27,10 @@ class CTableWnd : public QWidget {
   static constexpr int kFrameWidth = 6;
   static constexpr int kFieldListId = 100;
 
-  CTableWnd(CSQLTable* table, CJoinEditor* editor, int id);
+  // The window keeps its own copy of the table and its fields, so that it
+  // outlives a reload of the catalog.
+  CTableWnd(const CSQLTable* table, CJoinEditor* editor, int id);
+  ~CTableWnd() override;
 
   // Fills the list and sizes the window to its fields.
   void Create();
