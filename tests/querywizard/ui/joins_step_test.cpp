@@ -71,8 +71,10 @@ class JoinsStepTest : public ::testing::Test {
                        "insert into orders values (10, 1, 5.5), (11, 9, 7.5);")
             .arg(wide.join(u','))));
   }
-  void SetUp() override {
+  void SetUp() override { OpenSource(QStringLiteral("Sales")); }
+  void OpenSource(const QString& source) {
     SetAutoJoinSetting(1);
+    wizard.reset();
     wizard = std::make_unique<CDatabaseOpen>(4060, nullptr, 0);
     wizard->resize(820, 600);
     wizard->show();
@@ -81,7 +83,7 @@ class JoinsStepTest : public ::testing::Test {
     editor = page->GetJoinEditor();
     editor->SetNotice(&notice);
     auto* sources = wizard->findChild<QListWidget*>(QStringLiteral("dataSources"));
-    sources->setCurrentItem(sources->findItems(QStringLiteral("Sales"), Qt::MatchExactly).value(0));
+    sources->setCurrentItem(sources->findItems(source, Qt::MatchExactly).value(0));
     wizard->next();
     ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
     select = static_cast<CTableSelect*>(wizard->GetStep(CDatabaseOpen::kSelectDataStep));
@@ -386,6 +388,37 @@ TEST_F(JoinsStepTest, TheEditorRendersThreeWindowsAndTheirJoins) {
   for (int dy : {-1, 0, 1}) EXPECT_EQ(image.pixelColor(left.x + 2, left.y + dy), QColor(Qt::black)) << dy;
   EXPECT_NE(image.pixelColor(left.x + 2, left.y + 3), QColor(Qt::black));
   EXPECT_EQ(editor->GetJoinCount(), 4);
+}
+
+TEST_F(JoinsStepTest, OddNamesManyTablesAndWideTablesMakeAStatementThatRuns) {
+  const QStringList names{"it\"em", "two words", "dot.ted", "Stra\u00dfe", "t4", "t5", "t6", "t7", "t8", "t9", "t10", "t11"};
+  QString sql;
+  for (int t = 0; t < names.size(); ++t) {
+    QStringList columns{QStringLiteral("\"k\" int")};
+    for (int c = 0; c < 150; ++c) columns << QStringLiteral("\"c%1 %2\" int").arg(t).arg(c);
+    QString quoted = names[t];
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    sql += QStringLiteral("create table \"%1\" (%2); insert into \"%1\" (\"k\") values (1);").arg(quoted, columns.join(u','));
+  }
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Large"), sql));
+  OpenSource(QStringLiteral("Large"));
+  for (const QString& name : names) Retrieve(name, "k");
+  GoToJoins();
+  ASSERT_EQ(editor->GetTableWnds().size(), names.size());
+  EXPECT_EQ(editor->GetJoinCount(), names.size() - 1);  // chained on k
+  // The windows wrap into rows, and the editor still scrolls to its ends.
+  EXPECT_GT(editor->GetTableWnds().last()->pos().y(), 0);
+  editor->OnVScroll(kScrollBottom, 0);
+  EXPECT_EQ(editor->verticalScrollBar()->value(), CJoinEditor::kScrollRange);
+  editor->OnVScroll(kScrollTop, 0);
+  EXPECT_EQ(editor->GetTableWnds().first()->pos(), QPoint(0, 0));
+  wizard->button(QWizard::FinishButton)->click();
+  EXPECT_FALSE(wizard->isVisible());
+  QString command;
+  wizard->GetCommandText(command);
+  EXPECT_TRUE(command.contains(QStringLiteral("\"it\"\"em\"")));
+  const QStringList rows = test::RunStatement("DSN=Large", StatementOf(command));
+  EXPECT_EQ(rows, QStringList{QStringList(names.size(), QStringLiteral("1")).join(u'|')}) << command.toStdString();
 }
 
 }  // namespace
