@@ -95,14 +95,16 @@ class CJoinSet {
   void BuildJoinClauses(CODBCSession* session, QString& whereText, QString& fromText) const;
   // A message box with one of the library's texts.
   void ShowMessage(int textId) const;
+  // A private copy of a field for a join; it keeps its table link.
+  static CSQLField* CopyField(const CSQLField* field);
 
  protected:
   // The catalog's table of that name.
   virtual CSQLTable* LookUpTable(const QString& name) const;
   bool Ask(int textId) const;
 
+
  private:
-  static CSQLField* CopyField(const CSQLField* field);
   // Deletes a join whose fields are not kept elsewhere.
   static void DeleteJoin(CFieldJoin* join);
   void RemoveJoinsOfField(JoinList& list, const CSQLField* field);

@@ -12,12 +12,6 @@ namespace {
 constexpr int kFieldRowRole = Qt::UserRole;
 constexpr int kDropHighlightRole = Qt::UserRole + 1;
 constexpr int kFieldTypesDifferText = 3162;
-
-CSQLField* CopyJoinField(const CSQLField* field) {
-  auto* copy = new CSQLField(*field);
-  copy->SetOwnsTable(false);
-  return copy;
-}
 }  // namespace
 
 // --- Drop target ---------------------------------------------------------------
@@ -64,7 +58,7 @@ bool CFieldList::CJoinDropHandler::DropItem(QPoint, CSQLItem* item) {
   const auto* dropped = dynamic_cast<const CSQLField*>(item);
   CJoinEditor* editor = m_pList ? m_pList->GetEditor() : nullptr;
   if (!target || !dropped || !editor) return false;
-  editor->AddProposedJoin(new CInnerJoin(editor, CopyJoinField(target), CopyJoinField(dropped)), 0);
+  editor->AddProposedJoin(new CInnerJoin(editor, CJoinSet::CopyField(target), CJoinSet::CopyField(dropped)), 0);
   return true;
 }
 

@@ -42,11 +42,7 @@ CSQLTable* CopyTableWithFields(const CSQLTable* table) {
   if (!table) return nullptr;
   auto* copy = new CSQLTable(*table);
   copy->SetOwnerControl(nullptr, 0);
-  for (const CSQLField* field : table->GetFields()) {
-    auto* fieldCopy = new CSQLField(*field);
-    fieldCopy->SetOwnsTable(false);
-    copy->AddChild(fieldCopy);
-  }
+  for (const CSQLField* field : table->GetFields()) copy->AddChild(CJoinSet::CopyField(field));
   return copy;
 }
 }  // namespace

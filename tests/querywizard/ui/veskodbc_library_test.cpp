@@ -104,6 +104,16 @@ class VeskodbcLibraryTest : public ::testing::Test {
     const QList<QListWidgetItem*> found = list->findItems(source, Qt::MatchExactly);
     if (!found.isEmpty()) list->setCurrentItem(found.first());
   }
+  // Enter on a field of the tree adds it to the fields to retrieve.
+  static void PickField(QWizard* w, const QString& tableName, const QString& name) {
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
+    QTreeWidgetItem* table = tree->findItems(tableName, Qt::MatchExactly).value(0);
+    if (!table) return;
+    table->setExpanded(true);
+    for (int i = 0; i < table->childCount(); ++i)
+      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
+    QTest::keyClick(tree, Qt::Key_Return);
+  }
   static void Press(QWizard* wizard, QWizard::WizardButton which) {
     QAbstractButton* button = wizard->button(which);
     if (button && button->isVisible() && button->isEnabled()) button->click();
@@ -320,15 +330,6 @@ TEST_F(VeskodbcLibraryTest, AddDataSourceStartsTheAdministratorFoundOnThePath) {
 TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels) {
   ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Sales"),
                                                     QStringLiteral("create table items (cost real, label text);")));
-  // Enter on a field of the tree adds it to the fields to retrieve.
-  auto pickField = [](QWizard* w, const QString& name) {
-    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
-    QTreeWidgetItem* table = tree->topLevelItem(0);
-    table->setExpanded(true);
-    for (int i = 0; i < table->childCount(); ++i)
-      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
-    QTest::keyClick(tree, Qt::Key_Return);
-  };
   char* text = nullptr;
   int status = 1;
   void* wizard = RunScript(nullptr,
@@ -337,8 +338,8 @@ TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels
                               w->next();
                             },
                             [&](QWizard* w) {
-                              pickField(w, QStringLiteral("cost"));
-                              pickField(w, QStringLiteral("label"));
+                              PickField(w, QStringLiteral("items"), QStringLiteral("cost"));
+                              PickField(w, QStringLiteral("items"), QStringLiteral("label"));
                               w->next();
                             },
                             [&](QWizard* w) { w->next(); },
@@ -362,14 +363,6 @@ TEST_F(VeskodbcLibraryTest, FieldsOfTwoTablesComeBackJoinedOnTheirSharedField) {
   ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(
       QStringLiteral("Sales"),
       QStringLiteral("create table customers (cust int, name text); create table orders (oid int, cust int);")));
-  auto pickField = [](QWizard* w, const QString& tableName, const QString& name) {
-    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
-    QTreeWidgetItem* table = tree->findItems(tableName, Qt::MatchExactly).value(0);
-    table->setExpanded(true);
-    for (int i = 0; i < table->childCount(); ++i)
-      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
-    QTest::keyClick(tree, Qt::Key_Return);
-  };
   char* text = nullptr;
   int status = 1;
   void* wizard = RunScript(nullptr,
@@ -378,8 +371,8 @@ TEST_F(VeskodbcLibraryTest, FieldsOfTwoTablesComeBackJoinedOnTheirSharedField) {
                               w->next();
                             },
                             [&](QWizard* w) {
-                              pickField(w, QStringLiteral("customers"), QStringLiteral("name"));
-                              pickField(w, QStringLiteral("orders"), QStringLiteral("oid"));
+                              PickField(w, QStringLiteral("customers"), QStringLiteral("name"));
+                              PickField(w, QStringLiteral("orders"), QStringLiteral("oid"));
                               w->next();
                             },
                             [&](QWizard* w) { Press(w, QWizard::FinishButton); }},
