@@ -178,13 +178,15 @@ void CJoinEditor::EditJoin(CFieldJoin* join) {
 }
 
 bool CJoinEditor::event(QEvent* event) {
-  // The editor takes every key while it has the focus, Tab included, so
-  // that Delete never reaches the wizard's buttons.
+  // The editor takes every key while it has the focus, Tab, Enter and
+  // Escape included, so that Delete never reaches the wizard's buttons;
+  // Alt with a letter still reaches the page's mnemonics.
   if (event->type() == QEvent::KeyPress) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
-  if (event->type() == QEvent::ShortcutOverride) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
     event->accept();
     return true;
   }

@@ -52,7 +52,8 @@ CTableWnd::CTableWnd(const CSQLTable* table, CJoinEditor* editor, int id)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   m_fieldList.setObjectName(QStringLiteral("fieldList"));
-  m_fieldList.setFocusPolicy(Qt::ClickFocus);
+  // The editor keeps the focus, so that Delete always reaches it.
+  m_fieldList.setFocusPolicy(Qt::NoFocus);
 }
 
 CTableWnd::~CTableWnd() {

@@ -296,6 +296,10 @@ TEST_F(JoinsStepTest, TheStepRefusesUnrelatedTablesAndItsToolBarFollowsTheSelect
   EXPECT_EQ(editor->GetSelectedJoin(), automatic);
   QTest::keyClick(editor, Qt::Key_Delete);
   EXPECT_EQ(editor->GetSelectedJoin(), nullptr);
+  // Escape, Enter and Tab stay with the editor.
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) QTest::keyClick(editor, key);
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_EQ(wizard->currentId(), CDatabaseOpen::kJoinsStep);
   EXPECT_EQ(editor->GetTotalJoinCount(), 1);
   EXPECT_FALSE(page->KindAction(kInnerJoinKind)->isEnabled());
 
