@@ -273,6 +273,21 @@ TEST_F(JoinsStepTest, TheStepRefusesUnrelatedTablesAndItsToolBarFollowsTheSelect
   EXPECT_TRUE(page->KindAction(kInnerJoinKind)->isChecked());
   EXPECT_EQ(editor->GetSelectedJoin()->GetKindId(), kInnerJoinKind);
 
+  // The outer kinds follow the data source's capability bits.
+  const struct {
+    int caps;
+    bool left, right;
+  } bits[] = {{kOjLeft, true, false}, {kOjRight, false, true}, {kOjFull, true, true}, {kOjInner, false, false}};
+  const int realCaps = editor->GetOuterJoinCaps();
+  for (const auto& b : bits) {
+    editor->SetOuterJoinCaps(b.caps);
+    page->OnJoinSelected(editor->GetSelectedJoin());
+    EXPECT_TRUE(page->KindAction(kInnerJoinKind)->isEnabled()) << b.caps;
+    EXPECT_EQ(page->KindAction(kLeftOuterJoinKind)->isEnabled(), b.left) << b.caps;
+    EXPECT_EQ(page->KindAction(kRightOuterJoinKind)->isEnabled(), b.right) << b.caps;
+  }
+  editor->SetOuterJoinCaps(realCaps);
+
   // A double-click on the automatic join selects it and opens the dialog
   // on its kind; Cancel changes nothing.
   CFieldJoin* automatic = editor->GetAutoJoins().at(0);
