@@ -21,8 +21,6 @@ constexpr int kInnerWithOuterText = 3174;
 constexpr int kConvertOuterJoinText = 3175;
 
 bool IsOuterKind(int kind) { return kind == kLeftOuterJoinKind || kind == kRightOuterJoinKind; }
-
-bool SameField(const CSQLField* a, const CSQLField* b) { return a && b && a->SameQualifiedName(*b); }
 }  // namespace
 
 CJoinSet::CJoinSet() = default;
@@ -63,12 +61,19 @@ bool CJoinSet::CollectJoins(JoinList& inner, JoinList& outer) const {
 }
 
 CFieldJoin* CJoinSet::FindJoin(const CSQLField* x, const CSQLField* y) const {
-  const auto search = [x, y](const JoinList& list) {
+  if (!x || !y) return nullptr;
+  // Each name is built once per search, not once per join compared.
+  const QString xName = x->GetQualifiedName();
+  const QString yName = y->GetQualifiedName();
+  const auto same = [](const CSQLField* field, const QString& name) {
+    return field && field->GetQualifiedName().compare(name, Qt::CaseInsensitive) == 0;
+  };
+  const auto search = [&](const JoinList& list) {
     CFieldJoin* found = nullptr;
     for (CFieldJoin* join : list) {
       const CSQLField* a = join->GetFirstField();
       const CSQLField* b = join->GetSecondField();
-      if ((SameField(a, x) && SameField(b, y)) || (SameField(a, y) && SameField(b, x))) found = join;
+      if ((same(a, xName) && same(b, yName)) || (same(a, yName) && same(b, xName))) found = join;
     }
     return found;
   };
