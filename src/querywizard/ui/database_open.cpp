@@ -8,6 +8,7 @@
 #include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/results_page.h"
 #include "querywizard/ui/table_select.h"
+#include "querywizard/ui/where_page.h"
 #include "querywizard/ui/wizard_notice.h"
 #include "querywizard/vesk_app.h"
 
@@ -48,8 +49,10 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   select->SetVariableMaps(&m_variableNames, &m_secondNames);
   m_steps[kSelectDataStep] = select;
   m_steps[kJoinsStep] = new CJoinsPage;
-  for (int i = kWhereStep; i < kResultsStep; ++i)
-    m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
+  m_steps[kWhereStep] = new CWherePage;
+  m_steps[kVariablesStep] = new CDataSourcePropertyBase(kSheetSteps[kVariablesStep].pageId,
+                                                        kSheetSteps[kVariablesStep].captionId,
+                                                        kSheetSteps[kVariablesStep].headingId);
   m_steps[kResultsStep] = new CResultsPage;
   for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
   for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());
@@ -94,7 +97,9 @@ int CDatabaseOpen::BuildSyntax(QString& out) {
   // table) and the join conditions of WHERE.
   QString joinConditions, fromText;
   static_cast<CJoinsPage*>(m_steps[kJoinsStep])->BuildJoinClauses(m_session.get(), joinConditions, fromText);
-  out = BuildCommandText(m_session->GetFullConnectString(), selectList, fromText, joinConditions, QString(),
+  QString criteria;
+  static_cast<CWherePage*>(m_steps[kWhereStep])->GetCriteria(criteria);
+  out = BuildCommandText(m_session->GetFullConnectString(), selectList, fromText, joinConditions, criteria,
                          m_passwordNumber);
   m_strVariableLabels = BuildVariableLabels(m_selectedFields, m_variableNames);
   return 0;

@@ -1,0 +1,241 @@
+// The limits step over a real SQLite source: the criteria grid's keys and
+// clicks, fields and function templates dropped or double-clicked into
+// expression cells, "Prompt For Value ...", the functions the driver
+// offers, the incomplete-expression check, resets, and criteria that reach
+// the statement and run.
+
+#include "querywizard/ui/database_open.h"
+#include "querywizard/ui/database_tree_ctrl.h"
+#include "querywizard/ui/define_prompt_dialog.h"
+#include "querywizard/ui/function_list_box.h"
+#include "querywizard/ui/table_select.h"
+#include "querywizard/ui/where_grid.h"
+#include "querywizard/ui/where_page.h"
+#include "querywizard/vesk_profile.h"
+#include "support/odbc_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+class WhereStepTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(
+        QStringLiteral("Sales"), QStringLiteral("create table people (name varchar(20), age int);"
+                                                "create table pets (kind text, age int);"
+                                                "insert into people values ('Ann', 30), ('O''Hara', 40), ('Bob', 50);")));
+  }
+  void SetUp() override {
+    SetAutoJoinSetting(1);
+    wizard = std::make_unique<CDatabaseOpen>(4060, nullptr, 0);
+    wizard->resize(820, 640);
+    wizard->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    auto* sources = wizard->findChild<QListWidget*>(QStringLiteral("dataSources"));
+    sources->setCurrentItem(sources->findItems(QStringLiteral("Sales"), Qt::MatchExactly).value(0));
+    wizard->next();
+    ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+    select = static_cast<CTableSelect*>(wizard->GetStep(CDatabaseOpen::kSelectDataStep));
+    page = static_cast<CWherePage*>(wizard->GetStep(CDatabaseOpen::kWhereStep));
+    grid = page->GetGrid();
+  }
+  void TearDown() override { wizard.reset(); }
+
+  void Retrieve(const QString& table, const QString& field) {
+    CDatabaseTreeCtrl* tree = select->GetTree();
+    QTreeWidgetItem* item = tree->findItems(table, Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i)
+      if (item->child(i)->text(0) == field) tree->setCurrentItem(item->child(i));
+    select->OnTreeActivated();
+  }
+  void GoToWhere() {
+    Retrieve("people", "name");
+    Retrieve("people", "age");
+    wizard->next();
+    ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kWhereStep);
+    grid->setFocus();
+  }
+  void Fill(int row, const QStringList& cells) {
+    for (int col = 1; col <= 4; ++col) grid->SetCellText(row, col, cells.value(col - 1));
+  }
+  QPoint Current() const { return {grid->CurrentGridRow(), grid->CurrentGridCol()}; }
+  QPoint CellCentre(int row, int col) const {
+    grid->scrollToItem(grid->item(row - 1, col - 1));
+    return grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(row - 1, col - 1)).center());
+  }
+  // Runs an action that opens a message box, answers it and returns its text.
+  QString MessageOf(const std::function<void()>& action) {
+    QString text;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->accept();
+      }
+    });
+    timer.start(10);
+    action();
+    return text;
+  }
+
+  std::unique_ptr<CDatabaseOpen> wizard;
+  CTableSelect* select = nullptr;
+  CWherePage* page = nullptr;
+  CWhereGrid* grid = nullptr;
+};
+
+TEST_F(WhereStepTest, TabAndArrowsMoveByTheRowRules) {
+  GoToWhere();
+  EXPECT_EQ(Current(), QPoint(1, 2));
+  EXPECT_EQ(grid->GetRowCount(), 20);
+  EXPECT_EQ(grid->GetCellText(0, 1), "Connector");
+  // The hatched connector of the first row is never current.
+  QTest::keyClick(grid, Qt::Key_Backtab);
+  EXPECT_EQ(Current(), QPoint(1, 2));
+  EXPECT_FALSE(grid->MoveToCell(1, 1));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(Current(), QPoint(1, 4));
+  QTest::keyClick(grid, Qt::Key_Tab);  // the row is incomplete: stay
+  EXPECT_EQ(Current(), QPoint(1, 4));
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(Current(), QPoint(1, 4));
+  Fill(1, {"", "people: age", ">", "1"});
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(Current(), QPoint(2, 1));
+  QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);  // wraps up to the last cell above
+  EXPECT_EQ(Current(), QPoint(1, 4));
+  QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(Current(), QPoint(1, 3));
+
+  // A click two rows below the last complete one is refused until that
+  // row has text.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(CellCentre(3, 2)));
+  EXPECT_EQ(Current(), QPoint(1, 3));
+  grid->SetCellText(3, 3, "=");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(CellCentre(3, 2)));
+  EXPECT_EQ(Current(), QPoint(3, 2));
+
+  // Tab after a complete last row adds a row; the last row is read too.
+  for (int row = 2; row <= 20; ++row) Fill(row, {"AND", "1", "=", "1"});
+  ASSERT_TRUE(grid->MoveToCell(20, 4));
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->GetRowCount(), 21);
+  EXPECT_EQ(Current(), QPoint(21, 1));
+  QString text;
+  grid->BuildCriteriaText(text);
+  EXPECT_EQ(text.count(QStringLiteral("1 = 1")), 19);
+}
+
+TEST_F(WhereStepTest, FieldsAndTemplatesDropIntoExpressionCells) {
+  GoToWhere();
+  CDragDropHandler* handler = QueryDropHandlerAt(CellCentre(1, 2));
+  ASSERT_NE(handler, nullptr);
+  EXPECT_FALSE(handler->DragOver(CellCentre(1, 3), nullptr));
+  EXPECT_TRUE(handler->DragOver(CellCentre(1, 2), nullptr));
+
+  // A field dragged from the tree of the step lands in the cell and the
+  // focus moves on.
+  CDatabaseTreeCtrl* tree = page->GetFieldTree();
+  QTreeWidgetItem* name = tree->topLevelItem(0)->child(0);
+  for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+    if (tree->topLevelItem(0)->child(i)->text(0) == "name") name = tree->topLevelItem(0)->child(i);
+  const QPoint start = tree->viewport()->mapToGlobal(tree->visualItemRect(name).center());
+  tree->BeginDrag(name, start);
+  const QPoint target = CellCentre(1, 2) + tree->GetDragController().GetHotSpot();
+  tree->DragMove(target);
+  tree->DragDrop(target);
+  EXPECT_EQ(grid->GetCellText(1, 2), "people: name");
+  EXPECT_EQ(Current(), QPoint(1, 3));
+
+  // A template takes the cell's text as its first argument; a field fills
+  // only the first of two question marks.
+  EXPECT_TRUE(handler->DropText(CellCentre(1, 2), " {fn UCASE(?)}"));
+  EXPECT_EQ(grid->GetCellText(1, 2), " {fn UCASE(people: name)}");
+  EXPECT_TRUE(handler->DropText(CellCentre(1, 4), " {fn LEFT(?,?)}"));
+  CSQLItem* field = CDatabaseTreeCtrl::ItemObject(name);
+  EXPECT_TRUE(handler->DropItem(CellCentre(1, 4), field));
+  EXPECT_EQ(grid->GetCellText(1, 4), " {fn LEFT(people: name,?)}");
+  EXPECT_FALSE(handler->DropItem(CellCentre(1, 3), field));
+
+  // Double-clicks: the selected field, the selected function.
+  ASSERT_TRUE(grid->MoveToCell(1, 3));
+  tree->setCurrentItem(name);
+  page->OnTreeActivated();
+  EXPECT_EQ(grid->GetCellText(1, 3), "");
+  grid->SetCellText(1, 4, "x");
+  ASSERT_TRUE(grid->MoveToCell(1, 4));
+  page->GetFunctionList()->setCurrentRow(0);
+  page->OnFunctionActivated();
+  EXPECT_EQ(grid->GetCellText(1, 4), " EXISTS(x)");
+}
+
+TEST_F(WhereStepTest, PromptForValueWritesTheMacroIntoAnExpressionCell) {
+  GoToWhere();
+  QPushButton* prompt = page->GetPromptButton();
+  ASSERT_TRUE(grid->MoveToCell(1, 3));
+  EXPECT_FALSE(prompt->isEnabled());
+  ASSERT_TRUE(grid->MoveToCell(1, 4));
+  EXPECT_TRUE(prompt->isEnabled());
+  QObject::connect(page, &CWherePage::promptDialogOpened, page, [](CDefinePromptDialog* dialog) {
+    QTimer::singleShot(0, dialog, [dialog] {
+      dialog->GetPromptBox()->setText("Oldest age");
+      dialog->GetDefaultBox()->setText("45");
+      dialog->GetOkButton()->click();
+    });
+  });
+  prompt->click();
+  const QString macro = grid->GetCellText(1, 4);
+  EXPECT_TRUE(macro.startsWith("PROMPT(")) << macro.toStdString();
+  EXPECT_TRUE(macro.contains("Oldest age"));
+}
+
+TEST_F(WhereStepTest, TheStepListsTheDriversFunctionsChecksRowsAndHandsOnItsCriteria) {
+  GoToWhere();
+  // SQLite's driver reports no scalar functions: only EXISTS is offered.
+  ASSERT_EQ(page->GetFunctionList()->count(), 1);
+  EXPECT_EQ(page->GetFunctionList()->item(0)->text(), "EXISTS(sub-query)");
+
+  grid->SetCellText(1, 3, "=");
+  EXPECT_EQ(MessageOf([&] { wizard->next(); }),
+            "An incomplete expression was entered.  Please complete or delete the expression before continuing.");
+  EXPECT_EQ(wizard->currentId(), CDatabaseOpen::kWhereStep);
+
+  Fill(1, {"", "people: name", "<>", "O'Hara"});
+  Fill(2, {"AND", "people: age", "<", "50"});
+  QString criteria = "unchanged";
+  page->GetCriteria(criteria);
+  EXPECT_EQ(criteria.toStdString(), "(\"T0\".\"name\" <> 'O''Hara' AND \"T0\".\"age\" < 50 )");
+  QString command;
+  wizard->BuildSyntax(command);
+  const QString statement = command.mid(command.indexOf("SELECT")).section(u'.', 0, -2).replace("\r\n", " ");
+  EXPECT_EQ(test::RunStatement("DSN=Sales", statement), QStringList{"Ann|30"});
+
+  // A table leaving the query resets the criteria.
+  wizard->NotifySteps(0x722, 0);
+  criteria = "unchanged";
+  page->GetCriteria(criteria);
+  EXPECT_EQ(criteria, "unchanged");
+  EXPECT_EQ(grid->GetCellText(1, 2), "");
+
+  // One table: Back lands on Select Data.
+  wizard->back();
+  EXPECT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+}
+
+}  // namespace
+}  // namespace vorrel
