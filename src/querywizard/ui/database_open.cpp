@@ -4,6 +4,7 @@
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/data_source_property_base.h"
 #include "querywizard/ui/data_source_selection.h"
+#include "querywizard/ui/define_variables.h"
 #include "querywizard/ui/joins_page.h"
 #include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/results_page.h"
@@ -17,18 +18,6 @@
 #include <QSet>
 
 namespace vorrel {
-
-namespace {
-struct SheetStepTexts {
-  int pageId;
-  int captionId;
-  int headingId;
-};
-// Template ids, sheet captions and headings of the steps after the first.
-constexpr SheetStepTexts kSheetSteps[CDatabaseOpen::kStepCount] = {
-    {}, {4051, 4061, 4067}, {4052, 4062, 4068}, {4053, 4063, 4069}, {4057, 4064, 4070}, {4054, 4065, 4071},
-};
-}  // namespace
 
 CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
     : QWizard(parent),
@@ -50,9 +39,9 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   m_steps[kSelectDataStep] = select;
   m_steps[kJoinsStep] = new CJoinsPage;
   m_steps[kWhereStep] = new CWherePage;
-  m_steps[kVariablesStep] = new CDataSourcePropertyBase(kSheetSteps[kVariablesStep].pageId,
-                                                        kSheetSteps[kVariablesStep].captionId,
-                                                        kSheetSteps[kVariablesStep].headingId);
+  auto* variables = new CDefineVariables;
+  variables->SetVariableMaps(&m_variableNames, &m_secondNames);
+  m_steps[kVariablesStep] = variables;
   m_steps[kResultsStep] = new CResultsPage;
   for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
   for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());

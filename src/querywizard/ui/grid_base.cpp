@@ -108,7 +108,7 @@ void CGridBase::ResetGrid() {
 
 void CGridBase::CommitEdit() {
   if (QWidget* editor = m_combo->GetOpenEditor()) {
-    emit m_combo->commitData(editor);
+    QTableWidget::commitData(editor);
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
@@ -183,17 +183,27 @@ bool CGridBase::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   return QTableWidget::edit(index, trigger, event);
 }
 
+void CGridBase::commitData(QWidget* editor) {
+  // A changed text the grid refuses is not written, and the editor stays
+  // open (Escape gives the old text back).
+  const QString text = CWhereComboBox::EditorText(editor);
+  m_refused = text != GetCellText(CurrentGridRow(), CurrentGridCol()) &&
+              !ValidateCell(CurrentGridRow(), CurrentGridCol(), text);
+  if (!m_refused) QTableWidget::commitData(editor);
+}
+
 void CGridBase::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  // Tab inside an editor takes the grid's own Tab rule; a cell its grid
-  // refuses keeps the editor.
-  const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
-  if (tab && !ValidateCell(CurrentGridRow(), CurrentGridCol(), CWhereComboBox::EditorText(editor))) {
+  if (m_refused && hint != QAbstractItemDelegate::RevertModelCache) {
+    m_refused = false;
     editor->setFocus();
     return;
   }
+  m_refused = false;
   QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-  if (tab) ProcessGridKeys(Qt::Key_Tab, hint == QAbstractItemDelegate::EditPreviousItem ? Qt::ShiftModifier
-                                                                                       : Qt::NoModifier);
+  // Tab inside an editor takes the grid's own Tab rule.
+  if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+    ProcessGridKeys(Qt::Key_Tab,
+                    hint == QAbstractItemDelegate::EditPreviousItem ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 }  // namespace vorrel

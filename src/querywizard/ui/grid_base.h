@@ -86,6 +86,7 @@ class CGridBase : public QTableWidget {
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
@@ -93,7 +94,8 @@ class CGridBase : public QTableWidget {
   CODBCSession* m_pOwner = nullptr;
   CWhereComboBox* m_combo = nullptr;
   QHash<int, QString> m_choices;
-  bool m_inMove = false;
+  // The last commit was refused: the editor stays open.
+  bool m_refused = false;
 };
 
 }  // namespace vorrel

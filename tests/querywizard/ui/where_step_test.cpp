@@ -1,13 +1,16 @@
-// The limits step over a real SQLite source: the criteria grid's keys and
-// clicks, fields and function templates dropped or double-clicked into
-// expression cells, "Prompt For Value ...", the functions the driver
-// offers, the incomplete-expression check, resets, and criteria that reach
-// the statement and run.
+// The limits and variables steps over a real SQLite source: the criteria
+// grid's keys and clicks, fields and function templates dropped or
+// double-clicked into expression cells, "Prompt For Value ...", the
+// functions the driver offers, the incomplete-expression check, resets,
+// criteria that reach the statement and run; variable names filled,
+// checked and handed to the statement.
 
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/database_tree_ctrl.h"
+#include "querywizard/ui/define_variables.h"
 #include "querywizard/ui/define_prompt_dialog.h"
 #include "querywizard/ui/function_list_box.h"
+#include "querywizard/ui/selected_list_ctrl.h"
 #include "querywizard/ui/table_select.h"
 #include "querywizard/ui/where_grid.h"
 #include "querywizard/ui/where_page.h"
@@ -235,6 +238,96 @@ TEST_F(WhereStepTest, TheStepListsTheDriversFunctionsChecksRowsAndHandsOnItsCrit
   // One table: Back lands on Select Data.
   wizard->back();
   EXPECT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+}
+
+class VariablesStepTest : public WhereStepTest {
+ protected:
+  CDefineVariables* GoToVariables() {
+    GoToWhere();
+    wizard->next();
+    EXPECT_EQ(wizard->currentId(), CDatabaseOpen::kVariablesStep);
+    return static_cast<CDefineVariables*>(wizard->GetStep(CDatabaseOpen::kVariablesStep));
+  }
+  QStringList Names(CVariableGrid* names) const {
+    QStringList out;
+    for (int row = 1; row <= names->GetRowCount(); ++row) out << names->GetCellText(row, CVariableGrid::kNameCol);
+    return out;
+  }
+};
+
+TEST_F(VariablesStepTest, NamesAreCheckedBeforeTheyGoIntoTheMap) {
+  CDefineVariables* step = GoToVariables();
+  CVariableGrid* names = step->GetGrid();
+  ASSERT_EQ(names->GetRowCount(), 2);
+  EXPECT_EQ(names->GetCellText(1, 0), "people: name");
+  EXPECT_EQ(Names(names), (QStringList{"name", "age"}));
+  const QString used = "The variable name '%1' has already been used.";
+  const QString invalid = "The variable name '%1' contains an invalid character.";
+  struct Case {
+    const char* first;
+    const char* second;
+    QString message;
+  } cases[] = {
+      {"Age", "age", used.arg("age")},      {"abcdefghi", "b", invalid.arg("abcdefghi")},
+      {"1ab", "b", invalid.arg("1ab")},    {"#ab", "b", invalid.arg("#ab")},
+      {"a", "$ab", invalid.arg("$ab")},    {"ab.", "b", invalid.arg("ab.")},
+      {"With", "b", invalid.arg("With")},  {"caf\u00e9", "b", QString()},
+      {"A.B", "", QString()},
+  };
+  for (const Case& c : cases) {
+    names->SetCellText(1, 1, QString::fromUtf8(c.first));
+    names->SetCellText(2, 1, QString::fromUtf8(c.second));
+    bool valid = false;
+    EXPECT_EQ(MessageOf([&] { valid = step->ValidateVariables(); }), c.message) << c.first;
+    EXPECT_EQ(valid, c.message.isEmpty()) << c.first;
+    EXPECT_EQ(wizard->GetVariableNames().size(), valid ? 2 : 0) << c.first;
+  }
+  // An empty name is kept as empty: the field goes without a name.
+  EXPECT_EQ(wizard->GetVariableNames().value(wizard->GetSelectedFields().at(1)->GetFullName(), "?"), "");
+  names->SetCellText(2, 1, "years");
+  wizard->next();
+  ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kResultsStep);
+  QString command;
+  wizard->GetCommandText(command);
+  EXPECT_TRUE(command.contains("AS \"years\"")) << command.toStdString();
+}
+
+TEST_F(VariablesStepTest, TabStopsAtTheLastNameAndAnotherSelectionGivesDefaultsAgain) {
+  CDefineVariables* step = GoToVariables();
+  CVariableGrid* names = step->GetGrid();
+  names->setFocus();
+  ASSERT_TRUE(names->MoveToCell(1, 1));
+  QTest::keyClick(names, Qt::Key_Tab);
+  EXPECT_EQ(names->CurrentGridRow(), 2);
+  QTest::keyClick(names, Qt::Key_Tab);
+  EXPECT_EQ(names->CurrentGridRow(), 2);
+  EXPECT_EQ(names->GetRowCount(), 2);
+  // A typed name that is no variable name keeps the editor.
+  QTest::keyClick(names, Qt::Key_F2);
+  auto* editor = names->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("9x");
+  EXPECT_EQ(MessageOf([&] {
+              QTest::keyClick(editor, Qt::Key_Return);
+              QCoreApplication::processEvents();
+            }),
+            "The variable name '9x' contains an invalid character.");
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(names->GetCellText(2, 1), "age");
+  QTest::keyClick(editor, Qt::Key_Escape);
+
+  names->SetCellText(1, 1, "who");
+  wizard->back();
+  wizard->back();
+  ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+  Retrieve("people", "name");
+  select->GetRetrieveList()->selectAll();
+  select->GetRetrieveList()->DeleteSelection();
+  Retrieve("people", "age");
+  wizard->next();
+  wizard->next();
+  ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kVariablesStep);
+  EXPECT_EQ(Names(names), QStringList{"age"});
 }
 
 }  // namespace
