@@ -20,6 +20,7 @@
 #include "querywizard/ui/table_select.h"
 #include "querywizard/ui/table_wnd.h"
 #include "support/odbc_fixture.h"
+#include "support/query_wizard_steps.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,30 +76,16 @@ class JoinsStepTest : public ::testing::Test {
   void OpenSource(const QString& source) {
     SetAutoJoinSetting(1);
     wizard.reset();
-    wizard = std::make_unique<CDatabaseOpen>(4060, nullptr, 0);
-    wizard->resize(820, 600);
-    wizard->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    wizard = test::OpenWizardOnSource(source, QSize(820, 600));
+    ASSERT_NE(wizard, nullptr);
     page = static_cast<CJoinsPage*>(wizard->GetStep(CDatabaseOpen::kJoinsStep));
     editor = page->GetJoinEditor();
     editor->SetNotice(&notice);
-    auto* sources = wizard->findChild<QListWidget*>(QStringLiteral("dataSources"));
-    sources->setCurrentItem(sources->findItems(source, Qt::MatchExactly).value(0));
-    wizard->next();
-    ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
     select = static_cast<CTableSelect*>(wizard->GetStep(CDatabaseOpen::kSelectDataStep));
   }
   void TearDown() override { wizard.reset(); }
 
-  void Retrieve(const QString& table, const QString& field) {
-    CDatabaseTreeCtrl* tree = select->GetTree();
-    QTreeWidgetItem* item = tree->findItems(table, Qt::MatchExactly).value(0);
-    ASSERT_NE(item, nullptr);
-    item->setExpanded(true);
-    for (int i = 0; i < item->childCount(); ++i)
-      if (item->child(i)->text(0) == field) tree->setCurrentItem(item->child(i));
-    select->OnTreeActivated();
-  }
+  void Retrieve(const QString& table, const QString& field) { ASSERT_TRUE(test::RetrieveField(select, table, field)); }
   void GoToJoins() {
     wizard->next();
     ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kJoinsStep);

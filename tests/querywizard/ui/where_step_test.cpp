@@ -16,6 +16,7 @@
 #include "querywizard/ui/where_page.h"
 #include "querywizard/vesk_profile.h"
 #include "support/odbc_fixture.h"
+#include "support/query_wizard_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,29 +43,15 @@ class WhereStepTest : public ::testing::Test {
   }
   void SetUp() override {
     SetAutoJoinSetting(1);
-    wizard = std::make_unique<CDatabaseOpen>(4060, nullptr, 0);
-    wizard->resize(820, 640);
-    wizard->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
-    auto* sources = wizard->findChild<QListWidget*>(QStringLiteral("dataSources"));
-    sources->setCurrentItem(sources->findItems(QStringLiteral("Sales"), Qt::MatchExactly).value(0));
-    wizard->next();
-    ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+    wizard = test::OpenWizardOnSource(QStringLiteral("Sales"), QSize(820, 640));
+    ASSERT_NE(wizard, nullptr);
     select = static_cast<CTableSelect*>(wizard->GetStep(CDatabaseOpen::kSelectDataStep));
     page = static_cast<CWherePage*>(wizard->GetStep(CDatabaseOpen::kWhereStep));
     grid = page->GetGrid();
   }
   void TearDown() override { wizard.reset(); }
 
-  void Retrieve(const QString& table, const QString& field) {
-    CDatabaseTreeCtrl* tree = select->GetTree();
-    QTreeWidgetItem* item = tree->findItems(table, Qt::MatchExactly).value(0);
-    ASSERT_NE(item, nullptr);
-    item->setExpanded(true);
-    for (int i = 0; i < item->childCount(); ++i)
-      if (item->child(i)->text(0) == field) tree->setCurrentItem(item->child(i));
-    select->OnTreeActivated();
-  }
+  void Retrieve(const QString& table, const QString& field) { ASSERT_TRUE(test::RetrieveField(select, table, field)); }
   void GoToWhere() {
     Retrieve("people", "name");
     Retrieve("people", "age");
