@@ -222,6 +222,46 @@ QString Archive::ReadUtf16Chars(qint32 n) {
   return text;
 }
 
+void Archive::WriteShortCountedBytes(const QByteArray& bytes) {
+  const qint64 length = bytes.size();
+  if (length < 0xFF) {
+    WriteUInt8(quint8(length));
+  } else {
+    WriteUInt8(0xFF);
+    if (length < 0xFFFE) {
+      WriteUInt16(quint16(length));
+    } else {
+      WriteUInt16(0xFFFF);
+      WriteUInt32(quint32(length));
+    }
+  }
+  WriteBytes(bytes);
+}
+
+void Archive::WriteElementCount(quint32 count) {
+  if (count < 0xFFFF) {
+    WriteUInt16(quint16(count));
+  } else {
+    WriteUInt16(0xFFFF);
+    WriteUInt32(count);
+  }
+}
+
+QByteArray Archive::ReadShortCountedBytes() {
+  qint64 length = ReadUInt8();
+  if (length == 0xFF) {
+    length = ReadUInt16();
+    if (length == 0xFFFF) length = ReadUInt32();
+  }
+  CheckCount(length, 1);
+  return ReadBytes(length);
+}
+
+quint32 Archive::ReadElementCount() {
+  const quint16 count = ReadUInt16();
+  return count == 0xFFFF ? ReadUInt32() : count;
+}
+
 QString Archive::ReadBytesAsString(qint32 n) {
   RequireLoading();
   if (n <= 0) return {};

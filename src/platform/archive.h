@@ -66,7 +66,16 @@ class Archive {
   // The 8-bit form of older files: int32 count, then one byte a character.
   int WriteCountedString8(const QString& text);
 
+  // The counted 8-bit string of the query files: the length in one byte
+  // below 255, else 0xFF and a 16-bit length below 0xFFFE, else 0xFF, 0xFFFF
+  // and a 32-bit length; then the bytes.
+  void WriteShortCountedBytes(const QByteArray& bytes);
+  // An element count: 16 bits below 0xFFFF, else 0xFFFF and 32 bits.
+  void WriteElementCount(quint32 count);
+
   // Loading.
+  QByteArray ReadShortCountedBytes();
+  quint32 ReadElementCount();
   qint8 ReadInt8();
   quint8 ReadUInt8() { return static_cast<quint8>(ReadInt8()); }
   qint16 ReadInt16();

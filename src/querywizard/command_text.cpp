@@ -46,8 +46,11 @@ QString BuildSelectList(const CSQLFields& fields, VariableNameMap& names, const 
 }
 
 QString BuildFromText(const CSQLFields& fields) {
-  QString out = QStringLiteral(" FROM ");
-  const QList<CSQLTable*> tables = CollectSelectedTables(fields);
+  return QStringLiteral(" FROM ") + BuildTableList(CollectSelectedTables(fields));
+}
+
+QString BuildTableList(const QList<CSQLTable*>& tables) {
+  QString out;
   for (qsizetype i = 0; i < tables.size(); ++i) {
     QString name;
     tables.at(i)->GetOwnerQualifiedName(name, true);

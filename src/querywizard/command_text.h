@@ -27,6 +27,9 @@ QString BuildSelectList(const CSQLFields& fields, VariableNameMap& names, const 
 
 // " FROM " and the tables in use, each with its correlation name.
 QString BuildFromText(const CSQLFields& fields);
+// The tables of a FROM clause: each behind a blank, owner-qualified with
+// its catalog, a blank and its quoted correlation name, one to a line.
+QString BuildTableList(const QList<CSQLTable*>& tables);
 
 // "VARIABLE LABELS ...\n" over the fields that have a variable name; empty
 // when none has.

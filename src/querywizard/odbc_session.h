@@ -99,6 +99,15 @@ class CODBCSession {
   QString GetNameSeparator() const { return m_strNameSeparator; }
   virtual const QString* GetSearchEscape() const { return &m_strSearchEscape; }
   virtual SQLUINTEGER GetOwnerUsage() const { return m_nOwnerUsage; }
+  // The scalar functions the driver reports: string, numeric, time and
+  // date, system and conversion masks, in that order.
+  void GetFunctionMasks(unsigned (&masks)[5]) const {
+    masks[0] = m_nStringFunctions;
+    masks[1] = m_nNumericFunctions;
+    masks[2] = m_nTimeDateFunctions;
+    masks[3] = m_nSystemFunctions;
+    masks[4] = m_nConvertFunctions;
+  }
   int SupportsOuterJoins() const { return m_hdbc != SQL_NULL_HDBC ? m_bOuterJoins : 0; }
   const TargetRef& GetParentWnd() const { return m_pParentWnd; }
   void SetParentWnd(const TargetRef& parent) { m_pParentWnd = parent; }

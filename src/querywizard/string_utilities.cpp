@@ -85,6 +85,38 @@ QString ReplaceAll(const QString& text, const QString& find, const QString& repl
   return result;
 }
 
+QString ReplaceOutsideLiterals(const QString& text, const QString& find, const QString& replacement,
+                               int& replacementLength, int& count) {
+  replacementLength = 0;
+  count = 0;
+  if (find.isEmpty()) return text;
+  QString result;
+  qsizetype from = 0;
+  while (from < text.size()) {
+    // The stretch up to the next literal is replaced; the literal (to its
+    // closing quote, or to the end when it is not closed) is copied.
+    qsizetype quote = text.indexOf(u'\'', from);
+    if (quote < 0) quote = text.size();
+    int length = 0, found = 0;
+    result += ReplaceAll(text.mid(from, quote - from), find, replacement, length, found);
+    if (found) {
+      count += found;
+      replacementLength = length;
+    }
+    if (quote >= text.size()) break;
+    qsizetype close = quote + 1;
+    for (;; ++close) {
+      close = text.indexOf(u'\'', close);
+      if (close < 0 || close + 1 >= text.size() || text[close + 1] != u'\'') break;
+      ++close;  // a doubled quote inside the literal
+    }
+    const qsizetype end = close < 0 ? text.size() : close + 1;
+    result += QStringView(text).mid(quote, end - quote);
+    from = end;
+  }
+  return result;
+}
+
 void EscapeChars(QString& text, const QString& set, const QString& escape) {
   if (escape.isEmpty() || set.isEmpty()) return;
   QString result;

@@ -32,6 +32,11 @@ int CheckVariableName(const QString& name);
 QString ReplaceAll(const QString& text, const QString& find, const QString& replacement, int& replacementLength,
                    int& count);
 
+// As ReplaceAll, but text inside single-quoted literals (a doubled quote
+// standing for one quote) is copied as it stands.
+QString ReplaceOutsideLiterals(const QString& text, const QString& find, const QString& replacement,
+                               int& replacementLength, int& count);
+
 // Puts escape in front of each character of text that belongs to set.
 void EscapeChars(QString& text, const QString& set, const QString& escape);
 

@@ -1,5 +1,6 @@
 #include "data/recording_notice.h"
 #include "querywizard/dictionary.h"
+#include "querywizard/join_set.h"
 #include "querywizard/login_prompt.h"
 #include "querywizard/odbc_session.h"
 #include "support/odbc_fixture.h"
@@ -32,8 +33,9 @@ class PostgresSessionTest : public ::testing::Test {
   static void SetUpTestSuite() {
     server = new test::PostgresServer;
     started = server->Start(test::OdbcFolder::Shared().PostgresPort(), QStringLiteral("CREATE TABLE orders (id integer, amount numeric);"
-                                           "CREATE TABLE items (id integer, label text);"
-                                           "INSERT INTO orders VALUES (1, 3.5)"));
+                                           "CREATE TABLE items (id integer, label text, oid integer);"
+                                           "INSERT INTO orders VALUES (1, 3.5);"
+                                           "INSERT INTO items VALUES (1, 'a', 1), (2, 'b', 1)"));
   }
   static void TearDownTestSuite() {
     delete server;
@@ -104,6 +106,44 @@ TEST_F(PostgresSessionTest, APasswordHoldingASemicolonConnects) {
                             QString::fromUtf8(test::PostgresServer::kSecretPassword)),
             SQL_SUCCESS);
   EXPECT_EQ(login.asked, 0);
+}
+
+// The joins of orders and items as the join editor holds them.
+class PostgresJoins : public CJoinSet {
+ public:
+  CSQLTables GetSelectedTables() const override { return tables; }
+  CSQLTables tables;
+};
+
+TEST_F(PostgresSessionTest, ARightOuterJoinAndAnInnerBesideItRunAsBuilt) {
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("trusted"), QString()), SQL_SUCCESS);
+  CSQLTable* orders = session.FindTable(QStringLiteral("orders"));
+  CSQLTable* items = session.FindTable(QStringLiteral("items"));
+  ASSERT_TRUE(orders && items);
+  session.EnsureColumns(orders);
+  session.EnsureColumns(items);
+  PostgresJoins joins;
+  joins.SetJoinSession(&session);
+  joins.SetOuterJoinCaps(int(session.m_nOuterJoinCaps));
+  joins.tables = {orders, items};
+  const auto field = [](CSQLTable* table, int i) { return new CSQLField(*table->GetFields().at(i)); };
+  joins.AddProposedJoin(new CInnerJoin(&joins, field(orders, 0), field(items, 0)));
+  ASSERT_NE(joins.ChangeJoinType(joins.GetSelectedJoin(), kRightOuterJoinKind, true), nullptr);
+  const QString select = QStringLiteral("SELECT %1.\"label\", %2.\"amount\"")
+                             .arg(items->GetQuotedCorrelationName(), orders->GetQuotedCorrelationName());
+  const auto run = [&] {
+    QString where, from;
+    joins.BuildJoinClauses(&session, where, from);
+    const QString statement = select + from + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return test::RunStatement(QStringLiteral("DSN=PgSales;UID=trusted"), statement + QStringLiteral(" ORDER BY 1"));
+  };
+  // Every item, the one without an order too.
+  EXPECT_EQ(run(), (QStringList{"a|3.5", "b|-"}));
+  // An inner join beside it, which PostgreSQL allows: the condition goes
+  // to WHERE and keeps the item whose order it names.
+  joins.AddProposedJoin(new CInnerJoin(&joins, field(orders, 0), field(items, 2)));
+  EXPECT_EQ(joins.GetUserJoins().size(), 2);
+  EXPECT_EQ(run(), (QStringList{"a|3.5"}));
 }
 
 }  // namespace

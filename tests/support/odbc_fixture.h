@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -106,5 +109,46 @@ class OdbcFolder {
   QString m_folder;
   int m_postgresPort = 0;
 };
+
+// Runs a statement on a data source and gives its rows, the columns
+// joined by "|", NULL as "-".
+inline QStringList RunStatement(const QString& dsn, const QString& statement) {
+  QStringList rows;
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  SQLHSTMT stmt = SQL_NULL_HSTMT;
+  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  QByteArray connect = dsn.toUtf8();
+  SQLCHAR out[512];
+  SQLSMALLINT outLength = 0;
+  if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS, out,
+                                     sizeof out, &outLength, SQL_DRIVER_NOPROMPT))) {
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+    QByteArray sql = statement.toUtf8();
+    if (SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS))) {
+      SQLSMALLINT columns = 0;
+      SQLNumResultCols(stmt, &columns);
+      while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        QStringList values;
+        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+          char value[256];
+          SQLLEN indicator = 0;
+          SQLGetData(stmt, c, SQL_C_CHAR, value, sizeof value, &indicator);
+          values << (indicator == SQL_NULL_DATA ? QStringLiteral("-") : QString::fromUtf8(value));
+        }
+        rows << values.join(u'|');
+      }
+    } else {
+      rows << QStringLiteral("failed");
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLDisconnect(dbc);
+  }
+  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  return rows;
+}
 
 }  // namespace vorrel::test

@@ -57,6 +57,7 @@ bool CDataSourcePropertyBase::OnWizardFinish() {
   CDatabaseOpen* sheet = GetSheet();
   if (!sheet) return true;
   sheet->SetFinishing(true);
+  sheet->ConvertOuterJoinsIfManyTables();
   QString command;
   sheet->GetCommandText(command);
   const QString keyword = LoadResourceString(kStepSelectText);

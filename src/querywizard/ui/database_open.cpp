@@ -4,9 +4,12 @@
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/data_source_property_base.h"
 #include "querywizard/ui/data_source_selection.h"
+#include "querywizard/ui/define_variables.h"
+#include "querywizard/ui/joins_page.h"
 #include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/results_page.h"
 #include "querywizard/ui/table_select.h"
+#include "querywizard/ui/where_page.h"
 #include "querywizard/ui/wizard_notice.h"
 #include "querywizard/vesk_app.h"
 
@@ -15,18 +18,6 @@
 #include <QSet>
 
 namespace vorrel {
-
-namespace {
-struct SheetStepTexts {
-  int pageId;
-  int captionId;
-  int headingId;
-};
-// Template ids, sheet captions and headings of the steps after the first.
-constexpr SheetStepTexts kSheetSteps[CDatabaseOpen::kStepCount] = {
-    {}, {4051, 4061, 4067}, {4052, 4062, 4068}, {4053, 4063, 4069}, {4057, 4064, 4070}, {4054, 4065, 4071},
-};
-}  // namespace
 
 CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
     : QWizard(parent),
@@ -46,8 +37,11 @@ CDatabaseOpen::CDatabaseOpen(int captionId, QWidget* parent, int startPage)
   auto* select = new CTableSelect;
   select->SetVariableMaps(&m_variableNames, &m_secondNames);
   m_steps[kSelectDataStep] = select;
-  for (int i = kJoinsStep; i < kResultsStep; ++i)
-    m_steps[i] = new CDataSourcePropertyBase(kSheetSteps[i].pageId, kSheetSteps[i].captionId, kSheetSteps[i].headingId);
+  m_steps[kJoinsStep] = new CJoinsPage;
+  m_steps[kWhereStep] = new CWherePage;
+  auto* variables = new CDefineVariables;
+  variables->SetVariableMaps(&m_variableNames, &m_secondNames);
+  m_steps[kVariablesStep] = variables;
   m_steps[kResultsStep] = new CResultsPage;
   for (int i = 0; i < kStepCount; ++i) setPage(i, m_steps[i]);
   for (CDataSourcePropertyBase* step : m_steps) step->SetSession(m_session.get());
@@ -77,11 +71,25 @@ void CDatabaseOpen::GetCommandText(QString& out) {
 
 int CDatabaseOpen::SaveQueryFile(const QString&) { return 0; }
 
+int CDatabaseOpen::GetTotalJoinCount() const {
+  return static_cast<const CJoinsPage*>(m_steps[kJoinsStep])->GetTotalJoinCount();
+}
+
+void CDatabaseOpen::ConvertOuterJoinsIfManyTables() {
+  static_cast<CJoinsPage*>(m_steps[kJoinsStep])->ConvertOuterJoinsIfManyTables();
+}
+
 int CDatabaseOpen::BuildSyntax(QString& out) {
   QString selectList;
   static_cast<CTableSelect*>(m_steps[kSelectDataStep])->AppendSelectList(selectList);
-  out = BuildCommandText(m_session->GetFullConnectString(), selectList, BuildFromText(m_selectedFields), QString(),
-                         QString(), m_passwordNumber);
+  // The relationships step gives FROM (the outer-join escapes, or every
+  // table) and the join conditions of WHERE.
+  QString joinConditions, fromText;
+  static_cast<CJoinsPage*>(m_steps[kJoinsStep])->BuildJoinClauses(m_session.get(), joinConditions, fromText);
+  QString criteria;
+  static_cast<CWherePage*>(m_steps[kWhereStep])->GetCriteria(criteria);
+  out = BuildCommandText(m_session->GetFullConnectString(), selectList, fromText, joinConditions, criteria,
+                         m_passwordNumber);
   m_strVariableLabels = BuildVariableLabels(m_selectedFields, m_variableNames);
   return 0;
 }

@@ -43,8 +43,10 @@ class CDatabaseOpen : public QWizard {
 
   // The stored text of the Results step when it has one, else a new one.
   void GetCommandText(QString& out);
-  // Joins of the relationships step.
-  int GetTotalJoinCount() const { return 0; }
+  // Joins of the relationships step, shown or not.
+  int GetTotalJoinCount() const;
+  // Outer joins become inner joins when the query holds more than two tables.
+  void ConvertOuterJoinsIfManyTables();
   // Writes the query file of the wizard; 0 in every case.
   int SaveQueryFile(const QString& path);
   int BuildSyntax(QString& out);

@@ -59,6 +59,21 @@ CDragDropHandler* WizardDragController::Move(QPoint screenCursor) {
   return handler;
 }
 
+CDragDropHandler* WizardDragController::HandlerAt(QPoint screenCursor) const {
+  const bool shown = m_image && m_image->isVisible();
+  if (shown) m_image->hide();
+  CDragDropHandler* handler = QueryDropHandlerAt(DropPoint(screenCursor));
+  if (shown) m_image->show();
+  return handler;
+}
+
+CDragDropHandler* WizardDragController::Track(QPoint screenCursor) {
+  if (!m_dragging) return nullptr;
+  CDragDropHandler* handler = HandlerAt(screenCursor);
+  if (m_image) m_image->move(DropPoint(screenCursor));
+  return handler;
+}
+
 CDragDropHandler* WizardDragController::End(QPoint screenCursor) {
   if (!m_dragging) return nullptr;
   if (m_image) m_image->hide();

@@ -34,6 +34,12 @@ class WizardDragController {
   // The pointer moved: the handler under the drop point shows its target,
   // or the no-drop cursor shows. Returns the accepting handler or null.
   CDragDropHandler* Move(QPoint screenCursor);
+  // The pointer moved, for a source whose targets show themselves before
+  // they are asked: the image follows, and the handler under the drop
+  // point is returned whether or not it would accept.
+  CDragDropHandler* Track(QPoint screenCursor);
+  // The handler under the drop point, accepting or not.
+  CDragDropHandler* HandlerAt(QPoint screenCursor) const;
   // Ends the drag; returns the handler under the drop point that accepts
   // the item (the caller drops on it), or null.
   CDragDropHandler* End(QPoint screenCursor);

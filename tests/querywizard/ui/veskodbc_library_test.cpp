@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,16 @@ class VeskodbcLibraryTest : public ::testing::Test {
     QListWidget* list = Sources(wizard);
     const QList<QListWidgetItem*> found = list->findItems(source, Qt::MatchExactly);
     if (!found.isEmpty()) list->setCurrentItem(found.first());
+  }
+  // Enter on a field of the tree adds it to the fields to retrieve.
+  static void PickField(QWizard* w, const QString& tableName, const QString& name) {
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
+    QTreeWidgetItem* table = tree->findItems(tableName, Qt::MatchExactly).value(0);
+    if (!table) return;
+    table->setExpanded(true);
+    for (int i = 0; i < table->childCount(); ++i)
+      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
+    QTest::keyClick(tree, Qt::Key_Return);
   }
   static void Press(QWizard* wizard, QWizard::WizardButton which) {
     QAbstractButton* button = wizard->button(which);
@@ -319,15 +330,6 @@ TEST_F(VeskodbcLibraryTest, AddDataSourceStartsTheAdministratorFoundOnThePath) {
 TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels) {
   ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(QStringLiteral("Sales"),
                                                     QStringLiteral("create table items (cost real, label text);")));
-  // Enter on a field of the tree adds it to the fields to retrieve.
-  auto pickField = [](QWizard* w, const QString& name) {
-    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("availableTables"));
-    QTreeWidgetItem* table = tree->topLevelItem(0);
-    table->setExpanded(true);
-    for (int i = 0; i < table->childCount(); ++i)
-      if (table->child(i)->text(0) == name) tree->setCurrentItem(table->child(i));
-    QTest::keyClick(tree, Qt::Key_Return);
-  };
   char* text = nullptr;
   int status = 1;
   void* wizard = RunScript(nullptr,
@@ -336,8 +338,8 @@ TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels
                               w->next();
                             },
                             [&](QWizard* w) {
-                              pickField(w, QStringLiteral("cost"));
-                              pickField(w, QStringLiteral("label"));
+                              PickField(w, QStringLiteral("items"), QStringLiteral("cost"));
+                              PickField(w, QStringLiteral("items"), QStringLiteral("label"));
                               w->next();
                             },
                             [&](QWizard* w) { w->next(); },
@@ -354,6 +356,37 @@ TEST_F(VeskodbcLibraryTest, FieldsPickedByKeyComeBackAsTheCommandWithTheirLabels
   std::free(text);
   EXPECT_TRUE(returned.contains(QStringLiteral("/SELECT  \"T0\".\"cost\" AS \"cost\",  \"T0\".\"label\" AS "
                                                "\"label\"\r\n FROM  \"items\" \"T0\".\n")))
+      << returned.toStdString();
+}
+
+TEST_F(VeskodbcLibraryTest, FieldsOfTwoTablesComeBackJoinedOnTheirSharedField) {
+  ASSERT_TRUE(test::OdbcFolder::Shared().MakeSqlite(
+      QStringLiteral("Sales"),
+      QStringLiteral("create table customers (cust int, name text); create table orders (oid int, cust int);")));
+  char* text = nullptr;
+  int status = 1;
+  void* wizard = RunScript(nullptr,
+                           {[&](QWizard* w) {
+                              Pick(w, QStringLiteral("Sales"));
+                              w->next();
+                            },
+                            [&](QWizard* w) {
+                              PickField(w, QStringLiteral("customers"), QStringLiteral("name"));
+                              PickField(w, QStringLiteral("orders"), QStringLiteral("oid"));
+                              w->next();
+                            },
+                            [&](QWizard* w) { Press(w, QWizard::FinishButton); }},
+                           &text, &status);
+  EXPECT_EQ(free(wizard), 0);
+  // The relationships step shows, the tables joined by Auto Join.
+  EXPECT_EQ(titles.mid(2), QStringList{"Database Capture Wizard - Step 3 of 6"});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(status, 0);
+  ASSERT_NE(text, nullptr);
+  const QString returned = QString::fromUtf8(text);
+  std::free(text);
+  EXPECT_TRUE(returned.contains(QRegularExpression(
+      QStringLiteral(R"( FROM  "customers" ("T\d"),\r\n "orders" ("T\d") WHERE \2\."cust" = \1\."cust" \.)"))))
       << returned.toStdString();
 }
 

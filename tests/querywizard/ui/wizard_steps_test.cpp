@@ -12,6 +12,7 @@
 #include "querywizard/ui/selected_list_ctrl.h"
 #include "querywizard/ui/table_select.h"
 #include "support/odbc_fixture.h"
+#include "support/query_wizard_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,14 +41,8 @@ class SelectDataStepTest : public ::testing::Test {
   }
   void SetUp() override {
     SetSortFieldsSetting(1);
-    wizard = std::make_unique<CDatabaseOpen>(4060, nullptr, 0);
-    wizard->resize(700, 500);
-    wizard->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
-    auto* sources = wizard->findChild<QListWidget*>(QStringLiteral("dataSources"));
-    sources->setCurrentItem(sources->findItems(QStringLiteral("Sales"), Qt::MatchExactly).value(0));
-    wizard->next();
-    ASSERT_EQ(wizard->currentId(), CDatabaseOpen::kSelectDataStep);
+    wizard = test::OpenWizardOnSource(QStringLiteral("Sales"), QSize(700, 500));
+    ASSERT_NE(wizard, nullptr);
     step = static_cast<CTableSelect*>(wizard->GetStep(CDatabaseOpen::kSelectDataStep));
     tree = step->GetTree();
     list = step->GetRetrieveList();
