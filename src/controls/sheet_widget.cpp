@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -89,9 +90,38 @@ void SheetWidget::ShowCells() {
       if (!text.isEmpty()) SetItemText(row, column, text);
     }
   }
+  if (m_emphasised.first > 0 && IsValidCell(m_emphasised.first, m_emphasised.second))
+    SetItemState(m_emphasised.first, m_emphasised.second,
+                 GetItemState(m_emphasised.first, m_emphasised.second) | kStateBold);
   EndBulkUpdate();
   setRowHidden(0, !m_showHeadings);
   setColumnHidden(0, !m_showHeadings);
+  for (int column = 1; column <= columns; ++column) setColumnHidden(column, IsColumnHidden(column));
+  clearSpans();
+  const auto [spanRow, spanColumn] = m_spanning;
+  if (spanRow > 0 && spanRow <= rows && spanColumn < columns) setSpan(spanRow, spanColumn, 1, columns - spanColumn + 1);
+}
+
+void SheetWidget::SetColumnHidden(int column, bool hidden) {
+  if (hidden)
+    m_hiddenColumns.insert(column);
+  else
+    m_hiddenColumns.erase(column);
+}
+
+bool SheetWidget::IsColumnHidden(int column) const { return m_hiddenColumns.count(column) > 0; }
+
+void SheetWidget::SetEmphasisedCell(int row, int column) { m_emphasised = {row, column}; }
+
+void SheetWidget::SetSpanningCell(int row, int column) { m_spanning = {row, column}; }
+
+int SheetWidget::PrintedWidth(const std::vector<int>& widths, int row, int column) const {
+  const auto [spanRow, spanColumn] = m_spanning;
+  if (row == spanRow && column > spanColumn) return 0;
+  const int last = row == spanRow && column == spanColumn ? static_cast<int>(widths.size()) : column;
+  int width = 0;
+  for (int each = column; each <= last; ++each) width += widths[static_cast<std::size_t>(each) - 1];
+  return width;
 }
 
 int SheetWidget::ColumnWidthFor(const QPainter& painter, int column) const {
@@ -121,7 +151,8 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
   // The columns share the page's width in proportion when they are wider.
   std::vector<int> widths;
   int total = 0;
-  for (int column = 1; column <= columns; ++column) total += widths.emplace_back(ColumnWidthFor(painter, column));
+  for (int column = 1; column <= columns; ++column)
+    total += widths.emplace_back(IsColumnHidden(column) ? 0 : ColumnWidthFor(painter, column));
   if (total > body.width() && total > 0)
     for (int& width : widths) width = std::max(1, static_cast<int>(qint64(width) * body.width() / total));
 
@@ -133,9 +164,9 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
     int tallest = lineHeight;
     for (int column = 1; column <= columns; ++column) {
       const QString text = m_sheet.GetCellText(row, column);
-      if (text.isEmpty()) continue;
-      const QRect need = metrics.boundingRect(QRect(0, 0, widths[column - 1] - 2 * padding, available),
-                                              Qt::TextWordWrap, text);
+      const int width = PrintedWidth(widths, row, column);
+      if (text.isEmpty() || width == 0) continue;
+      const QRect need = metrics.boundingRect(QRect(0, 0, width - 2 * padding, available), Qt::TextWordWrap, text);
       tallest = std::max(tallest, need.height());
     }
     heights[static_cast<std::size_t>(row)] = std::min(tallest + padding, available);
@@ -164,11 +195,23 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
       const int height = heights[static_cast<std::size_t>(row)];
       int x = 0;
       for (int column = 1; column <= columns; ++column) {
-        const int width = widths[column - 1];
+        const int width = PrintedWidth(widths, row, column);
+        if (width == 0) continue;
         const QRect cell(x, y, width, height);
         painter.drawRect(cell);
+        const bool emphasised = m_emphasised == std::make_pair(row, column);
+        if (emphasised) {
+          QFont bold = painter.font();
+          bold.setBold(true);
+          painter.setFont(bold);
+        }
         painter.drawText(cell.adjusted(padding, padding / 2, -padding, 0), Qt::TextWordWrap | Qt::AlignTop,
                          m_sheet.GetCellText(row, column));
+        if (emphasised) {
+          QFont plain = painter.font();
+          plain.setBold(false);
+          painter.setFont(plain);
+        }
         x += width;
       }
       y += height;
@@ -185,6 +228,14 @@ bool SheetWidget::PrintWithDialog() {
   if (!RunPrintDialog(printer, this, options)) return false;
   PrintTo(printer);
   return true;
+}
+
+bool SheetWidget::PrintToSharedPrinter() { return PrintTo(SharedPrinter()) > 0; }
+
+void SheetWidget::PreviewWithDialog() {
+  QPrintPreviewDialog preview(&SharedPrinter(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
+  preview.exec();
 }
 
 bool SheetWidget::SaveWorkbook(const QString& path, QString* failure) const {

@@ -10,6 +10,9 @@
 #include "data/sheet.h"
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -37,6 +40,14 @@ class SheetWidget : public GridCtrl {
   int GetLastColumn() const { return m_sheet.GetLastColumn(); }
   void ShowCells();
   void SetShowHeadings(bool show);
+  // A hidden column keeps its cells: a workbook gets them, the screen and
+  // the paper do not.
+  void SetColumnHidden(int column, bool hidden);
+  bool IsColumnHidden(int column) const;
+  // One cell drawn in bold, on screen and on paper.
+  void SetEmphasisedCell(int row, int column);
+  // The cell's text runs across its row to the last used column.
+  void SetSpanningCell(int row, int column);
 
   // The cells across the printer's pages, rows that do not fit going on to
   // the next page; every page is headed by the sheet's name on the left and
@@ -44,6 +55,10 @@ class SheetWidget : public GridCtrl {
   int PrintTo(QPrinter& printer) const;
   // Asks for the printer first; false when the user cancelled.
   bool PrintWithDialog();
+  // On the program's printer, without asking.
+  bool PrintToSharedPrinter();
+  // The pages in the print preview window.
+  void PreviewWithDialog();
   // The cells as an .xlsx workbook whose one sheet has the sheet's name;
   // a failed write leaves any file there as it was and says why.
   bool SaveWorkbook(const QString& path, QString* failure) const;
@@ -59,8 +74,15 @@ class SheetWidget : public GridCtrl {
  private:
   int ColumnWidthFor(const QPainter& painter, int column) const;
 
+  // The cell's width on paper, across the row for the spanning cell; 0 for
+  // a hidden column and for the cells a spanning one covers.
+  int PrintedWidth(const std::vector<int>& widths, int row, int column) const;
+
   Sheet m_sheet;
   bool m_showHeadings = true;
+  std::set<int> m_hiddenColumns;
+  std::pair<int, int> m_emphasised{0, 0};
+  std::pair<int, int> m_spanning{0, 0};
 };
 
 }  // namespace vorrel

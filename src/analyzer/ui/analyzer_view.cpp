@@ -3,7 +3,9 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/diagram_path_player.h"
-#include "controls/plain_text_printer.h"
+#include "analyzer/ui/instant_chart_dialog.h"
+#include "analyzer/ui/analysis_data_dialog.h"
+#include "controls/grid_ctrl.h"
 #include "platform/command_ids.h"
 #include "analyzer/ui/merge_paths_dialog.h"
 #include "analyzer/ui/path_progress_dialog.h"
@@ -148,16 +150,72 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgPlayAllPaths:
       PlayAllPaths();
       break;
+    case kMsgInstantChart:
+      if (m_tabIndex == kAnalysisTab) m_explorer->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
+      break;
+    case kMsgRegisterWindow:
+      return RegisterWindow(lParam);
+    case kMsgUnregisterWindow:
+      UnregisterWindow(lParam);
+      break;
     case kMsgCommand:
-      // Print, Print direct and Print Preview of the view print the Path
-      // Totals grid.
-      if (wParam == kCmdFilePrint || wParam == kCmdFilePrintDirect || wParam == kViewPrintPreviewCommand)
-        PrintPlainText(m_explorer->GetTotalsText());
+      // Print, Print direct and Print Preview of the view go through the
+      // analysis data sheet.
+      if (wParam == kCmdFilePrint) OpenAnalysisSheet(0);
+      if (wParam == kCmdFilePrintDirect) OpenAnalysisSheet(1);
+      if (wParam == kViewPrintPreviewCommand) OpenAnalysisSheet(2);
       break;
     default:
       break;
   }
   return 0;
+}
+
+AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(int printKind) {
+  AnalysisData* paths = Paths();
+  const bool steps = m_explorer->IsStepsPaneShown();
+  const GridCtrl* totals = m_explorer->GetTotalsGrid();
+  AnalysisDataDialog::TotalsRow totalsRow;
+  QString description;
+  if (steps) {
+    // The path's steps, its totals under them.
+    if (const AnalysisPath* path = paths ? paths->GetCurrentPath() : nullptr) {
+      description = path->GetDescription();
+      if (totals->GetRowCount() > 1) {
+        totalsRow.label = totals->GetItemText(1, 1);
+        for (int column = AnalysisExplorerDialog::kTotalsFixedColumns; column < totals->GetColumnCount(); ++column)
+          totalsRow.values << totals->GetItemText(1, column);
+      }
+    }
+  } else if (const PathGroup* group = paths ? paths->GetSelectedGroup() : nullptr) {
+    description = group->GetDescription();
+  }
+  const auto mode = printKind == 1   ? AnalysisDataDialog::PrintMode::kDirect
+                    : printKind == 2 ? AnalysisDataDialog::PrintMode::kPreview
+                                     : AnalysisDataDialog::PrintMode::kWithDialog;
+  auto* sheet = new AnalysisDataDialog(steps ? m_explorer->GetStepsGrid() : totals, std::move(totalsRow),
+                                       GetDocumentTitle(), mode, window());
+  sheet->Fill();
+  sheet->WriteDescription(description);
+  sheet->show();
+  if (mode != AnalysisDataDialog::PrintMode::kWithDialog) sheet->OnPrint();
+  return sheet;
+}
+
+LRESULT AnalyzerView::RegisterWindow(LPARAM window) {
+  auto* widget = reinterpret_cast<QWidget*>(window);
+  auto* target = dynamic_cast<MessageTarget*>(widget);
+  if (!target) return 0;
+  m_charts.push_back(target->Ref());
+  if (auto* chart = dynamic_cast<InstantChartDialog*>(widget)) chart->SetAnalyzerView(Ref());
+  return 1;
+}
+
+void AnalyzerView::UnregisterWindow(LPARAM window) {
+  auto* target = dynamic_cast<MessageTarget*>(reinterpret_cast<QWidget*>(window));
+  const auto entry = std::find_if(m_charts.begin(), m_charts.end(),
+                                  [target](const TargetRef& each) { return target && each.Get() == target; });
+  if (entry != m_charts.end()) *entry = TargetRef();
 }
 
 // --- Find.

@@ -25,6 +25,7 @@ class QTabWidget;
 namespace vorrel {
 
 class AnalysisData;
+class AnalysisDataDialog;
 class AnalysisExplorerDialog;
 class PathStepPanel;
 class AnalyzerObserver;
@@ -54,7 +55,10 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void SelectPath(int index) override;
   // Selects the group at the position of the list, and lights nothing.
   void SelectGroupElement(int list, int position) override;
-  void AddChartWindow(const TargetRef& chart) { m_charts.push_back(chart); }
+  // The title of the document the view shows, for charts and printed
+  // sheets.
+  void SetDocumentTitleSource(std::function<QString()> source) { m_documentTitle = std::move(source); }
+  QString GetDocumentTitle() const { return m_documentTitle ? m_documentTitle() : QString(); }
 
   // Plays the current path and the other selected ones, else the paths of
   // the selected group; beeps without either.
@@ -97,6 +101,10 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   // Runs watch this observer instead of a progress window; null restores
   // the window.
   void SetObserver(AnalyzerObserver* observer) { m_observer = observer; }
+  // Print (0), direct Print (1) and Print Preview (2): the analysis data
+  // sheet of the Explorer's visible grid, shown, then printed at once or
+  // previewed for the last two.
+  AnalysisDataDialog* OpenAnalysisSheet(int printKind);
   // 0 Analysis, 1 Work.
   int GetTabIndex() const { return m_tabIndex; }
   QTabWidget* GetTabs() const { return m_tabs; }
@@ -105,9 +113,14 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   // Analysis tab. Other indexes are passed over.
   void ShowPage(int index);
 
+  // Besides the view's own messages: an instant chart's request goes to the
+  // page of the current tab; windows register and unregister.
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Keeps the window (lParam) among the registered ones and tells it so.
+  LRESULT RegisterWindow(LPARAM window);
+  void UnregisterWindow(LPARAM window);
   AnalysisData* Paths() const;
   bool IsRecording() const;
   // The Analyzer on, its Analysis tab showing, nothing running.
@@ -137,7 +150,10 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   PathStepPanel* m_walkPanelWindow;
   int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;
+  // The windows that registered with the view (instant charts); an entry
+  // is emptied when its window unregisters.
   std::vector<TargetRef> m_charts;
+  std::function<QString()> m_documentTitle;
   bool m_walkPanel = false;
   bool m_groupListActive = false;
   AnalyzerObserver* m_observer = nullptr;

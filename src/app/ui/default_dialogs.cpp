@@ -6,7 +6,6 @@
 #include "controls/font_panel.h"
 #include "controls/font_size_combo.h"
 #include "controls/page_color_button.h"
-#include "controls/tool_window_dialog.h"
 #include "document/ui/content_dialogs.h"
 #include "model/box_format.h"
 #include "model/default_formats.h"
@@ -30,7 +29,6 @@ namespace vorrel {
 namespace {
 constexpr int kFontLabel = 92434;
 constexpr int kBackgroundLabel = 92436;
-constexpr int kChartCaptionId = 92457;  // "Chart :"
 // "All Layers", "Include Path", "Clear Existing Paths", "Use Start/End
 // Boxes".
 constexpr int kBackgroundButton = 2112;
@@ -161,13 +159,6 @@ bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent) {
                            parent))
     return false;
   return colour != before;
-}
-
-QWidget* CreateInstantChartWindow(QWidget* parent) {
-  auto* chart = new ToolWindowDialog(dynamic_cast<MessageTarget*>(parent));
-  chart->setWindowTitle(LoadResourceString(kChartCaptionId));
-  chart->resize(400, 300);
-  return chart;
 }
 
 }  // namespace vorrel

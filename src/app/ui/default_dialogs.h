@@ -18,7 +18,5 @@ class DiagramModel;
 bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
 // The diagram's properties on a layer; true when something changed.
 bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent);
-// The instant-chart window, not yet shown; it closes itself when closed.
-QWidget* CreateInstantChartWindow(QWidget* parent);
 
 }  // namespace vorrel
