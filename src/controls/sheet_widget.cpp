@@ -1,6 +1,8 @@
 #include "controls/sheet_widget.h"
 
 #include "controls/print_dialog.h"
+#include "data/spreadsheet_format_kind.h"
+#include "model/number_format_list.h"
 #include "controls/shared_printer.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -60,6 +62,75 @@ bool SheetWidget::ReadFile(const QString& path) {
   return ok;
 }
 
+void SheetWidget::SetSheet(const Sheet& sheet) {
+  m_sheet = sheet;
+  EnsureOneSheet(m_sheet);
+  ShowCells();
+}
+
+void SheetWidget::SetWorkArea(int rows, int columns) {
+  m_workRows = rows;
+  m_workColumns = columns;
+  SetEditable(true);
+  connect(this, &GridCtrl::EditEnded, this, &SheetWidget::KeepEditedCell, Qt::UniqueConnection);
+  ShowCells();
+}
+
+void SheetWidget::KeepEditedCell(int row, int column) {
+  if (row < 1 || column < 1) return;
+  m_sheet.SetCellText(row, column, GetItemText(row, column));
+  // The grid shows the number in the cell's format once typed.
+  const QString shown = DisplayText(row, column);
+  if (shown != GetItemText(row, column)) SetItemText(row, column, shown);
+  emit SheetEdited();
+}
+
+QString SheetWidget::GetCellEditText(int row, int column) const {
+  return row >= 1 && column >= 1 ? m_sheet.GetCellText(row, column) : GetItemText(row, column);
+}
+
+QString SheetWidget::DisplayText(int row, int column) const {
+  const QString text = m_sheet.GetCellText(row, column);
+  const QString format = m_sheet.GetCellFormat(row, column);
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (!number || format.isEmpty() || format == QStringLiteral("General")) return text;
+  return NumberFormatList(SpreadsheetFormatKind(format)).FormatValue(SpreadsheetFormatKind(format), value, QString());
+}
+
+void SheetWidget::InsertBlock(const SheetRange& block, bool shiftDown) {
+  m_sheet.InsertCells(block, shiftDown);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::DeleteBlock(const SheetRange& block, bool shiftUp) {
+  m_sheet.DeleteCells(block, shiftUp);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::ClearBlock(const SheetRange& block) {
+  m_sheet.ClearCells(block);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::SetBlockFormat(const SheetRange& block, const QString& format) {
+  for (int row = block.firstRow; row <= std::min(block.lastRow, m_sheet.GetLastRow()); ++row)
+    for (int column = block.firstColumn; column <= std::min(block.lastColumn, m_sheet.GetLastColumn()); ++column)
+      m_sheet.SetCellFormat(row, column, format);
+  ShowCells();
+  emit SheetEdited();
+}
+
+SheetRange SheetWidget::GetSelectedBlock() const {
+  const CellRange range = GetSelectedCellRange();
+  if (!range.IsValid()) return {};
+  // The headings are no cells.
+  return {std::max(range.minRow, 1), std::max(range.minCol, 1), range.maxRow, range.maxCol};
+}
+
 void SheetWidget::SetSheetName(const QString& name) { m_sheet.SetSheetName(1, name); }
 
 QString SheetWidget::GetSheetName() const { return m_sheet.GetSheetName(1); }
@@ -74,8 +145,12 @@ void SheetWidget::SetShowHeadings(bool show) {
 }
 
 void SheetWidget::ShowCells() {
-  const int rows = m_sheet.GetLastRow();
-  const int columns = m_sheet.GetLastColumn();
+  const int rows = std::max(m_sheet.GetLastRow(), m_workRows);
+  const int columns = std::max(m_sheet.GetLastColumn(), m_workColumns);
+  // The user's selection stays where it was.
+  const CellRange selected = GetSelectedCellRange();
+  const int focusRow = GetFocusRow();
+  const int focusColumn = GetFocusCol();
   BeginBulkUpdate();
   DeleteAllItems();
   // One heading row and column, shown or not, keep the cells at their numbers.
@@ -86,7 +161,7 @@ void SheetWidget::ShowCells() {
   for (int row = 1; row <= rows; ++row) {
     SetItemText(row, 0, QString::number(row));
     for (int column = 1; column <= columns; ++column) {
-      const QString text = m_sheet.GetCellText(row, column);
+      const QString text = DisplayText(row, column);
       if (!text.isEmpty()) SetItemText(row, column, text);
     }
   }
@@ -94,6 +169,8 @@ void SheetWidget::ShowCells() {
     SetItemState(m_emphasised.first, m_emphasised.second,
                  GetItemState(m_emphasised.first, m_emphasised.second) | kStateBold);
   EndBulkUpdate();
+  if (IsValidCell(focusRow, focusColumn)) SetFocusCell(focusRow, focusColumn);
+  if (selected.IsValid() && IsValidCell(selected.maxRow, selected.maxCol)) SetSelectedRange(selected);
   setRowHidden(0, !m_showHeadings);
   setColumnHidden(0, !m_showHeadings);
   for (int column = 1; column <= columns; ++column) setColumnHidden(column, IsColumnHidden(column));

@@ -30,6 +30,22 @@ class SheetWidget : public GridCtrl {
   // The first sheet of the workbook replaces the cells; false, and an empty
   // sheet, when the file cannot be read.
   bool ReadFile(const QString& path);
+  const Sheet& GetSheet() const { return m_sheet; }
+  // The cells of the sheet's current worksheet replace the shown ones.
+  void SetSheet(const Sheet& sheet);
+
+  // A sheet the user works in: cells edited, pasted or cut are kept, and
+  // the grid offers at least this many rows and columns.
+  void SetWorkArea(int rows, int columns);
+  double GetCellNumber(int row, int column) const { return m_sheet.GetCellNumber(row, column); }
+  // Blocks of cells, shown again at once; each announces SheetEdited.
+  void InsertBlock(const SheetRange& block, bool shiftDown);
+  void DeleteBlock(const SheetRange& block, bool shiftUp);
+  void ClearBlock(const SheetRange& block);
+  // Numbers in the block show in the number format (its format text).
+  void SetBlockFormat(const SheetRange& block, const QString& format);
+  // The selected cells as a sheet block; rows and columns 0 for none.
+  SheetRange GetSelectedBlock() const;
   void SetSheetName(const QString& name);
   QString GetSheetName() const;
   // Rows and columns count from 1. The grid shows the cells after
@@ -66,12 +82,23 @@ class SheetWidget : public GridCtrl {
   // a failed write tells the notice why. True once written.
   bool ExportWithDialog(const QString& title, UserNotice& notice);
 
+  // The text a cell's editor starts with: what was typed, not what shows.
+  QString GetCellEditText(int row, int column) const override;
+
   // While set, answers the save dialog instead of the user (empty for
   // Cancel).
   using SaveNameAsker = std::function<QString(const QString& title)>;
   static void SetSaveNameAsker(SaveNameAsker asker);
 
+ signals:
+  // The user changed cells.
+  void SheetEdited();
+
  private:
+  // What a cell shows: a number in its format, else its text.
+  QString DisplayText(int row, int column) const;
+  void KeepEditedCell(int row, int column);
+
   int ColumnWidthFor(const QPainter& painter, int column) const;
 
   // The cell's width on paper, across the row for the spanning cell; 0 for
@@ -80,6 +107,8 @@ class SheetWidget : public GridCtrl {
 
   Sheet m_sheet;
   bool m_showHeadings = true;
+  int m_workRows = 0;
+  int m_workColumns = 0;
   std::set<int> m_hiddenColumns;
   std::pair<int, int> m_emphasised{0, 0};
   std::pair<int, int> m_spanning{0, 0};

@@ -478,6 +478,10 @@ void AnalysisExplorerDialog::FillInstantChart(QWidget* chart, const QString& doc
   SendMessage(target, kMsgInstantChart, kChartRowLabels, reinterpret_cast<LPARAM>(&columnTitles));
 }
 
+void AnalysisExplorerDialog::CopyClickedGrid() {
+  if (m_focusGrid) m_focusGrid->OnEditCopy();
+}
+
 void AnalysisExplorerDialog::ShowStepsPane(bool shown) {
   m_stepsShown = shown;
   m_steps->setVisible(shown);

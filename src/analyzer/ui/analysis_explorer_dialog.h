@@ -84,6 +84,8 @@ class AnalysisExplorerDialog : public QWidget {
   // grid row and the column titles as the chart's rows, under the
   // document's title. Nothing before either grid was clicked.
   void FillInstantChart(QWidget* chart, const QString& documentTitle);
+  // Copy: the selection of the grid clicked last.
+  void CopyClickedGrid();
 
   CTreeCtrlEx* GetTree() const { return m_tree; }
   GridCtrl* GetTotalsGrid() const { return m_totals; }

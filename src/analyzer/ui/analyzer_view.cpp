@@ -4,6 +4,7 @@
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/diagram_path_player.h"
 #include "analyzer/ui/instant_chart_dialog.h"
+#include "analyzer/ui/work_spreadsheet_pane.h"
 #include "analyzer/ui/analysis_data_dialog.h"
 #include "controls/grid_ctrl.h"
 #include "platform/command_ids.h"
@@ -54,10 +55,11 @@ AnalyzerView::AnalyzerView(QWidget* parent)
     : StandInView(parent),
       m_tabs(new QTabWidget(this)),
       m_explorer(new AnalysisExplorerDialog),
+      m_workSheet(new WorkSpreadsheetPane(this)),
       m_walkPanelWindow(new PathStepPanel(this)) {
   // The Analysis page holds the paths; the Work page the work sheet.
   m_tabs->addTab(m_explorer, LoadResourceString(kAnalysisPageTextId));
-  m_tabs->addTab(new QWidget, LoadResourceString(kWorkPageTextId));
+  m_tabs->addTab(m_workSheet, LoadResourceString(kWorkPageTextId));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tabs, 1);
@@ -72,6 +74,15 @@ void AnalyzerView::SetController(ViewController* controller) {
   m_controller = controller;
   m_explorer->SetController(controller);
   m_walkPanelWindow->SetController(controller);
+  LoadWorkSheet();
+}
+
+void AnalyzerView::SaveWorkSheet() {
+  if (m_controller) m_workSheet->Save(m_controller->GetLayerList());
+}
+
+void AnalyzerView::LoadWorkSheet() {
+  if (m_controller) m_workSheet->Load(m_controller->GetLayerList());
 }
 
 void AnalyzerView::ShowWalkPanel(bool show) {
@@ -151,7 +162,10 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       PlayAllPaths();
       break;
     case kMsgInstantChart:
-      if (m_tabIndex == kAnalysisTab) m_explorer->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
+      if (m_tabIndex == kAnalysisTab)
+        m_explorer->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
+      else
+        m_workSheet->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
       break;
     case kMsgRegisterWindow:
       return RegisterWindow(lParam);
@@ -161,6 +175,14 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgCommand:
       // Print, Print direct and Print Preview of the view go through the
       // analysis data sheet.
+      if (wParam == WorkSpreadsheetPane::kCopyCommand) {
+        if (m_tabIndex == kAnalysisTab)
+          m_explorer->CopyClickedGrid();
+        else
+          m_workSheet->RunCommand(WorkSpreadsheetPane::kCopyCommand);
+      }
+      if (wParam == WorkSpreadsheetPane::kPasteCommand && m_tabIndex == kWorkTab)
+        m_workSheet->RunCommand(WorkSpreadsheetPane::kPasteCommand);
       if (wParam == kCmdFilePrint) OpenAnalysisSheet(0);
       if (wParam == kCmdFilePrintDirect) OpenAnalysisSheet(1);
       if (wParam == kViewPrintPreviewCommand) OpenAnalysisSheet(2);

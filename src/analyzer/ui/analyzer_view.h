@@ -6,7 +6,7 @@
 // Previous step, Step Back, Keep Path), playing paths on the diagram, Find
 // over the names and descriptions of paths and groups, the path generation
 // and the simulation behind the progress window, and merging. The Analysis
-// page is the Analysis Explorer; the Work page is still empty. The walk
+// page is the Analysis Explorer; the Work page the work spreadsheet. The walk
 // panel, when shown, sits below the tabs. The view
 // records the messages and requests it receives, so that the document's
 // work on it can be followed.
@@ -28,6 +28,7 @@ class AnalysisData;
 class AnalysisDataDialog;
 class AnalysisExplorerDialog;
 class PathStepPanel;
+class WorkSpreadsheetPane;
 class AnalyzerObserver;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
@@ -45,6 +46,8 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void SyncWalkMode() override;
   void RefreshTabs() override { Record(QStringLiteral("RefreshTabs")); }
   std::vector<TargetRef> GetChartWindows() const override { return m_charts; }
+  void SaveWorkSheet() override;
+  void LoadWorkSheet() override;
 
   // Find over the names and descriptions of the paths, then of the groups.
   int FindNext(DiagramObject* current, FindReplaceRequest& request) override;
@@ -109,6 +112,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   int GetTabIndex() const { return m_tabIndex; }
   QTabWidget* GetTabs() const { return m_tabs; }
   AnalysisExplorerDialog* GetExplorer() const { return m_explorer; }
+  WorkSpreadsheetPane* GetWorkSheet() const { return m_workSheet; }
   // Shows the page of the tab and sets the walk mode: on only on the
   // Analysis tab. Other indexes are passed over.
   void ShowPage(int index);
@@ -147,6 +151,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   ViewController* m_controller = nullptr;
   QTabWidget* m_tabs;
   AnalysisExplorerDialog* m_explorer;
+  WorkSpreadsheetPane* m_workSheet;
   PathStepPanel* m_walkPanelWindow;
   int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;

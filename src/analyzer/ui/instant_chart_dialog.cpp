@@ -4,13 +4,9 @@
 #include "platform/string_table.h"
 #include "platform/window_messages.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,9 +18,6 @@ constexpr int kChartWindowCaptionId = 92457;  // "Chart :"
 constexpr int kChartRectKey = 21;
 constexpr int kChartInitialWidth = 420;
 constexpr int kChartInitialHeight = 300;
-// The title size the chart's title area is first given before the one
-// asked for.
-constexpr int kChartBaseTitleSize = 10;
 
 ChartDataArray ChartPlaceholder() {
   ChartDataArray values(1, 3);
@@ -109,43 +102,9 @@ void InstantChartDialog::TakeCode(WPARAM code, LPARAM data) {
 }
 
 void InstantChartDialog::Rebuild() {
-  auto* chart = new QChart;
-  const ChartDataArray& values = m_content.values;
-  if (!values.IsEmpty()) {
-    auto* series = new QBarSeries;
-    for (int column = 1; column <= values.GetColumns(); ++column) {
-      const int k = column - 1;
-      const QString name = k < m_content.seriesLabels.size() && !m_content.seriesLabels[k].isEmpty()
-                               ? m_content.seriesLabels[k]
-                               : QString::number(column);
-      auto* set = new QBarSet(name);
-      for (int row = 1; row <= values.GetRows(); ++row) set->append(values.GetAt(row, column));
-      series->append(set);
-    }
-    series->setLabelsVisible(m_content.valueLabels);
-    chart->addSeries(series);
-    QStringList categories;
-    for (int row = 1; row <= values.GetRows(); ++row) {
-      const int k = row - 1;
-      categories << (k < m_content.rowLabels.size() && !m_content.rowLabels[k].isEmpty() ? m_content.rowLabels[k]
-                                                                                         : QString::number(row));
-    }
-    auto* rows = new QBarCategoryAxis;
-    rows->append(categories);
-    chart->addAxis(rows, Qt::AlignBottom);
-    series->attachAxis(rows);
-    auto* scale = new QValueAxis;
-    chart->addAxis(scale, Qt::AlignLeft);
-    series->attachAxis(scale);
-  }
-  chart->setTitle(m_content.title);
-  QFont titleFont = chart->titleFont();
-  titleFont.setPointSize(m_content.titlePointSize > 0 ? m_content.titlePointSize : kChartBaseTitleSize);
-  chart->setTitleFont(titleFont);
-  chart->legend()->setVisible(m_content.legend);
   // The view takes the new chart and gives the old one back.
   QChart* previous = m_view->chart();
-  m_view->setChart(chart);
+  m_view->setChart(BuildBarChart(m_content));
   delete previous;
 }
 

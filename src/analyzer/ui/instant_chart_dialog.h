@@ -8,10 +8,8 @@
 // row of three values. Closing it tells the Analyzer view it registered
 // with, so that the view forgets it.
 
-#include "analyzer/chart_data_array.h"
+#include "analyzer/ui/bar_chart.h"
 #include "controls/tool_window_dialog.h"
-
-#include <QStringList>
 
 class QChart;
 class QChartView;
@@ -23,18 +21,7 @@ class InstantChartDialog : public ToolWindowDialog {
 
  public:
   // What the chart shows, as the message's codes left it.
-  struct Content {
-    ChartDataArray values;
-    // Row k (from 0) is labelled by entry k; rows beyond are numbered.
-    QStringList rowLabels;
-    // Series k (from 0, one per column) by entry k; series beyond keep
-    // their default name.
-    QStringList seriesLabels;
-    QString title;
-    bool valueLabels = false;
-    bool legend = false;
-    int titlePointSize = 0;  // 0: the chart's own
-  };
+  using Content = BarChartContent;
 
   explicit InstantChartDialog(MessageTarget* owner);
 
@@ -52,8 +39,7 @@ class InstantChartDialog : public ToolWindowDialog {
 
  private:
   void TakeCode(WPARAM code, LPARAM data);
-  // The bar chart again from the content: one bar set per column, the rows
-  // as categories.
+  // The chart again from the content.
   void Rebuild();
 
   QChartView* m_view;

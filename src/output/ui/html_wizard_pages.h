@@ -10,6 +10,7 @@
 #include <QWizardPage>
 
 class QButtonGroup;
+class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -32,11 +33,11 @@ class HtmlWizardPageBase : public QWizardPage {
 
  protected:
   // The layout the page's own controls go into, right of the picture.
-  class QVBoxLayout* Content() const { return m_content; }
+  QVBoxLayout* Content() const { return m_content; }
   HTML_WIZARD* Sheet() const;
 
  private:
-  class QVBoxLayout* m_content;
+  QVBoxLayout* m_content;
 };
 
 class HTML_WIZARD_DIR_DLG : public HtmlWizardPageBase {
