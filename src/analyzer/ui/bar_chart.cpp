@@ -39,6 +39,7 @@ QChart* BuildBarChart(const BarChartContent& content) {
     auto* scale = new QValueAxis;
     chart->addAxis(scale, Qt::AlignLeft);
     series->attachAxis(scale);
+    scale->applyNiceNumbers();
   }
   chart->setTitle(content.title);
   QFont titleFont = chart->titleFont();
