@@ -3,6 +3,7 @@
 // and totalling many paths.
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_observer.h"
+#include "analyzer/branching_box_search.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
@@ -10,6 +11,10 @@
 #include "model/data_value_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "view/view_controller.h"
+
+#include "generated_scripts.h"
+#include "gui_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,4 +157,21 @@ void BM_ApplyVariations(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyVariations)->Unit(benchmark::kMillisecond);
 
+// The Probabilities window's Next Unbalanced Box on a 10,000-box procedure
+// whose decisions all add up: the search goes round the whole layer.
+void BM_NextUnbalancedBox(benchmark::State& state) {
+  vorrel::ViewController controller;
+  controller.SetScriptAndApply(vorrel::bench::MakeProcedureScript(10000));
+  vorrel::DiagramModel& layer = *controller.GetModel();
+  vorrel::BoxList& boxes = *layer.GetBoxList();
+  boxes.BuildBranchRecords(layer.GetStatements());
+  const Box* first = boxes.GetBoxes().front();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vorrel::FindBranchingBox(boxes, first, true, true, true));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boxes.GetBoxes().size()));
+}
+BENCHMARK(BM_NextUnbalancedBox)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

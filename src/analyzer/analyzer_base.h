@@ -30,6 +30,10 @@ class AnalyzerBase : public PartnerView {
   virtual void RefreshTabs() {}
   // The chart windows the view keeps open.
   virtual std::vector<TargetRef> GetChartWindows() const { return {}; }
+  // The work spreadsheet into the document's layer list before it is
+  // written, and from it after the document was read.
+  virtual void SaveWorkSheet() {}
+  virtual void LoadWorkSheet() {}
 
   // --- Find and Replace over the names and descriptions of the stored
   // paths and of the groups' items. A match in a description sets the

@@ -68,6 +68,13 @@ class GridModel : public QAbstractTableModel {
         return cell->background.isValid() ? cell->background : m_background;
       case Qt::ForegroundRole:
         return fixed ? QApplication::palette().buttonText().color() : m_text;
+      case Qt::FontRole:
+        if (cell->state & GridCtrl::kStateBold) {
+          QFont bold = QApplication::font();
+          bold.setBold(true);
+          return bold;
+        }
+        return {};
       default:
         return {};
     }

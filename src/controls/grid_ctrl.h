@@ -48,6 +48,8 @@ class GridCtrl : public QTableView {
   static constexpr unsigned kStateReadOnly = 0x8;
   static constexpr unsigned kStateFixedRow = 0x20;
   static constexpr unsigned kStateFixedCol = 0x40;
+  // Our own: the cell's text is drawn in bold.
+  static constexpr unsigned kStateBold = 0x10000;
   // How much of an editor's text formula picking reads.
   static constexpr int kPickedTextLimit = 1024;
 

@@ -1,6 +1,8 @@
 #include "controls/sheet_widget.h"
 
 #include "controls/print_dialog.h"
+#include "data/spreadsheet_format_kind.h"
+#include "model/number_format_list.h"
 #include "controls/shared_printer.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -11,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -59,6 +62,75 @@ bool SheetWidget::ReadFile(const QString& path) {
   return ok;
 }
 
+void SheetWidget::SetSheet(const Sheet& sheet) {
+  m_sheet = sheet;
+  EnsureOneSheet(m_sheet);
+  ShowCells();
+}
+
+void SheetWidget::SetWorkArea(int rows, int columns) {
+  m_workRows = rows;
+  m_workColumns = columns;
+  SetEditable(true);
+  connect(this, &GridCtrl::EditEnded, this, &SheetWidget::KeepEditedCell, Qt::UniqueConnection);
+  ShowCells();
+}
+
+void SheetWidget::KeepEditedCell(int row, int column) {
+  if (row < 1 || column < 1) return;
+  m_sheet.SetCellText(row, column, GetItemText(row, column));
+  // The grid shows the number in the cell's format once typed.
+  const QString shown = DisplayText(row, column);
+  if (shown != GetItemText(row, column)) SetItemText(row, column, shown);
+  emit SheetEdited();
+}
+
+QString SheetWidget::GetCellEditText(int row, int column) const {
+  return row >= 1 && column >= 1 ? m_sheet.GetCellText(row, column) : GetItemText(row, column);
+}
+
+QString SheetWidget::DisplayText(int row, int column) const {
+  const QString text = m_sheet.GetCellText(row, column);
+  const QString format = m_sheet.GetCellFormat(row, column);
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (!number || format.isEmpty() || format == QStringLiteral("General")) return text;
+  return NumberFormatList(SpreadsheetFormatKind(format)).FormatValue(SpreadsheetFormatKind(format), value, QString());
+}
+
+void SheetWidget::InsertBlock(const SheetRange& block, bool shiftDown) {
+  m_sheet.InsertCells(block, shiftDown);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::DeleteBlock(const SheetRange& block, bool shiftUp) {
+  m_sheet.DeleteCells(block, shiftUp);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::ClearBlock(const SheetRange& block) {
+  m_sheet.ClearCells(block);
+  ShowCells();
+  emit SheetEdited();
+}
+
+void SheetWidget::SetBlockFormat(const SheetRange& block, const QString& format) {
+  for (int row = block.firstRow; row <= std::min(block.lastRow, m_sheet.GetLastRow()); ++row)
+    for (int column = block.firstColumn; column <= std::min(block.lastColumn, m_sheet.GetLastColumn()); ++column)
+      m_sheet.SetCellFormat(row, column, format);
+  ShowCells();
+  emit SheetEdited();
+}
+
+SheetRange SheetWidget::GetSelectedBlock() const {
+  const CellRange range = GetSelectedCellRange();
+  if (!range.IsValid()) return {};
+  // The headings are no cells.
+  return {std::max(range.minRow, 1), std::max(range.minCol, 1), range.maxRow, range.maxCol};
+}
+
 void SheetWidget::SetSheetName(const QString& name) { m_sheet.SetSheetName(1, name); }
 
 QString SheetWidget::GetSheetName() const { return m_sheet.GetSheetName(1); }
@@ -73,8 +145,12 @@ void SheetWidget::SetShowHeadings(bool show) {
 }
 
 void SheetWidget::ShowCells() {
-  const int rows = m_sheet.GetLastRow();
-  const int columns = m_sheet.GetLastColumn();
+  const int rows = std::max(m_sheet.GetLastRow(), m_workRows);
+  const int columns = std::max(m_sheet.GetLastColumn(), m_workColumns);
+  // The user's selection stays where it was.
+  const CellRange selected = GetSelectedCellRange();
+  const int focusRow = GetFocusRow();
+  const int focusColumn = GetFocusCol();
   BeginBulkUpdate();
   DeleteAllItems();
   // One heading row and column, shown or not, keep the cells at their numbers.
@@ -85,13 +161,44 @@ void SheetWidget::ShowCells() {
   for (int row = 1; row <= rows; ++row) {
     SetItemText(row, 0, QString::number(row));
     for (int column = 1; column <= columns; ++column) {
-      const QString text = m_sheet.GetCellText(row, column);
+      const QString text = DisplayText(row, column);
       if (!text.isEmpty()) SetItemText(row, column, text);
     }
   }
+  if (m_emphasised.first > 0 && IsValidCell(m_emphasised.first, m_emphasised.second))
+    SetItemState(m_emphasised.first, m_emphasised.second,
+                 GetItemState(m_emphasised.first, m_emphasised.second) | kStateBold);
   EndBulkUpdate();
+  if (IsValidCell(focusRow, focusColumn)) SetFocusCell(focusRow, focusColumn);
+  if (selected.IsValid() && IsValidCell(selected.maxRow, selected.maxCol)) SetSelectedRange(selected);
   setRowHidden(0, !m_showHeadings);
   setColumnHidden(0, !m_showHeadings);
+  for (int column = 1; column <= columns; ++column) setColumnHidden(column, IsColumnHidden(column));
+  clearSpans();
+  const auto [spanRow, spanColumn] = m_spanning;
+  if (spanRow > 0 && spanRow <= rows && spanColumn < columns) setSpan(spanRow, spanColumn, 1, columns - spanColumn + 1);
+}
+
+void SheetWidget::SetColumnHidden(int column, bool hidden) {
+  if (hidden)
+    m_hiddenColumns.insert(column);
+  else
+    m_hiddenColumns.erase(column);
+}
+
+bool SheetWidget::IsColumnHidden(int column) const { return m_hiddenColumns.count(column) > 0; }
+
+void SheetWidget::SetEmphasisedCell(int row, int column) { m_emphasised = {row, column}; }
+
+void SheetWidget::SetSpanningCell(int row, int column) { m_spanning = {row, column}; }
+
+int SheetWidget::PrintedWidth(const std::vector<int>& widths, int row, int column) const {
+  const auto [spanRow, spanColumn] = m_spanning;
+  if (row == spanRow && column > spanColumn) return 0;
+  const int last = row == spanRow && column == spanColumn ? static_cast<int>(widths.size()) : column;
+  int width = 0;
+  for (int each = column; each <= last; ++each) width += widths[static_cast<std::size_t>(each) - 1];
+  return width;
 }
 
 int SheetWidget::ColumnWidthFor(const QPainter& painter, int column) const {
@@ -121,7 +228,8 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
   // The columns share the page's width in proportion when they are wider.
   std::vector<int> widths;
   int total = 0;
-  for (int column = 1; column <= columns; ++column) total += widths.emplace_back(ColumnWidthFor(painter, column));
+  for (int column = 1; column <= columns; ++column)
+    total += widths.emplace_back(IsColumnHidden(column) ? 0 : ColumnWidthFor(painter, column));
   if (total > body.width() && total > 0)
     for (int& width : widths) width = std::max(1, static_cast<int>(qint64(width) * body.width() / total));
 
@@ -133,9 +241,9 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
     int tallest = lineHeight;
     for (int column = 1; column <= columns; ++column) {
       const QString text = m_sheet.GetCellText(row, column);
-      if (text.isEmpty()) continue;
-      const QRect need = metrics.boundingRect(QRect(0, 0, widths[column - 1] - 2 * padding, available),
-                                              Qt::TextWordWrap, text);
+      const int width = PrintedWidth(widths, row, column);
+      if (text.isEmpty() || width == 0) continue;
+      const QRect need = metrics.boundingRect(QRect(0, 0, width - 2 * padding, available), Qt::TextWordWrap, text);
       tallest = std::max(tallest, need.height());
     }
     heights[static_cast<std::size_t>(row)] = std::min(tallest + padding, available);
@@ -164,11 +272,23 @@ int SheetWidget::PrintTo(QPrinter& printer) const {
       const int height = heights[static_cast<std::size_t>(row)];
       int x = 0;
       for (int column = 1; column <= columns; ++column) {
-        const int width = widths[column - 1];
+        const int width = PrintedWidth(widths, row, column);
+        if (width == 0) continue;
         const QRect cell(x, y, width, height);
         painter.drawRect(cell);
+        const bool emphasised = m_emphasised == std::make_pair(row, column);
+        if (emphasised) {
+          QFont bold = painter.font();
+          bold.setBold(true);
+          painter.setFont(bold);
+        }
         painter.drawText(cell.adjusted(padding, padding / 2, -padding, 0), Qt::TextWordWrap | Qt::AlignTop,
                          m_sheet.GetCellText(row, column));
+        if (emphasised) {
+          QFont plain = painter.font();
+          plain.setBold(false);
+          painter.setFont(plain);
+        }
         x += width;
       }
       y += height;
@@ -185,6 +305,14 @@ bool SheetWidget::PrintWithDialog() {
   if (!RunPrintDialog(printer, this, options)) return false;
   PrintTo(printer);
   return true;
+}
+
+bool SheetWidget::PrintToSharedPrinter() { return PrintTo(SharedPrinter()) > 0; }
+
+void SheetWidget::PreviewWithDialog() {
+  QPrintPreviewDialog preview(&SharedPrinter(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
+  preview.exec();
 }
 
 bool SheetWidget::SaveWorkbook(const QString& path, QString* failure) const {

@@ -10,6 +10,9 @@
 #include "data/sheet.h"
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -27,6 +30,22 @@ class SheetWidget : public GridCtrl {
   // The first sheet of the workbook replaces the cells; false, and an empty
   // sheet, when the file cannot be read.
   bool ReadFile(const QString& path);
+  const Sheet& GetSheet() const { return m_sheet; }
+  // The cells of the sheet's current worksheet replace the shown ones.
+  void SetSheet(const Sheet& sheet);
+
+  // A sheet the user works in: cells edited, pasted or cut are kept, and
+  // the grid offers at least this many rows and columns.
+  void SetWorkArea(int rows, int columns);
+  double GetCellNumber(int row, int column) const { return m_sheet.GetCellNumber(row, column); }
+  // Blocks of cells, shown again at once; each announces SheetEdited.
+  void InsertBlock(const SheetRange& block, bool shiftDown);
+  void DeleteBlock(const SheetRange& block, bool shiftUp);
+  void ClearBlock(const SheetRange& block);
+  // Numbers in the block show in the number format (its format text).
+  void SetBlockFormat(const SheetRange& block, const QString& format);
+  // The selected cells as a sheet block; rows and columns 0 for none.
+  SheetRange GetSelectedBlock() const;
   void SetSheetName(const QString& name);
   QString GetSheetName() const;
   // Rows and columns count from 1. The grid shows the cells after
@@ -37,6 +56,14 @@ class SheetWidget : public GridCtrl {
   int GetLastColumn() const { return m_sheet.GetLastColumn(); }
   void ShowCells();
   void SetShowHeadings(bool show);
+  // A hidden column keeps its cells: a workbook gets them, the screen and
+  // the paper do not.
+  void SetColumnHidden(int column, bool hidden);
+  bool IsColumnHidden(int column) const;
+  // One cell drawn in bold, on screen and on paper.
+  void SetEmphasisedCell(int row, int column);
+  // The cell's text runs across its row to the last used column.
+  void SetSpanningCell(int row, int column);
 
   // The cells across the printer's pages, rows that do not fit going on to
   // the next page; every page is headed by the sheet's name on the left and
@@ -44,6 +71,10 @@ class SheetWidget : public GridCtrl {
   int PrintTo(QPrinter& printer) const;
   // Asks for the printer first; false when the user cancelled.
   bool PrintWithDialog();
+  // On the program's printer, without asking.
+  bool PrintToSharedPrinter();
+  // The pages in the print preview window.
+  void PreviewWithDialog();
   // The cells as an .xlsx workbook whose one sheet has the sheet's name;
   // a failed write leaves any file there as it was and says why.
   bool SaveWorkbook(const QString& path, QString* failure) const;
@@ -51,16 +82,36 @@ class SheetWidget : public GridCtrl {
   // a failed write tells the notice why. True once written.
   bool ExportWithDialog(const QString& title, UserNotice& notice);
 
+  // The text a cell's editor starts with: what was typed, not what shows.
+  QString GetCellEditText(int row, int column) const override;
+
   // While set, answers the save dialog instead of the user (empty for
   // Cancel).
   using SaveNameAsker = std::function<QString(const QString& title)>;
   static void SetSaveNameAsker(SaveNameAsker asker);
 
+ signals:
+  // The user changed cells.
+  void SheetEdited();
+
  private:
+  // What a cell shows: a number in its format, else its text.
+  QString DisplayText(int row, int column) const;
+  void KeepEditedCell(int row, int column);
+
   int ColumnWidthFor(const QPainter& painter, int column) const;
+
+  // The cell's width on paper, across the row for the spanning cell; 0 for
+  // a hidden column and for the cells a spanning one covers.
+  int PrintedWidth(const std::vector<int>& widths, int row, int column) const;
 
   Sheet m_sheet;
   bool m_showHeadings = true;
+  int m_workRows = 0;
+  int m_workColumns = 0;
+  std::set<int> m_hiddenColumns;
+  std::pair<int, int> m_emphasised{0, 0};
+  std::pair<int, int> m_spanning{0, 0};
 };
 
 }  // namespace vorrel

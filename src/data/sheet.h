@@ -26,6 +26,7 @@ struct SheetRange {
   int firstColumn = 0;
   int lastRow = 0;
   int lastColumn = 0;
+  friend bool operator==(const SheetRange&, const SheetRange&) = default;
 };
 
 class Sheet {
@@ -56,6 +57,8 @@ class Sheet {
   // 1 for the first sheet; nothing happens outside the workbook.
   void SetCurrentSheet(int number);
   int GetCurrentSheet() const { return m_current; }
+  // The current worksheet; null in a workbook without sheets.
+  const Worksheet* GetCurrentWorksheet() const { return Current(); }
   QString GetSheetName(int number) const;
   void SetSheetName(int number, const QString& name);
   Worksheet& AddSheet(const QString& name);
@@ -75,6 +78,14 @@ class Sheet {
   void SetCellFormat(int row, int column, const QString& format);
   int GetLastRow() const;
   int GetLastColumn() const;
+  // Editing the current sheet by blocks of cells. Inserting shifts the
+  // cells at and after the block down (or right) by its height (or width);
+  // deleting removes the block's cells and shifts those after it up (or
+  // left). A block spanning every column moves whole rows, one spanning
+  // every row whole columns. Cells pushed past the sheet's edge are lost.
+  void InsertCells(const SheetRange& block, bool shiftDown);
+  void DeleteCells(const SheetRange& block, bool shiftUp);
+  void ClearCells(const SheetRange& block);
   int GetMaxColumn() const { return GetLastColumn(); }
 
   void SelectRange(const SheetRange& range) { m_selection = range; }

@@ -99,10 +99,10 @@ bool CZorbDoc::OnNewDocument() {
 }
 
 void CZorbDoc::BeforeStore() {
-  // The Analyzer's work spreadsheet joins the layers here once that view
-  // exists. The work spreadsheet block stays after the save: with no
-  // Analyzer view to give it again, freeing it would lose it on the next
-  // save.
+  // The Analyzer's work spreadsheet joins the layers here. Its block stays
+  // after the save: a document without an Analyzer view has nothing to
+  // give it again, and freeing it would lose it on the next save.
+  if (AnalyzerBase* analyzer = GetAnalyzerView()) analyzer->SaveWorkSheet();
   ReadEditorText();
   GetViewController().PrepareWrite();
 }
@@ -175,6 +175,7 @@ void CZorbDoc::SetModifiedFlag(bool modified) {
 
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
   GetViewController().ReadDocument(std::move(layers), version);
+  if (AnalyzerBase* analyzer = GetAnalyzerView()) analyzer->LoadWorkSheet();
   m_loadedVersion = version;
   if (version < kFirstCurrentFormatVersion) ConvertPreviousVersion(GetViewController(), GetCurrentModel());
   CompileCurrentScript();

@@ -8,6 +8,7 @@
 //   raw <hex>       any bytes as they are, then the reply as above
 //   partial <hex>   bytes written without waiting for anything -> sent
 //   shell <text>    a shell command of the second-instance kind -> ack | refused
+//   gone <text>     the same, the client leaving before the answer -> sent
 //   flood <n>       n more connections held at once; after a pause the
 //                   number the server kept -> kept <n>
 //   connect         a new connection -> connected | failed
@@ -108,6 +109,16 @@ int main(int argc, char** argv) {
       socket.waitForConnected(kTimeoutMs);
       socket.write(QByteArray::fromHex(words.at(1).toLatin1()));
       socket.waitForBytesWritten(kTimeoutMs);
+      line = QStringLiteral("sent");
+    } else if (command == QLatin1String("gone") && words.size() == 2) {
+      // A whole shell command, and away before its answer comes.
+      QLocalSocket socket;
+      socket.connectToServer(path);
+      socket.waitForConnected(kTimeoutMs);
+      socket.write(InstanceChannel::FrameRequest(InstanceChannel::kShellCommand,
+                                                 QUrl::fromPercentEncoding(words.at(1).toUtf8()).toUtf8()));
+      socket.waitForBytesWritten(kTimeoutMs);
+      socket.abort();
       line = QStringLiteral("sent");
     } else if (command == QLatin1String("shell") && words.size() == 2) {
       const QStringList refused = InstanceChannel::HandOver(path, {QUrl::fromPercentEncoding(words.at(1).toUtf8())});

@@ -2,6 +2,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
+#include "analyzer/chart_data_array.h"
 #include "controls/grid_ctrl.h"
 #include "controls/tree_ctrl_ex.h"
 #include "model/box.h"
@@ -33,6 +34,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -53,6 +55,9 @@ constexpr int kDeviationRowId = 93849;
 constexpr int kStepIdTextId = 93850;  // "L%1:B%2"
 constexpr int kGroupDescriptionCaptionId = 93856;
 constexpr int kPathDescriptionCaptionId = 93857;
+constexpr int kChartTotalsTitleId = 93858;  // "Path Totals for :"
+// The title size the Explorer's charts ask for.
+constexpr int kExplorerChartTitleSize = 6;
 // The popup menu's items: their texts and the commands they send.
 struct PathTreeMenuItem {
   int textId;
@@ -116,6 +121,8 @@ AnalysisExplorerDialog::AnalysisExplorerDialog(QWidget* parent)
   SetTitles(*m_steps, {LoadResourceString(kStepIdTitleId), LoadResourceString(kCounterTitleId),
                        LoadResourceString(kBoxTextTitleId)});
   connect(m_tree, &CTreeCtrlEx::SelectionChanged, this, [this] { OnSelectionChanged(); });
+  connect(m_totals, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_totals; });
+  connect(m_steps, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_steps; });
   m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
     if (std::unique_ptr<QMenu> menu = CreatePathTreeMenu()) menu->exec(m_tree->viewport()->mapToGlobal(point));
@@ -414,6 +421,65 @@ QString AnalysisExplorerDialog::GetTotalsText() const {
     lines << cells.join(u'\t');
   }
   return lines.join(u'\n') + u'\n';
+}
+
+void AnalysisExplorerDialog::FillInstantChart(QWidget* chart, const QString& documentTitle) {
+  AnalysisData* paths = Paths();
+  auto* target = dynamic_cast<MessageTarget*>(chart);
+  if (!m_focusGrid || !paths || !target) return;
+  SendMessage(m_controller->GetAnalyzerView(), kMsgRegisterWindow, 0, reinterpret_cast<LPARAM>(chart));
+  const GridCtrl& grid = *m_focusGrid;
+  const bool totals = m_focusGrid == m_totals;
+  QString title;
+  QStringList seriesLabels;
+  if (totals) {
+    title = LoadResourceString(kChartTotalsTitleId) + u' ';
+    if (const PathGroup* group = paths->GetSelectedGroup())
+      title = LoadResourceString(kFirstListTextId + paths->GetCurrentGroupKind()) + u' ' + title + group->GetName();
+  } else if (m_totals->GetRowCount() > 1) {
+    title = m_totals->GetItemText(1, 1);
+  }
+  // The grid's data cells only: its title row is no value.
+  CellRange range = grid.GetSelectedCellRange();
+  range.minRow = std::max(range.minRow, 1);
+  if (!range.IsValid()) range = CellRange();
+  const bool labelled = totals && (!m_stepsShown || paths->GetSelectedList() < 0);
+  const int fixedColumns = totals ? kTotalsFixedColumns : kStepsFixedColumns;
+  const DiagramModel* layer = m_controller->GetModel();
+  std::vector<int> kinds;
+  for (const DataField* f = layer ? layer->GetDataFields().GetFirstField() : nullptr; f;
+       f = DataFieldList::GetNextField(f))
+    kinds.push_back(f->GetFormatKind());
+  // Grid rows become the chart's series, grid columns its rows.
+  ChartDataArray values(range.GetColSpan(), range.GetRowSpan());
+  QStringList columnTitles;
+  for (int column = range.minCol; column <= range.maxCol && range.IsValid(); ++column) {
+    columnTitles << grid.GetItemText(0, column);
+    const int field = column - fixedColumns;
+    // The fixed columns (ids, counters) read as plain numbers.
+    const int kind = field >= 0 && field < static_cast<int>(kinds.size()) ? kinds[field] : 0;
+    const NumberFormatList formats(kind);
+    for (int row = range.minRow; row <= range.maxRow; ++row)
+      values.SetAt(column - range.minCol + 1, row - range.minRow + 1,
+                   formats.ParseValue(kind, grid.GetItemText(row, column)));
+  }
+  if (labelled) {
+    for (int row = range.minRow; row <= range.maxRow && range.IsValid(); ++row)
+      seriesLabels << grid.GetItemText(row, 1);
+  }
+  SendMessage(target, kMsgInstantChart, kChartReset, 0);
+  chart->setWindowTitle(chart->windowTitle() + u' ' + documentTitle);
+  SendMessage(target, kMsgInstantChart, kChartShowValueLabels, 1);
+  SendMessage(target, kMsgInstantChart, kChartTitle, reinterpret_cast<LPARAM>(&title));
+  SendMessage(target, kMsgInstantChart, kChartValues, reinterpret_cast<LPARAM>(&values));
+  SendMessage(target, kMsgInstantChart, kChartShowLegend, seriesLabels.isEmpty() ? 0 : 1);
+  SendMessage(target, kMsgInstantChart, kChartSeriesLabels, reinterpret_cast<LPARAM>(&seriesLabels));
+  SendMessage(target, kMsgInstantChart, kChartTitleSize, kExplorerChartTitleSize);
+  SendMessage(target, kMsgInstantChart, kChartRowLabels, reinterpret_cast<LPARAM>(&columnTitles));
+}
+
+void AnalysisExplorerDialog::CopyClickedGrid() {
+  if (m_focusGrid) m_focusGrid->OnEditCopy();
 }
 
 void AnalysisExplorerDialog::ShowStepsPane(bool shown) {

@@ -79,6 +79,14 @@ class AnalysisExplorerDialog : public QWidget {
   // the cells of the visible columns between tabs.
   QString GetTotalsText() const;
 
+  // An instant chart asks for data: the grid clicked last registers it with
+  // the Analyzer view and fills it with its selected cells, one series per
+  // grid row and the column titles as the chart's rows, under the
+  // document's title. Nothing before either grid was clicked.
+  void FillInstantChart(QWidget* chart, const QString& documentTitle);
+  // Copy: the selection of the grid clicked last.
+  void CopyClickedGrid();
+
   CTreeCtrlEx* GetTree() const { return m_tree; }
   GridCtrl* GetTotalsGrid() const { return m_totals; }
   GridCtrl* GetStepsGrid() const { return m_steps; }
@@ -112,6 +120,8 @@ class AnalysisExplorerDialog : public QWidget {
   QLabel* m_stepsLabel;
   GridCtrl* m_steps;
   bool m_stepsShown = true;
+  // The grid clicked last; null until one was.
+  GridCtrl* m_focusGrid = nullptr;
   // The totals grid sums the what-if values until the totals are shown
   // again from the data.
   bool m_whatIf = false;

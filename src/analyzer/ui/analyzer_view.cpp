@@ -3,7 +3,10 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/diagram_path_player.h"
-#include "controls/plain_text_printer.h"
+#include "analyzer/ui/instant_chart_dialog.h"
+#include "analyzer/ui/work_spreadsheet_pane.h"
+#include "analyzer/ui/analysis_data_dialog.h"
+#include "controls/grid_ctrl.h"
 #include "platform/command_ids.h"
 #include "analyzer/ui/merge_paths_dialog.h"
 #include "analyzer/ui/path_progress_dialog.h"
@@ -52,10 +55,11 @@ AnalyzerView::AnalyzerView(QWidget* parent)
     : StandInView(parent),
       m_tabs(new QTabWidget(this)),
       m_explorer(new AnalysisExplorerDialog),
+      m_workSheet(new WorkSpreadsheetPane(this)),
       m_walkPanelWindow(new PathStepPanel(this)) {
   // The Analysis page holds the paths; the Work page the work sheet.
   m_tabs->addTab(m_explorer, LoadResourceString(kAnalysisPageTextId));
-  m_tabs->addTab(new QWidget, LoadResourceString(kWorkPageTextId));
+  m_tabs->addTab(m_workSheet, LoadResourceString(kWorkPageTextId));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tabs, 1);
@@ -70,6 +74,15 @@ void AnalyzerView::SetController(ViewController* controller) {
   m_controller = controller;
   m_explorer->SetController(controller);
   m_walkPanelWindow->SetController(controller);
+  LoadWorkSheet();
+}
+
+void AnalyzerView::SaveWorkSheet() {
+  if (m_controller) m_workSheet->Save(m_controller->GetLayerList());
+}
+
+void AnalyzerView::LoadWorkSheet() {
+  if (m_controller) m_workSheet->Load(m_controller->GetLayerList());
 }
 
 void AnalyzerView::ShowWalkPanel(bool show) {
@@ -148,16 +161,83 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgPlayAllPaths:
       PlayAllPaths();
       break;
+    case kMsgInstantChart:
+      if (m_tabIndex == kAnalysisTab)
+        m_explorer->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
+      else
+        m_workSheet->FillInstantChart(reinterpret_cast<QWidget*>(lParam), GetDocumentTitle());
+      break;
+    case kMsgRegisterWindow:
+      return RegisterWindow(lParam);
+    case kMsgUnregisterWindow:
+      UnregisterWindow(lParam);
+      break;
     case kMsgCommand:
-      // Print, Print direct and Print Preview of the view print the Path
-      // Totals grid.
-      if (wParam == kCmdFilePrint || wParam == kCmdFilePrintDirect || wParam == kViewPrintPreviewCommand)
-        PrintPlainText(m_explorer->GetTotalsText());
+      // Print, Print direct and Print Preview of the view go through the
+      // analysis data sheet.
+      if (wParam == WorkSpreadsheetPane::kCopyCommand) {
+        if (m_tabIndex == kAnalysisTab)
+          m_explorer->CopyClickedGrid();
+        else
+          m_workSheet->RunCommand(WorkSpreadsheetPane::kCopyCommand);
+      }
+      if (wParam == WorkSpreadsheetPane::kPasteCommand && m_tabIndex == kWorkTab)
+        m_workSheet->RunCommand(WorkSpreadsheetPane::kPasteCommand);
+      if (wParam == kCmdFilePrint) OpenAnalysisSheet(0);
+      if (wParam == kCmdFilePrintDirect) OpenAnalysisSheet(1);
+      if (wParam == kViewPrintPreviewCommand) OpenAnalysisSheet(2);
       break;
     default:
       break;
   }
   return 0;
+}
+
+AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(int printKind) {
+  AnalysisData* paths = Paths();
+  const bool steps = m_explorer->IsStepsPaneShown();
+  const GridCtrl* totals = m_explorer->GetTotalsGrid();
+  AnalysisDataDialog::TotalsRow totalsRow;
+  QString description;
+  if (steps) {
+    // The path's steps, its totals under them.
+    if (const AnalysisPath* path = paths ? paths->GetCurrentPath() : nullptr) {
+      description = path->GetDescription();
+      if (totals->GetRowCount() > 1) {
+        totalsRow.label = totals->GetItemText(1, 1);
+        for (int column = AnalysisExplorerDialog::kTotalsFixedColumns; column < totals->GetColumnCount(); ++column)
+          totalsRow.values << totals->GetItemText(1, column);
+      }
+    }
+  } else if (const PathGroup* group = paths ? paths->GetSelectedGroup() : nullptr) {
+    description = group->GetDescription();
+  }
+  const auto mode = printKind == 1   ? AnalysisDataDialog::PrintMode::kDirect
+                    : printKind == 2 ? AnalysisDataDialog::PrintMode::kPreview
+                                     : AnalysisDataDialog::PrintMode::kWithDialog;
+  auto* sheet = new AnalysisDataDialog(steps ? m_explorer->GetStepsGrid() : totals, std::move(totalsRow),
+                                       GetDocumentTitle(), mode, window());
+  sheet->Fill();
+  sheet->WriteDescription(description);
+  sheet->show();
+  if (mode != AnalysisDataDialog::PrintMode::kWithDialog) sheet->OnPrint();
+  return sheet;
+}
+
+LRESULT AnalyzerView::RegisterWindow(LPARAM window) {
+  auto* widget = reinterpret_cast<QWidget*>(window);
+  auto* target = dynamic_cast<MessageTarget*>(widget);
+  if (!target) return 0;
+  m_charts.push_back(target->Ref());
+  if (auto* chart = dynamic_cast<InstantChartDialog*>(widget)) chart->SetAnalyzerView(Ref());
+  return 1;
+}
+
+void AnalyzerView::UnregisterWindow(LPARAM window) {
+  auto* target = dynamic_cast<MessageTarget*>(reinterpret_cast<QWidget*>(window));
+  const auto entry = std::find_if(m_charts.begin(), m_charts.end(),
+                                  [target](const TargetRef& each) { return target && each.Get() == target; });
+  if (entry != m_charts.end()) *entry = TargetRef();
 }
 
 // --- Find.

@@ -6,7 +6,7 @@
 // Previous step, Step Back, Keep Path), playing paths on the diagram, Find
 // over the names and descriptions of paths and groups, the path generation
 // and the simulation behind the progress window, and merging. The Analysis
-// page is the Analysis Explorer; the Work page is still empty. The walk
+// page is the Analysis Explorer; the Work page the work spreadsheet. The walk
 // panel, when shown, sits below the tabs. The view
 // records the messages and requests it receives, so that the document's
 // work on it can be followed.
@@ -25,8 +25,10 @@ class QTabWidget;
 namespace vorrel {
 
 class AnalysisData;
+class AnalysisDataDialog;
 class AnalysisExplorerDialog;
 class PathStepPanel;
+class WorkSpreadsheetPane;
 class AnalyzerObserver;
 
 class AnalyzerView : public StandInView<AnalyzerBase> {
@@ -44,6 +46,8 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void SyncWalkMode() override;
   void RefreshTabs() override { Record(QStringLiteral("RefreshTabs")); }
   std::vector<TargetRef> GetChartWindows() const override { return m_charts; }
+  void SaveWorkSheet() override;
+  void LoadWorkSheet() override;
 
   // Find over the names and descriptions of the paths, then of the groups.
   int FindNext(DiagramObject* current, FindReplaceRequest& request) override;
@@ -54,7 +58,10 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void SelectPath(int index) override;
   // Selects the group at the position of the list, and lights nothing.
   void SelectGroupElement(int list, int position) override;
-  void AddChartWindow(const TargetRef& chart) { m_charts.push_back(chart); }
+  // The title of the document the view shows, for charts and printed
+  // sheets.
+  void SetDocumentTitleSource(std::function<QString()> source) { m_documentTitle = std::move(source); }
+  QString GetDocumentTitle() const { return m_documentTitle ? m_documentTitle() : QString(); }
 
   // Plays the current path and the other selected ones, else the paths of
   // the selected group; beeps without either.
@@ -97,17 +104,27 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   // Runs watch this observer instead of a progress window; null restores
   // the window.
   void SetObserver(AnalyzerObserver* observer) { m_observer = observer; }
+  // Print (0), direct Print (1) and Print Preview (2): the analysis data
+  // sheet of the Explorer's visible grid, shown, then printed at once or
+  // previewed for the last two.
+  AnalysisDataDialog* OpenAnalysisSheet(int printKind);
   // 0 Analysis, 1 Work.
   int GetTabIndex() const { return m_tabIndex; }
   QTabWidget* GetTabs() const { return m_tabs; }
   AnalysisExplorerDialog* GetExplorer() const { return m_explorer; }
+  WorkSpreadsheetPane* GetWorkSheet() const { return m_workSheet; }
   // Shows the page of the tab and sets the walk mode: on only on the
   // Analysis tab. Other indexes are passed over.
   void ShowPage(int index);
 
+  // Besides the view's own messages: an instant chart's request goes to the
+  // page of the current tab; windows register and unregister.
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Keeps the window (lParam) among the registered ones and tells it so.
+  LRESULT RegisterWindow(LPARAM window);
+  void UnregisterWindow(LPARAM window);
   AnalysisData* Paths() const;
   bool IsRecording() const;
   // The Analyzer on, its Analysis tab showing, nothing running.
@@ -134,10 +151,14 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   ViewController* m_controller = nullptr;
   QTabWidget* m_tabs;
   AnalysisExplorerDialog* m_explorer;
+  WorkSpreadsheetPane* m_workSheet;
   PathStepPanel* m_walkPanelWindow;
   int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;
+  // The windows that registered with the view (instant charts); an entry
+  // is emptied when its window unregisters.
   std::vector<TargetRef> m_charts;
+  std::function<QString()> m_documentTitle;
   bool m_walkPanel = false;
   bool m_groupListActive = false;
   AnalyzerObserver* m_observer = nullptr;

@@ -1,5 +1,7 @@
 #include "analyzer/ui/probabilities_dialog.h"
 
+#include "analyzer/branching_box_search.h"
+
 #include "controls/message_box_notice.h"
 #include "controls/grid_ctrl.h"
 #include "document/zorb_doc.h"
@@ -392,22 +394,9 @@ Box* ProbabilitiesDialog::FindBranchingBox(bool forward, bool unbalancedOnly, bo
   if (!m_box || !IsLiveBox(m_box)) return nullptr;
   BoxList* boxes = m_box->GetModel() ? m_box->GetModel()->GetBoxList() : nullptr;
   if (!boxes) return nullptr;
+  // Builds the layer's branch records when they are missing.
   RecordOf(m_box);
-  const std::vector<Box*> all = boxes->GetBoxes();
-  const auto here = std::find(all.begin(), all.end(), m_box);
-  if (here == all.end()) return nullptr;
-  const auto start = static_cast<std::ptrdiff_t>(here - all.begin());
-  const auto n = static_cast<std::ptrdiff_t>(all.size());
-  const auto qualifies = [boxes, unbalancedOnly](const Box* box) {
-    const BranchRecord* record = boxes->GetBranchRecord(box);
-    return record && record->GetCount() > 1 && (!unbalancedOnly || record->IsInconsistent());
-  };
-  const std::ptrdiff_t steps = wrap ? n - 1 : (forward ? n - 1 - start : start);
-  for (std::ptrdiff_t k = 1; k <= steps; ++k) {
-    const std::ptrdiff_t i = forward ? (start + k) % n : start - k;
-    if (qualifies(all[static_cast<std::size_t>(i)])) return all[static_cast<std::size_t>(i)];
-  }
-  return nullptr;
+  return vorrel::FindBranchingBox(*boxes, m_box, forward, unbalancedOnly, wrap);
 }
 
 void ProbabilitiesDialog::UpdateNavigationButtons() {

@@ -19,6 +19,7 @@
 #include "model/selection.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/view_window.h"
 #include "platform/window_messages.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"

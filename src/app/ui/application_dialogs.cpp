@@ -1,6 +1,7 @@
 #include "app/ui/application_dialogs.h"
 
 #include "analyzer/ui/analysis_settings_dialog.h"
+#include "analyzer/ui/instant_chart_dialog.h"
 #include "app/ui/default_dialogs.h"
 #include "dialogs/ui/show_extras_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
@@ -23,7 +24,9 @@ ApplicationDialogs ApplicationDialogs::Defaults() {
   };
   dialogs.defaultClusterLayouts = RunDefaultClusterLayout;
   dialogs.analysisSettings = RunDefaultAnalysisSettingsDialog;
-  dialogs.instantChart = CreateInstantChartWindow;
+  dialogs.instantChart = [](QWidget* parent) -> QWidget* {
+    return new InstantChartDialog(dynamic_cast<MessageTarget*>(parent));
+  };
   dialogs.htmlWizard = [](const QString& path, QWidget* parent, UserNotice& notice) {
     HTML_WIZARD wizard(path, GetHtmlExportOptions(), parent, &notice);
     return wizard.exec() == QDialog::Accepted;

@@ -6,7 +6,6 @@
 #include "controls/font_name_combo.h"
 #include "controls/font_panel.h"
 #include "controls/font_size_combo.h"
-#include "controls/tool_window_dialog.h"
 #include "document/ui/content_dialogs.h"
 #include "model/box_format.h"
 #include "model/default_formats.h"
@@ -28,7 +27,6 @@ namespace vorrel {
 
 namespace {
 constexpr int kFontLabel = 92434;
-constexpr int kChartCaptionId = 92457;  // "Chart :"
 // "All Layers", "Include Path", "Clear Existing Paths", "Use Start/End
 // Boxes".
 // The box categories of the default formats, in their order: "Box", "If
@@ -138,13 +136,6 @@ bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent) {
   DIAGRAM_PROP_CONTAINER_DLG dialog(layer, parent);
   dialog.exec();
   return dialog.GetRelayout() != 0;
-}
-
-QWidget* CreateInstantChartWindow(QWidget* parent) {
-  auto* chart = new ToolWindowDialog(dynamic_cast<MessageTarget*>(parent));
-  chart->setWindowTitle(LoadResourceString(kChartCaptionId));
-  chart->resize(400, 300);
-  return chart;
 }
 
 }  // namespace vorrel

@@ -19,7 +19,5 @@ bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
 // Diagram Properties on a layer; true when the diagram must be laid out
 // again.
 bool RunDiagramPropertiesDialog(DiagramModel& layer, QWidget* parent);
-// The instant-chart window, not yet shown; it closes itself when closed.
-QWidget* CreateInstantChartWindow(QWidget* parent);
 
 }  // namespace vorrel

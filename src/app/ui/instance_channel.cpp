@@ -182,6 +182,9 @@ void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
     }
     socket->write(answer);
     socket->flush();
+    // Writing finds a client that went away after its request and forgets
+    // it at once: nothing of it may be touched after that.
+    if (m_clients.find(socket) == m_clients.end()) return;
     client.buffer += socket->readAll();
   }
   // A client holding objects may wait as long as it likes between requests.

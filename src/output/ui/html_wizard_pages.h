@@ -10,6 +10,7 @@
 #include <QWizardPage>
 
 class QButtonGroup;
+class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -113,7 +113,11 @@ bool CChildFrame::OnCreateClient() {
     data->SetUserNotice(m_notice);
     return data;
   });
-  m_analyzerViewId = create([](QWidget* pane) { return new AnalyzerView(pane); });
+  m_analyzerViewId = create([this](QWidget* pane) {
+    auto* analyzer = new AnalyzerView(pane);
+    analyzer->SetDocumentTitleSource([document = m_document.get()] { return document->GetTitle(); });
+    return analyzer;
+  });
   const int half = std::max(width() / 2, 0);
   SplitTo(half, half);
   m_rightViewId = m_editorViewId;

@@ -1,6 +1,7 @@
 #include "analyzer/ui/analysis_explorer_dialog.h"
 
 #include "analyzer/analysis_data.h"
+#include "analyzer/ui/instant_chart_dialog.h"
 #include "controls/grid_ctrl.h"
 #include "controls/tree_ctrl_ex.h"
 #include "model/box.h"
@@ -207,6 +208,32 @@ TEST_F(AnalysisExplorerTest, ThePopupMenuFollowsTheSelectionAndDescriptionsAreKe
     return false;
   });
   EXPECT_EQ(Paths().GetPath(1)->GetDescription(), QString()) << "Cancel keeps the old text";
+}
+
+TEST_F(AnalysisExplorerTest, AnInstantChartTakesTheSelectionOfTheGridClickedLast) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  Click(GroupItem(0));
+  InstantChartDialog chart(nullptr);
+  explorer.FillInstantChart(&chart, QStringLiteral("Plan"));
+  EXPECT_EQ(chart.GetContent().values.GetColumns(), 3) << "no grid clicked yet: the placeholder stays";
+
+  GridCtrl& totals = *explorer.GetTotalsGrid();
+  emit totals.CellClicked(1, 2);
+  totals.SetSelectedRange(CellRange{0, 2, 2, 2});
+  explorer.FillInstantChart(&chart, QStringLiteral("Plan"));
+  const InstantChartDialog::Content& content = chart.GetContent();
+  // The Cost column of the two paths: one chart row, a series per path.
+  ASSERT_EQ(content.values.GetRows(), 1);
+  ASSERT_EQ(content.values.GetColumns(), 2);
+  const NumberFormatList formats(0);
+  EXPECT_EQ(content.values.GetAt(1, 1), formats.ParseValue(0, totals.GetItemText(1, 2)));
+  EXPECT_EQ(content.values.GetAt(1, 2), formats.ParseValue(0, totals.GetItemText(2, 2)));
+  EXPECT_EQ(content.rowLabels, QStringList{"Cost"});
+  EXPECT_EQ(content.seriesLabels, (QStringList{"Path 1", "Path 2"}));
+  EXPECT_TRUE(content.legend);
+  EXPECT_EQ(content.title, "Analysis Path Totals for : G0");
+  EXPECT_EQ(chart.windowTitle(), "Chart : Plan");
 }
 
 }  // namespace

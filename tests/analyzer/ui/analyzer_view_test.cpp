@@ -2,7 +2,12 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
-#include "controls/plain_text_printer.h"
+#include "analyzer/ui/analysis_explorer_dialog.h"
+#include "analyzer/ui/instant_chart_dialog.h"
+#include "controls/grid_ctrl.h"
+#include "analyzer/ui/analysis_data_dialog.h"
+#include "controls/shared_printer.h"
+#include "controls/sheet_widget.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -230,7 +236,8 @@ TEST_F(AnalyzerViewTest, FindNumbersItsMatchesAndShowsWhatItFound) {
   EXPECT_EQ(view.FindNext(nullptr, request), 0);
 }
 
-TEST_F(AnalyzerViewTest, PrintPutsThePathTotalsOnPaper) {
+TEST_F(AnalyzerViewTest, PrintPutsTheVisibleGridOnTheAnalysisSheet) {
+  view.SetDocumentTitleSource([] { return QStringLiteral("Plan"); });
   view.OnStartNewPath();
   controller.AddBoxToPath(Named(QStringLiteral("Ask?")), 1);
   controller.AddBoxToPath(Named(QStringLiteral("Stay.")), 1);
@@ -238,20 +245,57 @@ TEST_F(AnalyzerViewTest, PrintPutsThePathTotalsOnPaper) {
   SendMessage(&view, kMsgRefresh, 0, 0);
   view.SelectGroupElement(AnalysisPath::kManualKind, 0);
 
+  // A group: its totals, printed at once on the program's printer.
   QTemporaryDir folder;
   const QString pdf = folder.filePath(QStringLiteral("totals.pdf"));
-  SetPlainTextDeviceChooser([&pdf] {
-    auto printer = std::make_unique<QPrinter>();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    return std::make_unique<PrinterPlainTextDevice>(std::move(printer));
-  });
-  SendMessage(&view, kMsgCommand, static_cast<WPARAM>(kCmdFilePrint));
-  SetPlainTextDeviceChooser({});
+  QPrinter& printer = SharedPrinter();
+  const QPrinter::OutputFormat savedFormat = printer.outputFormat();
+  const QString savedFile = printer.outputFileName();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  SendMessage(&view, kMsgCommand, static_cast<WPARAM>(kCmdFilePrintDirect));
+  printer.setOutputFormat(savedFormat);
+  printer.setOutputFileName(savedFile);
   const QString text = test::ReadPdfPageText(pdf, 1);
-  EXPECT_TRUE(text.contains(QStringLiteral("Path Totals"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Path 1"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Average"))) << text.toStdString();
+  for (const char* expected : {"Analysis Data for Plan", "Path 1", "Average"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " in " << text.toStdString();
+
+  // A path: its steps, with its totals under them.
+  view.SelectPath(0);
+  QPointer<AnalysisDataDialog> sheet = view.OpenAnalysisSheet(0);
+  EXPECT_EQ(sheet->windowTitle(), "Path Description");
+  const SheetWidget& cells = *sheet->GetSheet();
+  EXPECT_EQ(cells.GetCellText(1, 3), "Box Text");
+  EXPECT_EQ(cells.GetCellText(2, 3), "Ask?");
+  EXPECT_EQ(cells.GetCellText(5, 3), "Totals") << "two rows below the steps";
+  EXPECT_TRUE(cells.GetSheetName().startsWith("Analysis Data for Plan : Path 1 ")) << cells.GetSheetName().toStdString();
+  sheet->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AnalyzerViewTest, AChartFilledOnTheAnalysisPageRegistersUntilItCloses) {
+  controller.SetAnalyzerView(&view);
+  view.SetDocumentTitleSource([] { return QStringLiteral("Plan"); });
+  view.OnStartNewPath();
+  controller.AddBoxToPath(Named(QStringLiteral("Ask?")), 1);
+  view.OnKeepPath();
+  SendMessage(&view, kMsgRefresh, 0, 0);
+  emit view.GetExplorer()->GetStepsGrid()->CellClicked(1, 1);
+
+  view.ShowPage(AnalyzerView::kWorkTab);
+  QPointer<InstantChartDialog> chart = new InstantChartDialog(nullptr);
+  SendMessage(&view, kMsgInstantChart, 0, reinterpret_cast<LPARAM>(static_cast<QWidget*>(chart)));
+  EXPECT_TRUE(view.GetChartWindows().empty()) << "the Work page answers for itself";
+
+  view.ShowPage(AnalyzerView::kAnalysisTab);
+  SendMessage(&view, kMsgInstantChart, 0, reinterpret_cast<LPARAM>(static_cast<QWidget*>(chart)));
+  ASSERT_EQ(view.GetChartWindows().size(), 1u);
+  EXPECT_EQ(view.GetChartWindows()[0].Get(), static_cast<MessageTarget*>(chart.data()));
+  EXPECT_EQ(chart->windowTitle(), "Chart : Plan");
+  chart->close();
+  EXPECT_EQ(view.GetChartWindows()[0].Get(), nullptr) << "the entry is emptied";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  controller.SetAnalyzerView(nullptr);
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ TEST_F(AutomationBridgeTest, MalformedAndHostileRequestsGetAnErrorAndTheProgramK
       {"connect", "connected"},
       {"raw " + create, "ok h:1"},
       {"shell " + Text("[open(\"/a b/plan.vrd\")]"), "ack"},
+      {"gone " + Text("[open(\"/c/left.vrd\")]"), "sent"},
+      {"wait 300", "waited"},
   };
   QStringList script;
   for (const auto& step : steps) script.append(step.command);
@@ -197,7 +199,8 @@ TEST_F(AutomationBridgeTest, MalformedAndHostileRequestsGetAnErrorAndTheProgramK
   for (std::size_t i = 0; i < std::size(steps); ++i)
     EXPECT_EQ(answers.at(static_cast<qsizetype>(i)), steps[i].answer) << steps[i].command.toStdString();
   // The second-instance hand-over is served beside it.
-  EXPECT_EQ(handedOver, QStringList{"[open(\"/a b/plan.vrd\")]"});
+  // A client gone before its answer is still served, and forgotten.
+  EXPECT_EQ(handedOver, (QStringList{"[open(\"/a b/plan.vrd\")]", "[open(\"/c/left.vrd\")]"}));
   Settle([this] { return server.GetClientCount() == 0 && ApplicationLock::GetCount() == 0; });
   EXPECT_EQ(server.GetClientCount(), 0);
   EXPECT_EQ(ApplicationLock::GetCount(), 0);
