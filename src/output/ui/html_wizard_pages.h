@@ -10,7 +10,6 @@
 #include <QWizardPage>
 
 class QButtonGroup;
-class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
