@@ -25,6 +25,7 @@
 #include "viewer/ui/zorb_doc.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
@@ -348,6 +349,14 @@ void CMainFrame::AddChildFrame(VChildFrame* child) {
 }
 
 // --- Full view: the print preview has the whole window.
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_fullView) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void CMainFrame::SetFullView(bool on) {
   if (on == m_fullView) return;

@@ -75,6 +75,10 @@ class CMainFrame : public QMainWindow, public MessageTarget {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // The window's close stays unavailable while the print preview has it.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QAction* CommandAction(CommandId id);
   void CreateMenus();

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
@@ -296,18 +297,26 @@ TEST_F(PellTest, TheContextMenuOffersProcessInformationOnly) {
   EXPECT_EQ(menu->actions().front()->objectName(), QStringLiteral("command33452"));
 }
 
-TEST_F(PellTest, FullViewSwitchesTheMenuAndHidesAndRestoresTheBars) {
+TEST_F(PellTest, FullViewSwitchesTheMenuHidesAndRestoresTheBarsAndHoldsTheWindowOpen) {
   Start({path});
   ASSERT_NE(Child(), nullptr);
   viewer::CMainFrame& frame = Frame();
   int barsShown = 0;
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) barsShown += bar->isVisible() ? 1 : 0;
   ASSERT_GT(barsShown, 0);
+  // Whether the window would close; the event alone closes nothing.
+  const auto closes = [&frame] {
+    QCloseEvent event;
+    QApplication::sendEvent(&frame, &event);
+    return event.isAccepted();
+  };
   frame.OnMessage(kMsgPrintPreview, 1, 0);
   EXPECT_EQ(frame.GetFrameMenu(), viewer::CMainFrame::kPreviewMenu);
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(closes());
   frame.OnMessage(kMsgPrintPreview, 0, 0);
   EXPECT_EQ(frame.GetFrameMenu(), viewer::CMainFrame::kDocumentMenu);
+  EXPECT_TRUE(closes());
   int barsAfter = 0;
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) barsAfter += bar->isVisible() ? 1 : 0;
   EXPECT_EQ(barsAfter, barsShown);
