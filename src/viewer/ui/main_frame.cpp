@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
@@ -229,6 +230,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& item
         FillMenu(*menu.addMenu(ViewerMenuTitle(item.caption)), item.items);
         break;
       case MenuResourceItem::Kind::kList:
+        if (item.name == QLatin1String("recent-files")) AddRecentFileItems(menu);
         break;
       case MenuResourceItem::Kind::kCommand: {
         QAction* action = CommandAction(item.command);
@@ -239,6 +241,29 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& item
       }
     }
   }
+}
+
+void CMainFrame::AddRecentFileItems(QMenu& menu) {
+  QAction* separator = menu.addSeparator();
+  std::vector<QAction*> items;
+  for (int i = 0; i < RecentFileList::kMaxEntries; ++i) {
+    items.push_back(CommandAction(CPellApp::kCmdFirstRecentFile + static_cast<CommandId>(i)));
+    menu.addAction(items.back());
+  }
+  // The entries follow the list each time the menu opens.
+  const auto update = [this, separator, items] {
+    const QStringList paths = m_app ? m_app->GetRecentFiles().GetPaths() : QStringList();
+    separator->setVisible(!paths.isEmpty());
+    for (int i = 0; i < RecentFileList::kMaxEntries; ++i) {
+      const bool used = i < paths.size();
+      items[static_cast<std::size_t>(i)]->setVisible(used);
+      if (used)
+        items[static_cast<std::size_t>(i)]->setText(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths.at(i)).replace(u'&', "&&")));
+    }
+  };
+  connect(&menu, &QMenu::aboutToShow, this, update);
+  update();
 }
 
 void CMainFrame::SetFrameMenu(int id) {

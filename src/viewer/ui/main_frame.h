@@ -83,6 +83,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QAction* CommandAction(CommandId id);
   void CreateMenus();
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // The File menu's recent files, shown as the application keeps them.
+  void AddRecentFileItems(QMenu& menu);
   void CreateBars();
   void SetFrameMenu(int id);
   void UpdateCommands();

@@ -4,6 +4,7 @@
 // read-only views.
 
 #include "app/preference_store.h"
+#include "app/recent_file_list.h"
 #include "controls/color_button.h"
 #include "controls/print_dialog.h"
 #include "document/attachment_launcher.h"
@@ -39,6 +40,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -128,6 +131,43 @@ TEST_F(PellTest, OpensTheFileOfTheCommandLineAfterThePause) {
   ASSERT_NE(Child(), nullptr);
   EXPECT_EQ(Child()->GetPathName(), path);
   EXPECT_EQ(Child()->GetDocument().GetCurrentModel()->GetBoxList()->CountVisible(), 2);
+}
+
+TEST_F(PellTest, TheFileMenuListsRecentFilesAndDropsOneThatNoLongerOpens) {
+  const QString gone = folder.filePath(QStringLiteral("gone.vrd"));
+  ASSERT_TRUE(QFile::copy(path, gone));
+  // What the tests before left in the list goes.
+  RecentFileList(PreferenceStore::ViewerApplicationKey()).Save();
+  Start();
+  ASSERT_NE(app.OpenDocumentFile(gone), nullptr);
+  ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+  QMenu* fileMenu = Frame().menuBar()->actions().front()->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  Q_EMIT fileMenu->aboutToShow();
+  const auto entry = [this](int i) { return Frame().GetAction(viewer::CPellApp::kCmdFirstRecentFile + i); };
+  EXPECT_EQ(entry(0)->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(path));
+  EXPECT_EQ(entry(1)->text(), QStringLiteral("&2 ") + QDir::toNativeSeparators(gone));
+  EXPECT_FALSE(entry(2)->isVisible());
+  EXPECT_TRUE(fileMenu->actions().contains(entry(0)));
+
+  Frame().GetMdiArea().closeAllSubWindows();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(QFile::remove(gone));
+  Frame().RunCommand(viewer::CPellApp::kCmdFirstRecentFile + 1);
+  EXPECT_EQ(Child(), nullptr);
+  EXPECT_EQ(notice.messages.size(), 1);
+  EXPECT_EQ(app.GetRecentFiles().GetPaths(), QStringList{path});
+  Frame().RunCommand(viewer::CPellApp::kCmdFirstRecentFile);
+  ASSERT_NE(Child(), nullptr);
+  EXPECT_EQ(Child()->GetPathName(), path);
+
+  // The list is the viewer's own, kept for its next run.
+  RecentFileList stored(PreferenceStore::ViewerApplicationKey());
+  stored.Load();
+  EXPECT_EQ(stored.GetPaths(), QStringList{path});
+  RecentFileList mainList(PreferenceStore::DefaultApplicationKey());
+  mainList.Load();
+  EXPECT_FALSE(mainList.GetPaths().contains(path));
 }
 
 TEST_F(PellTest, AStoredFrameStateMaximises) {
