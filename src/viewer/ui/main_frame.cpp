@@ -10,6 +10,8 @@
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
 #include "document/zorb_doc.h"
+#include "model/attachment_list.h"
+#include "model/box.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/selection.h"
@@ -36,6 +38,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vorrel::viewer {
 
@@ -231,6 +235,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& item
         break;
       case MenuResourceItem::Kind::kList:
         if (item.name == QLatin1String("recent-files")) AddRecentFileItems(menu);
+        if (item.name == QLatin1String("attachments")) AddAttachmentItems(menu);
         break;
       case MenuResourceItem::Kind::kCommand: {
         QAction* action = CommandAction(item.command);
@@ -264,6 +269,27 @@ void CMainFrame::AddRecentFileItems(QMenu& menu) {
   };
   connect(&menu, &QMenu::aboutToShow, this, update);
   update();
+}
+
+void CMainFrame::AddAttachmentItems(QMenu& menu) {
+  // The current box's attachments by their paths, then More..., as the
+  // menu opens.
+  connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+    menu.clear();
+    const CZorbDoc* document = GetActiveDocument();
+    ViewController* controller = document ? document->GetController() : nullptr;
+    const auto* box = controller ? dynamic_cast<const Box*>(controller->GetSelection().GetCurrentObject()) : nullptr;
+    const int shown = box ? std::min(box->GetAttachments().GetCount(),
+                                     int(kDocCmdMoreAttachments - kDocCmdFirstAttachmentItem))
+                          : 0;
+    for (int i = 0; i < shown; ++i) {
+      QAction* action = CommandAction(kDocCmdFirstAttachmentItem + static_cast<CommandId>(i));
+      action->setText(box->GetAttachments().GetField(i, AttachmentList::kAttachmentField));
+      menu.addAction(action);
+    }
+    menu.addAction(CommandAction(kDocCmdMoreAttachments));
+    UpdateCommands();
+  });
 }
 
 void CMainFrame::SetFrameMenu(int id) {

@@ -85,6 +85,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
   // The File menu's recent files, shown as the application keeps them.
   void AddRecentFileItems(QMenu& menu);
+  // The Attachments menu: the current box's attachments.
+  void AddAttachmentItems(QMenu& menu);
   void CreateBars();
   void SetFrameMenu(int id);
   void UpdateCommands();

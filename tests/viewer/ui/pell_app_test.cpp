@@ -421,7 +421,18 @@ TEST_F(PellTest, AttachmentsOpenBesideTheDocumentAndProgramsOnlyAfterYes) {
     box->GetAttachments().Insert(attachment, QStringLiteral("-x"), QString());
   document.GetViewController().GetSelection().SetCurrentAndRedraw(box);
 
-  Frame().RunCommand(kDocCmdFirstAttachmentItem);
+  // The Attachments menu lists the box's attachments, then More....
+  QMenu* attachments = nullptr;
+  for (QMenu* menu : Frame().findChildren<QMenu*>())
+    if (menu->title() == QStringLiteral("A&ttachments")) attachments = menu;
+  ASSERT_NE(attachments, nullptr);
+  Q_EMIT attachments->aboutToShow();
+  QStringList listed;
+  for (QAction* action : attachments->actions()) listed << action->text();
+  ASSERT_EQ(listed.size(), 5) << listed.join(u'|').toStdString();
+  EXPECT_EQ(listed.mid(0, 2), (QStringList{"notes.txt", "https://example.com/a?b=1"}));
+  EXPECT_TRUE(attachments->actions().front()->isEnabled());
+  attachments->actions().front()->trigger();
   Frame().RunCommand(kDocCmdFirstAttachmentItem + 1);
   notice.answerYes = false;
   Frame().RunCommand(kDocCmdFirstAttachmentItem + 2);
