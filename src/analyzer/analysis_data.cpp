@@ -9,6 +9,7 @@
 #include "model/layer_list.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
+#include "platform/build_variant.h"
 #include "platform/message_beep.h"
 
 #include <algorithm>
@@ -358,6 +359,8 @@ void AnalysisData::BuildBranchRecords() {
 void AnalysisData::RecalculateAll() {
   if (m_paths.empty()) return;
   BuildBranchRecords();
+  // The viewer shows each path's totals as the document stored them.
+  if (IsViewerBuild()) return;
   for (const auto& path : m_paths) path->ComputeTotals();
 }
 

@@ -12,6 +12,7 @@
 #include "model/branch_record.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "platform/build_variant.h"
 
 #include <algorithm>
 
@@ -202,6 +203,11 @@ void PathGenerator::Run() {
 }
 
 void AnalysisData::GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer) {
+  // The viewer shows the paths a document keeps and makes none.
+  if (IsViewerBuild()) {
+    SetAnalyzerIdle(1);
+    return;
+  }
   PathGenerator(*this, request, observer).Run();
 }
 

@@ -321,10 +321,13 @@ void PreferenceStore::SaveMainValues() {
   WriteKeys(MainKeys(PreferencesKey(), m_preferences));
 }
 
+QString PreferenceStore::ViewerApplicationKey() {
+  return QStringLiteral("Software\\") + QString::fromLatin1(kRegistryKey) + u'\\' + LoadResourceString(kViewerTitleId);
+}
+
 QString PreferenceStore::FrameStateKey() const {
   if (!IsViewerBuild()) return PreferencesKey();
-  return QStringLiteral("Software\\") + QString::fromLatin1(kRegistryKey) + u'\\' +
-         LoadResourceString(kViewerTitleId) + QStringLiteral("\\Preferences\\");
+  return ViewerApplicationKey() + QStringLiteral("\\Preferences\\");
 }
 
 void PreferenceStore::LoadFrameState() {

@@ -45,6 +45,8 @@ class PreferenceStore {
   const QString& GetApplicationKey() const { return m_applicationKey; }
   // The main program's key, which its recent files and tips share.
   static QString DefaultApplicationKey();
+  // The viewer's own key, which its window state and recent files use.
+  static QString ViewerApplicationKey();
   void SetApplicationKey(const QString& key) { m_applicationKey = key; }
 
   // Resets the window state and every preference that has a reset default;

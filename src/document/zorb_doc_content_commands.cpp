@@ -21,6 +21,7 @@
 #include "model/layer_free_objects.h"
 #include "model/object_format.h"
 #include "model/title_box_collection.h"
+#include "platform/build_variant.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -44,8 +45,10 @@ namespace {
 constexpr int kFileNotFoundText = 225;
 constexpr int kLaunchErrorText = 226;
 // The pages of the Box Information window and the kinds of attachment its
-// Attachment page starts to insert.
+// Attachment page starts to insert. The viewer's window has Notes and
+// Process Information alone, as its pages 0 and 1.
 enum InfoPage : WPARAM { kNotesPage = 0, kDataPage = 1, kAttachmentPage = 2, kProcessInformationPage = 3 };
+constexpr WPARAM kViewerProcessInformationPage = 1;
 enum AttachmentKind : LPARAM {
   kNoInsert = 0,
   kAttachProgram = 1,
@@ -137,7 +140,7 @@ bool CZorbDoc::OnContentCommand(CommandId id) {
       ShowBoxInformation(kAttachmentPage, kNoInsert);
       return true;
     case kDocCmdProcessInformation:
-      ShowBoxInformation(kProcessInformationPage, kNoInsert);
+      ShowBoxInformation(IsViewerBuild() ? kViewerProcessInformationPage : kProcessInformationPage, kNoInsert);
       return true;
     case kDocCmdAttachApplication:
     case kDocCmdAttachDocument:

@@ -16,6 +16,7 @@
 #include "model/number_format_list.h"
 #include "model/object_list.h"
 #include "model/selection.h"
+#include "platform/build_variant.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -123,10 +124,13 @@ AnalysisExplorerDialog::AnalysisExplorerDialog(QWidget* parent)
   connect(m_tree, &CTreeCtrlEx::SelectionChanged, this, [this] { OnSelectionChanged(); });
   connect(m_totals, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_totals; });
   connect(m_steps, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_steps; });
-  m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-    if (std::unique_ptr<QMenu> menu = CreatePathTreeMenu()) menu->exec(m_tree->viewport()->mapToGlobal(point));
-  });
+  // The viewer offers no path menu: its paths are played, not changed.
+  if (!IsViewerBuild()) {
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+      if (std::unique_ptr<QMenu> menu = CreatePathTreeMenu()) menu->exec(m_tree->viewport()->mapToGlobal(point));
+    });
+  }
   connect(m_tree, &QTreeWidget::itemChanged, this, &AnalysisExplorerDialog::OnItemChanged);
   // Lists and groups show whether they are open; paths keep their image.
   const auto showOpen = [](QTreeWidgetItem* item, bool open) {

@@ -10,6 +10,7 @@
 #include "model/box.h"
 #include "model/data_view_base.h"
 #include "model/selection.h"
+#include "platform/build_variant.h"
 #include "platform/message_bus.h"
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
@@ -26,6 +27,9 @@
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace vorrel {
 
@@ -47,7 +51,13 @@ enum BoxInfoTextId {
 // Help topics of the Notes, Data and Attachments pages; the process page has none.
 constexpr int kBoxInfoFirstHelpTopic = 40390;
 constexpr int kBoxInfoHelpPages = 3;
-constexpr int kNoticeIndex = BoxInfoDialog::kPageCount;
+
+// The pages each program's window has, in the order of their tabs.
+std::vector<BoxInfoDialog::Page> PagesOfThisProgram() {
+  if (IsViewerBuild()) return {BoxInfoDialog::kNotesPage, BoxInfoDialog::kProcessInformationPage};
+  return {BoxInfoDialog::kNotesPage, BoxInfoDialog::kDataPage, BoxInfoDialog::kAttachmentPage,
+          BoxInfoDialog::kProcessInformationPage};
+}
 
 Box* NeighbourBox(Box* box, bool forward) {
   ListElement* element = forward ? box->GetNext() : box->GetPrev();
@@ -58,9 +68,8 @@ Box* NeighbourBox(Box* box, bool forward) {
 BoxInfoDialog::BoxInfoDialog(MessageTarget* owner)
     : ToolWindowDialog(owner),
       m_notesPage(new NotesPage(this)),
-      m_dataPage(new DataFieldsPage(this)),
-      m_attachmentsPage(new AttachmentsPage(this)),
       m_processPage(new BOX_PROCESS_INFO_DLG(this)),
+      m_kinds(PagesOfThisProgram()),
       m_tabs(new QTabBar(this)),
       m_stack(new QStackedLayout),
       m_notice(new QLabel(this)),
@@ -72,13 +81,19 @@ BoxInfoDialog::BoxInfoDialog(MessageTarget* owner)
   AddProcessTypeNames(GetProgramDirectory());
   setWindowTitle(LoadResourceString(kBoxInfoCaption));
   setSizeGripEnabled(true);
-  m_pages = {m_notesPage, m_dataPage, m_attachmentsPage, m_processPage};
+  for (const Page kind : m_kinds) {
+    if (kind == kDataPage) m_dataPage = new DataFieldsPage(this);
+    if (kind == kAttachmentPage) m_attachmentsPage = new AttachmentsPage(this);
+  }
+  const std::array<BoxInfoPage*, kPageCount> byKind = {m_notesPage, m_dataPage, m_attachmentsPage, m_processPage};
+  for (const Page kind : m_kinds) m_pages.push_back(byKind[kind]);
   m_processPage->Initialise();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
-  for (const int text : {kBoxInfoNotesTab, kBoxInfoDataTab, kBoxInfoAttachmentsTab, kBoxInfoProcessTab})
-    m_tabs->addTab(LoadResourceString(text));
+  const std::array<int, kPageCount> tabTexts = {kBoxInfoNotesTab, kBoxInfoDataTab, kBoxInfoAttachmentsTab,
+                                                kBoxInfoProcessTab};
+  for (const Page kind : m_kinds) m_tabs->addTab(LoadResourceString(tabTexts[kind]));
   for (BoxInfoPage* page : m_pages) m_stack->addWidget(page);
   m_notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_stack->addWidget(m_notice);
@@ -112,7 +127,14 @@ QPushButton* BoxInfoDialog::GetButton(int id) const {
   return nullptr;
 }
 
-bool BoxInfoDialog::IsNoticeShown() const { return m_stack->currentIndex() == kNoticeIndex; }
+int BoxInfoDialog::PageIndex(Page page) {
+  const std::vector<Page> kinds = PagesOfThisProgram();
+  const auto found = std::find(kinds.begin(), kinds.end(), page);
+  return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+}
+
+// The notice stands after the pages.
+bool BoxInfoDialog::IsNoticeShown() const { return m_stack->currentIndex() == GetPageCount(); }
 
 void BoxInfoDialog::OnSelectionChanged(int count, DiagramObject* current) {
   m_broadcastCount = count;
@@ -146,11 +168,11 @@ void BoxInfoDialog::EnableBoxButtons(bool enable) {
 
 void BoxInfoDialog::ShowNotice(int textId) {
   m_notice->setText(QStringLiteral("\n\n\n\n") + LoadResourceString(textId));
-  m_stack->setCurrentIndex(kNoticeIndex);
+  m_stack->setCurrentIndex(GetPageCount());
 }
 
 void BoxInfoDialog::ShowPage(int page) {
-  if (page < 0 || page >= kPageCount) return;
+  if (page < 0 || page >= GetPageCount()) return;
   m_currentPage = page;
   if (m_tabs->currentIndex() != page) {
     const QSignalBlocker block(m_tabs);
@@ -196,9 +218,9 @@ void BoxInfoDialog::SetReadOnlyFlags(const int* flags) {
   const bool notes = flags[0] != 0;
   const bool data = flags[1] != 0;
   const bool attachments = flags[2] != 0;
-  m_attachmentsPage->SetReadOnly(attachments);
+  if (m_attachmentsPage) m_attachmentsPage->SetReadOnly(attachments);
   m_notesPage->SetReadOnly(notes);
-  m_dataPage->SetReadOnly(data);
+  if (m_dataPage) m_dataPage->SetReadOnly(data);
   if (notes || attachments) m_processPage->SetReadOnly(true);
 }
 
@@ -209,11 +231,12 @@ LRESULT BoxInfoDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kMsgShowInfoPage: {
       const int page = static_cast<int>(wParam);
-      if (page < 0 || page >= kPageCount) return 0;
+      if (page < 0 || page >= GetPageCount()) return 0;
       ShowPage(page);
-      if (page == kNotesPage) m_notesPage->FocusEditor();
-      if (page == kAttachmentPage && lParam != 0) m_attachmentsPage->Insert(static_cast<int>(lParam));
-      if (page == kProcessInformationPage) {
+      const Page kind = KindOf(page);
+      if (kind == kNotesPage) m_notesPage->FocusEditor();
+      if (kind == kAttachmentPage && lParam != 0) m_attachmentsPage->Insert(static_cast<int>(lParam));
+      if (kind == kProcessInformationPage) {
         m_processPage->EnableIdentity();
         // The first time, the window grows by the field list so that the
         // process fields show without scrolling.
@@ -228,7 +251,7 @@ LRESULT BoxInfoDialog::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       if (lParam) SetReadOnlyFlags(reinterpret_cast<const int*>(lParam));
       return 1;
     case kMsgHelpRequest:
-      if (m_currentPage < kBoxInfoHelpPages) ShowHelpTopic(kBoxInfoFirstHelpTopic + m_currentPage);
+      if (KindOf(m_currentPage) < kBoxInfoHelpPages) ShowHelpTopic(kBoxInfoFirstHelpTopic + KindOf(m_currentPage));
       return 1;
     case kMsgQueryAlive:
       return 1;
@@ -241,8 +264,7 @@ void BoxInfoDialog::changeEvent(QEvent* event) {
   ToolWindowDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     m_notesPage->TakeLastChosenColor();
-    m_dataPage->update();
-    m_attachmentsPage->update();
+    for (BoxInfoPage* page : m_pages) page->update();
   }
 }
 

@@ -7,11 +7,12 @@
 // or a step to the previous or next box) writes all four pages back. The
 // document's commands open it at a page and, for the attach commands, name
 // the kind of attachment to insert; the viewer and the control make pages
-// read-only with message 0x88B.
+// read-only with message 0x88B. The viewer's window has only the pages a
+// reader needs, Notes and Process Information, as its pages 0 and 1.
 
 #include "controls/tool_window_dialog.h"
 
-#include <array>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -32,6 +33,8 @@ class BoxInfoDialog : public ToolWindowDialog {
   Q_OBJECT
 
  public:
+  // The pages as the main program numbers them; the viewer's window numbers
+  // the ones it has in the same order (PageIndex).
   enum Page { kNotesPage = 0, kDataPage = 1, kAttachmentPage = 2, kProcessInformationPage = 3, kPageCount = 4 };
   enum ControlId {
     kOkButton = 1,
@@ -46,10 +49,15 @@ class BoxInfoDialog : public ToolWindowDialog {
   explicit BoxInfoDialog(MessageTarget* owner);
   ~BoxInfoDialog() override;
 
+  // The index, in this program's window, of a page; -1 where it has none.
+  static int PageIndex(Page page);
+
   int GetPage() const { return m_currentPage; }
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   // The box the pages show; null while the notice is up.
   Box* GetBox() const { return m_box; }
   NotesPage& GetNotesPage() { return *m_notesPage; }
+  // The main program's window only.
   DataFieldsPage& GetDataPage() { return *m_dataPage; }
   AttachmentsPage& GetAttachmentsPage() { return *m_attachmentsPage; }
   BOX_PROCESS_INFO_DLG& GetProcessPage() { return *m_processPage; }
@@ -77,11 +85,16 @@ class BoxInfoDialog : public ToolWindowDialog {
   void ShowNotice(int textId);
   void SetReadOnlyFlags(const int* flags);
 
+  Page KindOf(int page) const { return m_kinds[static_cast<std::size_t>(page)]; }
+
   NotesPage* m_notesPage;
-  DataFieldsPage* m_dataPage;
-  AttachmentsPage* m_attachmentsPage;
+  // Null in the viewer.
+  DataFieldsPage* m_dataPage = nullptr;
+  AttachmentsPage* m_attachmentsPage = nullptr;
   BOX_PROCESS_INFO_DLG* m_processPage;
-  std::array<BoxInfoPage*, kPageCount> m_pages{};
+  // The pages in the order of their tabs, and which page each is.
+  std::vector<BoxInfoPage*> m_pages;
+  std::vector<Page> m_kinds;
   QTabBar* m_tabs;
   QStackedLayout* m_stack;
   QLabel* m_notice;

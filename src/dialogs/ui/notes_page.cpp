@@ -5,12 +5,14 @@
 #include "controls/last_chosen_color.h"
 #include "controls/message_box_notice.h"
 #include "model/box.h"
+#include "platform/build_variant.h"
 #include "script/rich_text_editor.h"
 #include "script/ui/rich_text_formatting.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "util/palette.h"
 #include "util/preferences.h"
 
+#include <QKeyEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -44,6 +46,20 @@ NotesPage::NotesPage(QWidget* parent)
   connect(m_editor, &QTextEdit::textChanged, this, [this] {
     if (!m_loading) NotifyModified(true);
   });
+  // The viewer's notes are read and scrolled, never typed into or formatted.
+  if (IsViewerBuild()) {
+    m_toolBar->hide();
+    m_editor->setAcceptDrops(false);
+    m_editor->installEventFilter(this);
+  }
+}
+
+bool NotesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_editor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right && key != Qt::Key_Down;
+  }
+  return BoxInfoPage::eventFilter(watched, event);
 }
 
 NotesPage::~NotesPage() {

@@ -4,7 +4,8 @@
 // with the formatting bar, the editing menu and the spelling check. A box
 // keeps its notes twice, as plain text and as a rich-text block: the page
 // shows the rich block when there is one, else the plain text in the
-// preferences' notes font, and Apply writes both.
+// preferences' notes font, and Apply writes both. In the viewer the bar is
+// hidden and the editor takes no keys but the arrows.
 
 #include "dialogs/ui/box_info_page.h"
 
@@ -44,6 +45,7 @@ class NotesPage : public BoxInfoPage {
 
  protected:
   void ApplyReadOnly() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   UserNotice& Notice();

@@ -1,6 +1,7 @@
 #include "document/ui/layer_properties_dlg.h"
 
 #include "document/ui/layers_list.h"
+#include "platform/build_variant.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -80,6 +81,12 @@ LAYER_PROPERTIES_DLG::LAYER_PROPERTIES_DLG(std::vector<LayerInfo> records, QWidg
   ShowSelectedNotes();
   UpdateButtons();
   m_list->setFocus();
+  // The viewer shows the layers' order and notes without changing them.
+  if (IsViewerBuild()) {
+    m_up->hide();
+    m_down->hide();
+    m_notesEdit->setReadOnly(true);
+  }
 }
 
 LAYER_PROPERTIES_DLG::~LAYER_PROPERTIES_DLG() { DetachMessages(); }

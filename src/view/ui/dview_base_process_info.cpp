@@ -35,7 +35,7 @@ void DviewBase::ApplyProcessInfoEdit(const QStringList& names, const std::vector
 void DviewBase::ShowProcessInformationPage() {
   ToolWindow* window = m_controller.ShowToolWindow(kBoxInformationWindow);
   if (!window) return;
-  SendMessage(window, kMsgShowInfoPage, BoxInfoDialog::kProcessInformationPage, 0);
+  SendMessage(window, kMsgShowInfoPage, BoxInfoDialog::PageIndex(BoxInfoDialog::kProcessInformationPage), 0);
   Selection& selection = m_controller.GetSelection();
   SendMessage(window, kMsgSelectionBroadcast, static_cast<WPARAM>(selection.GetCount()),
               reinterpret_cast<LPARAM>(selection.GetCurrentObject()));

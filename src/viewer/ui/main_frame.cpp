@@ -10,6 +10,8 @@
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
 #include "document/zorb_doc.h"
+#include "model/attachment_list.h"
+#include "model/box.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/selection.h"
@@ -25,6 +27,8 @@
 #include "viewer/ui/zorb_doc.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
@@ -34,6 +38,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vorrel::viewer {
 
@@ -228,6 +234,8 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& item
         FillMenu(*menu.addMenu(ViewerMenuTitle(item.caption)), item.items);
         break;
       case MenuResourceItem::Kind::kList:
+        if (item.name == QLatin1String("recent-files")) AddRecentFileItems(menu);
+        if (item.name == QLatin1String("attachments")) AddAttachmentItems(menu);
         break;
       case MenuResourceItem::Kind::kCommand: {
         QAction* action = CommandAction(item.command);
@@ -238,6 +246,50 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& item
       }
     }
   }
+}
+
+void CMainFrame::AddRecentFileItems(QMenu& menu) {
+  QAction* separator = menu.addSeparator();
+  std::vector<QAction*> items;
+  for (int i = 0; i < RecentFileList::kMaxEntries; ++i) {
+    items.push_back(CommandAction(CPellApp::kCmdFirstRecentFile + static_cast<CommandId>(i)));
+    menu.addAction(items.back());
+  }
+  // The entries follow the list each time the menu opens.
+  const auto update = [this, separator, items] {
+    const QStringList paths = m_app ? m_app->GetRecentFiles().GetPaths() : QStringList();
+    separator->setVisible(!paths.isEmpty());
+    for (int i = 0; i < RecentFileList::kMaxEntries; ++i) {
+      const bool used = i < paths.size();
+      items[static_cast<std::size_t>(i)]->setVisible(used);
+      if (used)
+        items[static_cast<std::size_t>(i)]->setText(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths.at(i)).replace(u'&', "&&")));
+    }
+  };
+  connect(&menu, &QMenu::aboutToShow, this, update);
+  update();
+}
+
+void CMainFrame::AddAttachmentItems(QMenu& menu) {
+  // The current box's attachments by their paths, then More..., as the
+  // menu opens.
+  connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+    menu.clear();
+    const CZorbDoc* document = GetActiveDocument();
+    ViewController* controller = document ? document->GetController() : nullptr;
+    const auto* box = controller ? dynamic_cast<const Box*>(controller->GetSelection().GetCurrentObject()) : nullptr;
+    const int shown = box ? std::min(box->GetAttachments().GetCount(),
+                                     int(kDocCmdMoreAttachments - kDocCmdFirstAttachmentItem))
+                          : 0;
+    for (int i = 0; i < shown; ++i) {
+      QAction* action = CommandAction(kDocCmdFirstAttachmentItem + static_cast<CommandId>(i));
+      action->setText(box->GetAttachments().GetField(i, AttachmentList::kAttachmentField));
+      menu.addAction(action);
+    }
+    menu.addAction(CommandAction(kDocCmdMoreAttachments));
+    UpdateCommands();
+  });
 }
 
 void CMainFrame::SetFrameMenu(int id) {
@@ -348,6 +400,14 @@ void CMainFrame::AddChildFrame(VChildFrame* child) {
 }
 
 // --- Full view: the print preview has the whole window.
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_fullView) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void CMainFrame::SetFullView(bool on) {
   if (on == m_fullView) return;

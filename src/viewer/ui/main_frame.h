@@ -75,10 +75,18 @@ class CMainFrame : public QMainWindow, public MessageTarget {
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // The window's close stays unavailable while the print preview has it.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QAction* CommandAction(CommandId id);
   void CreateMenus();
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // The File menu's recent files, shown as the application keeps them.
+  void AddRecentFileItems(QMenu& menu);
+  // The Attachments menu: the current box's attachments.
+  void AddAttachmentItems(QMenu& menu);
   void CreateBars();
   void SetFrameMenu(int id);
   void UpdateCommands();

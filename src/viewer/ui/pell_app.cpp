@@ -72,6 +72,7 @@ bool CPellApp::InitInstance(const QStringList& arguments, int splashPauseMs) {
   m_preferenceStore.SetDefaults();
   m_preferenceStore.LoadViewerValues();
   m_preferenceStore.LoadFrameState();
+  m_recentFiles.Load();
   LoadPrinterDefaults();
 
   m_frame = std::make_unique<CMainFrame>(this);
@@ -108,6 +109,8 @@ VChildFrame* CPellApp::OpenDocumentFile(const QString& path) {
   auto child = std::make_unique<VChildFrame>();
   child->SetUserNotice(&GetNotice());
   if (!child->Open(path)) return nullptr;
+  m_recentFiles.Add(QFileInfo(path).absoluteFilePath());
+  m_recentFiles.Save();
   VChildFrame* opened = child.release();
   m_frame->AddChildFrame(opened);
   // The view shows the document once it has its size in the window.
@@ -118,6 +121,7 @@ VChildFrame* CPellApp::OpenDocumentFile(const QString& path) {
 // --- Commands.
 
 bool CPellApp::IsApplicationCommand(CommandId id) {
+  if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + RecentFileList::kMaxEntries) return true;
   switch (id) {
     case kCmdAbout:
     case kCmdFileOpen:
@@ -135,6 +139,8 @@ bool CPellApp::IsApplicationCommand(CommandId id) {
 }
 
 bool CPellApp::IsApplicationCommandEnabled(CommandId id) const {
+  if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + RecentFileList::kMaxEntries)
+    return static_cast<int>(id - kCmdFirstRecentFile) < m_recentFiles.GetSize();
   switch (id) {
     case kCmdFileClose:
     case kCmdSaveAsCopy:
@@ -146,6 +152,10 @@ bool CPellApp::IsApplicationCommandEnabled(CommandId id) const {
 }
 
 void CPellApp::RunApplicationCommand(CommandId id) {
+  if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + RecentFileList::kMaxEntries) {
+    OpenRecentFile(static_cast<int>(id - kCmdFirstRecentFile));
+    return;
+  }
   QWidget* parent = m_frame.get();
   switch (id) {
     case kCmdAbout: {
@@ -198,11 +208,23 @@ QString CPellApp::AskPath(bool save) {
 
 void CPellApp::OnFileOpen() {
   const QString path = AskPath(false);
-  if (path.isEmpty()) return;
-  if (!OpenDocumentFile(path)) return;
+  if (!path.isEmpty()) OpenChosenFile(path);
+}
+
+bool CPellApp::OpenChosenFile(const QString& path) {
+  if (!OpenDocumentFile(path)) return false;
   // The opened document's diagram draws from now on.
   if (CZorbDoc* document = GetActiveDocument())
     if (ViewController* controller = document->GetController()) controller->EnableDrawing(1);
+  return true;
+}
+
+void CPellApp::OpenRecentFile(int index) {
+  if (index < 0 || index >= m_recentFiles.GetSize()) return;
+  if (OpenChosenFile(m_recentFiles.GetPaths().at(index))) return;
+  // A file that no longer opens (the reason was shown) leaves the list.
+  m_recentFiles.Remove(index);
+  m_recentFiles.Save();
 }
 
 void CPellApp::OnSaveAsCopy() {

@@ -8,6 +8,7 @@
 // read-only in the viewer's windows; a document attachment opens here too.
 
 #include "app/preference_store.h"
+#include "app/recent_file_list.h"
 #include "app/ui/application_dialogs.h"
 #include "controls/message_box_notice.h"
 #include "document/document_application.h"
@@ -58,6 +59,10 @@ class CPellApp : public DocumentApplication {
   VChildFrame* OpenDocumentFile(const QString& path);
   bool OpenDocument(const QString& path) override { return OpenDocumentFile(path) != nullptr; }
 
+  // The File menu's recent files, 57616 for the most recent.
+  static constexpr CommandId kCmdFirstRecentFile = 57616;
+  RecentFileList& GetRecentFiles() { return m_recentFiles; }
+
   static bool IsApplicationCommand(CommandId id);
   bool IsApplicationCommandEnabled(CommandId id) const;
   void RunApplicationCommand(CommandId id);
@@ -74,6 +79,9 @@ class CPellApp : public DocumentApplication {
 
  private:
   void OnFileOpen();
+  // Opens a document chosen by the user and lets its diagram draw.
+  bool OpenChosenFile(const QString& path);
+  void OpenRecentFile(int index);
   void OnSaveAsCopy();
   void OnPreferences();
   void OnDiagramExtras();
@@ -81,6 +89,7 @@ class CPellApp : public DocumentApplication {
   QString AskPath(bool save);
 
   PreferenceStore m_preferenceStore;
+  RecentFileList m_recentFiles{PreferenceStore::ViewerApplicationKey()};
   std::unique_ptr<CMainFrame> m_frame;
   ApplicationDialogs m_dialogs = ApplicationDialogs::Defaults();
   PathQuestion m_pathQuestion;

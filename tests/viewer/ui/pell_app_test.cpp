@@ -4,6 +4,7 @@
 // read-only views.
 
 #include "app/preference_store.h"
+#include "app/recent_file_list.h"
 #include "controls/color_button.h"
 #include "controls/print_dialog.h"
 #include "document/attachment_launcher.h"
@@ -37,7 +38,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +131,43 @@ TEST_F(PellTest, OpensTheFileOfTheCommandLineAfterThePause) {
   ASSERT_NE(Child(), nullptr);
   EXPECT_EQ(Child()->GetPathName(), path);
   EXPECT_EQ(Child()->GetDocument().GetCurrentModel()->GetBoxList()->CountVisible(), 2);
+}
+
+TEST_F(PellTest, TheFileMenuListsRecentFilesAndDropsOneThatNoLongerOpens) {
+  const QString gone = folder.filePath(QStringLiteral("gone.vrd"));
+  ASSERT_TRUE(QFile::copy(path, gone));
+  // What the tests before left in the list goes.
+  RecentFileList(PreferenceStore::ViewerApplicationKey()).Save();
+  Start();
+  ASSERT_NE(app.OpenDocumentFile(gone), nullptr);
+  ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+  QMenu* fileMenu = Frame().menuBar()->actions().front()->menu();
+  ASSERT_NE(fileMenu, nullptr);
+  Q_EMIT fileMenu->aboutToShow();
+  const auto entry = [this](int i) { return Frame().GetAction(viewer::CPellApp::kCmdFirstRecentFile + i); };
+  EXPECT_EQ(entry(0)->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(path));
+  EXPECT_EQ(entry(1)->text(), QStringLiteral("&2 ") + QDir::toNativeSeparators(gone));
+  EXPECT_FALSE(entry(2)->isVisible());
+  EXPECT_TRUE(fileMenu->actions().contains(entry(0)));
+
+  Frame().GetMdiArea().closeAllSubWindows();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(QFile::remove(gone));
+  Frame().RunCommand(viewer::CPellApp::kCmdFirstRecentFile + 1);
+  EXPECT_EQ(Child(), nullptr);
+  EXPECT_EQ(notice.messages.size(), 1);
+  EXPECT_EQ(app.GetRecentFiles().GetPaths(), QStringList{path});
+  Frame().RunCommand(viewer::CPellApp::kCmdFirstRecentFile);
+  ASSERT_NE(Child(), nullptr);
+  EXPECT_EQ(Child()->GetPathName(), path);
+
+  // The list is the viewer's own, kept for its next run.
+  RecentFileList stored(PreferenceStore::ViewerApplicationKey());
+  stored.Load();
+  EXPECT_EQ(stored.GetPaths(), QStringList{path});
+  RecentFileList mainList(PreferenceStore::DefaultApplicationKey());
+  mainList.Load();
+  EXPECT_FALSE(mainList.GetPaths().contains(path));
 }
 
 TEST_F(PellTest, AStoredFrameStateMaximises) {
@@ -296,18 +337,26 @@ TEST_F(PellTest, TheContextMenuOffersProcessInformationOnly) {
   EXPECT_EQ(menu->actions().front()->objectName(), QStringLiteral("command33452"));
 }
 
-TEST_F(PellTest, FullViewSwitchesTheMenuAndHidesAndRestoresTheBars) {
+TEST_F(PellTest, FullViewSwitchesTheMenuHidesAndRestoresTheBarsAndHoldsTheWindowOpen) {
   Start({path});
   ASSERT_NE(Child(), nullptr);
   viewer::CMainFrame& frame = Frame();
   int barsShown = 0;
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) barsShown += bar->isVisible() ? 1 : 0;
   ASSERT_GT(barsShown, 0);
+  // Whether the window would close; the event alone closes nothing.
+  const auto closes = [&frame] {
+    QCloseEvent event;
+    QApplication::sendEvent(&frame, &event);
+    return event.isAccepted();
+  };
   frame.OnMessage(kMsgPrintPreview, 1, 0);
   EXPECT_EQ(frame.GetFrameMenu(), viewer::CMainFrame::kPreviewMenu);
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(closes());
   frame.OnMessage(kMsgPrintPreview, 0, 0);
   EXPECT_EQ(frame.GetFrameMenu(), viewer::CMainFrame::kDocumentMenu);
+  EXPECT_TRUE(closes());
   int barsAfter = 0;
   for (QToolBar* bar : frame.findChildren<QToolBar*>()) barsAfter += bar->isVisible() ? 1 : 0;
   EXPECT_EQ(barsAfter, barsShown);
@@ -372,7 +421,18 @@ TEST_F(PellTest, AttachmentsOpenBesideTheDocumentAndProgramsOnlyAfterYes) {
     box->GetAttachments().Insert(attachment, QStringLiteral("-x"), QString());
   document.GetViewController().GetSelection().SetCurrentAndRedraw(box);
 
-  Frame().RunCommand(kDocCmdFirstAttachmentItem);
+  // The Attachments menu lists the box's attachments, then More....
+  QMenu* attachments = nullptr;
+  for (QMenu* menu : Frame().findChildren<QMenu*>())
+    if (menu->title() == QStringLiteral("A&ttachments")) attachments = menu;
+  ASSERT_NE(attachments, nullptr);
+  Q_EMIT attachments->aboutToShow();
+  QStringList listed;
+  for (QAction* action : attachments->actions()) listed << action->text();
+  ASSERT_EQ(listed.size(), 5) << listed.join(u'|').toStdString();
+  EXPECT_EQ(listed.mid(0, 2), (QStringList{"notes.txt", "https://example.com/a?b=1"}));
+  EXPECT_TRUE(attachments->actions().front()->isEnabled());
+  attachments->actions().front()->trigger();
   Frame().RunCommand(kDocCmdFirstAttachmentItem + 1);
   notice.answerYes = false;
   Frame().RunCommand(kDocCmdFirstAttachmentItem + 2);

@@ -2,9 +2,17 @@
 // row observes in the viewer's variant (this program's) and, for contrast,
 // in the main program's.
 
+#include "analyzer/analysis_data.h"
+#include "analyzer/analysis_path.h"
+#include "analyzer/analyzer_observer.h"
+#include "analyzer/ui/analysis_explorer_dialog.h"
 #include "app/preference_store.h"
+#include "controls/format_tool_bar.h"
 #include "data/recording_notice.h"
 #include "data/ui/data_field_grid.h"
+#include "dialogs/ui/box_info_dialog.h"
+#include "dialogs/ui/notes_page.h"
+#include "document/ui/layer_properties_dlg.h"
 #include "document/document_stream.h"
 #include "document/section_registry.h"
 #include "document/ui/layers_list.h"
@@ -21,6 +29,7 @@
 #include "platform/registry_key.h"
 #include "util/file_filter_list.h"
 #include "util/preferences.h"
+#include "script/ui/text_editor_ctrl.h"
 #include "util/ui/spell_check_dialog.h"
 #include "view/ui/view_fixture.h"
 #include "view/window_list.h"
@@ -30,8 +39,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <optional>
@@ -228,6 +241,73 @@ QString MadeToolWindows(ViewerRulesTest&) {
   return made.join(u' ');
 }
 
+// The window's tabs, and which of its pages shows the process information.
+QString BoxInformationPages(ViewerRulesTest&) {
+  OwnerTarget owner;
+  BoxInfoDialog window(&owner);
+  QStringList tabs;
+  for (int i = 0; i < window.GetTabs().count(); ++i) tabs << window.GetTabs().tabText(i);
+  return tabs.join(u'|') + u' ' + QString::number(BoxInfoDialog::PageIndex(BoxInfoDialog::kProcessInformationPage));
+}
+
+// Page Down, a letter and Delete, then an arrow, in notes with the caret at
+// the start: the notes and where the caret ends.
+QString NotesKeys(ViewerRulesTest&) {
+  NotesPage page;
+  page.resize(300, 200);
+  page.show();
+  TEXT_EDITOR_CTRL* editor = page.GetEditor();
+  editor->setPlainText(QStringLiteral("ab\ncd"));
+  editor->moveCursor(QTextCursor::Start);
+  for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_X, Qt::Key_Delete, Qt::Key_Right})
+    QTest::keyClick(editor, key);
+  return QStringLiteral("%1 %2 bar %3")
+      .arg(editor->toPlainText().replace(u'\n', u'/'))
+      .arg(editor->textCursor().position())
+      .arg(page.GetToolBar()->isHidden() ? "hidden" : "shown");
+}
+
+QString LayerPropertiesControls(ViewerRulesTest&) {
+  LayerInfo first;
+  first.name = QStringLiteral("First");
+  LayerInfo second;
+  second.name = QStringLiteral("Second");
+  LAYER_PROPERTIES_DLG dialog({first, second});
+  return QStringLiteral("Up %1, Dn %2, notes %3")
+      .arg(dialog.GetUpButton().isHidden() ? "hidden" : "shown")
+      .arg(dialog.GetDownButton().isHidden() ? "hidden" : "shown")
+      .arg(dialog.GetNotesEdit().isReadOnly() ? "read-only" : "editable");
+}
+
+// Paths as a stored document holds them, then a generation and a
+// recalculation in this program: how many paths it added and whether the
+// stored totals stand.
+QString PathGeneration(ViewerRulesTest& t) {
+  AnalysisData& paths = t.Controller().GetPathList();
+  AnalyzerObserver quiet;
+  {
+    const VariantScope stored(BuildVariant::kMain);
+    paths.GeneratePaths({}, quiet);
+  }
+  const int storedCount = paths.GetPathCount();
+  if (storedCount == 0) return QStringLiteral("no stored paths");
+  paths.GetPath(0)->GetTotals().assign(1, -1.0);
+  paths.GeneratePaths({}, quiet);
+  paths.RecalculateAll();
+  const bool kept = paths.GetPath(0)->GetTotals() == std::vector<double>{-1.0};
+  return QStringLiteral("%1 added, totals %2")
+      .arg(paths.GetPathCount() > storedCount ? "some" : "none")
+      .arg(kept ? "as stored" : "recalculated");
+}
+
+// Whether a right click on a path list of the Analysis Explorer offers a menu.
+QString ExplorerMenu(ViewerRulesTest&) {
+  AnalysisExplorerDialog explorer;
+  QTreeWidget* tree = explorer.findChild<QTreeWidget*>();
+  return tree && tree->contextMenuPolicy() == Qt::CustomContextMenu ? QStringLiteral("path menu")
+                                                                     : QStringLiteral("no menu");
+}
+
 const QString kTypes = QStringLiteral(
     "6003.VRL 6006.TXT 6563.CSV 6564.XLS 242.XLS 6007.EMF 6013.JPG 6014.BMP 6767.PNG 6768.GIF 6769.TIFF 33410.VRX "
     "132.XML");
@@ -246,6 +326,14 @@ const Rule kRules[] = {
      "AppFrameState:viewer Viewer Delay:main"},
     {"the file-type table", FileTypes, kTypes, kTypes},
     {"only Box Information and Find and Replace made", MadeToolWindows, std::nullopt, "202 290"},
+    {"Box Information with Notes and Process Information alone", BoxInformationPages,
+     "Notes|Data|Attachments|Process Information 3", "Notes|Process Information 1"},
+    {"notes take the arrow keys alone", NotesKeys, "ab/xd 5 bar shown", "ab/cd 1 bar hidden"},
+    {"Layer Properties without Up and Dn", LayerPropertiesControls, "Up shown, Dn shown, notes editable",
+     "Up hidden, Dn hidden, notes read-only"},
+    {"no path generation or recalculation", PathGeneration, "some added, totals recalculated",
+     "none added, totals as stored"},
+    {"no path menu in the Analysis Explorer", ExplorerMenu, "path menu", "no menu"},
 };
 
 TEST_F(ViewerRulesTest, EachRuleHoldsInTheViewerAlone) {
