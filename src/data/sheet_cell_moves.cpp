@@ -11,6 +11,11 @@ bool InBlock(const SheetRange& block, int row, int column) {
   return row >= block.firstRow && row <= block.lastRow && column >= block.firstColumn && column <= block.lastColumn;
 }
 
+bool IsBlock(const SheetRange& block) {
+  return block.firstRow >= 1 && block.firstColumn >= 1 && block.lastRow >= block.firstRow &&
+         block.lastColumn >= block.firstColumn;
+}
+
 // The used extent again after cells moved.
 void MeasureUsed(Sheet::Worksheet& sheet) {
   sheet.lastRow = 0;
@@ -38,9 +43,7 @@ void MoveCells(Sheet::Worksheet& sheet, Mover mover) {
 
 void Sheet::InsertCells(const SheetRange& block, bool shiftDown) {
   Worksheet* sheet = Current();
-  if (!sheet || block.firstRow < 1 || block.firstColumn < 1 || block.lastRow < block.firstRow ||
-      block.lastColumn < block.firstColumn)
-    return;
+  if (!sheet || !IsBlock(block)) return;
   const int height = block.lastRow - block.firstRow + 1;
   const int width = block.lastColumn - block.firstColumn + 1;
   MoveCells(*sheet, [&](int& row, int& column) {
@@ -54,9 +57,7 @@ void Sheet::InsertCells(const SheetRange& block, bool shiftDown) {
 
 void Sheet::DeleteCells(const SheetRange& block, bool shiftUp) {
   Worksheet* sheet = Current();
-  if (!sheet || block.firstRow < 1 || block.firstColumn < 1 || block.lastRow < block.firstRow ||
-      block.lastColumn < block.firstColumn)
-    return;
+  if (!sheet || !IsBlock(block)) return;
   const int height = block.lastRow - block.firstRow + 1;
   const int width = block.lastColumn - block.firstColumn + 1;
   MoveCells(*sheet, [&](int& row, int& column) {
