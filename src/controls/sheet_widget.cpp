@@ -310,9 +310,12 @@ bool SheetWidget::PrintWithDialog() {
 bool SheetWidget::PrintToSharedPrinter() { return PrintTo(SharedPrinter()) > 0; }
 
 void SheetWidget::PreviewWithDialog() {
-  QPrintPreviewDialog preview(&SharedPrinter(), this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
-  preview.exec();
+  // Beside the sheet, not over it: the sheet stays open and usable, and
+  // takes the preview with it when it goes.
+  auto* preview = new QPrintPreviewDialog(&SharedPrinter(), this);
+  preview->setAttribute(Qt::WA_DeleteOnClose);
+  connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
+  preview->show();
 }
 
 bool SheetWidget::SaveWorkbook(const QString& path, QString* failure) const {

@@ -73,7 +73,7 @@ class SheetWidget : public GridCtrl {
   bool PrintWithDialog();
   // On the program's printer, without asking.
   bool PrintToSharedPrinter();
-  // The pages in the print preview window.
+  // The pages in a print preview window of their own (not modal).
   void PreviewWithDialog();
   // The cells as an .xlsx workbook whose one sheet has the sheet's name;
   // a failed write leaves any file there as it was and says why.
