@@ -22,6 +22,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "support/automation_launcher_recorder.h"
 #include "support/temp_config.h"
 #include "script/ui/edit_view.h"
 #include "view/ui/diagram_view.h"
@@ -48,21 +49,6 @@ namespace vorrel::test {
 namespace {
 
 const QString kZorbocxTree = QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n");
-
-class ZorbocxRecordingLauncher : public AttachmentLauncher {
- public:
-  ZorbocxRecordingLauncher() { SetCurrent(this); }
-  ~ZorbocxRecordingLauncher() override { SetCurrent(nullptr); }
-  bool OpenUrl(const QUrl& url) override {
-    opened.append(url.toString());
-    return true;
-  }
-  bool StartProgram(const QString& program, const QStringList&) override {
-    opened.append(program);
-    return true;
-  }
-  QStringList opened;
-};
 
 class ZorbocxAnsweringNotice : public UserNotice {
  public:
@@ -348,7 +334,7 @@ TEST_F(ZorbocxCtrlTest, AttachmentsTakeTheRootUrlForTheDocumentPageOnly) {
 
   Build();
   EXPECT_EQ(Result(QStringLiteral("SetRootURL"), {QStringLiteral("https://server/app/")}), QVariant(1));
-  ZorbocxRecordingLauncher launcher;
+  test::AutomationLauncherRecorder launcher;
   Box* box = BoxAt(1);
   box->GetAttachments().Insert(QStringLiteral("viewdocument.asp?id=7"), QString(), QString());
   box->GetAttachments().Insert(QStringLiteral("https://example.org/Two"), QString(), QString());

@@ -21,6 +21,7 @@
 #include "platform/compound_file_writer.h"
 #include "platform/file_version.h"
 #include "support/layer_stream_builder.h"
+#include "support/automation_launcher_recorder.h"
 #include "support/temp_config.h"
 #include "view/diagram_clipboard.h"
 #include "view/mouse_tracker.h"
@@ -44,21 +45,6 @@ namespace {
 // A question with two branches: the branches are siblings.
 const QString kAutomationTree = QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n");
 constexpr int kUntouched = 1234;
-
-class RecordingAutomationLauncher : public AttachmentLauncher {
- public:
-  RecordingAutomationLauncher() { SetCurrent(this); }
-  ~RecordingAutomationLauncher() override { SetCurrent(nullptr); }
-  bool OpenUrl(const QUrl& url) override {
-    opened.append(url.toString());
-    return true;
-  }
-  bool StartProgram(const QString& program, const QStringList&) override {
-    opened.append(program);
-    return true;
-  }
-  QStringList opened;
-};
 
 class DocumentAutomationTest : public DocumentWindowTest {
  protected:
@@ -648,7 +634,7 @@ TEST_F(DocumentAutomationTest, SizesClusterStylesTextsAndNotes) {
 }
 
 TEST_F(DocumentAutomationTest, AttachmentsOfTheCurrentBox) {
-  RecordingAutomationLauncher launcher;
+  test::AutomationLauncherRecorder launcher;
   ASSERT_TRUE(Bool("SelectBox", {Id("Ask?")}));
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("https://example.org/a"), QStringLiteral("NONE"), QString()}), 0);
   EXPECT_EQ(Int("AddAttachment", {QStringLiteral("/bin/true"), QStringLiteral("-v"), QStringLiteral("NONE")}), 0);
@@ -772,7 +758,7 @@ TEST_F(DocumentAutomationTest, ClipboardDataOfOtherProgramsIsCheckedBeforeItIsRe
 // --- Any member with any arguments.
 
 TEST_F(DocumentAutomationTest, RandomCallsNeverCrash) {
-  RecordingAutomationLauncher launcher;
+  test::AutomationLauncherRecorder launcher;
   const bool snapToGrid = MouseTracker::IsSnapToGrid();
   // Members that write files at a path, print or close the window are left
   // out: their argument checks have tables of their own.
