@@ -415,18 +415,6 @@ void AnalysisExplorerDialog::EditDescription(const DescriptionRunner& runner) {
     path->SetDescription(text);
 }
 
-QString AnalysisExplorerDialog::GetTotalsText() const {
-  QStringList lines{m_totalsLabel->text()};
-  for (int row = 0; row < m_totals->GetRowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < m_totals->GetColumnCount(); ++column) {
-      if (m_totals->GetColumnWidth(column) > 0) cells << m_totals->GetItemText(row, column);
-    }
-    lines << cells.join(u'\t');
-  }
-  return lines.join(u'\n') + u'\n';
-}
-
 void AnalysisExplorerDialog::FillInstantChart(QWidget* chart, const QString& documentTitle) {
   AnalysisData* paths = Paths();
   auto* target = dynamic_cast<MessageTarget*>(chart);

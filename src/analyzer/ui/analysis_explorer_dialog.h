@@ -75,9 +75,6 @@ class AnalysisExplorerDialog : public QWidget {
   using DescriptionRunner = std::function<bool(const QString& caption, QString& text)>;
   void EditDescription(const DescriptionRunner& runner = {});
 
-  // The Path Totals grid as text: its label, then one line per row with
-  // the cells of the visible columns between tabs.
-  QString GetTotalsText() const;
 
   // An instant chart asks for data: the grid clicked last registers it with
   // the Analyzer view and fills it with its selected cells, one series per

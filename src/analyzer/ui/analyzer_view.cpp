@@ -183,9 +183,9 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       }
       if (wParam == WorkSpreadsheetPane::kPasteCommand && m_tabIndex == kWorkTab)
         m_workSheet->RunCommand(WorkSpreadsheetPane::kPasteCommand);
-      if (wParam == kCmdFilePrint) OpenAnalysisSheet(0);
-      if (wParam == kCmdFilePrintDirect) OpenAnalysisSheet(1);
-      if (wParam == kViewPrintPreviewCommand) OpenAnalysisSheet(2);
+      if (wParam == kCmdFilePrint) OpenAnalysisSheet(AnalysisDataDialog::PrintMode::kWithDialog);
+      if (wParam == kCmdFilePrintDirect) OpenAnalysisSheet(AnalysisDataDialog::PrintMode::kDirect);
+      if (wParam == kViewPrintPreviewCommand) OpenAnalysisSheet(AnalysisDataDialog::PrintMode::kPreview);
       break;
     default:
       break;
@@ -193,7 +193,7 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(int printKind) {
+AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(AnalysisDataDialog::PrintMode mode) {
   AnalysisData* paths = Paths();
   const bool steps = m_explorer->IsStepsPaneShown();
   const GridCtrl* totals = m_explorer->GetTotalsGrid();
@@ -212,9 +212,6 @@ AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(int printKind) {
   } else if (const PathGroup* group = paths ? paths->GetSelectedGroup() : nullptr) {
     description = group->GetDescription();
   }
-  const auto mode = printKind == 1   ? AnalysisDataDialog::PrintMode::kDirect
-                    : printKind == 2 ? AnalysisDataDialog::PrintMode::kPreview
-                                     : AnalysisDataDialog::PrintMode::kWithDialog;
   auto* sheet = new AnalysisDataDialog(steps ? m_explorer->GetStepsGrid() : totals, std::move(totalsRow),
                                        GetDocumentTitle(), mode, window());
   sheet->Fill();

@@ -13,6 +13,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
+#include "analyzer/ui/analysis_data_dialog.h"
 #include "controls/stand_in_view.h"
 
 #include <QStringList>
@@ -25,7 +26,6 @@ class QTabWidget;
 namespace vorrel {
 
 class AnalysisData;
-class AnalysisDataDialog;
 class AnalysisExplorerDialog;
 class PathStepPanel;
 class WorkSpreadsheetPane;
@@ -104,10 +104,10 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   // Runs watch this observer instead of a progress window; null restores
   // the window.
   void SetObserver(AnalyzerObserver* observer) { m_observer = observer; }
-  // Print (0), direct Print (1) and Print Preview (2): the analysis data
-  // sheet of the Explorer's visible grid, shown, then printed at once or
-  // previewed for the last two.
-  AnalysisDataDialog* OpenAnalysisSheet(int printKind);
+  // Print, direct Print and Print Preview: the analysis data sheet of the
+  // Explorer's visible grid, shown, then printed at once or previewed for
+  // the last two.
+  AnalysisDataDialog* OpenAnalysisSheet(AnalysisDataDialog::PrintMode mode);
   // 0 Analysis, 1 Work.
   int GetTabIndex() const { return m_tabIndex; }
   QTabWidget* GetTabs() const { return m_tabs; }

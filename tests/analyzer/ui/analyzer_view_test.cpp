@@ -262,7 +262,7 @@ TEST_F(AnalyzerViewTest, PrintPutsTheVisibleGridOnTheAnalysisSheet) {
 
   // A path: its steps, with its totals under them.
   view.SelectPath(0);
-  QPointer<AnalysisDataDialog> sheet = view.OpenAnalysisSheet(0);
+  QPointer<AnalysisDataDialog> sheet = view.OpenAnalysisSheet(AnalysisDataDialog::PrintMode::kWithDialog);
   EXPECT_EQ(sheet->windowTitle(), "Path Description");
   const SheetWidget& cells = *sheet->GetSheet();
   EXPECT_EQ(cells.GetCellText(1, 3), "Box Text");
