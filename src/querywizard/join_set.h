@@ -18,6 +18,7 @@
 namespace vorrel {
 
 class CODBCSession;
+class QueryArchive;
 class UserNotice;
 
 // The outer-join capability bits of an ODBC data source.
@@ -89,6 +90,10 @@ class CJoinSet {
   const JoinList& GetAutoJoins() const { return m_autoJoins; }
   const JoinList& GetUserJoins() const { return m_userJoins; }
   const QHash<QString, int>& GetJoinCounts() const { return m_joinCounts; }
+  // The joins' record in a query file: the Auto Join setting, the
+  // capabilities, the editor's drawing flag, both join lists and the join
+  // count of each table. A join of an unknown kind is a damaged file.
+  void Serialize(QueryArchive& ar, bool& doubleBuffer);
 
   // The join pieces of the command text: outer-join escapes in FROM (and
   // then nothing else), or every table; inner-join conditions for WHERE.

@@ -18,6 +18,7 @@
 namespace vorrel {
 
 class LoadStatus;
+class QueryArchive;
 class LoginPrompt;
 class UserNotice;
 
@@ -118,6 +119,11 @@ class CODBCSession {
   void SetNotice(UserNotice* notice) { m_notice = notice; }
   UserNotice* GetNotice() const { return m_notice; }
   void SetLoginPrompt(LoginPrompt* prompt) { m_login = prompt; }
+  // The connection's record in a query file: names, the catalog with its
+  // columns and what the driver can do. Files written carry no password;
+  // older files' scrambled ones are read. A session read uses the catalog
+  // it read and does not load it again.
+  void Serialize(QueryArchive& ar);
 
   // What the driver said it can do, and the names the model quotes with.
   QString m_strSearchEscape;

@@ -57,5 +57,8 @@ inline constexpr int kNotSingleQuery = 61549;
 inline constexpr int kNoResultColumns = 61550;
 inline constexpr int kInvalidHandle = 61551;
 inline constexpr int kPromptRefused = 61552;
+inline constexpr int kGridWriteError = 61553;
+inline constexpr int kGridReadError = 61554;
+inline constexpr int kQueryFileDamaged = 61555;
 
 }  // namespace vorrel::qwstr

@@ -3,6 +3,7 @@
 #include "querywizard/catalog_rows.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/odbc_session.h"
+#include "querywizard/query_archive.h"
 #include "querywizard/sql_table.h"
 
 #include <QSet>
@@ -116,6 +117,27 @@ void CSQLFields::AssignVariableNames(QHash<QString, QString>& map) const {
     }
     if (!name.isEmpty()) map.insert(field->GetFullName(), name);
   }
+}
+
+void CSQLField::Serialize(QueryArchive& ar) {
+  ar.String(m_name);
+  quint8 version = kSqlItemRecordVersion;
+  ar.Byte(version);
+  ar.String(m_catalog);
+  ar.String(m_owner);
+  ar.SWord(m_sqlDataType);
+  ar.String(m_typeName);
+  ar.DWord(m_precision);
+  ar.SWord(m_scale);
+  ar.SWord(m_radix);
+  ar.SWord(m_nullable);
+  ar.String(m_remarks);
+  bool ownsTable = m_ownsTable;
+  ar.Flag(ownsTable);
+  if (version < 1) return;
+  ar.Flag(m_enabled);
+  ar.String(m_alias);
+  ar.String(m_variableName);
 }
 
 }  // namespace vorrel

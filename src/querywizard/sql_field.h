@@ -9,6 +9,12 @@
 
 namespace vorrel {
 
+class QueryArchive;
+
+// The version of the table and field records written to query files;
+// records of version 0 have no enabled flag, alias or variable name.
+inline constexpr quint8 kSqlItemRecordVersion = 1;
+
 class CSQLTable;
 struct ColumnCatalogRow;
 
@@ -53,6 +59,10 @@ class CSQLField : public CSQLItem {
   // A private copy for a join deletes its table with itself.
   void SetOwnsTable(bool owns) { m_ownsTable = owns; }
   bool OwnsTable() const { return m_ownsTable; }
+  // The field's record in a query file. A field read carries the version
+  // 0 form too (no enabled flag, alias or variable name); the ownership
+  // flag it holds is read past, since ownership is the query's to decide.
+  void Serialize(QueryArchive& ar);
 
  private:
   CSQLTable* m_table = nullptr;

@@ -3,6 +3,9 @@
 #include "querywizard/catalog_rows.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/odbc_session.h"
+#include "querywizard/query_archive.h"
+
+#include <memory>
 
 namespace vorrel {
 
@@ -110,6 +113,37 @@ void CSQLTable::LoadEnabled() {
   IsEnabledInDictionaries(kLastDictionary, m_session ? m_session->m_strDataSourceName : QString(), false, QString(),
                           GetDictionaryKey(), enabled, m_session ? m_session->GetNotice() : nullptr);
   m_enabled = enabled;
+}
+
+void CSQLTable::Serialize(QueryArchive& ar) {
+  ar.String(m_name);
+  quint8 version = kSqlItemRecordVersion;
+  ar.Byte(version);
+  ar.String(m_tableType);
+  ar.String(m_owner);
+  ar.String(m_catalog);
+  ar.String(m_remarks);
+  ar.String(m_correlationName);
+  if (version >= 1) {
+    ar.Flag(m_enabled);
+    ar.String(m_alias);
+  }
+  if (!m_withFields) return;
+  quint32 count = quint32(m_fields.size());
+  ar.DWord(count);
+  if (ar.IsStoring()) {
+    for (CSQLField* field : m_fields) field->Serialize(ar);
+    return;
+  }
+  // A field record takes at least its name's length byte, the version and
+  // the fixed numbers.
+  ar.CheckedCount(count, 30);
+  for (quint32 i = 0; i < count; ++i) {
+    auto field = std::make_unique<CSQLField>();
+    field->SetSession(m_session);
+    field->Serialize(ar);
+    AddChild(field.release());
+  }
 }
 
 }  // namespace vorrel

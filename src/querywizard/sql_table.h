@@ -46,6 +46,9 @@ class CSQLTable : public CSQLItem {
   void DeleteFields();
   int HasWithFields() const { return m_withFields; }
   void SetWithFields(int withFields) { m_withFields = withFields; }
+  // The table's record in a query file, with its fields while the
+  // with-fields flag is set; fields read are new ones of the table.
+  void Serialize(QueryArchive& ar);
 
  private:
   int m_withFields = 1;

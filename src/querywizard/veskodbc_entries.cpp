@@ -150,15 +150,16 @@ VESKODBC_EXPORT int vorrel_ordinal_3(void* handle) {
   return kStatusSuccess;
 }
 
-// LoadQueryFile: the query file's contents are read by a later part of the
-// library; until then a readable path gives an empty wizard on Results.
+// LoadQueryFile
 VESKODBC_EXPORT void* vorrel_ordinal_4(const char* path, int* statusOut) {
   if (!path) {
     if (statusOut) *statusOut = kStatusBadText;
     return nullptr;
   }
   try {
-    return NewWizard(nullptr, CDatabaseOpen::kResultsStep);
+    CDatabaseOpen* wizard = CDatabaseOpen::LoadQueryFile(QString::fromUtf8(path), nullptr);
+    if (wizard) LiveWizards().insert(wizard);
+    return wizard;
   } catch (...) {
     return nullptr;
   }

@@ -1,8 +1,11 @@
 #include "data/recording_notice.h"
+#include "platform/archive.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/join_set.h"
 #include "querywizard/login_prompt.h"
 #include "querywizard/odbc_session.h"
+#include "querywizard/query_archive.h"
+#include "querywizard/query_file.h"
 #include "support/odbc_fixture.h"
 #include "support/postgres_server.h"
 
@@ -99,6 +102,30 @@ TEST_F(PostgresSessionTest, ARefusedLoginAsksForThePassword) {
   CODBCSession silent;
   EXPECT_THROW(silent.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"), QStringLiteral("wrong")),
                CSQLException);
+}
+
+TEST_F(PostgresSessionTest, AQueryFileKeepsNoPasswordSoTheLoadedQueryAsksForIt) {
+  const QString password = QString::fromUtf8(test::PostgresServer::kSecretPassword);
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("secret"), password), SQL_SUCCESS);
+  Archive out;
+  QueryArchive ar(out);
+  CSQLFields none;
+  CJoinSet joins;
+  QueryStepRecords steps;
+  SerializeQueryFile(ar, session, none, joins, steps);
+  EXPECT_FALSE(out.Data().contains(password.toUtf8()));
+
+  CODBCSession loaded;
+  ListedLogin again;
+  again.passwords = {password};
+  loaded.SetLoginPrompt(&again);
+  Archive in(out.Data());
+  QueryArchive back(in);
+  SerializeQueryFile(back, loaded, none, joins, steps);
+  EXPECT_EQ(loaded.GetTables().size(), 2);
+  ASSERT_EQ(loaded.Connect(loaded.GetDsn(), loaded.GetUserId(), loaded.GetPassword()), SQL_SUCCESS);
+  EXPECT_EQ(again.asked, 1);
+  EXPECT_EQ(loaded.GetPassword(), password);
 }
 
 TEST_F(PostgresSessionTest, APasswordHoldingASemicolonConnects) {

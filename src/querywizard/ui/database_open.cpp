@@ -1,6 +1,12 @@
 #include "querywizard/ui/database_open.h"
 
+#include "platform/archive.h"
 #include "platform/string_table.h"
+#include "platform/whole_file_write.h"
+#include "querywizard/hidden_passwords.h"
+#include "querywizard/query_archive.h"
+#include "querywizard/query_file.h"
+#include "querywizard/query_strings.h"
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/data_source_property_base.h"
 #include "querywizard/ui/data_source_selection.h"
@@ -9,11 +15,14 @@
 #include "querywizard/ui/login_dialog.h"
 #include "querywizard/ui/results_page.h"
 #include "querywizard/ui/table_select.h"
+#include "querywizard/ui/join_editor.h"
+#include "querywizard/ui/where_grid.h"
 #include "querywizard/ui/where_page.h"
 #include "querywizard/ui/wizard_notice.h"
 #include "querywizard/vesk_app.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QSet>
 
@@ -69,7 +78,77 @@ void CDatabaseOpen::GetCommandText(QString& out) {
   else BuildSyntax(out);
 }
 
-int CDatabaseOpen::SaveQueryFile(const QString&) { return 0; }
+// The caption of a wizard made for a stored query.
+constexpr int kStoredQueryCaptionText = 3144;
+
+int CDatabaseOpen::SaveQueryFile(const QString& path) {
+  Archive archive;
+  QueryArchive ar(archive);
+  Serialize(ar);
+  // Through a temporary file: a failed write leaves the old file whole.
+  WriteWholeFile(path, archive.Data());
+  return 0;
+}
+
+void CDatabaseOpen::Serialize(QueryArchive& ar) {
+  auto* source = static_cast<CDataSourceSelection*>(m_steps[kDataSourceStep]);
+  CJoinEditor* joins = static_cast<CJoinsPage*>(m_steps[kJoinsStep])->GetJoinEditor();
+  auto* where = static_cast<CWherePage*>(m_steps[kWhereStep]);
+  auto* variables = static_cast<CDefineVariables*>(m_steps[kVariablesStep]);
+  auto* results = static_cast<CResultsPage*>(m_steps[kResultsStep]);
+  QueryStepRecords steps;
+  if (ar.IsStoring()) {
+    steps.dataSource = source->GetLastDsn();
+    steps.joinDoubleBuffer = joins->GetDoubleBuffer();
+    steps.criteria = where->GetCriteriaText();
+    steps.criteriaCells = where->GetGrid()->GetCellBlock();
+    steps.refillVariables = variables->GetRefill();
+    steps.variableCells = variables->GetGrid()->GetCellBlock();
+    steps.variableNames = m_variableNames;
+    steps.secondNames = m_secondNames;
+    steps.commandText = results->GetSyntax();
+    steps.outputMode = results->GetOutputMode();
+    steps.queryFileName = results->GetFileName();
+  }
+  SerializeQueryFile(ar, *m_session, m_selectedFields, *joins, steps);
+  if (ar.IsStoring()) return;
+  source->SetLastDsn(steps.dataSource);
+  joins->SetDoubleBuffer(steps.joinDoubleBuffer);
+  where->SetCriteriaText(steps.criteria);
+  where->GetGrid()->SetStoredCells(steps.criteriaCells);
+  variables->SetRefill(steps.refillVariables);
+  variables->GetGrid()->SetStoredCells(steps.variableCells);
+  m_variableNames = steps.variableNames;
+  m_secondNames = steps.secondNames;
+  results->SetSyntax(steps.commandText);
+  results->SetOutputMode(steps.outputMode);
+  results->SetFileName(steps.queryFileName);
+  RefreshCommandPassword();
+}
+
+void CDatabaseOpen::RefreshCommandPassword() {
+  auto* results = static_cast<CResultsPage*>(m_steps[kResultsStep]);
+  QString text = results->GetSyntax();
+  if (text.isEmpty()) return;
+  RestorePassword(text, m_session->GetPassword());
+  HidePassword(text, m_passwordNumber);
+  results->SetSyntax(text);
+}
+
+CDatabaseOpen* CDatabaseOpen::LoadQueryFile(const QString& path, QWidget* parent) {
+  auto wizard = std::make_unique<CDatabaseOpen>(kStoredQueryCaptionText, parent, kResultsStep);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return wizard.release();
+  Archive archive(file.readAll());
+  try {
+    QueryArchive ar(archive);
+    wizard->Serialize(ar);
+  } catch (const ArchiveError& error) {
+    wizard->ShowMessage(LoadResourceString(qwstr::kQueryFileDamaged).arg(path, QString::fromUtf8(error.what())));
+    return nullptr;
+  }
+  return wizard.release();
+}
 
 int CDatabaseOpen::GetTotalJoinCount() const {
   return static_cast<const CJoinsPage*>(m_steps[kJoinsStep])->GetTotalJoinCount();
@@ -142,14 +221,7 @@ bool CDatabaseOpen::GetOutputMode() const {
   return static_cast<const CResultsPage*>(m_steps[kResultsStep])->IsCommandMode();
 }
 
-void CDatabaseOpen::FreeModel() {
-  // The fields belong to copies of the catalog's tables that the query
-  // owns; each copy goes once, with its fields.
-  const QList<CSQLTable*> tables = CollectSelectedTables(m_selectedFields);
-  m_selectedFields.clear();
-  for (CSQLTable* table : tables)
-    if (!m_session->GetTables().contains(table)) delete table;
-}
+void CDatabaseOpen::FreeModel() { ReleaseQueryModel(m_selectedFields, m_session->GetTables()); }
 
 void CDatabaseOpen::ResetWizard() {
   FreeModel();

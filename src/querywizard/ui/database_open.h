@@ -17,6 +17,7 @@ namespace vorrel {
 
 class CDataSourcePropertyBase;
 class LoginPrompt;
+class QueryArchive;
 class UserNotice;
 
 // The buttons a step asks the sheet for.
@@ -47,8 +48,19 @@ class CDatabaseOpen : public QWizard {
   int GetTotalJoinCount() const;
   // Outer joins become inner joins when the query holds more than two tables.
   void ConvertOuterJoinsIfManyTables();
-  // Writes the query file of the wizard; 0 in every case.
+  // Writes the query file of the wizard; 0 in every case (a file that
+  // cannot be written is left as it was).
   int SaveQueryFile(const QString& path);
+  // Writes the wizard into a query file, or reads one into this new
+  // wizard; damaged bytes raise ArchiveError.
+  void Serialize(QueryArchive& ar);
+  // A wizard on Results with the query file's contents; null, after the
+  // message, for a file that cannot be read as one. A file that cannot be
+  // opened gives an empty wizard.
+  static CDatabaseOpen* LoadQueryFile(const QString& path, QWidget* parent);
+  // Puts the connection's password, hidden, back into the stored command
+  // text (after a reconnect asked for it).
+  void RefreshCommandPassword();
   int BuildSyntax(QString& out);
   QString GetVariableLabels() const { return m_strVariableLabels; }
   CODBCSession* GetSession() { return m_session.get(); }

@@ -36,7 +36,7 @@ bool CVariableGrid::ProcessGridKeys(int key, Qt::KeyboardModifiers modifiers) {
 
 bool CVariableGrid::ValidateCell(int, int, const QString& text) {
   if (text.isEmpty() || CheckVariableName(text) == 0) return true;
-  if (m_notice) m_notice->ShowMessage(LoadResourceString(qwstr::kVariableBadCharacter).arg(text));
+  if (UserNotice* notice = GetNotice()) notice->ShowMessage(LoadResourceString(qwstr::kVariableBadCharacter).arg(text));
   return false;
 }
 
@@ -73,6 +73,8 @@ void CDefineVariables::OnSetActive() {
     m_grid->SetNotice(sheet->GetNotice());
     sheet->SetWizardButtons(kWizardBack | kWizardNext | kWizardFinish);
   }
+  // Names from a query file show the first time the step does.
+  m_grid->ApplyStoredCells();
   if (m_bRefill) {
     FillVariableGrid();
     m_bRefill = false;

@@ -21,14 +21,10 @@ class CVariableGrid : public CGridBase {
   static constexpr int kNameCol = 1;
   static constexpr int kKeyCol = 2;
   using CGridBase::CGridBase;
-  void SetNotice(UserNotice* notice) { m_notice = notice; }
   bool ProcessGridKeys(int key, Qt::KeyboardModifiers modifiers) override;
 
  protected:
   bool ValidateCell(int row, int col, const QString& text) override;
-
- private:
-  UserNotice* m_notice = nullptr;
 };
 
 class CDefineVariables : public CDataSourcePropertyBase {
@@ -50,6 +46,8 @@ class CDefineVariables : public CDataSourcePropertyBase {
   // the map emptied, for a name used twice or not a valid variable name.
   virtual bool ValidateVariables();
   CVariableGrid* GetGrid() const { return m_grid; }
+  bool GetRefill() const { return m_bRefill; }
+  void SetRefill(bool refill) { m_bRefill = refill; }
 
  private:
   CVariableGrid* m_grid = nullptr;

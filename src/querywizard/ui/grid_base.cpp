@@ -1,5 +1,10 @@
 #include "querywizard/ui/grid_base.h"
 
+#include "platform/archive.h"
+#include "platform/string_table.h"
+#include "platform/user_notice.h"
+#include "querywizard/query_strings.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
@@ -99,6 +104,8 @@ void CGridBase::InitGrid() {
 
 void CGridBase::ResetGrid() {
   CommitEdit();
+  m_storedCells = QByteArray();
+  m_pastedStyles.clear();
   clear();
   setRowCount(0);
   setColumnCount(0);
@@ -204,6 +211,72 @@ void CGridBase::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
   if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
     ProcessGridKeys(Qt::Key_Tab,
                     hint == QAbstractItemDelegate::EditPreviousItem ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+QByteArray CGridBase::GetCellBlock() const {
+  if (HasStoredCells()) return m_storedCells;
+  GridCellBlock block;
+  block.rows = quint32(rowCount()) + 1;
+  block.columns = quint32(columnCount());
+  if (!WithinGridCellLimits(block.rows, block.columns)) {
+    if (m_notice) m_notice->ShowMessage(LoadResourceString(qwstr::kGridWriteError));
+    return {};
+  }
+  block.cells.reserve(qsizetype(block.rows) * block.columns);
+  for (int row = 0; row < int(block.rows); ++row) {
+    for (int col = 1; col <= int(block.columns); ++col) {
+      const QString text = GetCellText(row, col);
+      const auto pasted = m_pastedStyles.constFind({row, col});
+      GridCellStyle style;
+      if (pasted != m_pastedStyles.constEnd()) {
+        style = *pasted;
+      } else if (row > 0 && !m_choices.value(col).isNull()) {
+        style.mask = kStyleControlBit | kStyleChoicesBit;
+        style.scalars[3] = quint32(kGridComboControlId);
+        style.choices = m_choices.value(col);
+      }
+      if (!text.isEmpty() || pasted == m_pastedStyles.constEnd() || (style.mask & kStyleValueBit)) {
+        style.mask |= kStyleValueBit;
+        style.value = text;
+      }
+      block.cells.append(style);
+    }
+  }
+  return WriteGridCellBlock(block);
+}
+
+void CGridBase::SetStoredCells(const QByteArray& block) {
+  // A null array means no block waits; a stored length of 0 is a block too.
+  m_storedCells = block.isNull() ? QByteArray("") : block;
+}
+
+void CGridBase::ApplyStoredCells() {
+  if (!HasStoredCells()) return;
+  const QByteArray bytes = m_storedCells;
+  m_storedCells = QByteArray();
+  m_pastedStyles.clear();
+  setUpdatesEnabled(false);
+  if (!bytes.isEmpty()) {
+    try {
+      const GridCellBlock block = ReadGridCellBlock(bytes);
+      if (block.rows > 0 && rowCount() < int(block.rows) - 1) setRowCount(int(block.rows) - 1);
+      if (columnCount() < int(block.columns)) setColumnCount(int(block.columns));
+      for (qsizetype at = 0; at < block.cells.size(); ++at) {
+        if (!block.cells[at]) continue;
+        const int row = int(at / block.columns);
+        const int col = int(at % block.columns) + 1;
+        const GridCellStyle& style = *block.cells[at];
+        m_pastedStyles.insert({row, col}, style);
+        if (style.mask & kStyleValueBit) SetCellText(row, col, style.value);
+      }
+    } catch (const ArchiveError&) {
+      if (m_notice) m_notice->ShowMessage(LoadResourceString(qwstr::kGridReadError));
+      clearContents();
+      m_pastedStyles.clear();
+    }
+  }
+  OnLayout();
+  setUpdatesEnabled(true);
 }
 
 }  // namespace vorrel

@@ -6,6 +6,10 @@
 // through one operation, the combo cell, initialisation and reset, and the
 // Tab and Shift+Tab moves.
 
+#include "querywizard/grid_cell_archive.h"
+
+#include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -14,6 +18,7 @@ namespace vorrel {
 
 class CGridBase;
 class CODBCSession;
+class UserNotice;
 
 // The editable combo of a grid cell: any text may be typed, the column's
 // choices are offered in a list 100 pixels wider than the cell. Columns
@@ -42,6 +47,9 @@ class CGridBase : public QTableWidget {
 
   void SetOwner(CODBCSession* owner) { m_pOwner = owner; }
   CODBCSession* GetOwner() const { return m_pOwner; }
+  // Where the grid's messages go.
+  void SetNotice(UserNotice* notice) { m_notice = notice; }
+  UserNotice* GetNotice() const { return m_notice; }
 
   // Rows and columns as the kit counts them: the headers are not counted.
   int GetRowCount() const { return rowCount(); }
@@ -68,6 +76,19 @@ class CGridBase : public QTableWidget {
   virtual bool ProcessGridKeys(int key, Qt::KeyboardModifiers modifiers);
   CWhereComboBox* GetComboControl() const { return m_combo; }
 
+  // The cells as a query file stores them: the block read from a file while
+  // it still waits to be shown, else the grid's rows 0 to the row count
+  // and columns 1 to the column count, each with the attributes it was
+  // read with; empty when the grid is too large to store.
+  QByteArray GetCellBlock() const;
+  // A block read from a query file, shown at the grid's next
+  // initialisation (ApplyStoredCells); an empty block empties the grid.
+  void SetStoredCells(const QByteArray& block);
+  bool HasStoredCells() const { return !m_storedCells.isNull(); }
+  // Initialises the grid with the waiting block pasted from row 0, column
+  // 1; a block that cannot be read is reported and the grid starts empty.
+  void ApplyStoredCells();
+
  signals:
   // The text of a cell changed.
   void cellTextChanged();
@@ -92,8 +113,13 @@ class CGridBase : public QTableWidget {
 
  private:
   CODBCSession* m_pOwner = nullptr;
+  UserNotice* m_notice = nullptr;
   CWhereComboBox* m_combo = nullptr;
   QHash<int, QString> m_choices;
+  // A block from a query file not yet shown, and the styles of the cells
+  // pasted from one, by kit row and column.
+  QByteArray m_storedCells;
+  QHash<QPair<int, int>, GridCellStyle> m_pastedStyles;
   // The last commit was refused: the editor stays open.
   bool m_refused = false;
 };

@@ -63,6 +63,11 @@ void CResultsPage::showEvent(QShowEvent* event) {
     m_pSession->Connect(m_pSession->GetDsn(), m_pSession->GetUserId(), m_pSession->GetPassword());
   } catch (const CSQLException&) {
   }
+  // The password given at the login goes, hidden, into the stored text.
+  if (CDatabaseOpen* sheet = GetSheet(); sheet && m_pSession->IsOpen()) {
+    sheet->RefreshCommandPassword();
+    TransferToControls();
+  }
 }
 
 void CResultsPage::ResetPage() {

@@ -76,7 +76,12 @@ void CWherePage::OnWizardNotify(int code, qintptr) {
 }
 
 void CWherePage::OnSetActive() {
-  if (CDatabaseOpen* sheet = GetSheet()) sheet->SetWizardButtons(kWizardBack | kWizardNext | kWizardFinish);
+  if (CDatabaseOpen* sheet = GetSheet()) {
+    m_grid->SetNotice(sheet->GetNotice());
+    sheet->SetWizardButtons(kWizardBack | kWizardNext | kWizardFinish);
+  }
+  // Criteria from a query file show the first time the step does.
+  m_grid->ApplyStoredCells();
   unsigned masks[CriteriaFunction::kAlways] = {};
   if (m_pSession) m_pSession->GetFunctionMasks(masks);
   m_functions->Fill(masks);
@@ -102,6 +107,7 @@ bool CWherePage::OnWizardNext() { return CheckExpressions(); }
 bool CWherePage::OnWizardFinish() { return CheckExpressions() && CDataSourcePropertyBase::OnWizardFinish(); }
 
 int CWherePage::GetCriteria(QString& out) {
+  m_grid->ApplyStoredCells();
   m_grid->BuildCriteriaText(m_strCriteria);
   ReplaceTableNames(m_strCriteria, m_grid->GetTablesInUse());
   if (!m_strCriteria.isEmpty()) out = u'(' + m_strCriteria + u')';

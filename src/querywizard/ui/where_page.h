@@ -35,6 +35,7 @@ class CWherePage : public CDataSourcePropertyBase {
   void ResetCriteria();
   // The criteria text as last built or read.
   const QString& GetCriteriaText() const { return m_strCriteria; }
+  void SetCriteriaText(const QString& text) { m_strCriteria = text; }
 
   CWhereGrid* GetGrid() const { return m_grid; }
   CFunctionListBox* GetFunctionList() const { return m_functions; }
