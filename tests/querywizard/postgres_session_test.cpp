@@ -1,5 +1,6 @@
 #include "data/recording_notice.h"
 #include "platform/archive.h"
+#include "querywizard/criteria_text.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/join_set.h"
 #include "querywizard/login_prompt.h"
@@ -126,6 +127,26 @@ TEST_F(PostgresSessionTest, AQueryFileKeepsNoPasswordSoTheLoadedQueryAsksForIt) 
   ASSERT_EQ(loaded.Connect(loaded.GetDsn(), loaded.GetUserId(), loaded.GetPassword()), SQL_SUCCESS);
   EXPECT_EQ(again.asked, 1);
   EXPECT_EQ(loaded.GetPassword(), password);
+}
+
+TEST_F(PostgresSessionTest, TheCriteriaStepOffersTheScalarFunctionsTheDriverReports) {
+  ASSERT_EQ(session.Connect(QStringLiteral("PgSales"), QStringLiteral("trusted"), QString()), SQL_SUCCESS);
+  unsigned masks[CriteriaFunction::kAlways] = {};
+  session.GetFunctionMasks(masks);
+  const QList<CriteriaFunction> offered = OfferedCriteriaFunctions(masks);
+  // Unlike SQLite's driver, PostgreSQL's reports string, numeric and date
+  // functions, each offered only when its bit is set.
+  EXPECT_GT(offered.size(), 10);
+  QSet<CriteriaFunction::Group> groups;
+  for (const CriteriaFunction& function : offered) {
+    groups.insert(function.group);
+    if (function.group != CriteriaFunction::kAlways) {
+      EXPECT_NE(masks[function.group] & function.bit, 0u);
+    }
+  }
+  EXPECT_TRUE(groups.contains(CriteriaFunction::kString));
+  EXPECT_TRUE(groups.contains(CriteriaFunction::kNumeric));
+  EXPECT_TRUE(groups.contains(CriteriaFunction::kAlways));
 }
 
 TEST_F(PostgresSessionTest, APasswordHoldingASemicolonConnects) {

@@ -158,7 +158,7 @@ class StoredQuerySession : public CODBCSession {
     m_strUid = uid;
     m_strPwd = pwd;
     // As after a connection: the driver's completed string in both.
-    m_strConnect = m_strFullConnect = connect + QStringLiteral("DATABASE=sales;");
+    m_strConnect = m_strFullConnect = connect;
     m_strDatabase = QStringLiteral("sales");
   }
   QString Connect() const { return m_strConnect; }
@@ -169,7 +169,7 @@ class QueryFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_session.SetConnection(QStringLiteral("Sales"), QStringLiteral("ann"), QStringLiteral("s3cret"),
-                            QStringLiteral("DSN=Sales;UID=ann;PWD=s3cret;"));
+                            QStringLiteral("DSN=Sales;UID=ann;PWD=s3cret;DATABASE=sales;"));
     m_session.m_strQuoteChar = QStringLiteral("\"");
     m_session.m_nStringFunctions = 0x41;
     m_session.m_nOuterJoinCaps = 0x23;
@@ -300,7 +300,7 @@ TEST_F(QueryFileTest, AQueryWithoutFieldsStoresAZeroCount) {
   const QByteArray bytes = Write();
   ReadQuery read(bytes);
   EXPECT_TRUE(read.selected.isEmpty());
-  EXPECT_EQ(read.session.GetFullConnectString(), QStringLiteral("DSN=S;DATABASE=sales;"));
+  EXPECT_EQ(read.session.GetFullConnectString(), QStringLiteral("DSN=S;"));
   EXPECT_EQ(read.Write(), bytes);
 }
 
@@ -346,6 +346,25 @@ TEST_F(QueryFileTest, WrittenReadAndWrittenAgainTheBytesAreTheSameForEveryJoinKi
     }
     ReleaseQueryModel(m_selected, m_session.GetTables());
   }
+}
+
+// A saved query of the Sales source, kept as a golden file that the Data
+// view's test runs as well: VORREL_UPDATE_GOLDEN writes it afresh.
+TEST_F(QueryFileTest, TheSalesItemsQueryIsItsGoldenFile) {
+  m_session.SetConnection(QStringLiteral("Sales"), QString(), QString(), QStringLiteral("DSN=Sales;"));
+  Select(m_items, 1);
+  m_steps.dataSource = QStringLiteral("Sales");
+  m_steps.commandText = QStringLiteral("GET DATA /TYPE=ODBC /CONNECT='DSN=Sales;' /SELECT cost, price FROM items.");
+  m_steps.variableNames = {{QStringLiteral("public.items.qty"), QStringLiteral("QTY")}};
+  const QByteArray bytes = Write();
+  QFile golden(test::FixturePath(QStringLiteral("querywizard/sales_items.opq")));
+  if (qEnvironmentVariableIsSet("VORREL_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+    golden.write(bytes);
+    golden.close();
+  }
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  EXPECT_EQ(golden.readAll(), bytes);
 }
 
 TEST(QueryFileConnection, AnOlderFilesScrambledPasswordIsReadAndUsed) {

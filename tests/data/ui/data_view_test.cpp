@@ -31,6 +31,7 @@
 #include "platform/string_table.h"
 #include "platform/window_messages.h"
 #include "support/odbc_fixture.h"
+#include "support/temp_config.h"
 #include "util/file_dialog_runner.h"
 #include "util/spreadsheet_export.h"
 #include "view/ui/child_frame.h"
@@ -57,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWizard>
 
 #include <gtest/gtest.h>
 
@@ -732,6 +734,32 @@ TEST_F(DataQueryTest, CreateNewQueryOpensTheWizardOfTheBuiltLibrary) {
   EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'\n').toStdString();
   EXPECT_EQ(Model().GetQueries().GetCount(), 0);
   EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(DataQueryTest, ASavedQueryRunsThroughTheBuiltLibraryAndKeepsItsFile) {
+  QueryWizardBinding::SetLibraryPath(QStringLiteral(VESKODBC_LIBRARY));
+  Grid().SetSelectedRange({1, 2, 3, 3});
+  files.path = test::FixturePath(QStringLiteral("querywizard/sales_items.opq"));
+  // The wizard opens on its last step with the stored text: Finish.
+  QString step;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
+    if (!wizard || !wizard->currentPage()) return;
+    step = wizard->windowTitle();
+    wizard->button(QWizard::FinishButton)->click();
+  });
+  timer.start(10);
+  View().RunDataCommand(kDocCmdRunSavedQuery);
+  timer.stop();
+  EXPECT_EQ(step, QStringLiteral("Database Capture Wizard - Step 6 of 6"));
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'\n').toStdString();
+  EXPECT_EQ(Value(1, 0), 7);
+  EXPECT_EQ(Value(3, 1), 90);
+  ASSERT_EQ(Model().GetQueries().GetCount(), 1);
+  const StoredQuery* query = Model().GetQueries().GetAt(0);
+  EXPECT_EQ(query->queryFile, files.path);
+  EXPECT_EQ(query->select, QStringLiteral("SELECT cost, price FROM items"));
 }
 
 TEST_F(DataQueryTest, FilesLandAtTheSelectionAsOneStep) {
