@@ -1,6 +1,7 @@
 #include "querywizard/grid_cell_archive.h"
 
 #include "platform/archive.h"
+#include "platform/object_tag_archive.h"
 
 #include <QHash>
 
@@ -14,12 +15,6 @@ constexpr char kGridArrayClass[] = "CObArray";
 constexpr char kGridStyleClass[] = "CGXStyle";
 constexpr char kGridFontClass[] = "CGXFont";
 constexpr char kGridUserMapClass[] = "CGXCollMapDWordToString";
-
-constexpr quint16 kNullObjectTag = 0;
-constexpr quint16 kBigObjectTag = 0x7FFF;
-constexpr quint16 kClassTag = 0x8000;
-constexpr quint16 kNewClassTag = 0xFFFF;
-constexpr quint32 kBigClassTag = 0x80000000u;
 
 constexpr quint16 kGridStyleVersion = 3;
 constexpr quint16 kGridFontVersion = 1;
@@ -60,87 +55,40 @@ quint32 ReadScalar(Archive& ar, int bit) {
   }
 }
 
-// Objects as the archive numbers them: classes and objects share one count
-// from 1, a class is named the first time and referred to by its number
-// later.
-class GridObjectWriter {
- public:
-  explicit GridObjectWriter(Archive& ar) : m_ar(ar) {}
-
-  void WriteNull() { m_ar.WriteUInt16(kNullObjectTag); }
-
-  void WriteClassOf(const char* name) {
-    const auto known = m_classes.constFind(QByteArray(name));
-    if (known != m_classes.constEnd()) {
-      m_ar.WriteUInt16(quint16(kClassTag | *known));
-    } else {
-      const QByteArray bytes(name);
-      m_ar.WriteUInt16(kNewClassTag);
-      m_ar.WriteUInt16(0);
-      m_ar.WriteUInt16(quint16(bytes.size()));
-      m_ar.WriteBytes(bytes);
-      m_classes.insert(bytes, m_count++);
-    }
-    ++m_count;
-  }
-
- private:
-  Archive& m_ar;
-  QHash<QByteArray, quint32> m_classes;
-  quint32 m_count = 1;
-};
-
 using GridUserMap = QList<QPair<quint32, QByteArray>>;
-using GridStoredObject = std::variant<std::monostate, GridCellStyle, GridCellFont, GridUserMap>;
+using GridStoredObject = std::variant<GridCellStyle, GridCellFont, GridUserMap>;
 
-// Reads the objects back: a new class, a known class or a reference to an
-// object read before.
+// The objects of a block being read, kept by their index so that a later
+// reference to one reads as a copy of it.
 class GridObjectReader {
  public:
-  explicit GridObjectReader(Archive& ar) : m_ar(ar) {}
+  explicit GridObjectReader(Archive& ar) : m_tags(ar) {}
 
-  // The class of the next object; empty for a null object. A reference to
-  // an earlier object sets reference to its number.
+  // The class of the next object, empty for a null object; a reference to
+  // an object read before sets reference to its index.
   QByteArray ReadClass(quint32& reference) {
+    const ObjectTagArchive::Tag tag = m_tags.ReadTag();
     reference = 0;
-    const quint16 tag = m_ar.ReadUInt16();
-    if (tag == kNullObjectTag) return {};
-    if (tag == kNewClassTag) {
-      m_ar.ReadUInt16();  // the class's schema
-      const quint16 length = m_ar.ReadUInt16();
-      const QByteArray name = m_ar.ReadBytes(length);
-      m_classNames.insert(m_count++, name);
-      m_objectNumber = m_count++;
-      return name;
-    }
-    quint32 objectTag = tag;
-    if (tag == kBigObjectTag) objectTag = m_ar.ReadUInt32();
-    else if (tag & kClassTag) objectTag = kBigClassTag | (tag & ~kClassTag);
-    if (objectTag & kBigClassTag) {
-      const auto name = m_classNames.constFind(objectTag & ~kBigClassTag);
-      if (name == m_classNames.constEnd()) throw ArchiveError("a grid cell names a class that was never stored");
-      m_objectNumber = m_count++;
-      return *name;
-    }
-    if (!m_objects.contains(objectTag)) throw ArchiveError("a grid cell refers to an object that was never stored");
-    reference = objectTag;
-    return m_classOfObject.value(objectTag);
+    m_objectIndex = tag.objectIndex;
+    if (tag.kind != ObjectTagArchive::Tag::kReference) return tag.className;
+    const auto kept = m_classOfObject.constFind(tag.objectIndex);
+    if (kept == m_classOfObject.constEnd()) throw ArchiveError("a grid cell refers to an object not yet complete");
+    reference = tag.objectIndex;
+    return *kept;
   }
-
-  quint32 ObjectNumber() const { return m_objectNumber; }
-  void Keep(quint32 number, const QByteArray& className, GridStoredObject object) {
-    m_classOfObject.insert(number, className);
-    m_objects.insert(number, std::move(object));
+  // The index of the new object ReadClass introduced.
+  quint32 ObjectIndex() const { return m_objectIndex; }
+  void Keep(quint32 index, const QByteArray& className, GridStoredObject object) {
+    m_classOfObject.insert(index, className);
+    m_objects.insert(index, std::move(object));
   }
-  const GridStoredObject& Object(quint32 number) const { return m_objects.find(number).value(); }
+  const GridStoredObject& Object(quint32 index) const { return m_objects.find(index).value(); }
 
  private:
-  Archive& m_ar;
-  QHash<quint32, QByteArray> m_classNames;
+  ObjectTagArchive m_tags;
   QHash<quint32, QByteArray> m_classOfObject;
   QHash<quint32, GridStoredObject> m_objects;
-  quint32 m_count = 1;
-  quint32 m_objectNumber = 0;
+  quint32 m_objectIndex = 0;
 };
 
 void WriteFont(Archive& ar, const GridCellFont& font) {
@@ -167,7 +115,7 @@ GridCellFont ReadFont(Archive& ar) {
   return font;
 }
 
-void WriteStyle(Archive& ar, GridObjectWriter& objects, const GridCellStyle& style) {
+void WriteStyle(Archive& ar, ObjectTagArchive& objects, const GridCellStyle& style) {
   const quint32 mask = style.mask;
   ar.WriteUInt16(kGridStyleVersion);
   ar.WriteUInt32(mask);
@@ -178,7 +126,7 @@ void WriteStyle(Archive& ar, GridObjectWriter& objects, const GridCellStyle& sty
   for (int bit : kGridScalarsMiddle)
     if (HasBit(mask, bit)) WriteScalar(ar, bit, style.scalars[bit]);
   if (HasBit(mask, 9)) {
-    objects.WriteClassOf(kGridFontClass);
+    objects.WriteNewObject(kGridFontClass, 0);
     WriteFont(ar, style.font);
   }
   if (HasBit(mask, 10)) ar.WriteShortCountedBytes(style.value.toUtf8());
@@ -199,7 +147,7 @@ void WriteStyle(Archive& ar, GridObjectWriter& objects, const GridCellStyle& sty
   if (!style.userAttributes) {
     objects.WriteNull();
   } else {
-    objects.WriteClassOf(kGridUserMapClass);
+    objects.WriteNewObject(kGridUserMapClass, 0);
     ar.WriteUInt16(quint16(style.userAttributes->size()));
     for (const auto& [key, text] : *style.userAttributes) {
       ar.WriteUInt32(key);
@@ -240,7 +188,7 @@ GridCellStyle ReadStyle(Archive& ar, GridObjectReader& objects) {
     if (reference) {
       style.font = std::get<GridCellFont>(objects.Object(reference));
     } else {
-      const quint32 number = objects.ObjectNumber();
+      const quint32 number = objects.ObjectIndex();
       style.font = ReadFont(ar);
       objects.Keep(number, kGridFontClass, style.font);
     }
@@ -264,7 +212,7 @@ GridCellStyle ReadStyle(Archive& ar, GridObjectReader& objects) {
     if (reference) {
       style.userAttributes = std::get<GridUserMap>(objects.Object(reference));
     } else {
-      const quint32 number = objects.ObjectNumber();
+      const quint32 number = objects.ObjectIndex();
       style.userAttributes = ReadUserMap(ar);
       objects.Keep(number, kGridUserMapClass, *style.userAttributes);
     }
@@ -285,11 +233,11 @@ bool WithinGridCellLimits(quint64 rows, quint64 columns) {
 QByteArray WriteGridCellBlock(const GridCellBlock& block) {
   if (!WithinGridCellLimits(block.rows, block.columns)) return {};
   Archive ar;
-  GridObjectWriter objects(ar);
+  ObjectTagArchive objects(ar);
   const quint32 count = block.rows * block.columns;
   ar.WriteUInt32(block.rows);
   ar.WriteUInt32(block.columns);
-  objects.WriteClassOf(kGridArrayClass);
+  objects.WriteNewObject(kGridArrayClass, 0);
   ar.WriteElementCount(count);
   for (quint32 i = 0; i < count; ++i) {
     const std::optional<GridCellStyle> cell = i < quint32(block.cells.size()) ? block.cells[i] : std::nullopt;
@@ -297,7 +245,7 @@ QByteArray WriteGridCellBlock(const GridCellBlock& block) {
       objects.WriteNull();
       continue;
     }
-    objects.WriteClassOf(kGridStyleClass);
+    objects.WriteNewObject(kGridStyleClass, 0);
     WriteStyle(ar, objects, *cell);
   }
   return ar.Data();
@@ -328,7 +276,7 @@ GridCellBlock ReadGridCellBlock(const QByteArray& bytes) {
       block.cells.append(std::get<GridCellStyle>(objects.Object(reference)));
       continue;
     }
-    const quint32 number = objects.ObjectNumber();
+    const quint32 number = objects.ObjectIndex();
     block.cells.append(ReadStyle(ar, objects));
     objects.Keep(number, kGridStyleClass, *block.cells.last());
   }
