@@ -260,6 +260,7 @@ void PreferenceStore::SetDefaults() {
   AnalysisPreferences& analysis = m_preferences.analysis;
   analysis.boxColor = kDefaultPathBoxColor;
   analysis.pathColor = kDefaultPathColor;
+  analysis.showPath = 1;
   analysis.delay = kDefaultAnimationDelay;
   DefaultModelProperties().analysisSettings = AnalysisSettings();
 }
@@ -345,6 +346,7 @@ void PreferenceStore::LoadViewerValues() {
   ReadKeys({{PreferencesKey(),
              {{"Viewer Box Color", &a.boxColor},
               {"Viewer Path Color", &a.pathColor},
+              {"Viewer Show Path", &a.showPath},
               {"Viewer Delay", &a.delay, IsValidAnimationDelay},
               {"Splitter Ratio", &a.viewerSplitterRatio, IsValidSplitterRatio}}}});
 }
@@ -354,7 +356,8 @@ void PreferenceStore::SaveViewerValues() {
   WriteKeys({{PreferencesKey(),
               {{"Viewer Box Color", &a.boxColor},
                {"Viewer Path Color", &a.pathColor},
-                {"Viewer Delay", &a.delay},
+               {"Viewer Show Path", &a.showPath},
+               {"Viewer Delay", &a.delay},
                {"Splitter Ratio", &a.viewerSplitterRatio}}}});
 }
 

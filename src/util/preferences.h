@@ -94,6 +94,8 @@ using NotesAppearance = TextAppearance;
 struct AnalysisPreferences {
   qint32 boxColor = kDefaultPathBoxColor;
   qint32 pathColor = kDefaultPathColor;
+  // Whether the viewer shows the current path.
+  qint32 showPath = 1;
   // Pause between animation steps, in units of 10 ms.
   qint32 delay = kDefaultAnimationDelay;
   qint32 viewerSplitterRatio = kDefaultSplitterRatio;

@@ -90,7 +90,7 @@ class PreferenceStoreTest : public ::testing::Test {
     p.notes.backgroundColor = 9;
     p.notes.fontColor = 10;
     p.notes.font.SetFaceName(QStringLiteral("Notes \u00e9"));
-    p.analysis = {11, 12, 13, 50000};
+    p.analysis = {11, 12, 1, 13, 50000};
     vorrel::AnalysisSettings& settings = vorrel::DefaultModelProperties().analysisSettings;
     settings = {0, 1, 0, 0, 5, 6, 2, 0, 0};
     p.ftp = {"ftp.example.org", "/www", "maria", "proxy:8080", 1, 1};
@@ -388,6 +388,7 @@ TEST_F(PreferenceStoreTest, ViewerValuesRoundTripUnderTheirOwnNames) {
   Preferences p = Defaults();
   p.analysis.boxColor = 1;
   p.analysis.pathColor = 2;
+  p.analysis.showPath = 0;
   p.analysis.delay = 3;
   p.analysis.viewerSplitterRatio = 4;
   PreferenceStore out(p);

@@ -242,13 +242,13 @@ void CPellApp::OnPreferences() {
   VIEWER_PREFERENCES_DLG dialog(m_frame.get());
   dialog.m_boxColor = analysis.boxColor;
   dialog.m_pathColor = analysis.pathColor;
-  dialog.m_showPath = m_showPath;
+  dialog.m_showPath = analysis.showPath;
   dialog.m_delay = analysis.delay;
   if (m_dialogs.runModal(dialog) != QDialog::Accepted) return;
   // Written to the store when the main window goes.
   analysis.boxColor = dialog.m_boxColor;
   analysis.pathColor = dialog.m_pathColor;
-  m_showPath = dialog.m_showPath;
+  analysis.showPath = dialog.m_showPath;
   analysis.delay = dialog.m_delay;
 }
 

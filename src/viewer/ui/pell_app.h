@@ -74,8 +74,6 @@ class CPellApp : public DocumentApplication {
   ApplicationDialogs& GetDialogs() { return m_dialogs; }
   void SetUserNotice(UserNotice* notice) { m_notice = notice; }
   UserNotice& GetNotice();
-  // Whether a playing path is marked (Viewer Preferences' Show Path).
-  int GetShowPath() const { return m_showPath; }
 
  private:
   void OnFileOpen();
@@ -95,7 +93,6 @@ class CPellApp : public DocumentApplication {
   PathQuestion m_pathQuestion;
   std::unique_ptr<MessageBoxNotice> m_ownNotice;
   UserNotice* m_notice = nullptr;
-  int m_showPath = 1;
 };
 
 // The viewer's accessors for code that asks the running program: the main

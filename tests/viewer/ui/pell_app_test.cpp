@@ -19,11 +19,15 @@
 #include "model/selection.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "output/page_layout.h"
+#include "output/print_setup.h"
+#include "output/ui/page_setup_dialog.h"
 #include "platform/build_variant.h"
 #include "platform/window_messages.h"
 #include "support/pdf_pages.h"
 #include "support/temp_config.h"
 #include "util/preferences.h"
+#include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/pell_app.h"
@@ -46,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -304,7 +309,7 @@ TEST_F(PellTest, PreferencesCancelKeepsAndOkWritesTheFourValues) {
   app.RunApplicationCommand(viewer::CPellApp::kCmdPreferences);
   EXPECT_EQ(analysis.boxColor, 3);
   EXPECT_EQ(analysis.pathColor, viewer::VIEWER_PREFERENCES_DLG::kOutsidePaletteIndex);
-  EXPECT_EQ(app.GetShowPath(), 0);
+  EXPECT_EQ(analysis.showPath, 0);
   EXPECT_EQ(analysis.delay, 30);
 }
 
@@ -395,6 +400,55 @@ TEST_F(PellTest, PrintsTheCurrentOrEveryLayerToPdf) {
   SetPrintDialogHandler(nullptr);
   EXPECT_EQ(Child()->GetDocument().GetLayers().GetCurrentLayerIndex(), 0);
   EXPECT_FALSE(Child()->GetDocument().IsModified());
+}
+
+TEST_F(PellTest, PageSetupTurnsThePagesAndThePreviewSwitchesTheFrameButNothingIsChanged) {
+  Start({path});
+  ASSERT_NE(Child(), nullptr);
+  vorrel::CZorbDoc& document = Child()->GetDocument();
+  // A letter printer, whatever this machine has.
+  PrinterPage letter;
+  letter.paper = Size(8500, 11000);
+  letter.margins = Rect(500, 500, 500, 500);
+  letter.minimumMargins = Rect(200, 200, 200, 200);
+  app.GetPrintSetup().LoadPrinterDefaults(letter);
+  const int before = document.GetLayers().GetPageLayout().GetPaperFields().orientation;
+  const auto answer = [](bool landscape) {
+    PageSetupDialog::SetRunner([landscape](PageSetupDialog& dialog) {
+      (landscape ? dialog.LandscapeButton() : dialog.PortraitButton())->setChecked(true);
+      return int(QDialog::Accepted);
+    });
+  };
+  answer(true);
+  Frame().RunCommand(viewer::CZorbDoc::kCmdPageSetupAllLayers);
+  const int turned = document.GetLayers().GetPageLayout().GetPaperFields().orientation;
+  EXPECT_NE(turned, before);
+  EXPECT_FALSE(document.IsModified());
+  answer(false);
+  Frame().RunCommand(viewer::CZorbDoc::kCmdPageSetupCurrentLayer);
+  EXPECT_EQ(document.GetLayers().GetPageLayout().GetPaperFields().orientation, before);
+  EXPECT_FALSE(document.IsModified());
+  PageSetupDialog::SetRunner({});
+
+  // The preview shows the pages with the preview's menu and no bars; closed,
+  // the document menu is back.
+  int menuDuring = -1;
+  int pages = 0;
+  const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+  DviewBase::SetPreviewRunner([&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    menuDuring = Frame().GetFrameMenu();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    paint(&printer);
+    printer.setOutputFileName(QString());
+    pages = ReadPdfPages(pdf).count;
+  });
+  Frame().RunCommand(kDocCmdPreviewDiagram);
+  DviewBase::SetPreviewRunner({});
+  EXPECT_EQ(menuDuring, viewer::CMainFrame::kPreviewMenu);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(Frame().GetFrameMenu(), viewer::CMainFrame::kDocumentMenu);
+  EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(PellTest, AttachmentsOpenBesideTheDocumentAndProgramsOnlyAfterYes) {
