@@ -35,6 +35,8 @@ enum TitleTextId {
   kTitleLeft,                         // "Left", "Center", "Right"
 };
 constexpr int kTitleAlignments = 3;
+// Wide enough for the swatch beside the arrow.
+constexpr int kTitleColorButtonWidth = 64;
 }  // namespace
 
 Rect& TitlePropertiesDialog::TitleDialogRect() {
@@ -76,6 +78,7 @@ TitlePropertiesDialog::TitlePropertiesDialog(QWidget* parent)
   SetControlId(m_colorButton, kColorButton);
   m_colorButton->LoadBitmaps();
   m_colorButton->setAutoDefault(false);
+  m_colorButton->setMinimumWidth(kTitleColorButtonWidth);
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(new QLabel(LoadResourceString(kTitleColorLabel), this));
   colourRow->addWidget(m_colorButton);
