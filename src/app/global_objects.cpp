@@ -54,7 +54,6 @@ void ConstructGlobalObjects(const GlobalObjectBuilders& builders) {
   GetDefaultFormats();
   built("default formats");
   DefaultDeploymentHeaderFormat();
-  DefaultDeploymentTableFormat();
   built("deployment table formats");
   // Empty until start-up loads the built-in texts.
   DefaultBoxTexts::Global();

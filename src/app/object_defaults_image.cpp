@@ -152,7 +152,7 @@ std::vector<PreferenceBlockSection> ObjectDefaultsSections() {
       RecordSection(kSlotGotoLineFormat, DefaultGotoLineFormat()),
       RecordSection(kSlotFreeLineFormat, DefaultFreeLineFormat()),
       RecordSection(kSlotFreePolygonFormat, DefaultFreePolygonFormat()),
-      RecordSection(kSlotDeploymentTableFormat, DefaultDeploymentTableFormat()),
+      RecordSection(kSlotDeploymentTableFormat, DefaultDeploymentHeaderFormat()),
       PageGridSection(kSlotPageGrid, DefaultPageGrid()),
       RecordSection(kSlotDefaultBoxTexts, DefaultBoxTexts::Global()),
   };

@@ -34,7 +34,7 @@ enum PreferenceBlockSlot : int {
   kSlotGotoLineFormat = 6,
   kSlotFreeLineFormat = 7,
   kSlotFreePolygonFormat = 8,
-  kSlotDeploymentTableFormat = 9,
+  kSlotDeploymentTableFormat = 9,  // the default deployment header format
   kSlotPageGrid = 10,
   kSlotDefaultBoxTexts = 11,
   kSlotEditorAppearance = 12,

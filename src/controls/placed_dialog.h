@@ -34,6 +34,13 @@ class PlacedDialog : public QDialog, public MessageTarget {
  protected:
   // Called in the subclass's constructor; -1 remembers nothing.
   void RememberPlace(int rectKey) { m_rectKey = rectKey; }
+  // Instead of a key: the dialog's own rectangle, kept while the program
+  // runs and empty until the dialog is first moved. With takeSize the
+  // dialog opens with the rectangle's size too.
+  void RememberPlaceIn(Rect* rect, bool takeSize = false) {
+    m_ownRect = rect;
+    m_takeSize = takeSize;
+  }
   // The string id of the help topic; 0 for none.
   void SetHelpTopic(int stringId) { m_helpTopic = stringId; }
   int GetHelpTopic() const { return m_helpTopic; }
@@ -42,6 +49,8 @@ class PlacedDialog : public QDialog, public MessageTarget {
 
  private:
   int m_rectKey = -1;
+  Rect* m_ownRect = nullptr;
+  bool m_takeSize = false;
   int m_helpTopic = 0;
   // Set until the dialog has first been shown; moves meanwhile are its own.
   bool m_initialising = true;

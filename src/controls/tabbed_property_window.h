@@ -33,7 +33,7 @@ class TabbedPropertyWindow : public ToolWindowDialog {
 
   virtual void OnApply() = 0;
   // Applies when Apply is enabled, then closes.
-  void OnOK();
+  virtual void OnOK();
   virtual void OnGetDefaults() = 0;
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;

@@ -14,7 +14,6 @@ enum DefaultFormatKind {
   kFreePolygon,
   kConnectorLine,
   kGotoLine,
-  kDeploymentTable,
   kDeploymentHeader,
   kKindCount
 };
@@ -31,7 +30,6 @@ ObjectFormat& DefaultFreeLineFormat() { return Format(kFreeLine); }
 ObjectFormat& DefaultFreePolygonFormat() { return Format(kFreePolygon); }
 ObjectFormat& DefaultLineFormat() { return Format(kConnectorLine); }
 ObjectFormat& DefaultGotoLineFormat() { return Format(kGotoLine); }
-ObjectFormat& DefaultDeploymentTableFormat() { return Format(kDeploymentTable); }
 ObjectFormat& DefaultDeploymentHeaderFormat() { return Format(kDeploymentHeader); }
 
 }  // namespace vorrel

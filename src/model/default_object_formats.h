@@ -15,7 +15,7 @@ ObjectFormat& DefaultFreePolygonFormat();
 // Connector lines, and the lines of a layer's GOTO list.
 ObjectFormat& DefaultLineFormat();
 ObjectFormat& DefaultGotoLineFormat();
-ObjectFormat& DefaultDeploymentTableFormat();
+// The headers of new deployment tables, their grid lines, text and fill.
 ObjectFormat& DefaultDeploymentHeaderFormat();
 
 }  // namespace vorrel

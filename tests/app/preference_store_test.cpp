@@ -442,7 +442,7 @@ TEST_F(PreferenceStoreTest, PreferenceFileIsTheImageThenTheViewAppearances) {
       StoredForm(vorrel::DefaultModelProperties()),   StoredForm(vorrel::GetDefaultFormats()),
       StoredForm(vorrel::DefaultFreeShapeFormat()),   StoredForm(vorrel::DefaultLineFormat()),
       StoredForm(vorrel::DefaultGotoLineFormat()),    StoredForm(vorrel::DefaultFreeLineFormat()),
-      StoredForm(vorrel::DefaultFreePolygonFormat()), StoredForm(vorrel::DefaultDeploymentTableFormat()),
+      StoredForm(vorrel::DefaultFreePolygonFormat()), StoredForm(vorrel::DefaultDeploymentHeaderFormat()),
       StoredForm(vorrel::DefaultPageGrid()),          StoredForm(vorrel::DefaultBoxTexts::Global()),
   };
   const int slotOfRecord[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -540,7 +540,7 @@ class ObjectDefaultsGuard {
         m_texts(vorrel::DefaultBoxTexts::Global()),
         m_records{vorrel::DefaultFreeShapeFormat(),   vorrel::DefaultLineFormat(),
                   vorrel::DefaultGotoLineFormat(),    vorrel::DefaultFreeLineFormat(),
-                  vorrel::DefaultFreePolygonFormat(), vorrel::DefaultDeploymentTableFormat()} {}
+                  vorrel::DefaultFreePolygonFormat(), vorrel::DefaultDeploymentHeaderFormat()} {}
   ~ObjectDefaultsGuard() {
     vorrel::GetDefaultFormats() = m_formats;
     vorrel::DefaultBoxTexts::Global() = m_texts;
@@ -563,7 +563,7 @@ class ObjectDefaultsGuard {
       case 4:
         return vorrel::DefaultFreePolygonFormat();
       default:
-        return vorrel::DefaultDeploymentTableFormat();
+        return vorrel::DefaultDeploymentHeaderFormat();
     }
   }
 

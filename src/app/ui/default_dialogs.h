@@ -1,8 +1,8 @@
 #pragma once
 
-// The least forms of the dialogs that the application's commands open and
-// whose full forms come with the property dialogs and the analyzer: each
-// edits its record on a copy and writes it back on OK.
+// The dialogs of the application's default-property commands and of
+// Diagram Properties: each edits its records on a copy and writes them back
+// on OK.
 
 #include "platform/command_ids.h"
 
@@ -12,9 +12,10 @@ namespace vorrel {
 
 class DiagramModel;
 
-// A default-property dialog by its command over its global default record;
-// true unless cancelled. The default fonts of the object kinds, the
-// default diagram background and box numbering.
+// A default-property dialog by its command over its global default
+// records; true unless cancelled: the formats of new boxes, box shapes,
+// lines, free boxes, free polygons, free lines and deployment headers, the
+// default diagram properties and box numbering.
 bool RunDefaultPropertiesDialog(CommandId command, QWidget* parent);
 // Diagram Properties on a layer; true when the diagram must be laid out
 // again.

@@ -18,6 +18,8 @@
 #include "view/ui/box_properties_dialog.h"
 #include "view/ui/description_properties_dialog.h"
 #include "view/ui/dororevuri.h"
+#include "view/ui/free_box_properties_dialog.h"
+#include "view/ui/free_line_properties_dialog.h"
 #include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
   vorrel::RegisterBoxPropertiesWindow(vorrel::WindowList::Global());
   vorrel::RegisterLinePropertiesWindow(vorrel::WindowList::Global());
   vorrel::RegisterDescriptionPropertiesWindow(vorrel::WindowList::Global());
+  vorrel::RegisterFreeBoxPropertiesWindow(vorrel::WindowList::Global());
+  vorrel::RegisterFreeLinePropertiesWindow(vorrel::WindowList::Global());
   vorrel::RegisterAnalyzerToolWindows(vorrel::WindowList::Global());
   vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
   vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());

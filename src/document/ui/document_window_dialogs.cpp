@@ -6,12 +6,12 @@
 #include "controls/undo_selection_dlg.h"
 #include "document/document_commands.h"
 #include "document/ui/box_numbering_dlg.h"
-#include "document/ui/content_dialogs.h"
 #include "document/ui/document_command_table.h"
 #include "document/ui/import_single_layer_dlg.h"
 #include "document/ui/insert_deployment_table_dialog.h"
 #include "document/ui/layer_properties_dlg.h"
 #include "document/ui/super_header_create_dlg.h"
+#include "document/ui/title_properties_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
@@ -110,9 +110,9 @@ bool DocumentWindowDialogs::RunPageLayout(DiagramModel& layer, PageLayout& layou
 
 bool DocumentWindowDialogs::RunTitleProperties(ObjectFormat& format) {
   TitlePropertiesDialog dialog(m_parent);
-  dialog.Load(format);
+  dialog.SetFrom(format);
   if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Store(format);
+  dialog.GetResult(format);
   return true;
 }
 

@@ -61,8 +61,9 @@ DEPLOYMENT_HDR_STYLE_DLG::DEPLOYMENT_HDR_STYLE_DLG(bool superHeader, QWidget* pa
     line->addWidget(lineControls[i], i, 1);
   }
 
-  QGridLayout* orientation =
-      AddFramedGroup(grid, new QGroupBox(LoadResourceString(kHeaderStyleOrientationText), this), 1, 0);
+  m_orientationGroup = new QGroupBox(LoadResourceString(kHeaderStyleOrientationText), this);
+  SetControlId(m_orientationGroup, kOrientationGroup);
+  QGridLayout* orientation = AddFramedGroup(grid, m_orientationGroup, 1, 0);
   auto* orientationGroup = new QButtonGroup(this);
   const int orientationTexts[2] = {kHeaderStyleHorizontalText, kHeaderStyleVerticalText};
   for (int i = 0; i < 2; ++i) {
@@ -113,6 +114,12 @@ QWidget* DEPLOYMENT_HDR_STYLE_DLG::GetControl(int id) const {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (ControlIdOf(child) == id) return child;
   return nullptr;
+}
+
+void DEPLOYMENT_HDR_STYLE_DLG::ShowOrientation(bool show) {
+  for (QWidget* control : {static_cast<QWidget*>(m_orientationGroup), static_cast<QWidget*>(m_orientations[0]),
+                           static_cast<QWidget*>(m_orientations[1])})
+    control->setVisible(show);
 }
 
 void DEPLOYMENT_HDR_STYLE_DLG::RefreshSpinners() {

@@ -24,6 +24,7 @@ class DEPLOYMENT_HDR_STYLE_DLG : public TableLinePage {
     kHorizontalRadio = 2278,
     kVerticalRadio = 2279,
     kMarginSpin = 2309,
+    kOrientationGroup = 2355,
     kGridLinesGroup = 2359,
     kLineLabel = 2360,
     kWeightLabel = 2361,
@@ -40,6 +41,8 @@ class DEPLOYMENT_HDR_STYLE_DLG : public TableLinePage {
   bool AreGridLinesDisabled() const { return m_gridLinesDisabled; }
   int GetOrientation() const { return m_orientation; }
   void SetOrientation(int orientation) { m_orientation = orientation != 0 ? kVerticalText : kHorizontalText; }
+  // The text orientation group with its radios, shown or hidden.
+  void ShowOrientation(bool show);
 
   void Load(DiagramObject* preview) override;
   void EnablePage(bool enable) override;
@@ -64,6 +67,7 @@ class DEPLOYMENT_HDR_STYLE_DLG : public TableLinePage {
   bool m_gridLinesDisabled = false;
   int m_orientation = kHorizontalText;
   QGroupBox* m_lineGroup;
+  QGroupBox* m_orientationGroup;
   QLabel* m_lineLabels[3];  // line, weight, colour
   SPINER* m_margin;
   QAbstractButton* m_orientations[2];
