@@ -267,6 +267,7 @@ TEST_F(ZorbocxViewObjectsTest, ScriptViewEditsTheScriptAndItsFormat) {
   const AutomationDispatcher& dispatcher = script->GetDispatcher();
   EditView& editor = *control.GetEditView();
   const int firstLineOfSecond = BoxAt(2)->GetFirstScriptLine();
+  const qint32 keptBackground = GetPreferences().editor.backgroundColor;
 
   const ViewCall calls[] = {
       {"SetText", {QString()}, -1, "Invalid Text"},
@@ -291,6 +292,7 @@ TEST_F(ZorbocxViewObjectsTest, ScriptViewEditsTheScriptAndItsFormat) {
   cursor.setPosition(cursor.selectionStart() + 1);
   EXPECT_EQ(cursor.charFormat().foreground().color(), ToQColor(GetPaletteColor(3)));
   EXPECT_EQ(GetPreferences().editor.backgroundColor, 5);
+  GetPreferences().editor.backgroundColor = keptBackground;
 
   // A colour past the palette is colour 0.
   dispatcher.Invoke(QStringLiteral("SelectLines"), {2, 2});
