@@ -35,10 +35,9 @@ namespace vorrel {
 
 namespace {
 
+// The percent Zoom In and Zoom Out add and take away.
+constexpr int kADiagramZoomStep = 10;
 // The menu commands the members run.
-constexpr CommandId kADiagramZoomIn = 32781;
-constexpr CommandId kADiagramZoomOut = 32782;
-constexpr CommandId kADiagramNavigator = 33056;
 constexpr CommandId kADiagramRebuild = 32886;
 constexpr CommandId kADiagramCenter = 32854;
 constexpr CommandId kADiagramInsertTable = 32947;
@@ -121,24 +120,40 @@ int ADiagramView::RunBoxCommand(CommandId id) {
 
 // --- Zoom, Navigator and the diagram.
 
-void ADiagramView::ZoomIn() { RunViewCommand(kADiagramZoomIn); }
-void ADiagramView::ZoomOut() { RunViewCommand(kADiagramZoomOut); }
+void ADiagramView::ZoomIn() { Zoom(kADiagramZoomStep); }
+void ADiagramView::ZoomOut() { Zoom(-kADiagramZoomStep); }
 
-void ADiagramView::FitInWindow() {
+void ADiagramView::Zoom(int step) {
   DiagramView* view = Begin();
-  DiagramModel* model = view ? view->GetController().GetModel() : nullptr;
-  if (!model) return;
+  if (!view) return;
+  view->ZoomBy(step);
+  PostMessage(Live(), kMsgCurrentLayerChanged);
+}
+
+int ADiagramView::FitPercent(DiagramView& view) {
+  const DiagramModel* model = view.GetController().GetModel();
+  if (!model) return 0;
   int pageWidth = 0;
   int pageHeight = 0;
   int across = 0;
   int down = 0;
   model->GetPageGrid().GetPageSize(&pageWidth, &pageHeight);
   model->GetPageGrid().GetColumnsRows(&across, &down);
-  const Rect client = view->GetClientRect();
-  view->ZoomAroundCentre(FitPercent(client.Width(), client.Height(), pageWidth, pageHeight, across, down));
+  if (pageWidth <= 0 || pageHeight <= 0 || across <= 0 || down <= 0) return 0;
+  const Rect client = view.GetClientRect();
+  return FitPercent(client.Width(), client.Height(), pageWidth, pageHeight, across, down);
 }
 
-void ADiagramView::Navigator() { RunViewCommand(kADiagramNavigator); }
+void ADiagramView::FitInWindow() {
+  DiagramView* view = Begin();
+  const int percent = view ? FitPercent(*view) : 0;
+  if (percent > 0) view->ZoomAroundCentre(percent);
+}
+
+void ADiagramView::Navigator() {
+  DiagramView* view = Begin();
+  if (view && view->CanUseNavigator()) view->OnNavigatorWindow();
+}
 void ADiagramView::RebuildDiagram() { RunViewCommand(kADiagramRebuild); }
 void ADiagramView::CenterDiagram() { RunViewCommand(kADiagramCenter); }
 

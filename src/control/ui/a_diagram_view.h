@@ -94,6 +94,9 @@ class ADiagramView : public ViewAutomationObject {
   // The zoom that fits the layer's pages into a client area: 1 to 200
   // percent.
   static int FitPercent(int clientWidth, int clientHeight, int pageWidth, int pageHeight, int across, int down);
+  // That of the view's current layer in its window; 0 without a layer or
+  // pages.
+  static int FitPercent(DiagramView& view);
 
  private:
   // The live view with the error cleared; null (and -1 for the caller)
@@ -105,6 +108,7 @@ class ADiagramView : public ViewAutomationObject {
   // without a current object).
   int RunBoxCommand(CommandId id);
   int Fit(int how, int lowest, int highest);
+  void Zoom(int step);
   AutomationSteps Steps(DiagramView& view);
   void Repaint(DiagramView& view);
 };

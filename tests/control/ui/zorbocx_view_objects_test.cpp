@@ -250,14 +250,17 @@ TEST(ZorbocxFitInWindow, ZoomFitsThePagesWithinOneToTwoHundredPercent) {
         << c.clientWidth << "x" << c.clientHeight;
 }
 
-TEST_F(ZorbocxViewObjectsTest, FitInWindowZoomsTheViewAndRemembersThePreviousZoom) {
+TEST_F(ZorbocxViewObjectsTest, ZoomStepsAndFitInWindowRememberingThePreviousZoom) {
   AutomationObject* diagram = Object("GetDiagramView");
   ASSERT_TRUE(diagram);
   ViewZoom& zoom = Controller().GetZoom();
   const int before = zoom.GetPercent();
+  diagram->GetDispatcher().Invoke(1, {});  // ZoomIn
+  EXPECT_EQ(zoom.GetPercent(), before + 10);
+  diagram->GetDispatcher().Invoke(QStringLiteral("ZoomOut"), {});
+  EXPECT_EQ(zoom.GetPercent(), before);
   diagram->GetDispatcher().Invoke(QStringLiteral("FitInWindow"), {});
-  EXPECT_GE(zoom.GetPercent(), 1);
-  EXPECT_LE(zoom.GetPercent(), 200);
+  EXPECT_EQ(zoom.GetPercent(), ADiagramView::FitPercent(*control.GetDiagramView()));
   EXPECT_EQ(zoom.GetPreviousPercent(), before);
 }
 
