@@ -3,13 +3,16 @@
 // command line in the user's component registry, creates the control by
 // its ProgID inside its own window, and then reads calls from standard
 // input, one a line: a member's name (or its dispatch id) and the
-// arguments, separated by blanks, a text with blanks in double quotes.
+// arguments, separated by blanks, a text with blanks in double quotes. A
+// member of a view's object goes as "DiagramView.SelectObject 0 1" (or
+// ScriptView, DataView, AnalizerView; the member by name or id).
 // Each answer and each event the control fires goes to standard output:
 //   = <result> [<out values>]    a call that was made
 //   ! <code> <reason>            a call that was refused
 //   event <id> <arguments>       an event
 // Closing the window ends the program.
 
+#include "platform/automation_object.h"
 #include "platform/component_loader.h"
 
 #include <QApplication>
@@ -123,13 +126,26 @@ class Container : public QWidget {
       WriteLine(QStringLiteral("! unbalanced quotes"));
       return;
     }
-    const QString member = words.takeFirst();
+    QString member = words.takeFirst();
     QVariantList arguments;
     for (const QString& word : words) arguments.append(ArgumentOf(word));
+    const qsizetype dot = member.indexOf(u'.');
+    const vorrel::AutomationDispatcher* view = nullptr;
+    if (dot >= 0) {
+      view = ViewDispatcher(member.left(dot));
+      if (!view) {
+        WriteLine(QStringLiteral("! no view object ") + member.left(dot));
+        return;
+      }
+      member = member.mid(dot + 1);
+    }
     bool byId = false;
     const int id = member.toInt(&byId);
-    const vorrel::DispatchAnswer answer =
-        byId ? m_control->Invoke(id, arguments) : m_control->Invoke(member, arguments);
+    vorrel::DispatchAnswer answer;
+    if (view)
+      answer = byId ? view->Invoke(id, arguments) : view->Invoke(member, arguments);
+    else
+      answer = byId ? m_control->Invoke(id, arguments) : m_control->Invoke(member, arguments);
     if (!answer.called) {
       WriteLine(QStringLiteral("! 0x%1 %2")
                     .arg(static_cast<quint32>(vorrel::DispatchResultOf(answer)), 8, 16, QLatin1Char('0'))
@@ -139,6 +155,15 @@ class Container : public QWidget {
     QStringList texts{ResultText(answer.result)};
     for (const QVariant& out : answer.outValues) texts.append(ResultText(out));
     WriteLine(QStringLiteral("= ") + texts.join(u' '));
+  }
+
+  // The dispatcher of a view's object ("DiagramView" asks the control's
+  // GetDiagramView); null when the control hands out none.
+  const vorrel::AutomationDispatcher* ViewDispatcher(const QString& view) {
+    const vorrel::DispatchAnswer answer = m_control->Invoke(QStringLiteral("Get") + view, {});
+    QObject* object = answer.called ? answer.result.value<QObject*>() : nullptr;
+    if (!object || !object->inherits("vorrel::AutomationObject")) return nullptr;
+    return &static_cast<vorrel::AutomationObject*>(object)->GetDispatcher();
   }
 
   std::unique_ptr<vorrel::ComponentInstance> m_control;

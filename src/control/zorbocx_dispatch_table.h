@@ -2,8 +2,8 @@
 
 // The control's dispatch table: the ids calls reach its members by. The
 // type library declares more: AboutBox, which no call reaches, and the
-// members that read and write whole documents and hand out the views'
-// objects, which answer member-not-found until they are built.
+// members that read and write whole documents, which answer
+// member-not-found until they are built.
 
 #include "platform/automation_dispatcher.h"
 
@@ -11,7 +11,10 @@
 
 namespace vorrel {
 
-inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
+inline constexpr std::array<DispatchEntry, 40> kZorbocxDispatchTable{{
+    {1, "GetDiagramView"},
+    {2, "GetScriptView"},
+    {3, "GetDataView"},
     {4, "BuildDiagramFromText"},
     {9, "ShowToolBar"},
     {10, "ShowRezirodaro"},
@@ -39,6 +42,7 @@ inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
     {35, "DefaultDeploymentProperties"},
     {36, "PickColor"},
     {37, "ClearAll"},
+    {40, "GetAnalizerView"},
     {42, "SetReadOnly"},
     {43, "EnablePopupMenu"},
     {48, "SetRootURL"},

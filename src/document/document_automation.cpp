@@ -36,7 +36,6 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kDirectionCount = 4;
 // The views ShowView names, by number: the child frame's commands that
 // make the Editor, the Outline view and the Data view the right-hand view.
 constexpr CommandId kOutlineViewCommand = 32806;
@@ -66,10 +65,7 @@ DiagramModel* DocumentAutomation::Model() const { return m_document.GetCurrentMo
 
 DiagramObject* DocumentAutomation::Current() const { return Controller().GetSelection().GetCurrentObject(); }
 
-Box* DocumentAutomation::CurrentBox() const {
-  DiagramObject* current = Current();
-  return current && current->GetKind() == kBoxKind ? static_cast<Box*>(current) : nullptr;
-}
+Box* DocumentAutomation::CurrentBox() const { return Steps().CurrentBox(); }
 
 void DocumentAutomation::InvalidateView() const {
   if (ViewWindow* view = m_document.GetFirstView()) view->InvalidateRect(kWholeViewRect, true);
@@ -144,21 +140,15 @@ int DocumentAutomation::ExpandAll() {
 
 void DocumentAutomation::DiagramPagination(int value) {
   ClearError();
-  DiagramModel* model = Model();
-  if (!model) return;
-  model->SetAutomaticPagination(value);
-  RelayoutAndRedraw();
+  if (!Model()) return;
+  Steps().SetPagination(value);
   PostMessage(Controller().GetFrame(), kMsgCurrentLayerChanged);
   m_document.SetModifiedFlag(true);
 }
 
 int DocumentAutomation::RotateDiagram(int direction) {
   ClearError();
-  if (direction < 0 || direction >= kDirectionCount) {
-    SetError(kErrorInvalidOrientation);
-    return -1;
-  }
-  Controller().SetDiagramDirection(direction, 1);
+  if (Steps().RotateDiagram(direction) != 0) return -1;
   PostMessage(ViewController::GetMainWindow(), kMsgSelectionChanged);
   m_document.SetModifiedFlag(true);
   return 0;
@@ -297,8 +287,9 @@ bool DocumentAutomation::SetPagination(bool on) {
 }
 
 bool DocumentAutomation::SetOrientation(short direction) {
-  if (direction < 0 || direction >= kDirectionCount) return false;
-  Controller().SetDiagramDirection(direction, 1);
+  // The second generation leaves the last error alone.
+  int ignored = 0;
+  if (AutomationSteps(Controller(), ignored).RotateDiagram(direction) != 0) return false;
   m_document.SetModifiedFlag(true);
   return true;
 }

@@ -16,6 +16,7 @@
 // no value of any argument makes a member throw or crash.
 
 #include "platform/automation_object.h"
+#include "view/automation_steps.h"
 
 #include <QObject>
 #include <QString>
@@ -33,24 +34,13 @@ class ObjectFormat;
 class ObjectList;
 class ViewController;
 
-// The last-error codes, string-table ids with their texts.
-enum AutomationError : int {
-  kErrorObjectNotSelected = 6794,
-  kErrorInvalidOrientation = 6795,
-  kErrorInvalidObjectType = 6796,
-  kErrorInvalidBoxId = 6797,
-  kErrorInvalidSelectedObject = 6798,
-  kErrorInvalidShapeId = 6799,
-  kErrorInvalidAdjustmentId = 6800,
-  kErrorInvalidObjectId = 6801,
-};
-
 class DocumentAutomation : public AutomationObject {
   Q_OBJECT
 
  public:
   // The object kinds of the first-generation selection members.
-  enum AutomationKind { kBoxes, kConnectorLines, kGotoLines, kFreeBoxes, kFreeLines, kDeploymentTables, kNoList };
+  using AutomationKind = AutomationSteps::AutomationKind;
+  using enum AutomationSteps::AutomationKind;
 
   explicit DocumentAutomation(CZorbDoc& document);
   ~DocumentAutomation() override;
@@ -211,6 +201,9 @@ class DocumentAutomation : public AutomationObject {
 
  private:
   ViewController& Controller() const;
+  // The steps this object shares with the embeddable control's diagram
+  // view object, reporting into this object's last error.
+  AutomationSteps Steps() const { return AutomationSteps(Controller(), m_lastErrorCode); }
   DiagramModel* Model() const;
   DiagramObject* Current() const;
   // The current object when it is a box; null otherwise.
@@ -245,7 +238,7 @@ class DocumentAutomation : public AutomationObject {
 
   CZorbDoc& m_document;
   AutomationDispatcher m_dispatcher;
-  int m_lastErrorCode = 0;
+  mutable int m_lastErrorCode = 0;
 };
 
 }  // namespace vorrel

@@ -42,12 +42,10 @@ namespace {
 // Snapshot values of the style part.
 constexpr int kPenStyleValue = 4;
 constexpr int kPenWidthValue = 5;
-constexpr int kFillColourValue = 0;
-constexpr int kPenColourValue = 2;
+constexpr int kFillColourValue = AutomationSteps::kFillColourValue;
+constexpr int kPenColourValue = AutomationSteps::kPenColourValue;
 constexpr int kFitModeCount = 3;
 constexpr int kArtistCount = 11;
-// A GOTO line's stored line type is the low four bits of the argument.
-constexpr int kLineTypeMask = 0xF;
 
 int RgbValueOf(StyleAttributes::RgbSlot slot) { return ObjectFormat::kFirstRgbValue + slot * 3; }
 
@@ -91,25 +89,9 @@ bool DocumentAutomation::TakeSnapshot(ObjectFormat& format) {
   return true;
 }
 
-namespace {
-
-// The changed snapshot reduced to its changes goes to every selected
-// object of the current object's list.
-void ApplyChanges(DiagramObject* current, const ObjectFormat& changed) {
-  ObjectFormat changes;
-  changes.CopyFrom(current);
-  changes.Diff(changed);
-  if (ObjectList* list = current->GetOwnerList()) list->ApplyFormatToSelected(changes);
-}
-
-}  // namespace
 
 bool DocumentAutomation::ChangeFormat(const std::function<void(ObjectFormat&)>& change) {
-  ObjectFormat format;
-  if (!TakeSnapshot(format)) return false;
-  change(format);
-  ApplyChanges(Current(), format);
-  InvalidateView();
+  if (!Steps().ChangeFormat(change)) return false;
   m_document.SetModifiedFlag(true);
   return true;
 }
@@ -119,15 +101,9 @@ bool DocumentAutomation::ApplyStyleValue(int value, qint32 setting) {
 }
 
 bool DocumentAutomation::ApplyColour(int value, int slot, int colour) {
-  return ChangeFormat([&](ObjectFormat& format) {
-    // Black's palette index marks a colour of the object's own: its RGB copy.
-    const auto rgb = static_cast<COLORREF>(colour);
-    const auto v = static_cast<std::size_t>(RgbValueOf(static_cast<StyleAttributes::RgbSlot>(slot)));
-    format.style[static_cast<std::size_t>(value)] = kPaletteBlack;
-    format.style[v] = GetRValue(rgb);
-    format.style[v + 1] = GetGValue(rgb);
-    format.style[v + 2] = GetBValue(rgb);
-  });
+  if (!Steps().ApplyColour(value, slot, colour)) return false;
+  m_document.SetModifiedFlag(true);
+  return true;
 }
 
 bool DocumentAutomation::ApplyLineValue(int value, qint32 setting) {
@@ -138,58 +114,14 @@ bool DocumentAutomation::ApplyLineValue(int value, qint32 setting) {
 
 int DocumentAutomation::ConnectBoxes(int fromPosition, int toPosition, int lineType) {
   ClearError();
-  Box* start = BoxAtPosition(fromPosition);
-  Box* end = BoxAtPosition(toPosition);
-  DiagramModel* model = Model();
-  LineList* gotoLines = model ? model->GetGotoLines() : nullptr;
-  if (!start || !end || !gotoLines) {
-    SetError(kErrorInvalidBoxId);
-    return -1;
-  }
-  ViewController& controller = Controller();
-  EditorPartner* editor = controller.GetEditView();
-  controller.GetSelection().SelectObject(nullptr, 0);
-  if (editor) SendMessage(editor, kMsgSnapshotScript);
-  controller.RecordUndo(kUndoConnectBoxes, -1, nullptr, 0, 0, -1, QString());
-  auto made = std::make_unique<ConnectorLine>(start, end, gotoLines->GetLineLayer());
-  ConnectorLine* line = made.get();
-  gotoLines->Add(made.release());
-  line->ApplyGotoStyle();
-  const int stored = lineType & kLineTypeMask;
-  line->GetAttributes().Set(LineAttributes::Field::Kind, stored);
-  // The statements may build the GOTO lines again: the line between the
-  // boxes at these positions takes the type once more.
-  const int startIndex = start->GetPosition();
-  const int endIndex = end->GetPosition();
-  if (editor) SendMessage(editor, kMsgGotoLinkCreated, 0, reinterpret_cast<LPARAM>(line));
-  LineList* rebuiltLines = model->GetGotoLines();
-  if (ConnectorLine* rebuilt = rebuiltLines ? rebuiltLines->FindBetweenAt(startIndex, endIndex) : nullptr)
-    rebuilt->GetAttributes().Set(LineAttributes::Field::Kind, stored);
-  RelayoutAndRedraw();
+  if (Steps().ConnectBoxes(fromPosition, toPosition, lineType) != 0) return -1;
   m_document.SetModifiedFlag(true);
   return 0;
 }
 
 int DocumentAutomation::SetBoxShape(int shape) {
   ClearError();
-  DiagramObject* current = Current();
-  if (!current) {
-    SetError(kErrorObjectNotSelected);
-    return -1;
-  }
-  if (current->GetKind() != kBoxKind) {
-    SetError(kErrorInvalidSelectedObject);
-    return -1;
-  }
-  if (shape < 0 || shape >= GetShapeLibrary().GetShapeCount()) {
-    SetError(kErrorInvalidShapeId);
-    return -1;
-  }
-  ObjectFormat format;
-  format.CopyFrom(current);
-  format.box[kBoxPartShapeCode] = shape;
-  ApplyChanges(current, format);
-  InvalidateView();
+  if (Steps().SetBoxShape(shape) != 0) return -1;
   m_document.SetModifiedFlag(true);
   return 0;
 }
@@ -211,63 +143,29 @@ void DocumentAutomation::SnapToGrid(int on) {
 
 int DocumentAutomation::GrowBoxToText(int mode) {
   ClearError();
-  if (mode < 0 || mode >= kFitModeCount) {
-    SetError(kErrorInvalidAdjustmentId);
-    return -1;
-  }
-  if (!Current()) {
-    SelectUnfitedTextBoxes();
-    if (Current()) return 0;
-  }
-  if (!CurrentBox()) {
-    SetError(kErrorInvalidSelectedObject);
-    return -1;
-  }
-  BoxList* boxes = Model() ? Model()->GetBoxList() : nullptr;
-  if (boxes && boxes->FitSelectedToText(mode)) {
-    RelayoutAndRedraw();
-    m_document.SetModifiedFlag(true);
-  }
-  InvalidateView();
-  return 0;
+  bool changed = false;
+  const int result = Steps().FitSelectedBoxes(mode, 0, kFitModeCount - 1, changed);
+  if (changed) m_document.SetModifiedFlag(true);
+  return result;
 }
 
 int DocumentAutomation::AddAttachment(const QString& target, const QString& parameters, const QString& description) {
   ClearError();
-  DiagramObject* current = Current();
-  Box* box = CurrentBox();
-  if (!box) {
-    SetError(current ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
-    return -1;
-  }
-  box->GetAttachments().Insert(target, parameters, description);
-  RefreshAttachmentBoxes();
-  InvalidateView();
+  if (Steps().AddAttachment(target, parameters, description) != 0) return -1;
   m_document.SetModifiedFlag(true);
   return 0;
 }
 
 int DocumentAutomation::GetAttachmentCount() {
   ClearError();
-  Box* box = CurrentBox();
-  if (!box) {
-    SetError(Current() ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
-    return -1;
-  }
-  return box->GetAttachments().GetCount();
+  return Steps().GetAttachmentCount();
 }
 
 int DocumentAutomation::RemoveAttachment(int index) {
   ClearError();
-  Box* box = CurrentBox();
-  if (!box) {
-    SetError(Current() ? kErrorInvalidSelectedObject : kErrorObjectNotSelected);
-    return -1;
-  }
-  if (box->GetAttachments().Remove(index)) m_document.SetModifiedFlag(true);
-  RefreshAttachmentBoxes();
-  InvalidateView();
-  return 0;
+  const int removed = Steps().RemoveAttachment(index);
+  if (removed == 1) m_document.SetModifiedFlag(true);
+  return removed < 0 ? -1 : 0;
 }
 
 int DocumentAutomation::SetArtist(int style) {
@@ -276,10 +174,7 @@ int DocumentAutomation::SetArtist(int style) {
   return 1;
 }
 
-void DocumentAutomation::RefreshAttachmentBoxes() const {
-  DiagramModel* model = Model();
-  if (BoxList* boxes = model ? model->GetBoxList() : nullptr) boxes->CollectBoxesWithAttachments();
-}
+void DocumentAutomation::RefreshAttachmentBoxes() const { Steps().RefreshAttachmentBoxes(); }
 
 // --- Boxes, second generation.
 
@@ -440,8 +335,7 @@ bool DocumentAutomation::InsertPicture(const QString& path, short left, short to
 // --- Attachments of the current box.
 
 QString DocumentAutomation::GetAttachmentField(short index, int field) {
-  Box* box = CurrentBox();
-  return box ? NoneAsEmpty(box->GetAttachments().GetField(index, field)) : QString();
+  return Steps().GetAttachmentField(index, field);
 }
 
 short DocumentAutomation::SetAttachmentField(short index, const QString& text, int field) {

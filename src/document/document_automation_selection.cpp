@@ -26,10 +26,8 @@ namespace vorrel {
 
 namespace {
 
-// The selection flags of the automation members: make current, or add and
-// remove.
+// The selection flag of the automation members: make current.
 constexpr int kMakeCurrent = 0;
-constexpr int kToggle = Selection::kShiftHeld;
 
 short ShortCount(int n) { return static_cast<short>(std::min(n, static_cast<int>(std::numeric_limits<short>::max()))); }
 
@@ -37,38 +35,14 @@ int CountOf(ObjectList* list) { return list ? list->CountObjects() : 0; }
 
 }  // namespace
 
-ObjectList* DocumentAutomation::ListOfKind(int kind) const {
-  DiagramModel* model = Model();
-  if (!model) return nullptr;
-  switch (kind) {
-    case kBoxes:
-      return model->GetObjectList(DiagramModel::kBoxListSlot);
-    case kConnectorLines:
-      return model->GetObjectList(DiagramModel::kConnectorLineSlot);
-    case kGotoLines:
-      return model->GetObjectList(DiagramModel::kGotoLineSlot);
-    case kFreeBoxes:
-      return model->GetObjectList(DiagramModel::kFreeShapeSlot);
-    case kFreeLines:
-      return model->GetObjectList(DiagramModel::kFreeLineSlot);
-    case kDeploymentTables:
-      return model->GetObjectList(DiagramModel::kDeploymentTableSlot);
-    default:
-      return nullptr;
-  }
-}
+ObjectList* DocumentAutomation::ListOfKind(int kind) const { return Steps().ListOfKind(kind); }
 
-Box* DocumentAutomation::BoxAtPosition(int position) const {
-  DiagramModel* model = Model();
-  BoxList* boxes = model ? model->GetBoxList() : nullptr;
-  if (!boxes || position < 0 || position >= boxes->CountObjects()) return nullptr;
-  return boxes->GetAt(position);
-}
+Box* DocumentAutomation::BoxAtPosition(int position) const { return Steps().BoxAtPosition(position); }
 
 short DocumentAutomation::CurrentIdIn(ObjectList* list) const {
   DiagramObject* current = Current();
   if (!list || !current || current->GetOwnerList() != list) return -1;
-  const int index = list == ListOfKind(kBoxes) ? static_cast<Box*>(current)->GetPosition() : list->IndexOf(current);
+  const int index = Steps().PositionOf(current);
   return index < 0 ? short{-1} : ShortCount(index + 1);
 }
 
@@ -76,53 +50,17 @@ short DocumentAutomation::CurrentIdIn(ObjectList* list) const {
 
 int DocumentAutomation::SelectObject(int kind, int position) {
   ClearError();
-  ObjectList* list = ListOfKind(kind);
-  if (!list) {
-    SetError(kErrorInvalidObjectType);
-    return -1;
-  }
-  DiagramObject* object = nullptr;
-  if (kind == kBoxes)
-    object = BoxAtPosition(position);
-  else if (position >= 0 && position < list->CountObjects())
-    object = list->SetPosition(position);
-  Selection& selection = Controller().GetSelection();
-  selection.SelectObject(object, kMakeCurrent);
-  if (!object) {
-    SetError(kErrorInvalidObjectId);
-    return -1;
-  }
-  return 0;
+  return Steps().SelectObject(kind, position);
 }
 
 int DocumentAutomation::AddSelection(int position) {
   ClearError();
-  DiagramObject* current = Current();
-  if (!current) {
-    SetError(kErrorObjectNotSelected);
-    return -1;
-  }
-  ObjectList* list = current->GetOwnerList();
-  DiagramObject* object = nullptr;
-  if (list == ListOfKind(kBoxes))
-    object = BoxAtPosition(position);
-  else if (list && position >= 0 && position < list->CountObjects())
-    object = list->SetPosition(position);
-  if (!object) {
-    SetError(kErrorInvalidObjectId);
-    return -1;
-  }
-  Controller().GetSelection().SelectObject(object, kToggle);
-  return 0;
+  return Steps().AddSelection(position);
 }
 
 int DocumentAutomation::GetSelectionType() {
   ClearError();
-  DiagramObject* current = Current();
-  if (!current) return -1;
-  for (int kind = kBoxes; kind < kNoList; ++kind)
-    if (ListOfKind(kind) && current->GetOwnerList() == ListOfKind(kind)) return kind;
-  return -1;
+  return Steps().GetSelectionType();
 }
 
 int DocumentAutomation::GetSelectionCount() {
@@ -132,41 +70,22 @@ int DocumentAutomation::GetSelectionCount() {
 
 int DocumentAutomation::SelectAll(int kind) {
   ClearError();
-  ObjectList* list = ListOfKind(kind);
-  if (!list) {
-    SetError(kErrorInvalidObjectType);
-    return -1;
-  }
-  Controller().GetSelection().SelectAll(list);
-  return 0;
+  return Steps().SelectAll(kind);
 }
 
 void DocumentAutomation::UnselectAll() {
   ClearError();
-  Controller().GetSelection().SelectObject(nullptr, kMakeCurrent);
+  Steps().UnselectAll();
 }
 
 int DocumentAutomation::GetSelectionId() {
   ClearError();
-  DiagramObject* current = Current();
-  const short id = current ? CurrentIdIn(current->GetOwnerList()) : short{-1};
-  return id < 0 ? -1 : id - 1;
+  return Steps().GetSelectionId();
 }
 
 int DocumentAutomation::SelectUnfitedTextBoxes() {
   ClearError();
-  DiagramModel* model = Model();
-  BoxList* boxes = model ? model->GetBoxList() : nullptr;
-  if (!boxes) return 0;
-  Selection& selection = Controller().GetSelection();
-  selection.SelectObject(nullptr, kMakeCurrent);
-  boxes->SelectUnfittedBoxes();
-  for (Box* box : boxes->GetBoxes()) {
-    if (!box->IsSelected()) continue;
-    selection.SetCurrentAndRedraw(box);
-    break;
-  }
-  InvalidateView();
+  Steps().SelectUnfittedBoxes();
   return 0;
 }
 

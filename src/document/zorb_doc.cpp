@@ -89,10 +89,7 @@ bool CZorbDoc::OnNewDocument() {
   layout.SetLayer(first);
   // The paper and margins of the application's printer, and page tiles of
   // the body they leave.
-  DocumentApplication::Current().GetPrintSetup().ApplyToLayout(layout);
-  Size body;
-  layout.GetBodySize(&body, 0);
-  if (body.cx > 0 && body.cy > 0) first->GetPageGrid().SetPageSize(body.cx, body.cy);
+  DocumentApplication::Current().GetPrintSetup().ApplyToLayoutAndLayer(layout, *first);
   GetViewController().SetLayerList(std::move(layers));
   m_loadedVersion = kCurrentFileVersion;
   return true;

@@ -18,6 +18,7 @@
 #include "platform/message_bus.h"
 #include "platform/view_window.h"
 #include "script/editor_partner.h"
+#include "view/path_list_steps.h"
 #include "view/undo_step.h"
 #include "view/window_list.h"
 
@@ -186,7 +187,6 @@ bool CZorbDoc::UpdateOutputCommand(CommandId id, CommandState& state) const {
 
 bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
   ViewController& controller = GetViewController();
-  AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
   AnalyzerBase* analyzer = GetAnalyzerView();
   if (const int window = AnalyzerToolWindow(id); window >= 0) {
     controller.ShowToolWindow(window);
@@ -228,10 +228,7 @@ bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
       SetAnalyzerIdle(1);
       return true;
     case kDocCmdDeleteAllPaths:
-      controller.RecordUndo(kUndoDeleteAllPaths, -1, nullptr, 0, 0, -1, QString());
-      paths.DeleteAll();
-      SendMessage(analyzer, kMsgRefresh);
-      SendMessage(analyzer, kMsgPathRecordingEnded);
+      DeleteAllPaths(controller);
       SetModifiedFlag(true);
       return true;
     case kDocCmdDeletePath:
@@ -314,27 +311,7 @@ bool CZorbDoc::UpdateAnalyzerCommand(CommandId id, CommandState& state) const {
 }
 
 void CZorbDoc::DeletePath() {
-  ViewController& controller = GetViewController();
-  AnalysisData& paths = controller.GetLayerList().GetAnalysisData();
-  AnalyzerBase* analyzer = GetAnalyzerView();
-  const bool kept = paths.IsRecording();
-  if (kept) {
-    if (analyzer) analyzer->OnKeepPath();
-    // The recording ends even without a view to end it.
-    paths.SetRecording(0);
-  }
-  // The selected paths go; else the current path, the selected group or
-  // the selected list.
-  const bool selected = paths.HasSelectedPaths();
-  const bool group = !selected && !paths.GetCurrentPath() && (paths.GetSelectedGroup() || paths.GetSelectedList() >= 0);
-  controller.RecordUndo(group ? kUndoDeleteGroup : kUndoDeletePath, -1, nullptr, 0, 0, -1, QString());
-  if (selected)
-    paths.DeleteSelectedPaths();
-  else
-    paths.DeleteCurrent();
-  if (kept) paths.Reset();
-  SendMessage(analyzer, kMsgRefresh, 0, 1);
-  SendMessage(analyzer, kMsgPathRecordingEnded);
+  DeletePathSelection(GetViewController());
   SetModifiedFlag(true);
 }
 

@@ -1,5 +1,7 @@
 #include "output/print_setup.h"
 
+#include "model/diagram_model.h"
+#include "model/page_grid.h"
 #include "output/page_layout.h"
 
 namespace vorrel {
@@ -79,6 +81,13 @@ void PrintSetup::ApplyToLayout(PageLayout& layout) const {
   layout.pageOrigin = pageOrigin;
   layout.paperCode = paperCode;
   layout.orientation = orientation;
+}
+
+void PrintSetup::ApplyToLayoutAndLayer(PageLayout& layout, DiagramModel& layer) const {
+  ApplyToLayout(layout);
+  Size body;
+  layout.GetBodySize(&body, 0);
+  if (body.cx > 0 && body.cy > 0) layer.GetPageGrid().SetPageSize(body.cx, body.cy);
 }
 
 void PrintSetup::StoreResultInLayout(const PrinterPage& result, PageLayout& layout) {

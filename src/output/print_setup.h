@@ -13,6 +13,7 @@
 
 namespace vorrel {
 
+class DiagramModel;
 class PageLayout;
 
 // What the page setup dialog takes and gives back.
@@ -63,6 +64,9 @@ struct PrintSetup {
   void LoadPrinterDefaults(const std::optional<PrinterPage>& answer);
   // A new document's layout takes the defaults.
   void ApplyToLayout(PageLayout& layout) const;
+  // The layout takes the defaults, and the layer page tiles of the body
+  // they leave.
+  void ApplyToLayoutAndLayer(PageLayout& layout, DiagramModel& layer) const;
   // The page setup's result into a layout: units, paper, margins, minimum
   // margins, orientation and paper code; printable size = paper within the
   // margins; page origin = the margins' corner.

@@ -13,12 +13,16 @@ namespace vorrel {
 namespace {
 
 // The declared types a member may take and give.
-enum class ValueType { kNone, kLong, kShort, kString, kBool, kObject, kOutLong, kOutShort, kUnsupported };
+enum class ValueType { kNone, kLong, kShort, kDouble, kString, kBool, kObject, kOutLong, kOutShort, kLongList,
+                       kDoubleList, kUnsupported };
 
 ValueType TypeOf(const QByteArray& name) {
   if (name.isEmpty() || name == "void") return ValueType::kNone;
   if (name == "int") return ValueType::kLong;
   if (name == "short") return ValueType::kShort;
+  if (name == "double") return ValueType::kDouble;
+  if (name == "QList<int>") return ValueType::kLongList;
+  if (name == "QList<double>") return ValueType::kDoubleList;
   if (name == "QString") return ValueType::kString;
   if (name == "bool") return ValueType::kBool;
   if (name == "QObject*") return ValueType::kObject;
@@ -90,6 +94,49 @@ bool ToText(const QVariant& value, QString& out) {
   }
 }
 
+bool ToReal(const QVariant& value, double& out) {
+  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+    out = value.toDouble();
+    return std::isfinite(out);
+  }
+  qint64 number = 0;
+  if (value.typeId() == QMetaType::QString) {
+    bool ok = false;
+    out = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(out);
+  }
+  if (value.typeId() == QMetaType::Bool || !ToWholeNumber(value, number)) return false;
+  out = static_cast<double>(number);
+  return true;
+}
+
+// An array argument: a list of values each of which converts.
+template <typename Item, typename Convert>
+bool ToList(const QVariant& value, QList<Item>& out, Convert convert) {
+  if (value.canConvert<QVariantList>() && value.typeId() != QMetaType::QString &&
+      value.typeId() != QMetaType::QByteArray) {
+    const QVariantList items = value.toList();
+    out.clear();
+    out.reserve(items.size());
+    for (const QVariant& item : items) {
+      Item converted{};
+      if (!convert(item, converted)) return false;
+      out.append(converted);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool ToListLong(const QVariant& item, int& out) {
+  qint64 number = 0;
+  if (item.typeId() == QMetaType::Bool || !ToWholeNumber(item, number) ||
+      number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+    return false;
+  out = static_cast<int>(number);
+  return true;
+}
+
 bool ToBoolean(const QVariant& value, bool& out) {
   if (value.typeId() == QMetaType::Bool) {
     out = value.toBool();
@@ -106,7 +153,10 @@ struct ValueSlot {
   ValueType type = ValueType::kNone;
   qint32 longValue = 0;
   qint16 shortValue = 0;
+  double real = 0;
   QString text;
+  QList<int> longs;
+  QList<double> reals;
   bool boolean = false;
   QObject* object = nullptr;
 
@@ -118,6 +168,12 @@ struct ValueSlot {
       case ValueType::kShort:
       case ValueType::kOutShort:
         return &shortValue;
+      case ValueType::kDouble:
+        return &real;
+      case ValueType::kLongList:
+        return &longs;
+      case ValueType::kDoubleList:
+        return &reals;
       case ValueType::kString:
         return &text;
       case ValueType::kBool:
@@ -137,6 +193,8 @@ struct ValueSlot {
       case ValueType::kShort:
       case ValueType::kOutShort:
         return QVariant::fromValue(shortValue);
+      case ValueType::kDouble:
+        return QVariant(real);
       case ValueType::kString:
         return QVariant(text);
       case ValueType::kBool:
@@ -165,6 +223,12 @@ struct ValueSlot {
           return false;
         shortValue = static_cast<qint16>(number);
         return true;
+      case ValueType::kDouble:
+        return ToReal(value, real);
+      case ValueType::kLongList:
+        return ToList(value, longs, ToListLong);
+      case ValueType::kDoubleList:
+        return ToList(value, reals, ToReal);
       case ValueType::kString:
         return ToText(value, text);
       case ValueType::kBool:

@@ -5,8 +5,9 @@
 // arguments as a list of values. The members are the object's
 // Q_INVOKABLE methods; the dispatch table gives each its id, and both ways
 // reach the same method. Arguments are converted to the declared types
-// (int is the 32-bit long, short the 16-bit short, QString the string,
-// bool the boolean); a wrong count, or a value that does not convert or
+// (int is the 32-bit long, short the 16-bit short, double the double,
+// QString the string, bool the boolean; QList<int> and QList<double> take
+// an array, passed as a list of values); a wrong count, or a value that does not convert or
 // does not fit, is refused with no call. A short& or int& parameter is a
 // by-reference argument: its value comes back after the result; the caller
 // passes it in with the others, or leaves every such argument out, which

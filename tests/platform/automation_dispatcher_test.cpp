@@ -31,7 +31,15 @@ class Recorder : public QObject {
     return true;
   }
   Q_INVOKABLE void Touch() { ++calls; }
-  Q_INVOKABLE double Unpassable(double) { return 0; }
+  Q_INVOKABLE float Unpassable(float) { return 0; }
+  // The factor times the sum of the values and the steps.
+  Q_INVOKABLE double Weigh(double factor, const QList<double>& values, const QList<int>& steps) {
+    ++calls;
+    double sum = 0;
+    for (const double value : values) sum += value;
+    for (const int step : steps) sum += step;
+    return factor * sum;
+  }
   // Leaves its by-reference argument alone.
   Q_INVOKABLE bool Keep(int& value) {
     ++calls;
@@ -48,7 +56,7 @@ class Recorder : public QObject {
 
 namespace {
 
-constexpr std::array<DispatchEntry, 9> kTable{{
+constexpr std::array<DispatchEntry, 10> kTable{{
     {1, "Add"},
     {2, "Echo"},
     {3, "Split"},
@@ -58,6 +66,7 @@ constexpr std::array<DispatchEntry, 9> kTable{{
     {7, "Keep"},
     {8, "Self"},
     {9, "TakeObject"},
+    {10, "Weigh"},
 }};
 
 class AutomationDispatcherTest : public ::testing::Test {
@@ -89,6 +98,10 @@ TEST_F(AutomationDispatcherTest, ConvertsArgumentsToTheDeclaredTypes) {
   EXPECT_EQ(dispatcher.Invoke(1, {true, qint64{-32768}}).result, QVariant(-32767));
   EXPECT_EQ(dispatcher.Invoke(2, {12, 1}).result, QVariant(QStringLiteral("12")));
   EXPECT_EQ(dispatcher.Invoke(2, {QStringLiteral("ab"), true}).result, QVariant(QStringLiteral("AB")));
+  // Doubles from numbers and texts; arrays from lists of numbers.
+  EXPECT_EQ(dispatcher.Invoke(10, {0.5, QVariantList{1.5, 2}, QVariantList{3, QStringLiteral("4")}}).result,
+            QVariant(5.25));
+  EXPECT_EQ(dispatcher.Invoke(10, {QStringLiteral("2"), QVariantList(), QVariantList{1}}).result, QVariant(2.0));
 }
 
 TEST_F(AutomationDispatcherTest, RefusesWithoutCalling) {
@@ -112,6 +125,10 @@ TEST_F(AutomationDispatcherTest, RefusesWithoutCalling) {
       {2, {QStringLiteral("a"), QStringLiteral("1")}, kType},  // a text for a boolean
       {5, {1.0}, kType},                                       // a type the dispatcher cannot pass
       {9, {0}, kType},                                         // nor an object argument
+      {10, {1, 2.0, QVariantList()}, kType},                   // a number for an array
+      {10, {1, QVariantList{QStringLiteral("x")}, QVariantList()}, kType},  // an array item not a number
+      {10, {1, QVariantList(), QVariantList{1.5}}, kType},     // a long array item not whole
+      {10, {QStringLiteral("x"), QVariantList(), QVariantList()}, kType},  // a text not a number
       {3, {1, 2}, kCount},                                     // by-reference arguments given in part
       {3, {1, QStringLiteral("x"), 2}, kType},                 // a by-reference value that does not convert
       {6, {}, kNone},                                          // no such member

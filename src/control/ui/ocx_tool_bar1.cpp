@@ -1,5 +1,6 @@
 #include "control/ui/ocx_tool_bar1.h"
 
+#include "control/ui/a_diagram_view.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "controls/control_messages.h"
 #include "controls/format_tool_bar.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr int kOcxLayerComboWidth = 120;
 constexpr int kOcxZoomComboWidth = 70;
 constexpr int kOcxSpliterMenuTitle = 42203;  // "Spliter"
-constexpr int kOcxMinFitPercent = 1;
-constexpr int kOcxMaxFitPercent = 200;
 
 // A command's text up to its line break: its menu text and its tip.
 QString OcxCommandText(int id) { return LoadResourceString(id).section(u'\n', 0, 0); }
@@ -261,18 +260,8 @@ void OcxToolBar1::OnZoomTo(int percent) {
   DiagramView* view = m_control->GetDiagramView();
   if (!controller || !view) return;
   if (percent == ZoomComboBox::kFitInWindowValue) {
-    const DiagramModel* model = controller->GetModel();
-    if (!model) return;
-    int pageWidth = 0, pageHeight = 0, columns = 0, rows = 0;
-    model->GetPageGrid().GetPageSize(&pageWidth, &pageHeight);
-    model->GetPageGrid().GetColumnsRows(&columns, &rows);
-    const qint64 areaWidth = qint64(pageWidth) * columns;
-    const qint64 areaHeight = qint64(pageHeight) * rows;
-    if (areaWidth <= 0 || areaHeight <= 0) return;
-    const Rect client = view->GetClientRect();
-    const qint64 fit =
-        std::min(qint64(client.Width()) * 100 / areaWidth, qint64(client.Height()) * 100 / areaHeight);
-    percent = static_cast<int>(std::clamp<qint64>(fit, kOcxMinFitPercent, kOcxMaxFitPercent));
+    percent = ADiagramView::FitPercent(*view);
+    if (percent <= 0) return;
     m_zoomCombo->SetZoom(percent);
   }
   view->ZoomAroundCentre(percent);

@@ -3,6 +3,10 @@
 #include "app/ui/application_commands.h"
 #include "app/ui/default_dialogs.h"
 #include "app/ui/preferences_dlg.h"
+#include "control/ui/a_analizer_view.h"
+#include "control/ui/a_data_view.h"
+#include "control/ui/a_diagram_view.h"
+#include "control/ui/a_script_view.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_dispatch_table.h"
 #include "controls/colour_dialog.h"
@@ -84,6 +88,32 @@ void ZorbocxAutomation::Fail(int code) {
 
 void ZorbocxAutomation::ClearError() {
   if (m_control) m_control->SetLastErrorCode(0);
+}
+
+// --- The views' objects.
+
+QObject* ZorbocxAutomation::GetDiagramView() {
+  CZorbocxCtrl* control = Ready();
+  if (control && !m_diagramObject) m_diagramObject = new ADiagramView(control, control->GetDiagramView(), this);
+  return control ? m_diagramObject : nullptr;
+}
+
+QObject* ZorbocxAutomation::GetScriptView() {
+  CZorbocxCtrl* control = Ready();
+  if (control && !m_scriptObject) m_scriptObject = new AScriptView(control, control->GetEditView(), this);
+  return control ? m_scriptObject : nullptr;
+}
+
+QObject* ZorbocxAutomation::GetDataView() {
+  CZorbocxCtrl* control = Ready();
+  if (control && !m_dataObject) m_dataObject = new ADataView(control, control->GetDataView(), this);
+  return control ? m_dataObject : nullptr;
+}
+
+QObject* ZorbocxAutomation::GetAnalizerView() {
+  CZorbocxCtrl* control = Ready();
+  if (control && !m_analyzerObject) m_analyzerObject = new AAnalizerView(control, control->GetAnalyzerView(), this);
+  return control ? m_analyzerObject : nullptr;
 }
 
 // --- Diagram, views, tool bar and split.

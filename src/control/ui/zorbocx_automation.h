@@ -19,11 +19,16 @@ class QDialog;
 
 namespace vorrel {
 
+class AAnalizerView;
+class ADataView;
+class ADiagramView;
+class AScriptView;
 class CZorbocxCtrl;
 class DiagramModel;
 
 // The last-error codes the control's own members set, string ids with
-// their texts.
+// their texts; the views' objects set "Invalid View" and "Invalid Text"
+// too.
 enum ZorbocxError : int {
   kZorbocxErrorInvalidView = 42210,
   kZorbocxErrorInvalidText = 42211,
@@ -46,7 +51,15 @@ class ZorbocxAutomation : public AutomationObject {
   // them. The default shows the dialog and waits.
   using DialogRunner = std::function<int(QDialog& dialog)>;
   static void SetDialogRunner(DialogRunner runner);
+  // A modal dialog of a member, the views' objects' too, through the runner.
+  static int RunDialog(QDialog& dialog);
 
+  // The views' automation objects, made on the first call and kept with
+  // this object; null before the control's window exists.
+  Q_INVOKABLE QObject* GetDiagramView();
+  Q_INVOKABLE QObject* GetScriptView();
+  Q_INVOKABLE QObject* GetDataView();
+  Q_INVOKABLE QObject* GetAnalizerView();
   Q_INVOKABLE int BuildDiagramFromText(const QString& text);
   Q_INVOKABLE void ShowToolBar(int how);
   Q_INVOKABLE void ShowRezirodaro();
@@ -91,10 +104,13 @@ class ZorbocxAutomation : public AutomationObject {
   void Fail(int code);
   void ClearError();
   void RunDefaultDialog(unsigned command);
-  int RunDialog(QDialog& dialog);
 
   QPointer<CZorbocxCtrl> m_control;
   AutomationDispatcher m_dispatcher;
+  ADiagramView* m_diagramObject = nullptr;
+  AScriptView* m_scriptObject = nullptr;
+  ADataView* m_dataObject = nullptr;
+  AAnalizerView* m_analyzerObject = nullptr;
 };
 
 }  // namespace vorrel

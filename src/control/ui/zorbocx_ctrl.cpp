@@ -3,10 +3,12 @@
 #include "analyzer/ui/analyzer_view.h"
 #include "control/ui/ocx_split_wnd.h"
 #include "control/ui/ocx_tool_bar1.h"
+#include "control/ui/zorbocx_analyzer_commands.h"
 #include "controls/control_messages.h"
 #include "controls/message_box_notice.h"
 #include "data/ui/data_view.h"
 #include "document/attachment_launcher.h"
+#include "document/document_application.h"
 #include "document/ui/document_window_dialogs.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
@@ -15,6 +17,7 @@
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "model/selection.h"
+#include "output/print_setup.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
@@ -101,6 +104,11 @@ bool CZorbocxCtrl::Create() {
   m_split->PlaceHiddenInPane(1, m_dataView);
   SendToWindow(m_dataView, kMsgRefresh, 1);
   m_split->PlaceHiddenInPane(1, m_analyzerView);
+  // The default printer's paper and margins make the diagram's page.
+  DocumentApplication& application = DocumentApplication::Current();
+  application.LoadPrinterDefaults();
+  if (DiagramModel* model = m_controller->GetModel())
+    application.GetPrintSetup().ApplyToLayoutAndLayer(m_controller->GetLayerList().GetPageLayout(), *model);
   m_diagramView->OnInitialUpdate();
   m_editView->show();
   m_toolBar->InitialUpdate();
@@ -161,6 +169,8 @@ void CZorbocxCtrl::SwitchView(CommandId id) {
   if ((m_controller->GetAnalyzerMode() != 0) != analyzer) {
     m_controller->SetAnalyzerMode(analyzer ? 1 : 0);
     m_controller->GetLayerList().SetAnalyzerMode(analyzer ? 1 : 0);
+    // The walk may edit paths only beside the Analysis page.
+    m_analyzerView->SyncWalkMode();
     m_controller->ClearPathMarks();
     m_diagramView->viewport()->update();
   }
@@ -191,6 +201,7 @@ void CZorbocxCtrl::ActivateLayer(int index) {
 void CZorbocxCtrl::SetReadOnly(bool readOnly) {
   m_readOnly = readOnly;
   if (m_editView) m_editView->setReadOnly(readOnly);
+  if (m_dataView) m_dataView->SetReadOnly(readOnly);
 }
 
 // --- Commands.
@@ -231,6 +242,8 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
       if (DiagramView::IsDocumentViewCommand(id)) return m_diagramView->IsDocumentViewCommandEnabled(id);
     } else if (view == m_editView && m_editView->IsEditorCommandEnabled(static_cast<int>(id))) {
       return true;
+    } else if (view == m_analyzerView && ZorbocxAnalyzerCommands::IsAnalyzerCommand(id)) {
+      return ZorbocxAnalyzerCommands::IsEnabled(*m_analyzerView, id);
     } else if (view == m_dataView && m_dataView->IsCommandEnabled(id)) {
       return true;
     }
@@ -239,11 +252,12 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
 }
 
 std::vector<QWidget*> CZorbocxCtrl::RoutingOrder() const {
-  // The active view first, then the diagram view and the right pane's
-  // views, each while it shows.
+  // The active view first unless the controller is busy, then the diagram
+  // view and the right pane's views, each while it shows.
   std::vector<QWidget*> order;
-  const FocusWindow* active = m_controller ? m_controller->GetActiveWindow() : nullptr;
-  const std::array<QWidget*, 3> views{m_diagramView, m_editView, m_dataView};
+  const bool busy = m_controller && (m_controller->IsRefreshPending() != 0 || m_controller->GetSimulationState() != 0);
+  const FocusWindow* active = m_controller && !busy ? m_controller->GetActiveWindow() : nullptr;
+  const std::array<QWidget*, 4> views{m_diagramView, m_editView, m_analyzerView, m_dataView};
   for (QWidget* view : views)
     if (active && dynamic_cast<const FocusWindow*>(view) == active && view->isVisible()) order.push_back(view);
   for (QWidget* view : views)
@@ -315,6 +329,8 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
     } else if (view == m_editView) {
       const int editorId = static_cast<int>(id);
       if (m_editView->IsEditorCommandEnabled(editorId) && m_editView->RunEditorCommand(editorId)) return;
+    } else if (view == m_analyzerView && ZorbocxAnalyzerCommands::Run(*m_analyzerView, *this, id)) {
+      return;
     } else if (view == m_dataView && m_dataView->RunCommand(id)) {
       return;
     }

@@ -92,6 +92,7 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   // automation objects.
   int GetLastErrorCode() const { return m_lastError; }
   void SetLastErrorCode(int code) { m_lastError = code; }
+  int& LastErrorCode() { return m_lastError; }
 
   // --- Layout, views and split.
   int GetToolBarPosition() const { return m_toolBarPosition; }

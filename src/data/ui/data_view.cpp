@@ -241,6 +241,15 @@ void DataView::OnGridEndEdit(int row, int column) {
   PostMessage(GetOwnerFrame(), kMsgSelectionChanged);
 }
 
+void DataView::SetReadOnly(bool readOnly) {
+  if (IsReadOnly() == readOnly) return;
+  m_readOnly = readOnly ? 1 : 0;
+  // The cells take their editable states again, the widths kept; a
+  // hidden view takes them when it shows.
+  OnRefresh(kKeepWidths);
+  OnRefresh(0);
+}
+
 void DataView::UpdateEntryBar() {
   if (!m_entryBar) return;
   QLineEdit* content = m_entryBar->GetContentEdit();

@@ -76,6 +76,9 @@ class DataView : public QWidget, public DataViewBase {
   void SelectBoxOfCell(int row, int column) override;
   void UpdateEntryBar() override;
   bool IsReadOnly() const override { return m_readOnly != 0; }
+  // A read-only view shows the values and takes no edits of cells or
+  // fields.
+  void SetReadOnly(bool readOnly);
   int FindNext(const QString& field) override;
   int FindForReplace(const QString& field, FindHit& hit) override;
   void ReplaceCurrent() override;

@@ -68,11 +68,11 @@ bool DataView::IsCommandEnabled(CommandId id) const {
     case kCmdEditPaste:
       return m_grid->CanPaste();
     case kCmdInsertDataField:
-      return m_grid->CanInsertField();
+      return !IsReadOnly() && m_grid->CanInsertField();
     case kCmdRemoveDataField:
-      return m_grid->CanRemoveField();
+      return !IsReadOnly() && m_grid->CanRemoveField();
     case kCmdRenameDataField:
-      return m_grid->CanRenameField();
+      return !IsReadOnly() && m_grid->CanRenameField();
     case kCmdExportToExcel:
     case kCmdExportToCsv:
       return true;

@@ -4,6 +4,7 @@
 // safety answers; and the type library against the dispatch table.
 
 #include "control/zorbocx_dispatch_table.h"
+#include "control/zorbocx_view_dispatch_tables.h"
 #include "control/zorbocx_type_library.h"
 #include "platform/component_loader.h"
 #include "platform/registry_key.h"
@@ -20,6 +21,9 @@
 
 #include <memory>
 #include <set>
+#include <span>
+#include <string_view>
+#include <utility>
 
 namespace vorrel::test {
 namespace {
@@ -282,13 +286,32 @@ TEST(ZorbocxTypeLibrary, DiffersFromTheDispatchTableOnlyWhereDocumented) {
     ASSERT_NE(it, control->members.end()) << entry.name;
     EXPECT_EQ(QString::fromLatin1(it->name).compare(QLatin1String(entry.name), Qt::CaseInsensitive), 0);
   }
-  // What is declared but not reached: AboutBox, and the document and view
-  // object members still to come.
+  // What is declared but not reached: AboutBox, and the document members
+  // still to come.
   std::set<int> declaredOnly;
   for (const TypeLibraryMember& member : control->members)
     if (!dispatched.count(member.dispatchId)) declaredOnly.insert(member.dispatchId);
   EXPECT_EQ(declaredOnly,
-            (std::set<int>{-552, 1, 2, 3, 5, 6, 7, 8, 23, 24, 25, 38, 39, 40, 44, 45, 46, 47, 54}));
+            (std::set<int>{-552, 5, 6, 7, 8, 23, 24, 25, 38, 39, 44, 45, 46, 47, 54}));
+  // The views' objects reach every member their interfaces declare, by the
+  // same id and name; only the diagram view's takes more, by name.
+  const std::pair<const char*, std::span<const DispatchEntry>> views[] = {
+      {"IADiagramView", kADiagramViewDispatchTable},
+      {"IAScriptView", kAScriptViewDispatchTable},
+      {"IADataView", kADataViewDispatchTable},
+      {"IAAnalizerView", kAAnalizerViewDispatchTable},
+  };
+  for (const auto& [name, table] : views) {
+    const TypeLibraryInfo* info = library.Find(QString::fromLatin1(name));
+    ASSERT_TRUE(info) << name;
+    for (const TypeLibraryMember& member : info->members) {
+      const auto it = std::find_if(table.begin(), table.end(),
+                                   [&member](const DispatchEntry& e) { return e.id == member.dispatchId; });
+      ASSERT_NE(it, table.end()) << name << " " << member.name;
+      EXPECT_STREQ(it->name, member.name);
+    }
+    EXPECT_EQ(table.size() - info->members.size(), std::string_view(name) == "IADiagramView" ? 9u : 0u) << name;
+  }
 
   struct Member {
     const char* info;

@@ -1,0 +1,132 @@
+#pragma once
+
+// The dispatch tables of the views' automation objects: the ids calls
+// reach their members by. The diagram view's object takes nine more ids
+// than its interface declares; callers reach those by name.
+
+#include "platform/automation_dispatcher.h"
+
+#include <array>
+
+namespace vorrel {
+
+inline constexpr std::array<DispatchEntry, 62> kADiagramViewDispatchTable{{
+    {1, "ZoomIn"},
+    {2, "ZoomOut"},
+    {3, "FitInWindow"},
+    {4, "Navigator"},
+    {5, "RebuildDiagram"},
+    {6, "CenterDiagram"},
+    {7, "RotateDiagram"},
+    {8, "SelectObject"},
+    {9, "AddSelection"},
+    {10, "GetSelectionType"},
+    {11, "GetSelectionCount"},
+    {12, "SelectAll"},
+    {13, "UnselectAll"},
+    {14, "GetSelectionId"},
+    {15, "ConnectBoxes"},
+    {16, "Expand"},
+    {17, "ExpandAll"},
+    {18, "GetObjectsCount"},
+    {19, "CutSelection"},
+    {20, "CopySelection"},
+    {21, "Paste"},
+    {22, "ObjectProperty"},
+    {23, "CreateDeploymentTable"},
+    {24, "CreateSuperHeaderHor"},
+    {25, "CreateSuperHeaderVert"},
+    {26, "SelectedObjectProperty"},
+    {27, "Connections"},
+    {28, "BoxInformation"},
+    {29, "DiagramProperties"},
+    {30, "BoxNumbering"},
+    {31, "CreateLink"},
+    {32, "CreateLinkTo"},
+    {33, "PageLayout"},
+    {34, "PageSetup"},
+    {35, "PrintDiagram"},
+    {36, "PrintDiagramAllLayers"},
+    {37, "EditObjectText"},
+    {38, "SetBoxShape"},
+    {39, "SetFillColor"},
+    {40, "SetPenColor"},
+    {41, "SelectUnfitedTextBoxes"},
+    {42, "SnapToGrid"},
+    {43, "FitTextToBox"},
+    {44, "GrowBoxToText"},
+    {45, "BringToFront"},
+    {46, "SendToBack"},
+    {47, "DiagramPagination"},
+    {48, "AlignBoxes"},
+    {49, "ClasterLayoutDlg"},
+    {50, "ShowDiagramExtrasDlg"},
+    {51, "AddAttachment"},
+    {52, "GetAttachmentCount"},
+    {53, "RemoveAttachment"},
+    {54, "GetAttachmentParam"},
+    {55, "GetAttachmentDescription"},
+    {56, "GetAttachment"},
+    {57, "CreateCustomProperty"},
+    {58, "SetCustomProperty"},
+    {59, "DeleteCustomProperty"},
+    {60, "GetCustomPropertyName"},
+    {61, "GetCustomPropertyCount"},
+    {62, "GetCustomPropertyValue"},
+}};
+
+inline constexpr std::array<DispatchEntry, 11> kAScriptViewDispatchTable{{
+    {1, "SelectAll"},
+    {2, "CutSelection"},
+    {3, "CopySelection"},
+    {4, "SelectLines"},
+    {5, "SetText"},
+    {6, "GetSelectedText"},
+    {7, "GetFont"},
+    {8, "SetFont"},
+    {9, "SetFontColor"},
+    {10, "SetBackColor"},
+    {11, "PasteText"},
+}};
+
+inline constexpr std::array<DispatchEntry, 17> kADataViewDispatchTable{{
+    {1, "GetDataFieldsCount"},
+    {2, "SelectDataField"},
+    {3, "InsertDataField"},
+    {4, "DeleteDataField"},
+    {5, "Cut"},
+    {6, "Copy"},
+    {7, "Paste"},
+    {8, "ExportToExcel"},
+    {9, "ExportCsv"},
+    {10, "GetRowsCount"},
+    {11, "SelectCell"},
+    {12, "SelectRange"},
+    {13, "SetCellValue"},
+    {14, "GetCellValue"},
+    {15, "GetDataFieldTotal"},
+    {16, "SetDataToRow"},
+    {17, "SetDataToCol"},
+}};
+
+inline constexpr std::array<DispatchEntry, 17> kAAnalizerViewDispatchTable{{
+    {1, "GenerateAllPaths"},
+    {2, "ClearAllPaths"},
+    {3, "GeneratePats"},
+    {4, "SimulatePaths"},
+    {5, "GetPathsCount"},
+    {6, "SelectPath"},
+    {7, "PlayPath"},
+    {8, "Rename"},
+    {9, "GetDescription"},
+    {10, "SelectGroup"},
+    {11, "DeleteSelection"},
+    {12, "GetAverage"},
+    {13, "GetStdDeviation"},
+    {14, "GetAveragePerCycle"},
+    {15, "AddManualPath"},
+    {16, "PlayAllPaths"},
+    {17, "SetStartEndBoxes"},
+}};
+
+}  // namespace vorrel
