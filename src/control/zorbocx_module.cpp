@@ -19,6 +19,8 @@
 #include "view/ui/box_properties_dialog.h"
 #include "view/ui/description_properties_dialog.h"
 #include "view/ui/dororevuri.h"
+#include "view/ui/free_box_properties_dialog.h"
+#include "view/ui/free_line_properties_dialog.h"
 #include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
@@ -264,6 +266,8 @@ void ZorbocxModule::StartEngine() {
   RegisterBoxPropertiesWindow(windows);
   RegisterLinePropertiesWindow(windows);
   RegisterDescriptionPropertiesWindow(windows);
+  RegisterFreeBoxPropertiesWindow(windows);
+  RegisterFreeLinePropertiesWindow(windows);
   RegisterAnalyzerToolWindows(windows);
   RegisterClusterLayoutWindow(windows);
   RegisterDororevuriWindow(windows);
