@@ -134,8 +134,10 @@ bool EditView::PrintJob(bool direct) {
     if (!PrinterSetupHook()(printer, this)) return false;
   } else {
     if (QPrinterInfo::availablePrinterNames().isEmpty() && printer.outputFileName().isEmpty()) {
+      // Without a printer the script still prints, to a PDF file chosen in
+      // the print dialog, as the diagram does.
       GetNotice().ShowMessage(LoadResourceString(kPrinterUnavailableId));
-      return false;
+      printer.setOutputFormat(QPrinter::PdfFormat);
     }
     const QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                              QAbstractPrintDialog::PrintPageRange |

@@ -2,6 +2,7 @@
 
 #include "script/ui/editor_test_frame.h"
 
+#include "controls/print_dialog.h"
 #include "model/layer_list.h"
 #include "output/page_layout.h"
 #include "platform/string_table.h"
@@ -210,6 +211,25 @@ TEST_F(PrintingTest, DirectPrintingWithoutAPrinterCannotStart) {
   notice.Expect(LoadResourceString(61702));
   editor.RunEditorCommand(kCmdFilePrintDirect);
   EXPECT_TRUE(notice.AllShown());
+}
+
+TEST_F(PrintingTest, WithoutAPrinterTheScriptStillPrintsToAPdfFileFromThePrintDialog) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  EditView::SetPrinterSetup(nullptr);
+  bool asked = false;
+  SetPrintDialogHandler([&](QPrinter& printer) {
+    asked = printer.outputFormat() == QPrinter::PdfFormat;
+    printer.setOutputFileName(Pdf());
+    return true;
+  });
+  LoadLayers({kThreeLayers.front()});
+  notice.Expect(LoadResourceString(6562));
+  editor.RunEditorCommand(kCmdPrintCurrentEditor);
+  SetPrintDialogHandler(nullptr);
+  EXPECT_TRUE(notice.AllShown());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(PageCount(), 1);
+  EXPECT_TRUE(PdfText().contains("Alpha."));
 }
 
 TEST_F(PrintingTest, PrintPreviewTellsTheFrameWhenItBeginsAndEnds) {
