@@ -6,6 +6,7 @@
 // It edits the container's snapshot in place.
 
 #include "controls/property_page.h"
+#include "platform/colorref.h"
 
 class QAbstractButton;
 class QIcon;
