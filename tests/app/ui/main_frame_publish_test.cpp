@@ -3,6 +3,7 @@
 // server, each window answered as the user would.
 
 #include "app/preference_store.h"
+#include "app/ui/application_commands.h"
 #include "app/ui/main_frame.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
