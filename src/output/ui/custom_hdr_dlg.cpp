@@ -98,8 +98,12 @@ void CUSTOM_HDR_DLG::Build(const QStringList& customPropertyNames) {
   outer->addLayout(codes);
 
   auto* lower = new QHBoxLayout;
+  outer->addLayout(lower);
   // The font and colour; the font panel takes over the places.
+  // The panel puts its controls in place of these only once they stand in
+  // the dialog's layout.
   auto* font = new QGridLayout;
+  lower->addLayout(font);
   const auto place = [this](int slot) {
     auto* widget = new QWidget(this);
     SetControlId(widget, FontPanel::kDefaultControlIds[static_cast<std::size_t>(slot)]);
@@ -118,7 +122,6 @@ void CUSTOM_HDR_DLG::Build(const QStringList& customPropertyNames) {
   m_colour->ShowPaletteIndex(m_textColour);
   font->addWidget(new QLabel(LoadResourceString(kCustomColourText), this), 3, 0);
   font->addWidget(m_colour, 3, 1);
-  lower->addLayout(font);
   m_fontPanel = new FontPanel(this);
   m_fontPanel->SetLogFont(&m_font);
   m_fontPanel->AttachToDialog(this);
@@ -154,7 +157,6 @@ void CUSTOM_HDR_DLG::Build(const QStringList& customPropertyNames) {
   connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
   propertyBox->addWidget(m_add);
   lower->addLayout(propertyBox);
-  outer->addLayout(lower);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

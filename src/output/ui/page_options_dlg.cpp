@@ -150,6 +150,7 @@ void PAGE_OPTIONS_DLG::Build() {
   connectors->addWidget(new QLabel(LoadResourceString(kOptionsTextColourText), this), 7, 0);
   connectors->addWidget(m_textButton, 7, 1);
   connectors->setRowStretch(8, 1);
+  grid->setRowStretch(3, 1);
 
   m_fontPanel = new FontPanel(this);
   m_fontPanel->SetLogFont(&m_connectorFont);

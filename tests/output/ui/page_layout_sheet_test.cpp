@@ -346,6 +346,11 @@ TEST_F(CustomHeaderDialogTest, FieldsShowTheirSlotsAndOkWritesThemBack) {
 TEST_F(CustomHeaderDialogTest, CodesAndPlaceholdersGoInAtTheCaretOfTheFieldLastClicked) {
   CUSTOM_HDR_DLG dialog(QStringLiteral("Header"), record, {QStringLiteral("Client"), QStringLiteral("Job No")});
   dialog.show();
+  // The font panel's controls stand in the layout below the fields.
+  const QWidget* fontName = dialog.GetFontPanel()->GetNameCombo();
+  ASSERT_NE(fontName, nullptr);
+  EXPECT_TRUE(fontName->isVisible());
+  EXPECT_GT(fontName->mapTo(&dialog, QPoint()).y(), dialog.GetField(2)->mapTo(&dialog, QPoint()).y());
   EXPECT_EQ(dialog.GetActiveField(), 0);
   EXPECT_TRUE(dialog.GetAddButton()->isEnabled());
   EXPECT_EQ(dialog.GetPropertyList()->currentRow(), 0);
