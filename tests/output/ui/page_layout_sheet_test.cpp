@@ -20,10 +20,10 @@
 #include "output/ui/hdr_wnd.h"
 #include "output/ui/page_layout_dlg.h"
 #include "output/ui/page_options_dlg.h"
+#include "support/answer_next_modal.h"
 #include "util/font_table.h"
 #include "util/palette.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QListWidget>
@@ -31,11 +31,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace vorrel {
 namespace {
@@ -50,20 +47,6 @@ class SheetFieldValues : public FieldCodeValues {
   QDateTime Now() const override { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 30)); }
   QLocale Locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
 };
-
-// Answers the next modal dialog once it is shown.
-void WhenSheetModal(std::function<void(QWidget*)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      answer(modal);
-    }
-  });
-  timer->start();
-}
 
 void ChooseColour(PageColorButton* button, COLORREF colour) { button->OnMessage(kMsgColorChosen, colour, 0); }
 
@@ -381,7 +364,7 @@ TEST_F(HeaderFooterPageTest, CustomFooterCopiesBackOnlyOnOk) {
   options.footer.SetLineTexts(2, QString(), QStringLiteral("&[Page]"), QString());
   page.SetCustomPropertyNames({QStringLiteral("Client")});
   page.LoadOptions(options);
-  WhenSheetModal([](QWidget* modal) {
+  test::AnswerNextModal([](QWidget* modal) {
     auto* dialog = qobject_cast<CUSTOM_HDR_DLG*>(modal);
     ASSERT_NE(dialog, nullptr);
     dialog->GetField(0)->setText(QStringLiteral("lost"));
@@ -389,7 +372,7 @@ TEST_F(HeaderFooterPageTest, CustomFooterCopiesBackOnlyOnOk) {
   });
   page.GetCustomButton(false)->click();
   EXPECT_EQ(page.GetFooter().GetText(0), QString());
-  WhenSheetModal([](QWidget* modal) {
+  test::AnswerNextModal([](QWidget* modal) {
     auto* dialog = qobject_cast<CUSTOM_HDR_DLG*>(modal);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Footer"));
@@ -425,7 +408,7 @@ TEST(PageLayoutSheet, AppliesBothPagesOnlyWhenAsked) {
   EXPECT_EQ(options.flags, before.flags ^ PageOptions::kBackgroundColour);
   EXPECT_EQ(options.footer.GetText(7), QStringLiteral("&[Page]"));
   // The custom dialog offers the document's property names.
-  WhenSheetModal([](QWidget* modal) {
+  test::AnswerNextModal([](QWidget* modal) {
     auto* dialog = qobject_cast<CUSTOM_HDR_DLG*>(modal);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->GetPropertyList()->count(), 1);
