@@ -237,7 +237,11 @@ TEST_F(HeaderFooterPageTest, PredefinedItemsShowTheirJoinedTextsAndWriteTheSelec
     EXPECT_EQ(list->currentRow(), 0);
     for (int item = 0; item < 10; ++item) EXPECT_EQ(list->item(item)->text(), QString::fromUtf8(shown[item])) << item;
   }
-  // Item 2 goes into footer line 3, the default footer line.
+  // Item 2 goes into footer line 3, the default footer line, in place of
+  // what stood there.
+  PageOptions options;
+  options.footer.SetLineTexts(2, QStringLiteral("L"), QStringLiteral("C"), QStringLiteral("R"));
+  page.LoadOptions(options);
   page.GetPredefinedList(false)->setCurrentRow(2);
   const HeaderFooter& footer = page.GetFooter();
   EXPECT_EQ(footer.GetText(6), QString());
