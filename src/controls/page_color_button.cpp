@@ -1,5 +1,7 @@
 #include "controls/page_color_button.h"
 
+#include "util/palette.h"
+
 namespace vorrel {
 
 void PageColorButton::OnClicked() {
@@ -16,6 +18,18 @@ void PageColorButton::OnSelEndOK(COLORREF colour) {
   SendToParent(kMsgColorChoiceEnded, colour);
   SendToParent(kMsgColorChosen, colour);
   if (colour != old) SendToParent(kMsgColorHot, colour);
+}
+
+void PageColorButton::ShowPaletteIndex(int index) {
+  const COLORREF colour = GetPaletteColor(index);
+  SetColor(colour);
+  SetDefaultColor(colour);
+}
+
+int PageColorButton::TakePaletteChoice(COLORREF colour) {
+  const int index = GetPaletteIndex(colour == kAutomaticColor ? GetDefaultColor() : colour);
+  ShowPaletteIndex(index);
+  return index;
 }
 
 }  // namespace vorrel

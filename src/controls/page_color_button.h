@@ -15,6 +15,13 @@ class PageColorButton : public CColorButton {
  public:
   explicit PageColorButton(QWidget* parent = nullptr) : CColorButton(parent) {}
 
+  // For a page that keeps the colour as a palette index: shows the index's
+  // colour, which Automatic then stands for.
+  void ShowPaletteIndex(int index);
+  // The palette index of a colour the user chose (Automatic: the colour
+  // shown until then), shown from now on.
+  int TakePaletteChoice(COLORREF colour);
+
  protected:
   void OnClicked() override;
   void OnSelEndOK(COLORREF colour) override;

@@ -19,6 +19,7 @@
 #include "model/layer_list.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
+#include "output/ui/page_layout_dlg.h"
 #include "output/ui/page_setup_dialog.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_spell_dialog.h"
@@ -27,13 +28,10 @@
 #include "view/ui/data_template_dialog.h"
 #include "view/view_controller.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
 #include <QPrinter>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace vorrel {
 
@@ -93,19 +91,13 @@ DocumentDialogs::PageSetupResult DocumentWindowDialogs::RunPageSetup(PrintSetup&
 }
 
 bool DocumentWindowDialogs::RunPageLayout(DiagramModel& layer, PageLayout& layout, LayerList& layers) {
-  Q_UNUSED(layer);
-  Q_UNUSED(layers);
-  // The page layout's own property pages come with printing; the sheet
-  // shows the document the header and footer name.
-  QDialog dialog(m_parent);
-  dialog.setWindowTitle(LoadResourceString(kPageLayoutTitle));
-  auto* layoutBox = new QVBoxLayout(&dialog);
-  layoutBox->addWidget(new QLabel(layout.options.header.documentName, &dialog));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  layoutBox->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  return dialog.exec() == QDialog::Accepted;
+  PAGE_LAYOUT_DLG sheet(LoadResourceString(kPageLayoutTitle), m_parent);
+  sheet.SetLayout(layer);
+  sheet.LoadOptions(layout.options);
+  sheet.SetCustomProperties(layers.GetDocumentProperties().customProperties);
+  if (sheet.exec() != QDialog::Accepted) return false;
+  sheet.ApplyOptions(layout.options);
+  return true;
 }
 
 bool DocumentWindowDialogs::RunTitleProperties(ObjectFormat& format) {

@@ -15,6 +15,7 @@
 #include "platform/message_bus.h"
 #include "platform/program_directory.h"
 #include "platform/registry_key.h"
+#include "support/answer_next_modal.h"
 #include "util/preferences.h"
 #include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
@@ -52,20 +53,6 @@ inline int CurrentLayerIndex(CChildFrame& frame) {
   for (int i = 0; i < layers.GetLayerCount(); ++i)
     if (layers.GetAt(i) == layers.GetCurrentLayer()) return i;
   return -1;
-}
-
-// Answers the next modal dialog once it is shown.
-inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      answer(modal);
-    }
-  });
-  timer->start();
 }
 
 // Stands in for the in-place frame: records commands and answers the
