@@ -2,8 +2,10 @@
 
 // The control's dispatch table: the ids calls reach its members by. The
 // type library declares more: AboutBox, which no call reaches, and the
-// members that read and write whole documents and hand out the views'
-// objects, which answer member-not-found until they are built.
+// members that hand out the views' objects, which answer member-not-found
+// until they are built. WriteToArchive and ReadArchive are reached, but
+// take an archive only from a C++ caller: any dispatched value is a type
+// mismatch.
 
 #include "platform/automation_dispatcher.h"
 
@@ -11,8 +13,12 @@
 
 namespace vorrel {
 
-inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
+inline constexpr std::array<DispatchEntry, 50> kZorbocxDispatchTable{{
     {4, "BuildDiagramFromText"},
+    {5, "ReadFromFile"},
+    {6, "SaveToFile"},
+    {7, "SaveToBlob"},
+    {8, "ReadFromBlob"},
     {9, "ShowToolBar"},
     {10, "ShowRezirodaro"},
     {11, "SwitchView"},
@@ -27,6 +33,9 @@ inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
     {20, "GetLayerNotes"},
     {21, "SetLayerNotes"},
     {22, "ShowLayerProperty"},
+    {23, "WriteToArchive"},
+    {24, "ReadArchive"},
+    {25, "ReadVorrelDocument"},
     {26, "Preferences"},
     {27, "DefaultBoxShapes"},
     {28, "DefaultBoxProperties"},
@@ -39,14 +48,21 @@ inline constexpr std::array<DispatchEntry, 36> kZorbocxDispatchTable{{
     {35, "DefaultDeploymentProperties"},
     {36, "PickColor"},
     {37, "ClearAll"},
+    {38, "GetDefaultSettings"},
+    {39, "SetDefaultSettings"},
     {42, "SetReadOnly"},
     {43, "EnablePopupMenu"},
+    {44, "ExportToXML"},
+    {45, "GetXML"},
+    {46, "URLDownload"},
+    {47, "URLDownloadToLocation"},
     {48, "SetRootURL"},
     {49, "AddProcessInfoField"},
     {50, "GetProcessInfoFieldId"},
     {51, "SetValueProcessInfoField"},
     {52, "GetValueProcessInfoField"},
     {53, "GetBoxCount"},
+    {54, "ExportToGraphics"},
     {55, "SetCustomProcessType"},
 }};
 
