@@ -219,6 +219,7 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
   if (!io.WasRead()) return false;
   ReadEditorText();
   const int first = controller->GetLayerList().GetCurrentLayerIndex();
+  const int layersBefore = controller->GetLayerList().GetLayerCount();
   // Each further layer is made as Create Layer makes it, without its
   // dialog.
   const auto addLayer = [this, controller](const QString& name) -> DiagramModel* {
@@ -228,8 +229,11 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
     PostMessage(&m_control, kMsgCurrentLayerChanged);
     return model;
   };
-  ApplyImportedXml(io, *controller, addLayer);
+  const int built = ApplyImportedXml(io, *controller, addLayer);
   controller->SwitchToLayer(first);
+  // Showing a layer builds its GOTO lines again from the statements; the
+  // file's line attributes go back on where the layers are the file's own.
+  if (first == 0 && layersBefore == 1) ReapplyImportedLineAttributes(io, controller->GetLayerList(), built);
   if (EditView* editor = m_control.GetEditView()) editor->ReloadScript();
   if (DiagramView* view = m_control.GetDiagramView()) view->viewport()->update();
   PostMessage(&m_control, kMsgCurrentLayerChanged);

@@ -12,9 +12,13 @@
 #include "data/export_settings.h"
 #include "document/document_dialogs.h"
 #include "document/document_file.h"
+#include "model/attachment_list.h"
+#include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "output/html_export_options.h"
+#include "output/html_exporter.h"
 #include "platform/archive.h"
 #include "platform/global_memory.h"
 #include "platform/string_table.h"
@@ -34,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -356,6 +361,36 @@ TEST_F(ZorbocxDocumentIoTest, ImportLayerAddsTheLayersOrSaysTheFileWasNotRead) {
   EXPECT_EQ(target.Layers(), 2);
   ASSERT_FALSE(target.notice.messages.isEmpty());
   EXPECT_EQ(target.notice.messages.last(), LoadResourceString(43008));
+}
+
+TEST_F(ZorbocxDocumentIoTest, PublishingWritesTheLinkedDocumentsPagesThroughAHiddenControl) {
+  const QString linked = Path(QStringLiteral("linked.vrd"));
+  ASSERT_EQ(target.Call(QStringLiteral("BuildDiagramFromText"), {QStringLiteral("Other\r\n\r\nOne.\r\nTwo.\r\n")}),
+            QVariant(0));
+  ASSERT_EQ(target.Call(QStringLiteral("SaveToFile"), {linked}), QVariant(0));
+  source.Controller().GetModel()->GetBoxList()->GetAt(1)->GetAttachments().Insert(linked, QString(), QString());
+  QDir(folder.path()).mkdir(QStringLiteral("site"));
+  HtmlExportOptions& options = GetHtmlExportOptions();
+  const HtmlExportOptions saved = options;
+  options.outputFolder = Path(QStringLiteral("site"));
+  options.publishLinkedDocuments = 1;
+  options.linkBoxesToDocuments = 1;
+  QString asked;
+  ZorbocxExports::SetHtmlWizardRunner([&asked](const QString& path) {
+    asked = path;
+    return true;
+  });
+  source.control.RunCommand(ZorbocxExports::kCmdPublishToHtml);
+  ZorbocxExports::SetHtmlWizardRunner(nullptr);
+  options = saved;
+  EXPECT_FALSE(asked.isEmpty());
+  const QStringList pages = GetHtmlExporter().GetPages();
+  EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                          [](const QString& page) { return page.contains(QStringLiteral("linked"), Qt::CaseInsensitive); }))
+      << pages.join(u' ').toStdString();
+  EXPECT_TRUE(QDir(Path(QStringLiteral("site"))).entryList(QDir::Files).size() > 2);
+  // The hidden control is gone again.
+  EXPECT_TRUE(source.control.findChildren<CZorbocxCtrl*>().isEmpty());
 }
 
 // --- Downloads from a server on this machine.
