@@ -11,6 +11,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "view/diagram_view_rules.h"
+#include "view/ui/view_command_ids.h"
 #include "view/tool_window.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
@@ -104,7 +105,8 @@ OcxInfoPage OcxInformationPage(CommandId id) {
 DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView(parent), m_control(control) {}
 
 bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
-  if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid)
+  if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
+      id == kCmdPreviewDiagram)
     return true;
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
   return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
@@ -151,6 +153,9 @@ bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
     case kCmdZoomOut:
       ZoomBy(id == kCmdZoomIn ? kZoomStep : -kZoomStep);
       PostMessage(&m_control, kMsgCurrentLayerChanged);
+      return true;
+    case kCmdPreviewDiagram:
+      RunPrintCommand(kCmdFilePrintPreview);
       return true;
     case kCmdShowGrid: {
       PageGrid& grid = controller.GetModel()->GetPageGrid();

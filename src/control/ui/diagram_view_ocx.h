@@ -24,6 +24,8 @@ class DIAGRAM_VIEW : public DiagramView {
   static constexpr CommandId kCmdShowGrid = 33048;
   static constexpr CommandId kCmdFirstDirection = 32834;
   static constexpr CommandId kCmdLastDirection = 32837;
+  // Print Preview of the diagram, from the control's Switch View menu.
+  static constexpr CommandId kCmdPreviewDiagram = 32816;
   static constexpr int kZoomStep = 10;
 
   DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent);

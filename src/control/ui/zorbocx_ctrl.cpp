@@ -1,7 +1,9 @@
 #include "control/ui/zorbocx_ctrl.h"
 
 #include "analyzer/ui/analyzer_view.h"
+#include "control/ui/data_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
+#include "control/ui/edit_view_ocx.h"
 #include "control/ui/ocx_split_wnd.h"
 #include "control/ui/ocx_tool_bar1.h"
 #include "control/ui/zorbocx_document_io.h"
@@ -93,8 +95,8 @@ bool CZorbocxCtrl::Create() {
   SetControlId(m_split, OcxSplitWnd::kFirstPaneId);
 
   m_diagramView = new DIAGRAM_VIEW(*this, m_split);
-  m_editView = new EditView(m_split);
-  m_dataView = new DataView(m_split);
+  m_editView = new EDIT_VIEW(*this, m_split);
+  m_dataView = new DATA_VIEW(m_split);
   m_analyzerView = new AnalyzerView(m_split);
   m_controller = &m_diagramView->GetController();
   m_controller->SetFrame(this);
@@ -240,6 +242,10 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
   }
   if (ZorbocxExports::IsExportCommand(id)) return m_controller->GetModel() != nullptr;
   if (DIAGRAM_VIEW::IsControlCommand(id)) return OcxDiagramView()->IsControlCommandEnabled(id);
+  // The Editor and the Data view print whether they show or not.
+  if (id == EDIT_VIEW::kCmdPrintEditorScript || id == EDIT_VIEW::kCmdPreviewEditorScript)
+    return m_editView->IsEditorCommandEnabled(static_cast<int>(id));
+  if (DATA_VIEW::IsControlCommand(id)) return m_controller->GetModel() != nullptr;
   if (id >= kCmdFirstAttachment && id <= kCmdLastAttachment) {
     const DiagramObject* current = m_controller->GetSelection().GetCurrentObject();
     return dynamic_cast<const Box*>(current) != nullptr;
@@ -331,6 +337,14 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
   }
   if (DIAGRAM_VIEW::IsControlCommand(id)) {
     OcxDiagramView()->RunControlCommand(id);
+    return;
+  }
+  if (id == EDIT_VIEW::kCmdPrintEditorScript || id == EDIT_VIEW::kCmdPreviewEditorScript) {
+    m_editView->RunEditorCommand(static_cast<int>(id));
+    return;
+  }
+  if (DATA_VIEW::IsControlCommand(id)) {
+    static_cast<DATA_VIEW*>(m_dataView)->RunControlCommand(id);
     return;
   }
   if (id >= kCmdFirstAttachment && id <= kCmdLastAttachment) {

@@ -134,8 +134,8 @@ TEST_F(ZorbocxLibraryTest, CreatedByProgIdOrClassIdWithItsWindows) {
       if (child->isWidgetType()) views.append(QString::fromLatin1(child->metaObject()->className()));
     // The Analyzer view comes fourth; it names no class of its own.
     ASSERT_GE(views.size(), 4);
-    EXPECT_EQ(views.mid(0, 3), (QStringList{QStringLiteral("vorrel::DIAGRAM_VIEW"), QStringLiteral("vorrel::EditView"),
-                                            QStringLiteral("vorrel::DataView")}));
+    EXPECT_EQ(views.mid(0, 3), (QStringList{QStringLiteral("vorrel::DIAGRAM_VIEW"), QStringLiteral("vorrel::EDIT_VIEW"),
+                                            QStringLiteral("vorrel::DATA_VIEW")}));
   }
   // The property page is a class of its own.
   EXPECT_TRUE(Make(kZorbocxPageClassId));

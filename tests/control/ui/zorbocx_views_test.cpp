@@ -2,7 +2,9 @@
 // program's document and frames, and its context menu, shown only while
 // the container allows context menus.
 
+#include "control/ui/data_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
+#include "control/ui/edit_view_ocx.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
@@ -15,6 +17,7 @@
 #include "model/page_grid.h"
 #include "model/selection.h"
 #include "view/view_controller.h"
+#include "support/pdf_pages.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -22,6 +25,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -181,6 +186,28 @@ TEST_F(ZorbocxViewsTest, ZoomGridDirectionAndWindowsOfTheDocumentsCommands) {
   EXPECT_TRUE(WindowList::Global().IsOpen(kBoxPropertiesWindow));
   control.RunCommand(32996);
   EXPECT_TRUE(WindowList::Global().IsOpen(kBoxInformationWindow));
+}
+
+TEST_F(ZorbocxViewsTest, EditorScriptPrintsEveryLayerWhicheverViewShows) {
+  automation.GetDispatcher().Invoke(QStringLiteral("BuildDiagramFromText"),
+                                    {QStringLiteral("Title\r\n\r\nOne.\r\n")});
+  automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+  automation.GetDispatcher().Invoke(QStringLiteral("SwitchView"), {2});
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("script.pdf"));
+  EditView::SetPrinterSetup([&pdf](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  // The Switch View menu's print entries answer while the Data view shows.
+  for (const CommandId id : {CommandId{EDIT_VIEW::kCmdPrintEditorScript}, CommandId{EDIT_VIEW::kCmdPreviewEditorScript},
+                             DATA_VIEW::kCmdPrintData, DATA_VIEW::kCmdPreviewData, DIAGRAM_VIEW::kCmdPreviewDiagram})
+    EXPECT_TRUE(control.IsCommandEnabled(id)) << id;
+  control.RunCommand(EDIT_VIEW::kCmdPrintEditorScript);
+  EditView::SetPrinterSetup(nullptr);
+  EXPECT_EQ(control.GetEditView()->GetLayersToPrint().size(), 2u);
+  EXPECT_GE(ReadPdfPages(pdf).count, 2);
 }
 
 }  // namespace
