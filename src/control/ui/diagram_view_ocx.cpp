@@ -2,6 +2,7 @@
 
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
+#include "document/page_setup_command.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/diagram_model.h"
@@ -106,7 +107,8 @@ DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView
 
 bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
   if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
-      id == kCmdPreviewDiagram)
+      id == kCmdPreviewDiagram || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
+      id == kCmdPageSetupAllLayers)
     return true;
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
   return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
@@ -156,6 +158,13 @@ bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
       return true;
     case kCmdPreviewDiagram:
       RunPrintCommand(kCmdFilePrintPreview);
+      return true;
+    case kCmdPageSetup:
+    case kCmdPageSetupCurrentLayer:
+    case kCmdPageSetupAllLayers:
+      RunPageSetupCommand(controller, m_control.GetDialogs(), &m_control.GetNotice(),
+                          id == kCmdPageSetupAllLayers ? kPageSetupAllLayersCommand : kPageSetupCurrentLayerCommand);
+      viewport()->update();
       return true;
     case kCmdShowGrid: {
       PageGrid& grid = controller.GetModel()->GetPageGrid();

@@ -26,6 +26,11 @@ class DIAGRAM_VIEW : public DiagramView {
   static constexpr CommandId kCmdLastDirection = 32837;
   // Print Preview of the diagram, from the control's Switch View menu.
   static constexpr CommandId kCmdPreviewDiagram = 32816;
+  // Page Setup of the current layer (also from the Switch View menu) and of
+  // every layer.
+  static constexpr CommandId kCmdPageSetup = 32798;
+  static constexpr CommandId kCmdPageSetupCurrentLayer = 33379;
+  static constexpr CommandId kCmdPageSetupAllLayers = 33378;
   static constexpr int kZoomStep = 10;
 
   DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent);

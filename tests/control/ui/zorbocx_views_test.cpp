@@ -8,6 +8,7 @@
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
+#include "document/document_dialogs.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"
@@ -208,6 +209,33 @@ TEST_F(ZorbocxViewsTest, EditorScriptPrintsEveryLayerWhicheverViewShows) {
   EditView::SetPrinterSetup(nullptr);
   EXPECT_EQ(control.GetEditView()->GetLayersToPrint().size(), 2u);
   EXPECT_GE(ReadPdfPages(pdf).count, 2);
+}
+
+// Records which page setup the view asked for and cancels it.
+class ZorbocxPageSetupDialogs : public DocumentDialogs {
+ public:
+  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
+  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
+  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
+  QString AskImportLayerFile(const QString&) override { return {}; }
+  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int command, int layerCount) override {
+    asked.append({command, layerCount});
+    return kPageSetupCancelled;
+  }
+  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
+  QList<QPair<int, int>> asked;
+};
+
+TEST_F(ZorbocxViewsTest, PageSetupOfTheCurrentOrEveryLayer) {
+  ZorbocxPageSetupDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  for (const CommandId id : {DIAGRAM_VIEW::kCmdPageSetup, DIAGRAM_VIEW::kCmdPageSetupCurrentLayer,
+                             DIAGRAM_VIEW::kCmdPageSetupAllLayers}) {
+    ASSERT_TRUE(control.IsCommandEnabled(id));
+    control.RunCommand(id);
+  }
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(dialogs.asked, (QList<QPair<int, int>>{{33379, 1}, {33379, 1}, {33378, 1}}));
 }
 
 }  // namespace
