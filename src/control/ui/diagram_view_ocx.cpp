@@ -2,15 +2,18 @@
 
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
+#include "document/diagram_arrangement.h"
 #include "document/page_setup_command.h"
 #include "model/box.h"
 #include "model/box_format.h"
+#include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "model/selection.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/ui/edit_view.h"
 #include "view/diagram_view_rules.h"
 #include "view/ui/view_command_ids.h"
 #include "view/tool_window.h"
@@ -108,7 +111,7 @@ DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView
 bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
   if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
       id == kCmdPreviewDiagram || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
-      id == kCmdPageSetupAllLayers)
+      id == kCmdPageSetupAllLayers || id == kCmdRebuild || id == kCmdCenterDiagram)
     return true;
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
   return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
@@ -126,6 +129,11 @@ bool DIAGRAM_VIEW::IsControlCommandEnabled(CommandId id) const {
     case kCmdZoomIn:
     case kCmdZoomOut:
       return controller.IsRefreshPending() == 0;
+    case kCmdCenterDiagram: {
+      const DiagramModel* model = controller.GetModel();
+      const BoxList* boxes = model ? model->GetBoxList() : nullptr;
+      return controller.IsIdle() && boxes && boxes->CountObjects() > 0;
+    }
     default:
       break;
   }
@@ -158,6 +166,17 @@ bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
       return true;
     case kCmdPreviewDiagram:
       RunPrintCommand(kCmdFilePrintPreview);
+      return true;
+    case kCmdRebuild:
+      // An Editor text not yet applied is applied instead.
+      if (!controller.IsIdle()) {
+        if (EditView* editor = m_control.GetEditView()) SendMessage(editor, kMsgApplyScript);
+        return true;
+      }
+      if (RebuildCurrentLayer(controller)) PostMessage(&m_control, kMsgCurrentLayerChanged);
+      return true;
+    case kCmdCenterDiagram:
+      CenterCurrentLayer(controller);
       return true;
     case kCmdPageSetup:
     case kCmdPageSetupCurrentLayer:

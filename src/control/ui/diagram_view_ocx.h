@@ -31,6 +31,8 @@ class DIAGRAM_VIEW : public DiagramView {
   static constexpr CommandId kCmdPageSetup = 32798;
   static constexpr CommandId kCmdPageSetupCurrentLayer = 33379;
   static constexpr CommandId kCmdPageSetupAllLayers = 33378;
+  static constexpr CommandId kCmdRebuild = 32886;
+  static constexpr CommandId kCmdCenterDiagram = 32854;
   static constexpr int kZoomStep = 10;
 
   DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent);

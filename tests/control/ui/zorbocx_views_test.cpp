@@ -17,6 +17,7 @@
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "model/selection.h"
+#include "view/undo_manager.h"
 #include "view/view_controller.h"
 #include "support/pdf_pages.h"
 #include "view/window_list.h"
@@ -180,6 +181,13 @@ TEST_F(ZorbocxViewsTest, ZoomGridDirectionAndWindowsOfTheDocumentsCommands) {
   EXPECT_EQ(Controller().GetModel()->GetDiagramDirection(), 3);
   EXPECT_TRUE(control.IsCommandChecked(DIAGRAM_VIEW::kCmdLastDirection));
   EXPECT_FALSE(control.IsCommandChecked(DIAGRAM_VIEW::kCmdFirstDirection));
+
+  // Rebuild and Centering Diagram each leave an undo step.
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  control.RunCommand(DIAGRAM_VIEW::kCmdRebuild);
+  ASSERT_TRUE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdCenterDiagram));
+  control.RunCommand(DIAGRAM_VIEW::kCmdCenterDiagram);
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 2);
 
   // Box Properties and the Box Information window open for the current box.
   Controller().GetSelection().SelectObject(BoxAt(1), 0);
