@@ -96,6 +96,13 @@ class Container : public QWidget {
     connect(m_input, &QSocketNotifier::activated, this, [this] { ReadInput(); });
   }
 
+  // The document named on the command line, read as a call would.
+  void Open(const QString& path) {
+    const vorrel::DispatchAnswer answer = m_control->Invoke(QStringLiteral("ReadFromFile"), {path});
+    WriteLine(answer.called ? QStringLiteral("= ") + ResultText(answer.result)
+                            : QStringLiteral("! %1 %2").arg(vorrel::DispatchResultOf(answer)).arg(answer.error));
+  }
+
  private:
   void ReadInput() {
     char buffer[4096];
@@ -176,8 +183,8 @@ class Container : public QWidget {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() != 2) {
-    std::fprintf(stderr, "usage: zorbocx_container /path/to/libzorbocx.so\n");
+  if (arguments.size() != 2 && arguments.size() != 3) {
+    std::fprintf(stderr, "usage: zorbocx_container /path/to/libzorbocx.so [document]\n");
     return 2;
   }
   const QString library = QFileInfo(arguments[1]).absoluteFilePath();
@@ -198,6 +205,7 @@ int main(int argc, char** argv) {
   Container window(std::move(control));
   window.resize(900, 600);
   window.show();
+  if (arguments.size() == 3) window.Open(QFileInfo(arguments[2]).absoluteFilePath());
   WriteLine(QStringLiteral("ready"));
   return QApplication::exec();
 }

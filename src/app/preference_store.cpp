@@ -471,15 +471,8 @@ void PreferenceStore::SaveAnalysisSettings() {
 PreferenceStore::FileResult PreferenceStore::SaveToFile(const QString& name, QString* reason) {
   const QString directory = GetProgramDirectory();
   if (directory.isEmpty()) return FileResult::kNotOpened;
-  // The sections are written in the current form, so the image must say so
-  // even right after an older one was read.
-  SetFileVersion(kCurrentFileVersion);
-  Archive ar;
-  WriteObjectDefaults(ar, m_storedVersion);
-  WriteViewAppearance(ar, m_preferences, m_storedVersion);
-
   const QString path = directory + u'/' + name;
-  const FileWriteResult written = WriteWholeFile(path, ar.Data());
+  const FileWriteResult written = WriteWholeFile(path, WriteToBytes());
   if (written.Written()) return FileResult::kDone;
   if (reason) *reason = DescribeWriteFailure(written, path);
   // A program directory that is gone is the one quiet case; a file the user
@@ -495,6 +488,21 @@ PreferenceStore::FileResult PreferenceStore::ReadFromFile(const QString& name) {
   if (file.size() > kMaxPreferenceFileSize) return FileResult::kError;
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) return FileResult::kError;
+  return ReadFromBytes(data);
+}
+
+QByteArray PreferenceStore::WriteToBytes() {
+  // The sections are written in the current form, so the image must say so
+  // even right after an older one was read.
+  SetFileVersion(kCurrentFileVersion);
+  Archive ar;
+  WriteObjectDefaults(ar, m_storedVersion);
+  WriteViewAppearance(ar, m_preferences, m_storedVersion);
+  return ar.Data();
+}
+
+PreferenceStore::FileResult PreferenceStore::ReadFromBytes(const QByteArray& data) {
+  if (data.size() > kMaxPreferenceFileSize) return FileResult::kError;
   try {
     Archive ar(data);
     ReadObjectDefaults(ar, m_storedVersion);

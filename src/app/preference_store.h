@@ -76,6 +76,11 @@ class PreferenceStore {
   // reason (the old file is then unchanged).
   FileResult SaveToFile(const QString& name, QString* reason = nullptr);
   FileResult ReadFromFile(const QString& name);
+  // The same preference set as the bytes of a preference file, for
+  // containers that hand it over in memory; kError for bytes that are not
+  // one.
+  QByteArray WriteToBytes();
+  FileResult ReadFromBytes(const QByteArray& data);
 
   qint32 GetDocumentFrameState() const { return m_documentFrameState; }
   void SetDocumentFrameState(qint32 state) { m_documentFrameState = state; }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The control's dispatch table: the ids calls reach its members by. The
-// type library declares more: AboutBox, which no call reaches, and the
-// members that read and write whole documents, which answer
-// member-not-found until they are built.
+// type library declares AboutBox too, which no call reaches. WriteToArchive
+// and ReadArchive are reached, but take an archive only from a C++ caller:
+// any dispatched value is a type mismatch.
 
 #include "platform/automation_dispatcher.h"
 
@@ -11,11 +11,15 @@
 
 namespace vorrel {
 
-inline constexpr std::array<DispatchEntry, 40> kZorbocxDispatchTable{{
+inline constexpr std::array<DispatchEntry, 54> kZorbocxDispatchTable{{
     {1, "GetDiagramView"},
     {2, "GetScriptView"},
     {3, "GetDataView"},
     {4, "BuildDiagramFromText"},
+    {5, "ReadFromFile"},
+    {6, "SaveToFile"},
+    {7, "SaveToBlob"},
+    {8, "ReadFromBlob"},
     {9, "ShowToolBar"},
     {10, "ShowRezirodaro"},
     {11, "SwitchView"},
@@ -30,6 +34,9 @@ inline constexpr std::array<DispatchEntry, 40> kZorbocxDispatchTable{{
     {20, "GetLayerNotes"},
     {21, "SetLayerNotes"},
     {22, "ShowLayerProperty"},
+    {23, "WriteToArchive"},
+    {24, "ReadArchive"},
+    {25, "ReadVorrelDocument"},
     {26, "Preferences"},
     {27, "DefaultBoxShapes"},
     {28, "DefaultBoxProperties"},
@@ -42,15 +49,22 @@ inline constexpr std::array<DispatchEntry, 40> kZorbocxDispatchTable{{
     {35, "DefaultDeploymentProperties"},
     {36, "PickColor"},
     {37, "ClearAll"},
+    {38, "GetDefaultSettings"},
+    {39, "SetDefaultSettings"},
     {40, "GetAnalizerView"},
     {42, "SetReadOnly"},
     {43, "EnablePopupMenu"},
+    {44, "ExportToXML"},
+    {45, "GetXML"},
+    {46, "URLDownload"},
+    {47, "URLDownloadToLocation"},
     {48, "SetRootURL"},
     {49, "AddProcessInfoField"},
     {50, "GetProcessInfoFieldId"},
     {51, "SetValueProcessInfoField"},
     {52, "GetValueProcessInfoField"},
     {53, "GetBoxCount"},
+    {54, "ExportToGraphics"},
     {55, "SetCustomProcessType"},
 }};
 

@@ -7,6 +7,7 @@
 #include "control/ui/zorbocx_prop_page.h"
 #include "control/zorbocx_type_library.h"
 #include "controls/cursor_table.h"
+#include "controls/file_dialog.h"
 #include "dialogs/process_type_names.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
@@ -250,6 +251,10 @@ void ZorbocxModule::StartEngine() {
   if (m_engineStarted) return;
   m_engineStarted = true;
   DocumentApplication::SetCurrent(this);
+  // The file dialogs of the export and import commands are the windows'
+  // own, unless the container's process has set others.
+  static FileDialogWindowRunner fileDialogs;
+  if (!FileDialogRunner::Current()) FileDialogRunner::SetCurrent(&fileDialogs);
   DefaultBoxTexts::Global().Load();
   m_preferenceStore.SetDefaults();
   CursorTable::Global().Load();

@@ -109,6 +109,7 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents, const SectionR
   result.status = DocumentReadStatus::kRead;
   result.fileVersion = GetFileVersion();
   result.document = std::move(document);
+  result.bytesRead = ar.GetPosition();
   return result;
 }
 
@@ -116,7 +117,8 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents) {
   return ReadDocumentStream(contents, GetStandardSections());
 }
 
-DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry) {
+namespace {
+DocumentWriteResult WriteDocumentStreamAs(LayerList& document, const SectionRegistry& registry, qint32 writerKind) {
   DocumentWriteResult result;
   for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
     for (const KeptSection& section : static_cast<DiagramModel*>(e)->GetKeptSections()) {
@@ -136,12 +138,22 @@ DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegist
     auto* model = static_cast<DiagramModel*>(e);
     model->PrepareWrite();
     LayerContext layer{*model, document, e == document.GetFirst()};
+    layer.writerKind = writerKind;
     WriteLayer(ar, layer, registry, e->GetNext() != nullptr);
   }
   ar.WriteInt32(kEndOfLayers);
-  WriteOleItemPart(ar, document);
+  if (writerKind != kControlWriter) WriteOleItemPart(ar, document);
   result.contents = ar.Data();
   return result;
+}
+}  // namespace
+
+DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry) {
+  return WriteDocumentStreamAs(document, registry, kMainProgramWriter);
+}
+
+DocumentWriteResult WriteControlDocumentStream(LayerList& document) {
+  return WriteDocumentStreamAs(document, GetStandardSections(), kControlWriter);
 }
 
 DocumentWriteResult WriteDocumentStream(LayerList& document) {

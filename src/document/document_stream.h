@@ -30,6 +30,9 @@ struct DocumentReadResult {
   // Only when the status is kRead: the layers, the first one current, with
   // the records of the whole document.
   std::unique_ptr<LayerList> document;
+  // Only when the status is kRead: how many bytes of the contents the
+  // document took, so that a reader of a longer stream goes on after it.
+  qint64 bytesRead = 0;
 };
 
 enum class DocumentWriteStatus {
@@ -57,6 +60,9 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents);
 // Writes the document at the current version. It must hold a layer.
 DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry);
 DocumentWriteResult WriteDocumentStream(LayerList& document);
+// The embeddable control's form of the same: its layers say so, and the
+// stream ends with the mark after the layers, without OLE items.
+DocumentWriteResult WriteControlDocumentStream(LayerList& document);
 // Hands the contents of a written stream back once they are stored: the next
 // write reuses their memory. A large document's stream is tens of megabytes,
 // and writing it into memory fresh from the system costs several times more

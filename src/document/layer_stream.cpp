@@ -74,8 +74,8 @@ void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registr
   FileSectionDirectory directory;
   SetFileVersion(kCurrentFileVersion);
   directory.Set(kVersionEntry, kCurrentFileVersion);
-  model.SetWriterKind(kMainProgramWriter);
-  directory.Set(kWriterKindEntry, kMainProgramWriter);
+  model.SetWriterKind(layer.writerKind);
+  directory.Set(kWriterKindEntry, layer.writerKind);
   directory.Write(ar);
 
   for (const SectionStep& step : kSectionOrder) {

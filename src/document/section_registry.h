@@ -37,6 +37,9 @@ struct LayerContext {
   bool firstLayer = false;
   // Set while reading.
   DocumentReadState* reading = nullptr;
+  // Who writes the layer (directory entry 31): the program, or the
+  // embeddable control (4), whose documents carry no OLE items.
+  qint32 writerKind = 1;
 };
 
 class SectionCodec {

@@ -7,6 +7,7 @@
 #include "document/document_frame.h"
 #include "document/document_stream.h"
 #include "document/layer_stream.h"
+#include "document/read_document_adoption.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -45,32 +46,6 @@ QString MessageFor(DocumentReadStatus status) {
     default:
       return LoadResourceString(kDamagedStreamMessage);
   }
-}
-
-// A previous-version document gets its script from the converted script
-// lines. The new layout places boxes the old one had put elsewhere; each such
-// box keeps where it stood through its box move.
-void ConvertPreviousVersion(ViewController& controller, DiagramModel* model) {
-  controller.SetDocumentFlags(controller.GetDocumentFlags() | ViewController::kConvertedDocumentFlag);
-  if (!model) return;
-  model->SetScriptText(model->GetCompiler().GetText());
-  BoxList* boxes = model->GetBoxList();
-  if (!boxes) return;
-  const std::vector<Box*> list = boxes->GetBoxes();
-  std::vector<Point> before;
-  before.reserve(list.size());
-  for (const Box* box : list) before.push_back(box->GetCenter());
-  controller.RelayoutAndRedraw(nullptr);
-  const bool exchanged = model->GetProperties().IsHorizontal();
-  bool moved = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Point d = before[i] - list[i]->GetCenter();
-    if (d == Point()) continue;
-    if (exchanged) d = {d.y, d.x};
-    list[i]->SetBoxMove(list[i]->GetBoxMove() + d);
-    moved = true;
-  }
-  if (moved) controller.RelayoutAndRedraw(nullptr);
 }
 
 void ClearConvertedFlag(ViewController& controller) {
@@ -171,11 +146,8 @@ void CZorbDoc::SetModifiedFlag(bool modified) {
 }
 
 void CZorbDoc::AdoptRead(std::unique_ptr<LayerList> layers, int version) {
-  GetViewController().ReadDocument(std::move(layers), version);
-  if (AnalyzerBase* analyzer = GetAnalyzerView()) analyzer->LoadWorkSheet();
+  AdoptReadDocument(GetViewController(), std::move(layers), version, GetAnalyzerView());
   m_loadedVersion = version;
-  if (version < kFirstCurrentFormatVersion) ConvertPreviousVersion(GetViewController(), GetCurrentModel());
-  CompileCurrentScript();
 }
 
 // A document built from its script stores its statements after they were
@@ -194,16 +166,7 @@ void CZorbDoc::RefreshAfterOpen() {
   SetModifiedFlag(false);
 }
 
-// Only the current layer is compiled again; the others keep their stored
-// statements until they are shown. The statements are bound to the boxes
-// again by the view's next refresh of the layer.
-void CZorbDoc::CompileCurrentScript() {
-  DiagramModel* model = GetCurrentModel();
-  if (!model) return;
-  ScriptCompiler& compiler = model->GetCompiler();
-  compiler.SetShapeCounts(GetShapeLibrary().GetShapeCount(), UserShapePictures().GetCount());
-  compiler.Compile(model->GetScriptText());
-}
+void CZorbDoc::CompileCurrentScript() { CompileCurrentLayerScript(GetViewController()); }
 
 bool CZorbDoc::Refuse(const QString& message) {
   m_lastMessage = message;

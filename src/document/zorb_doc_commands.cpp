@@ -4,6 +4,7 @@
 // The layer, page and history commands are routed on from here.
 
 #include "analyzer/analyzer_base.h"
+#include "document/diagram_arrangement.h"
 #include "document/document_application.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
@@ -223,16 +224,7 @@ int CZorbDoc::CheckedDirection() const {
 }
 
 void CZorbDoc::CenterDiagram() {
-  ViewController& controller = GetViewController();
-  DiagramModel* model = GetCurrentModel();
-  if (!model || !controller.UnlockAbsoluteLocks(0)) return;
-  BoxList* boxes = model->GetBoxList();
-  controller.RecordUndo(kUndoDiagramCentering, -1, boxes, 0, 0, -1, QString());
-  boxes->ClearPositionLock(kLockAbsolute);
-  boxes->ClearPositionLock(kLockRelative);
-  controller.CenterDiagram();
-  controller.ReapplyRelativeLocks();
-  SetModifiedFlag(true);
+  if (CenterCurrentLayer(GetViewController())) SetModifiedFlag(true);
 }
 
 void CZorbDoc::ApplyArtist(int artist) {

@@ -5,6 +5,7 @@
 // property windows, with their enable rules.
 
 #include "document/attachment_launcher.h"
+#include "document/diagram_arrangement.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
@@ -287,33 +288,11 @@ void CZorbDoc::SetTextToDiagram() {
 }
 
 void CZorbDoc::Rebuild() {
-  ViewController& controller = GetViewController();
-  if (!controller.IsIdle()) {
+  if (!GetViewController().IsIdle()) {
     ApplyEditorText();
     return;
   }
-  DiagramModel* model = GetCurrentModel();
-  BoxList* boxes = model ? model->GetBoxList() : nullptr;
-  if (!boxes || boxes->GetCount() == 0) return;
-  controller.RecordUndo(kUndoRebuildDiagram, -1, boxes, 0, 0, -1, QString());
-  DiagramObject* current = controller.GetSelection().GetCurrentObject();
-  if (!current) {
-    std::set<const RectObject*> members;
-    if (DeploymentTableList* tables = model->GetDeploymentTables()) {
-      for (DiagramObject* object = tables->First(); object; object = tables->Next())
-        if (auto* table = dynamic_cast<DeploymentTable*>(object))
-          members.insert(table->GetMembers().begin(), table->GetMembers().end());
-    }
-    boxes->PrepareRebuildAll();
-    boxes->RebuildSelectedStructures([&members](const Box* box) { return members.count(box) != 0; });
-    for (LineList* lines : {model->GetConnectorLines(), model->GetGotoLines()})
-      if (lines) lines->ResetLineFlags();
-  } else {
-    boxes->PrepareRebuildSelected();
-    if (current->GetOwnerList()) current->GetOwnerList()->RefreshSelectedConnections();
-  }
-  controller.RelayoutAndRedraw(nullptr);
-  SetModifiedFlag(true);
+  if (RebuildCurrentLayer(GetViewController())) SetModifiedFlag(true);
 }
 
 void CZorbDoc::EditTitleProperties() {

@@ -3,6 +3,7 @@
 
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
+#include "document/page_setup_command.h"
 #include "document/zorb_doc.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
@@ -20,7 +21,6 @@ namespace vorrel {
 namespace {
 constexpr int kImportLayerTitle = 6010;
 constexpr int kDeleteLayerQuestion = 6012;
-constexpr int kMarginsExceedPageMessage = 6509;
 
 }  // namespace
 
@@ -225,46 +225,8 @@ void CZorbDoc::PlaceImportedLayer(DiagramModel* layer, int index, int reference)
 // --- Page setup and page layout.
 
 void CZorbDoc::RunPageSetup(CommandId id) {
-  ViewController& controller = GetViewController();
-  LayerList& layers = controller.GetLayerList();
-  DiagramModel* model = GetCurrentModel();
-  if (!m_dialogs || !model) return;
-  PageLayout& layout = layers.GetPageLayout();
-  const int oldOrientation = layout.orientation;
-  // A refused page setup changes nothing: the paper fields come back.
-  const PageLayout::PaperFields before = layout.GetPaperFields();
-  PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
-  const DocumentDialogs::PageSetupResult result =
-      m_dialogs->RunPageSetup(setup, layout, static_cast<int>(id), layers.GetLayerCount());
-  if (result == DocumentDialogs::kPageSetupCancelled) {
-    DocumentApplication::Current().LoadPrinterDefaults();
-    return;
-  }
-  if (result == DocumentDialogs::kPageSetupUnchanged) return;
-  Size body;
-  layout.GetBodySize(&body, 0);
-  Rect margins;
-  layout.GetMarginsPixels(&margins);
-  if (margins.left + margins.right >= body.cx || margins.top + margins.bottom >= body.cy) {
-    layout.SetPaperFields(before);
-    if (m_notice) m_notice->ShowMessage(LoadResourceString(kMarginsExceedPageMessage));
-    return;
-  }
-  PageGrid& grid = model->GetPageGrid();
-  const Size page = grid.GetPageSizeAsSize();
-  if (id == kDocCmdPageSetupCurrentLayer) {
-    if (body == page) return;
-    if (layout.orientation != oldOrientation)
-      layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
-    else
-      grid.SetPageSize(body.cx, body.cy);
-  } else if (body.cx == page.cy && body.cy == page.cx) {
-    layers.SetPageSizeAll(body.cx, body.cy);
-  } else {
-    layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
-  }
-  controller.RelayoutAndRedraw(nullptr);
-  SetModifiedFlag(true);
+  if (m_dialogs && RunPageSetupCommand(GetViewController(), *m_dialogs, m_notice, static_cast<int>(id)))
+    SetModifiedFlag(true);
 }
 
 void CZorbDoc::RunPageLayout() {

@@ -19,6 +19,7 @@
 #include "platform/user_notice.h"
 #include "script/editor_partner.h"
 #include "script/link_change_record.h"
+#include "util/compound_storage.h"
 #include "view/view_controller.h"
 
 #include <algorithm>
@@ -28,15 +29,15 @@ namespace vorrel {
 namespace {
 
 constexpr int kUnableToReadFileId = 6513;
-const QString kContentsStream = QStringLiteral("Contents");
 
-// The stream "Contents" of a compound file; empty (null) when the file is
-// not one, is damaged or lacks the stream.
+// The stream "Contents" of a compound file, or a plain document stream as
+// the control saves it; empty (null) when the file is neither, is damaged
+// or lacks the stream.
 QByteArray ReadContentsStream(const QString& path) {
   try {
-    const CompoundFileReader reader = CompoundFileReader::FromFile(path);
-    if (!reader.HasStream(kContentsStream)) return {};
-    return reader.ReadStream(kContentsStream);
+    const std::unique_ptr<CompoundStorage> storage = OpenCompoundFile(path);
+    if (!storage || !storage->HasStream(CompoundStorage::ContentsStreamName())) return {};
+    return storage->ReadStream(CompoundStorage::ContentsStreamName());
   } catch (const ArchiveError&) {
     return {};
   }

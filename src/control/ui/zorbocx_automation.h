@@ -23,6 +23,7 @@ class AAnalizerView;
 class ADataView;
 class ADiagramView;
 class AScriptView;
+class Archive;
 class CZorbocxCtrl;
 class DiagramModel;
 
@@ -96,6 +97,25 @@ class ZorbocxAutomation : public AutomationObject {
   Q_INVOKABLE QString GetValueProcessInfoField(int boxId, const QString& fieldName);
   Q_INVOKABLE int GetBoxCount();
   Q_INVOKABLE int SetCustomProcessType(const QString& processType);
+
+  // --- Diagrams in and out (zorbocx_automation_documents.cpp). A blob is
+  // the handle of a memory block (GlobalMemory) that the library exports.
+  Q_INVOKABLE int ReadFromFile(const QString& fileName);
+  Q_INVOKABLE int ReadVorrelDocument(const QString& fileName);
+  Q_INVOKABLE int SaveToFile(const QString& fileName);
+  Q_INVOKABLE int SaveToBlob();
+  Q_INVOKABLE int ReadFromBlob(int blob);
+  // An archive of the calling program, at the place of the stream; only a
+  // C++ caller can pass one: by dispatch any value is a type mismatch.
+  Q_INVOKABLE int WriteToArchive(vorrel::Archive* archive);
+  Q_INVOKABLE int ReadArchive(vorrel::Archive* archive);
+  Q_INVOKABLE int GetDefaultSettings();
+  Q_INVOKABLE int SetDefaultSettings(int blob);
+  Q_INVOKABLE void ExportToXML(const QString& fileName);
+  Q_INVOKABLE QString GetXML();
+  Q_INVOKABLE int URLDownload(const QString& url);
+  Q_INVOKABLE int URLDownloadToLocation(const QString& url, const QString& fileName);
+  Q_INVOKABLE int ExportToGraphics(const QString& fileName, int outputPerPage);
 
  private:
   // The control with its windows, else null with the no-window error set.

@@ -1,9 +1,15 @@
 #include "control/ui/zorbocx_ctrl.h"
 
 #include "analyzer/ui/analyzer_view.h"
+#include "control/ui/data_view_ocx.h"
+#include "control/ui/diagram_view_ocx.h"
+#include "control/ui/edit_view_ocx.h"
 #include "control/ui/ocx_split_wnd.h"
 #include "control/ui/ocx_tool_bar1.h"
 #include "control/ui/zorbocx_analyzer_commands.h"
+#include "control/ui/zorbocx_document_io.h"
+#include "control/ui/zorbocx_downloads.h"
+#include "control/ui/zorbocx_exports.h"
 #include "controls/control_messages.h"
 #include "controls/message_box_notice.h"
 #include "data/ui/data_view.h"
@@ -66,7 +72,11 @@ void CZorbocxCtrl::SetLayerPropertiesRunner(LayerPropertiesRunner runner) {
   ZorbocxLayerPropertiesRunner() = std::move(runner);
 }
 
-CZorbocxCtrl::CZorbocxCtrl(QWidget* parent) : QWidget(parent) {
+CZorbocxCtrl::CZorbocxCtrl(QWidget* parent)
+    : QWidget(parent),
+      m_documentIO(std::make_unique<ZorbocxDocumentIO>(*this)),
+      m_exports(std::make_unique<ZorbocxExports>(*this)),
+      m_downloads(std::make_unique<ZorbocxDownloads>(*this)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -87,9 +97,9 @@ bool CZorbocxCtrl::Create() {
   m_split = new OcxSplitWnd(this);
   SetControlId(m_split, OcxSplitWnd::kFirstPaneId);
 
-  m_diagramView = new DiagramView(m_split);
-  m_editView = new EditView(m_split);
-  m_dataView = new DataView(m_split);
+  m_diagramView = new DIAGRAM_VIEW(*this, m_split);
+  m_editView = new EDIT_VIEW(*this, m_split);
+  m_dataView = new DATA_VIEW(m_split);
   m_analyzerView = new AnalyzerView(m_split);
   m_controller = &m_diagramView->GetController();
   m_controller->SetFrame(this);
@@ -126,6 +136,14 @@ bool CZorbocxCtrl::Create() {
   PostMessage(this, kMsgSelectionChanged);
   return true;
 }
+
+DocumentDialogs& CZorbocxCtrl::GetDialogs() {
+  if (m_dialogs) return *m_dialogs;
+  if (!m_windowDialogs) m_windowDialogs = std::make_unique<DocumentWindowDialogs>(this);
+  return *m_windowDialogs;
+}
+
+DIAGRAM_VIEW* CZorbocxCtrl::OcxDiagramView() const { return static_cast<DIAGRAM_VIEW*>(m_diagramView); }
 
 QWidget* CZorbocxCtrl::GetRightView() const {
   switch (m_rightPane) {
@@ -214,6 +232,7 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
     case kCmdEditorView:
     case kCmdDataView:
     case kCmdAnalyzerView:
+    case kCmdCreateImportedLayer:
     case kCmdCreateLayer:
     case kCmdLayerProperties:
     case kCmdSplitEqual:
@@ -232,6 +251,12 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
     default:
       break;
   }
+  if (ZorbocxExports::IsExportCommand(id)) return m_controller->GetModel() != nullptr;
+  if (DIAGRAM_VIEW::IsControlCommand(id)) return OcxDiagramView()->IsControlCommandEnabled(id);
+  // The Editor and the Data view print whether they show or not.
+  if (id == EDIT_VIEW::kCmdPrintEditorScript || id == EDIT_VIEW::kCmdPreviewEditorScript)
+    return m_editView->IsEditorCommandEnabled(static_cast<int>(id));
+  if (DATA_VIEW::IsControlCommand(id)) return m_controller->GetModel() != nullptr;
   if (id >= kCmdFirstAttachment && id <= kCmdLastAttachment) {
     const DiagramObject* current = m_controller->GetSelection().GetCurrentObject();
     return dynamic_cast<const Box*>(current) != nullptr;
@@ -278,6 +303,7 @@ bool CZorbocxCtrl::IsCommandChecked(CommandId id) const {
     case kCmdToolBarBottom:
       return m_toolBarPosition == kToolBarBottom;
     default:
+      if (m_diagramView && DIAGRAM_VIEW::IsControlCommand(id)) return OcxDiagramView()->IsControlCommandChecked(id);
       return m_diagramView && DviewBase::IsViewCommand(id) && m_diagramView->GetCommandCheck(id) != 0;
   }
 }
@@ -296,6 +322,7 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
     case kCmdAnalyzerView:
       SwitchView(id);
       return;
+    case kCmdCreateImportedLayer:
     case kCmdCreateLayer:
     case kCmdDeleteLayer:
     case kCmdLayerProperties:
@@ -317,6 +344,22 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
       return;
     default:
       break;
+  }
+  if (ZorbocxExports::IsExportCommand(id)) {
+    m_exports->RunCommand(id);
+    return;
+  }
+  if (DIAGRAM_VIEW::IsControlCommand(id)) {
+    OcxDiagramView()->RunControlCommand(id);
+    return;
+  }
+  if (id == EDIT_VIEW::kCmdPrintEditorScript || id == EDIT_VIEW::kCmdPreviewEditorScript) {
+    m_editView->RunEditorCommand(static_cast<int>(id));
+    return;
+  }
+  if (DATA_VIEW::IsControlCommand(id)) {
+    static_cast<DATA_VIEW*>(m_dataView)->RunControlCommand(id);
+    return;
   }
   if (id >= kCmdFirstAttachment && id <= kCmdLastAttachment) {
     OnAttachmentCommand(id);
@@ -369,7 +412,7 @@ void CZorbocxCtrl::OnLayerCommand(CommandId id) {
     PostMessage(this, kMsgCurrentLayerChanged);
     return;
   }
-  if (id == kCmdCreateLayer) {
+  if (id == kCmdCreateLayer || id == kCmdCreateImportedLayer) {
     // A new layer has the current one's data fields and captions.
     DiagramModel* old = m_controller->GetModel();
     DataFieldList fields;
@@ -387,6 +430,10 @@ void CZorbocxCtrl::OnLayerCommand(CommandId id) {
     }
     m_editView->ReloadScript();
     m_diagramView->viewport()->update();
+    if (id == kCmdCreateImportedLayer) {
+      PostMessage(this, kMsgCurrentLayerChanged);
+      return;
+    }
   }
   std::vector<LayerInfo> records;
   layers.CollectLayerInfo(records, 0);
@@ -453,6 +500,9 @@ LRESULT CZorbocxCtrl::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kMsgCommand:
       RunCommand(static_cast<CommandId>(wParam));
+      return 1;
+    case kMsgDownloadFinished:
+      m_downloads->OnDownloadFinished();
       return 1;
     default:
       return 0;

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -28,12 +29,18 @@ namespace vorrel {
 struct LayerInfo;
 
 class AnalyzerView;
+class DIAGRAM_VIEW;
 class DataView;
 class DiagramView;
+class DocumentDialogs;
+class DocumentWindowDialogs;
 class EditView;
 class OcxSplitWnd;
 class OcxToolBar1;
 class ViewController;
+class ZorbocxDocumentIO;
+class ZorbocxDownloads;
+class ZorbocxExports;
 
 class CZorbocxCtrl : public QWidget, public MessageTarget {
   Q_OBJECT
@@ -53,6 +60,8 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   static constexpr CommandId kCmdEditorView = 32792;
   static constexpr CommandId kCmdDataView = 32793;
   static constexpr CommandId kCmdAnalyzerView = 32794;
+  // Create Layer without its dialog, for the layers of an XML import.
+  static constexpr CommandId kCmdCreateImportedLayer = 2186;
   static constexpr CommandId kCmdCreateLayer = 32851;
   static constexpr CommandId kCmdDeleteLayer = 32855;
   static constexpr CommandId kCmdLayerProperties = 32857;
@@ -87,6 +96,16 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   PreferenceStore& GetSettings() { return m_settings; }
   QWidget* GetRightView() const;
   int GetRightPane() const { return m_rightPane; }
+
+  // --- Diagrams in and out: files, blobs, archives, XML, downloads, and
+  // the export and publishing commands.
+  ZorbocxDocumentIO& GetDocumentIO() { return *m_documentIO; }
+  ZorbocxExports& GetExports() { return *m_exports; }
+  ZorbocxDownloads& GetDownloads() { return *m_downloads; }
+  // The dialogs of the document commands; the windows' own unless a test
+  // sets others (null puts them back).
+  DocumentDialogs& GetDialogs();
+  void SetDialogs(DocumentDialogs* dialogs) { m_dialogs = dialogs; }
 
   // --- The last error: a string id, 0 for none; shared with the views'
   // automation objects.
@@ -158,6 +177,8 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The diagram view as the control made it.
+  DIAGRAM_VIEW* OcxDiagramView() const;
   void OnSelectionNotice();
   void OnAttachmentCommand(CommandId id);
   void OnApplyScript();
@@ -185,6 +206,11 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   EventListener m_eventListener;
   MessageBoxNotice m_boxNotice{this};
   UserNotice* m_notice = nullptr;
+  std::unique_ptr<ZorbocxDocumentIO> m_documentIO;
+  std::unique_ptr<ZorbocxExports> m_exports;
+  std::unique_ptr<ZorbocxDownloads> m_downloads;
+  std::unique_ptr<DocumentWindowDialogs> m_windowDialogs;
+  DocumentDialogs* m_dialogs = nullptr;
 };
 
 }  // namespace vorrel

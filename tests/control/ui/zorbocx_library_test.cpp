@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <span>
@@ -136,8 +138,8 @@ TEST_F(ZorbocxLibraryTest, CreatedByProgIdOrClassIdWithItsWindows) {
       if (child->isWidgetType()) views.append(QString::fromLatin1(child->metaObject()->className()));
     // The Analyzer view comes fourth; it names no class of its own.
     ASSERT_GE(views.size(), 4);
-    EXPECT_EQ(views.mid(0, 3), (QStringList{QStringLiteral("vorrel::DiagramView"), QStringLiteral("vorrel::EditView"),
-                                            QStringLiteral("vorrel::DataView")}));
+    EXPECT_EQ(views.mid(0, 3), (QStringList{QStringLiteral("vorrel::DIAGRAM_VIEW"), QStringLiteral("vorrel::EDIT_VIEW"),
+                                            QStringLiteral("vorrel::DATA_VIEW")}));
   }
   // The property page is a class of its own.
   EXPECT_TRUE(Make(kZorbocxPageClassId));
@@ -183,6 +185,44 @@ TEST_F(ZorbocxLibraryTest, AnythingElseAnswersClassNotAvailable) {
   ComponentResult result = kComponentOk;
   EXPECT_FALSE(Make(kZorbocxProgId, &result));
   EXPECT_EQ(result, kClassNotAvailable);
+}
+
+TEST_F(ZorbocxLibraryTest, ContainerReadsAndFreesBlobsThroughTheLibrarysEntries) {
+  std::unique_ptr<ComponentInstance> control = Make(kZorbocxProgId);
+  ASSERT_TRUE(control);
+  ASSERT_EQ(control->Invoke(QStringLiteral("BuildDiagramFromText"), {QStringLiteral("T\r\n\r\nA.\r\nB.\r\n")}).result,
+            QVariant(0));
+  SharedLibrary library;
+  ASSERT_TRUE(library.Load(kZorbocxLibrary));
+  using SizeEntry = std::size_t (*)(std::uint32_t);
+  using LockEntry = void* (*)(std::uint32_t);
+  using HandleEntry = std::uint32_t (*)(std::uint32_t);
+  using UnlockEntry = int (*)(std::uint32_t);
+  using AllocEntry = std::uint32_t (*)(std::uint32_t, std::size_t);
+  const auto size = reinterpret_cast<SizeEntry>(library.Resolve("GlobalSize"));
+  const auto lock = reinterpret_cast<LockEntry>(library.Resolve("GlobalLock"));
+  const auto unlock = reinterpret_cast<UnlockEntry>(library.Resolve("GlobalUnlock"));
+  const auto free = reinterpret_cast<HandleEntry>(library.Resolve("GlobalFree"));
+  const auto alloc = reinterpret_cast<AllocEntry>(library.Resolve("GlobalAlloc"));
+  ASSERT_TRUE(size && lock && unlock && free && alloc);
+
+  const auto blob = static_cast<std::uint32_t>(control->Invoke(QStringLiteral("SaveToBlob"), {}).result.toInt());
+  ASSERT_NE(blob, 0u);
+  const std::size_t bytes = size(blob);
+  ASSERT_GT(bytes, 512u);
+  // A copy the container made itself reads back into a second control.
+  const std::uint32_t copy = alloc(0x2002, bytes);
+  std::memcpy(lock(copy), lock(blob), bytes);
+  EXPECT_EQ(unlock(copy), 1);
+  EXPECT_EQ(unlock(blob), 1);
+  std::unique_ptr<ComponentInstance> other = Make(kZorbocxProgId);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Invoke(QStringLiteral("ReadFromBlob"), {static_cast<int>(copy)}).result, QVariant(0));
+  EXPECT_EQ(other->Invoke(QStringLiteral("GetBoxCount"), {}).result, QVariant(2));
+  EXPECT_EQ(free(blob), 0u);
+  EXPECT_EQ(free(copy), 0u);
+  EXPECT_EQ(size(blob), 0u);
+  EXPECT_EQ(free(blob), blob);
 }
 
 TEST_F(ZorbocxLibraryTest, DispatchByIdAndByNameAndItsRefusals) {
@@ -286,13 +326,12 @@ TEST(ZorbocxTypeLibrary, DiffersFromTheDispatchTableOnlyWhereDocumented) {
     ASSERT_NE(it, control->members.end()) << entry.name;
     EXPECT_EQ(QString::fromLatin1(it->name).compare(QLatin1String(entry.name), Qt::CaseInsensitive), 0);
   }
-  // What is declared but not reached: AboutBox, and the document members
-  // still to come.
+  // What is declared but not reached: AboutBox.
   std::set<int> declaredOnly;
   for (const TypeLibraryMember& member : control->members)
     if (!dispatched.count(member.dispatchId)) declaredOnly.insert(member.dispatchId);
   EXPECT_EQ(declaredOnly,
-            (std::set<int>{-552, 5, 6, 7, 8, 23, 24, 25, 38, 39, 44, 45, 46, 47, 54}));
+            (std::set<int>{-552}));
   // The views' objects reach every member their interfaces declare, by the
   // same id and name; only the diagram view's takes more, by name.
   const std::pair<const char*, std::span<const DispatchEntry>> views[] = {

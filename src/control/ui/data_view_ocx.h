@@ -1,0 +1,23 @@
+#pragma once
+
+// The control's Data view: the program's Data view, which also prints and
+// previews its table by the commands the program's document handles there.
+
+#include "data/ui/data_view.h"
+
+namespace vorrel {
+
+class DATA_VIEW : public DataView {
+  Q_OBJECT
+
+ public:
+  static constexpr CommandId kCmdPrintData = 32815;
+  static constexpr CommandId kCmdPreviewData = 32819;
+
+  explicit DATA_VIEW(QWidget* parent) : DataView(parent) {}
+
+  static bool IsControlCommand(CommandId id) { return id == kCmdPrintData || id == kCmdPreviewData; }
+  bool RunControlCommand(CommandId id);
+};
+
+}  // namespace vorrel

@@ -1,0 +1,286 @@
+#include "control/ui/diagram_view_ocx.h"
+
+#include "control/ui/zorbocx_ctrl.h"
+#include "dialogs/ui/box_info_dialog.h"
+#include "document/diagram_arrangement.h"
+#include "document/page_setup_command.h"
+#include "model/box.h"
+#include "model/box_format.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
+#include "model/selection.h"
+#include "platform/message_bus.h"
+#include "platform/string_table.h"
+#include "script/ui/edit_view.h"
+#include "view/diagram_view_rules.h"
+#include "view/ui/view_command_ids.h"
+#include "view/tool_window.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <utility>
+
+namespace vorrel {
+
+namespace {
+constexpr int kOcxOrientationMenuText = 43009;
+constexpr int kOcxToolBarMenuText = 43010;
+constexpr int kOcxToolBarHideText = 43011;
+constexpr int kOcxToolBarTopText = 43012;
+constexpr int kOcxToolBarBottomText = 43013;
+constexpr int kOcxDirectionCount = 4;
+
+enum OcxWindowCommand : CommandId {
+  kOcxCmdClusterLayout = 32773,
+  kOcxCmdBoxProperties = 32780,
+  kOcxCmdLineProperties = 32783,
+  kOcxCmdConnections = 32802,
+  kOcxCmdFreeLineProperties = 32844,
+  kOcxCmdFreeBoxProperties = 32845,
+  kOcxCmdDescriptionProperties = 33078,
+  kOcxCmdAttachDocument = 32971,
+  kOcxCmdAttachApplication = 32972,
+  kOcxCmdAttachUrl = 32973,
+  kOcxCmdAttachFavorites = 32974,
+  kOcxCmdNotes = 32996,
+  kOcxCmdData = 32997,
+  kOcxCmdAttachment = 32998,
+  kOcxCmdProcessInformation = 33452,
+};
+
+// The modeless window each property command opens; 0 for none.
+int OcxPropertyWindow(CommandId id) {
+  switch (id) {
+    case kOcxCmdClusterLayout:
+      return kClusterLayoutWindow;
+    case kOcxCmdBoxProperties:
+      return kBoxPropertiesWindow;
+    case kOcxCmdLineProperties:
+      return kLinePropertiesWindow;
+    case kOcxCmdConnections:
+      return kConnectionsWindow;
+    case kOcxCmdFreeLineProperties:
+      return kFreeLinePropertiesWindow;
+    case kOcxCmdFreeBoxProperties:
+      return kFreeBoxPropertiesWindow;
+    case kOcxCmdDescriptionProperties:
+      return kDescriptionPropertiesWindow;
+    default:
+      return 0;
+  }
+}
+
+// The page of the Box Information window a command shows, with the kind
+// of attachment its Attachment page starts to insert; page -1 for none.
+struct OcxInfoPage {
+  int page = -1;
+  int insertKind = 0;
+};
+
+OcxInfoPage OcxInformationPage(CommandId id) {
+  switch (id) {
+    case kOcxCmdNotes:
+      return {BoxInfoDialog::kNotesPage, 0};
+    case kOcxCmdData:
+      return {BoxInfoDialog::kDataPage, 0};
+    case kOcxCmdAttachment:
+      return {BoxInfoDialog::kAttachmentPage, 0};
+    case kOcxCmdProcessInformation:
+      return {BoxInfoDialog::kProcessInformationPage, 0};
+    case kOcxCmdAttachApplication:
+      return {BoxInfoDialog::kAttachmentPage, 1};
+    case kOcxCmdAttachDocument:
+      return {BoxInfoDialog::kAttachmentPage, 2};
+    case kOcxCmdAttachFavorites:
+      return {BoxInfoDialog::kAttachmentPage, 3};
+    case kOcxCmdAttachUrl:
+      return {BoxInfoDialog::kAttachmentPage, 5};
+    default:
+      return {};
+  }
+}
+}  // namespace
+
+DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView(parent), m_control(control) {}
+
+bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
+  if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
+      id == kCmdPreviewDiagram || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
+      id == kCmdPageSetupAllLayers || id == kCmdRebuild || id == kCmdCenterDiagram)
+    return true;
+  if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
+  return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
+}
+
+bool DIAGRAM_VIEW::IsControlCommandEnabled(CommandId id) const {
+  const ViewController& controller = GetController();
+  const LayerList& layers = controller.GetLayerList();
+  const int current = layers.GetCurrentLayerIndex();
+  switch (id) {
+    case kCmdPreviousLayer:
+      return current > 0;
+    case kCmdNextLayer:
+      return current >= 0 && current + 1 < layers.GetLayerCount();
+    case kCmdZoomIn:
+    case kCmdZoomOut:
+      return controller.IsRefreshPending() == 0;
+    case kCmdCenterDiagram: {
+      const DiagramModel* model = controller.GetModel();
+      const BoxList* boxes = model ? model->GetBoxList() : nullptr;
+      return controller.IsIdle() && boxes && boxes->CountObjects() > 0;
+    }
+    default:
+      break;
+  }
+  if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return controller.IsIdle();
+  return IsControlCommand(id) && controller.GetModel() != nullptr;
+}
+
+bool DIAGRAM_VIEW::IsControlCommandChecked(CommandId id) const {
+  if (id == kCmdShowGrid) {
+    const DiagramModel* model = GetController().GetModel();
+    return model && const_cast<DiagramModel*>(model)->GetPageGrid().GetShowGrid() != 0;
+  }
+  if (id >= kCmdFirstDirection && id <= kCmdLastDirection)
+    return static_cast<int>(id - kCmdFirstDirection) == CheckedDirection();
+  return false;
+}
+
+bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
+  if (!IsControlCommand(id) || !IsControlCommandEnabled(id)) return false;
+  ViewController& controller = GetController();
+  switch (id) {
+    case kCmdPreviousLayer:
+    case kCmdNextLayer:
+      m_control.ActivateLayer(controller.GetLayerList().GetCurrentLayerIndex() + (id == kCmdNextLayer ? 1 : -1));
+      return true;
+    case kCmdZoomIn:
+    case kCmdZoomOut:
+      ZoomBy(id == kCmdZoomIn ? kZoomStep : -kZoomStep);
+      PostMessage(&m_control, kMsgCurrentLayerChanged);
+      return true;
+    case kCmdPreviewDiagram:
+      RunPrintCommand(kCmdFilePrintPreview);
+      return true;
+    case kCmdRebuild:
+      // An Editor text not yet applied is applied instead.
+      if (!controller.IsIdle()) {
+        if (EditView* editor = m_control.GetEditView()) SendMessage(editor, kMsgApplyScript);
+        return true;
+      }
+      if (RebuildCurrentLayer(controller)) PostMessage(&m_control, kMsgCurrentLayerChanged);
+      return true;
+    case kCmdCenterDiagram:
+      CenterCurrentLayer(controller);
+      return true;
+    case kCmdPageSetup:
+    case kCmdPageSetupCurrentLayer:
+    case kCmdPageSetupAllLayers:
+      RunPageSetupCommand(controller, m_control.GetDialogs(), &m_control.GetNotice(),
+                          id == kCmdPageSetupAllLayers ? kPageSetupAllLayersCommand : kPageSetupCurrentLayerCommand);
+      viewport()->update();
+      return true;
+    case kCmdShowGrid: {
+      PageGrid& grid = controller.GetModel()->GetPageGrid();
+      grid.SetShowGrid(grid.GetShowGrid() ^ 1);
+      viewport()->update();
+      return true;
+    }
+    default:
+      break;
+  }
+  if (id >= kCmdFirstDirection && id <= kCmdLastDirection) {
+    SetDirection(static_cast<int>(id - kCmdFirstDirection));
+    return true;
+  }
+  if (const int window = OcxPropertyWindow(id)) {
+    controller.ShowToolWindow(window);
+    return true;
+  }
+  const OcxInfoPage info = OcxInformationPage(id);
+  ShowBoxInformation(info.page, info.insertKind);
+  return true;
+}
+
+int DIAGRAM_VIEW::CheckedDirection() const {
+  ViewController& controller = const_cast<DIAGRAM_VIEW*>(this)->GetController();
+  const DiagramModel* model = controller.GetModel();
+  if (!model) return -1;
+  Selection& selection = controller.GetSelection();
+  if (!dynamic_cast<const vorrel::Box*>(selection.GetCurrentObject())) return model->GetDiagramDirection();
+  for (DiagramObject* object : selection.GetSelectedObjects()) {
+    const auto* box = dynamic_cast<const vorrel::Box*>(object);
+    if (box && box->GetParent() && box->GetParent() == model->GetRootBox())
+      return box->GetFormat().Get(BoxFormat::Field::Orientation);
+  }
+  return -1;
+}
+
+void DIAGRAM_VIEW::SetDirection(int direction) {
+  ViewController& controller = GetController();
+  if (!controller.UnlockAbsoluteLocks(0)) return;
+  if (direction < 0 || direction >= kOcxDirectionCount) direction = 0;
+  controller.SetDiagramDirection(direction, 1);
+  controller.ReapplyRelativeLocks();
+  PostMessage(&m_control, kMsgSelectionChanged);
+}
+
+void DIAGRAM_VIEW::ShowBoxInformation(int page, int insertKind) {
+  ToolWindow* window = GetController().ShowToolWindow(kBoxInformationWindow);
+  if (window) SendMessage(window, kMsgShowInfoPage, static_cast<WPARAM>(page), static_cast<LPARAM>(insertKind));
+}
+
+// --- The context menu.
+
+std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildControlContextMenu() {
+  std::unique_ptr<QMenu> menu = BuildContextMenu();
+  if (!menu) return nullptr;
+  const int id = GetContextMenuId();
+  const auto* box = dynamic_cast<const vorrel::Box*>(GetCurrentObject());
+  const bool background = id == kDiagramMenu;
+  if (background || (id == kBoxMenu && box && box->IsTopLevel())) {
+    menu->addSeparator();
+    QMenu* orientation = menu->addMenu(LoadResourceString(kOcxOrientationMenuText));
+    orientation->setObjectName(QStringLiteral("orientationMenu"));
+    for (CommandId command = kCmdFirstDirection; command <= kCmdLastDirection; ++command) {
+      // The item shows the short name after the line break.
+      const QString text = LoadResourceString(static_cast<int>(command));
+      QAction* action = orientation->addAction(text.contains(u'\n') ? text.section(u'\n', 1, 1) : text);
+      action->setData(static_cast<int>(command));
+      action->setCheckable(true);
+      action->setChecked(IsControlCommandChecked(command));
+      action->setEnabled(IsControlCommandEnabled(command));
+      connect(action, &QAction::triggered, this, [this, command] { RunControlCommand(command); });
+    }
+  }
+  if (background) {
+    menu->addSeparator();
+    QMenu* toolBar = menu->addMenu(LoadResourceString(kOcxToolBarMenuText));
+    toolBar->setObjectName(QStringLiteral("toolBarMenu"));
+    const std::pair<CommandId, int> items[] = {{CZorbocxCtrl::kCmdToolBarHide, kOcxToolBarHideText},
+                                               {CZorbocxCtrl::kCmdToolBarTop, kOcxToolBarTopText},
+                                               {CZorbocxCtrl::kCmdToolBarBottom, kOcxToolBarBottomText}};
+    for (const auto& [command, textId] : items) {
+      QAction* action = toolBar->addAction(LoadResourceString(textId));
+      action->setData(static_cast<int>(command));
+      action->setEnabled(m_control.IsCommandEnabled(command));
+      connect(action, &QAction::triggered, &m_control, [this, command] { m_control.RunCommand(command); });
+    }
+  }
+  return menu;
+}
+
+void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // The container decides whether context menus show; the click has
+  // selected the object under the cursor either way.
+  if (!m_control.IsPopupMenuEnabled()) return;
+  if (std::unique_ptr<QMenu> menu = BuildControlContextMenu()) menu->exec(event->globalPos());
+}
+
+}  // namespace vorrel

@@ -1,0 +1,65 @@
+#pragma once
+
+// The control's diagram view: the program's diagram view, which also takes
+// the commands that the program's document and frames handle there (the
+// layer steps, the property and information windows, zoom, the grid, the
+// diagram's direction), and whose context menu appears only while the
+// container allows context menus, with the direction and tool bar
+// submenus of the control.
+
+#include "view/ui/diagram_view.h"
+
+namespace vorrel {
+
+class CZorbocxCtrl;
+
+class DIAGRAM_VIEW : public DiagramView {
+  Q_OBJECT
+
+ public:
+  static constexpr CommandId kCmdPreviousLayer = 33157;
+  static constexpr CommandId kCmdNextLayer = 33158;
+  static constexpr CommandId kCmdZoomIn = 32781;
+  static constexpr CommandId kCmdZoomOut = 32782;
+  static constexpr CommandId kCmdShowGrid = 33048;
+  static constexpr CommandId kCmdFirstDirection = 32834;
+  static constexpr CommandId kCmdLastDirection = 32837;
+  // Print Preview of the diagram, from the control's Switch View menu.
+  static constexpr CommandId kCmdPreviewDiagram = 32816;
+  // Page Setup of the current layer (also from the Switch View menu) and of
+  // every layer.
+  static constexpr CommandId kCmdPageSetup = 32798;
+  static constexpr CommandId kCmdPageSetupCurrentLayer = 33379;
+  static constexpr CommandId kCmdPageSetupAllLayers = 33378;
+  static constexpr CommandId kCmdRebuild = 32886;
+  static constexpr CommandId kCmdCenterDiagram = 32854;
+  static constexpr int kZoomStep = 10;
+
+  DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent);
+
+  // The commands the control's diagram view takes over from the program's
+  // document and frames.
+  static bool IsControlCommand(CommandId id);
+  bool IsControlCommandEnabled(CommandId id) const;
+  bool IsControlCommandChecked(CommandId id) const;
+  // False when the command is not one of these or is disabled.
+  bool RunControlCommand(CommandId id);
+
+  // The context menu of the current object with the control's submenus;
+  // null when none shows.
+  std::unique_ptr<QMenu> BuildControlContextMenu();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The direction the direction items check: the selected structure's
+  // root's, or the layer's; -1 for none.
+  int CheckedDirection() const;
+  void SetDirection(int direction);
+  void ShowBoxInformation(int page, int insertKind);
+
+  CZorbocxCtrl& m_control;
+};
+
+}  // namespace vorrel

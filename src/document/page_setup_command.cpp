@@ -1,0 +1,61 @@
+#include "document/page_setup_command.h"
+
+#include "document/document_application.h"
+#include "document/document_dialogs.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
+#include "output/page_layout.h"
+#include "platform/string_table.h"
+#include "platform/user_notice.h"
+#include "view/view_controller.h"
+
+namespace vorrel {
+
+namespace {
+constexpr int kPageSetupMarginsExceedPageMessage = 6509;
+}  // namespace
+
+bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, UserNotice* notice, int command) {
+  LayerList& layers = controller.GetLayerList();
+  DiagramModel* model = controller.GetModel();
+  if (!model) return false;
+  PageLayout& layout = layers.GetPageLayout();
+  const int oldOrientation = layout.orientation;
+  // A refused page setup changes nothing: the paper fields come back.
+  const PageLayout::PaperFields before = layout.GetPaperFields();
+  PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
+  const DocumentDialogs::PageSetupResult result =
+      dialogs.RunPageSetup(setup, layout, command, layers.GetLayerCount());
+  if (result == DocumentDialogs::kPageSetupCancelled) {
+    DocumentApplication::Current().LoadPrinterDefaults();
+    return false;
+  }
+  if (result == DocumentDialogs::kPageSetupUnchanged) return false;
+  Size body;
+  layout.GetBodySize(&body, 0);
+  Rect margins;
+  layout.GetMarginsPixels(&margins);
+  if (margins.left + margins.right >= body.cx || margins.top + margins.bottom >= body.cy) {
+    layout.SetPaperFields(before);
+    if (notice) notice->ShowMessage(LoadResourceString(kPageSetupMarginsExceedPageMessage));
+    return false;
+  }
+  PageGrid& grid = model->GetPageGrid();
+  const Size page = grid.GetPageSizeAsSize();
+  if (command == kPageSetupCurrentLayerCommand) {
+    if (body == page) return false;
+    if (layout.orientation != oldOrientation)
+      layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
+    else
+      grid.SetPageSize(body.cx, body.cy);
+  } else if (body.cx == page.cy && body.cy == page.cx) {
+    layers.SetPageSizeAll(body.cx, body.cy);
+  } else {
+    layers.SetPageSizeKeepingOrientation(body.cx, body.cy);
+  }
+  controller.RelayoutAndRedraw(nullptr);
+  return true;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,65 @@
+#include "document/read_document_adoption.h"
+
+#include "analyzer/analyzer_base.h"
+#include "document/layer_stream.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/picture_list.h"
+#include "model/shape_library.h"
+#include "script/script_compiler.h"
+#include "view/view_controller.h"
+
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+// A previous-version document gets its script from the converted script
+// lines. The new layout places boxes the old one had put elsewhere; each such
+// box keeps where it stood through its box move.
+void ConvertPreviousVersionLayer(ViewController& controller, DiagramModel* model) {
+  controller.SetDocumentFlags(controller.GetDocumentFlags() | ViewController::kConvertedDocumentFlag);
+  if (!model) return;
+  model->SetScriptText(model->GetCompiler().GetText());
+  BoxList* boxes = model->GetBoxList();
+  if (!boxes) return;
+  const std::vector<Box*> list = boxes->GetBoxes();
+  std::vector<Point> before;
+  before.reserve(list.size());
+  for (const Box* box : list) before.push_back(box->GetCenter());
+  controller.RelayoutAndRedraw(nullptr);
+  const bool exchanged = model->GetProperties().IsHorizontal();
+  bool moved = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Point d = before[i] - list[i]->GetCenter();
+    if (d == Point()) continue;
+    if (exchanged) d = {d.y, d.x};
+    list[i]->SetBoxMove(list[i]->GetBoxMove() + d);
+    moved = true;
+  }
+  if (moved) controller.RelayoutAndRedraw(nullptr);
+}
+}  // namespace
+
+void AdoptReadDocument(ViewController& controller, std::unique_ptr<LayerList> layers, int version,
+                       AnalyzerBase* analyzer) {
+  controller.ReadDocument(std::move(layers), version);
+  if (analyzer) analyzer->LoadWorkSheet();
+  if (version < kFirstCurrentFormatVersion) ConvertPreviousVersionLayer(controller, controller.GetModel());
+  CompileCurrentLayerScript(controller);
+}
+
+// Only the current layer is compiled again; the others keep their stored
+// statements until they are shown. The statements are bound to the boxes
+// again by the view's next refresh of the layer.
+void CompileCurrentLayerScript(ViewController& controller) {
+  DiagramModel* model = controller.GetModel();
+  if (!model) return;
+  ScriptCompiler& compiler = model->GetCompiler();
+  compiler.SetShapeCounts(GetShapeLibrary().GetShapeCount(), UserShapePictures().GetCount());
+  compiler.Compile(model->GetScriptText());
+}
+
+}  // namespace vorrel

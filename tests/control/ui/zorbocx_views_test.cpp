@@ -1,0 +1,250 @@
+// The control's diagram view: the commands it takes over from the
+// program's document and frames, and its context menu, shown only while
+// the container allows context menus.
+
+#include "control/ui/data_view_ocx.h"
+#include "control/ui/diagram_view_ocx.h"
+#include "control/ui/edit_view_ocx.h"
+#include "control/ui/zorbocx_automation.h"
+#include "control/ui/zorbocx_ctrl.h"
+#include "control/zorbocx_module.h"
+#include "document/document_dialogs.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/data_field.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "model/page_grid.h"
+#include "model/selection.h"
+#include "view/undo_manager.h"
+#include "view/view_controller.h"
+#include "support/pdf_pages.h"
+#include "view/window_list.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorrel::test {
+namespace {
+
+class ZorbocxViewsTest : public ::testing::Test {
+ protected:
+  ZorbocxViewsTest() {
+    ZorbocxModule::Get().StartEngine();
+    control.resize(900, 600);
+    control.Create();
+    control.show();
+    automation.GetDispatcher().Invoke(QStringLiteral("BuildDiagramFromText"),
+                                      {QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n")});
+    QCoreApplication::processEvents();
+    CZorbocxCtrl::SetLayerPropertiesRunner([](std::vector<LayerInfo>&, bool&) { return false; });
+  }
+  ~ZorbocxViewsTest() override {
+    CZorbocxCtrl::SetLayerPropertiesRunner(nullptr);
+    WindowList::Global().CloseAll();
+  }
+  DIAGRAM_VIEW& View() { return *static_cast<DIAGRAM_VIEW*>(control.GetDiagramView()); }
+  ViewController& Controller() { return *control.GetController(); }
+  Box* BoxAt(int position) { return Controller().GetModel()->GetBoxList()->GetAt(position); }
+  // A point of the viewport inside the box; (-1, -1) when none shows.
+  QPoint ClientPointOf(const Box* box) {
+    const Rect rect = box->GetRect();
+    QWidget* viewport = View().viewport();
+    for (int y = 2; y < viewport->height(); y += 3)
+      for (int x = 2; x < viewport->width(); x += 3) {
+        Point p{x, y};
+        View().DeviceToDiagram(p);
+        if (p.x > rect.left + 1 && p.x < rect.right - 1 && p.y > rect.top + 1 && p.y < rect.bottom - 1)
+          return {x, y};
+      }
+    return {-1, -1};
+  }
+  // Right-clicks the point: true when a context menu came up (it is closed
+  // again at once).
+  bool RightClickShowsMenu(const QPoint& at) {
+    QWidget* viewport = View().viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        shown = true;
+        popup->close();
+      }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+    QCoreApplication::processEvents();
+    return shown;
+  }
+
+  CZorbocxCtrl control;
+  ZorbocxAutomation automation{&control};
+};
+
+TEST_F(ZorbocxViewsTest, WithoutPopupMenusARightClickSelectsButShowsNoMenu) {
+  Box* box = BoxAt(1);
+  const QPoint at = ClientPointOf(box);
+  ASSERT_NE(at, QPoint(-1, -1));
+  control.EnablePopupMenu(false);
+  EXPECT_FALSE(RightClickShowsMenu(at));
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), box);
+  control.EnablePopupMenu(true);
+  Controller().GetSelection().Clear();
+  EXPECT_TRUE(RightClickShowsMenu(at));
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), box);
+}
+
+TEST_F(ZorbocxViewsTest, ContextMenuByTheCurrentObjectWithTheControlsSubmenus) {
+  Box* topLevel = nullptr;
+  Box* inner = nullptr;
+  for (Box* box : Controller().GetModel()->GetBoxList()->GetBoxes()) {
+    Box*& kind = box->IsTopLevel() ? topLevel : inner;
+    if (!kind) kind = box;
+  }
+  ASSERT_TRUE(topLevel && inner);
+  struct Case {
+    const char* what;
+    Box* box;  // null for none selected
+    const char* menu;
+    bool orientation;
+    bool toolBar;
+  };
+  const Case cases[] = {
+      {"background", nullptr, "menu170", true, true},
+      {"top-level box", topLevel, "menu107", true, false},
+      {"inner box", inner, "menu107", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Controller().GetSelection().Clear();
+    if (c.box) Controller().GetSelection().SelectObject(c.box, 0);
+    const std::unique_ptr<QMenu> menu = View().BuildControlContextMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QString::fromLatin1(c.menu));
+    EXPECT_EQ(menu->findChild<QMenu*>(QStringLiteral("orientationMenu")) != nullptr, c.orientation);
+    EXPECT_EQ(menu->findChild<QMenu*>(QStringLiteral("toolBarMenu")) != nullptr, c.toolBar);
+  }
+}
+
+TEST_F(ZorbocxViewsTest, LayerStepsAreEnabledOnlyWhereALayerLies) {
+  automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+  LayerList& layers = Controller().GetLayerList();
+  ASSERT_EQ(layers.GetLayerCount(), 2);
+  ASSERT_EQ(layers.GetCurrentLayerIndex(), 1);
+  EXPECT_FALSE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdNextLayer));
+  EXPECT_TRUE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdPreviousLayer));
+  control.RunCommand(DIAGRAM_VIEW::kCmdPreviousLayer);
+  EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
+  EXPECT_FALSE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdPreviousLayer));
+  control.RunCommand(DIAGRAM_VIEW::kCmdPreviousLayer);
+  EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
+  control.RunCommand(DIAGRAM_VIEW::kCmdNextLayer);
+  EXPECT_EQ(layers.GetCurrentLayerIndex(), 1);
+}
+
+TEST_F(ZorbocxViewsTest, CreateLayerCopiesThePreviousLayersDataFields) {
+  auto field = std::make_unique<DataField>();
+  field->SetName(QStringLiteral("Cost"));
+  Controller().GetModel()->GetDataFields().AddField(std::move(field));
+  control.RunCommand(CZorbocxCtrl::kCmdCreateLayer);
+  ASSERT_EQ(Controller().GetLayerList().GetLayerCount(), 2);
+  const DataFieldList& fields = Controller().GetModel()->GetDataFields();
+  ASSERT_EQ(fields.GetFieldCount(), 1);
+}
+
+TEST_F(ZorbocxViewsTest, ZoomGridDirectionAndWindowsOfTheDocumentsCommands) {
+  const int zoom = Controller().GetZoom().GetPercent();
+  control.RunCommand(DIAGRAM_VIEW::kCmdZoomIn);
+  EXPECT_EQ(Controller().GetZoom().GetPercent(), zoom + DIAGRAM_VIEW::kZoomStep);
+  control.RunCommand(DIAGRAM_VIEW::kCmdZoomOut);
+  EXPECT_EQ(Controller().GetZoom().GetPercent(), zoom);
+
+  const int grid = Controller().GetModel()->GetPageGrid().GetShowGrid();
+  control.RunCommand(DIAGRAM_VIEW::kCmdShowGrid);
+  EXPECT_NE(Controller().GetModel()->GetPageGrid().GetShowGrid(), grid);
+  EXPECT_EQ(control.IsCommandChecked(DIAGRAM_VIEW::kCmdShowGrid), grid == 0);
+
+  Controller().GetSelection().Clear();
+  control.RunCommand(DIAGRAM_VIEW::kCmdLastDirection);
+  EXPECT_EQ(Controller().GetModel()->GetDiagramDirection(), 3);
+  EXPECT_TRUE(control.IsCommandChecked(DIAGRAM_VIEW::kCmdLastDirection));
+  EXPECT_FALSE(control.IsCommandChecked(DIAGRAM_VIEW::kCmdFirstDirection));
+
+  // Rebuild and Centering Diagram each leave an undo step.
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  control.RunCommand(DIAGRAM_VIEW::kCmdRebuild);
+  ASSERT_TRUE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdCenterDiagram));
+  control.RunCommand(DIAGRAM_VIEW::kCmdCenterDiagram);
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 2);
+
+  // Box Properties and the Box Information window open for the current box.
+  Controller().GetSelection().SelectObject(BoxAt(1), 0);
+  control.RunCommand(32780);
+  EXPECT_TRUE(WindowList::Global().IsOpen(kBoxPropertiesWindow));
+  control.RunCommand(32996);
+  EXPECT_TRUE(WindowList::Global().IsOpen(kBoxInformationWindow));
+}
+
+TEST_F(ZorbocxViewsTest, EditorScriptPrintsEveryLayerWhicheverViewShows) {
+  automation.GetDispatcher().Invoke(QStringLiteral("BuildDiagramFromText"),
+                                    {QStringLiteral("Title\r\n\r\nOne.\r\n")});
+  automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+  automation.GetDispatcher().Invoke(QStringLiteral("SwitchView"), {2});
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("script.pdf"));
+  EditView::SetPrinterSetup([&pdf](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  // The Switch View menu's print entries answer while the Data view shows.
+  for (const CommandId id : {CommandId{EDIT_VIEW::kCmdPrintEditorScript}, CommandId{EDIT_VIEW::kCmdPreviewEditorScript},
+                             DATA_VIEW::kCmdPrintData, DATA_VIEW::kCmdPreviewData, DIAGRAM_VIEW::kCmdPreviewDiagram})
+    EXPECT_TRUE(control.IsCommandEnabled(id)) << id;
+  control.RunCommand(EDIT_VIEW::kCmdPrintEditorScript);
+  EditView::SetPrinterSetup(nullptr);
+  EXPECT_EQ(control.GetEditView()->GetLayersToPrint().size(), 2u);
+  EXPECT_GE(ReadPdfPages(pdf).count, 2);
+}
+
+// Records which page setup the view asked for and cancels it.
+class ZorbocxPageSetupDialogs : public DocumentDialogs {
+ public:
+  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
+  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
+  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
+  QString AskImportLayerFile(const QString&) override { return {}; }
+  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int command, int layerCount) override {
+    asked.append({command, layerCount});
+    return kPageSetupCancelled;
+  }
+  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
+  QList<QPair<int, int>> asked;
+};
+
+TEST_F(ZorbocxViewsTest, PageSetupOfTheCurrentOrEveryLayer) {
+  ZorbocxPageSetupDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  for (const CommandId id : {DIAGRAM_VIEW::kCmdPageSetup, DIAGRAM_VIEW::kCmdPageSetupCurrentLayer,
+                             DIAGRAM_VIEW::kCmdPageSetupAllLayers}) {
+    ASSERT_TRUE(control.IsCommandEnabled(id));
+    control.RunCommand(id);
+  }
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(dialogs.asked, (QList<QPair<int, int>>{{33379, 1}, {33379, 1}, {33378, 1}}));
+}
+
+}  // namespace
+}  // namespace vorrel::test
