@@ -1,6 +1,8 @@
 #include "control/ui/zorbocx_document_io.h"
 
+#include "analyzer/analyzer_base.h"
 #include "control/ui/zorbocx_ctrl.h"
+#include "controls/control_messages.h"
 #include "data/ui/data_view.h"
 #include "document/document_file.h"
 #include "document/document_stream.h"

@@ -2,6 +2,7 @@
 
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/ui/zorbocx_document_io.h"
+#include "controls/control_messages.h"
 #include "data/export_settings.h"
 #include "data/step_table_exporter.h"
 #include "document/document_dialogs.h"
