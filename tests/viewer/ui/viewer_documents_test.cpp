@@ -1,0 +1,165 @@
+// Documents of other program versions opened in the viewer as its user
+// opens them: a previous-version document converted with every box where it
+// was stored, whichever way its layer runs, and a newer one refused with its
+// message and no window of its own.
+
+#include "data/recording_notice.h"
+#include "document/document_file.h"
+#include "document/previous_version_fixture.h"
+#include "document/rich_document.h"
+#include "document/section_registry.h"
+#include "document/zorb_doc.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/layer_list.h"
+#include "platform/build_variant.h"
+#include "platform/compound_file_reader.h"
+#include "platform/compound_file_writer.h"
+#include "platform/file_version.h"
+#include "support/temp_config.h"
+#include "view/view_controller.h"
+#include "viewer/ui/main_frame.h"
+#include "viewer/ui/pell_app.h"
+#include "viewer/ui/v_child_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <optional>
+
+namespace vorrel::test {
+namespace {
+
+// Three boxes of a previous-version process, stored where the old layout
+// put them: one after the other the way the layer runs, each a little aside
+// from the one before.
+OldLayer PreviousVersionProcess(int direction) {
+  OldLayer layer;
+  const char* texts[] = {"Receive", "Check", "Ship"};
+  for (int i = 0; i < 3; ++i) {
+    OldBox box;
+    box.text = texts[i];
+    const int along = 170 * i;
+    const int aside = 25 * i;
+    switch (direction) {
+      case 1:  // right to left
+        box.x = 600 - along;
+        box.y = 120 + aside;
+        break;
+      case 2:  // bottom to top
+        box.x = 140 + aside;
+        box.y = 600 - along;
+        break;
+      case 3:  // left to right
+        box.x = 140 + along;
+        box.y = 120 + aside;
+        break;
+      default:
+        box.x = 140 + aside;
+        box.y = 120 + along;
+    }
+    box.level = static_cast<qint16>(i + 1);
+    layer.boxes.push_back(box);
+  }
+  layer.tree = {-1, 1, 0, 0, 1, 1, 1, 1, 2, -332};
+  layer.properties = std::array<qint32, 7>{direction, 0, 0, 24, 24, 14, 14};
+  return layer;
+}
+
+// A current document as the main program writes it, whose layer then says
+// it was written by the next version.
+QByteArray NewerVersionDocument() {
+  const BuildVariant before = GetBuildVariant();
+  SetBuildVariant(BuildVariant::kMain);
+  SectionRegistry sections;
+  RegisterStandardSections(sections);
+  CZorbDoc document;
+  document.OnNewDocument();
+  document.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\n"));
+  QByteArray contents = WriteDocumentStream(document.GetLayers(), sections).contents;
+  SetBuildVariant(before);
+  qToLittleEndian<qint32>(kCurrentFileVersion + 1, contents.data());
+  CompoundFileWriter file;
+  file.AddStream(QStringLiteral("Contents"), contents);
+  return file.ToBytes();
+}
+
+class ViewerDocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    app.SetUserNotice(&notice);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("pell")}, 0));
+  }
+  void TearDown() override { app.ExitInstance(0); }
+
+  QString WriteFile(const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  int OpenWindows() { return static_cast<int>(app.GetMainFrame()->GetMdiArea().subWindowList().size()); }
+
+  ProgramRecordsScope records;
+  QTemporaryDir folder;
+  RecordingNotice notice;
+  viewer::CPellApp app;
+};
+
+TEST_F(ViewerDocumentsTest, OtherVersionsOpenConvertedInPlaceOrAreRefused) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    // The stored box places a converted document keeps; none where it is
+    // refused.
+    std::optional<OldLayer> previous;
+  };
+  const OldLayer leftwards = PreviousVersionProcess(1);
+  const OldLayer rightwards = PreviousVersionProcess(3);
+  const OldLayer upwards = PreviousVersionProcess(2);
+  const Case cases[] = {
+      {"previous version running right to left", leftwards.Bytes(), leftwards},
+      {"previous version running left to right", rightwards.Bytes(), rightwards},
+      {"previous version running bottom to top", upwards.Bytes(), upwards},
+      {"newer version", NewerVersionDocument(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notice.messages.clear();
+    const int windowsBefore = OpenWindows();
+    viewer::VChildFrame* child = app.OpenDocumentFile(WriteFile(QString::fromLatin1(c.what) + ".vrd", c.bytes));
+    if (!c.previous) {
+      EXPECT_EQ(child, nullptr);
+      ASSERT_EQ(notice.messages.size(), 1);
+      EXPECT_TRUE(notice.messages.front().startsWith(QStringLiteral("Wrong File Version")))
+          << notice.messages.front().toStdString();
+      QTest::qWait(10);
+      EXPECT_EQ(OpenWindows(), windowsBefore) << "the refused document's window went with it";
+      continue;
+    }
+    ASSERT_NE(child, nullptr) << notice.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'\n').toStdString();
+    EXPECT_EQ(OpenWindows(), windowsBefore + 1);
+    vorrel::CZorbDoc& document = child->GetDocument();
+    EXPECT_TRUE(document.GetViewController().GetDocumentFlags() & ViewController::kConvertedDocumentFlag);
+    DiagramModel& model = *document.GetCurrentModel();
+    EXPECT_EQ(model.GetProperties().direction, c.previous->properties->at(0));
+    EXPECT_FALSE(model.GetScriptText().isEmpty());
+    const std::vector<Box*> boxes = model.GetBoxList()->GetBoxes();
+    ASSERT_EQ(boxes.size(), c.previous->boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_EQ(boxes[i]->GetCenter(), Point(c.previous->boxes[i].x, c.previous->boxes[i].y)) << i;
+    EXPECT_FALSE(document.IsModified());
+  }
+}
+
+}  // namespace
+}  // namespace vorrel::test
