@@ -1,9 +1,12 @@
-// Documents of other program versions opened in the viewer as its user
-// opens them: a previous-version document converted with every box where it
-// was stored, whichever way its layer runs, and a newer one refused with its
-// message and no window of its own.
+// Documents opened in the viewer as its user opens them: a previous-version
+// document converted with every box where it was stored, whichever way its
+// layer runs, a newer one refused with its message and no window of its own,
+// and a current one whose box information can be read but not changed.
 
 #include "data/recording_notice.h"
+#include "dialogs/ui/box_info_dialog.h"
+#include "dialogs/ui/box_process_info_dlg.h"
+#include "document/document_commands.h"
 #include "document/document_file.h"
 #include "document/previous_version_fixture.h"
 #include "document/rich_document.h"
@@ -13,19 +16,24 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/selection.h"
 #include "platform/build_variant.h"
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
 #include "platform/file_version.h"
 #include "support/temp_config.h"
 #include "view/view_controller.h"
+#include "view/window_list.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
+#include "viewer/ui/viewer_tool_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,22 +80,35 @@ OldLayer PreviousVersionProcess(int direction) {
   return layer;
 }
 
-// A current document as the main program writes it, whose layer then says
-// it was written by the next version.
-QByteArray NewerVersionDocument() {
+// A current document as the main program writes it: a title and two
+// boxes, the first with its process information.
+QByteArray CurrentDocumentContents() {
   const BuildVariant before = GetBuildVariant();
   SetBuildVariant(BuildVariant::kMain);
   SectionRegistry sections;
   RegisterStandardSections(sections);
   CZorbDoc document;
   document.OnNewDocument();
-  document.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\n"));
-  QByteArray contents = WriteDocumentStream(document.GetLayers(), sections).contents;
+  document.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\n"));
+  document.GetCurrentModel()->GetBoxList()->GetBoxes().front()->GetPropertyValues() =
+      QStringList{QString(), QStringLiteral("Order desk"), QStringLiteral("Takes the orders")};
+  const QByteArray contents = WriteDocumentStream(document.GetLayers(), sections).contents;
   SetBuildVariant(before);
-  qToLittleEndian<qint32>(kCurrentFileVersion + 1, contents.data());
+  return contents;
+}
+
+QByteArray AsDocumentFile(const QByteArray& contents) {
   CompoundFileWriter file;
   file.AddStream(QStringLiteral("Contents"), contents);
   return file.ToBytes();
+}
+
+// The current document, whose layer then says it was written by the next
+// version.
+QByteArray NewerVersionDocument() {
+  QByteArray contents = CurrentDocumentContents();
+  qToLittleEndian<qint32>(kCurrentFileVersion + 1, contents.data());
+  return AsDocumentFile(contents);
 }
 
 class ViewerDocumentsTest : public ::testing::Test {
@@ -159,6 +180,54 @@ TEST_F(ViewerDocumentsTest, OtherVersionsOpenConvertedInPlaceOrAreRefused) {
       EXPECT_EQ(boxes[i]->GetCenter(), Point(c.previous->boxes[i].x, c.previous->boxes[i].y)) << i;
     EXPECT_FALSE(document.IsModified());
   }
+}
+
+TEST_F(ViewerDocumentsTest, ProcessInformationIsShownButTakesNoInput) {
+  // The viewer's tool windows, as pell's entry point registers them.
+  viewer::RegisterViewerToolWindows(WindowList::Global());
+  viewer::VChildFrame* child = app.OpenDocumentFile(WriteFile("current.vrd", AsDocumentFile(CurrentDocumentContents())));
+  ASSERT_NE(child, nullptr) << notice.messages.join(u'\n').toStdString();
+  vorrel::CZorbDoc& document = child->GetDocument();
+  Box* box = document.GetCurrentModel()->GetBoxList()->GetBoxes().front();
+  const QStringList stored = box->GetPropertyValues();
+  ASSERT_EQ(stored.value(1), QStringLiteral("Order desk"));
+  document.GetViewController().GetSelection().SetCurrentAndRedraw(box);
+  app.GetMainFrame()->RunCommand(kDocCmdProcessInformation);
+  QTest::qWait(10);
+
+  WindowListEntry* entry = WindowList::Global().FindById(kBoxInformationWindow);
+  ASSERT_NE(entry, nullptr);
+  auto* window = dynamic_cast<BoxInfoDialog*>(entry->window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetPage(), BoxInfoDialog::PageIndex(BoxInfoDialog::kProcessInformationPage));
+  BOX_PROCESS_INFO_DLG& page = window->GetProcessPage();
+  QLineEdit* name = page.GetNameEdit();
+  QLineEdit* description = page.GetDescriptionEdit();
+  EXPECT_EQ(name->text(), QStringLiteral("Order desk"));
+  EXPECT_EQ(description->text(), QStringLiteral("Takes the orders"));
+  // Shown as the page shows them, to be read, selected and copied.
+  EXPECT_TRUE(name->isEnabled());
+  EXPECT_TRUE(description->isEnabled());
+
+  const int type = page.GetTypeCombo()->currentIndex();
+  for (QLineEdit* edit : {name, description}) {
+    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+  }
+  QTest::keyClick(page.GetTypeCombo(), Qt::Key_Down);
+  EXPECT_EQ(name->text(), QStringLiteral("Order desk"));
+  EXPECT_EQ(description->text(), QStringLiteral("Takes the orders"));
+  EXPECT_EQ(page.GetTypeCombo()->currentIndex(), type);
+  QTest::qWait(10);
+  EXPECT_FALSE(window->GetButton(BoxInfoDialog::kApplyButton)->isEnabled());
+
+  // Stepping to the next box applies the pages as it goes: the first box
+  // keeps what it holds.
+  window->GetButton(BoxInfoDialog::kNextBoxButton)->click();
+  QTest::qWait(10);
+  EXPECT_EQ(box->GetPropertyValues().mid(0, 3), stored.mid(0, 3));
+  EXPECT_FALSE(document.IsModified());
+  WindowList::Global().CloseAll();
 }
 
 }  // namespace
