@@ -1,9 +1,11 @@
 #pragma once
 
 // The viewer's Editor: the shared Editor with its read-only context menu
-// (Copy, Select all, the zooms). Keys only move the caret: nothing typed,
-// deleted or pasted reaches the text.
+// (Copy, Select all, the zooms), built from the viewer's menu description.
+// Keys only move the caret: nothing typed, deleted or pasted reaches the
+// text.
 
+#include "app/menu_resource.h"
 #include "script/ui/edit_view.h"
 
 namespace vorrel::viewer {
@@ -14,11 +16,16 @@ class VEditView : public EditView {
  public:
   explicit VEditView(QWidget* parent = nullptr);
 
+  std::unique_ptr<QMenu> BuildEditorMenu() override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
+
+ private:
+  void FillEditorMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
 };
 
 }  // namespace vorrel::viewer

@@ -21,19 +21,27 @@
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
 #include "platform/file_version.h"
+#include "script/ui/editor_command_ids.h"
 #include "support/temp_config.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
+#include "controls/view_switch_splitter.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
+#include "viewer/ui/v_edit_view.h"
 #include "viewer/ui/viewer_tool_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +236,72 @@ TEST_F(ViewerDocumentsTest, ProcessInformationIsShownButTakesNoInput) {
   EXPECT_EQ(box->GetPropertyValues().mid(0, 3), stored.mid(0, 3));
   EXPECT_FALSE(document.IsModified());
   WindowList::Global().CloseAll();
+}
+
+// Right-clicks the Editor's text and gives back the menu it shows.
+QMenu* RightClickMenu(viewer::VEditView& editor) {
+  const QPoint at(20, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(editor.viewport(), &event);
+  for (QMenu* menu : editor.findChildren<QMenu*>(QStringLiteral("menu475")))
+    if (menu->isVisible()) return menu;
+  return nullptr;
+}
+
+QStringList EntryTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      texts << QStringLiteral("-");
+      continue;
+    }
+    texts << action->text();
+    if (action->menu()) texts << QStringLiteral("[") + EntryTexts(*action->menu()).join(u' ') + QStringLiteral("]");
+  }
+  return texts;
+}
+
+QAction* EntryFor(const QMenu& menu, int command) {
+  for (QAction* action : menu.actions()) {
+    if (action->data().toInt() == command) return action;
+    if (action->menu())
+      if (QAction* inner = EntryFor(*action->menu(), command)) return inner;
+  }
+  return nullptr;
+}
+
+TEST_F(ViewerDocumentsTest, TheEditorsContextMenuCopiesSelectsAllAndZooms) {
+  viewer::VChildFrame* child = app.OpenDocumentFile(WriteFile("current.vrd", AsDocumentFile(CurrentDocumentContents())));
+  ASSERT_NE(child, nullptr) << notice.messages.join(u'\n').toStdString();
+  auto* editor = dynamic_cast<viewer::VEditView*>(child->GetSplitter().GetPaneView(child->GetEditorViewId()));
+  ASSERT_NE(editor, nullptr);
+  const QString text = editor->toPlainText();
+  ASSERT_FALSE(text.isEmpty());
+
+  QMenu* menu = RightClickMenu(*editor);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(EntryTexts(*menu), (QStringList{"&Copy", "-", "Select &All", "Zoom",
+                                            "[50 75 85 100 125 150 175 200]"}));
+  EXPECT_FALSE(EntryFor(*menu, kCmdEditorCopy)->isEnabled()) << "nothing is selected yet";
+  EntryFor(*menu, kCmdEditorSelectAllStandard)->trigger();
+  menu->close();
+  EXPECT_EQ(editor->textCursor().selectedText().size(), text.size());
+
+  QApplication::clipboard()->clear();
+  menu = RightClickMenu(*editor);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(EntryFor(*menu, kCmdEditorCopy)->isEnabled());
+  EntryFor(*menu, kCmdEditorCopy)->trigger();
+  menu->close();
+  EXPECT_EQ(QApplication::clipboard()->text(), text);
+
+  menu = RightClickMenu(*editor);
+  ASSERT_NE(menu, nullptr);
+  EntryFor(*menu, kCmdLastEditorZoom)->trigger();
+  menu->close();
+  EXPECT_EQ(editor->GetZoomCommand(), kCmdLastEditorZoom);
+  EXPECT_EQ(editor->toPlainText(), text);
+  EXPECT_FALSE(child->GetDocument().IsModified());
 }
 
 }  // namespace
