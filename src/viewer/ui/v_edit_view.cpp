@@ -1,7 +1,7 @@
 #include "viewer/ui/v_edit_view.h"
 
-#include "platform/string_table.h"
 #include "script/ui/editor_command_ids.h"
+#include "viewer/ui/described_menu.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,30 +13,17 @@ VEditView::VEditView(QWidget* parent) : EditView(parent) { SetReadOnlyMenu(1); }
 std::unique_ptr<QMenu> VEditView::BuildEditorMenu() {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName(QStringLiteral("menu%1").arg(kReadOnlyEditorMenuId));
-  if (const std::optional<MenuResource> resource = LoadMenuResource(kReadOnlyEditorMenuId))
-    for (const MenuResourceItem& popup : resource->items)
-      if (popup.kind == MenuResourceItem::Kind::kPopup) FillEditorMenu(*menu, popup.items);
+  const std::optional<MenuResource> resource = LoadMenuResource(kReadOnlyEditorMenuId);
+  if (!resource) return menu;
+  const auto addCommand = [this](QMenu& into, const MenuResourceItem& item) {
+    if (item.kind != MenuResourceItem::Kind::kCommand) return;
+    // The zoom steps are named by their own string ids.
+    const int id = static_cast<int>(item.command);
+    AddEditorMenuAction(into, id, DescribedMenuTitle(item.caption > 0 ? item.caption : id));
+  };
+  for (const MenuResourceItem& popup : resource->items)
+    if (popup.kind == MenuResourceItem::Kind::kPopup) FillDescribedMenu(*menu, popup.items, addCommand);
   return menu;
-}
-
-void VEditView::FillEditorMenu(QMenu& menu, const std::vector<MenuResourceItem>& items) {
-  for (const MenuResourceItem& item : items) {
-    switch (item.kind) {
-      case MenuResourceItem::Kind::kSeparator:
-        menu.addSeparator();
-        break;
-      case MenuResourceItem::Kind::kPopup:
-        FillEditorMenu(*menu.addMenu(LoadResourceString(item.caption)), item.items);
-        break;
-      case MenuResourceItem::Kind::kCommand:
-        // The zoom steps are named by their own string ids.
-        AddEditorMenuAction(menu, static_cast<int>(item.command),
-                            LoadResourceString(item.caption > 0 ? item.caption : static_cast<int>(item.command)));
-        break;
-      case MenuResourceItem::Kind::kList:
-        break;
-    }
-  }
 }
 
 void VEditView::keyPressEvent(QKeyEvent* event) {

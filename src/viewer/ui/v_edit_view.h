@@ -5,7 +5,6 @@
 // Keys only move the caret: nothing typed, deleted or pasted reaches the
 // text.
 
-#include "app/menu_resource.h"
 #include "script/ui/edit_view.h"
 
 namespace vorrel::viewer {
@@ -23,9 +22,6 @@ class VEditView : public EditView {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
-
- private:
-  void FillEditorMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
 };
 
 }  // namespace vorrel::viewer
