@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzer_base.h"
 #include "document/layer_stream.h"
+#include "layout/cluster_styles.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -16,6 +17,16 @@
 namespace vorrel {
 
 namespace {
+// The box move that shifts a box by the given amount in the drawn diagram.
+// The layout offsets a box before it turns the diagram its layer's way: a
+// sideways layer swaps x and y, and one running right to left or bottom to
+// top is mirrored along the way it runs.
+Point BoxMoveForShift(int direction, Point shift) {
+  const bool mirrored = direction == kRightToLeft || direction == kBottomToTop;
+  if (IsSideways(direction)) return mirrored ? Point(shift.y, -shift.x) : Point(shift.y, shift.x);
+  return mirrored ? Point(shift.x, -shift.y) : shift;
+}
+
 // A previous-version document gets its script from the converted script
 // lines. The new layout places boxes the old one had put elsewhere; each such
 // box keeps where it stood through its box move.
@@ -30,13 +41,12 @@ void ConvertPreviousVersionLayer(ViewController& controller, DiagramModel* model
   before.reserve(list.size());
   for (const Box* box : list) before.push_back(box->GetCenter());
   controller.RelayoutAndRedraw(nullptr);
-  const bool exchanged = model->GetProperties().IsHorizontal();
+  const int direction = model->GetProperties().direction;
   bool moved = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Point d = before[i] - list[i]->GetCenter();
+    const Point d = before[i] - list[i]->GetCenter();
     if (d == Point()) continue;
-    if (exchanged) d = {d.y, d.x};
-    list[i]->SetBoxMove(list[i]->GetBoxMove() + d);
+    list[i]->SetBoxMove(list[i]->GetBoxMove() + BoxMoveForShift(direction, d));
     moved = true;
   }
   if (moved) controller.RelayoutAndRedraw(nullptr);

@@ -88,6 +88,9 @@ BoxInfoDialog::BoxInfoDialog(MessageTarget* owner)
   const std::array<BoxInfoPage*, kPageCount> byKind = {m_notesPage, m_dataPage, m_attachmentsPage, m_processPage};
   for (const Page kind : m_kinds) m_pages.push_back(byKind[kind]);
   m_processPage->Initialise();
+  // The viewer's documents are read, never changed: its process page shows
+  // the type, name and description without taking input.
+  if (IsViewerBuild()) m_processPage->SetReadOnly(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);

@@ -13,9 +13,11 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
 namespace vorrel {
 
@@ -45,6 +47,24 @@ void ProcessTypeCombo::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   QComboBox::mouseDoubleClickEvent(event);
+}
+
+// The arrow keys, letters and the wheel would step the type without opening
+// the list.
+void ProcessTypeCombo::keyPressEvent(QKeyEvent* event) {
+  if (m_locked) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void ProcessTypeCombo::wheelEvent(QWheelEvent* event) {
+  if (m_locked) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 BOX_PROCESS_INFO_DLG::BOX_PROCESS_INFO_DLG(QWidget* parent)

@@ -18,7 +18,7 @@ namespace vorrel {
 
 class EditableListCtrl;
 
-// The element-type combo: while read-only it does not open.
+// The element-type combo: while read-only it neither opens nor steps.
 class ProcessTypeCombo : public QComboBox {
   Q_OBJECT
 
@@ -30,6 +30,8 @@ class ProcessTypeCombo : public QComboBox {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   bool m_locked = false;

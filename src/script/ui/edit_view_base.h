@@ -20,6 +20,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QAction;
 class QMenu;
 class QMimeData;
 
@@ -224,7 +225,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   virtual bool OnUpdateUndo() const { return false; }
   virtual bool OnUpdateRedo() const { return false; }
   // Menu 166 (or 475 when read-only) with its enabling rules and checks.
-  std::unique_ptr<QMenu> BuildEditorMenu();
+  virtual std::unique_ptr<QMenu> BuildEditorMenu();
+  // An entry of the Editor's context menu: it runs the command, enabled
+  // and checked as the command stands now.
+  QAction* AddEditorMenuAction(QMenu& menu, int id, const QString& text);
   void OnContextMenu(const QPoint& globalPosition);
   // Whether the menu is shown at all: the controller turns it on.
   void SetReadOnlyMenu(int readOnly) { m_readOnlyMenu = readOnly; }

@@ -92,15 +92,22 @@ void EditViewBase::OnSelectAll() {
 
 // --- Context menu.
 
+QAction* EditViewBase::AddEditorMenuAction(QMenu& menu, int id, const QString& text) {
+  QAction* action = menu.addAction(text, this, [this, id] { RunEditorCommand(id); });
+  action->setData(id);
+  if (id >= static_cast<int>(kCmdFirstEditorZoom) && id <= static_cast<int>(kCmdLastEditorZoom)) {
+    action->setCheckable(true);
+    action->setChecked(OnUpdateZoom(id));
+  } else {
+    action->setEnabled(IsEditorCommandEnabled(id));
+  }
+  return action;
+}
+
 std::unique_ptr<QMenu> EditViewBase::BuildEditorMenu() {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName(QStringLiteral("menu%1").arg(m_readOnlyMenu ? kReadOnlyEditorMenuId : kEditorMenuId));
-  const auto add = [&](int id, int textId) {
-    QAction* action = menu->addAction(LoadResourceString(textId), this, [this, id] { RunEditorCommand(id); });
-    action->setData(id);
-    action->setEnabled(IsEditorCommandEnabled(id));
-    return action;
-  };
+  const auto add = [&](int id, int textId) { AddEditorMenuAction(*menu, id, LoadResourceString(textId)); };
   if (!m_readOnlyMenu) {
     add(kCmdEditorUndo, kUndoTextId);
     menu->addSeparator();
@@ -111,13 +118,7 @@ std::unique_ptr<QMenu> EditViewBase::BuildEditorMenu() {
   menu->addSeparator();
   add(kCmdEditorSelectAllStandard, kSelectAllTextId);
   QMenu* zoom = menu->addMenu(LoadResourceString(kZoomTextId));
-  for (const ZoomStep& step : kZoomSteps) {
-    QAction* action =
-        zoom->addAction(LoadResourceString(step.command), this, [this, id = step.command] { RunEditorCommand(id); });
-    action->setData(step.command);
-    action->setCheckable(true);
-    action->setChecked(OnUpdateZoom(step.command));
-  }
+  for (const ZoomStep& step : kZoomSteps) AddEditorMenuAction(*zoom, step.command, LoadResourceString(step.command));
   return menu;
 }
 

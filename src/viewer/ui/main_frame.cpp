@@ -21,6 +21,7 @@
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"
 #include "view/window_list.h"
+#include "viewer/ui/described_menu.h"
 #include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
 #include "viewer/ui/v_diagram_view.h"
@@ -70,8 +71,6 @@ const std::map<CommandId, QKeySequence>& ViewerCommandKeys() {
   };
   return keys;
 }
-
-QString ViewerMenuTitle(int id) { return id > 0 ? LoadResourceString(id).section(u'\n', 0, 0) : QString(); }
 
 // A command's text is the first part of its string; some strings put a
 // status text first and the short name after it.
@@ -215,7 +214,7 @@ void CMainFrame::CreateMenus() {
     QList<QMenu*>& menus = m_frameMenus[id];
     for (const MenuResourceItem& item : resource->items) {
       if (item.kind != MenuResourceItem::Kind::kPopup) continue;
-      auto* menu = new QMenu(ViewerMenuTitle(item.caption), this);
+      auto* menu = new QMenu(DescribedMenuTitle(item.caption), this);
       FillMenu(*menu, item.items);
       menus.append(menu);
     }
@@ -225,27 +224,17 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items) {
-  for (const MenuResourceItem& item : items) {
-    switch (item.kind) {
-      case MenuResourceItem::Kind::kSeparator:
-        menu.addSeparator();
-        break;
-      case MenuResourceItem::Kind::kPopup:
-        FillMenu(*menu.addMenu(ViewerMenuTitle(item.caption)), item.items);
-        break;
-      case MenuResourceItem::Kind::kList:
-        if (item.name == QLatin1String("recent-files")) AddRecentFileItems(menu);
-        if (item.name == QLatin1String("attachments")) AddAttachmentItems(menu);
-        break;
-      case MenuResourceItem::Kind::kCommand: {
-        QAction* action = CommandAction(item.command);
-        if (item.caption > 0) action->setText(ViewerMenuTitle(item.caption));
-        if (!item.key.isEmpty()) action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
-        menu.addAction(action);
-        break;
-      }
+  FillDescribedMenu(menu, items, [this](QMenu& into, const MenuResourceItem& item) {
+    if (item.kind == MenuResourceItem::Kind::kList) {
+      if (item.name == QLatin1String("recent-files")) AddRecentFileItems(into);
+      if (item.name == QLatin1String("attachments")) AddAttachmentItems(into);
+      return;
     }
-  }
+    QAction* action = CommandAction(item.command);
+    if (item.caption > 0) action->setText(DescribedMenuTitle(item.caption));
+    if (!item.key.isEmpty()) action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
+    into.addAction(action);
+  });
 }
 
 void CMainFrame::AddRecentFileItems(QMenu& menu) {

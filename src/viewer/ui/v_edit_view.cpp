@@ -1,10 +1,30 @@
 #include "viewer/ui/v_edit_view.h"
 
+#include "script/ui/editor_command_ids.h"
+#include "viewer/ui/described_menu.h"
+
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace vorrel::viewer {
 
 VEditView::VEditView(QWidget* parent) : EditView(parent) { SetReadOnlyMenu(1); }
+
+std::unique_ptr<QMenu> VEditView::BuildEditorMenu() {
+  auto menu = std::make_unique<QMenu>(this);
+  menu->setObjectName(QStringLiteral("menu%1").arg(kReadOnlyEditorMenuId));
+  const std::optional<MenuResource> resource = LoadMenuResource(kReadOnlyEditorMenuId);
+  if (!resource) return menu;
+  const auto addCommand = [this](QMenu& into, const MenuResourceItem& item) {
+    if (item.kind != MenuResourceItem::Kind::kCommand) return;
+    // The zoom steps are named by their own string ids.
+    const int id = static_cast<int>(item.command);
+    AddEditorMenuAction(into, id, DescribedMenuTitle(item.caption > 0 ? item.caption : id));
+  };
+  for (const MenuResourceItem& popup : resource->items)
+    if (popup.kind == MenuResourceItem::Kind::kPopup) FillDescribedMenu(*menu, popup.items, addCommand);
+  return menu;
+}
 
 void VEditView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The viewer's Editor: the shared Editor with its read-only context menu
-// (Copy, Select all, the zooms). Keys only move the caret: nothing typed,
-// deleted or pasted reaches the text.
+// (Copy, Select all, the zooms), built from the viewer's menu description.
+// Keys only move the caret: nothing typed, deleted or pasted reaches the
+// text.
 
 #include "script/ui/edit_view.h"
 
@@ -13,6 +14,8 @@ class VEditView : public EditView {
 
  public:
   explicit VEditView(QWidget* parent = nullptr);
+
+  std::unique_ptr<QMenu> BuildEditorMenu() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
