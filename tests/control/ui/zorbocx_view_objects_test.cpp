@@ -6,12 +6,14 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
 #include "control/ui/a_diagram_view.h"
+#include "control/ui/diagram_view_ocx.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
+#include "layout/deployment_table_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
@@ -31,6 +33,7 @@
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
+#include "ocx_recording_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -231,6 +234,39 @@ TEST_F(ZorbocxViewObjectsTest, DiagramViewDirectionPaginationAndCustomProperties
   }
   EXPECT_EQ(Model().GetDiagramDirection(), 3);
   EXPECT_EQ(Model().GetAutomaticPagination(), 1);
+}
+
+TEST_F(ZorbocxViewObjectsTest, DiagramViewDialogMembersRunTheControlsCommands) {
+  AutomationObject* diagram = Object("GetDiagramView");
+  ASSERT_TRUE(diagram);
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  int diagramProperties = 0;
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner([&diagramProperties](DiagramModel&, QWidget*) {
+    ++diagramProperties;
+    return false;
+  });
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  const ViewCall calls[] = {
+      {"CreateDeploymentTable", {}, {}},
+      {"CreateSuperHeaderHor", {}, {}},
+      {"CreateSuperHeaderVert", {}, {}},
+      {"BoxNumbering", {}, {}},
+      {"PageLayout", {}, {}},
+      {"DiagramProperties", {}, {}},
+      {"SelectObject", {0, 1}, 0},
+      {"AddSelection", {2}, 0},
+      {"AlignBoxes", {3}, {}},
+  };
+  RunCalls(*diagram, calls, false);
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner(nullptr);
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(Model().GetDeploymentTables()->GetCount(), 3);
+  EXPECT_EQ(dialogs.boxNumberings, 1);
+  EXPECT_EQ(dialogs.pageLayouts, 1);
+  EXPECT_EQ(diagramProperties, 1);
+  // Three insertions and the alignment.
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 4);
 }
 
 TEST(ZorbocxFitInWindow, ZoomFitsThePagesWithinOneToTwoHundredPercent) {
