@@ -6,6 +6,7 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
 #include "control/ui/a_diagram_view.h"
+#include "control/ui/analyzer_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
@@ -33,6 +34,7 @@
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
+#include "view/window_list.h"
 #include "ocx_recording_dialogs.h"
 
 #include <QCoreApplication>
@@ -508,6 +510,29 @@ TEST_F(ZorbocxAnalyzerObjectTest, TheAnalyzerBarsCommandsAndGenerateAllPathsReac
   ZorbocxAutomation::SetDialogRunner(nullptr);
   EXPECT_EQ(NewestUndoAction(), kUndoGenerateAnalysisPath);
   EXPECT_GT(Paths().GetPathCount(), 1);
+}
+
+TEST_F(ZorbocxAnalyzerObjectTest, TheAnalyzerViewsOwnCommandsOpenItsWindowsAndDeletePaths) {
+  ASSERT_TRUE(dynamic_cast<ANALYZER_VIEW*>(control.GetAnalyzerView()));
+  automation.GetDispatcher().Invoke(QStringLiteral("SwitchView"), {3});
+  control.RunCommand(33118);  // Start new path
+  Controller().AddBoxToPath(BoxAt(0), 1);
+  control.RunCommand(33121);  // Keep Path
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  // Nothing runs, so there is nothing to stop.
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdStop));
+  ASSERT_TRUE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdProbabilities));
+  control.RunCommand(ANALYZER_VIEW::kCmdProbabilities);
+  control.RunCommand(ANALYZER_VIEW::kCmdStartEndBoxes);
+  EXPECT_TRUE(WindowList::Global().IsOpen(kProbabilitiesWindow));
+  EXPECT_TRUE(WindowList::Global().IsOpen(kStartEndBoxesWindow));
+  WindowList::Global().CloseAll();
+  ASSERT_TRUE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeleteAllPaths));
+  control.RunCommand(ANALYZER_VIEW::kCmdDeleteAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 0);
+  EXPECT_EQ(NewestUndoAction(), kUndoDeleteAllPaths);
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeleteAllPaths));
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeletePath));
 }
 
 TEST_F(ZorbocxViewObjectsTest, ReadOnlyReachesTheDataViewAndTheDefaultPaperMakesThePage) {
