@@ -4,6 +4,9 @@
 #include "analyzer/analyzer_idle.h"
 #include "control/ui/zorbocx_analyzer_commands.h"
 #include "control/ui/zorbocx_ctrl.h"
+#include "document/analysis_condition_steps.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "view/path_list_steps.h"
@@ -32,7 +35,8 @@ ANALYZER_VIEW::ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent) : AnalyzerV
 
 bool ANALYZER_VIEW::IsControlCommand(CommandId id) {
   return ZorbocxAnalyzerCommands::IsAnalyzerCommand(id) || id == kCmdStop || id == kCmdDeletePath ||
-         id == kCmdDeleteAllPaths || OcxAnalyzerWindow(id) != 0;
+         id == kCmdDeleteAllPaths || id == kCmdDataFieldVisibility || id == kCmdTerminationCondition ||
+         OcxAnalyzerWindow(id) != 0;
 }
 
 bool ANALYZER_VIEW::IsControlCommandEnabled(CommandId id) {
@@ -57,7 +61,10 @@ bool ANALYZER_VIEW::IsControlCommandEnabled(CommandId id) {
       return editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetSelectedGroup());
     case kCmdProbabilities:
     case kCmdStartEndBoxes:
+    case kCmdDataFieldVisibility:
       return editable;
+    case kCmdTerminationCondition:
+      return editing && controller->GetModel()->GetDataFields().GetFieldCount() > 0;
     default:
       return false;
   }
@@ -69,6 +76,14 @@ bool ANALYZER_VIEW::RunControlCommand(CommandId id) {
   ViewController& controller = *GetController();
   if (const int window = OcxAnalyzerWindow(id)) {
     controller.ShowToolWindow(window);
+    return true;
+  }
+  if (id == kCmdTerminationCondition) {
+    EditTerminationCondition(controller, m_control.GetDialogs());
+    return true;
+  }
+  if (id == kCmdDataFieldVisibility) {
+    if (EditDataFieldVisibility(controller, m_control.GetDialogs())) SendMessage(this, kMsgDataFieldVisibility);
     return true;
   }
   if (id == kCmdStop)

@@ -3,7 +3,8 @@
 // The control's Analyzer view: the engine's Analyzer view, which also takes
 // the Analyzer commands that the program's document answers there (Stop,
 // Delete Path, Delete All Paths and the Probabilities, What If and Start &
-// End Boxes windows) besides the Analyzer bar's and Generate All Paths.
+// End Boxes windows, Data Field Visibility and Condition for Termination)
+// besides the Analyzer bar's and Generate All Paths.
 
 #include "analyzer/ui/analyzer_view.h"
 #include "platform/command_ids.h"
@@ -22,6 +23,8 @@ class ANALYZER_VIEW : public AnalyzerView {
   static constexpr CommandId kCmdProbabilities = 33130;
   static constexpr CommandId kCmdWhatIf = 33145;
   static constexpr CommandId kCmdStartEndBoxes = 33128;
+  static constexpr CommandId kCmdDataFieldVisibility = 33131;
+  static constexpr CommandId kCmdTerminationCondition = 33137;
 
   ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent);
 

@@ -40,6 +40,15 @@ class OcxRecordingDialogs : public DocumentDialogs {
     return confirm;
   }
 
+  bool RunTerminationCondition(const QStringList&, QString& condition) override {
+    condition = QStringLiteral("Cost > 5");
+    return confirm;
+  }
+  bool RunFieldVisibility(const QStringList& fields, QList<quint8>& visible) override {
+    visible = QList<quint8>(fields.size(), 0);
+    return confirm;
+  }
+
   bool confirm = true;
   QList<QPair<int, int>> pageSetups;
   int pageLayouts = 0;

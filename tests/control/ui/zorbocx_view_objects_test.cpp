@@ -533,6 +533,22 @@ TEST_F(ZorbocxAnalyzerObjectTest, TheAnalyzerViewsOwnCommandsOpenItsWindowsAndDe
   EXPECT_EQ(NewestUndoAction(), kUndoDeleteAllPaths);
   EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeleteAllPaths));
   EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeletePath));
+
+  // The condition and the visibility go through the control's dialogs.
+  auto field = std::make_unique<DataField>();
+  field->SetName(QStringLiteral("Cost"));
+  Model().GetDataFields().AddField(std::move(field));
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  for (const CommandId id : {ANALYZER_VIEW::kCmdTerminationCondition, ANALYZER_VIEW::kCmdDataFieldVisibility}) {
+    ASSERT_TRUE(control.IsCommandEnabled(id)) << id;
+    control.RunCommand(id);
+  }
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(Paths().GetTerminationCondition(), QStringLiteral("Cost > 5"));
+  QList<quint8> visible;
+  Model().GetDataFields().GetVisibility(visible);
+  EXPECT_EQ(visible, QList<quint8>{0});
 }
 
 TEST_F(ZorbocxViewObjectsTest, ReadOnlyReachesTheDataViewAndTheDefaultPaperMakesThePage) {
