@@ -386,7 +386,6 @@ class CZorbDoc {
   void Align(int alignment);
   void InsertSuperHeader(int kind);
   void InsertDeploymentTable();
-  Box* FindStructureTarget(const StructureRequest& request);
   // Output and Analyzer commands (zorb_doc_output_commands.cpp).
   bool OnOutputCommand(CommandId id);
   bool UpdateOutputCommand(CommandId id, CommandState& state) const;

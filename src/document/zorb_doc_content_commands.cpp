@@ -8,6 +8,7 @@
 #include "document/diagram_arrangement.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
+#include "document/layer_content_steps.h"
 #include "document/zorb_doc.h"
 #include "layout/deployment_table.h"
 #include "layout/deployment_table_list.h"
@@ -61,8 +62,6 @@ enum AttachmentKind : LPARAM {
 // Super header kinds: the header layout code of the band they show.
 constexpr int kHorizontalSuperHeader = 3;
 constexpr int kVerticalSuperHeader = 6;
-constexpr int kDefaultSuperHeaders = 3;
-constexpr int kFourSidedTableStyle = 1;
 
 std::optional<bool>& ControlKeyOverride() {
   static std::optional<bool> held;
@@ -372,52 +371,23 @@ void CZorbDoc::AddPalette() {
 }
 
 void CZorbDoc::Align(int alignment) {
-  ViewController& controller = GetViewController();
-  DiagramObject* current = controller.GetSelection().GetCurrentObject();
-  DiagramModel* model = GetCurrentModel();
-  ObjectList* list = current ? current->GetOwnerList() : nullptr;
-  if (!list || !model) return;
-  const int mode = IsControlKeyHeld() ? 0 : 1;
+  const DiagramObject* current = GetViewController().GetSelection().GetCurrentObject();
+  if (!current || !current->GetOwnerList() || !GetCurrentModel()) return;
   SendMessage(ViewController::GetMainWindow(), kMsgAlignCommand, kDocCmdAlignLeft + static_cast<WPARAM>(alignment));
-  const bool boxes = current->GetKind() == kBoxKind;
-  if (boxes) {
-    controller.RecordUndo(kUndoAlignBoxes, -1, model->GetBoxList(), 0, 0, -1, QString());
-    model->GetBoxList()->AlignSelected(alignment, mode);
-  } else {
-    controller.RecordUndo(kUndoAlignFreeObjects, -1, list, 0, 0, -1, QString());
-    list->AlignSelected(alignment);
-  }
-  if (FreeShapeList* shapes = GetFreeShapes(model)) shapes->UpdateAnchors(1);
-  if (FreeLineList* lines = GetFreeLines(model)) lines->UpdateAnchors(1);
-  if (boxes)
-    controller.RelayoutAndRedraw(nullptr);
-  else
-    InvalidateDiagramView();
+  if (!AlignSelectedObjects(GetViewController(), alignment, IsControlKeyHeld() ? 0 : 1)) return;
+  InvalidateDiagramView();
   SetModifiedFlag(true);
 }
 
 void CZorbDoc::InsertSuperHeader(int kind) {
-  DiagramModel* model = GetCurrentModel();
-  int count = kDefaultSuperHeaders;
-  if (!model || !m_dialogs || !m_dialogs->RunInsertSuperHeader(count)) return;
-  DeploymentTableList* tables = model->GetDeploymentTables();
-  GetViewController().RecordUndo(kUndoCreateTable, -1, tables, 0, 0, -1, QString());
-  tables->AddSuperHeader(kind, count);
+  if (!m_dialogs || !vorrel::InsertSuperHeader(GetViewController(), *m_dialogs, kind)) return;
   SetModifiedFlag(true);
   InvalidateDiagramView();
 }
 
 void CZorbDoc::InsertDeploymentTable() {
-  DiagramModel* model = GetCurrentModel();
-  // The dialog opens with the style of headers on all four sides pressed.
-  int style = kFourSidedTableStyle, rows = 0, columns = 0;
-  if (!model || !m_dialogs || !m_dialogs->RunInsertDeploymentTable(style, rows, columns)) return;
-  ViewController& controller = GetViewController();
-  DeploymentTableList* tables = model->GetDeploymentTables();
-  controller.RecordUndo(kUndoCreateTable, -1, tables, 0, 0, -1, QString());
-  tables->AddTable(style, rows, columns);
+  if (!m_dialogs || !vorrel::InsertDeploymentTable(GetViewController(), *m_dialogs)) return;
   SetModifiedFlag(true);
-  controller.UpdatePageExtent();
   InvalidateDiagramView();
 }
 

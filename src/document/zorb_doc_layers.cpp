@@ -3,6 +3,7 @@
 
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
+#include "document/layer_content_steps.h"
 #include "document/page_setup_command.h"
 #include "document/zorb_doc.h"
 #include "model/data_field_list.h"
@@ -230,26 +231,7 @@ void CZorbDoc::RunPageSetup(CommandId id) {
 }
 
 void CZorbDoc::RunPageLayout() {
-  ViewController& controller = GetViewController();
-  LayerList& layers = controller.GetLayerList();
-  DiagramModel* model = GetCurrentModel();
-  if (!m_dialogs || !model) return;
-  PageLayout& layout = layers.GetPageLayout();
-  const QString path = GetDocumentPath();
-  layout.options.header.documentName = path;
-  layout.options.footer.documentName = path;
-  if (!m_dialogs->RunPageLayout(*model, layout, layers)) return;
-  const int remembered = layers.GetCurrentLayerIndex();
-  Size body;
-  layout.GetBodySize(&body, 0);
-  for (int i = 0; i < layers.GetLayerCount(); ++i) {
-    controller.SwitchToLayer(i);
-    PageGrid& grid = GetCurrentModel()->GetPageGrid();
-    if (grid.GetPageSizeAsSize() == body) continue;
-    grid.SetPageSize(body.cx, body.cy);
-    controller.RelayoutAndRedraw(nullptr);
-  }
-  controller.SwitchToLayer(remembered);
+  if (!m_dialogs || !RunPageLayoutCommand(GetViewController(), *m_dialogs, GetDocumentPath())) return;
   SetModifiedFlag(true);
   InvalidateDiagramView();
 }

@@ -5,6 +5,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
+#include "document/analysis_condition_steps.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
@@ -333,33 +334,11 @@ void CZorbDoc::GenerateAllPaths() {
 }
 
 void CZorbDoc::EditTerminationCondition() {
-  DiagramModel* model = GetCurrentModel();
-  if (!model || !m_dialogs) return;
-  QStringList names;
-  model->GetDataFields().GetNames(names);
-  AnalysisData& paths = GetLayers().GetAnalysisData();
-  // The dialog shows the joining signs as the words they stand for; what it
-  // gives back is stored as shown.
-  QString condition = paths.GetTerminationCondition();
-  condition.replace(u'&', QStringLiteral(" AND ")).replace(u'|', QStringLiteral(" OR "));
-  if (!m_dialogs->RunTerminationCondition(names, condition)) return;
-  paths.SetTerminationCondition(condition);
-  SetModifiedFlag(true);
+  if (m_dialogs && vorrel::EditTerminationCondition(GetViewController(), *m_dialogs)) SetModifiedFlag(true);
 }
 
 void CZorbDoc::EditDataFieldVisibility() {
-  DiagramModel* model = GetCurrentModel();
-  if (!model || !m_dialogs) return;
-  QStringList names;
-  model->GetDataFields().GetNames(names);
-  QList<quint8> visible;
-  model->GetDataFields().GetVisibility(visible);
-  if (!m_dialogs->RunFieldVisibility(names, visible)) return;
-  // Every layer's field at the same position takes the flag; fields past
-  // the flags keep theirs. The layers are reached through the list, so the
-  // current layer stays current.
-  LayerList& layers = GetLayers();
-  for (int i = 0; i < layers.GetLayerCount(); ++i) layers.GetAt(i)->GetDataFields().SetVisibility(visible);
+  if (!m_dialogs || !vorrel::EditDataFieldVisibility(GetViewController(), *m_dialogs)) return;
   PostToMainFrame(kMsgDataFieldVisibility);
   SetModifiedFlag(true);
 }

@@ -4,6 +4,7 @@
 // layer builds its boxes from what was compiled, so that script and
 // diagram stay one.
 
+#include "document/layer_content_steps.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_format.h"
@@ -20,21 +21,6 @@
 
 namespace vorrel {
 
-namespace {
-// The fishbone styles turn an empty layer's diagram to Right-to-Left.
-constexpr int kFirstFishboneStyle = 39;
-constexpr int kLastFishboneStyle = 43;
-constexpr int kRightToLeft = 1;
-}  // namespace
-
-Box* CZorbDoc::FindStructureTarget(const StructureRequest& request) {
-  if (request.targetBox) return request.targetBox;
-  DiagramModel* model = GetCurrentModel();
-  if (!model) return nullptr;
-  if (request.coordinateKind != 0) return model->GetBoxList()->FindBoxAt(request.dropX, request.dropY);
-  return dynamic_cast<Box*>(FindBoxAtScreenPoint(request.dropX, request.dropY));
-}
-
 Point CZorbDoc::ScreenToDiagram(Point screen) const {
   ViewWindow* view = GetFirstView();
   if (!view) return screen;
@@ -46,46 +32,12 @@ Point CZorbDoc::ScreenToDiagram(Point screen) const {
 }
 
 int CZorbDoc::InsertStructure() {
-  ViewController& controller = GetViewController();
-  DiagramModel* model = GetCurrentModel();
-  if (!model) return 0;
-  ReadEditorText();
-  controller.RecordUndo(kUndoInsertHierarchy, -1, model->GetBoxList(), 0, 0, -1, QString());
-  const StructureRequest request = StructureRequest::Global();
-  controller.GetSelection().SelectObject(nullptr, 0);
-  const bool branchChoice = request.IsBranchChoice();
-
-  Box* target = FindStructureTarget(request);
-  int line = -1;
-  int level = 0;
-  if (target) {
-    line = controller.GetScriptBlockEnd(target, &level, 0);
-    if (branchChoice) line = controller.GetScriptBlockEnd(target, nullptr, 1);
-    if (request.structureType == kStructureDecision && request.variant == 1 && target->GetFormat().IsBranch()) --level;
-  }
-  StructureTemplate structure(request, level);
-  // A structure the template has no lines for inserts nothing, not even
-  // the HEAD line of a new head.
-  structure.Write(false);
-  if (structure.GetText().isEmpty()) return 0;
-  structure.Write(target == nullptr);
-  const bool chainOrList = request.structureType == kStructureList || request.structureType == kStructureChain;
-  const int headLayout = chainOrList ? request.variant : -1;
-
   EditorPartner* editor = GetEditView();
-  const int lineShift = editor ? editor->InsertLines(structure.GetText(), line) : 0;
-  const int layoutCode = request.GetLayoutCode();
-  if (layoutCode >= kFirstFishboneStyle && layoutCode <= kLastFishboneStyle && model->GetBoxList()->GetCount() == 0)
-    model->SetDiagramDirection(kRightToLeft);
-  Box* first = model->InsertCompiledBoxes(target, line, lineShift, layoutCode, headLayout);
-  if (first && (request.flags & StructureRequest::kKeepLayoutPosition) == 0) {
-    // A point the window gave in diagram coordinates is used as it is.
-    const Point drop(request.dropX, request.dropY);
-    first->SetCenter(request.coordinateKind != 0 ? drop : ScreenToDiagram(drop));
-  }
-
-  if (editor) SendMessage(editor, kMsgAfterRebuild);
-  controller.RelayoutAndRedraw(first);
+  const bool inserted = InsertRequestedStructure(
+      GetViewController(), editor,
+      [this](Point screen) { return dynamic_cast<Box*>(FindBoxAtScreenPoint(screen.x, screen.y)); },
+      [this](Point screen) { return ScreenToDiagram(screen); });
+  if (!inserted) return 0;
   if (PartnerView* outline = GetOutlineView(); outline && outline->IsWindowVisible())
     SendMessage(outline, kMsgRebuildAndRedraw);
   if (editor && editor->IsWindowVisible()) SendMessage(editor, kMsgRefresh, 1, 1);

@@ -1,9 +1,13 @@
 #include "control/ui/diagram_view_ocx.h"
 
+#include "app/ui/default_dialogs.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "document/diagram_arrangement.h"
+#include "document/document_dialogs.h"
+#include "document/layer_content_steps.h"
 #include "document/page_setup_command.h"
+#include "layout/deployment_table_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
@@ -13,6 +17,7 @@
 #include "model/selection.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/structure_request.h"
 #include "script/ui/edit_view.h"
 #include "view/diagram_view_rules.h"
 #include "view/ui/view_command_ids.h"
@@ -21,6 +26,7 @@
 #include "view/window_list.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include <utility>
@@ -34,6 +40,24 @@ constexpr int kOcxToolBarHideText = 43011;
 constexpr int kOcxToolBarTopText = 43012;
 constexpr int kOcxToolBarBottomText = 43013;
 constexpr int kOcxDirectionCount = 4;
+constexpr int kOcxDrawingToolsMenuText = 43020;
+constexpr int kOcxDeploymentMenuText = 43021;
+// The menu a box gets while the controller is busy.
+constexpr int kOcxBusyMenu = 597;
+constexpr CommandId kOcxDirectionItems[] = {32834, 32835, 32836, 32837};
+constexpr CommandId kOcxDrawingToolItems[] = {kCmdSelectPointer, kCmdFirstDrawingTool, kCmdInsertPictureTool,
+                                              32822, 32823, 32824, 32825, 32826, 32827, 32828,
+                                              kCmdGlueObject, kCmdUnglueObject};
+constexpr CommandId kOcxDeploymentItems[] = {32947, 33228, 33229};
+constexpr CommandId kOcxBusyItems[] = {32996, 32997, 32998, 33452};
+// The header layout codes of the super headers' bands.
+constexpr int kOcxHorizontalSuperHeader = 3;
+constexpr int kOcxVerticalSuperHeader = 6;
+
+DIAGRAM_VIEW::DiagramPropertiesRunner& OcxDiagramPropertiesRunner() {
+  static DIAGRAM_VIEW::DiagramPropertiesRunner runner;
+  return runner;
+}
 
 enum OcxWindowCommand : CommandId {
   kOcxCmdClusterLayout = 32773,
@@ -108,12 +132,19 @@ OcxInfoPage OcxInformationPage(CommandId id) {
 
 DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView(parent), m_control(control) {}
 
+void DIAGRAM_VIEW::SetDiagramPropertiesRunner(DiagramPropertiesRunner runner) {
+  OcxDiagramPropertiesRunner() = std::move(runner);
+}
+
 bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
   if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
       id == kCmdPreviewDiagram || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
-      id == kCmdPageSetupAllLayers || id == kCmdRebuild || id == kCmdCenterDiagram)
+      id == kCmdPageSetupAllLayers || id == kCmdRebuild || id == kCmdCenterDiagram || id == kCmdDiagramProperties ||
+      id == kCmdBoxNumbering || id == kCmdPageLayout || id == kCmdInsertTable || id == kCmdVerticalSuperHeader ||
+      id == kCmdHorizontalSuperHeader || id == kCmdInsertStructure)
     return true;
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
+  if (id >= kCmdFirstAlign && id <= kCmdLastAlign) return true;
   return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
 }
 
@@ -134,9 +165,12 @@ bool DIAGRAM_VIEW::IsControlCommandEnabled(CommandId id) const {
       const BoxList* boxes = model ? model->GetBoxList() : nullptr;
       return controller.IsIdle() && boxes && boxes->CountObjects() > 0;
     }
+    case kCmdInsertTable:
+      return controller.GetModel() != nullptr && controller.GetAnalyzerMode() == 0;
     default:
       break;
   }
+  if (id >= kCmdFirstAlign && id <= kCmdLastAlign) return IsAlignEnabled();
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return controller.IsIdle();
   return IsControlCommand(id) && controller.GetModel() != nullptr;
 }
@@ -198,6 +232,7 @@ bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
     SetDirection(static_cast<int>(id - kCmdFirstDirection));
     return true;
   }
+  if (RunLayerContentCommand(id)) return true;
   if (const int window = OcxPropertyWindow(id)) {
     controller.ShowToolWindow(window);
     return true;
@@ -230,6 +265,70 @@ void DIAGRAM_VIEW::SetDirection(int direction) {
   PostMessage(&m_control, kMsgSelectionChanged);
 }
 
+bool DIAGRAM_VIEW::IsAlignEnabled() const {
+  ViewController& controller = const_cast<DIAGRAM_VIEW*>(this)->GetController();
+  const DiagramModel* model = controller.GetModel();
+  const DiagramObject* current = controller.GetSelection().GetCurrentObject();
+  // The cells of a deployment table keep their places.
+  const bool table = current && model && current->GetOwnerList() &&
+                     current->GetOwnerList() == static_cast<const ObjectList*>(model->GetDeploymentTables());
+  return model && controller.GetSelection().GetCount() > 1 && !table;
+}
+
+bool DIAGRAM_VIEW::RunLayerContentCommand(CommandId id) {
+  ViewController& controller = GetController();
+  DocumentDialogs& dialogs = m_control.GetDialogs();
+  if (id >= kCmdFirstAlign && id <= kCmdLastAlign) {
+    // Ctrl moves single boxes rather than whole structures.
+    const bool single = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    AlignSelectedObjects(controller, static_cast<int>(id - kCmdFirstAlign), single ? 0 : 1);
+  } else if (id == kCmdDiagramProperties) {
+    DiagramPropertiesRunner& runner = OcxDiagramPropertiesRunner();
+    DiagramModel& layer = *controller.GetModel();
+    if (runner ? runner(layer, this) : RunDiagramPropertiesDialog(layer, this)) controller.RelayoutAndRedraw(nullptr);
+  } else if (id == kCmdInsertStructure) {
+    InsertStructure();
+  } else if (id == kCmdBoxNumbering) {
+    dialogs.RunBoxNumbering(controller);
+  } else if (id == kCmdPageLayout) {
+    RunPageLayoutCommand(controller, dialogs, QString());
+  } else if (id == kCmdInsertTable) {
+    InsertDeploymentTable(controller, dialogs);
+  } else if (id == kCmdVerticalSuperHeader || id == kCmdHorizontalSuperHeader) {
+    InsertSuperHeader(controller, dialogs,
+                      id == kCmdVerticalSuperHeader ? kOcxVerticalSuperHeader : kOcxHorizontalSuperHeader);
+  } else {
+    return false;
+  }
+  viewport()->update();
+  return true;
+}
+
+void DIAGRAM_VIEW::InsertStructure() {
+  ViewController& controller = GetController();
+  controller.GetSelection().SelectObject(nullptr, 0);
+  // Only a drop on this view finds a box under the point.
+  const auto boxAt = [this](Point screen) -> vorrel::Box* {
+    if (!viewport()->rect().contains(viewport()->mapFromGlobal(QPoint(screen.x, screen.y)))) return nullptr;
+    const Point point = ScreenToDiagram(screen);
+    DiagramModel* model = GetController().GetModel();
+    return model ? model->GetBoxList()->FindBoxAt(point.x, point.y) : nullptr;
+  };
+  const bool inserted = InsertRequestedStructure(controller, controller.GetEditView(), boxAt,
+                                                 [this](Point screen) { return ScreenToDiagram(screen); });
+  if (EditView* editor = m_control.GetEditView(); inserted && editor && editor->isVisible())
+    SendMessage(editor, kMsgRefresh, 1, 1);
+  StructureRequest::Global().Reset();
+  PostMessage(&m_control, kMsgCurrentLayerChanged);
+}
+
+Point DIAGRAM_VIEW::ScreenToDiagram(Point screen) {
+  const QPoint local = viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
+  Point point(local.x(), local.y());
+  DeviceToDiagram(point);
+  return point;
+}
+
 void DIAGRAM_VIEW::ShowBoxInformation(int page, int insertKind) {
   ToolWindow* window = GetController().ShowToolWindow(kBoxInformationWindow);
   if (window) SendMessage(window, kMsgShowInfoPage, static_cast<WPARAM>(page), static_cast<LPARAM>(insertKind));
@@ -238,6 +337,7 @@ void DIAGRAM_VIEW::ShowBoxInformation(int page, int insertKind) {
 // --- The context menu.
 
 std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildControlContextMenu() {
+  if (IsControllerBusy()) return BuildBusyContextMenu();
   std::unique_ptr<QMenu> menu = BuildContextMenu();
   if (!menu) return nullptr;
   const int id = GetContextMenuId();
@@ -245,20 +345,11 @@ std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildControlContextMenu() {
   const bool background = id == kDiagramMenu;
   if (background || (id == kBoxMenu && box && box->IsTopLevel())) {
     menu->addSeparator();
-    QMenu* orientation = menu->addMenu(LoadResourceString(kOcxOrientationMenuText));
-    orientation->setObjectName(QStringLiteral("orientationMenu"));
-    for (CommandId command = kCmdFirstDirection; command <= kCmdLastDirection; ++command) {
-      // The item shows the short name after the line break.
-      const QString text = LoadResourceString(static_cast<int>(command));
-      QAction* action = orientation->addAction(text.contains(u'\n') ? text.section(u'\n', 1, 1) : text);
-      action->setData(static_cast<int>(command));
-      action->setCheckable(true);
-      action->setChecked(IsControlCommandChecked(command));
-      action->setEnabled(IsControlCommandEnabled(command));
-      connect(action, &QAction::triggered, this, [this, command] { RunControlCommand(command); });
-    }
+    AddCommandSubmenu(*menu, kOcxOrientationMenuText, QStringLiteral("orientationMenu"), kOcxDirectionItems);
   }
   if (background) {
+    AddCommandSubmenu(*menu, kOcxDrawingToolsMenuText, QStringLiteral("drawingToolsMenu"), kOcxDrawingToolItems);
+    AddCommandSubmenu(*menu, kOcxDeploymentMenuText, QStringLiteral("deploymentMenu"), kOcxDeploymentItems);
     menu->addSeparator();
     QMenu* toolBar = menu->addMenu(LoadResourceString(kOcxToolBarMenuText));
     toolBar->setObjectName(QStringLiteral("toolBarMenu"));
@@ -273,6 +364,47 @@ std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildControlContextMenu() {
     }
   }
   return menu;
+}
+
+bool DIAGRAM_VIEW::IsControllerBusy() const {
+  // A hidden Editor alone is no work in progress: the control hides it
+  // whenever another view takes the right pane.
+  const ViewController& controller = GetController();
+  return controller.IsRefreshPending() != 0 || controller.GetAnalyzerMode() != 0 ||
+         controller.GetSimulationState() != 0;
+}
+
+std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildBusyContextMenu() {
+  // While the Editor's text waits to be applied or an analysis runs only
+  // a box's information pages stay open to the user.
+  if (!dynamic_cast<const vorrel::Box*>(GetCurrentObject())) return nullptr;
+  auto menu = std::make_unique<QMenu>();
+  menu->setObjectName(QStringLiteral("menu%1").arg(kOcxBusyMenu));
+  AddCommandItems(*menu, kOcxBusyItems);
+  return menu;
+}
+
+void DIAGRAM_VIEW::AddCommandSubmenu(QMenu& menu, int textId, const QString& name,
+                                     std::span<const CommandId> commands) {
+  QMenu* submenu = menu.addMenu(LoadResourceString(textId));
+  submenu->setObjectName(name);
+  AddCommandItems(*submenu, commands);
+}
+
+void DIAGRAM_VIEW::AddCommandItems(QMenu& menu, std::span<const CommandId> commands) {
+  // The control routes each item as it routes its other commands.
+  for (const CommandId command : commands) {
+    // The item shows the short name after the line break.
+    const QString text = LoadResourceString(static_cast<int>(command));
+    QAction* action = menu.addAction(text.contains(u'\n') ? text.section(u'\n', 1, 1) : text);
+    action->setData(static_cast<int>(command));
+    action->setEnabled(m_control.IsCommandEnabled(command));
+    if (m_control.IsCommandChecked(command)) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    connect(action, &QAction::triggered, &m_control, [this, command] { m_control.RunCommand(command); });
+  }
 }
 
 void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {

@@ -3,15 +3,21 @@
 // The control's diagram view: the program's diagram view, which also takes
 // the commands that the program's document and frames handle there (the
 // layer steps, the property and information windows, zoom, the grid, the
-// diagram's direction), and whose context menu appears only while the
+// diagram's direction, Diagram Properties, Box Numbering, alignment,
+// deployment tables and super headers, Page Layout, the structure tool
+// window's insertion), and whose context menu appears only while the
 // container allows context menus, with the direction and tool bar
 // submenus of the control.
 
 #include "view/ui/diagram_view.h"
 
+#include <functional>
+#include <span>
+
 namespace vorrel {
 
 class CZorbocxCtrl;
+class DiagramModel;
 
 class DIAGRAM_VIEW : public DiagramView {
   Q_OBJECT
@@ -33,7 +39,21 @@ class DIAGRAM_VIEW : public DiagramView {
   static constexpr CommandId kCmdPageSetupAllLayers = 33378;
   static constexpr CommandId kCmdRebuild = 32886;
   static constexpr CommandId kCmdCenterDiagram = 32854;
+  static constexpr CommandId kCmdDiagramProperties = 33000;
+  static constexpr CommandId kCmdBoxNumbering = 33212;
+  static constexpr CommandId kCmdPageLayout = 32801;
+  static constexpr CommandId kCmdFirstAlign = 33031;
+  static constexpr CommandId kCmdLastAlign = 33036;
+  static constexpr CommandId kCmdInsertTable = 32947;
+  static constexpr CommandId kCmdVerticalSuperHeader = 33228;
+  static constexpr CommandId kCmdHorizontalSuperHeader = 33229;
+  // Inserts the structure the structure tool window asked for.
+  static constexpr CommandId kCmdInsertStructure = 32786;
   static constexpr int kZoomStep = 10;
+  // Diagram Properties over a layer; true when the layer must be laid out
+  // again. Tests put their own in place of the dialog.
+  using DiagramPropertiesRunner = std::function<bool(DiagramModel& layer, QWidget* parent)>;
+  static void SetDiagramPropertiesRunner(DiagramPropertiesRunner runner);
 
   DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent);
 
@@ -58,6 +78,18 @@ class DIAGRAM_VIEW : public DiagramView {
   int CheckedDirection() const;
   void SetDirection(int direction);
   void ShowBoxInformation(int page, int insertKind);
+  bool IsAlignEnabled() const;
+  bool IsControllerBusy() const;
+  std::unique_ptr<QMenu> BuildBusyContextMenu();
+  // Items of the control's commands, enabled and checked as the control
+  // says.
+  void AddCommandSubmenu(QMenu& menu, int textId, const QString& name, std::span<const CommandId> commands);
+  void AddCommandItems(QMenu& menu, std::span<const CommandId> commands);
+  // The commands that run a dialog of the program's document.
+  bool RunLayerContentCommand(CommandId id);
+  void InsertStructure();
+  // A screen point in diagram coordinates.
+  Point ScreenToDiagram(Point screen);
 
   CZorbocxCtrl& m_control;
 };

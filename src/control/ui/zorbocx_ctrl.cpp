@@ -1,12 +1,12 @@
 #include "control/ui/zorbocx_ctrl.h"
 
 #include "analyzer/ui/analyzer_view.h"
+#include "control/ui/analyzer_view_ocx.h"
 #include "control/ui/data_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
 #include "control/ui/edit_view_ocx.h"
 #include "control/ui/ocx_split_wnd.h"
 #include "control/ui/ocx_tool_bar1.h"
-#include "control/ui/zorbocx_analyzer_commands.h"
 #include "control/ui/zorbocx_document_io.h"
 #include "control/ui/zorbocx_downloads.h"
 #include "control/ui/zorbocx_exports.h"
@@ -100,7 +100,7 @@ bool CZorbocxCtrl::Create() {
   m_diagramView = new DIAGRAM_VIEW(*this, m_split);
   m_editView = new EDIT_VIEW(*this, m_split);
   m_dataView = new DATA_VIEW(m_split);
-  m_analyzerView = new AnalyzerView(m_split);
+  m_analyzerView = new ANALYZER_VIEW(*this, m_split);
   m_controller = &m_diagramView->GetController();
   m_controller->SetFrame(this);
   m_editView->SetController(m_controller);
@@ -267,8 +267,8 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
       if (DiagramView::IsDocumentViewCommand(id)) return m_diagramView->IsDocumentViewCommandEnabled(id);
     } else if (view == m_editView && m_editView->IsEditorCommandEnabled(static_cast<int>(id))) {
       return true;
-    } else if (view == m_analyzerView && ZorbocxAnalyzerCommands::IsAnalyzerCommand(id)) {
-      return ZorbocxAnalyzerCommands::IsEnabled(*m_analyzerView, id);
+    } else if (view == m_analyzerView && ANALYZER_VIEW::IsControlCommand(id)) {
+      return static_cast<ANALYZER_VIEW*>(m_analyzerView)->IsControlCommandEnabled(id);
     } else if (view == m_dataView && m_dataView->IsCommandEnabled(id)) {
       return true;
     }
@@ -372,7 +372,7 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
     } else if (view == m_editView) {
       const int editorId = static_cast<int>(id);
       if (m_editView->IsEditorCommandEnabled(editorId) && m_editView->RunEditorCommand(editorId)) return;
-    } else if (view == m_analyzerView && ZorbocxAnalyzerCommands::Run(*m_analyzerView, *this, id)) {
+    } else if (view == m_analyzerView && static_cast<ANALYZER_VIEW*>(m_analyzerView)->RunControlCommand(id)) {
       return;
     } else if (view == m_dataView && m_dataView->RunCommand(id)) {
       return;

@@ -6,12 +6,15 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
 #include "control/ui/a_diagram_view.h"
+#include "control/ui/analyzer_view_ocx.h"
+#include "control/ui/diagram_view_ocx.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
+#include "layout/deployment_table_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
@@ -31,6 +34,8 @@
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
+#include "view/window_list.h"
+#include "ocx_recording_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -231,6 +236,39 @@ TEST_F(ZorbocxViewObjectsTest, DiagramViewDirectionPaginationAndCustomProperties
   }
   EXPECT_EQ(Model().GetDiagramDirection(), 3);
   EXPECT_EQ(Model().GetAutomaticPagination(), 1);
+}
+
+TEST_F(ZorbocxViewObjectsTest, DiagramViewDialogMembersRunTheControlsCommands) {
+  AutomationObject* diagram = Object("GetDiagramView");
+  ASSERT_TRUE(diagram);
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  int diagramProperties = 0;
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner([&diagramProperties](DiagramModel&, QWidget*) {
+    ++diagramProperties;
+    return false;
+  });
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  const ViewCall calls[] = {
+      {"CreateDeploymentTable", {}, {}},
+      {"CreateSuperHeaderHor", {}, {}},
+      {"CreateSuperHeaderVert", {}, {}},
+      {"BoxNumbering", {}, {}},
+      {"PageLayout", {}, {}},
+      {"DiagramProperties", {}, {}},
+      {"SelectObject", {0, 1}, 0},
+      {"AddSelection", {2}, 0},
+      {"AlignBoxes", {3}, {}},
+  };
+  RunCalls(*diagram, calls, false);
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner(nullptr);
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(Model().GetDeploymentTables()->GetCount(), 3);
+  EXPECT_EQ(dialogs.boxNumberings, 1);
+  EXPECT_EQ(dialogs.pageLayouts, 1);
+  EXPECT_EQ(diagramProperties, 1);
+  // Three insertions and the alignment.
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 4);
 }
 
 TEST(ZorbocxFitInWindow, ZoomFitsThePagesWithinOneToTwoHundredPercent) {
@@ -472,6 +510,45 @@ TEST_F(ZorbocxAnalyzerObjectTest, TheAnalyzerBarsCommandsAndGenerateAllPathsReac
   ZorbocxAutomation::SetDialogRunner(nullptr);
   EXPECT_EQ(NewestUndoAction(), kUndoGenerateAnalysisPath);
   EXPECT_GT(Paths().GetPathCount(), 1);
+}
+
+TEST_F(ZorbocxAnalyzerObjectTest, TheAnalyzerViewsOwnCommandsOpenItsWindowsAndDeletePaths) {
+  ASSERT_TRUE(dynamic_cast<ANALYZER_VIEW*>(control.GetAnalyzerView()));
+  automation.GetDispatcher().Invoke(QStringLiteral("SwitchView"), {3});
+  control.RunCommand(33118);  // Start new path
+  Controller().AddBoxToPath(BoxAt(0), 1);
+  control.RunCommand(33121);  // Keep Path
+  ASSERT_EQ(Paths().GetPathCount(), 1);
+  // Nothing runs, so there is nothing to stop.
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdStop));
+  ASSERT_TRUE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdProbabilities));
+  control.RunCommand(ANALYZER_VIEW::kCmdProbabilities);
+  control.RunCommand(ANALYZER_VIEW::kCmdStartEndBoxes);
+  EXPECT_TRUE(WindowList::Global().IsOpen(kProbabilitiesWindow));
+  EXPECT_TRUE(WindowList::Global().IsOpen(kStartEndBoxesWindow));
+  WindowList::Global().CloseAll();
+  ASSERT_TRUE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeleteAllPaths));
+  control.RunCommand(ANALYZER_VIEW::kCmdDeleteAllPaths);
+  EXPECT_EQ(Paths().GetPathCount(), 0);
+  EXPECT_EQ(NewestUndoAction(), kUndoDeleteAllPaths);
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeleteAllPaths));
+  EXPECT_FALSE(control.IsCommandEnabled(ANALYZER_VIEW::kCmdDeletePath));
+
+  // The condition and the visibility go through the control's dialogs.
+  auto field = std::make_unique<DataField>();
+  field->SetName(QStringLiteral("Cost"));
+  Model().GetDataFields().AddField(std::move(field));
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  for (const CommandId id : {ANALYZER_VIEW::kCmdTerminationCondition, ANALYZER_VIEW::kCmdDataFieldVisibility}) {
+    ASSERT_TRUE(control.IsCommandEnabled(id)) << id;
+    control.RunCommand(id);
+  }
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(Paths().GetTerminationCondition(), QStringLiteral("Cost > 5"));
+  QList<quint8> visible;
+  Model().GetDataFields().GetVisibility(visible);
+  EXPECT_EQ(visible, QList<quint8>{0});
 }
 
 TEST_F(ZorbocxViewObjectsTest, ReadOnlyReachesTheDataViewAndTheDefaultPaperMakesThePage) {

@@ -8,6 +8,8 @@
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
+#include "layout/deployment_table_list.h"
+#include "ocx_recording_dialogs.h"
 #include "document/document_dialogs.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -17,6 +19,9 @@
 #include "model/layer_list.h"
 #include "model/page_grid.h"
 #include "model/selection.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "script/structure_request.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
 #include "support/pdf_pages.h"
@@ -119,7 +124,7 @@ TEST_F(ZorbocxViewsTest, ContextMenuByTheCurrentObjectWithTheControlsSubmenus) {
     Box* box;  // null for none selected
     const char* menu;
     bool orientation;
-    bool toolBar;
+    bool background;  // the drawing tools, deployment and tool bar submenus
   };
   const Case cases[] = {
       {"background", nullptr, "menu170", true, true},
@@ -134,8 +139,36 @@ TEST_F(ZorbocxViewsTest, ContextMenuByTheCurrentObjectWithTheControlsSubmenus) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->objectName(), QString::fromLatin1(c.menu));
     EXPECT_EQ(menu->findChild<QMenu*>(QStringLiteral("orientationMenu")) != nullptr, c.orientation);
-    EXPECT_EQ(menu->findChild<QMenu*>(QStringLiteral("toolBarMenu")) != nullptr, c.toolBar);
+    for (const char* name : {"drawingToolsMenu", "deploymentMenu", "toolBarMenu"})
+      EXPECT_EQ(menu->findChild<QMenu*>(QString::fromLatin1(name)) != nullptr, c.background) << name;
   }
+
+  // The deployment items insert through the control's command routing.
+  Controller().GetSelection().Clear();
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  {
+    const std::unique_ptr<QMenu> menu = View().BuildControlContextMenu();
+    QMenu* deployment = menu->findChild<QMenu*>(QStringLiteral("deploymentMenu"));
+    ASSERT_TRUE(deployment);
+    ASSERT_EQ(deployment->actions().size(), 3);
+    deployment->actions().first()->trigger();
+  }
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(dialogs.tables, 1);
+  EXPECT_EQ(Controller().GetModel()->GetDeploymentTables()->GetCount(), 1);
+
+  // While an Editor text waits to be applied only a box gets a menu, that
+  // of its information pages.
+  Controller().SetRefreshPending(1);
+  Controller().GetSelection().Clear();
+  EXPECT_FALSE(View().BuildControlContextMenu());
+  Controller().GetSelection().SelectObject(inner, 0);
+  const std::unique_ptr<QMenu> busy = View().BuildControlContextMenu();
+  Controller().SetRefreshPending(0);
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->objectName(), QStringLiteral("menu597"));
+  EXPECT_EQ(busy->actions().size(), 4);
 }
 
 TEST_F(ZorbocxViewsTest, LayerStepsAreEnabledOnlyWhereALayerLies) {
@@ -219,23 +252,8 @@ TEST_F(ZorbocxViewsTest, EditorScriptPrintsEveryLayerWhicheverViewShows) {
   EXPECT_GE(ReadPdfPages(pdf).count, 2);
 }
 
-// Records which page setup the view asked for and cancels it.
-class ZorbocxPageSetupDialogs : public DocumentDialogs {
- public:
-  bool RunLayerProperties(std::vector<LayerInfo>&, bool&) override { return false; }
-  int RunImportSingleLayer(const std::vector<LayerInfo>&) override { return -1; }
-  int RunUndoRedoSelection(const QString&, const QStringList&) override { return -1; }
-  QString AskImportLayerFile(const QString&) override { return {}; }
-  PageSetupResult RunPageSetup(PrintSetup&, PageLayout&, int command, int layerCount) override {
-    asked.append({command, layerCount});
-    return kPageSetupCancelled;
-  }
-  bool RunPageLayout(DiagramModel&, PageLayout&, LayerList&) override { return false; }
-  QList<QPair<int, int>> asked;
-};
-
 TEST_F(ZorbocxViewsTest, PageSetupOfTheCurrentOrEveryLayer) {
-  ZorbocxPageSetupDialogs dialogs;
+  OcxRecordingDialogs dialogs;
   control.SetDialogs(&dialogs);
   for (const CommandId id : {DIAGRAM_VIEW::kCmdPageSetup, DIAGRAM_VIEW::kCmdPageSetupCurrentLayer,
                              DIAGRAM_VIEW::kCmdPageSetupAllLayers}) {
@@ -243,7 +261,79 @@ TEST_F(ZorbocxViewsTest, PageSetupOfTheCurrentOrEveryLayer) {
     control.RunCommand(id);
   }
   control.SetDialogs(nullptr);
-  EXPECT_EQ(dialogs.asked, (QList<QPair<int, int>>{{33379, 1}, {33379, 1}, {33378, 1}}));
+  EXPECT_EQ(dialogs.pageSetups, (QList<QPair<int, int>>{{33379, 1}, {33379, 1}, {33378, 1}}));
+}
+
+TEST_F(ZorbocxViewsTest, DocumentDialogCommandsChangeTheLayerUnlessCancelled) {
+  OcxRecordingDialogs dialogs;
+  control.SetDialogs(&dialogs);
+  DiagramModel* layer = nullptr;
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner([&layer](DiagramModel& model, QWidget*) {
+    layer = &model;
+    return true;
+  });
+  DeploymentTableList& tables = *Controller().GetModel()->GetDeploymentTables();
+  UndoManager& undo = Controller().GetUndoManager();
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    dialogs.confirm = confirm;
+    const int steps = undo.GetUndoCount();
+    const int count = tables.GetCount();
+    for (const CommandId id : {DIAGRAM_VIEW::kCmdInsertTable, DIAGRAM_VIEW::kCmdVerticalSuperHeader,
+                               DIAGRAM_VIEW::kCmdHorizontalSuperHeader}) {
+      ASSERT_TRUE(control.IsCommandEnabled(id)) << id;
+      control.RunCommand(id);
+    }
+    EXPECT_EQ(tables.GetCount(), count + (confirm ? 3 : 0));
+    EXPECT_EQ(undo.GetUndoCount(), steps + (confirm ? 3 : 0));
+  }
+  EXPECT_EQ(dialogs.tables, 2);
+  EXPECT_EQ(dialogs.superHeaders, 4);
+
+  control.RunCommand(DIAGRAM_VIEW::kCmdBoxNumbering);
+  control.RunCommand(DIAGRAM_VIEW::kCmdPageLayout);
+  control.RunCommand(DIAGRAM_VIEW::kCmdDiagramProperties);
+  DIAGRAM_VIEW::SetDiagramPropertiesRunner(nullptr);
+  control.SetDialogs(nullptr);
+  EXPECT_EQ(dialogs.boxNumberings, 1);
+  EXPECT_EQ(dialogs.pageLayouts, 1);
+  EXPECT_EQ(layer, Controller().GetModel());
+}
+
+TEST_F(ZorbocxViewsTest, AlignNeedsTwoSelectedObjectsAndLeavesAnUndoStep) {
+  Selection& selection = Controller().GetSelection();
+  selection.Clear();
+  selection.SelectObject(BoxAt(1), 0);
+  EXPECT_FALSE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdFirstAlign));
+  selection.SelectObject(BoxAt(2), Selection::kShiftHeld);
+  ASSERT_EQ(selection.GetCount(), 2);
+  for (CommandId id = DIAGRAM_VIEW::kCmdFirstAlign; id <= DIAGRAM_VIEW::kCmdLastAlign; ++id)
+    EXPECT_TRUE(control.IsCommandEnabled(id)) << id;
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  control.RunCommand(DIAGRAM_VIEW::kCmdFirstAlign);
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 1);
+  EXPECT_EQ(BoxAt(1)->GetRect().left, BoxAt(2)->GetRect().left);
+}
+
+TEST_F(ZorbocxViewsTest, TheStructureToolWindowsRequestGoesUnderItsBoxWithAnUndoStep) {
+  const int boxes = Controller().GetModel()->GetBoxList()->GetCount();
+  const QString script = control.GetEditView()->Lines().GetScriptText();
+  const int steps = Controller().GetUndoManager().GetUndoCount();
+  StructureRequest& request = StructureRequest::Global();
+  request.structureType = kStructureList;
+  request.boxCount = 2;
+  request.targetBox = BoxAt(2);
+  request.coordinateKind = 1;
+  request.flags = StructureRequest::kKeepLayoutPosition;
+  ASSERT_TRUE(control.IsCommandEnabled(DIAGRAM_VIEW::kCmdInsertStructure));
+  // The window posts the command to the control.
+  PostMessage(&control, kMsgCommand, DIAGRAM_VIEW::kCmdInsertStructure);
+  QCoreApplication::processEvents();
+  EXPECT_GT(Controller().GetModel()->GetBoxList()->GetCount(), boxes);
+  EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 1);
+  EXPECT_EQ(StructureRequest::Global().targetBox, nullptr);
+  // The script took the structure's lines.
+  EXPECT_GT(control.GetEditView()->Lines().GetScriptText().size(), script.size());
 }
 
 }  // namespace

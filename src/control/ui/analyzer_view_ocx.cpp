@@ -1,0 +1,99 @@
+#include "control/ui/analyzer_view_ocx.h"
+
+#include "analyzer/analysis_data.h"
+#include "analyzer/analyzer_idle.h"
+#include "control/ui/zorbocx_analyzer_commands.h"
+#include "control/ui/zorbocx_ctrl.h"
+#include "document/analysis_condition_steps.h"
+#include "model/data_field_list.h"
+#include "model/diagram_model.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "view/path_list_steps.h"
+#include "view/view_controller.h"
+#include "view/window_list.h"
+
+namespace vorrel {
+
+namespace {
+// The Analyzer's tool windows by command; 0 for none.
+int OcxAnalyzerWindow(CommandId id) {
+  switch (id) {
+    case ANALYZER_VIEW::kCmdProbabilities:
+      return kProbabilitiesWindow;
+    case ANALYZER_VIEW::kCmdWhatIf:
+      return kWhatIfWindow;
+    case ANALYZER_VIEW::kCmdStartEndBoxes:
+      return kStartEndBoxesWindow;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+ANALYZER_VIEW::ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent) : AnalyzerView(parent), m_control(control) {}
+
+bool ANALYZER_VIEW::IsControlCommand(CommandId id) {
+  return ZorbocxAnalyzerCommands::IsAnalyzerCommand(id) || id == kCmdStop || id == kCmdDeletePath ||
+         id == kCmdDeleteAllPaths || id == kCmdDataFieldVisibility || id == kCmdTerminationCondition ||
+         OcxAnalyzerWindow(id) != 0;
+}
+
+bool ANALYZER_VIEW::IsControlCommandEnabled(CommandId id) {
+  if (ZorbocxAnalyzerCommands::IsAnalyzerCommand(id)) return ZorbocxAnalyzerCommands::IsEnabled(*this, id);
+  ViewController* controller = GetController();
+  if (!controller || !controller->GetModel()) return false;
+  const AnalysisData& paths = controller->GetPathList();
+  // Paths change while the Analyzer edits and no analysis runs.
+  const bool editing = controller->GetAnalyzerMode() != 0 && controller->GetAnalyzerEditPermission() != 0;
+  const bool idle = AnalyzerIdle() == 1;
+  const bool editable = editing && idle && !paths.IsRecording();
+  switch (id) {
+    case kCmdStop:
+      return editing && !idle;
+    case kCmdDeleteAllPaths:
+      return editable && paths.GetPathCount() > 0;
+    case kCmdDeletePath:
+      return editing && idle && paths.GetPathCount() > 0 &&
+             (paths.GetCurrentPathIndex() >= 0 || paths.GetSelectedGroup() || paths.GetSelectedList() >= 0 ||
+              paths.HasSelectedPaths());
+    case kCmdWhatIf:
+      return editable && (paths.GetCurrentPathIndex() >= 0 || paths.GetSelectedGroup());
+    case kCmdProbabilities:
+    case kCmdStartEndBoxes:
+    case kCmdDataFieldVisibility:
+      return editable;
+    case kCmdTerminationCondition:
+      return editing && controller->GetModel()->GetDataFields().GetFieldCount() > 0;
+    default:
+      return false;
+  }
+}
+
+bool ANALYZER_VIEW::RunControlCommand(CommandId id) {
+  if (!IsControlCommand(id) || !IsControlCommandEnabled(id)) return false;
+  if (ZorbocxAnalyzerCommands::IsAnalyzerCommand(id)) return ZorbocxAnalyzerCommands::Run(*this, m_control, id);
+  ViewController& controller = *GetController();
+  if (const int window = OcxAnalyzerWindow(id)) {
+    controller.ShowToolWindow(window);
+    return true;
+  }
+  if (id == kCmdTerminationCondition) {
+    EditTerminationCondition(controller, m_control.GetDialogs());
+    return true;
+  }
+  if (id == kCmdDataFieldVisibility) {
+    if (EditDataFieldVisibility(controller, m_control.GetDialogs())) SendMessage(this, kMsgDataFieldVisibility);
+    return true;
+  }
+  if (id == kCmdStop)
+    SetAnalyzerIdle(1);
+  else if (id == kCmdDeleteAllPaths)
+    DeleteAllPaths(controller);
+  else
+    DeletePathSelection(controller);
+  PostMessage(&m_control, kMsgCurrentLayerChanged);
+  return true;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,40 @@
+#pragma once
+
+// The control's Analyzer view: the engine's Analyzer view, which also takes
+// the Analyzer commands that the program's document answers there (Stop,
+// Delete Path, Delete All Paths and the Probabilities, What If and Start &
+// End Boxes windows, Data Field Visibility and Condition for Termination)
+// besides the Analyzer bar's and Generate All Paths.
+
+#include "analyzer/ui/analyzer_view.h"
+#include "platform/command_ids.h"
+
+namespace vorrel {
+
+class CZorbocxCtrl;
+
+class ANALYZER_VIEW : public AnalyzerView {
+  Q_OBJECT
+
+ public:
+  static constexpr CommandId kCmdStop = 33120;
+  static constexpr CommandId kCmdDeletePath = 33088;
+  static constexpr CommandId kCmdDeleteAllPaths = 33122;
+  static constexpr CommandId kCmdProbabilities = 33130;
+  static constexpr CommandId kCmdWhatIf = 33145;
+  static constexpr CommandId kCmdStartEndBoxes = 33128;
+  static constexpr CommandId kCmdDataFieldVisibility = 33131;
+  static constexpr CommandId kCmdTerminationCondition = 33137;
+
+  ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent);
+
+  static bool IsControlCommand(CommandId id);
+  bool IsControlCommandEnabled(CommandId id);
+  // False when the command is not one of these or is disabled.
+  bool RunControlCommand(CommandId id);
+
+ private:
+  CZorbocxCtrl& m_control;
+};
+
+}  // namespace vorrel
