@@ -85,6 +85,7 @@ class PathGenerator {
   const GenerationRequest& m_request;
   AnalyzerObserver& m_observer;
   AnalysisPath m_scratch;
+  FiledPathDescriptions m_descriptions;
   std::unique_ptr<PathGroup> m_group;
   int m_keptCounter = 1;
   int m_pause = kRoutePauseMs;
@@ -134,7 +135,7 @@ void PathGenerator::FileCopy() {
   ++m_keptCounter;
   path->SetRecording(0);
   path->SetKind(AnalysisPath::kAnalysisKind);
-  path->SetDescriptionFromSteps();
+  m_descriptions.Describe(*path);
   // Only this engine files into its new group, so the next id is the count.
   AnalysisData::FilePathInGroup(*m_group, *path, m_group->GetPathCount() + 1);
 }

@@ -82,6 +82,7 @@ class Simulator {
   std::unique_ptr<PathGroup> m_group;
   std::vector<Box*> m_starts;
   AnalysisPath m_scratch;
+  FiledPathDescriptions m_descriptions;
   BoxArray m_joins;
   int m_keptCounter = 1;
   int m_pause = kRunPauseMs;
@@ -298,7 +299,7 @@ void Simulator::FileRun(qint32 seed) {
   path->SetSeed(seed);
   path->SetTermination(m_conditionEnded ? AnalysisPath::kTerminatedOnConditions : AnalysisPath::kTerminatedOnStop);
   path->TakeVisitCountsFromBoxes();
-  path->SetDescriptionFromSteps();
+  m_descriptions.Describe(*path);
   // Only this engine files into its new group, so the next id is the count.
   AnalysisData::FilePathInGroup(*m_group, *path, m_group->GetPathCount() + 1);
 }

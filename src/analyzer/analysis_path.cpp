@@ -86,14 +86,14 @@ qint64 AnalysisPath::TakeVisitCountsFromBoxes() {
   return sum;
 }
 
-void AnalysisPath::SetDescriptionFromSteps() {
+QString AnalysisPath::DescribeSteps(int termination, int steps) {
   QString text;
-  if (m_termination >= kTerminatedOnStop && m_termination <= kTerminatedOnConditions)
-    text = AnalyzerText(kTerminatedOnStopTextId + m_termination - kTerminatedOnStop);
+  if (termination >= kTerminatedOnStop && termination <= kTerminatedOnConditions)
+    text = AnalyzerText(kTerminatedOnStopTextId + termination - kTerminatedOnStop);
   text += QStringLiteral("\r\n");
-  if (!m_steps.empty())
-    text += AnalyzerText(kNumberOfStepsTextId) + QStringLiteral(" %1\r\n").arg(GetStepCount());
-  m_description = text;
+  if (steps > 0) text += AnalyzerText(kNumberOfStepsTextId) + QStringLiteral(" %1\r\n").arg(steps);
+  text.squeeze();
+  return text;
 }
 
 BoxLayerPair AnalysisPath::GetStepPair(int step) const {

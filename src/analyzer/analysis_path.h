@@ -63,7 +63,8 @@ class AnalysisPath {
   const QString& GetDescription() const { return m_description; }
   void SetDescription(const QString& text) { m_description = text; }
   // The termination text and the number of steps, each on its own line.
-  void SetDescriptionFromSteps();
+  void SetDescriptionFromSteps() { m_description = DescribeSteps(m_termination, GetStepCount()); }
+  static QString DescribeSteps(int termination, int steps);
   int GetId() const { return m_id; }
   void SetId(int id) { m_id = id; }
   bool IsRecording() const { return m_recording != 0; }

@@ -36,6 +36,13 @@ void WritePathGroupText(PathGroup& group, const AnalysisData& data, int kind, in
   group.SetDescription(text);
 }
 
+void FiledPathDescriptions::Describe(AnalysisPath& path) {
+  const std::pair<int, int> key(path.GetTermination(), path.GetStepCount());
+  auto it = m_texts.find(key);
+  if (it == m_texts.end()) it = m_texts.emplace(key, AnalysisPath::DescribeSteps(key.first, key.second)).first;
+  path.SetDescription(it->second);
+}
+
 void FileEngineGroup(AnalysisData& data, AnalysisPath& scratch, std::unique_ptr<PathGroup> group, int kind,
                      AnalyzerObserver& observer) {
   scratch.ClearSteps();

@@ -257,6 +257,9 @@ class ConnectorLine : public LineBase {
   // the route otherwise.
   PointArray GripPoints() const;
   void InvalidateGrips(ViewWindow* view, int margin, bool segments);
+  // The area drawing may touch: the bounds of route and end centres, with
+  // room for arrow heads, hops and pen. Kept through a print pass.
+  Rect DrawingReach() const;
   void DrawRoute(CDC& dc);
   void DrawArrowHeads(CDC& dc);
   void DrawText(CDC& dc);
@@ -303,6 +306,8 @@ class ConnectorLine : public LineBase {
   quint8 m_probabilityGroup = 0;
   int m_overlapRank = 0;
   quint16 m_flags = 0;
+  mutable Rect m_printReach;
+  mutable int m_printReachPass = 0;
 };
 
 }  // namespace vorrel

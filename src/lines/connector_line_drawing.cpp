@@ -37,16 +37,21 @@ PointArray ConnectorLine::GripPoints() const {
   return m_points;
 }
 
+Rect ConnectorLine::DrawingReach() const {
+  const int pass = PrintPass();
+  if (pass != 0 && m_printReachPass == pass) return m_printReach;
+  constexpr int kLineCullMargin = 64;
+  Rect reach = GetRect();
+  reach.InflateRect(kLineCullMargin, kLineCullMargin);
+  m_printReach = reach;
+  m_printReachPass = pass;
+  return reach;
+}
+
 void ConnectorLine::Draw(CDC* dc) {
   if (!dc || !IsVisible()) return;
-  // A line that does not meet the clip is skipped; the margin holds the
-  // arrow heads, hops and pen beside the route.
-  if (CullsOutsideClip()) {
-    constexpr int kLineCullMargin = 64;
-    Rect reach = GetRect();
-    reach.InflateRect(kLineCullMargin, kLineCullMargin);
-    if (!dc->RectVisible(reach)) return;
-  }
+  // A line that does not meet the clip is skipped.
+  if (CullsOutsideClip() && !dc->RectVisible(DrawingReach())) return;
   const PenStyle style = PenStyleOf(m_style.penStyle);
   if (style == PenStyle::Null) return;
   Pen pen{style, style != PenStyle::Solid && m_style.lineWidth == 1 ? 0 : m_style.lineWidth, LineColorOf(m_style)};

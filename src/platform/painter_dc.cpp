@@ -240,9 +240,15 @@ void PainterDC::PrepareArea() {
   m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   if (s.clip) {
-    m_painter.setClipRegion(*s.clip);
+    if (!m_appliedClip || *m_appliedClip != *s.clip) {
+      m_painter.setClipRegion(*s.clip);
+      m_appliedClip = s.clip;
+    }
     m_wholeDeviceClipped = false;
-  } else if (m_wholeDevice.isEmpty()) {
+    return;
+  }
+  m_appliedClip.reset();
+  if (m_wholeDevice.isEmpty()) {
     m_painter.setClipping(false);
   } else if (!m_wholeDeviceClipped) {
     // The raster engine strokes one-pixel pens straight into the image only
@@ -592,6 +598,7 @@ void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, co
     const QRegion box(DeviceArea(rect));
     m_painter.setClipRegion(clip ? clip->intersected(box) : box);
     m_wholeDeviceClipped = false;
+    m_appliedClip.reset();
   }
   DeviceFont& font = CurrentDeviceFont();
   for (const TextPiece& piece : layout.Pieces()) DrawTextPiece(piece.origin, piece.text, font);

@@ -14,7 +14,9 @@
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -87,6 +89,11 @@ class PainterDC : public CDC {
   // Whether the painter's clip is m_wholeDevice now; code that paints on the
   // painter past this context while it lives must leave the clip alone.
   bool m_wholeDeviceClipped = false;
+  // The context's clip region as last handed to the painter, while the
+  // painter still clips to it. Setting the clip again, even to the same
+  // region, makes a printer or PDF engine write a new graphics state for
+  // every figure.
+  std::optional<QRegion> m_appliedClip;
 
   Pen m_penMade{PenStyle::Null, -1, 0};
   int m_penMadeWidth = -1;

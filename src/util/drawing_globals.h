@@ -35,6 +35,13 @@ void SetRenderMode(int mode);
 // On screen and on paper only what meets the clip (the visible area, the
 // printed tile) is drawn; a metafile takes everything.
 inline bool CullsOutsideClip() { return RenderMode() != kRenderMetafile; }
+// Set while a print job prints the pages of one layer. The diagram stands
+// still meanwhile, so what objects work out only to skip what lies outside
+// a page (a line's reach) is worked out on the first page and kept for the
+// others. 0 outside a job; each layer printed gets a new number.
+int PrintPass();
+void BeginPrintPass();
+void EndPrintPass();
 bool IsMonochromeOutput();
 void SetMonochromeOutput(bool on);
 // Printing with the monochrome flag: colour lookups give black lines and

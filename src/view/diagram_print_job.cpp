@@ -92,10 +92,12 @@ int DiagramPrintJob::PreparePrintLayer() {
     layout.pageCount = grid.GetPageCount();
   }
   layout.UpdatePageCrossings();
+  BeginPrintPass();
   return layout.Paginate((layout.options.flags & PageOptions::kPrintEmptyPages) != 0);
 }
 
 void DiagramPrintJob::FinishPrintLayer() {
+  EndPrintPass();
   PageLayout& layout = m_controller.GetLayerList().GetPageLayout();
   layout.FreePageMap();
   DiagramModel* model = m_restoreGridLayer;

@@ -159,6 +159,29 @@ TEST(PainterDC, ClippingKeepsDrawingInside) {
   EXPECT_EQ(At(image, 4, 5), kWhite);
 }
 
+// The painter keeps the last clip it was given; each figure must still get
+// the context's clip of the moment, after a text box clip or a restore too.
+TEST(PainterDC, EveryFigureTakesTheClipInForceWhenItIsDrawn) {
+  const QImage image = Paint([](CDC& dc) {
+    dc.IntersectClipRect(Rect(0, 0, 20, 20));
+    dc.FillRect(Rect(0, 0, 40, 40), Brush::Solid(kRed));
+    Rect text(0, 0, 4, 4);
+    dc.DrawText(QStringLiteral("W"), &text, kDtSingleLine);
+    dc.FillRect(Rect(10, 0, 40, 40), Brush::Solid(kBlue));
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(Rect(0, 0, 5, 5));
+    dc.FillRect(Rect(0, 0, 40, 40), Brush::Solid(kBlack));
+    dc.RestoreDC(saved);
+    dc.FillRect(Rect(0, 15, 5, 40), Brush::Solid(kBlack));
+  });
+  const struct {
+    int x, y;
+    COLORREF colour;
+  } kPixels[] = {{2, 2, kBlack},  {7, 2, kRed},    {5, 5, kRed},     {15, 15, kBlue}, {19, 19, kBlue},
+                 {20, 5, kWhite}, {2, 17, kBlack}, {2, 25, kWhite}, {25, 25, kWhite}};
+  for (const auto& p : kPixels) EXPECT_EQ(At(image, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST(PainterDC, RestoreDCBringsBackThePenItDrawsWith) {
   const QImage image = Paint([](CDC& dc) {
     dc.SelectObject(Pen{PenStyle::Solid, 0, kRed});
