@@ -6,7 +6,6 @@
 // itself. Goal for each: under 1 s.
 
 #include "generated_scripts.h"
-#include "widget_benchmark_main.h"
 
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
@@ -16,6 +15,7 @@
 #include "platform/global_memory.h"
 #include "view/view_controller.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ using namespace vorrel;
 constexpr int kBoxes = 10000;
 
 // One control for every benchmark: building and laying out the layer is
-// not what is measured.
+// not what is measured. It goes before the application does.
 struct BenchControl {
   BenchControl() {
     ZorbocxModule::Get().StartEngine();
@@ -47,9 +47,14 @@ struct BenchControl {
   ZorbocxAutomation automation{&control};
 };
 
-BenchControl& Control() {
-  static BenchControl control;
+std::unique_ptr<BenchControl>& SharedControl() {
+  static std::unique_ptr<BenchControl> control;
   return control;
+}
+
+BenchControl& Control() {
+  if (!SharedControl()) SharedControl() = std::make_unique<BenchControl>();
+  return *SharedControl();
 }
 
 void BM_ControlBlobRoundTrip(benchmark::State& state) {
@@ -93,5 +98,11 @@ BENCHMARK(BM_ControlExportLayerPng)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // The control draws into images, never on a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  SharedControl().reset();
+  benchmark::Shutdown();
+  return 0;
 }
