@@ -51,20 +51,23 @@ QString ValuesText(std::initializer_list<int> values) {
 }
 }  // namespace
 
-AnalyzerView::AnalyzerView(QWidget* parent)
-    : StandInView(parent),
-      m_tabs(new QTabWidget(this)),
-      m_explorer(new AnalysisExplorerDialog),
-      m_workSheet(new WorkSpreadsheetPane(this)),
-      m_walkPanelWindow(new PathStepPanel(this)) {
+AnalyzerView::AnalyzerView(QWidget* parent, Panes panes)
+    : StandInView(parent), m_explorer(new AnalysisExplorerDialog), m_walkPanelWindow(new PathStepPanel(this)) {
+  // The walk panel keeps its height below the Explorer's page.
+  m_walkPanelWindow->setFixedHeight(m_walkPanelWindow->fontMetrics().height() * 8);
+  if (panes == Panes::kExplorerAndWalkPanel) {
+    // Whoever chose these panes places them.
+    m_explorer->setParent(this);
+    return;
+  }
+  m_tabs = new QTabWidget(this);
+  m_workSheet = new WorkSpreadsheetPane(this);
   // The Analysis page holds the paths; the Work page the work sheet.
   m_tabs->addTab(m_explorer, LoadResourceString(kAnalysisPageTextId));
   m_tabs->addTab(m_workSheet, LoadResourceString(kWorkPageTextId));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tabs, 1);
-  // The walk panel keeps its height below the tabs.
-  m_walkPanelWindow->setFixedHeight(m_walkPanelWindow->fontMetrics().height() * 8);
   m_walkPanelWindow->hide();
   layout->addWidget(m_walkPanelWindow);
   connect(m_tabs, &QTabWidget::currentChanged, this, &AnalyzerView::OnTabChosen);
@@ -78,11 +81,11 @@ void AnalyzerView::SetController(ViewController* controller) {
 }
 
 void AnalyzerView::SaveWorkSheet() {
-  if (m_controller) m_workSheet->Save(m_controller->GetLayerList());
+  if (m_controller && m_workSheet) m_workSheet->Save(m_controller->GetLayerList());
 }
 
 void AnalyzerView::LoadWorkSheet() {
-  if (m_controller) m_workSheet->Load(m_controller->GetLayerList());
+  if (m_controller && m_workSheet) m_workSheet->Load(m_controller->GetLayerList());
 }
 
 void AnalyzerView::ShowWalkPanel(bool show) {
@@ -103,8 +106,9 @@ void AnalyzerView::OnTabChosen(int index) {
 
 void AnalyzerView::ShowPage(int index) {
   if (index != kAnalysisTab && index != kWorkTab) return;
+  if (index == kWorkTab && !m_workSheet) return;
   m_tabIndex = index;
-  m_tabs->setCurrentIndex(index);
+  if (m_tabs) m_tabs->setCurrentIndex(index);
   SyncWalkMode();
 }
 

@@ -35,7 +35,11 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
  public:
   enum Tab : int { kAnalysisTab = 0, kWorkTab = 1 };
 
-  explicit AnalyzerView(QWidget* parent = nullptr);
+  // The program's view has the tabbed pages; the control's the Explorer
+  // alone, with the walk panel below it.
+  enum class Panes { kTabbedPages, kExplorerAndWalkPanel };
+
+  explicit AnalyzerView(QWidget* parent = nullptr, Panes panes = Panes::kTabbedPages);
 
   void SetController(ViewController* controller) override;
   ViewController* GetController() const { return m_controller; }
@@ -110,6 +114,7 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   AnalysisDataDialog* OpenAnalysisSheet(AnalysisDataDialog::PrintMode mode);
   // 0 Analysis, 1 Work.
   int GetTabIndex() const { return m_tabIndex; }
+  // Null without the tabbed pages, as the work sheet.
   QTabWidget* GetTabs() const { return m_tabs; }
   AnalysisExplorerDialog* GetExplorer() const { return m_explorer; }
   WorkSpreadsheetPane* GetWorkSheet() const { return m_workSheet; }
@@ -149,9 +154,9 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void OnTabChosen(int index);
 
   ViewController* m_controller = nullptr;
-  QTabWidget* m_tabs;
+  QTabWidget* m_tabs = nullptr;
   AnalysisExplorerDialog* m_explorer;
-  WorkSpreadsheetPane* m_workSheet;
+  WorkSpreadsheetPane* m_workSheet = nullptr;
   PathStepPanel* m_walkPanelWindow;
   int m_tabIndex = kAnalysisTab;
   int m_walkStep = 0;

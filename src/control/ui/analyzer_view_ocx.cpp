@@ -2,6 +2,8 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
+#include "analyzer/ui/analysis_explorer_dialog.h"
+#include "analyzer/ui/path_step_panel.h"
 #include "control/ui/zorbocx_analyzer_commands.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "document/analysis_condition_steps.h"
@@ -12,6 +14,8 @@
 #include "view/path_list_steps.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
+
+#include <algorithm>
 
 namespace vorrel {
 
@@ -31,7 +35,31 @@ int OcxAnalyzerWindow(CommandId id) {
 }
 }  // namespace
 
-ANALYZER_VIEW::ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent) : AnalyzerView(parent), m_control(control) {}
+ANALYZER_VIEW::ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent)
+    : AnalyzerView(parent, Panes::kExplorerAndWalkPanel), m_control(control) {
+  // The control has no command that shows or hides the walk panel.
+  ShowWalkPanel(true);
+}
+
+void ANALYZER_VIEW::LayOutPanes(int cx, int cy) {
+  PathStepPanel* walkPanel = GetWalkPanel();
+  if (!walkPanel->isHidden()) {
+    const int height = walkPanel->height();
+    walkPanel->setGeometry(0, cy - height, cx, height);
+    cy -= height;
+  }
+  GetExplorer()->setGeometry(0, 0, cx, std::max(0, cy - kPaneGap));
+}
+
+void ANALYZER_VIEW::ShowWalkPanel(bool show) {
+  AnalyzerView::ShowWalkPanel(show);
+  LayOutPanes(width(), height());
+}
+
+void ANALYZER_VIEW::resizeEvent(QResizeEvent* event) {
+  AnalyzerView::resizeEvent(event);
+  LayOutPanes(width(), height());
+}
 
 bool ANALYZER_VIEW::IsControlCommand(CommandId id) {
   return ZorbocxAnalyzerCommands::IsAnalyzerCommand(id) || id == kCmdStop || id == kCmdDeletePath ||

@@ -4,7 +4,8 @@
 // the Analyzer commands that the program's document answers there (Stop,
 // Delete Path, Delete All Paths and the Probabilities, What If and Start &
 // End Boxes windows, Data Field Visibility and Condition for Termination)
-// besides the Analyzer bar's and Generate All Paths.
+// besides the Analyzer bar's and Generate All Paths. It shows the Analysis
+// Explorer above the walk panel, without the program's Work page.
 
 #include "analyzer/ui/analyzer_view.h"
 #include "platform/command_ids.h"
@@ -26,12 +27,24 @@ class ANALYZER_VIEW : public AnalyzerView {
   static constexpr CommandId kCmdDataFieldVisibility = 33131;
   static constexpr CommandId kCmdTerminationCondition = 33137;
 
+  // The gap between the Explorer and the walk panel.
+  static constexpr int kPaneGap = 5;
+
   ANALYZER_VIEW(CZorbocxCtrl& control, QWidget* parent);
+
+  // The walk panel keeps its height at the bottom of (cx, cy) while it
+  // shows; the Explorer fills the width and the height above it less the
+  // gap.
+  void LayOutPanes(int cx, int cy);
+  void ShowWalkPanel(bool show) override;
 
   static bool IsControlCommand(CommandId id);
   bool IsControlCommandEnabled(CommandId id);
   // False when the command is not one of these or is disabled.
   bool RunControlCommand(CommandId id);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   CZorbocxCtrl& m_control;

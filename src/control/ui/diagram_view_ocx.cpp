@@ -1,6 +1,7 @@
 #include "control/ui/diagram_view_ocx.h"
 
 #include "app/ui/default_dialogs.h"
+#include "controls/control_pictures.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "document/diagram_arrangement.h"
@@ -27,7 +28,9 @@
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 
 #include <utility>
 
@@ -146,6 +149,10 @@ bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
   if (id >= kCmdFirstDirection && id <= kCmdLastDirection) return true;
   if (id >= kCmdFirstAlign && id <= kCmdLastAlign) return true;
   return OcxPropertyWindow(id) != 0 || OcxInformationPage(id).page >= 0;
+}
+
+bool DIAGRAM_VIEW::IsWithdrawnCommand(CommandId id) {
+  return id == kCmdAddShape || id == kCmdRemoveAllShapes || id == kCmdAddAsTextArea || id == kCmdInternalUse;
 }
 
 bool DIAGRAM_VIEW::IsControlCommandEnabled(CommandId id) const {
@@ -340,6 +347,8 @@ std::unique_ptr<QMenu> DIAGRAM_VIEW::BuildControlContextMenu() {
   if (IsControllerBusy()) return BuildBusyContextMenu();
   std::unique_ptr<QMenu> menu = BuildContextMenu();
   if (!menu) return nullptr;
+  for (QAction* action : menu->actions())
+    if (IsWithdrawnCommand(static_cast<CommandId>(action->data().toInt()))) action->setEnabled(false);
   const int id = GetContextMenuId();
   const auto* box = dynamic_cast<const vorrel::Box*>(GetCurrentObject());
   const bool background = id == kDiagramMenu;
@@ -389,6 +398,11 @@ void DIAGRAM_VIEW::AddCommandSubmenu(QMenu& menu, int textId, const QString& nam
   QMenu* submenu = menu.addMenu(LoadResourceString(textId));
   submenu->setObjectName(name);
   AddCommandItems(*submenu, commands);
+  // These submenus show each command with its tool-bar button's picture.
+  for (QAction* action : submenu->actions()) {
+    const QImage picture = ToolBarButtonPicture(action->data().toInt());
+    if (!picture.isNull()) action->setIcon(QIcon(QPixmap::fromImage(picture)));
+  }
 }
 
 void DIAGRAM_VIEW::AddCommandItems(QMenu& menu, std::span<const CommandId> commands) {

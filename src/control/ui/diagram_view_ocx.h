@@ -60,6 +60,9 @@ class DIAGRAM_VIEW : public DiagramView {
   // The commands the control's diagram view takes over from the program's
   // document and frames.
   static bool IsControlCommand(CommandId id);
+  // The program's diagram view commands the control leaves out: the shape
+  // library and the internal command belong to the program's windows.
+  static bool IsWithdrawnCommand(CommandId id);
   bool IsControlCommandEnabled(CommandId id) const;
   bool IsControlCommandChecked(CommandId id) const;
   // False when the command is not one of these or is disabled.
@@ -68,6 +71,9 @@ class DIAGRAM_VIEW : public DiagramView {
   // The context menu of the current object with the control's submenus;
   // null when none shows.
   std::unique_ptr<QMenu> BuildControlContextMenu();
+  // An Editor text waiting to be applied, the Analyzer on or a simulation
+  // running.
+  bool IsControllerBusy() const;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -79,10 +85,9 @@ class DIAGRAM_VIEW : public DiagramView {
   void SetDirection(int direction);
   void ShowBoxInformation(int page, int insertKind);
   bool IsAlignEnabled() const;
-  bool IsControllerBusy() const;
   std::unique_ptr<QMenu> BuildBusyContextMenu();
   // Items of the control's commands, enabled and checked as the control
-  // says.
+  // says; a submenu's items with their tool-bar pictures.
   void AddCommandSubmenu(QMenu& menu, int textId, const QString& name, std::span<const CommandId> commands);
   void AddCommandItems(QMenu& menu, std::span<const CommandId> commands);
   // The commands that run a dialog of the program's document.

@@ -242,7 +242,7 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
     case kCmdToolBarBottom:
       return true;
     case kCmdDeleteLayer:
-      return m_controller->GetLayerList().GetLayerCount() > 1;
+      return m_controller->GetLayerList().GetLayerCount() > 1 && !OcxDiagramView()->IsControllerBusy();
     case kCmdToolBarHide:
       return m_toolBarPosition != kToolBarHidden;
     case kCmdSwitchView:
@@ -252,6 +252,7 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
       break;
   }
   if (ZorbocxExports::IsExportCommand(id)) return m_controller->GetModel() != nullptr;
+  if (DIAGRAM_VIEW::IsWithdrawnCommand(id)) return false;
   if (DIAGRAM_VIEW::IsControlCommand(id)) return OcxDiagramView()->IsControlCommandEnabled(id);
   // The Editor and the Data view print whether they show or not.
   if (id == EDIT_VIEW::kCmdPrintEditorScript || id == EDIT_VIEW::kCmdPreviewEditorScript)

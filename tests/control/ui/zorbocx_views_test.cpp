@@ -2,6 +2,9 @@
 // program's document and frames, and its context menu, shown only while
 // the container allows context menus.
 
+#include "analyzer/ui/analysis_explorer_dialog.h"
+#include "analyzer/ui/path_step_panel.h"
+#include "control/ui/analyzer_view_ocx.h"
 #include "control/ui/data_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
 #include "control/ui/edit_view_ocx.h"
@@ -38,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vorrel::test {
@@ -141,10 +145,33 @@ TEST_F(ZorbocxViewsTest, ContextMenuByTheCurrentObjectWithTheControlsSubmenus) {
     EXPECT_EQ(menu->findChild<QMenu*>(QStringLiteral("orientationMenu")) != nullptr, c.orientation);
     for (const char* name : {"drawingToolsMenu", "deploymentMenu", "toolBarMenu"})
       EXPECT_EQ(menu->findChild<QMenu*>(QString::fromLatin1(name)) != nullptr, c.background) << name;
+    // The direction, drawing-tool and deployment items carry their tool-bar
+    // pictures; the other submenus' items do not.
+    const QStringList picturedMenus{QStringLiteral("orientationMenu"), QStringLiteral("drawingToolsMenu"),
+                                    QStringLiteral("deploymentMenu")};
+    for (QMenu* submenu : menu->findChildren<QMenu*>()) {
+      const bool pictured = picturedMenus.contains(submenu->objectName());
+      for (const QAction* action : submenu->actions())
+        EXPECT_EQ(!action->icon().isNull(), pictured) << submenu->objectName().toStdString() << " "
+                                                      << action->text().toStdString();
+    }
   }
 
-  // The deployment items insert through the control's command routing.
+  // The shape library's commands are the program's alone.
   Controller().GetSelection().Clear();
+  {
+    const std::unique_ptr<QMenu> menu = View().BuildControlContextMenu();
+    const QList<QAction*> actions = menu->actions();
+    const auto removeAll = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+      return action->data().toInt() == DiagramView::kCmdRemoveAllShapes;
+    });
+    ASSERT_NE(removeAll, actions.end());
+    EXPECT_FALSE((*removeAll)->isEnabled());
+  }
+  for (const CommandId id : {DiagramView::kCmdAddShape, DiagramView::kCmdRemoveAllShapes, DiagramView::kCmdAddAsTextArea})
+    EXPECT_FALSE(control.IsCommandEnabled(id)) << id;
+
+  // The deployment items insert through the control's command routing.
   OcxRecordingDialogs dialogs;
   control.SetDialogs(&dialogs);
   {
@@ -171,6 +198,31 @@ TEST_F(ZorbocxViewsTest, ContextMenuByTheCurrentObjectWithTheControlsSubmenus) {
   EXPECT_EQ(busy->actions().size(), 4);
 }
 
+TEST_F(ZorbocxViewsTest, AnalyzerViewHasTheExplorerAboveTheWalkPanel) {
+  control.RunCommand(CZorbocxCtrl::kCmdAnalyzerView);
+  auto* view = static_cast<ANALYZER_VIEW*>(control.GetAnalyzerView());
+  ASSERT_TRUE(view->isVisible());
+  // The program's tabs and Work page are not the control's.
+  EXPECT_EQ(view->GetTabs(), nullptr);
+  EXPECT_EQ(view->GetWorkSheet(), nullptr);
+  QWidget* explorer = view->GetExplorer();
+  QWidget* walkPanel = view->GetWalkPanel();
+  ASSERT_TRUE(walkPanel->isVisible());
+  EXPECT_EQ(explorer->parentWidget(), view);
+  const int panel = walkPanel->height();
+  const QSize sizes[] = {{600, 500}, {300, panel + 40}, {200, panel + 2}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.height());
+    view->resize(size);
+    EXPECT_EQ(walkPanel->geometry(), QRect(0, size.height() - panel, size.width(), panel));
+    EXPECT_EQ(explorer->geometry(),
+              QRect(0, 0, size.width(), std::max(0, size.height() - panel - ANALYZER_VIEW::kPaneGap)));
+  }
+  // Without the walk panel the Explorer takes the height less the gap.
+  view->ShowWalkPanel(false);
+  EXPECT_EQ(explorer->height(), view->height() - ANALYZER_VIEW::kPaneGap);
+}
+
 TEST_F(ZorbocxViewsTest, LayerStepsAreEnabledOnlyWhereALayerLies) {
   automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
   LayerList& layers = Controller().GetLayerList();
@@ -185,6 +237,11 @@ TEST_F(ZorbocxViewsTest, LayerStepsAreEnabledOnlyWhereALayerLies) {
   EXPECT_EQ(layers.GetCurrentLayerIndex(), 0);
   control.RunCommand(DIAGRAM_VIEW::kCmdNextLayer);
   EXPECT_EQ(layers.GetCurrentLayerIndex(), 1);
+  // Delete Layer waits while an Editor text is not yet applied.
+  EXPECT_TRUE(control.IsCommandEnabled(CZorbocxCtrl::kCmdDeleteLayer));
+  Controller().SetRefreshPending(1);
+  EXPECT_FALSE(control.IsCommandEnabled(CZorbocxCtrl::kCmdDeleteLayer));
+  Controller().SetRefreshPending(0);
 }
 
 TEST_F(ZorbocxViewsTest, CreateLayerCopiesThePreviousLayersDataFields) {
