@@ -1,9 +1,11 @@
 // The box list and the records boxes come from: boxes built from the rows of
-// a data import, a layer restored from its XML records after a rebuild, the
+// a data import (also with a view open, which lays the layer out for the
+// positions the rows give), a layer restored from its XML records after a rebuild, the
 // line records of an XML import, and the anchors of free objects after a
 // box was deleted.
 
 #include "generated_diagrams.h"
+#include "gui_benchmark_main.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -11,6 +13,8 @@
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
+#include "platform/view_window.h"
+#include "view/view_controller.h"
 #include "xml/connector_line_xml.h"
 #include "xml/line_list_xml_import.h"
 #include "xml/xml_box_record.h"
@@ -60,6 +64,37 @@ void BM_BoxesFromImportRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BoxesFromImportRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A view that draws nothing: the layouts the rows ask for still run.
+class BlankView : public ViewWindow {
+ public:
+  Point GetScrollPosition() const override { return {}; }
+  void InvalidateRect(const Rect&, bool) override {}
+};
+
+// Every row a top-level box with a position, so every box is locked.
+void BM_PositionedRowsWithViewOpen(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<BoxDataRecord> rows;
+  std::unique_ptr<ViewController> controller;
+  BlankView view;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows = MakeRows(count);
+    controller = std::make_unique<ViewController>();
+    controller->SetViewWnd(&view);
+    BoxList& boxes = *controller->GetModel()->GetBoxList();
+    boxes.CreateBoxesFromImportRows(rows);
+    boxes.AttachRootBoxes();
+    const std::vector<int> map = boxes.SortByIndexWithMap();
+    state.ResumeTiming();
+    boxes.ApplyImportedFormats(rows, map);
+    state.PauseTiming();
+    controller.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PositionedRowsWithViewOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreAfterRebuild(benchmark::State& state) {
   const std::unique_ptr<DiagramModel> model = bench::MakeOrganisationChart(10000);
@@ -118,3 +153,5 @@ BENCHMARK(BM_RemapAnchorsAfterDelete)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }

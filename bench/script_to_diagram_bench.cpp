@@ -7,10 +7,14 @@
 // every 5th step whose "Yes" branch rejoins the flow 2 to 4 steps later
 // through GOTO and LABEL, and a LOOP ... UNTIL every 20th step.
 //
+// Beside the warm figures, every size is also run once in a fresh process
+// (counters "first_..."): the run a user who opens a script waits for.
+//
 // Then the scripts that once took minutes to build: 200,000 lines of GOTOs
 // to one label, of labels each with its GOTO, of LINKTO directives and of
 // loops, each built into a layer's boxes (the build phase alone).
 
+#include "fresh_process_run.h"
 #include "generated_scripts.h"
 
 #include "document/zorb_doc.h"
@@ -21,8 +25,10 @@
 #include "model/shape_library.h"
 #include "script/script_compiler.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +38,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -116,13 +123,60 @@ PhaseTimes RunOnce(const QString& script, const QString& path) {
   return times;
 }
 
-// One untimed run comes first at every size. The first run of a process
-// pays for growing its heap (a page fault for every new page) and for
-// filling the caches; the small sizes, timed over many runs, hid that cost
-// and the largest, timed once, carried all of it, so the growth from one
-// size to the next measured the first run rather than the size.
-void ScriptToDiagram(benchmark::State& state, QString (*make)(int)) {
-  const QString script = make(static_cast<int>(state.range(0)));
+double MaxResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024;
+}
+
+// The peak resident memory of this process image alone: the figure above
+// keeps, across the start of a program, the peak of the process it was
+// started from.
+double PeakResidentMegabytesSinceStart() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// The generated scripts by the name the first-run process is given them.
+using MakeScript = QString (*)(int);
+const std::map<QString, MakeScript>& ScriptKinds() {
+  static const std::map<QString, MakeScript> kinds{{QStringLiteral("OrganisationChart"), MakeOrganisationChartScript},
+                                                   {QStringLiteral("Procedure"), MakeProcedureScript}};
+  return kinds;
+}
+
+// The first-run process: "<kind>/<boxes>" built once, its phases printed.
+int RunFirstRun(const QString& name) {
+  const QStringList parts = name.split(u'/');
+  const auto kind = ScriptKinds().find(parts.value(0));
+  if (parts.size() != 2 || kind == ScriptKinds().end()) return 2;
+  const QString script = kind->second(parts[1].toInt());
+  QTemporaryDir folder;
+  const PhaseTimes run = RunOnce(script, folder.filePath(QStringLiteral("bench.vrd")));
+  if (!run.saved) return 1;
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * run.Timed()},
+                               {QStringLiteral("compile_ms"), 1000 * run.compile},
+                               {QStringLiteral("build_ms"), 1000 * run.build},
+                               {QStringLiteral("text_ms"), 1000 * run.text},
+                               {QStringLiteral("layout_route_ms"), 1000 * run.layout},
+                               {QStringLiteral("save_ms"), 1000 * run.save},
+                               {QStringLiteral("max_rss_MB"), PeakResidentMegabytesSinceStart()}});
+  return 0;
+}
+
+// The warm figures come after one untimed run at every size. The first run
+// of a process pays for growing its heap (a page fault for every new page)
+// and for filling the caches; the small sizes, timed over many runs, hid
+// that cost and the largest, timed once, carried all of it, so the growth
+// from one size to the next measured the first run rather than the size.
+// That first run is measured apart, in a process of its own.
+void ScriptToDiagram(benchmark::State& state, const char* kind) {
+  const QString name = QString::fromLatin1(kind);
+  bench::AddFirstRunCounters(state, name + u'/' + QString::number(state.range(0)));
+  const QString script = ScriptKinds().at(name)(static_cast<int>(state.range(0)));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("bench.vrd"));
   if (!RunOnce(script, path).saved) state.SkipWithError("save failed");
@@ -149,22 +203,22 @@ void ScriptToDiagram(benchmark::State& state, QString (*make)(int)) {
   state.counters["save_ms"] = 1000 * sum.save / runs;
   state.counters["boxes"] = boxes;
   state.counters["heap_B_per_box"] = boxes ? heapPeak / boxes : 0;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024;
+  state.counters["max_rss_MB"] = MaxResidentMegabytes();
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK_CAPTURE(ScriptToDiagram, OrganisationChart, MakeOrganisationChartScript)
+BENCHMARK_CAPTURE(ScriptToDiagram, OrganisationChart, "OrganisationChart")
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScriptToDiagram, Procedure, MakeProcedureScript)
+BENCHMARK_CAPTURE(ScriptToDiagram, Procedure, "Procedure")
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -221,6 +275,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   GetShapeLibrary().LoadBuiltIn();
+  if (const QString name = bench::FirstRunCase(argc, argv); !name.isEmpty()) return RunFirstRun(name);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -63,11 +63,16 @@ void BoxList::ReapplyPositionLocks() {
   DiagramModel* model = GetModel();
   ForEachBox([](Box* box) { box->SetPendingLock(box->GetPositionLock()); });
 
+  // Every locked cluster takes its move before one layout places them all:
+  // a layout per cluster would make an import of many positioned rows wait
+  // for as many layouts.
+  bool anyTopLevel = false;
   for (Box* box : GetBoxes()) {
     if (!IsLocked(box) || !box->IsTopLevel()) continue;
     box->SetMoveTotal(box->GetFixedPoint());
-    RelayoutLayerView(model);
+    anyTopLevel = true;
   }
+  if (anyTopLevel) RelayoutLayerView(model);
 
   std::vector<Box*> inner;
   for (Box* box : GetBoxes())

@@ -113,6 +113,26 @@ TEST_F(BoxListLockTest, ReapplyingBringsLockedBoxesToTheirFixedPointsAndLeavesTh
   EXPECT_EQ(child->GetPositionLock(), kLockRelative);
 }
 
+TEST_F(BoxListLockTest, ManyLockedClustersAreLaidOutTogetherWithAllTheirMoves) {
+  std::vector<Box*> heads;
+  for (int i = 0; i < 50; ++i) heads.push_back(At(root, 100 + 150 * i, 100 + 10 * (i % 3), kLockAbsolute));
+  Box* unlocked = At(root, 80, 400);
+  // What each layout finds: the moves of every locked cluster are in place
+  // before the first one runs.
+  std::vector<int> headsWithMoves;
+  ViewController::SetLayoutRunner([&](DiagramModel&, Box*) {
+    ++layouts;
+    int count = 0;
+    for (const Box* head : heads) count += head->GetMoveTotal() == head->GetFixedPoint();
+    headsWithMoves.push_back(count);
+  });
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 2);
+  EXPECT_EQ(headsWithMoves, std::vector<int>(2, static_cast<int>(heads.size())));
+  EXPECT_EQ(unlocked->GetMoveTotal(), Point());
+  for (const Box* head : heads) EXPECT_EQ(head->GetPendingLock(), kLockAbsolute);
+}
+
 // Locked boxes at several depths, some below others, one hidden; the layout
 // has put each of them 30 to the right and 40 down from its fixed point.
 // Returns the state of every box after the locks were applied again.
