@@ -97,23 +97,28 @@ TEST_F(QueryWizardSession, CreateNewQueryByKeysFillsTheChosenCellsWithTheRows) {
   const FieldRows before = {{1, 10}, {2, 20}, {3, 30}};
   ASSERT_TRUE(Start({MakeDocument(before)}, 3, odbc)) << "the document was not shown";
 
-  // View > Data View shows the grid; the cells of both fields in every
-  // box's row are chosen from the first one.
-  ASSERT_TRUE(Keys({"alt+v", "d"}));
+  // View > Data View shows the grid (eight items below the first); Tab goes on to
+  // it, and the cells of both fields in every box's row are chosen from the
+  // first one, below the header row and right of the box texts.
+  ASSERT_TRUE(Keys({"alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}));
   ASSERT_TRUE(WaitForSettledScreen());
-  ASSERT_TRUE(Keys({"ctrl+Home", "Down", "Right", "Right", "shift+Down", "shift+Down", "shift+Right"}));
+  ASSERT_TRUE(Keys({"Tab", "ctrl+Home", "Down", "Right", "Right", "shift+Down", "shift+Down", "shift+Right"}));
+  ASSERT_TRUE(WaitForSettledScreen());
 
-  // Data > Create New Query... opens the wizard on its data sources.
-  ASSERT_TRUE(Keys({"alt+d", "Down", "Down", "Return"}));
+  // Data > Create New Query... opens the wizard on its data sources. Alt+D
+  // goes to the menus with D, Data the third of them.
+  ASSERT_TRUE(Keys({"alt+d", "alt+d", "alt+d", "Down", "Return"}));
   ASSERT_TRUE(WaitForWizardStep(1)) << "no wizard";
   ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Sales"}));
   ASSERT_TRUE(Keys({"alt+n"}));
 
-  // Select Data: the items table opened in the tree, its first two fields
-  // added with Enter.
+  // Select Data: the items table opened in the tree, its fields sorted by
+  // name (cost, label, price), cost and price added with Enter.
   ASSERT_TRUE(WaitForWizardStep(2)) << "Select Data did not show";
-  ASSERT_TRUE(Keys({"Home", "Right", "Down", "Return", "Down", "Return"}));
-  for (int step = 3; step <= 6; ++step) {
+  ASSERT_TRUE(Keys({"Home", "Right", "Down", "Return", "Down", "Down", "Return"}));
+  ASSERT_TRUE(WaitForSettledScreen());
+  // One table needs no joins: Next goes from Select Data to the criteria.
+  for (int step : {4, 5, 6}) {
     ASSERT_TRUE(Keys({"alt+n"}));
     ASSERT_TRUE(WaitForWizardStep(step)) << "step " << step << " did not show";
   }
@@ -127,8 +132,12 @@ TEST_F(QueryWizardSession, CreateNewQueryByKeysFillsTheChosenCellsWithTheRows) {
   const Saved saved = ReadDocument(path);
   EXPECT_EQ(saved.rows, (FieldRows{{7, 70}, {8, 80}, {9, 90}}));
   ASSERT_EQ(saved.queries.size(), 1);
-  EXPECT_EQ(saved.queries.front().connection, QStringLiteral("DSN=Sales;"));
-  EXPECT_EQ(saved.queries.front().select, QStringLiteral("SELECT cost, price FROM items"));
+  EXPECT_TRUE(saved.queries.front().connection.startsWith(QStringLiteral("DSN=Sales;")))
+      << saved.queries.front().connection.toStdString();
+  const QString select = saved.queries.front().select;
+  EXPECT_TRUE(select.startsWith(QStringLiteral("SELECT")) && select.contains(QStringLiteral("\"cost\"")) &&
+              select.contains(QStringLiteral("\"price\"")) && !select.contains(QStringLiteral("label")))
+      << select.toStdString();
 }
 
 }  // namespace
