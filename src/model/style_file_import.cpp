@@ -1,4 +1,4 @@
-#include "document/style_file_import.h"
+#include "model/style_file_import.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
