@@ -5,11 +5,11 @@
 // from a small script with boxes, labels and lines. Shared by the fuzz
 // target and the test that replays its seed corpus.
 
-#include "document/style_file_import.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/style_file_import.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -17,7 +17,10 @@ DocumentApplication& DocumentApplication::Current() {
   return g_current ? *g_current : fallback;
 }
 
-void DocumentApplication::SetCurrent(DocumentApplication* application) { g_current = application; }
+void DocumentApplication::SetCurrent(DocumentApplication* application) {
+  g_current = application;
+  SetCurrentOpener(application);
+}
 
 void DocumentApplication::SetCurrentArtist(int artist) { m_currentArtist = std::clamp(artist, 0, kArtistCount - 1); }
 

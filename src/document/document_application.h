@@ -9,19 +9,18 @@
 // default record answers.
 
 #include "output/print_setup.h"
+#include "view/document_opener.h"
 
 #include <QString>
 
 namespace vorrel {
 
-class DocumentApplication {
+class DocumentApplication : public DocumentOpener {
  public:
   static constexpr int kArtistCount = 11;
 
   DocumentApplication() = default;
-  virtual ~DocumentApplication();
-  DocumentApplication(const DocumentApplication&) = delete;
-  DocumentApplication& operator=(const DocumentApplication&) = delete;
+  ~DocumentApplication() override;
 
   // The application of the process; a default record when none is set.
   static DocumentApplication& Current();
@@ -41,9 +40,8 @@ class DocumentApplication {
   void SetEmbedding(bool embedding) { m_embedding = embedding; }
   void SetAutomation(bool automation) { m_automation = automation; }
   PrintSetup& GetPrintSetup() { return m_printSetup; }
-  // Opens a document of this program in the program (an attachment that
-  // names one); false when nothing was opened.
-  virtual bool OpenDocument(const QString& /*path*/) { return false; }
+  // OpenDocument (of DocumentOpener) opens a document of this program in
+  // the program: an attachment or a dropped file that names one.
   // Shows or hides the main window and every document window.
   virtual void ShowAllFrames(bool /*show*/) {}
   // Makes the named printer the program's; false when there is none of

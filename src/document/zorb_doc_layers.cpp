@@ -4,6 +4,7 @@
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/layer_content_steps.h"
+#include "document/layer_file_import.h"
 #include "document/page_setup_command.h"
 #include "document/zorb_doc.h"
 #include "model/data_field_list.h"
@@ -164,7 +165,7 @@ bool CZorbDoc::ImportLayerFile(const QString& path, bool single) {
   std::vector<int> kept;
   controller.CollectImportLayers(kept, QString(), -1);
   // Imported layers stay marked for the choice of a single layer.
-  if (!controller.ImportDocumentFile(path, single ? 0 : 1, single ? 1 : 0)) return false;
+  if (!ImportDocumentFile(controller, path, single ? 0 : 1, single ? 1 : 0)) return false;
   controller.RelinkImportedLayers(kept);
   SetModifiedFlag(true);
   // The layer read in place of the current one stays current.

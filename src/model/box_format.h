@@ -4,6 +4,7 @@
 // uses the same layout), packed into 10 bytes and stored raw.
 
 #include "model/packed_field.h"
+#include "script/box_type.h"
 
 #include <QtGlobal>
 
@@ -13,18 +14,6 @@ namespace vorrel {
 
 class Archive;
 class BoxFormatValues;
-
-// Box types, byte 2 of the format; the names are those of the default-format
-// entries. Type 5 exists in stored files but no rule reads it.
-enum BoxType : int {
-  kBoxTypeIfHead = 0,
-  kBoxTypeRegular = 1,
-  kBoxTypeCaseHead = 2,
-  kBoxTypeTree = 3,
-  kBoxTypeTreeHead = 4,
-  kBoxTypeLoopHead = 6,
-  kBoxTypeLoopUntil = 7,
-};
 
 // The box part of an attribute snapshot: shape code, format byte,
 // optimize-space bit and grow-to-text bit.

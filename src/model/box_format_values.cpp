@@ -1,7 +1,7 @@
 #include "model/box_format_values.h"
 
-#include "model/legacy_shape_numbers.h"
 #include "platform/archive.h"
+#include "script/legacy_shape_numbers.h"
 
 namespace vorrel {
 

@@ -10,6 +10,7 @@
 #include "model/box_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/statement_binding.h"
 #include "model/title_box_collection.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
@@ -75,8 +76,8 @@ int DiagramModel::ApplyStatements() {
   warnings.SortByLine();
   boxes->PrepareLinks();
   int result = 0;
-  m_statements->ApplyLinks(*boxes);
-  m_statements->BindToBoxes(*boxes);
+  ApplyStatementLinks(*m_statements, *boxes);
+  BindStatementsToBoxes(*m_statements, *boxes);
   if (LineList* gotoLines = GetGotoLines()) result = gotoLines->BuildGotoLines(*m_statements);
   const int gotoLogic = m_statements->HasGotoLogic() ? 1 : 0;
   if (gotoLogic != boxes->GetGotoLogic()) {

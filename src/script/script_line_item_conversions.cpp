@@ -1,10 +1,9 @@
+#include "script/box_type.h"
+#include "script/legacy_shape_numbers.h"
 #include "script/script_language.h"
 #include "script/script_line_item.h"
 #include "script/script_line_list.h"
 #include "script/script_text_utils.h"
-
-#include "model/box_format.h"
-#include "model/legacy_shape_numbers.h"
 
 #include <limits>
 

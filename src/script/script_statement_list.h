@@ -13,7 +13,6 @@
 namespace vorrel {
 
 class Archive;
-class BoxList;
 class ScriptLineList;
 
 class ScriptStatementList {
@@ -64,14 +63,6 @@ class ScriptStatementList {
   // Marks the statements of the box at that list position; its HEAD statement
   // only when the whole subtree of the box is marked.
   void MarkForBox(int boxPosition, bool allMarked);
-
-  // --- Binding the statements of a rebuilt layer to its boxes.
-  // Statements without a scope end take the first line of the next box;
-  // those that find none are disabled with a warning, and so is a GOTO
-  // with no box at its line.
-  void BindToBoxes(BoxList& boxes);
-  // The LINK and LINKTO statements into the box list's link tables.
-  void ApplyLinks(BoxList& boxes);
 
   // Directory entry 32: nothing for an empty list, else a count and the
   // statements. Reading replaces the list only when the whole body was read.

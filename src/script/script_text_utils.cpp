@@ -1,7 +1,7 @@
 #include "script/script_text_utils.h"
 
-#include "model/box_format.h"
 #include "platform/geometry.h"
+#include "script/box_type.h"
 #include "script/script_language.h"
 #include "script/script_line.h"
 #include "util/string_functions.h"

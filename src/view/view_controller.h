@@ -334,18 +334,22 @@ class ViewController final : public LayerViews {
   void SetDropQuestions(DropQuestions* questions) { m_dropQuestions = questions; }
 
   // --- Layers of another document (view_controller_import.cpp).
+  // The layers of a document stream as the document reader gives them; null
+  // for a stream that is not a sound document. The document hands it in
+  // (document/layer_file_import.h).
+  using DocumentLayersReader = std::function<std::unique_ptr<LayerList>(const QByteArray& contents)>;
   // Reads the layers of the document file at path into this one (see
   // ImportLayers); the file is only read. A file that is not a document,
   // is damaged or has no "Contents" stream changes nothing and shows
   // "Unable to Read the File."; 0 then, else 1.
-  int ImportDocumentFile(const QString& path, int renumber, int mark);
+  int ImportDocumentFile(const QString& path, int renumber, int mark, const DocumentLayersReader& read);
   // The layers of a document stream: the first replaces the current layer
   // (keeping its reference with renumber), the others are appended with
   // references after the largest one; renumber 0 keeps the source
   // references, mark 1 leaves the imported layers marked. Every layer then
   // has the data fields of all. 0, with nothing changed, for a stream that
   // is not a sound document.
-  int ImportLayers(const QByteArray& contents, int renumber, int mark);
+  int ImportLayers(const QByteArray& contents, int renumber, int mark, const DocumentLayersReader& read);
   // which -1, before an import: the positions of all other layers, their
   // import marks cleared. which n: the n-th marked layer is unmarked, takes
   // the reference and its position is appended.

@@ -1,7 +1,6 @@
 // Locked box positions set from the box menu and kept after a drag, and
 // files dropped from the desktop onto the diagram.
 
-#include "document/document_application.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -10,6 +9,7 @@
 #include "model/rect_object.h"
 #include "platform/work_files.h"
 #include "util/file_filter_list.h"
+#include "view/document_opener.h"
 #include "view/drop_questions.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
@@ -130,7 +130,7 @@ void ViewController::DropFile(Point point, const QString& path) {
       const int choice = AskDocumentDrop(path);
       if (choice == kDropCancel) return;
       if (choice == kDropOpenIt) {
-        DocumentApplication::Current().OpenDocument(path);
+        DocumentOpener::Current().OpenDocument(path);
         return;
       }
     } else if (isPicture) {
@@ -155,7 +155,7 @@ void ViewController::DropFile(Point point, const QString& path) {
     return;
   }
   if (isDocument) {
-    DocumentApplication::Current().OpenDocument(path);
+    DocumentOpener::Current().OpenDocument(path);
     return;
   }
   if (!isPicture) return;

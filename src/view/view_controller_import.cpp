@@ -5,12 +5,12 @@
 // only once the whole other document was read.
 
 #include "analyzer/analysis_data.h"
-#include "document/document_stream.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/link_entry.h"
 #include "model/ole_object_list.h"
+#include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "platform/compound_file_format.h"
 #include "platform/compound_file_reader.h"
@@ -49,13 +49,14 @@ bool Contains(const std::vector<int>& numbers, int n) {
 
 }  // namespace
 
-int ViewController::ImportDocumentFile(const QString& path, int renumber, int mark) {
+int ViewController::ImportDocumentFile(const QString& path, int renumber, int mark,
+                                       const DocumentLayersReader& read) {
   const QByteArray contents = ReadContentsStream(path);
   int result = 0;
   if (!contents.isEmpty()) {
     SendMessage(GetFrame(), kMsgCommand, kCmdEditorView);
     ClearSelection();
-    result = ImportLayers(contents, renumber, mark);
+    result = ImportLayers(contents, renumber, mark, read);
   }
   if (!result) {
     if (m_notice) m_notice->ShowMessage(LoadResourceString(kUnableToReadFileId));
@@ -69,15 +70,11 @@ int ViewController::ImportDocumentFile(const QString& path, int renumber, int ma
   return result;
 }
 
-int ViewController::ImportLayers(const QByteArray& contents, int renumber, int mark) {
-  DocumentReadResult read;
-  try {
-    read = ReadDocumentStream(contents);
-  } catch (const ArchiveError&) {
-    return 0;
-  }
-  if (read.status != DocumentReadStatus::kRead || !read.document || read.document->GetLayerCount() == 0) return 0;
-  LayerList& source = *read.document;
+int ViewController::ImportLayers(const QByteArray& contents, int renumber, int mark,
+                                 const DocumentLayersReader& read) {
+  const std::unique_ptr<LayerList> layers = read(contents);
+  if (!layers || layers->GetLayerCount() == 0) return 0;
+  LayerList& source = *layers;
   DiagramModel* current = GetModel();
   if (!current) return 0;
 

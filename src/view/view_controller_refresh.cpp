@@ -1,9 +1,9 @@
 // Rebuilding the current layer from its script: after Editor edits, when a
 // script is applied, and the style file of a converted document.
 
-#include "document/style_file_import.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
+#include "model/style_file_import.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"

@@ -1,4 +1,4 @@
-#include "document/style_file_import.h"
+#include "model/style_file_import.h"
 
 #include "data/recording_notice.h"
 #include "document/style_file_fixture.h"

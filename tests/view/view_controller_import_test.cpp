@@ -2,6 +2,7 @@
 
 #include "data/recording_notice.h"
 #include "document/document_stream.h"
+#include "document/layer_file_import.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
@@ -82,7 +83,7 @@ class LayerImportTest : public ControllerTest {
 TEST_F(LayerImportTest, FirstLayerReplacesTheCurrentOneAndTheOthersComeAfterTheLargestReference) {
   Wire();
   const QByteArray file = ReadFile(sourcePath);
-  ASSERT_EQ(controller.ImportDocumentFile(sourcePath, 1, 0), 1);
+  ASSERT_EQ(ImportDocumentFile(controller, sourcePath, 1, 0), 1);
   EXPECT_EQ(References(), (QStringList{"1", "2", "5", "6", "7"}));
   LayerList& layers = controller.GetLayerList();
   EXPECT_EQ(layers.GetAt(0)->GetName(), QStringLiteral("Source 1"));
@@ -101,7 +102,7 @@ TEST_F(LayerImportTest, FirstLayerReplacesTheCurrentOneAndTheOthersComeAfterTheL
 }
 
 TEST_F(LayerImportTest, RenumberZeroKeepsTheSourceReferencesAndMarkOneMarksTheImportedLayers) {
-  ASSERT_EQ(controller.ImportDocumentFile(sourcePath, 0, 1), 1);
+  ASSERT_EQ(ImportDocumentFile(controller, sourcePath, 0, 1), 1);
   EXPECT_EQ(References(), (QStringList{"1", "2", "5", "2", "3"}));
   LayerList& layers = controller.GetLayerList();
   const int marks[] = {1, 0, 0, 1, 1};
@@ -126,7 +127,7 @@ TEST_F(LayerImportTest, RelinkingTellsTheEditorOnlyOfLinksToImportedLayers) {
   controller.SetEditView(&editor);
   std::vector<int> existing;
   controller.CollectImportLayers(existing, QString(), -1);
-  ASSERT_EQ(controller.ImportDocumentFile(sourcePath, 1, 0), 1);
+  ASSERT_EQ(ImportDocumentFile(controller, sourcePath, 1, 0), 1);
   LayerList& layers = controller.GetLayerList();
   auto link = [](DiagramModel* layer, int position, const char* target) {
     LinkEntry entry;
@@ -182,7 +183,7 @@ TEST_F(LayerImportTest, FilesThatAreNoSoundDocumentLeaveTheDiagramAndTheFileAsTh
   for (const QString& path : {withoutContents, badStream, plain, cut, dir.filePath(QStringLiteral("missing"))}) {
     const QByteArray file = ReadFile(path);
     notice.messages.clear();
-    EXPECT_EQ(controller.ImportDocumentFile(path, 1, 0), 0) << path.toStdString();
+    EXPECT_EQ(ImportDocumentFile(controller, path, 1, 0), 0) << path.toStdString();
     EXPECT_EQ(notice.messages, QStringList{QStringLiteral("Unable to Read the File.")});
     EXPECT_EQ(Sections(controller.GetLayerList()), before) << path.toStdString();
     EXPECT_EQ(controller.GetModel(), current);

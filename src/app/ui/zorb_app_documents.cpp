@@ -8,6 +8,7 @@
 #include "app/ui/zorb_app.h"
 #include "data/console_notice.h"
 #include "data/ui/open_workbook_dlg.h"
+#include "document/layer_file_import.h"
 #include "document/zorb_doc.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
@@ -227,7 +228,7 @@ CChildFrame* CZorbApp::OnFileNew() {
   CChildFrame* frame = NewDocument();
   const QString blank = BlankTemplatePath();
   ViewController& controller = frame->GetView().GetController();
-  if (FileExists(blank)) controller.ImportDocumentFile(blank, 1, 0);
+  if (FileExists(blank)) ImportDocumentFile(controller, blank, 1, 0);
   controller.FixUpZoomAfterLoad();
   frame->OnInitialUpdate();
   return frame;
@@ -240,7 +241,7 @@ void CZorbApp::LoadTemplateIntoActive(const QString& path) {
   }
   ViewController* controller = GetActiveDiagram();
   if (!controller) return;
-  controller->ImportDocumentFile(path, 1, 0);
+  ImportDocumentFile(*controller, path, 1, 0);
   controller->FixUpZoomAfterLoad();
   if (CChildFrame* frame = FindFrameOf(GetActiveDocument())) frame->OnInitialUpdate();
 }

@@ -6,6 +6,7 @@
 #include "data/export_settings.h"
 #include "data/step_table_exporter.h"
 #include "document/document_dialogs.h"
+#include "document/layer_file_import.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "output/html_export_options.h"
@@ -155,7 +156,7 @@ void ZorbocxExports::OnImportLayer() {
   if (path.isEmpty()) return;
   if (EditView* editor = m_control.GetEditView()) editor->ReadScriptText();
   controller->SetUserNotice(&m_control.GetNotice());
-  if (!controller->ImportDocumentFile(path, 1, 0)) {
+  if (!ImportDocumentFile(*controller, path, 1, 0)) {
     m_control.GetNotice().ShowMessage(LoadResourceString(kZorbocxNotOrgChartMessage));
     return;
   }

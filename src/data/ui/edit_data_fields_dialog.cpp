@@ -1,8 +1,8 @@
 #include "data/ui/edit_data_fields_dialog.h"
 
+#include "controls/format_grid.h"
 #include "controls/picture_button.h"
 #include "data/ui/change_data_field_dlg.h"
-#include "data/ui/format_grid.h"
 #include "data/ui/insert_data_field_dlg.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"

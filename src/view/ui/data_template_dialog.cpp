@@ -1,6 +1,6 @@
 #include "view/ui/data_template_dialog.h"
 
-#include "data/ui/format_grid.h"
+#include "controls/format_grid.h"
 #include "model/data_field.h"
 #include "model/number_format_list.h"
 #include "platform/string_table.h"

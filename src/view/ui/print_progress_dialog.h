@@ -4,7 +4,7 @@
 // printer and port or file, a bar over the layers, and Cancel, which ends
 // the job at the next page.
 
-#include "view/diagram_print_job.h"
+#include "output/diagram_print_job.h"
 
 #include <QDialog>
 

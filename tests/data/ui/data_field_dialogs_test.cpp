@@ -3,10 +3,10 @@
 // right while fields move, and the diagram's Edit Data Fields applied to
 // every layer.
 
+#include "controls/format_grid.h"
 #include "data/recording_notice.h"
 #include "data/ui/change_data_field_dlg.h"
 #include "data/ui/edit_data_fields_dialog.h"
-#include "data/ui/format_grid.h"
 #include "data/ui/formats_dlg.h"
 #include "data/ui/insert_data_field_dlg.h"
 #include "dialogs/ui/define_formula_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "view/ui/data_template_dialog.h"
 
-#include "data/ui/format_grid.h"
+#include "controls/format_grid.h"
 #include "document/document_stream.h"
 #include "model/data_field.h"
 #include "model/diagram_model.h"

@@ -7,9 +7,9 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "output/diagram_print_job.h"
 #include "output/page_layout.h"
 #include "support/pdf_pages.h"
-#include "view/diagram_print_job.h"
 #include "view/ui/view_fixture.h"
 
 #include <QImage>

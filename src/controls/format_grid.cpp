@@ -1,4 +1,4 @@
-#include "data/ui/format_grid.h"
+#include "controls/format_grid.h"
 
 #include "platform/string_table.h"
 
@@ -8,9 +8,9 @@ namespace vorrel {
 
 namespace {
 
-constexpr int kFieldNameHeading = 6118;
-constexpr int kFormatHeading = 91015;
-constexpr int kInitValueHeading = 92613;
+constexpr int kDefinitionNameHeading = 6118;
+constexpr int kDefinitionFormatHeading = 91015;
+constexpr int kDefinitionInitValueHeading = 92613;
 
 }  // namespace
 
@@ -34,12 +34,12 @@ void FormatGrid::SetUpColumns(const QStringList& titles) {
 }
 
 void FormatGrid::SetupDefinitionColumns() {
-  SetUpColumns({LoadResourceString(kFieldNameHeading), LoadResourceString(kFormatHeading),
-                LoadResourceString(kInitValueHeading)});
+  SetUpColumns({LoadResourceString(kDefinitionNameHeading), LoadResourceString(kDefinitionFormatHeading),
+                LoadResourceString(kDefinitionInitValueHeading)});
 }
 
 void FormatGrid::SetupNameFormatColumns() {
-  SetUpColumns({LoadResourceString(kFieldNameHeading), LoadResourceString(kFormatHeading)});
+  SetUpColumns({LoadResourceString(kDefinitionNameHeading), LoadResourceString(kDefinitionFormatHeading)});
 }
 
 void FormatGrid::InsertRow(const QString& name, const QString& format, const QString& initialValue, int row) {

@@ -1,4 +1,4 @@
-#include "view/diagram_print_job.h"
+#include "output/diagram_print_job.h"
 
 #include "analyzer/analysis_data.h"
 #include "model/diagram_model.h"

@@ -1,4 +1,4 @@
-#include "view/diagram_print_job.h"
+#include "output/diagram_print_job.h"
 
 #include "model/diagram_model.h"
 #include "model/free_shape.h"

@@ -1,4 +1,4 @@
-#include "model/legacy_shape_numbers.h"
+#include "script/legacy_shape_numbers.h"
 
 #include <gtest/gtest.h>
 

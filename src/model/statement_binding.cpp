@@ -1,7 +1,8 @@
-#include "script/script_statement_list.h"
+#include "model/statement_binding.h"
 
 #include "model/box.h"
 #include "model/box_list.h"
+#include "script/script_statement_list.h"
 #include "script/syntax_warning_list.h"
 
 namespace vorrel {
@@ -21,12 +22,12 @@ void Disable(ScriptStatement& statement) {
 
 }  // namespace
 
-void ScriptStatementList::BindToBoxes(BoxList& boxes) {
-  if (IsEmpty() || !boxes.GetFirst()) return;
+void BindStatementsToBoxes(ScriptStatementList& statements, BoxList& boxes) {
+  if (statements.IsEmpty() || !boxes.GetFirst()) return;
   int position = 0;
   const Box* lastFound = nullptr;
-  for (const auto& owned : m_statements) {
-    ScriptStatement& statement = *owned;
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    ScriptStatement& statement = *statements.GetAt(i);
     if (!BindsToBox(statement.m_kind)) continue;
     if (lastFound && statement.m_firstLine < lastFound->GetFirstScriptLine()) position = 0;
     if (statement.m_lastLine == -1) {
@@ -43,9 +44,9 @@ void ScriptStatementList::BindToBoxes(BoxList& boxes) {
   }
 }
 
-void ScriptStatementList::ApplyLinks(BoxList& boxes) {
-  if (IsEmpty() || !boxes.GetFirst()) return;
-  boxes.CompileLinks(*this);
+void ApplyStatementLinks(ScriptStatementList& statements, BoxList& boxes) {
+  if (statements.IsEmpty() || !boxes.GetFirst()) return;
+  boxes.CompileLinks(statements);
 }
 
 }  // namespace vorrel
