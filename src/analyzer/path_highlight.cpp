@@ -3,6 +3,7 @@
 #include "analyzer/analysis_path.h"
 #include "model/box.h"
 #include "model/box_line_links.h"
+#include "model/branch_record.h"
 #include "model/layer_list.h"
 #include "model/path_end_mark.h"
 
@@ -14,7 +15,9 @@ void HighlightPath(const AnalysisPath& path, LayerList* layers, ViewWindow* view
   Box* previous = nullptr;
   for (Box* box : steps) {
     box->SetState(Box::kPathHighlight, true);
-    if (previous) previous->MarkLineTo(view, box);
+    // Marked also without a view, which only redraws it.
+    if (BranchRecord* record = previous ? previous->GetBranchRecord() : nullptr)
+      record->MarkAndRedrawLineTo(view, box);
     previous = box;
   }
   if (path.GetKind() != AnalysisPath::kSimulationKind) {
