@@ -15,7 +15,7 @@ namespace {
 // so that no flow can exhaust the stack.
 constexpr int kMostNestedLoops = 256;
 
-bool StopAsked() { return AnalyzerIdle() != 0; }
+bool FlowStopAsked() { return AnalyzerIdle() != 0; }
 
 bool HasSumGroup(const Box* box) { return box && box->GetFormat().Get(BoxFormat::Field::AnalyzerFlag) != 0; }
 
@@ -54,7 +54,7 @@ bool RunFlow::LoopBody(Box* loop, BoxArray* next, int depth) {
     result = GoesOn(body);
     Box* p = body->PickRandomTarget();
     while (p && result && p != loop && p != until && p->GetPosition() > first && p->GetPosition() < last) {
-      if (StopAsked()) return false;
+      if (FlowStopAsked()) return false;
       Reach(p);
       if (!CountVisit(p)) return false;
       if (IsEndBox(p)) break;
@@ -79,14 +79,14 @@ void RunFlow::Walk(Box* start, int cycles, bool cyclesEnd) {
   BoxArray active;
   BoxArray next;
   BoxArray drawn;
-  while (!StopAsked()) {
+  while (!FlowStopAsked()) {
     active.assign(1, start);
-    while (!active.empty() && going && !StopAsked()) {
+    while (!active.empty() && going && !FlowStopAsked()) {
       BeginTurn();
       next.clear();
       for (Box* box : active) {
         BeforeBox();
-        if (StopAsked()) break;
+        if (FlowStopAsked()) break;
         Reach(box);
         if (m_joins.Contains(box)) {
           if (box->GetVisitCounter() == 0) {

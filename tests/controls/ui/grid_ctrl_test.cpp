@@ -11,7 +11,7 @@ using namespace vorrel;
 
 namespace {
 
-QVariant Role(const GridCtrl& grid, int row, int col, int role) { return grid.model()->index(row, col).data(role); }
+QVariant CellRole(const GridCtrl& grid, int row, int col, int role) { return grid.model()->index(row, col).data(role); }
 
 TEST(GridCtrl, ACellsOwnColoursAndFontReachTheViewUntilTheyAreTakenBack) {
   GridCtrl grid;
@@ -25,15 +25,15 @@ TEST(GridCtrl, ACellsOwnColoursAndFontReachTheViewUntilTheyAreTakenBack) {
   grid.SetItemForeground(1, 1, Qt::darkRed);
   grid.SetItemFont(1, 1, bold);
 
-  EXPECT_EQ(Role(grid, 1, 1, Qt::BackgroundRole).value<QColor>(), grey);
-  EXPECT_EQ(Role(grid, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkRed));
-  EXPECT_EQ(Role(grid, 1, 1, Qt::FontRole).value<QFont>().weight(), QFont::Bold);
-  EXPECT_EQ(Role(grid, 1, 2, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white)) << "a neighbour keeps the grid's";
-  EXPECT_FALSE(Role(grid, 1, 2, Qt::FontRole).isValid());
+  EXPECT_EQ(CellRole(grid, 1, 1, Qt::BackgroundRole).value<QColor>(), grey);
+  EXPECT_EQ(CellRole(grid, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkRed));
+  EXPECT_EQ(CellRole(grid, 1, 1, Qt::FontRole).value<QFont>().weight(), QFont::Bold);
+  EXPECT_EQ(CellRole(grid, 1, 2, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white)) << "a neighbour keeps the grid's";
+  EXPECT_FALSE(CellRole(grid, 1, 2, Qt::FontRole).isValid());
 
   // The title row keeps its header look whatever is asked of its cells.
   grid.SetItemForeground(0, 1, Qt::darkRed);
-  EXPECT_EQ(Role(grid, 0, 1, Qt::ForegroundRole).value<QColor>(), QApplication::palette().buttonText().color());
+  EXPECT_EQ(CellRole(grid, 0, 1, Qt::ForegroundRole).value<QColor>(), QApplication::palette().buttonText().color());
 
   // Drawn, not only stored.
   grid.resize(400, 200);
@@ -46,9 +46,9 @@ TEST(GridCtrl, ACellsOwnColoursAndFontReachTheViewUntilTheyAreTakenBack) {
   grid.SetItemBackground(1, 1, QColor());
   grid.SetItemForeground(1, 1, QColor());
   grid.SetItemFont(1, 1, std::nullopt);
-  EXPECT_EQ(Role(grid, 1, 1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-  EXPECT_EQ(Role(grid, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-  EXPECT_FALSE(Role(grid, 1, 1, Qt::FontRole).isValid());
+  EXPECT_EQ(CellRole(grid, 1, 1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+  EXPECT_EQ(CellRole(grid, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+  EXPECT_FALSE(CellRole(grid, 1, 1, Qt::FontRole).isValid());
   EXPECT_FALSE(grid.SetItemFont(5, 5, bold)) << "no such cell";
 }
 
