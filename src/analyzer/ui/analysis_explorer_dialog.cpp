@@ -558,12 +558,15 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
                         Paths()->GetCurrentGroupKind() == AnalysisPath::kSimulationKind;
   const int rows = 1 + static_cast<int>(members.size()) + (perCycle ? 3 : 2);
   m_totals->SetRowCount(rows);
+  // A large group's cells are shown once, not cell by cell.
+  m_totals->BeginBulkUpdate();
   int row = 1;
   for (AnalysisPath* member : members)
     AddTotalsRow(row++, QString::number(member->GetId()), member->GetName(), ShownTotals(*member), false);
   AddTotalsRow(row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
   if (perCycle) AddTotalsRow(row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
   AddTotalsRow(row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
+  m_totals->EndBulkUpdate();
   AdjustFieldColumns();
 }
 
