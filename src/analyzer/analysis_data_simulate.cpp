@@ -1,9 +1,6 @@
-// Simulation runs: a token set sent through the current layer many times.
-// Each box passes the token to successors drawn by the percentages of its
-// lines; successors of one group all take it, and where such parallel
-// branches meet again the tokens wait for each other. A LOOP box walks its
-// body as often as its loop count says. The visit counters of the boxes
-// count one run.
+// Simulation runs: a token set sent through the current layer many times
+// along the flow of run_flow.h, each run filed with its seed and visit
+// counts. The visit counters of the boxes count one run.
 
 #include "analyzer/analysis_data.h"
 
@@ -11,10 +8,9 @@
 #include "analyzer/analyzer_observer.h"
 #include "analyzer/condition_evaluator.h"
 #include "analyzer/path_group_text.h"
+#include "analyzer/run_flow.h"
 #include "model/box.h"
-#include "model/box_format.h"
 #include "model/box_list.h"
-#include "model/branch_record.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
@@ -30,13 +26,6 @@ namespace {
 constexpr int kRunPauseMs = 5;
 constexpr int kBusyRunPauseMs = 1;
 constexpr int kBusyRunCount = 100;
-// A box reached more often than this many times per cycle is taken for a
-// flow that never ends; as many processed boxes per box and cycle without
-// the condition being met ask the user whether to go on.
-constexpr qint64 kVisitsPerCycle = 1000;
-// LOOP bodies inside LOOP bodies deeper than this are walked as skipped,
-// so that no flow can exhaust the stack.
-constexpr int kMostNestedLoops = 256;
 
 constexpr int kInfiniteLoopTextId = 93762;
 constexpr int kConditionsUnreachedTextId = 93763;
@@ -44,12 +33,10 @@ constexpr int kConditionHeadingTextId = 93764;
 
 bool SimulationStopAsked() { return AnalyzerIdle() != 0; }
 
-bool HasSumGroup(const Box* box) { return box && box->GetFormat().Get(BoxFormat::Field::AnalyzerFlag) != 0; }
-
 }  // namespace
 
 // One simulation over the analysis data.
-class Simulator {
+class Simulator : public RunFlow {
  public:
   Simulator(AnalysisData& data, const SimulationRequest& request, AnalyzerObserver& observer)
       : m_data(data), m_request(request), m_observer(observer), m_terminateOn(request.terminateOn) {}
@@ -62,15 +49,17 @@ class Simulator {
   // False when the simulation stops.
   bool RunOnce(int run);
   void FileRun(qint32 seed);
-  // Counts a visit of the box and watches for flows that never end; false
-  // when the simulation must stop.
-  bool CountVisit(Box* box);
-  // The box's values join the sums; false once the condition ends the run.
-  bool Evaluate(Box* box);
-  bool LoopBody(Box* loop, BoxArray* next, int depth);
-  void AddFirstVisit(Box* box) {
+  // A box reached for the first time becomes a step of the run.
+  void Reach(Box* box) override {
     if (box->GetVisitCounter() == 0) m_scratch.AddBox(box);
   }
+  // Watches for flows that never end; false when the simulation must stop.
+  bool Counted(Box* box) override;
+  // The box's values join the sums; false once the condition ends the run.
+  bool GoesOn(Box* box) override;
+  bool IsEndBox(const Box* box) const override { return m_data.IsEndBox(box); }
+  void BeginTurn() override { m_observer.Progress(++m_step, m_run); }
+  void BeforeBox() override { m_observer.LetEventsRun(); }
   // The start boxes of the pairs in the layer, else its top-level boxes.
   void CollectStartBoxes(DiagramModel& layer);
 
@@ -83,7 +72,8 @@ class Simulator {
   std::vector<Box*> m_starts;
   AnalysisPath m_scratch;
   FiledPathDescriptions m_descriptions;
-  BoxArray m_joins;
+  int m_run = 0;
+  int m_step = 0;
   int m_keptCounter = 1;
   int m_pause = kRunPauseMs;
   qint64 m_stepLimit = 0;
@@ -108,8 +98,12 @@ bool Simulator::Prepare(DiagramModel& layer) {
   m_evaluator.SetFieldCount(fields.GetFieldCount());
   m_group = std::make_unique<PathGroup>();
   m_group->SetCondition(m_data.GetTerminationCondition());
-  m_group->GetStartPairs() = m_data.GetStartPairs();
-  m_group->GetEndPairs() = m_data.GetEndPairs();
+  // The group keeps the pairs its runs used, so that a replay ends at the
+  // same end boxes.
+  if (m_request.useStartAndEndBoxes) {
+    m_group->GetStartPairs() = m_data.GetStartPairs();
+    m_group->GetEndPairs() = m_data.GetEndPairs();
+  }
   m_data.ResolveEndBoxes(m_request.useStartAndEndBoxes);
   const QString& condition = m_group->GetCondition();
   m_evaluator.SetCondition(condition);
@@ -132,8 +126,7 @@ bool Simulator::Prepare(DiagramModel& layer) {
   return true;
 }
 
-bool Simulator::CountVisit(Box* box) {
-  box->SetVisitCounter(box->GetVisitCounter() + 1);
+bool Simulator::Counted(Box* box) {
   ++m_sincePrompt;
   if (m_terminateOn == SimulationRequest::kCondition && m_sincePrompt >= m_stepLimit) {
     if (m_observer.AskYesNo(AnalyzerText(kConditionsUnreachedTextId))) {
@@ -151,56 +144,12 @@ bool Simulator::CountVisit(Box* box) {
   return true;
 }
 
-bool Simulator::Evaluate(Box* box) {
+bool Simulator::GoesOn(Box* box) {
   if (m_terminateOn == SimulationRequest::kLastCycle) return true;
   m_conditionUsed = true;
   if (m_evaluator.Evaluate(box) != 0) return true;
   m_conditionEnded = true;
   return false;
-}
-
-// Walks the body of a LOOP box as often as its loop count says, unless the
-// draw at the LOOP box goes straight to its UNTIL box. The body is the part
-// of the flow between the two in list order. Puts the UNTIL box into next,
-// when given, unless the run ended.
-bool Simulator::LoopBody(Box* loop, BoxArray* next, int depth) {
-  const BranchRecord* record = loop ? loop->GetBranchRecord() : nullptr;
-  if (!record) return true;
-  const int count = record->GetLoopCount();
-  Box* drawn = loop->PickRandomTarget();
-  Box* until = loop->FindUntilChild();
-  if (!drawn) return true;
-  if (!until || drawn == until || depth > kMostNestedLoops) {
-    if (until && next) next->push_back(until);
-    return true;
-  }
-  const int first = loop->GetPosition();
-  const int last = until->GetPosition();
-  bool result = true;
-  for (int repeat = 0; repeat < std::max(count, 1) && result; ++repeat) {
-    Box* body = loop->FindFirstNonUntilChild();
-    if (!body) break;
-    AddFirstVisit(body);
-    if (!CountVisit(body)) return false;
-    if (m_data.IsEndBox(body)) break;
-    result = Evaluate(body);
-    Box* p = body->PickRandomTarget();
-    while (p && result && p != loop && p != until && p->GetPosition() > first && p->GetPosition() < last) {
-      if (SimulationStopAsked()) return false;
-      AddFirstVisit(p);
-      if (!CountVisit(p)) return false;
-      if (m_data.IsEndBox(p)) break;
-      result = Evaluate(p);
-      if (result && p->IsLoop()) {
-        result = LoopBody(p, nullptr, depth + 1);
-        p = p->FindUntilChild();
-      } else {
-        p = p->PickRandomTarget();
-      }
-    }
-  }
-  if (result && next) next->push_back(until);
-  return result;
 }
 
 bool Simulator::RunOnce(int run) {
@@ -213,6 +162,8 @@ bool Simulator::RunOnce(int run) {
       boxes += list->GetCount();
     }
   }
+  // As many processed boxes per box and cycle without the condition being
+  // met ask the user whether to go on.
   m_stepLimit = std::max<qint64>(1, boxes * m_request.cycles * kVisitsPerCycle);
   // Every start box is drawn as often as the others; the seed is taken
   // after this draw, so that a replay from it walks the same run.
@@ -223,61 +174,12 @@ bool Simulator::RunOnce(int run) {
   const qint32 seed = generator.seed;
 
   m_scratch.ClearSteps();
-  m_joins.clear();
   m_sincePrompt = 0;
   m_conditionUsed = false;
   m_conditionEnded = false;
-  bool going = true;
-  int cycle = 0;
-  int step = 0;
-  BoxArray active;
-  BoxArray next;
-  BoxArray drawn;
-  while (!SimulationStopAsked()) {
-    active.assign(1, start);
-    while (!active.empty() && going && !SimulationStopAsked()) {
-      m_observer.Progress(++step, run);
-      next.clear();
-      for (Box* box : active) {
-        m_observer.LetEventsRun();
-        if (SimulationStopAsked()) break;
-        AddFirstVisit(box);
-        if (m_joins.Contains(box)) {
-          if (box->GetVisitCounter() == 0) box->SetVisitCounter(1);
-          // The token waits here for the other branches.
-          if (box->GetParent() && !HasSumGroup(box->GetParent())) continue;
-        }
-        if (!CountVisit(box)) break;
-        if (m_data.IsEndBox(box)) {
-          const Box* parent = box->GetParent();
-          if (!(parent && parent->IsPlainBox() && HasSumGroup(parent))) break;
-        }
-        going = Evaluate(box);
-        if (!going) break;
-        if (box->IsLoop()) {
-          going = LoopBody(box, &next, 0);
-        } else if (box->IsPlainBox()) {
-          drawn.clear();
-          box->PickRandomGroup(drawn);
-          Box* join = box->FindChild(0);
-          if (!HasSumGroup(box) && drawn.size() > 1 && join) m_joins.push_back(join);
-          next.insert(next.end(), drawn.begin(), drawn.end());
-        } else {
-          box->PickRandomGroup(next);
-        }
-        if (!going) break;
-      }
-      if (next.empty() && !m_joins.empty()) {
-        Box* join = m_joins.back();
-        m_joins.pop_back();
-        join->PickRandomGroup(next);
-      }
-      active.swap(next);
-    }
-    ++cycle;
-    if (m_terminateOn != SimulationRequest::kCondition && going && cycle >= m_request.cycles) going = false;
-    if (!going) break;
-  }
+  m_run = run;
+  m_step = 0;
+  Walk(start, m_request.cycles, m_terminateOn != SimulationRequest::kCondition);
   if (SimulationStopAsked()) return false;
   m_observer.Progress(0, m_keptCounter);
   if (m_terminateOn != SimulationRequest::kCondition || m_conditionUsed) FileRun(seed);

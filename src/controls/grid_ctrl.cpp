@@ -49,6 +49,8 @@ class GridModel : public QAbstractTableModel {
     unsigned format = 0;
     unsigned state = 0;
     QColor background;
+    QColor foreground;
+    std::optional<QFont> font;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
@@ -67,8 +69,10 @@ class GridModel : public QAbstractTableModel {
         if (fixed) return QApplication::palette().button().color();
         return cell->background.isValid() ? cell->background : m_background;
       case Qt::ForegroundRole:
-        return fixed ? QApplication::palette().buttonText().color() : m_text;
+        if (fixed) return QApplication::palette().buttonText().color();
+        return cell->foreground.isValid() ? cell->foreground : m_text;
       case Qt::FontRole:
+        if (cell->font) return *cell->font;
         if (cell->state & GridCtrl::kStateBold) {
           QFont bold = QApplication::font();
           bold.setBold(true);
@@ -302,6 +306,32 @@ bool GridCtrl::SetItemBackground(int row, int col, const QColor& colour) {
 QColor GridCtrl::GetItemBackground(int row, int col) const {
   const GridModel::Cell* cell = m_model->At(row, col);
   return cell ? cell->background : QColor();
+}
+
+bool GridCtrl::SetItemForeground(int row, int col, const QColor& colour) {
+  GridModel::Cell* cell = m_model->At(row, col);
+  if (!cell) return false;
+  cell->foreground = colour;
+  m_model->Changed(row, col);
+  return true;
+}
+
+QColor GridCtrl::GetItemForeground(int row, int col) const {
+  const GridModel::Cell* cell = m_model->At(row, col);
+  return cell ? cell->foreground : QColor();
+}
+
+bool GridCtrl::SetItemFont(int row, int col, const std::optional<QFont>& font) {
+  GridModel::Cell* cell = m_model->At(row, col);
+  if (!cell) return false;
+  cell->font = font;
+  m_model->Changed(row, col);
+  return true;
+}
+
+std::optional<QFont> GridCtrl::GetItemFont(int row, int col) const {
+  const GridModel::Cell* cell = m_model->At(row, col);
+  return cell ? cell->font : std::nullopt;
 }
 
 unsigned GridCtrl::GetItemFormat(int row, int col) const {

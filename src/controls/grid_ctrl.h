@@ -11,12 +11,14 @@
 // reference (GetCellReference) instead of moving the selection.
 
 #include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDrag;
 
@@ -85,9 +87,16 @@ class GridCtrl : public QTableView {
   // The stored state with the fixed row and column bits of the cell's place.
   unsigned GetItemState(int row, int col) const;
   bool SetItemFormat(int row, int col, unsigned format);
-  // A cell's own background; an invalid colour gives it the grid's again.
+  // A cell's own background and text colour; an invalid colour gives it
+  // the grid's again.
   bool SetItemBackground(int row, int col, const QColor& colour);
   QColor GetItemBackground(int row, int col) const;
+  bool SetItemForeground(int row, int col, const QColor& colour);
+  QColor GetItemForeground(int row, int col) const;
+  // A cell's own font, in place of the grid's (and of the bold state);
+  // none gives it the grid's again.
+  bool SetItemFont(int row, int col, const std::optional<QFont>& font);
+  std::optional<QFont> GetItemFont(int row, int col) const;
   unsigned GetItemFormat(int row, int col) const;
 
   CellRange GetSelectedCellRange() const;

@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"
+#include "analyzer/path_highlight.h"
 #include "analyzer/path_player.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -13,13 +14,14 @@
 #include "model/data_value_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/path_end_mark.h"
 #include "util/random_generator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
-#include <numeric>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -386,7 +388,10 @@ TEST_F(SimulationTest, APlayLightsTheStepsInOrderAndAStopStillEndsIt) {
   for (int i : {0, 1, 2}) path->AddStep(At(i));
   path->SetKind(AnalysisPath::kAnalysisKind);
   for (int stopAt : {-1, 2}) {
-    for (int i : {0, 1, 2}) At(i)->SetState(Box::kPathHighlight, false);
+    for (int i : {0, 1, 2}) {
+      At(i)->SetState(Box::kPathHighlight, false);
+      SetPathEndMark(*At(i), false);
+    }
     RecordingPlayer player;
     player.stopAtStep = stopAt;
     SetAnalyzerIdle(0);
@@ -397,6 +402,8 @@ TEST_F(SimulationTest, APlayLightsTheStepsInOrderAndAStopStillEndsIt) {
     EXPECT_EQ(player.froms.back(), At(static_cast<int>(played) - 2));
     EXPECT_EQ(At(2)->HasState(Box::kPathHighlight), stopAt < 0);
     EXPECT_EQ(player.ended, stopAt < 0 ? At(2) : nullptr);
+    EXPECT_EQ(HasPathEndMark(*At(2)), stopAt < 0) << "only a play that ran to its end marks it";
+    EXPECT_FALSE(HasPathEndMark(*At(1)));
     EXPECT_FALSE(Data().IsPlaying());
   }
   SetAnalyzerIdle(1);
@@ -406,31 +413,113 @@ TEST_F(SimulationTest, APlayLightsTheStepsInOrderAndAStopStillEndsIt) {
 }
 
 TEST_F(SimulationTest, AReplayedRunLightsTheBoxesItFiledAndKeepsTheGenerator) {
-  BuildFlat({1, 1, 1, 1, 1}, {{0, 1}, {0, 2}, {2, 3}, {2, 4}});
-  Data().GetStartPairs() = {{0, 0}};
-  GetGlobalRandomGenerator().seed = 4711;
-  ScriptedObserver observer;
-  Data().RunSimulation(Request(20, 2), observer);
-  ASSERT_EQ(Data().GetPathCount(), 20);
-  for (int i = 0; i < Data().GetPathCount(); ++i) {
-    AnalysisPath& run = *Data().GetPath(i);
-    for (int box = 0; box < 5; ++box) At(box)->SetState(Box::kPathHighlight, false);
-    const qint32 seed = GetGlobalRandomGenerator().seed;
-    RecordingPlayer player;
-    SetAnalyzerIdle(0);
-    Data().PlayPath(&run, player, 0);
-    std::vector<Box*> lit;
-    for (int box = 0; box < 5; ++box)
-      if (At(box)->HasState(Box::kPathHighlight)) lit.push_back(At(box));
-    std::vector<Box*> filed = run.GetSteps();
-    std::sort(filed.begin(), filed.end(), [this](Box* a, Box* b) { return a->GetPosition() < b->GetPosition(); });
-    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
-    EXPECT_EQ(lit, filed) << "run " << i;
-    const qint64 visits = std::accumulate(run.GetVisitCounts().begin(), run.GetVisitCounts().end(), qint64{0});
-    EXPECT_EQ(static_cast<qint64>(player.shown.size()), visits) << "every visit of every cycle is shown";
-    EXPECT_EQ(GetGlobalRandomGenerator().seed, seed);
+  const QStringList loopScript = {"Title", "", "[HEAD]", "[LOOP = 2]", "Count items.", "\tTake one.", "[UNTIL]",
+                                  "All counted.", "Done."};
+  const QStringList joinScript = {"Title", "", "[HEAD]", "Split?", "\t(Yes) Left.", "\t(No) Right.", "Join.",
+                                  "Tail."};
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    int runs;
+    int cycles;
+    int terminateOn = SimulationRequest::kLastCycle;
+    bool useEndBoxes = true;
+    // The first letter of the box a replay ends at; none when the draws
+    // decide.
+    char endsAt = 0;
+  };
+  const Case cases[] = {
+      {"drawn branches",
+       [&] { BuildFlat({1, 1, 1, 1, 1}, {{0, 1}, {0, 2}, {2, 3}, {2, 4}}); }, 20, 2},
+      {"a LOOP body walked or skipped",
+       [&] {
+         BuildScript(loopScript);
+         Box* loop = At(0);
+         LineBetween(loop->FindUntilChild(), loop)->SetProbability(0);
+         LineBetween(loop->FindUntilChild(), At(3))->SetProbability(100);
+         LineBetween(loop, loop->FindUntilChild())->SetVisible(true);
+       },
+       20, 2},
+      {"parallel branches waiting at their join",
+       [&] {
+         BuildScript(joinScript);
+         for (Box* branch : {At(1), At(2)}) LineBetween(At(0), branch)->SetProbabilityGroup(1);
+       },
+       5, 2, SimulationRequest::kLastCycle, true, 'T'},
+      {"an end box",
+       [&] {
+         BuildFlat({1, 1, 1, 1}, {{0, 1}, {1, 2}, {2, 3}});
+         Data().GetEndPairs() = {{2, 0}};
+       },
+       3, 1, SimulationRequest::kLastCycle, true, 'C'},
+      {"end boxes the run did not use",
+       [&] {
+         BuildFlat({1, 1, 1, 1}, {{0, 1}, {1, 2}, {2, 3}});
+         Data().GetEndPairs() = {{2, 0}};
+       },
+       3, 1, SimulationRequest::kLastCycle, false, 'D'},
+      {"a condition met in the middle of a cycle",
+       [&] {
+         BuildFlat({4, 7, 1}, {{0, 1}, {1, 2}});
+         Data().SetTerminationCondition(QStringLiteral("(B > 15.00)"));
+       },
+       1, 2, SimulationRequest::kCycleAndCondition, true, 'A'},
+  };
+  for (const Case& c : cases) {
+    c.build();
+    Data().GetStartPairs() = {{0, 0}};
+    GetGlobalRandomGenerator().seed = 4711;
+    ScriptedObserver observer;
+    SimulationRequest request = Request(c.runs, c.cycles, c.terminateOn);
+    request.useStartAndEndBoxes = c.useEndBoxes;
+    Data().RunSimulation(request, observer);
+    ASSERT_EQ(Data().GetPathCount(), c.runs) << c.what;
+    // Each run is replayed from boxes that other replays left lit.
+    for (int i = 0; i < Data().GetPathCount(); ++i) {
+      AnalysisPath& run = *Data().GetPath(i);
+      for (Box* box : layer->GetBoxList()->GetBoxes()) box->SetState(Box::kPathHighlight, false);
+      const qint32 seed = GetGlobalRandomGenerator().seed;
+      RecordingPlayer player;
+      SetAnalyzerIdle(0);
+      Data().PlayPath(&run, player, 0);
+      std::vector<Box*> lit;
+      for (Box* box : layer->GetBoxList()->GetBoxes())
+        if (box->HasState(Box::kPathHighlight)) lit.push_back(box);
+      std::vector<Box*> filed = run.GetSteps();
+      std::sort(filed.begin(), filed.end(), [](Box* a, Box* b) { return a->GetPosition() < b->GetPosition(); });
+      EXPECT_EQ(lit, filed) << c.what << ", run " << i;
+      if (c.endsAt) {
+        ASSERT_TRUE(player.ended) << c.what;
+        EXPECT_EQ(player.ended->GetTextWithoutPrefix().at(0), QChar(c.endsAt)) << c.what << ", run " << i;
+        EXPECT_TRUE(HasPathEndMark(*player.ended)) << c.what;
+      }
+      EXPECT_EQ(GetGlobalRandomGenerator().seed, seed) << c.what;
+    }
   }
   SetAnalyzerIdle(1);
+}
+
+TEST_F(SimulationTest, AShownPathMarksItsBoxesItsLinesAndWhereItEnds) {
+  BuildFlat({1, 1, 1, 1}, {{0, 1}, {1, 2}, {2, 3}});
+  Data().BuildBranchRecords();
+  for (int kind : {AnalysisPath::kAnalysisKind, AnalysisPath::kManualKind, AnalysisPath::kSimulationKind}) {
+    for (Box* box : layer->GetBoxList()->GetBoxes()) {
+      box->SetState(Box::kPathHighlight, false);
+      SetPathEndMark(*box, false);
+    }
+    layer->GetConnectorLines()->ClearPathMarks();
+    AnalysisPath path;
+    path.SetKind(kind);
+    for (int i : {0, 1, 2}) path.AddStep(At(i));
+    HighlightPath(path, layers.get(), nullptr);
+    for (int i : {0, 1, 2}) EXPECT_TRUE(At(i)->HasState(Box::kPathHighlight)) << kind;
+    EXPECT_FALSE(At(3)->HasState(Box::kPathHighlight)) << kind;
+    EXPECT_TRUE(LineBetween(At(0), At(1))->HasFlag(ConnectorLine::kPathMark)) << kind;
+    EXPECT_TRUE(LineBetween(At(1), At(2))->HasFlag(ConnectorLine::kPathMark)) << kind;
+    EXPECT_FALSE(LineBetween(At(2), At(3))->HasFlag(ConnectorLine::kPathMark)) << kind;
+    EXPECT_EQ(HasPathEndMark(*At(2)), kind != AnalysisPath::kSimulationKind) << "a run has no end of its own";
+    EXPECT_FALSE(HasPathEndMark(*At(0))) << kind;
+  }
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ constexpr int kLastDateKind = 23;
 
 // The value rounded to four decimals, as the statistics rows show it.
 double RoundedStatistic(double value) { return QString::number(value, 'f', 4).toDouble(); }
+// The statistics rows stand apart from the paths: bold on light grey.
+const QColor kStatisticBackground(0xEE, 0xEE, 0xEE);
+QFont StatisticFont(const QFont& base) {
+  QFont font = base;
+  font.setWeight(QFont::Bold);
+  return font;
+}
 }  // namespace
 
 AnalysisExplorerDialog::AnalysisExplorerDialog(QWidget* parent)
@@ -510,8 +517,12 @@ void AnalysisExplorerDialog::AddTotalsRow(int row, const QString& id, const QStr
                                                QString());
     m_totals->SetItemText(row, column, text);
   }
-  for (int c = 0; c < m_totals->GetColumnCount(); ++c)
+  for (int c = 0; c < m_totals->GetColumnCount(); ++c) {
     m_totals->SetItemState(row, c, m_totals->GetItemState(row, c) | GridCtrl::kStateReadOnly);
+    if (!statistic) continue;
+    m_totals->SetItemBackground(row, c, kStatisticBackground);
+    m_totals->SetItemFont(row, c, StatisticFont(m_totals->font()));
+  }
 }
 
 void AnalysisExplorerDialog::ShowTotals(bool whatIf) {
@@ -547,12 +558,15 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
                         Paths()->GetCurrentGroupKind() == AnalysisPath::kSimulationKind;
   const int rows = 1 + static_cast<int>(members.size()) + (perCycle ? 3 : 2);
   m_totals->SetRowCount(rows);
+  // A large group's cells are shown once, not cell by cell.
+  m_totals->BeginBulkUpdate();
   int row = 1;
   for (AnalysisPath* member : members)
     AddTotalsRow(row++, QString::number(member->GetId()), member->GetName(), ShownTotals(*member), false);
   AddTotalsRow(row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
   if (perCycle) AddTotalsRow(row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
   AddTotalsRow(row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
+  m_totals->EndBulkUpdate();
   AdjustFieldColumns();
 }
 

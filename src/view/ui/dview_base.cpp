@@ -6,6 +6,7 @@
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
 #include "analyzer/analyzer_base.h"
+#include "analyzer/path_highlight.h"
 #include "controls/cursor_table.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -432,7 +433,7 @@ void DviewBase::ShowCurrentPath(int switchLayer) {
   m_controller.GetSelection().SelectObject(nullptr, 0);
   AnalysisPath* path = m_controller.GetPathList().GetCurrentPath();
   if (path) {
-    for (vorrel::Box* box : path->GetSteps()) box->SetState(vorrel::Box::kPathHighlight, true);
+    HighlightPath(*path, &m_controller.GetLayerList(), this);
     vorrel::Box* first = path->GetSteps().empty() ? nullptr : path->GetSteps().front();
     DiagramModel* firstModel = first ? first->GetModel() : nullptr;
     if (switchLayer && firstModel && firstModel != m_controller.GetModel()) {

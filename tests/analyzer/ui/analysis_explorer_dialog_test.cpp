@@ -236,5 +236,21 @@ TEST_F(AnalysisExplorerTest, AnInstantChartTakesTheSelectionOfTheGridClickedLast
   EXPECT_EQ(chart.windowTitle(), "Chart : Plan");
 }
 
+TEST_F(AnalysisExplorerTest, TheStatisticsRowsStandApartInBoldOnLightGrey) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  Click(GroupItem(0));
+  const GridCtrl& totals = *explorer.GetTotalsGrid();
+  ASSERT_EQ(totals.GetItemText(3, 1), "Average");
+  for (int row = 1; row < totals.GetRowCount(); ++row) {
+    const bool statistic = row >= 3;
+    for (int column = 0; column < totals.GetColumnCount(); ++column) {
+      const QModelIndex cell = totals.model()->index(row, column);
+      EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>() == QColor(0xEE, 0xEE, 0xEE), statistic) << row;
+      EXPECT_EQ(cell.data(Qt::FontRole).value<QFont>().weight() == QFont::Bold, statistic) << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -270,6 +273,37 @@ TEST_F(AnalyzerViewTest, PrintPutsTheVisibleGridOnTheAnalysisSheet) {
   EXPECT_EQ(cells.GetCellText(5, 3), "Totals") << "two rows below the steps";
   EXPECT_TRUE(cells.GetSheetName().startsWith("Analysis Data for Plan : Path 1 ")) << cells.GetSheetName().toStdString();
   sheet->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AnalyzerViewTest, PrintPreviewShowsTheSheetWithoutPrintingIt) {
+  constexpr WPARAM kPrintPreviewCommand = 0xE109;
+  view.OnStartNewPath();
+  controller.AddBoxToPath(Named(QStringLiteral("Ask?")), 1);
+  view.OnKeepPath();
+  SendMessage(&view, kMsgRefresh, 0, 0);
+  view.SelectPath(0);
+
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+  QPrinter& printer = SharedPrinter();
+  const QPrinter::OutputFormat savedFormat = printer.outputFormat();
+  const QString savedFile = printer.outputFileName();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  SendMessage(&view, kMsgCommand, kPrintPreviewCommand);
+  QCoreApplication::processEvents();
+  printer.setOutputFormat(savedFormat);
+  printer.setOutputFileName(savedFile);
+
+  EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing went to the printer";
+  QPointer<QPrintPreviewDialog> preview;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<QPrintPreviewDialog*>(window); shown && shown->isVisible()) preview = shown;
+  ASSERT_TRUE(preview);
+  QPointer<QWidget> sheet = preview->parentWidget() ? preview->parentWidget()->window() : nullptr;
+  EXPECT_TRUE(sheet && sheet->isVisible()) << "the sheet stays open beside its preview";
+  if (sheet) sheet->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
