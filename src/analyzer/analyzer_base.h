@@ -82,6 +82,9 @@ class AnalyzerBase : public PartnerView {
   virtual void ShowWalkPanel(bool /*show*/) {}
   // True while the list of groups, not that of paths, is the active one.
   virtual bool IsGroupListActive() const { return false; }
+  // The Edit commands (Copy, Paste) the view answers while it has the
+  // focus, as command messages.
+  virtual bool IsEditCommandEnabled(unsigned /*id*/) const { return false; }
 };
 
 }  // namespace vorrel

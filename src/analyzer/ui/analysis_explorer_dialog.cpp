@@ -28,6 +28,7 @@
 #include "script/ui/text_editor_spell_dialog.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
@@ -57,6 +58,11 @@ constexpr int kStepIdTextId = 93850;  // "L%1:B%2"
 constexpr int kGroupDescriptionCaptionId = 93856;
 constexpr int kPathDescriptionCaptionId = 93857;
 constexpr int kChartTotalsTitleId = 93858;  // "Path Totals for :"
+constexpr int kFirstSortLabelId = 93900;    // by sort kind: "Critical Path" ... "Sorted By Path ID"
+constexpr int kSortByIdMenuTextId = 93906;
+constexpr int kSortedTotalsLabelId = 93907;  // "Path Totals:"
+constexpr int kCaptionTextId = 93908;
+constexpr int kCopyMenuTextId = 93866;
 // The title size the Explorer's charts ask for.
 constexpr int kExplorerChartTitleSize = 6;
 // The popup menu's items: their texts and the commands they send.
@@ -71,6 +77,28 @@ constexpr PathTreeMenuItem kPathTreeMenu[] = {
     {93854, 33142},  // Description
     {93855, 33163},  // Merge Paths
 };
+// The identifications in the order the totals grid's menu lists them, with
+// the order each asks for; the first two order by a field.
+struct IdentifyMenuItem {
+  int textId;
+  unsigned command;
+  int sortKind;
+};
+constexpr IdentifyMenuItem kIdentifyMenu[] = {
+    {kFirstSortLabelId + PathGroup::kOptimalSort, AnalysisExplorerDialog::kOptimalPathCommand, PathGroup::kOptimalSort},
+    {kFirstSortLabelId + PathGroup::kCriticalSort, AnalysisExplorerDialog::kCriticalPathCommand,
+     PathGroup::kCriticalSort},
+    {kFirstSortLabelId + PathGroup::kNormalizedSort, AnalysisExplorerDialog::kNormalizedPathCommand,
+     PathGroup::kNormalizedSort},
+    {kFirstSortLabelId + PathGroup::kShortestSort, AnalysisExplorerDialog::kShortestPathCommand,
+     PathGroup::kShortestSort},
+    {kFirstSortLabelId + PathGroup::kLongestSort, AnalysisExplorerDialog::kLongestPathCommand,
+     PathGroup::kLongestSort},
+    {kSortByIdMenuTextId, AnalysisExplorerDialog::kSortByIdCommand, PathGroup::kIdSort},
+};
+bool OrdersByField(int sortKind) {
+  return sortKind == PathGroup::kCriticalSort || sortKind == PathGroup::kOptimalSort;
+}
 constexpr unsigned kRenameCommand = 33143;
 constexpr unsigned kDescriptionCommand = 33142;
 constexpr unsigned kMergePathsCommand = 33163;
@@ -101,21 +129,28 @@ AnalysisExplorerDialog::AnalysisExplorerDialog(QWidget* parent)
     : QWidget(parent),
       m_splitter(new QSplitter(Qt::Horizontal, this)),
       m_tree(new CTreeCtrlEx),
+      m_caption(new QLabel(LoadResourceString(kCaptionTextId))),
       m_totalsLabel(new QLabel(LoadResourceString(kPathTotalsLabelId))),
       m_totals(new GridCtrl),
       m_stepsLabel(new QLabel(LoadResourceString(kPathStepsLabelId))),
       m_steps(new GridCtrl) {
   m_tree->setHeaderHidden(true);
+  // The caption and the labels give way to the grids instead of holding the
+  // splitter back; the caption hides when it no longer fits.
+  for (QLabel* label : {m_caption, m_totalsLabel, m_stepsLabel})
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_tree->SetEditLabels(true);
-  auto* grids = new QWidget;
-  auto* column = new QVBoxLayout(grids);
+  m_gridSide = new QWidget;
+  auto* column = new QVBoxLayout(m_gridSide);
   column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_caption);
   column->addWidget(m_totalsLabel);
   column->addWidget(m_totals, 1);
   column->addWidget(m_stepsLabel);
   column->addWidget(m_steps, 1);
   m_splitter->addWidget(m_tree);
-  m_splitter->addWidget(grids);
+  m_splitter->addWidget(m_gridSide);
+  m_gridSide->installEventFilter(this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_splitter);
@@ -129,10 +164,16 @@ AnalysisExplorerDialog::AnalysisExplorerDialog(QWidget* parent)
   SetTitles(*m_steps, {LoadResourceString(kStepIdTitleId), LoadResourceString(kCounterTitleId),
                        LoadResourceString(kBoxTextTitleId)});
   connect(m_tree, &CTreeCtrlEx::SelectionChanged, this, [this] { OnSelectionChanged(); });
-  connect(m_totals, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_totals; });
-  connect(m_steps, &GridCtrl::CellClicked, this, [this] { m_focusGrid = m_steps; });
+  for (GridCtrl* grid : {m_totals, m_steps}) {
+    const auto clicked = [this, grid](int row, int column) { OnGridClicked(grid, row, column); };
+    connect(grid, &GridCtrl::CellClicked, this, clicked);
+    connect(grid, &GridCtrl::HeaderClicked, this, clicked);
+  }
   // The viewer offers no path menu: its paths are played, not changed.
   if (!IsViewerBuild()) {
+    // Only the names of the totals grid's paths can be typed over.
+    m_totals->SetEditable(true);
+    connect(m_totals, &GridCtrl::EditEnded, this, &AnalysisExplorerDialog::OnTotalsEdited);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
       if (std::unique_ptr<QMenu> menu = CreatePathTreeMenu()) menu->exec(m_tree->viewport()->mapToGlobal(point));
@@ -481,6 +522,107 @@ void AnalysisExplorerDialog::CopyClickedGrid() {
   if (m_focusGrid) m_focusGrid->OnEditCopy();
 }
 
+void AnalysisExplorerDialog::OnGridClicked(GridCtrl* grid, int row, int column) {
+  m_focusGrid = grid;
+  m_clickedRow = row;
+  m_clickedColumn = column;
+}
+
+void AnalysisExplorerDialog::OnTotalsEdited(int row, int column) {
+  AnalysisData* paths = Paths();
+  if (!paths || column != 1 || row < 1) return;
+  // The row of a sorted group names the path shown there, not the path of
+  // that number.
+  AnalysisPath* path = paths->GetCurrentPath();
+  if (path && row != 1) return;
+  if (const PathGroup* group = paths->GetSelectedGroup(); !path && group && row <= group->GetPathCount())
+    path = group->GetPaths()[static_cast<std::size_t>(row - 1)];
+  if (!path) return;
+  const QString text = m_totals->GetItemText(row, column);
+  // An empty name keeps the old one.
+  if (text.isEmpty()) {
+    m_totals->SetItemText(row, column, path->GetName());
+    return;
+  }
+  path->SetName(text);
+  if (QTreeWidgetItem* item = FindItem(kPathItem, path->GetIndex())) {
+    m_filling = true;
+    item->setText(0, text);
+    m_filling = false;
+  }
+}
+
+void AnalysisExplorerDialog::Identify(unsigned command) {
+  AnalysisData* paths = Paths();
+  PathGroup* group = paths ? paths->GetSelectedGroup() : nullptr;
+  const auto* item = std::find_if(std::begin(kIdentifyMenu), std::end(kIdentifyMenu),
+                                  [command](const IdentifyMenuItem& each) { return each.command == command; });
+  if (!group || item == std::end(kIdentifyMenu)) return;
+  int field = group->GetSortField();
+  if (OrdersByField(item->sortKind)) {
+    field = m_clickedColumn - kTotalsFixedColumns;
+    if (m_focusGrid != m_totals || field < 0 || m_clickedColumn >= m_totals->GetColumnCount()) return;
+  }
+  if (item->sortKind == PathGroup::kNormalizedSort) {
+    for (AnalysisPath* path : group->GetPaths()) path->ComputeAverageProbability();
+  }
+  group->Sort(item->sortKind, field);
+  FillTotalsGrid(paths->GetCurrentPath(), group);
+  if (QTreeWidgetItem* groupItem = FindItem(kGroupItem, group->GetId())) ReinsertPathItems(groupItem, *group);
+  m_totals->SetSelectedRange(CellRange());
+}
+
+void AnalysisExplorerDialog::ReinsertPathItems(QTreeWidgetItem* groupItem, const PathGroup& group) {
+  m_filling = true;
+  QList<QTreeWidgetItem*> items = groupItem->takeChildren();
+  for (const AnalysisPath* path : group.GetPaths()) {
+    const auto found = std::find_if(items.begin(), items.end(), [path](const QTreeWidgetItem* each) {
+      return each->data(0, kDataRole).toInt() == path->GetIndex();
+    });
+    if (found == items.end()) continue;
+    groupItem->addChild(*found);
+    items.erase(found);
+  }
+  groupItem->addChildren(items);
+  m_filling = false;
+}
+
+std::unique_ptr<QMenu> AnalysisExplorerDialog::CreateGridMenu() {
+  AnalysisData* paths = Paths();
+  if (!paths || m_focusGrid != m_totals) return nullptr;
+  auto menu = std::make_unique<QMenu>(this);
+  if (m_stepsShown || m_clickedRow > 0) {
+    QAction* copy = menu->addAction(LoadResourceString(kCopyMenuTextId), this, &AnalysisExplorerDialog::CopyClickedGrid);
+    copy->setData(kCopyCommand);
+    return menu;
+  }
+  if (!paths->GetSelectedGroup()) return nullptr;
+  const bool fieldColumn = m_clickedColumn >= kTotalsFixedColumns;
+  for (const IdentifyMenuItem& item : kIdentifyMenu) {
+    if (OrdersByField(item.sortKind) && !fieldColumn) continue;
+    QAction* action = menu->addAction(LoadResourceString(item.textId));
+    action->setData(item.command);
+    const unsigned command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { Identify(command); });
+  }
+  return menu;
+}
+
+void AnalysisExplorerDialog::contextMenuEvent(QContextMenuEvent* event) {
+  // The tree has a menu of its own.
+  if (QWidget* under = childAt(event->pos()); under && (under == m_tree || m_tree->isAncestorOf(under))) return;
+  if (std::unique_ptr<QMenu> menu = CreateGridMenu()) menu->exec(event->globalPos());
+}
+
+bool AnalysisExplorerDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_gridSide && event->type() == QEvent::Resize) UpdateCaption();
+  return QWidget::eventFilter(watched, event);
+}
+
+void AnalysisExplorerDialog::UpdateCaption() {
+  m_caption->setVisible(m_gridSide->width() >= m_caption->sizeHint().width());
+}
+
 void AnalysisExplorerDialog::ShowStepsPane(bool shown) {
   m_stepsShown = shown;
   m_steps->setVisible(shown);
@@ -525,6 +667,11 @@ void AnalysisExplorerDialog::AddTotalsRow(int row, const QString& id, const QStr
   }
 }
 
+void AnalysisExplorerDialog::AllowRenaming(int pathRows) {
+  for (int row = 1; row <= pathRows; ++row)
+    m_totals->SetItemState(row, 1, m_totals->GetItemState(row, 1) & ~GridCtrl::kStateReadOnly);
+}
+
 void AnalysisExplorerDialog::ShowTotals(bool whatIf) {
   m_whatIf = whatIf;
   if (AnalysisData* paths = Paths()) FillTotalsGrid(paths->GetCurrentPath(), paths->GetSelectedGroup());
@@ -537,9 +684,18 @@ std::vector<double> AnalysisExplorerDialog::ShownTotals(const AnalysisPath& path
   return totals.empty() ? path.GetTotals() : totals;
 }
 
+QString AnalysisExplorerDialog::SortedTotalsLabel(const PathGroup& group) const {
+  const int kind = std::clamp(group.GetSortKind(), 0, static_cast<int>(PathGroup::kIdSort));
+  QString label = LoadResourceString(kSortedTotalsLabelId) + u' ' + LoadResourceString(kFirstSortLabelId + kind);
+  const DiagramModel* layer = m_controller->GetModel();
+  const DataField* field = layer ? layer->GetDataFields().GetField(group.GetSortField()) : nullptr;
+  if (OrdersByField(kind) && field) label += QStringLiteral(" ( ") + field->GetName() + QStringLiteral(" )");
+  return label;
+}
+
 void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group) {
   SetTitles(*m_totals, {LoadResourceString(kPathIdTitleId), LoadResourceString(kPathNameTitleId)});
-  m_totalsLabel->setText(LoadResourceString(kPathTotalsLabelId));
+  m_totalsLabel->setText(group ? SortedTotalsLabel(*group) : LoadResourceString(kPathTotalsLabelId));
   if (!path && !group) {
     AdjustFieldColumns();
     return;
@@ -547,6 +703,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   if (path && !group) {
     m_totals->SetRowCount(2);
     AddTotalsRow(1, QString::number(path->GetId()), path->GetName(), ShownTotals(*path), false);
+    AllowRenaming(1);
     AdjustFieldColumns();
     return;
   }
@@ -566,6 +723,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   AddTotalsRow(row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
   if (perCycle) AddTotalsRow(row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
   AddTotalsRow(row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
+  AllowRenaming(static_cast<int>(members.size()));
   m_totals->EndBulkUpdate();
   AdjustFieldColumns();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QContextMenuEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -84,19 +85,64 @@ class AnalysisExplorerDialog : public QWidget {
   // Copy: the selection of the grid clicked last.
   void CopyClickedGrid();
 
+  // The identifications: the selected group's paths ordered by a field's
+  // total (critical: greatest first, optimal: smallest first, on the
+  // totals column clicked last), by average probability, by their number
+  // of steps or by id. Nothing happens without a selected group, nor for
+  // the two by a field without a field's column.
+  enum Command : unsigned {
+    kOptimalPathCommand = 33138,
+    kCriticalPathCommand = 33139,
+    kNormalizedPathCommand = 33141,
+    kShortestPathCommand = 33160,
+    kLongestPathCommand = 33161,
+    kSortByIdCommand = 33162,
+    kCopyCommand = 57634,
+  };
+  void Identify(unsigned command);
+  // The totals grid's popup menu, offered only after a click on that grid:
+  // Copy while a path's steps show or after a click on a data row; after a
+  // click on a group's title row, the identifications (those by a field
+  // only on a field's column). Copy goes to the main window, which hands it
+  // to the focused Analyzer view.
+  std::unique_ptr<QMenu> CreateGridMenu();
+  // The cell clicked last in either grid; -1 before any.
+  int GetClickedRow() const { return m_clickedRow; }
+  int GetClickedColumn() const { return m_clickedColumn; }
+  // The Explorer's caption above the grids, hidden when the splitter leaves
+  // it too little room.
+  QLabel* GetCaption() const { return m_caption; }
+  QLabel* GetTotalsLabel() const { return m_totalsLabel; }
+  QSplitter* GetSplitter() const { return m_splitter; }
+
   CTreeCtrlEx* GetTree() const { return m_tree; }
   GridCtrl* GetTotalsGrid() const { return m_totals; }
   GridCtrl* GetStepsGrid() const { return m_steps; }
   QTreeWidgetItem* GetListItem(int list) const;
   bool IsStepsPaneShown() const { return m_stepsShown; }
 
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // The grids' side tells when its width changes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   AnalysisData* Paths() const;
   void RebuildTree();
   void OnSelectionChanged();
   void OnItemChanged(QTreeWidgetItem* item, int column);
+  void OnGridClicked(GridCtrl* grid, int row, int column);
+  // A name typed into the totals grid names the path of that row.
+  void OnTotalsEdited(int row, int column);
+  // The group's path items again, in the group's order.
+  void ReinsertPathItems(QTreeWidgetItem* groupItem, const PathGroup& group);
+  void UpdateCaption();
   void ShowStepsPane(bool shown);
   void FillTotalsGrid(AnalysisPath* path, PathGroup* group);
+  // The names of the first rows' paths can be typed over.
+  void AllowRenaming(int pathRows);
+  // "Path Totals:" with the group's order, and the field it orders by.
+  QString SortedTotalsLabel(const PathGroup& group) const;
   // A path's totals as the grid shows them.
   std::vector<double> ShownTotals(const AnalysisPath& path) const;
   void FillStepsGrid(AnalysisPath* path);
@@ -111,7 +157,9 @@ class AnalysisExplorerDialog : public QWidget {
 
   ViewController* m_controller = nullptr;
   QSplitter* m_splitter;
+  QWidget* m_gridSide;
   CTreeCtrlEx* m_tree;
+  QLabel* m_caption;
   QLabel* m_totalsLabel;
   GridCtrl* m_totals;
   QLabel* m_stepsLabel;
@@ -119,6 +167,8 @@ class AnalysisExplorerDialog : public QWidget {
   bool m_stepsShown = true;
   // The grid clicked last; null until one was.
   GridCtrl* m_focusGrid = nullptr;
+  int m_clickedRow = -1;
+  int m_clickedColumn = -1;
   // The totals grid sums the what-if values until the totals are shown
   // again from the data.
   bool m_whatIf = false;

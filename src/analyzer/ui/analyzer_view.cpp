@@ -19,6 +19,7 @@
 #include "platform/view_window.h"
 #include "platform/window_messages.h"
 #include "view/undo_step.h"
+#include "util/help_topic.h"
 #include "util/preferences.h"
 #include "util/search_state.h"
 #include "view/view_controller.h"
@@ -41,6 +42,7 @@ constexpr WPARAM kViewPrintPreviewCommand = 0xE109;
 constexpr int kAnalysisPageTextId = 93832;
 constexpr int kWorkPageTextId = 93833;
 constexpr int kInDescriptionTextId = 93831;
+constexpr int kHelpTopicId = 93909;
 // The play delay of the preferences counts in these.
 constexpr int kPlayDelayUnitMs = 10;
 
@@ -173,6 +175,9 @@ LRESULT AnalyzerView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       break;
     case kMsgRegisterWindow:
       return RegisterWindow(lParam);
+    case kMsgHelpRequest:
+      ShowHelpTopic(kHelpTopicId);
+      return 1;
     case kMsgUnregisterWindow:
       UnregisterWindow(lParam);
       break;
@@ -223,6 +228,10 @@ AnalysisDataDialog* AnalyzerView::OpenAnalysisSheet(AnalysisDataDialog::PrintMod
   sheet->show();
   if (mode != AnalysisDataDialog::PrintMode::kWithDialog) sheet->OnPrint();
   return sheet;
+}
+
+bool AnalyzerView::IsEditCommandEnabled(unsigned id) const {
+  return id == WorkSpreadsheetPane::kCopyCommand || (id == WorkSpreadsheetPane::kPasteCommand && m_tabIndex == kWorkTab);
 }
 
 LRESULT AnalyzerView::RegisterWindow(LPARAM window) {

@@ -104,6 +104,8 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void ShowWalkPanel(bool show) override;
   PathStepPanel* GetWalkPanel() const { return m_walkPanelWindow; }
   bool IsGroupListActive() const override { return m_groupListActive; }
+  // Copy always; Paste on the Work page.
+  bool IsEditCommandEnabled(unsigned id) const override;
   void SetGroupListActive(bool active) { m_groupListActive = active; }
   // Runs watch this observer instead of a progress window; null restores
   // the window.
@@ -123,7 +125,8 @@ class AnalyzerView : public StandInView<AnalyzerBase> {
   void ShowPage(int index);
 
   // Besides the view's own messages: an instant chart's request goes to the
-  // page of the current tab; windows register and unregister.
+  // page of the current tab; windows register and unregister; a help
+  // request opens the view's topic.
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "app/ui/main_frame.h"
 
+#include "analyzer/analyzer_base.h"
 #include "app/ui/application_commands.h"
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
@@ -14,6 +15,7 @@
 #include "view/ui/child_frame.h"
 #include "view/ui/diagram_view.h"
 #include "view/ui/dview_base.h"
+#include "view/ui/view_command_ids.h"
 #include "view/ui/view_command_table.h"
 #include "view/window_list.h"
 
@@ -66,6 +68,17 @@ DataView* FocusedDataView(CChildFrame* child) {
   auto* data = dynamic_cast<DataView*>(child->GetSplitter().GetPaneView(child->GetDataViewId()));
   if (!data || !data->isVisible()) return nullptr;
   return data->isAncestorOf(QApplication::focusWidget()) || data->hasFocus() ? data : nullptr;
+}
+
+// The Analyzer view while it is the active pane of the active document: it
+// answers Copy and Paste then.
+AnalyzerBase* FocusedAnalyzer(CChildFrame* child, CommandId id) {
+  if (!child || (id != kCmdEditCopy && id != kCmdEditPaste) || child->GetRightViewId() != child->GetAnalyzerViewId())
+    return nullptr;
+  QWidget* pane = child->GetSplitter().GetPaneView(child->GetAnalyzerViewId());
+  auto* analyzer = dynamic_cast<AnalyzerBase*>(pane);
+  if (!analyzer || !pane->isVisible()) return nullptr;
+  return pane->isAncestorOf(QApplication::focusWidget()) || pane->hasFocus() ? analyzer : nullptr;
 }
 
 }  // namespace
@@ -185,6 +198,7 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
     return outline->IsCommandEnabled(id);
   if (const DataView* data = FocusedDataView(GetActiveChild()); data && DataView::IsDataViewCommand(id))
     return data->IsCommandEnabled(id);
+  if (const AnalyzerBase* analyzer = FocusedAnalyzer(GetActiveChild(), id)) return analyzer->IsEditCommandEnabled(id);
   if (bool enabled = false; IsEditorCommandEnabled(id, enabled)) return enabled;
   switch (id) {
     case kCmdAppExit:
@@ -244,6 +258,11 @@ void CMainFrame::RunCommand(CommandId id) {
   }
   if (DataView* data = FocusedDataView(GetActiveChild()); data && DataView::IsDataViewCommand(id)) {
     data->RunCommand(id);
+    UpdateCommands();
+    return;
+  }
+  if (AnalyzerBase* analyzer = FocusedAnalyzer(GetActiveChild(), id)) {
+    SendMessage(analyzer, kMsgCommand, id);
     UpdateCommands();
     return;
   }

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -250,6 +253,114 @@ TEST_F(AnalysisExplorerTest, TheStatisticsRowsStandApartInBoldOnLightGrey) {
       EXPECT_EQ(cell.data(Qt::FontRole).value<QFont>().weight() == QFont::Bold, statistic) << row;
     }
   }
+}
+
+// The analysis group gains a one-step path: its paths are then "Path 1"
+// (2 steps, Cost 3), "Path 2" (4 steps, Cost 8) and "Short" (1 step, Cost 4).
+class AnalysisExplorerGroupTest : public AnalysisExplorerTest {
+ protected:
+  AnalysisExplorerGroupTest() {
+    AddPath(AnalysisPath::kAnalysisKind, AnalysisPath::kTerminatedOnStop, {"C"})->SetName(QStringLiteral("Short"));
+    Paths().SetTreeDirty(1);
+    explorer.Refresh(0);
+    Click(GroupItem(0));
+  }
+  QStringList TreeOrder() {
+    QStringList names;
+    for (int i = 0; i < GroupItem(0)->childCount(); ++i) names << GroupItem(0)->child(i)->text(0);
+    return names;
+  }
+  QStringList GridOrder() {
+    QStringList names;
+    for (int row = 1; row <= 3; ++row) names << explorer.GetTotalsGrid()->GetItemText(row, 1);
+    return names;
+  }
+  // The totals grid's title cell clicked, then the grid's popup menu.
+  QStringList MenuAfterClick(GridCtrl& grid, int row, int column) {
+    emit grid.HeaderClicked(row, column);
+    std::unique_ptr<QMenu> menu = explorer.CreateGridMenu();
+    QStringList texts;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) texts << action->text();
+    return texts;
+  }
+  void RunFromMenu(int column, unsigned command) {
+    emit explorer.GetTotalsGrid()->HeaderClicked(0, column);
+    std::unique_ptr<QMenu> menu = explorer.CreateGridMenu();
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->data().toUInt() == command) return action->trigger();
+    FAIL() << "not in the menu: " << command;
+  }
+};
+
+TEST_F(AnalysisExplorerGroupTest, EachIdentificationOrdersTheTreeAndTheTotalsGrid) {
+  const struct {
+    unsigned command;
+    int column;
+    QStringList order;
+    QString label;
+  } cases[] = {
+      {AnalysisExplorerDialog::kCriticalPathCommand, 2, {"Path 2", "Short", "Path 1"},
+       "Path Totals: Critical Path ( Cost )"},
+      {AnalysisExplorerDialog::kOptimalPathCommand, 2, {"Path 1", "Short", "Path 2"},
+       "Path Totals: Optimal Path ( Cost )"},
+      {AnalysisExplorerDialog::kShortestPathCommand, 0, {"Short", "Path 1", "Path 2"}, "Path Totals: Shortest Path"},
+      {AnalysisExplorerDialog::kLongestPathCommand, 1, {"Path 2", "Path 1", "Short"}, "Path Totals: Longest Path"},
+      // Straight lines: no branch has a probability, so nothing moves.
+      {AnalysisExplorerDialog::kNormalizedPathCommand, 3, {"Path 2", "Path 1", "Short"},
+       "Path Totals: Normalized Path"},
+      {AnalysisExplorerDialog::kSortByIdCommand, 0, {"Path 1", "Path 2", "Short"}, "Path Totals: Sorted By Path ID"},
+  };
+  for (const auto& c : cases) {
+    RunFromMenu(c.column, c.command);
+    EXPECT_EQ(TreeOrder(), c.order) << c.command;
+    EXPECT_EQ(GridOrder(), c.order) << c.command;
+    EXPECT_EQ(explorer.GetTotalsLabel()->text(), c.label);
+    EXPECT_FALSE(explorer.GetTotalsGrid()->GetSelectedCellRange().IsValid()) << c.command;
+  }
+  // A field's order needs a field's column.
+  emit explorer.GetTotalsGrid()->CellClicked(1, 1);
+  explorer.Identify(AnalysisExplorerDialog::kCriticalPathCommand);
+  EXPECT_EQ(TreeOrder(), (QStringList{"Path 1", "Path 2", "Short"}));
+  EXPECT_EQ(Paths().GetGroupList(0).front()->GetSortKind(), PathGroup::kIdSort);
+}
+
+TEST_F(AnalysisExplorerGroupTest, TheTotalsGridsMenuFollowsTheCellClickedLast) {
+  GridCtrl& totals = *explorer.GetTotalsGrid();
+  const QStringList byCount{"Normalized Path", "Shortest Path", "Longest Path", "Sort By PathID"};
+  EXPECT_EQ(MenuAfterClick(totals, 0, 1), byCount);
+  EXPECT_EQ(MenuAfterClick(totals, 0, 3), QStringList({"Optimal Path", "Critical Path"}) + byCount);
+  EXPECT_EQ(MenuAfterClick(totals, 2, 3), QStringList{"&Copy"}) << "a data row";
+  EXPECT_EQ(MenuAfterClick(*explorer.GetStepsGrid(), 1, 1), QStringList()) << "only the totals grid has one";
+  Click(GroupItem(0)->child(0));
+  EXPECT_EQ(MenuAfterClick(totals, 0, 3), QStringList{"&Copy"}) << "a path's steps show";
+}
+
+TEST_F(AnalysisExplorerGroupTest, ANameTypedInTheGridNamesThePathShownInThatRow) {
+  RunFromMenu(0, AnalysisExplorerDialog::kShortestPathCommand);
+  GridCtrl& totals = *explorer.GetTotalsGrid();
+  EXPECT_FALSE(totals.IsCellEditable(1, 0));
+  EXPECT_FALSE(totals.IsCellEditable(4, 1)) << "the Average row";
+  for (const QString& typed : {QStringLiteral("Quick\tway"), QString()}) {
+    ASSERT_TRUE(totals.EditCell(1, 1));
+    totals.GetEditor()->setText(typed);
+    totals.EndEditing();
+  }
+  // The empty name kept the one before.
+  const AnalysisPath* shortPath = Paths().GetGroupList(0).front()->GetPaths().front();
+  EXPECT_EQ(shortPath->GetName(), "Quick\tway");
+  EXPECT_EQ(totals.GetItemText(1, 1), "Quick\tway");
+  EXPECT_EQ(TreeOrder().front(), "Quick\tway");
+  EXPECT_EQ(Paths().GetPath(0)->GetName(), "Path 1") << "not the path numbered 1";
+}
+
+TEST_F(AnalysisExplorerGroupTest, TheCaptionHidesWhenTheSplitterLeavesItTooLittleRoom) {
+  explorer.show();
+  const int width = explorer.width();
+  explorer.GetSplitter()->setSizes({width, 0});
+  EXPECT_FALSE(explorer.GetCaption()->isVisible());
+  explorer.GetSplitter()->setSizes({width / 3, width - width / 3});
+  EXPECT_TRUE(explorer.GetCaption()->isVisible());
 }
 
 }  // namespace

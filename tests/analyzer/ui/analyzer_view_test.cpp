@@ -206,6 +206,17 @@ TEST_F(AnalyzerViewTest, TheWorkTabEndsWalkModeAndATabChangeDuringAWalkIsRefused
   SetBeepHandler(saved);
 }
 
+TEST_F(AnalyzerViewTest, CopyIsAlwaysOfferedPasteOnTheWorkPageAndHelpIsAnswered) {
+  constexpr unsigned kCopy = 57634;
+  constexpr unsigned kPaste = 57637;
+  EXPECT_TRUE(view.IsEditCommandEnabled(kCopy));
+  EXPECT_FALSE(view.IsEditCommandEnabled(kPaste));
+  view.ShowPage(AnalyzerView::kWorkTab);
+  EXPECT_TRUE(view.IsEditCommandEnabled(kCopy));
+  EXPECT_TRUE(view.IsEditCommandEnabled(kPaste));
+  EXPECT_EQ(SendMessage(&view, kMsgHelpRequest), 1);
+}
+
 TEST_F(AnalyzerViewTest, FindNumbersItsMatchesAndShowsWhatItFound) {
   view.OnStartNewPath();
   controller.AddBoxToPath(Named(QStringLiteral("Go.")), 1);

@@ -3,14 +3,21 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analysis_path.h"
+#include "analyzer/ui/analysis_explorer_dialog.h"
+#include "analyzer/ui/analyzer_view.h"
 #include "analyzer/ui/probabilities_dialog.h"
 #include "analyzer/ui/what_if_dialog.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/grid_ctrl.h"
 #include "document/document_commands.h"
+#include "document/zorb_doc.h"
+#include "platform/message_bus.h"
+#include "platform/window_messages.h"
+#include "view/ui/view_command_ids.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -62,6 +69,31 @@ TEST_F(MainFrameWhatIfTest, TheCommandOpensTheWindowOnTheSelectedBox) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetBox(), BoxNumber(2));
   EXPECT_EQ(window->GetOriginalGrid()->GetItemText(1, 0), "Two.");
+}
+
+// Edit > Copy while the Analyzer view has the focus copies the cells of the
+// Explorer's grid clicked last.
+TEST_F(MainFrameProbabilitiesTest, EditCopyInTheAnalyzerCopiesTheGridClickedLast) {
+  SelectWithAnalyzer();
+  Run(CChildFrame::kCmdAnalyzerView);
+  auto* view = dynamic_cast<AnalyzerView*>(child->GetDocument().GetAnalyzerView());
+  ASSERT_TRUE(view && view->isVisible());
+  AnalysisData& paths = Controller().GetPathList();
+  AnalysisPath* path = paths.StartManualPath();
+  path->AddBox(BoxNumber(1));
+  path->SetName(QStringLiteral("Walked"));
+  paths.SetTreeDirty(1);
+  paths.SetSelectedPath(path->GetIndex());
+  SendMessage(view, kMsgRefresh);
+  GridCtrl& totals = *view->GetExplorer()->GetTotalsGrid();
+  ASSERT_EQ(totals.GetItemText(1, 1), "Walked");
+  emit totals.CellClicked(1, 1);
+  totals.SetSelectedRange(CellRange{1, 1, 1, 1});
+  QApplication::setActiveWindow(&frame);
+  totals.setFocus();
+  QApplication::clipboard()->clear();
+  Run(kCmdEditCopy);
+  EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "Walked");
 }
 
 }  // namespace
