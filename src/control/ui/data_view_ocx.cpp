@@ -1,5 +1,9 @@
 #include "control/ui/data_view_ocx.h"
 
+#include "control/ui/preview_view_ocx.h"
+
+#include <QPrinter>
+
 namespace vorrel {
 
 bool DATA_VIEW::RunControlCommand(CommandId id) {
@@ -13,6 +17,12 @@ bool DATA_VIEW::RunControlCommand(CommandId id) {
     default:
       return false;
   }
+}
+
+void DATA_VIEW::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (PREVIEW_VIEW::Run(printer, paint, this))
+    QMetaObject::invokeMethod(this, [this] { RunCommand(kCmdFilePrint); }, Qt::QueuedConnection);
 }
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "control/ui/diagram_view_ocx.h"
 
 #include "app/ui/default_dialogs.h"
+#include "control/ui/preview_view_ocx.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "document/diagram_arrangement.h"
@@ -413,6 +414,11 @@ void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
   // selected the object under the cursor either way.
   if (!m_control.IsPopupMenuEnabled()) return;
   if (std::unique_ptr<QMenu> menu = BuildControlContextMenu()) menu->exec(event->globalPos());
+}
+
+void DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  if (PREVIEW_VIEW::Run(printer, paint, this))
+    QMetaObject::invokeMethod(this, [this] { RunPrintCommand(kCmdPrintCurrentLayer); }, Qt::QueuedConnection);
 }
 
 }  // namespace vorrel
