@@ -21,8 +21,7 @@ bool DATA_VIEW::RunControlCommand(CommandId id) {
 
 void DATA_VIEW::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
-  if (PREVIEW_VIEW::Run(printer, paint, this))
-    QMetaObject::invokeMethod(this, [this] { RunCommand(kCmdFilePrint); }, Qt::QueuedConnection);
+  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunCommand(kCmdFilePrint); });
 }
 
 }  // namespace vorrel

@@ -417,8 +417,7 @@ void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-  if (PREVIEW_VIEW::Run(printer, paint, this))
-    QMetaObject::invokeMethod(this, [this] { RunPrintCommand(kCmdPrintCurrentLayer); }, Qt::QueuedConnection);
+  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunPrintCommand(kCmdPrintCurrentLayer); });
 }
 
 }  // namespace vorrel

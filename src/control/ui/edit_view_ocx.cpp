@@ -85,8 +85,7 @@ void EDIT_VIEW::GiveToolTips(QWidget& bar) {
 
 void EDIT_VIEW::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
-  if (PREVIEW_VIEW::Run(printer, paint, this))
-    QMetaObject::invokeMethod(this, [this] { RunEditorCommand(static_cast<int>(kCmdFilePrint)); }, Qt::QueuedConnection);
+  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunEditorCommand(static_cast<int>(kCmdFilePrint)); });
 }
 
 }  // namespace vorrel

@@ -47,11 +47,12 @@ PREVIEW_VIEW::PREVIEW_VIEW(QPrinter& printer, PaintPages paint, QWidget* owner)
   connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &PREVIEW_VIEW::UpdateButtons);
 }
 
-bool PREVIEW_VIEW::Run(QPrinter& printer, const PaintPages& paint, QWidget* owner) {
+void PREVIEW_VIEW::Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, std::function<void()> print) {
   PREVIEW_VIEW preview(printer, paint, owner);
   preview.setWindowState(Qt::WindowMaximized);
   preview.exec();
-  return preview.WasPrintChosen();
+  // Posted: the view is still previewing until this returns.
+  if (preview.WasPrintChosen()) QMetaObject::invokeMethod(owner, std::move(print), Qt::QueuedConnection);
 }
 
 void PREVIEW_VIEW::AddButton(CommandId id, int textId) {

@@ -40,8 +40,9 @@ class PREVIEW_VIEW : public QDialog {
   // Pages painted by paint on the printer; owner is the view that previews.
   PREVIEW_VIEW(QPrinter& printer, PaintPages paint, QWidget* owner);
 
-  // Shows the preview until the user closes it; true when he chose Print.
-  static bool Run(QPrinter& printer, const PaintPages& paint, QWidget* owner);
+  // Shows the preview until the user closes it; when he chose Print, print
+  // runs on the owner once the preview has ended.
+  static void Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, std::function<void()> print);
 
   bool IsCommandEnabled(CommandId id) const;
   void RunCommand(CommandId id);
