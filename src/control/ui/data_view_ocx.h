@@ -18,6 +18,11 @@ class DATA_VIEW : public DataView {
 
   static bool IsControlCommand(CommandId id) { return id == kCmdPrintData || id == kCmdPreviewData; }
   bool RunControlCommand(CommandId id);
+
+ protected:
+  // In the control's own preview window; its Print prints the table as
+  // Print does, once the preview has ended.
+  void ShowPrintPreview(const std::function<void(QPrinter*)>& paint) override;
 };
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "control/ui/diagram_view_ocx.h"
 
 #include "app/ui/default_dialogs.h"
+#include "control/ui/preview_view_ocx.h"
 #include "controls/control_pictures.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "dialogs/ui/box_info_dialog.h"
@@ -427,6 +428,10 @@ void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
   // selected the object under the cursor either way.
   if (!m_control.IsPopupMenuEnabled()) return;
   if (std::unique_ptr<QMenu> menu = BuildControlContextMenu()) menu->exec(event->globalPos());
+}
+
+void DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunPrintCommand(kCmdPrintCurrentLayer); });
 }
 
 }  // namespace vorrel

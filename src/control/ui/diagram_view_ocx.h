@@ -77,6 +77,9 @@ class DIAGRAM_VIEW : public DiagramView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // In the control's own preview window; its Print prints the current
+  // layer as Print Diagram does, once the preview has ended.
+  void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 
  private:
   // The direction the direction items check: the selected structure's

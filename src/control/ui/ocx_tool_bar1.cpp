@@ -1,6 +1,7 @@
 #include "control/ui/ocx_tool_bar1.h"
 
 #include "control/ui/a_diagram_view.h"
+#include "control/ui/edit_view_ocx.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "controls/control_messages.h"
 #include "controls/format_tool_bar.h"
@@ -208,6 +209,8 @@ void OcxToolBar1::InitialUpdate() {
     connect(m_formatBar, &FormatToolBar::ReturnPressed, editor, [editor] { editor->OnFontsBarReturn(); });
     connect(m_formatBar, &FormatToolBar::CommandTriggered, this,
             [this](int id) { m_control->RunCommand(static_cast<CommandId>(id)); });
+    // The Editor owns the format bar and answers its tips.
+    EDIT_VIEW::GiveToolTips(*m_formatBar);
   }
   RefillLayerCombo();
   Refresh();

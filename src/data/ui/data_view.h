@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -128,6 +129,9 @@ class DataView : public QWidget, public DataViewBase {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The preview of the table, painted by paint: the preview window unless a
+  // view shows it in a window of its own.
+  virtual void ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
   // The grid taking the focus activates the view: its cell is reported.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,7 @@
 // The Data view's commands: the clipboard and field commands with their
 // enabling, the exports, the context menu and printing.
 
+#include "controls/print_dialog.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "model/box_list.h"
@@ -15,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -196,7 +196,12 @@ int DataView::PrintTo(QPrinter& printer) {
   int pages = 0;
   // Every page repeats the header row.
   for (int first = 1; first < rows || pages == 0; first += rowsPerPage - 1) {
-    if (pages++ > 0) printer.newPage();
+    if (pages++ > 0 && !printer.newPage()) {
+      // A sheet that cannot be started ends the job unfinished.
+      printer.abort();
+      painter.end();
+      return 0;
+    }
     int y = 0;
     const auto drawRow = [&](int row) {
       double x = 0;
@@ -225,18 +230,23 @@ int DataView::PrintTo(QPrinter& printer) {
 void DataView::OnFilePrint() {
   SendMessage(GetOwnerFrame(), kMsgPreparePrinting, 0, 0);
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  const QAbstractPrintDialog::PrintDialogOptions options =
+      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+  if (RunPrintDialog(printer, this, options)) PrintTo(printer);
 }
 
 void DataView::OnFilePrintPreview() {
   SendMessage(GetOwnerFrame(), kMsgPrintPreview, 1, 0);
-  {
-    QPrintPreviewDialog preview(this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
-    preview.exec();
-  }
+  ShowPrintPreview([this](QPrinter* printer) {
+    if (printer) PrintTo(*printer);
+  });
   SendMessage(GetOwnerFrame(), kMsgPrintPreview, 0, 0);
+}
+
+void DataView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog preview(this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
+  preview.exec();
 }
 
 }  // namespace vorrel

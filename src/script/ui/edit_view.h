@@ -14,13 +14,13 @@
 
 class QPainter;
 class QPrinter;
-class QProgressDialog;
 
 namespace vorrel {
 
 struct LinkChangeRecord;
 struct MaskedCharFormat;
 class MessageBoxNotice;
+class PrintJobMonitor;
 
 class EditView : public EditViewBase {
   Q_OBJECT
@@ -76,8 +76,10 @@ class EditView : public EditViewBase {
   // default printer without a dialog. False when nothing was printed.
   bool PrintJob(bool direct);
   // Prints the collected layers on a printer made ready by the caller (a
-  // test hands a PDF printer); false when the job could not start.
-  bool PrintLayersTo(QPrinter& printer);
+  // test hands a PDF printer); false when the job could not start, a page
+  // failed or the user cancelled it, and the job was then aborted. A print
+  // job shows its progress window; a preview's painting shows none.
+  bool PrintLayersTo(QPrinter& printer, bool showProgress = false);
   // The question of the Select Editors dialog: the text typed, or an empty
   // optional on Cancel. Tests replace it.
   using EditorListQuestion = std::function<std::optional<QString>(QWidget* parent)>;
@@ -117,11 +119,14 @@ class EditView : public EditViewBase {
  protected:
   void MarkDocumentModified() override { emit documentModified(); }
   void focusInEvent(QFocusEvent* event) override;
+  // The preview of the collected layers, painted by paint: the preview
+  // window unless a view shows it in a window of its own.
+  virtual void ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
 
  private:
   // Prints one layer's pages on the painter; false when the job must stop.
   bool PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIndex, bool& firstPage,
-                       QProgressDialog& progress);
+                       PrintJobMonitor& monitor);
 
   std::vector<int> m_layersToPrint;
   QString m_documentTitle;

@@ -7,6 +7,7 @@
 #include "script/ui/edit_view.h"
 
 #include "controls/print_dialog.h"
+#include "controls/print_progress_dialog.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
@@ -19,6 +20,7 @@
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/select_editors_dialog.h"
+#include "view/diagram_print_job.h"
 #include "view/view_controller.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,7 +28,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -126,8 +127,8 @@ bool EditView::PrintJob(bool direct) {
       return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    m_layersToPrint.resize(1);
-    return PrintLayersTo(printer);
+    CollectLayersToPrint(0);
+    return PrintLayersTo(printer, true);
   }
   QPrinter printer(QPrinter::HighResolution);
   if (PrinterSetupHook()) {
@@ -144,7 +145,7 @@ bool EditView::PrintJob(bool direct) {
                                                              QAbstractPrintDialog::PrintShowPageSize;
     if (!RunPrintDialog(printer, this, options, GetFrame())) return false;
   }
-  return PrintLayersTo(printer);
+  return PrintLayersTo(printer, true);
 }
 
 int EditView::PreparePrintLayer(QPrinter& printer) {
@@ -177,7 +178,7 @@ void EditView::LeftAlignAll() {
   SetSelection(0, 0);
 }
 
-bool EditView::PrintLayersTo(QPrinter& printer) {
+bool EditView::PrintLayersTo(QPrinter& printer, bool showProgress) {
   ViewController* controller = GetController();
   if (!controller || m_layersToPrint.empty()) return false;
   // The painter starts with the first page, once the first layer has given
@@ -185,31 +186,39 @@ bool EditView::PrintLayersTo(QPrinter& printer) {
   QPainter painter;
   LayerList& layers = controller->GetLayerList();
   const int current = layers.GetCurrentLayerIndex();
+  // The progress window is a window of its own, so that its Cancel works
+  // while the main window is disabled.
+  PrintJobMonitor quiet;
+  std::unique_ptr<PrintProgressDialog> progress;
   QWidget* mainWindow = window();
-  mainWindow->setEnabled(false);
-  QProgressDialog progress(this);
-  progress.setMinimumDuration(0);
-  progress.setRange(0, static_cast<int>(m_layersToPrint.size()));
-  progress.setValue(0);
+  if (showProgress) {
+    progress = std::make_unique<PrintProgressDialog>(nullptr);
+    progress->SetJobTexts(m_documentTitle, printer.printerName(), printer.outputFileName());
+    progress->show();
+    mainWindow->setEnabled(false);
+  }
+  PrintJobMonitor& monitor = progress ? *progress : quiet;
+  monitor.BeginLayers(static_cast<int>(m_layersToPrint.size()));
   bool firstPage = true;
   bool ok = true;
   for (const int index : m_layersToPrint) {
-    progress.setValue(progress.value() + 1);
-    if (progress.wasCanceled()) break;
-    ok = PrintLayerPages(printer, painter, index, firstPage, progress);
+    monitor.StepLayer();
+    ok = monitor.Continue() && PrintLayerPages(printer, painter, index, firstPage, monitor);
     if (!ok) break;
   }
+  // A page that failed or a cancel ends the job unfinished: no spooler
+  // tells of a restarted job here.
   if (!ok)
     printer.abort();
   else if (painter.isActive())
     painter.end();
-  mainWindow->setEnabled(true);
+  if (showProgress) mainWindow->setEnabled(true);
   if (current >= 0 && current != layers.GetCurrentLayerIndex()) controller->SwitchToLayer(current);
   return ok;
 }
 
 bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIndex, bool& firstPage,
-                               QProgressDialog& progress) {
+                               PrintJobMonitor& monitor) {
   ViewController* controller = GetController();
   // The layer's script is in the Editor as soon as the layer is current:
   // the switch reloads it before it returns.
@@ -239,8 +248,8 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
   text->setPageSize(QSizeF(page.width(), bodyHeight));
   const int pages = std::min(text->pageCount(), std::max(1, maxPage));
   for (int number = 0; number < pages; ++number) {
-    progress.setLabelText(LoadResourceString(kPageTextId).replace(QLatin1String("%u"), QString::number(number + 1)) +
-                          u' ' + model->GetName());
+    monitor.ShowPage(model->GetName(),
+                     LoadResourceString(kPageTextId).replace(QLatin1String("%u"), QString::number(number + 1)));
     if (!firstPage && !printer.newPage()) return false;
     firstPage = false;
     painter.save();
@@ -249,7 +258,7 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
     const QRectF clip(0, number * bodyHeight, page.width(), bodyHeight);
     text->drawContents(&painter, clip);
     painter.restore();
-    if (progress.wasCanceled()) return false;
+    if (!monitor.Continue()) return false;
   }
   return true;
 }
@@ -257,15 +266,19 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
 void EditView::OnFilePrintPreview() {
   SendMessage(GetFrame(), kMsgPrintPreview, 1);
   CollectLayersToPrint(0);
-  if (PreviewRunnerHook()) {
+  if (PreviewRunnerHook())
     PreviewRunnerHook()(*this);
-  } else {
-    QPrintPreviewDialog preview(this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintLayersTo(*printer); });
-    preview.exec();
-  }
+  else
+    ShowPrintPreview([this](QPrinter* printer) {
+      if (printer) PrintLayersTo(*printer);
+    });
   OnEndPrintPreview();
+}
+
+void EditView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog preview(this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
+  preview.exec();
 }
 
 void EditView::OnEndPrintPreview() { SendMessage(GetFrame(), kMsgPrintPreview, 0); }

@@ -289,6 +289,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // The print preview of the current layer, announced to the main window
   // (0x85C) on entering and on leaving.
   virtual void PrintPreview();
+  // The preview of the prepared layers, painted by paint on the printer:
+  // the preview window unless a view shows it in a window of its own.
+  virtual void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint);
   void OnEndPrintPreview();
   // The print commands of the File menu: Print, Print Direct, Print Preview
   // and the Current, All and Selected Layers items. False for other ids.

@@ -18,7 +18,7 @@
 #include "platform/user_notice.h"
 #include "platform/window_messages.h"
 #include "view/ui/dview_base.h"
-#include "view/ui/print_progress_dialog.h"
+#include "controls/print_progress_dialog.h"
 #include "view/ui/view_command_ids.h"
 
 #include <QFileDialog>
@@ -297,15 +297,18 @@ void DviewBase::PrintPreview() {
     const std::function<void(QPrinter*)> paint = [this](QPrinter* target) {
       if (target) PrintLayersOn(*target, false);
     };
-    if (Preview()) {
+    if (Preview())
       Preview()(printer, paint);
-    } else {
-      QPrintPreviewDialog dialog(&printer, this);
-      connect(&dialog, &QPrintPreviewDialog::paintRequested, this, paint);
-      dialog.exec();
-    }
+    else
+      ShowPrintPreview(printer, paint);
   }
   OnEndPrintPreview();
+}
+
+void DviewBase::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog dialog(&printer, this);
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, paint);
+  dialog.exec();
 }
 
 void DviewBase::OnEndPrintPreview() {

@@ -10,7 +10,7 @@
 #include "platform/window_messages.h"
 #include "support/pdf_pages.h"
 #include "view/controller_test_support.h"
-#include "view/ui/print_progress_dialog.h"
+#include "controls/print_progress_dialog.h"
 #include "view/ui/view_command_ids.h"
 #include "view/ui/view_fixture.h"
 

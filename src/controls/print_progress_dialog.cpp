@@ -1,4 +1,4 @@
-#include "view/ui/print_progress_dialog.h"
+#include "controls/print_progress_dialog.h"
 
 #include "platform/string_table.h"
 
