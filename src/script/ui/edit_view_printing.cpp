@@ -20,7 +20,7 @@
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/select_editors_dialog.h"
-#include "view/diagram_print_job.h"
+#include "output/diagram_print_job.h"
 #include "view/view_controller.h"
 
 #include <QAbstractTextDocumentLayout>
