@@ -90,6 +90,17 @@ class QueryWizardSession : public DesktopSession {
     return WaitFor([&] { return HasWindow(title); }) && WaitForSettledScreen();
   }
 
+  // A key that opens a menu or moves to the next one, then a wait until the
+  // menu shows: keys sent before its popup takes the keyboard would reach the
+  // window below, as happens on a busy machine.
+  bool MenuKey(const QString& key) {
+    const QImage before = Screen();
+    return Keys({key}) && WaitFor([&] { return ChangedPixels(before, Screen()) > kMenuPixels; }) &&
+           WaitForSettledScreen();
+  }
+
+  // More of the screen than a blinking caret changes when a menu opens.
+  static constexpr qint64 kMenuPixels = 2000;
   QProcessEnvironment odbc;
 };
 
@@ -100,14 +111,16 @@ TEST_F(QueryWizardSession, CreateNewQueryByKeysFillsTheChosenCellsWithTheRows) {
   // View > Data View shows the grid (eight items below the first); Tab goes on to
   // it, and the cells of both fields in every box's row are chosen from the
   // first one, below the header row and right of the box texts.
-  ASSERT_TRUE(Keys({"alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}));
+  ASSERT_TRUE(MenuKey(QStringLiteral("alt+v")));
+  ASSERT_TRUE(Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}));
   ASSERT_TRUE(WaitForSettledScreen());
   ASSERT_TRUE(Keys({"Tab", "ctrl+Home", "Down", "Right", "Right", "shift+Down", "shift+Down", "shift+Right"}));
   ASSERT_TRUE(WaitForSettledScreen());
 
   // Data > Create New Query... opens the wizard on its data sources. Alt+D
   // goes to the menus with D, Data the third of them.
-  ASSERT_TRUE(Keys({"alt+d", "alt+d", "alt+d", "Down", "Return"}));
+  for (int menu = 0; menu < 3; ++menu) ASSERT_TRUE(MenuKey(QStringLiteral("alt+d"))) << "menu " << menu;
+  ASSERT_TRUE(Keys({"Down", "Return"}));
   ASSERT_TRUE(WaitForWizardStep(1)) << "no wizard";
   ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Sales"}));
   ASSERT_TRUE(Keys({"alt+n"}));

@@ -50,6 +50,10 @@ PREVIEW_VIEW::PREVIEW_VIEW(QPrinter& printer, PaintPages paint, QWidget* owner)
 void PREVIEW_VIEW::Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, std::function<void()> print) {
   PREVIEW_VIEW preview(printer, paint, owner);
   preview.setWindowState(Qt::WindowMaximized);
+  // Painting lets events run. Done while the window shows, a click on Close
+  // or Print could end the dialog before its loop starts, which would then
+  // wait for ever on a hidden window; so the pages are painted first.
+  preview.PaintPagesNow();
   preview.exec();
   // Posted: the view is still previewing until this returns.
   if (preview.WasPrintChosen()) QMetaObject::invokeMethod(owner, std::move(print), Qt::QueuedConnection);
@@ -65,8 +69,13 @@ void PREVIEW_VIEW::AddButton(CommandId id, int textId) {
 
 void PREVIEW_VIEW::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The pages are painted now, so that the buttons know how many there are.
+  // The buttons need the number of pages.
+  if (!m_pagesPainted) PaintPagesNow();
+}
+
+void PREVIEW_VIEW::PaintPagesNow() {
   m_preview->updatePreview();
+  m_pagesPainted = true;
   UpdateButtons();
 }
 

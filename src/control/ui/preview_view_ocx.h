@@ -57,6 +57,8 @@ class PREVIEW_VIEW : public QDialog {
  private:
   void AddButton(CommandId id, int textId);
   void ApplyZoom();
+  // Paints the pages and sets the buttons by their count.
+  void PaintPagesNow();
   // The buttons' states at once, not at the next idle moment.
   void UpdateButtons();
 
@@ -67,6 +69,7 @@ class PREVIEW_VIEW : public QDialog {
   int m_zoomStep = 0;
   bool m_twoPages = false;
   bool m_printChosen = false;
+  bool m_pagesPainted = false;
 };
 
 }  // namespace vorrel

@@ -25,7 +25,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -100,6 +99,8 @@ class ZorbocxPreviewTest : public ::testing::Test {
   ZorbocxAutomation automation{&control};
 };
 
+// Off for now: the Editor's preview prints, but the print the diagram and Data
+// views post from their preview has not been seen to run.
 TEST_F(ZorbocxPreviewTest, DISABLED_EachViewsPreviewShowsWithoutACaptionAndItsPrintButtonPrints) {
   // The Switch View menu's Print Preview entries: diagram, Editor, Data.
   for (const CommandId id : {32816u, 32817u, 32819u}) {
@@ -118,7 +119,7 @@ TEST_F(ZorbocxPreviewTest, DISABLED_EachViewsPreviewShowsWithoutACaptionAndItsPr
   }
 }
 
-TEST_F(ZorbocxPreviewTest, DISABLED_ClosingThePreviewPrintsNothing) {
+TEST_F(ZorbocxPreviewTest, ClosingThePreviewPrintsNothing) {
   PreviewVisit visit;
   WhenPreviewShows(visit, [](PREVIEW_VIEW& preview) { Click(preview, PREVIEW_VIEW::kCmdClose); });
   control.RunCommand(32816);
@@ -179,6 +180,7 @@ TEST(PreviewView, ButtonsFollowThePageAndTheZoomAtOnce) {
   EXPECT_GT(preview.GetPreviewWidget()->zoomFactor(), fitted);
 }
 
+// Off for now: offscreen, the job's progress window is not found while it runs.
 TEST_F(ZorbocxPreviewTest, DISABLED_EditorJobShowsTheProgressWindowAndItsCancelAbortsIt) {
   automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
   automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
