@@ -431,7 +431,18 @@ void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunPrintCommand(kCmdPrintCurrentLayer); });
+  PREVIEW_VIEW::Run(printer, paint, this, [this] { PrintAfterPreview(); });
+}
+
+void DIAGRAM_VIEW::PrintAfterPreview() {
+  // Tidying up after the preview (the page grid laid out again) lets events
+  // run, this one among them; the print waits until the view has left the
+  // preview, which would refuse it.
+  if (IsPrintingOrPreviewing()) {
+    QMetaObject::invokeMethod(this, [this] { PrintAfterPreview(); }, Qt::QueuedConnection);
+    return;
+  }
+  RunPrintCommand(kCmdPrintCurrentLayer);
 }
 
 }  // namespace vorrel
