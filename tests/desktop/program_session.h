@@ -111,7 +111,8 @@ class DesktopSession : public ::testing::Test {
       m_pid = values.at(2).toInt();
       return true;
     }, kStartTimeoutMs);
-    return up && WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs) && WaitForSettledScreen();
+    return up && WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs) && WaitForSettledScreen() &&
+           WaitForProgramFocus();
   }
 
   // The program goes on setting itself up after its document shows (the
@@ -186,6 +187,22 @@ class DesktopSession : public ::testing::Test {
 
   // Presses the keys (xdotool's names) one after the other.
   bool Keys(const QStringList& keys) { return Xdotool(QStringList{"key", "--delay", "80"} + keys); }
+
+  // Keys go to the window that has the focus. On a busy machine the window
+  // manager may give it to the program's window only after the program has
+  // settled, and a key sent before then is lost: the program's window is
+  // asked for until the window manager has made it the active one.
+  bool WaitForProgramFocus() {
+    return WaitFor([&] {
+      QString active;
+      if (Xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")}, &active) &&
+          active.trimmed().toInt() == m_pid)
+        return true;
+      Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+               QString::number(m_pid), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+      return false;
+    });
+  }
 
   bool HasWindow(const QString& title) {
     return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),

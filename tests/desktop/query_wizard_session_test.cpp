@@ -104,9 +104,7 @@ class QueryWizardSession : public DesktopSession {
   QProcessEnvironment odbc;
 };
 
-// Off for now: run beside the whole suite on a busy machine, the first menu
-// key is lost; alone it passes.
-TEST_F(QueryWizardSession, DISABLED_CreateNewQueryByKeysFillsTheChosenCellsWithTheRows) {
+TEST_F(QueryWizardSession, CreateNewQueryByKeysFillsTheChosenCellsWithTheRows) {
   const FieldRows before = {{1, 10}, {2, 20}, {3, 30}};
   ASSERT_TRUE(Start({MakeDocument(before)}, 3, odbc)) << "the document was not shown";
 
