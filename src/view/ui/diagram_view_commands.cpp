@@ -4,7 +4,7 @@
 
 #include "controls/cursor_table.h"
 #include "controls/last_chosen_color.h"
-#include "data/ui/edit_data_fields_dialog.h"
+#include "dialogs/ui/edit_data_fields_dialog.h"
 #include "layout/deployment_table.h"
 #include "model/box.h"
 #include "model/box_list.h"

@@ -3,7 +3,7 @@
 // "Insert Data Field": a new field, starting as "NewDataField" with the
 // initial value 100 in the General format.
 
-#include "data/ui/data_field_dialog.h"
+#include "dialogs/ui/data_field_dialog.h"
 
 namespace vorrel {
 

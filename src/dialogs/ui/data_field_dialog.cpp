@@ -1,7 +1,7 @@
-#include "data/ui/data_field_dialog.h"
+#include "dialogs/ui/data_field_dialog.h"
 
-#include "data/ui/formats_dlg.h"
 #include "dialogs/ui/define_formula_dialog.h"
+#include "dialogs/ui/formats_dlg.h"
 #include "model/data_field.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kNameLabel = 92608;
 constexpr int kInitialValueLabel = 92609;
-constexpr int kFormulaLabel = 92606;
+constexpr int kFieldFormulaLabel = 92606;
 constexpr int kFormatLabel = 91015;
 constexpr int kChangeText = 92610;
 constexpr int kWizardText = 92611;
@@ -84,7 +84,7 @@ DataFieldDialog::DataFieldDialog(int titleId, const QStringList& names, bool wit
   grid->addWidget(new QLabel(LoadResourceString(kFormatLabel), this), 2, 0);
   grid->addWidget(m_formatName, 2, 1);
   grid->addWidget(m_changeFormat, 2, 2);
-  grid->addWidget(new QLabel(LoadResourceString(kFormulaLabel), this), 3, 0);
+  grid->addWidget(new QLabel(LoadResourceString(kFieldFormulaLabel), this), 3, 0);
   grid->addWidget(m_formula, 3, 1, 1, 2);
   auto* formulaButtons = new QHBoxLayout;
   formulaButtons->addWidget(m_wizard);

@@ -1,4 +1,4 @@
-#include "data/ui/change_data_field_dlg.h"
+#include "dialogs/ui/change_data_field_dlg.h"
 
 #include "model/data_field.h"
 

@@ -1,4 +1,4 @@
-#include "data/ui/insert_data_field_dlg.h"
+#include "dialogs/ui/insert_data_field_dlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>

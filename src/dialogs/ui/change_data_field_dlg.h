@@ -3,7 +3,7 @@
 // "Change Data Field": an existing field, filled from it; its own name may
 // be kept or change its case.
 
-#include "data/ui/data_field_dialog.h"
+#include "dialogs/ui/data_field_dialog.h"
 
 namespace vorrel {
 

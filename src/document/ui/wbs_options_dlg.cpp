@@ -1,4 +1,4 @@
-#include "app/ui/wbs_options_dlg.h"
+#include "document/ui/wbs_options_dlg.h"
 
 #include "platform/string_table.h"
 

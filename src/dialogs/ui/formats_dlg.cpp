@@ -1,4 +1,4 @@
-#include "data/ui/formats_dlg.h"
+#include "dialogs/ui/formats_dlg.h"
 
 #include "platform/string_table.h"
 

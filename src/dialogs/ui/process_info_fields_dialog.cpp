@@ -1,8 +1,8 @@
-#include "data/ui/process_info_fields_dialog.h"
+#include "dialogs/ui/process_info_fields_dialog.h"
 
 #include "controls/drag_and_drop_list_box.h"
 #include "controls/picture_button.h"
-#include "data/ui/add_new_field_dlg.h"
+#include "dialogs/ui/add_new_field_dlg.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"

@@ -1,4 +1,4 @@
-#include "data/ui/add_new_field_dlg.h"
+#include "dialogs/ui/add_new_field_dlg.h"
 
 #include "platform/message_beep.h"
 #include "platform/string_table.h"

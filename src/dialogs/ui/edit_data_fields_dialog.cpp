@@ -1,9 +1,9 @@
-#include "data/ui/edit_data_fields_dialog.h"
+#include "dialogs/ui/edit_data_fields_dialog.h"
 
 #include "controls/format_grid.h"
 #include "controls/picture_button.h"
-#include "data/ui/change_data_field_dlg.h"
-#include "data/ui/insert_data_field_dlg.h"
+#include "dialogs/ui/change_data_field_dlg.h"
+#include "dialogs/ui/insert_data_field_dlg.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/number_format_list.h"
