@@ -1,6 +1,6 @@
 // Drawing and text layout of a table's column or row headers.
 
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 
 #include "platform/cdc.h"
 #include "util/drawing_globals.h"

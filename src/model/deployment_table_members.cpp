@@ -1,9 +1,9 @@
 // The member boxes of a deployment table: joining, following them after a
 // layout, and the lane-wise Select Boxes, Center Boxes and Adjust Table.
 
-#include "layout/deployment_table.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/deployment_table.h"
 #include "model/diagram_model.h"
 
 #include <algorithm>

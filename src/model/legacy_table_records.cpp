@@ -1,6 +1,6 @@
-#include "layout/legacy_table_records.h"
+#include "model/legacy_table_records.h"
 
-#include "layout/cluster_styles.h"
+#include "model/cluster_styles.h"
 #include "platform/qt_text_metrics.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // frame switches, the column and row header lists with their band switches,
 // and the super-header fields.
 
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 #include "model/rect_object.h"
 
 namespace vorrel {

@@ -1,8 +1,8 @@
-#include "layout/deployment_header.h"
+#include "model/deployment_header.h"
 
-#include "layout/deployment_header_list.h"
-#include "layout/deployment_versions.h"
 #include "model/default_object_formats.h"
+#include "model/deployment_header_list.h"
+#include "model/deployment_versions.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"

@@ -1,6 +1,6 @@
 // Lane edits, header selection and cell geometry of a header list.
 
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 
 #include "platform/string_table.h"
 

@@ -1,8 +1,8 @@
 // Resizing a deployment table by its grips, band edges, lanes edges and
 // lane boundaries, and moving it.
 
-#include "layout/deployment_part_codes.h"
-#include "layout/deployment_table_base.h"
+#include "model/deployment_part_codes.h"
+#include "model/deployment_table_base.h"
 
 #include <algorithm>
 #include <limits>

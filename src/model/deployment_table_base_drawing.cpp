@@ -1,6 +1,6 @@
 // Drawing of a deployment table and the layout of its header texts.
 
-#include "layout/deployment_table_base.h"
+#include "model/deployment_table_base.h"
 
 #include "model/fill_painter.h"
 #include "model/object_colors.h"

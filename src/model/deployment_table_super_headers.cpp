@@ -4,9 +4,9 @@
 // links never form a circle, so every walk here is a loop over a list of
 // pending tables rather than a recursion.
 
-#include "layout/deployment_table.h"
 #include "model/box.h"
 #include "model/box_format.h"
+#include "model/deployment_table.h"
 #include "platform/message_beep.h"
 
 #include <deque>

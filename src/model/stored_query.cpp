@@ -1,4 +1,4 @@
-#include "data/stored_query.h"
+#include "model/stored_query.h"
 
 #include "platform/archive.h"
 #include "platform/archive_string.h"

@@ -5,7 +5,7 @@
 // attached to. Member boxes are held by their RectObject part and stored as
 // their positions in the layer's box list.
 
-#include "layout/deployment_table_base.h"
+#include "model/deployment_table_base.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 
-#include "layout/deployment_versions.h"
 #include "model/default_object_formats.h"
+#include "model/deployment_versions.h"
 #include "model/object_format.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"

@@ -1,4 +1,4 @@
-#include "layout/header_text_wrap.h"
+#include "model/header_text_wrap.h"
 
 #include "platform/font.h"
 #include "platform/log_font.h"

@@ -1,8 +1,8 @@
-#include "layout/deployment_table.h"
+#include "model/deployment_table.h"
 
-#include "layout/deployment_versions.h"
-#include "layout/header_text_wrap.h"
-#include "layout/legacy_table_records.h"
+#include "model/deployment_versions.h"
+#include "model/header_text_wrap.h"
+#include "model/legacy_table_records.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/stored_geometry.h"

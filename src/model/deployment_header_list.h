@@ -4,7 +4,7 @@
 // order, with the style the header properties give all of them and the two
 // band switches of the table's sides along this axis.
 
-#include "layout/deployment_header.h"
+#include "model/deployment_header.h"
 #include "model/fill_info.h"
 #include "model/object_list.h"
 #include "model/style_attributes.h"

@@ -1,4 +1,4 @@
-#include "layout/deployment_table_base.h"
+#include "model/deployment_table_base.h"
 
 namespace vorrel {
 

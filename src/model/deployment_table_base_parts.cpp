@@ -1,9 +1,9 @@
 // The parts of a selected deployment table under the mouse: grips, band
 // and lanes edges, lane boundaries and header cells.
 
-#include "layout/deployment_part_codes.h"
-#include "layout/deployment_table_base.h"
 #include "model/cursor_table_data.h"
+#include "model/deployment_part_codes.h"
+#include "model/deployment_table_base.h"
 
 namespace vorrel {
 

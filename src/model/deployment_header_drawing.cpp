@@ -1,8 +1,8 @@
 // Drawing and text layout of one lane header's cells.
 
-#include "layout/deployment_header.h"
+#include "model/deployment_header.h"
 
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 #include "model/diagram_model.h"
 #include "model/fill_painter.h"
 #include "model/style_drawing.h"

@@ -1,7 +1,7 @@
 // The lane commands of a deployment table: insert, merge, split, equalize
 // and turn.
 
-#include "layout/deployment_table_base.h"
+#include "model/deployment_table_base.h"
 
 namespace vorrel {
 
