@@ -3,8 +3,8 @@
 // layout has placed every box.
 
 #include "generated_diagrams.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 
 #include <benchmark/benchmark.h>
 

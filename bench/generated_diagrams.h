@@ -6,13 +6,13 @@
 // every 20th. The procedure is one flow, a chain of boxes as deep as it is
 // long.
 
-#include "layout/cluster_styles.h"
 #include "layout/layout_engine.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 
 #include <QString>

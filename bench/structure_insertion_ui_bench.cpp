@@ -4,6 +4,7 @@
 // pasted after a box there. Each runs the whole way: the script text, the
 // compile, the rebuild, the layout and the Editor's line insertion.
 
+#include "app/ui/child_frame.h"
 #include "document/document_commands.h"
 #include "document/zorb_doc.h"
 #include "generated_scripts.h"
@@ -13,7 +14,6 @@
 #include "model/selection.h"
 #include "script/editor_partner.h"
 #include "script/structure_request.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "widget_benchmark_main.h"

@@ -5,6 +5,7 @@
 // drawing from a short script each.
 //   vorrel_help_writer <purposes file> <book folder>
 #include "app/menu_resource.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "controls/cursor_table.h"
 #include "document/zorb_doc.h"
@@ -14,7 +15,6 @@
 #include "platform/file_version.h"
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"
-#include "view/ui/child_frame.h"
 #include "view/view_controller.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "data/query_wizard_binding.h"
 
-#include "data/stored_query.h"
+#include "model/stored_query.h"
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"

@@ -1,10 +1,10 @@
 #include "document/diagram_arrangement.h"
 
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/rect_object.h"

@@ -1,10 +1,10 @@
 #include "document/layer_content_steps.h"
 
 #include "document/document_dialogs.h"
-#include "layout/deployment_table_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/free_line_list.h"

@@ -1,10 +1,10 @@
 #include "document/layer_statistics.h"
 
-#include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/free_line_list.h"
 #include "model/free_shape_list.h"

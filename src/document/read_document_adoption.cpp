@@ -2,9 +2,9 @@
 
 #include "analyzer/analyzer_base.h"
 #include "document/layer_stream.h"
-#include "layout/cluster_styles.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/picture_list.h"

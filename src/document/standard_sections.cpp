@@ -3,13 +3,13 @@
 // here as they come; until then their bytes are kept.
 
 #include "analyzer/analysis_data.h"
-#include "data/stored_query.h"
 #include "document/previous_version_reader.h"
 #include "document/section_codecs.h"
 #include "document/section_registry.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/stored_query.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/build_variant.h"

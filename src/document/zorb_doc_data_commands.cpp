@@ -2,12 +2,12 @@
 // file import, database queries and stored-query management, each enabled
 // only while the Data view shows.
 
-#include "data/stored_query.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
 #include "model/data_field_list.h"
 #include "model/data_view_base.h"
 #include "model/diagram_model.h"
+#include "model/stored_query.h"
 
 namespace vorrel {
 

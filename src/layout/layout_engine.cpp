@@ -1,11 +1,11 @@
 #include "layout/layout_engine.h"
 
-#include "layout/cluster_styles.h"
-#include "layout/deployment_table_list.h"
 #include "layout/subtree_walk.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/title_box_collection.h"
 

@@ -2,15 +2,15 @@
 // the turn into a cluster's direction, the way back to where a cluster
 // stood, and the shifts of the whole diagram.
 
-#include "layout/cluster_styles.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "layout/layout_engine.h"
 #include "layout/subtree_walk.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "layout/level_assigner.h"
 
-#include "layout/cluster_styles.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 
 #include <algorithm>

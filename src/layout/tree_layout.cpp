@@ -1,12 +1,12 @@
 #include "layout/tree_layout.h"
 
-#include "layout/cluster_styles.h"
 #include "layout/outgoing_lines.h"
 #include "layout/subtree_walk.h"
 #include "lines/connector_line.h"
 #include "lines/level_channels.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 // PlaceBoneBranch. The handler also stacks and slants the bones, so it
 // finishes the cluster's geometry.
 
-#include "layout/cluster_styles.h"
-#include "lines/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
+#include "lines/level_channels.h"
 #include "model/box.h"
+#include "model/cluster_styles.h"
 
 #include <algorithm>
 

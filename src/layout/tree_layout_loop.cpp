@@ -2,11 +2,11 @@
 // second, its UNTIL box or the step after the loop; the body below the LOOP
 // box (33 to 36) or beside it (37 left, 38 right).
 
-#include "layout/cluster_styles.h"
-#include "lines/level_channels.h"
 #include "layout/tree_layout.h"
+#include "lines/level_channels.h"
 #include "model/box.h"
 #include "model/box_format.h"
+#include "model/cluster_styles.h"
 
 namespace vorrel {
 

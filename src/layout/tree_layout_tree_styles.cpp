@@ -1,11 +1,11 @@
 // Tree styles 1 to 8: staggered rows, two columns about an axis, stacked
 // lists beside a trunk, and trees whose runs of leaves are stacked.
 
-#include "layout/cluster_styles.h"
-#include "lines/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
+#include "lines/level_channels.h"
 #include "model/box.h"
+#include "model/cluster_styles.h"
 
 #include <algorithm>
 

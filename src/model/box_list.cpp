@@ -1,8 +1,8 @@
 #include "model/box_list.h"
 
-#include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
 #include "model/box_walks.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/property_record.h"
 #include "model/value_text.h"

@@ -1,8 +1,8 @@
 #include "model/box_list.h"
 
 #include "analyzer/analysis_data.h"
-#include "layout/deployment_table_list.h"
 #include "model/box_line_links.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"

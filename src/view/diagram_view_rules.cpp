@@ -1,6 +1,6 @@
 #include "view/diagram_view_rules.h"
 
-#include "layout/deployment_table.h"
+#include "model/deployment_table.h"
 #include "model/free_line.h"
 #include "model/free_shape.h"
 #include "model/line_attributes.h"

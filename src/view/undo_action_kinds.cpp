@@ -1,6 +1,6 @@
 #include "view/undo_action_kinds.h"
 
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/free_line_list.h"

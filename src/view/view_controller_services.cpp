@@ -5,11 +5,11 @@
 
 #include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
-#include "layout/deployment_table_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/cdc.h"

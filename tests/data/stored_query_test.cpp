@@ -2,7 +2,7 @@
 // damaged input, the passwords that never reach the document, default
 // names, and the query wizard binding over a stand-in library.
 
-#include "data/stored_query.h"
+#include "model/stored_query.h"
 
 #include "data/query_wizard_binding.h"
 #include "platform/archive.h"

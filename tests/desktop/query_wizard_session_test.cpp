@@ -5,7 +5,6 @@
 // keys alone. The document, saved through the automation bridge and read
 // back, holds the rows in the chosen cells and the query that brought them.
 
-#include "data/stored_query.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -14,6 +13,7 @@
 #include "model/data_value.h"
 #include "model/data_value_list.h"
 #include "model/diagram_model.h"
+#include "model/stored_query.h"
 #include "program_session.h"
 #include "support/odbc_fixture.h"
 

@@ -7,14 +7,14 @@
 // the program's; the scope puts them back.
 
 #include "document/cs_oleclt_item.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"
 #include "model/data_value.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/ole_object_list.h"

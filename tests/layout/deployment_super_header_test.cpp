@@ -2,9 +2,9 @@
 // super header, following, resizing through the parent, turning, deleting,
 // and the walks over long chains of them.
 
-#include "layout/deployment_part_codes.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_part_codes.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "platform/message_beep.h"
 

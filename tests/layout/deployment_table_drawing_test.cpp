@@ -1,8 +1,8 @@
 // Drawing a deployment table on the recording device context, and one
 // picture of a table for a person to look at.
 
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/style_drawing.h"
 #include "platform/painter_dc.h"

@@ -1,6 +1,6 @@
-#include "layout/deployment_table.h"
+#include "model/deployment_table.h"
 
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/shape_list.h"
 #include "platform/archive.h"

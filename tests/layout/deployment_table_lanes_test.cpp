@@ -1,9 +1,9 @@
 // The lane commands: insert, remove, merge, split, equalize, scale,
 // reverse and rotate, with the edges and texts that follow them.
 
-#include "layout/deployment_table.h"
 #include "model/box.h"
 #include "model/box_format.h"
+#include "model/deployment_table.h"
 #include "platform/message_beep.h"
 
 #include "lane_offsets.h"

@@ -1,9 +1,9 @@
-#include "layout/deployment_table.h"
+#include "model/deployment_table.h"
 
-#include "layout/deployment_table_list.h"
-#include "layout/header_text_wrap.h"
-#include "layout/legacy_table_records.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
+#include "model/header_text_wrap.h"
+#include "model/legacy_table_records.h"
 #include "platform/archive.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/font.h"

@@ -1,6 +1,6 @@
-#include "layout/deployment_table_list.h"
-#include "layout/deployment_table.h"
 #include "model/box.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 
 #include <gtest/gtest.h>
 

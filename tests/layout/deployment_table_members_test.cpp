@@ -1,9 +1,9 @@
 // Member boxes of deployment tables: associating, following them after a
 // layout, Adjust Table, Select Boxes and Center Boxes, and moves.
 
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "layout_fixture.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 
 #include "lane_offsets.h"
 

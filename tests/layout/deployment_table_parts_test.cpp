@@ -1,9 +1,9 @@
 // Geometry of the bands, the parts a selected table reports under the
 // mouse, their cursors and feedback, and header clicks.
 
-#include "layout/deployment_part_codes.h"
-#include "layout/deployment_table.h"
 #include "model/cursor_table_data.h"
+#include "model/deployment_part_codes.h"
+#include "model/deployment_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Resizing a table by grips, band edges, lanes edges and lane boundaries.
 
-#include "layout/deployment_part_codes.h"
-#include "layout/deployment_table.h"
+#include "model/deployment_part_codes.h"
+#include "model/deployment_table.h"
 #include "platform/recording_dc.h"
 
 #include "lane_offsets.h"

@@ -2,7 +2,7 @@
 // The lane offsets of a header list in lane order, for the deployment table
 // tests.
 
-#include "layout/deployment_header_list.h"
+#include "model/deployment_header_list.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 // stay in the folder layout_demo beside the test program, in the build
 // folder. They are not compared with anything.
 
-#include "layout/cluster_styles.h"
 #include "layout/demo_render.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/script_layer.h"
 #include "model/shape_library.h"
 

@@ -2,12 +2,12 @@
 // A layer whose box trees are built in code with fixed half sizes, and the
 // layout run as the view controller runs it.
 
-#include "layout/cluster_styles.h"
 #include "layout/layout_engine.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 
 #include <gtest/gtest.h>

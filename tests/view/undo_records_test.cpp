@@ -2,12 +2,12 @@
 // the layer as it was before and redo as it was after, again and again.
 
 #include "analyzer/analysis_data.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/data_field_list.h"
 #include "model/data_value.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/selection.h"
 #include "model/title_box_collection.h"
 #include "view/undo_fixture.h"

@@ -1,10 +1,10 @@
 #include "app/ui/application_automation.h"
 
 #include "app/application_lock.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/zorb_app.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
-#include "view/ui/child_frame.h"
 
 namespace vorrel {
 

@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzer_base.h"
 #include "app/ui/application_commands.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
 #include "controls/view_switch_splitter.h"
@@ -12,7 +13,6 @@
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "view/tool_window.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/diagram_view.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_ids.h"

@@ -4,13 +4,13 @@
 
 #include "app/ui/main_frame.h"
 
+#include "app/ui/child_frame.h"
 #include "controls/format_tool_bar.h"
 #include "controls/view_switch_splitter.h"
 #include "document/ui/document_command_table.h"
 #include "platform/string_table.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/editor_command_ids.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_ids.h"
 #include "view/view_controller.h"

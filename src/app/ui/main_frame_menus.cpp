@@ -6,6 +6,7 @@
 
 #include "app/menu_resource.h"
 #include "app/recent_file_list.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "document/ui/document_command_table.h"
@@ -13,7 +14,6 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/string_table.h"
-#include "view/ui/child_frame.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -6,6 +6,7 @@
 #include "analyzer/analyzer_base.h"
 #include "app/app_globals.h"
 #include "app/preference_store.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/modify_toolbars_dlg.h"
 #include "app/ui/zorb_app.h"
@@ -27,7 +28,6 @@
 #include "platform/string_table.h"
 #include "script/ui/edit_view_base.h"
 #include "view/tool_window.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/window_list.h"
 

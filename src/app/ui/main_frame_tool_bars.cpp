@@ -4,6 +4,7 @@
 
 #include "app/ui/main_frame.h"
 
+#include "app/ui/child_frame.h"
 #include "controls/frame_tool_bar.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/popup_tool_bar.h"
@@ -19,7 +20,6 @@
 #include "platform/string_table.h"
 #include "script/editor_partner.h"
 #include "util/drawing_globals.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QAbstractItemView>

@@ -1,13 +1,13 @@
 #include "app/ui/yarb_document.h"
 
 #include "app/application_lock.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
-#include "view/ui/child_frame.h"
 
 #include <array>
 

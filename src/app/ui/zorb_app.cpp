@@ -1,9 +1,10 @@
 #include "app/ui/zorb_app.h"
 
+#include "controls/printer_page_layout.h"
 #include "controls/shared_printer.h"
-#include "output/ui/printer_page_layout.h"
 
 #include "app/ui/application_dialogs.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/splash_window.h"
 #include "controls/file_dialog.h"
@@ -16,7 +17,6 @@
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "view/tool_window.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"

@@ -14,6 +14,7 @@
 #include "app/ui/preferences_dlg.h"
 #include "app/ui/zorb_app.h"
 
+#include "app/ui/child_frame.h"
 #include "controls/shared_printer.h"
 #include "document/zorb_doc.h"
 #include "model/box_list.h"
@@ -36,7 +37,6 @@
 #include "util/help_topic.h"
 #include "util/preferences.h"
 #include "view/tool_window.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"

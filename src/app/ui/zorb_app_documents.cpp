@@ -2,6 +2,7 @@
 // Open, New from template, the welcome screen's answer, Close All and the
 // recent files.
 #include "app/app_globals.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/select_template_dlg.h"
 #include "app/ui/welcome_dlg.h"
@@ -18,7 +19,6 @@
 #include "util/file_filter_list.h"
 #include "util/file_functions.h"
 #include "util/preferences.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 // ExitInstance.
 #include "app/app_globals.h"
 #include "app/class_factory.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shape_library_exit.h"
 #include "app/ui/splash_window.h"
@@ -15,7 +16,6 @@
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"
 #include "util/preferences.h"
-#include "view/ui/child_frame.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "app/ui/zorb_application.h"
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "document/document_automation.h"
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
-#include "view/ui/child_frame.h"
 
 #include <array>
 

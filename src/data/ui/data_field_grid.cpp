@@ -1,7 +1,7 @@
 #include "data/ui/data_field_grid.h"
 
-#include "data/ui/change_data_field_dlg.h"
-#include "data/ui/insert_data_field_dlg.h"
+#include "dialogs/ui/change_data_field_dlg.h"
+#include "dialogs/ui/insert_data_field_dlg.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

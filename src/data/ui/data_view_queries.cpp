@@ -3,13 +3,13 @@
 // files, each placed into grid cells as one undo step.
 
 #include "data/query_wizard_binding.h"
-#include "data/stored_query.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "data/ui/manage_data_queries_dlg.h"
 #include "data/ui/odbc_connection_dlg.h"
 #include "document/document_commands.h"
 #include "model/diagram_model.h"
+#include "model/stored_query.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "util/file_dialog_runner.h"

@@ -5,7 +5,7 @@
 // Rename and Edit work on a copy that OK hands back, Refresh runs the
 // selected queries into the grid at once.
 
-#include "data/stored_query.h"
+#include "model/stored_query.h"
 
 #include <QDialog>
 

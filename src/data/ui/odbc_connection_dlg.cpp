@@ -2,10 +2,10 @@
 
 #include "controls/message_box_notice.h"
 #include "data/odbc_query.h"
-#include "data/stored_query.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/open_workbook_dlg.h"
 #include "model/number_format_list.h"
+#include "model/stored_query.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 

@@ -1,12 +1,12 @@
 #include "document/ui/box_numbering_dlg.h"
 
-#include "app/ui/wbs_options_dlg.h"
 #include "controls/control_messages.h"
 #include "controls/font_name_combo.h"
 #include "controls/font_panel.h"
 #include "controls/font_size_combo.h"
 #include "controls/font_toggle_button.h"
 #include "controls/page_color_button.h"
+#include "document/ui/wbs_options_dlg.h"
 #include "model/default_model_properties.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"

@@ -1,7 +1,7 @@
 #include "document/ui/insert_deployment_table_dialog.h"
 
 #include "controls/control_messages.h"
-#include "layout/deployment_table_base.h"
+#include "model/deployment_table_base.h"
 #include "platform/string_table.h"
 
 #include <QButtonGroup>

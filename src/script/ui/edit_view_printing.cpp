@@ -8,19 +8,19 @@
 
 #include "controls/print_dialog.h"
 #include "controls/print_progress_dialog.h"
+#include "controls/printer_page_layout.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "output/diagram_print_job.h"
 #include "output/page_layout.h"
 #include "output/print_layer_list.h"
-#include "output/ui/printer_page_layout.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/select_editors_dialog.h"
-#include "output/diagram_print_job.h"
 #include "view/view_controller.h"
 
 #include <QAbstractTextDocumentLayout>

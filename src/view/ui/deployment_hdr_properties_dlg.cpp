@@ -1,8 +1,8 @@
 #include "view/ui/deployment_hdr_properties_dlg.h"
 
-#include "layout/deployment_header.h"
-#include "layout/deployment_header_list.h"
-#include "layout/deployment_table.h"
+#include "model/deployment_header.h"
+#include "model/deployment_header_list.h"
+#include "model/deployment_table.h"
 #include "view/ui/deployment_hdr_style_dlg.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"

@@ -1,6 +1,6 @@
 #include "view/ui/deployment_properties_dlg.h"
 
-#include "layout/deployment_table.h"
+#include "model/deployment_table.h"
 #include "model/style_attributes.h"
 #include "view/ui/box_fill_dlg.h"
 #include "view/ui/deployment_tbl_properties_dlg.h"

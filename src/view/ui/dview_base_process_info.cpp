@@ -4,8 +4,8 @@
 #include "view/ui/dview_base.h"
 
 #include "data/process_info_fields.h"
-#include "data/ui/process_info_fields_dialog.h"
 #include "dialogs/ui/box_info_dialog.h"
+#include "dialogs/ui/process_info_fields_dialog.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"

@@ -1,10 +1,10 @@
 // The diagram view's selection commands and the stacking order.
 
-#include "layout/deployment_table_list.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "view/ui/dview_base.h"
 #include "view/ui/view_command_ids.h"

@@ -2,12 +2,12 @@
 // headers, and the boxes of a lane. The tables do the work; the view picks
 // the table, records the undo step first and refreshes.
 
-#include "layout/deployment_header.h"
-#include "layout/deployment_header_list.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/deployment_header.h"
+#include "model/deployment_header_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
 #include "view/ui/dview_base.h"

@@ -1,7 +1,7 @@
 #include "view/ui/super_header_properties_dlg.h"
 
-#include "layout/deployment_header_list.h"
-#include "layout/deployment_table.h"
+#include "model/deployment_header_list.h"
+#include "model/deployment_table.h"
 #include "model/style_attributes.h"
 #include "view/ui/deployment_hdr_style_dlg.h"
 #include "view/undo_step.h"

@@ -3,6 +3,7 @@
 // the Insert URL command and the box context menu's submenu; an applied
 // note goes into the saved document.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/cursor_table.h"
@@ -17,10 +18,9 @@
 #include "model/diagram_model.h"
 #include "model/shape_library.h"
 #include "script/ui/text_editor_ctrl.h"
+#include "view/ui/diagram_view.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
-#include "view/ui/child_frame.h"
-#include "view/ui/diagram_view.h"
 
 #include <QAction>
 #include <QApplication>

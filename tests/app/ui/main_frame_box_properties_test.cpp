@@ -3,6 +3,7 @@
 // tool-bar button, the selection following the clicks on the diagram, and a
 // double click on a box.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/cursor_table.h"
@@ -13,11 +14,10 @@
 #include "model/shape_library.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "script/ui/text_editor_dialog.h"
+#include "view/ui/box_properties_dialog.h"
+#include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
-#include "view/ui/box_properties_dialog.h"
-#include "view/ui/child_frame.h"
-#include "view/ui/dview_base.h"
 
 #include <QAction>
 #include <QApplication>

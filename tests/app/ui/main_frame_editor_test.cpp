@@ -1,12 +1,12 @@
 // The Editor's commands as the main window reaches them: the menu items and
 // keys go to the Editor of the active document window.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "controls/cursor_table.h"
 #include "model/diagram_model.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/editor_command_ids.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 

@@ -4,6 +4,7 @@
 // side picked on the preview moves the line's end in the laid-out diagram,
 // and a description label's context menu opens Description Properties.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "document/document_commands.h"
@@ -15,7 +16,6 @@
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/connection_point_preview.h"
 #include "view/ui/connection_points_page.h"
 #include "view/ui/description_properties_dialog.h"

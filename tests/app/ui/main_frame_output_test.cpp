@@ -4,10 +4,10 @@
 // active document's commands.
 
 #include "analyzer/analyzer_base.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "controls/cursor_table.h"
 #include "document/document_commands.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 

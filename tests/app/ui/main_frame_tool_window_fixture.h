@@ -4,16 +4,16 @@
 // full zoom, as the tests of a tool window that the main window opens need
 // it: the window is registered as at start-up and closed after each test.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "controls/cursor_table.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/shape_library.h"
+#include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
-#include "view/ui/child_frame.h"
-#include "view/ui/dview_base.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 // frame stand-in that records the messages start-up and the commands send.
 
 #include "app/app_globals.h"
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "data/recording_notice.h"
@@ -17,7 +18,6 @@
 #include "platform/registry_key.h"
 #include "support/answer_next_modal.h"
 #include "util/preferences.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // edited with the mouse, undone, saved and closed through the main window
 // that zorb runs.
 
+#include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
 #include "controls/control_messages.h"
@@ -15,7 +16,6 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/tick_clock.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dview_base.h"
 
 #include <QAction>

@@ -14,7 +14,6 @@
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
-#include "layout/deployment_table_list.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
@@ -22,9 +21,11 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
+#include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/view_zoom.h"
+#include "ocx_recording_dialogs.h"
 #include "output/page_layout.h"
 #include "output/print_setup.h"
 #include "platform/colorref.h"
@@ -35,7 +36,6 @@
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
-#include "ocx_recording_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "data/ui/data_field_grid.h"
 
 #include "data/recording_notice.h"
-#include "data/ui/data_field_dialog.h"
 #include "data/ui/dialog_grid.h"
+#include "dialogs/ui/data_field_dialog.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

@@ -2,7 +2,7 @@
 // fixed lines, names that differ only in case, deletes and drags that every
 // box's values follow on every layer, and the Box Information window told.
 
-#include "data/ui/process_info_fields_dialog.h"
+#include "dialogs/ui/process_info_fields_dialog.h"
 
 #include "controls/drag_and_drop_list_box.h"
 #include "data/recording_notice.h"

@@ -10,8 +10,8 @@
 #include "document/ui/document_window_frame.h"
 #include "document/ui/insert_deployment_table_dialog.h"
 #include "document/ui/super_header_create_dlg.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "view/undo_step.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 
 #include "document/ui/document_window_frame.h"
 
+#include "app/ui/child_frame.h"
 #include "controls/spiner.h"
 #include "model/box.h"
 #include "model/box_format.h"
@@ -17,7 +18,6 @@
 #include "platform/window_messages.h"
 #include "script/structure_request.h"
 #include "view/diagram_clipboard.h"
-#include "view/ui/child_frame.h"
 #include "view/ui/dororevuri.h"
 #include "view/undo_step.h"
 

@@ -1,4 +1,4 @@
-#include "output/ui/printer_page_layout.h"
+#include "controls/printer_page_layout.h"
 
 #include "output/page_layout.h"
 

@@ -1,4 +1,4 @@
-#include "view/ui/child_frame.h"
+#include "app/ui/child_frame.h"
 
 #include "analyzer/ui/analyzer_view.h"
 #include "app/ui/outline_view.h"

@@ -1,9 +1,9 @@
 // The diagram view's deployment-table commands.
 
-#include "layout/deployment_header.h"
-#include "layout/deployment_header_list.h"
-#include "layout/deployment_table.h"
-#include "layout/deployment_table_list.h"
+#include "model/deployment_header.h"
+#include "model/deployment_header_list.h"
+#include "model/deployment_table.h"
+#include "model/deployment_table_list.h"
 #include "view/ui/view_command_ids.h"
 #include "view/ui/view_fixture.h"
 #include "view/undo_manager.h"
