@@ -2,7 +2,9 @@
 // with a connector line to every box but the first, the script that gives
 // the tree and its statements; and opening one chain of 100,000 boxes. Opening compiles the first layer's script
 // again, as the document does. The memory counter is the heap a document
-// holds per box after it was opened.
+// holds per box after it was opened. Saving and opening are also timed once
+// in a fresh process (counters "first_ms", processor time): the save and
+// the open a user who has just started the program waits for.
 #include "gui_benchmark_main.h"
 
 #include "document/zorb_doc.h"
@@ -75,7 +77,33 @@ std::unique_ptr<CZorbDoc> MakeDocument(int boxes) {
   return document;
 }
 
+// The first-run process: "Save/<boxes>" builds the document untimed and
+// saves it; "Open/<path>" opens the file the benchmark saved.
+int RunFirstRun(const QString& name) {
+  const qsizetype slash = name.indexOf(u'/');
+  const QString kind = name.left(slash);
+  const QString argument = name.mid(slash + 1);
+  double seconds = 0;
+  if (kind == QLatin1String("Save")) {
+    auto document = MakeDocument(argument.toInt());
+    QTemporaryDir folder;
+    const double start = bench::ThreadSeconds();
+    if (!document->OnSaveDocument(folder.filePath(QStringLiteral("bench.vrd")))) return 1;
+    seconds = bench::ThreadSeconds() - start;
+  } else if (kind == QLatin1String("Open")) {
+    CZorbDoc opened;
+    const double start = bench::ThreadSeconds();
+    if (!opened.OnOpenDocument(argument)) return 1;
+    seconds = bench::ThreadSeconds() - start;
+  } else {
+    return 2;
+  }
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * seconds}});
+  return 0;
+}
+
 void BM_SaveDocument(benchmark::State& state) {
+  bench::AddFirstRunCounters(state, QStringLiteral("Save/%1").arg(state.range(0)));
   auto document = MakeDocument(static_cast<int>(state.range(0)));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("bench.vrd"));
@@ -94,6 +122,7 @@ void BM_OpenDocument(benchmark::State& state) {
     auto document = MakeDocument(boxes);
     document->OnSaveDocument(path);
   }
+  bench::AddFirstRunCounters(state, QStringLiteral("Open/") + path);
   double bytesPerBox = 0;
   for (auto _ : state) {
     const std::size_t before = mallinfo2().uordblks;
@@ -141,4 +170,4 @@ BENCHMARK(BM_OpenDeepChain)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv, RunFirstRun); }

@@ -15,10 +15,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <map>
 
 namespace vorrel::bench {
+
+// The processor time of this thread, in seconds: the machine the benchmarks
+// run on is shared, and the wall clock counts the other programs' turns too.
+inline double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 inline const QString kFirstRunOption = QStringLiteral("--first-run=");
 

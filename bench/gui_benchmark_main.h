@@ -4,16 +4,23 @@
 // fonts and raster engine need an application object before the first
 // benchmark runs.
 
+#include "fresh_process_run.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace vorrel::bench {
 
-inline int RunBenchmarksWithGuiApplication(int argc, char** argv) {
+// A program that times first runs (fresh_process_run.h) passes the function
+// that runs one case and prints its figures; its result ends the process.
+using FirstRun = int (*)(const QString& name);
+
+inline int RunBenchmarksWithGuiApplication(int argc, char** argv, FirstRun firstRun = nullptr) {
   // Benchmarks draw into images, never on a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (const QString name = FirstRunCase(argc, argv); firstRun && !name.isEmpty()) return firstRun(name);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

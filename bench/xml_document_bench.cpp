@@ -7,7 +7,9 @@
 // connector and GOTO line carries attributes of its own (sides, positions,
 // corners, arrows, a text), and each layer holds 1,000 free shapes and
 // 1,000 free lines. Times are processor time of this thread; "per box" in
-// microseconds.
+// microseconds. Each size is also exported and imported once in a fresh
+// process (counters "first_ms"): the run a user who has just started the
+// program waits for.
 
 #include "generated_scripts.h"
 #include "gui_benchmark_main.h"
@@ -34,19 +36,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <memory>
 
 namespace {
 
 using namespace vorrel;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::ThreadSeconds;
 
 DiagramModel* AddNamedLayer(ViewController& controller, const QString& name) {
   LayerList& layers = controller.GetLayerList();
@@ -77,10 +72,11 @@ void AddLineAttributesAndFreeObjects(DiagramModel& model) {
   run.text = QStringLiteral("on");
   record.textRuns.Add(run);
   record.textRuns.SetText(run.text);
+  SoleSelectionRun formats(&model);
   for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
     for (int i = 0; i < list->GetCount(); ++i) {
-      SoleSelection only(&model, list->LineAt(i));
-      ApplyXmlLineRecord(*list->LineAt(i), &record);
+      ConnectorLine& line = *list->LineAt(i);
+      formats.Change(line, [&] { ApplyXmlLineRecord(line, &record); });
     }
   }
   FreeShapeList& shapes = *GetFreeShapes(&model);
@@ -121,7 +117,47 @@ int CountBoxes(ViewController& controller) {
   return count;
 }
 
+// A new document, as the import command makes it.
+std::unique_ptr<ViewController> NewDocument() {
+  auto controller = std::make_unique<ViewController>();
+  controller->SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  return controller;
+}
+
+// The file into the new document.
+void ImportInto(ViewController& imported, const QString& path) {
+  XmlDocumentIO io;
+  io.ImportXml(path);
+  ApplyImportedXml(io, imported, [&](const QString& name) { return AddNamedLayer(imported, name); });
+}
+
+// The first-run process: "Export/<boxes>" builds the document untimed and
+// exports it; "Import/<path>" imports the file the benchmark exported.
+int RunFirstRun(const QString& name) {
+  const qsizetype slash = name.indexOf(u'/');
+  const QString kind = name.left(slash);
+  const QString argument = name.mid(slash + 1);
+  double seconds = 0;
+  if (kind == QLatin1String("Export")) {
+    auto document = MakeDocument(argument.toInt());
+    QTemporaryDir folder;
+    const double start = ThreadSeconds();
+    if (!XmlDocumentIO().ExportXml(folder.filePath(QStringLiteral("bench.vrx")), document.get())) return 1;
+    seconds = ThreadSeconds() - start;
+  } else if (kind == QLatin1String("Import")) {
+    auto imported = NewDocument();
+    const double start = ThreadSeconds();
+    ImportInto(*imported, argument);
+    seconds = ThreadSeconds() - start;
+  } else {
+    return 2;
+  }
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * seconds}});
+  return 0;
+}
+
 void Export(benchmark::State& state) {
+  bench::AddFirstRunCounters(state, QStringLiteral("Export/%1").arg(state.range(0)));
   auto document = MakeDocument(static_cast<int>(state.range(0)));
   const int boxes = CountBoxes(*document);
   QTemporaryDir folder;
@@ -146,14 +182,12 @@ void Import(benchmark::State& state) {
   const QString path = folder.filePath(QStringLiteral("bench.vrx"));
   XmlDocumentIO out;
   out.ExportXml(path, document.get());
+  bench::AddFirstRunCounters(state, QStringLiteral("Import/") + path);
   double total = 0;
   for (auto _ : state) {
-    auto imported = std::make_unique<ViewController>();
-    imported->SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+    auto imported = NewDocument();
     const double start = ThreadSeconds();
-    XmlDocumentIO io;
-    io.ImportXml(path);
-    ApplyImportedXml(io, *imported, [&](const QString& name) { return AddNamedLayer(*imported, name); });
+    ImportInto(*imported, path);
     const double seconds = ThreadSeconds() - start;
     total += seconds;
     state.SetIterationTime(seconds);
@@ -170,4 +204,4 @@ BENCHMARK(Import)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv, RunFirstRun); }

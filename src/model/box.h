@@ -27,6 +27,7 @@ class BranchRecord;
 class ConnectorLine;
 class DiagramModel;
 class LineList;
+class SoleSelectionRun;
 class ViewWindow;
 struct XmlBoxRecord;
 
@@ -389,7 +390,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   void FillRecord(XmlBoxRecord& rec);
   // The box takes its properties from the record of an import, as changes
   // of the user would reach it; values the record lacks leave the box's.
+  // The formats go through formats, which the records of one import share.
   void ApplyRecord(XmlBoxRecord& rec);
+  void ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats);
   // The lines of list that start at box and are exported as connections:
   // a line into a folded box counts when it is shown, for the line that
   // goes on from that box; the end must be visible.

@@ -70,13 +70,6 @@ int TakeColour(ObjectFormat& s, const QString& text, StyleAttributes::RgbSlot sl
   return index;
 }
 
-// Applies what target changes, with the box as the only selected object of
-// its layer.
-void ApplySnapshot(Box& box, const ObjectFormat& target) {
-  SoleSelection only(box.GetModel(), &box);
-  ApplyFormatChanges(box, target);
-}
-
 int LineNumber(LineList& list, const ConnectorLine* line) {
   if (!line) return -1;
   list.GetIndexArray();
@@ -240,6 +233,11 @@ void Box::FillRecord(XmlBoxRecord& rec) {
 }
 
 void Box::ApplyRecord(XmlBoxRecord& rec) {
+  SoleSelectionRun formats(GetModel());
+  ApplyRecord(rec, formats);
+}
+
+void Box::ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats) {
   rec.box = this;
   DiagramModel* model = GetModel();
   auto* list = dynamic_cast<BoxList*>(GetOwnerList());
@@ -271,12 +269,12 @@ void Box::ApplyRecord(XmlBoxRecord& rec) {
   }
   rec.ApplyTo(s.fill);
   s.fillFlag = 1;
-  ApplySnapshot(*this, s);
+  formats.Apply(*this, s);
 
   if (rec.shapeId >= 0 && rec.shapeId <= kMaxShapeCode && rec.shapeId != m_format.GetShapeCode()) {
     s.CopyFrom(this);
     s.box[kBoxPartShapeCode] = rec.shapeId;
-    ApplySnapshot(*this, s);
+    formats.Apply(*this, s);
   }
 
   if (!rec.boxRuns.IsEmpty()) {

@@ -243,8 +243,9 @@ void BoxList::RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std:
   if (records.empty() || map.empty()) return;
   const int count = GetCount();
   auto boxOf = [&](std::size_t i) { return i < map.size() ? GetAt(map[i]) : nullptr; };
+  SoleSelectionRun formats(GetModel());
   for (std::size_t i = 0; i < records.size() && static_cast<int>(i) < count; ++i)
-    if (Box* box = boxOf(i)) box->ApplyRecord(records[i]);
+    if (Box* box = boxOf(i)) box->ApplyRecord(records[i], formats);
   if (Selection* selection = GetModel() ? GetModel()->GetSelection() : nullptr) selection->SelectObject(nullptr, 0);
   // The layout brings each box with a stored position there; each is then
   // locked absolutely at that place, whatever mode the file names.
@@ -255,10 +256,7 @@ void BoxList::RestoreAfterRebuild(std::vector<XmlBoxRecord>& records, const std:
 void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const std::vector<int>& map) {
   if (rows.size() != map.size()) return;
   DiagramModel* model = GetModel();
-  auto apply = [model](Box& box, const ObjectFormat& s) {
-    SoleSelection only(model, &box);
-    ApplyFormatChanges(box, s);
-  };
+  SoleSelectionRun formats(model);
   bool positioned = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Box* box = GetAt(map[i]);
@@ -272,7 +270,7 @@ void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const
       s.style[kFillRgbValue] = GetRValue(colour);
       s.style[kFillRgbValue + 1] = GetGValue(colour);
       s.style[kFillRgbValue + 2] = GetBValue(colour);
-      apply(*box, s);
+      formats.Apply(*box, s);
     }
     if (!row.position.isEmpty()) {
       const qsizetype separator = row.position.indexOf(u'_');
@@ -292,7 +290,7 @@ void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const
       ObjectFormat s;
       s.CopyFrom(box);
       s.logFont.height = -MulDiv(row.fontSize, kScreenDpi, kPointsPerInch);
-      apply(*box, s);
+      formats.Apply(*box, s);
     }
   }
   if (positioned) RelayoutLayerView(model);

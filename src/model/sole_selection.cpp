@@ -2,9 +2,12 @@
 
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
+#include "model/layer_views.h"
 #include "model/object_format.h"
 #include "model/selection.h"
 #include "util/font_table.h"
+
+#include <algorithm>
 
 namespace vorrel {
 
@@ -36,6 +39,29 @@ SoleSelection::~SoleSelection() {
     selection->SelectObject(nullptr, 0);
   else if (m_object)
     m_object->SetSelected(0);
+}
+
+void SoleSelectionRun::Change(DiagramObject& object, const std::function<void()>& change) {
+  Selection* selection = ViewSelection(m_model);
+  const ObjectListBase* list = object.GetOwner();
+  const bool emptied = selection && list && !selection->GetCurrentObject() &&
+                       std::find(m_emptied.begin(), m_emptied.end(), list) != m_emptied.end();
+  if (!emptied) {
+    SoleSelection only(m_model, &object);
+    change();
+    if (selection && list) m_emptied.push_back(list);
+    return;
+  }
+  // What selecting the object and dropping it again would redraw: the
+  // object before the change and after it.
+  ViewWindow* view = selection->GetViews() ? selection->GetViews()->GetViewWnd() : nullptr;
+  object.Invalidate(view);
+  change();
+  object.Invalidate(view);
+}
+
+void SoleSelectionRun::Apply(DiagramObject& object, const ObjectFormat& target) {
+  Change(object, [&] { ApplyFormatChanges(object, target); });
 }
 
 }  // namespace vorrel

@@ -38,14 +38,14 @@ void ApplyImportedLineProperties(LineList& lines, const std::vector<XmlLineRecor
     if (!byIds.contains(ids)) byIds.insert(ids, line);
   }
 
+  SoleSelectionRun formats(lines.GetModel());
   for (const XmlLineGroup& group : groups) {
     for (const auto& [endId, key] : group.ends) {
       ConnectorLine* line = byIds.value(QPair<int, int>(group.startId, endId));
       if (!line || key < 0) continue;
       const XmlLineRecord* record = byKey.value(key);
       if (!record) continue;
-      SoleSelection only(lines.GetModel(), line);
-      ApplyXmlLineRecord(*line, record);
+      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record); });
     }
   }
 }

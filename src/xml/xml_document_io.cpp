@@ -155,13 +155,16 @@ void XmlDocumentIO::ReadDocument() {
 }
 
 bool XmlDocumentIO::ExportXml(const QString& path, ViewController* controller) {
-  QString written;
-  if (!WriteText(controller, written)) return false;
-  const QByteArray text = written.toUtf8();
-  written.clear();
+  if (!controller) return false;
   // A failed save leaves an earlier file at the path as it was.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) {
+    Report(kWriteErrorMessage);
+    return false;
+  }
+  XmlTextWriter writer(&file);
+  WriteText(controller, writer);
+  if (writer.Failed() || !file.commit()) {
     Report(kWriteErrorMessage);
     return false;
   }
@@ -169,22 +172,19 @@ bool XmlDocumentIO::ExportXml(const QString& path, ViewController* controller) {
 }
 
 QString XmlDocumentIO::ExportXmlText(ViewController* controller) {
-  QString text;
-  WriteText(controller, text);
-  return text;
+  if (!controller) return {};
+  XmlTextWriter writer;
+  return WriteText(controller, writer);
 }
 
-bool XmlDocumentIO::WriteText(ViewController* controller, QString& text) {
-  if (!controller) return false;
+QString XmlDocumentIO::WriteText(ViewController* controller, XmlTextWriter& writer) {
   m_controller = controller;
   BuildLinkTable();
   // Straight to text: a tree of the whole document would cost far more
   // than the text itself.
-  XmlTextWriter writer;
   XmlOut root = writer.Root(LoadResourceString(kDocument));
   WriteDocument(root);
-  text = writer.Finish();
-  return true;
+  return writer.Finish();
 }
 
 void XmlDocumentIO::WriteDocument(XmlOut& root) {

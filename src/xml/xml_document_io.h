@@ -29,6 +29,7 @@ namespace vorrel {
 
 class UserNotice;
 class ViewController;
+class XmlTextWriter;
 
 class XmlDocumentIO {
  public:
@@ -93,8 +94,8 @@ class XmlDocumentIO {
   void CollectFreeLines(XmlFreeLineTable& table) const;
 
  private:
-  // The whole text of the controller's document; false without one.
-  bool WriteText(ViewController* controller, QString& text);
+  // The controller's document through the writer; what Finish hands over.
+  QString WriteText(ViewController* controller, XmlTextWriter& writer);
   void Report(const QString& message);
   void ReadFrom(const QByteArray& text);
   // Reads the file one list element at a time; false, with the context as

@@ -124,7 +124,9 @@ void XmlPrepareReader(QXmlStreamReader& reader) {
 
 QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader) {
   QDomElement element = document.createElement(reader.qualifiedName().toString());
-  for (const QXmlStreamAttribute& attribute : reader.attributes())
+  // Held const: a loop over the returned list itself would copy it first.
+  const QXmlStreamAttributes attributes = reader.attributes();
+  for (const QXmlStreamAttribute& attribute : attributes)
     element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
   return element;
 }

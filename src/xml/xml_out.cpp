@@ -3,10 +3,16 @@
 #include "xml/xml_dom_io.h"
 
 #include <QDomDocument>
+#include <QIODevice>
 
 #include <algorithm>
 
 namespace vorrel {
+
+namespace {
+// Characters the text gathers before they go to the device.
+constexpr qsizetype kPieceLength = 32 * 1024;
+}  // namespace
 
 XmlOut XmlOut::AppendChild(const QString& name) {
   if (m_writer) {
@@ -49,9 +55,14 @@ void XmlOut::AppendText(const QString& text) {
   if (text.isEmpty()) return;
   if (m_writer->m_startPending) m_writer->FlushStartTag(false);
   XmlAppendEscaped(m_writer->m_text, text, false);
+  m_writer->Spill(false);
 }
 
 XmlTextWriter::XmlTextWriter() : m_text(XmlDeclaration()) {}
+
+XmlTextWriter::XmlTextWriter(QIODevice* device) : m_text(XmlDeclaration()), m_device(device) {
+  m_text.reserve(kPieceLength + kPieceLength / 2);
+}
 
 XmlOut XmlTextWriter::Root(const QString& name) {
   Q_ASSERT(m_open.empty());
@@ -60,7 +71,22 @@ XmlOut XmlTextWriter::Root(const QString& name) {
 
 QString XmlTextWriter::Finish() {
   CloseBelow(-1);
-  return std::move(m_text);
+  if (!m_device) return std::move(m_text);
+  Spill(true);
+  return {};
+}
+
+void XmlTextWriter::Spill(bool all) {
+  if (!m_device || (!all && m_text.size() < kPieceLength)) return;
+  // A surrogate pair is never split between two pieces.
+  qsizetype length = m_text.size();
+  if (!all && length > 0 && m_text.at(length - 1).isHighSurrogate()) --length;
+  if (!m_failed) {
+    const QByteArray piece = QStringView(m_text).left(length).toUtf8();
+    m_failed = m_device->write(piece) != piece.size();
+  }
+  // The buffer keeps its room for the next piece.
+  m_text.remove(0, length);
 }
 
 bool XmlTextWriter::IsOpen(const XmlOut& out) const {
@@ -89,6 +115,7 @@ void XmlTextWriter::CloseBelow(int depth) {
     }
     m_open.pop_back();
   }
+  Spill(false);
 }
 
 void XmlTextWriter::FlushStartTag(bool empty) {

@@ -8,6 +8,8 @@
 
 #include <QDomElement>
 #include <QString>
+
+class QIODevice;
 #include <QtGlobal>
 
 #include <utility>
@@ -43,16 +45,22 @@ class XmlOut {
 };
 
 // The XML declaration, a line break and one element tree, without
-// indentation, as XmlDocumentText writes a DOM.
+// indentation, as XmlDocumentText writes a DOM. Kept as text, or written to
+// a device in UTF-8 piece by piece as it grows, so that a large document
+// never stands whole in memory.
 class XmlTextWriter {
  public:
   XmlTextWriter();
+  explicit XmlTextWriter(QIODevice* device);
   XmlTextWriter(const XmlTextWriter&) = delete;
   XmlTextWriter& operator=(const XmlTextWriter&) = delete;
 
   XmlOut Root(const QString& name);
-  // Closes what is open and hands over the text.
+  // Closes what is open and hands over the text; for a device, writes the
+  // rest and hands over nothing.
   QString Finish();
+  // Whether a write to the device failed; what followed was not written.
+  bool Failed() const { return m_failed; }
 
  private:
   friend class XmlOut;
@@ -65,8 +73,12 @@ class XmlTextWriter {
   XmlOut Push(const QString& name);
   void CloseBelow(int depth);
   void FlushStartTag(bool empty);
+  // Writes the text so far to the device once it has grown past a piece.
+  void Spill(bool all);
 
   QString m_text;
+  QIODevice* m_device = nullptr;
+  bool m_failed = false;
   std::vector<Open> m_open;
   // The attributes of the innermost element while its start tag waits for
   // content or the end.

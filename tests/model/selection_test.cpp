@@ -1,6 +1,7 @@
 #include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/selection.h"
+#include "model/sole_selection.h"
 #include "model/test_objects.h"
 #include "platform/message_target.h"
 #include "util/drawing_globals.h"
@@ -230,6 +231,52 @@ TEST_F(SelectionTest, DeletedObjectsAreForgotten) {
   delete a;
   EXPECT_EQ(selection.GetCurrentObject(), nullptr);
   EXPECT_EQ(selection.GetCount(), 0);
+}
+
+// Changes to many objects in turn, each the only selected object while it
+// changes: a run that goes through the selection once per list leaves the
+// objects, the selection and the repainted areas as selecting each object
+// in turn does, from a multi-selection and a flag set outside the selection.
+TEST_F(SelectionTest, ARunOfSoleChangesEndsAsSelectingEachObjectInTurn) {
+  struct Outcome {
+    std::vector<Rect> invalidated;
+    std::vector<Rect> rects;
+    std::vector<bool> selected;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto changeAll = [&](bool asRun) {
+    const std::vector<TestShape*> objects{Shape(1, {0, 0, 10, 10}), Shape(2, {20, 0, 30, 10}),
+                                          Shape(3, {40, 0, 50, 10}), Line(4, {0, 20, 10, 30}),
+                                          Line(5, {20, 20, 30, 30})};
+    selection.SelectObject(objects[0], 0);
+    selection.SelectObject(objects[1], Selection::kShiftHeld);
+    objects[4]->SetSelected(1);
+    ClearMessages();
+    SoleSelectionRun run(&model);
+    for (int i : {2, 1, 3, 0, 4}) {
+      TestShape& object = *objects[static_cast<std::size_t>(i)];
+      const auto grow = [&object] { object.SetHalfSize({object.GetHalfSize().cx + 3, object.GetHalfSize().cy}); };
+      if (asRun) {
+        run.Change(object, grow);
+      } else {
+        SoleSelection only(&model, &object);
+        grow();
+      }
+    }
+    Outcome outcome{view.invalidated, {}, {}};
+    for (TestShape* object : objects) {
+      outcome.rects.push_back(object->GetRect());
+      outcome.selected.push_back(object->IsSelected());
+    }
+    EXPECT_EQ(selection.GetCurrentObject(), nullptr);
+    EXPECT_EQ(selection.GetCount(), 0);
+    shapes->RemoveAll();
+    lines->RemoveAll();
+    return outcome;
+  };
+  const Outcome eachInTurn = changeAll(false);
+  EXPECT_EQ(changeAll(true), eachInTurn);
+  EXPECT_EQ(eachInTurn.selected, std::vector<bool>(5, false));
 }
 
 TEST(ViewController, FrameFallsBackToTheMainWindow) {

@@ -14,7 +14,9 @@
 #include "xml/xml_out.h"
 #include "xml_test_support.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,50 @@ TEST_F(XmlStreamFormsTest, TheTextWriterKeepsTheAttributeOrderAndEmptyElements) 
   EXPECT_EQ(writer.Finish().toStdString(),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><Layer ID=\"1\" Name=\"x&#9;y\" Ref=\"a&quot;b\" "
             "Zed=\"3\"><Empty/></Layer><T>a&lt;b &amp; &#13;\n</T></R>");
+}
+
+// A document far longer than one piece, with characters outside the basic
+// plane and markup to escape: the device gets exactly the text in UTF-8.
+TEST_F(XmlStreamFormsTest, TheWriterToADeviceWritesTheTextInUtf8PieceByPiece) {
+  const auto write = [](XmlTextWriter& writer) {
+    XmlOut root = writer.Root(QStringLiteral("R"));
+    for (int i = 0; i < 20000; ++i) {
+      XmlOut item = root.AppendChild(QStringLiteral("Item"));
+      item.SetAttribute(QStringLiteral("ID"), i);
+      item.AppendText(QString(i % 7, u'x') + QStringLiteral("\U0001F600 <%1> \u00e9\r\n").arg(i));
+    }
+    return writer.Finish();
+  };
+  XmlTextWriter text;
+  const QByteArray expected = write(text).toUtf8();
+  QBuffer device;
+  device.open(QIODevice::WriteOnly);
+  XmlTextWriter streamed(&device);
+  EXPECT_TRUE(write(streamed).isEmpty());
+  EXPECT_FALSE(streamed.Failed());
+  EXPECT_GT(expected.size(), 500000);
+  EXPECT_TRUE(device.data() == expected);
+
+  QBuffer readOnly;
+  readOnly.open(QIODevice::ReadOnly);
+  XmlTextWriter refused(&readOnly);
+  write(refused);
+  EXPECT_TRUE(refused.Failed());
+}
+
+// The file an export writes is the text of the same export.
+TEST_F(XmlStreamFormsTest, TheExportedFileHoldsTheExportText) {
+  ViewController controller;
+  controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  XmlDocumentIO in;
+  in.ImportXmlText(Fixture());
+  ApplyImportedXml(in, controller, [&](const QString& name) { return AddNamedLayer(controller, name); });
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("out.vrx"));
+  ASSERT_TRUE(XmlDocumentIO().ExportXml(path, &controller));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), XmlDocumentIO().ExportXmlText(&controller).toUtf8().toStdString());
 }
 
 TEST_F(XmlStreamFormsTest, TheListReaderReadsWhatTheDomReads) {
