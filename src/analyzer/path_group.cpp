@@ -94,27 +94,44 @@ void PathGroup::Sort(int kind, int field) {
   }
 }
 
-PathGroup::Statistics PathGroup::ComputeStatistics(int cyclesPerRun) const {
-  Statistics statistics;
-  if (m_paths.empty()) return statistics;
+namespace {
+// The statistics over count paths whose totals totalsOf(i) gives; a path
+// without a field's total counts 0 for it.
+template <typename TotalsOf>
+PathGroup::Statistics StatisticsOver(std::size_t count, const TotalsOf& totalsOf, int cyclesPerRun) {
+  PathGroup::Statistics statistics;
+  if (count == 0) return statistics;
   std::size_t fields = 0;
-  for (const AnalysisPath* path : m_paths) fields = std::max(fields, path->GetTotals().size());
-  const auto totalAt = [](const AnalysisPath* path, std::size_t k) {
-    return k < path->GetTotals().size() ? path->GetTotals()[k] : 0.0;
+  for (std::size_t i = 0; i < count; ++i) fields = std::max(fields, totalsOf(i).size());
+  const auto totalAt = [&totalsOf](std::size_t i, std::size_t k) {
+    const std::vector<double>& totals = totalsOf(i);
+    return k < totals.size() ? totals[k] : 0.0;
   };
-  const double n = static_cast<double>(m_paths.size());
-  const double divisor = m_paths.size() > 1 ? n - 1 : 1;
+  const double n = static_cast<double>(count);
+  const double divisor = count > 1 ? n - 1 : 1;
   for (std::size_t k = 0; k < fields; ++k) {
     double sum = 0;
-    for (const AnalysisPath* path : m_paths) sum += totalAt(path, k);
+    for (std::size_t i = 0; i < count; ++i) sum += totalAt(i, k);
     const double mean = sum / n;
     double squares = 0;
-    for (const AnalysisPath* path : m_paths) squares += (totalAt(path, k) - mean) * (totalAt(path, k) - mean);
+    for (std::size_t i = 0; i < count; ++i) squares += (totalAt(i, k) - mean) * (totalAt(i, k) - mean);
     statistics.mean.push_back(mean);
     statistics.perCycle.push_back(cyclesPerRun > 0 ? mean / cyclesPerRun : mean);
     statistics.deviation.push_back(std::sqrt(squares / divisor));
   }
   return statistics;
+}
+}  // namespace
+
+PathGroup::Statistics PathGroup::ComputeStatistics(int cyclesPerRun) const {
+  return StatisticsOver(
+      m_paths.size(), [this](std::size_t i) -> const std::vector<double>& { return m_paths[i]->GetTotals(); },
+      cyclesPerRun);
+}
+
+PathGroup::Statistics PathGroup::ComputeStatistics(const std::vector<std::vector<double>>& totals, int cyclesPerRun) {
+  return StatisticsOver(
+      totals.size(), [&totals](std::size_t i) -> const std::vector<double>& { return totals[i]; }, cyclesPerRun);
 }
 
 void PathGroup::Write(Archive& ar) const {

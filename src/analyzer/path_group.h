@@ -64,6 +64,9 @@ class PathGroup {
     std::vector<double> deviation;
   };
   Statistics ComputeStatistics(int cyclesPerRun) const;
+  // The same over totals given per path, such as the what-if totals shown
+  // in place of the stored ones.
+  static Statistics ComputeStatistics(const std::vector<std::vector<double>>& totals, int cyclesPerRun);
 
   // The group's record in the analysis block: its paths by their indexes.
   void Write(Archive& ar) const;

@@ -162,9 +162,8 @@ void ConnectorLine::InvalidateGrips(ViewWindow* view, int margin, bool segments)
 
 void ConnectorLine::Invalidate(ViewWindow* view) { InvalidateGrips(view, kGripRepaintMargin, false); }
 
-void ConnectorLine::InvalidateSegments(ViewWindow* view) {
-  if (m_attributes.GetKind() == LineAttributes::kKindStraight) Invalidate(view);
-  else InvalidateGrips(view, kSegmentRepaintMargin, true);
-}
+// A straight line's grips are its two ends, so the area between them is its
+// one segment, as for the corners of a routed line.
+void ConnectorLine::InvalidateSegments(ViewWindow* view) { InvalidateGrips(view, kSegmentRepaintMargin, true); }
 
 }  // namespace vorrel

@@ -186,7 +186,8 @@ ConnectorLine* BranchRecord::MarkLineTo(const Box* target) {
 
 ConnectorLine* BranchRecord::MarkAndRedrawLineTo(ViewWindow* view, const Box* target) {
   ConnectorLine* line = MarkLineTo(target);
-  if (line && view) line->Invalidate(view);
+  // The whole line is drawn anew in the path colours, not only its grips.
+  if (line && view) line->InvalidateSegments(view);
   return line;
 }
 

@@ -105,6 +105,7 @@ DiagramModel* LayerList::AddLayer() {
   Add(layer);
   layer->SetLayerList(this);
   layer->SetAnalysisData(&m_analysisData);
+  layer->GetDisplayOptions().pathDisplay = m_analyzerMode != 0;
   ++m_lastLayerNumber;
   layer->SetReference(NumberText(m_lastLayerNumber));
   RenumberObjects();
@@ -112,6 +113,13 @@ DiagramModel* LayerList::AddLayer() {
   layer->SetName(LoadResourceString(kLayerNamePrefixId) + NumberText(m_lastLayerNumber));
   Find(layer);
   return layer;
+}
+
+void LayerList::SetAnalyzerMode(int mode) {
+  m_analyzerMode = mode;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (DiagramModel* layer = GetAt(i)) layer->GetDisplayOptions().pathDisplay = mode != 0;
+  }
 }
 
 DiagramModel* LayerList::GetAt(int index) const {

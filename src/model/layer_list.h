@@ -131,7 +131,10 @@ class LayerList : public ObjectListBase {
 
   // --- Members of the whole document.
   int GetAnalyzerMode() const { return m_analyzerMode; }
-  void SetAnalyzerMode(int mode) { m_analyzerMode = mode; }
+  // The analyzer mode is also the path display switch of every layer:
+  // while it is on, the boxes and lines of a shown path take the path
+  // colours.
+  void SetAnalyzerMode(int mode);
   AnalysisData& GetAnalysisData() { return m_analysisData; }
   const AnalysisData& GetAnalysisData() const { return m_analysisData; }
   int GetNextLabelNumber() const { return m_nextLabelNumber; }

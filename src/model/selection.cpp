@@ -77,13 +77,17 @@ int Selection::SelectObject(DiagramObject* object, int flags) {
   const bool add = (flags & kShiftHeld) != 0;
   DiagramObject* target = object;
   ViewWindow* view = GetViewWnd();
+  // The list a clear below left without selected objects.
+  const ObjectList* cleared = nullptr;
   if (m_current) {
     if (!object || object->GetKind() != m_current->GetKind()) {
+      cleared = OwnerList(m_current);
       Clear();
     } else if (!add) {
       // An already selected object keeps the whole selection, so that a
       // multi-selection can be dragged.
       if (!object->IsSelected()) {
+        cleared = OwnerList(m_current);
         Clear();
       } else if (object->HasSelectableParts()) {
         object->SelectPartAt(m_point.x, m_point.y, flags);
@@ -107,7 +111,15 @@ int Selection::SelectObject(DiagramObject* object, int flags) {
     m_current->Invalidate(view);
     if (m_previous) m_previous->Invalidate(view);
   }
-  RebuildArray();
+  // In a list just cleared only the new current can be selected: a path
+  // played step by step on a large layer does not walk the whole list for
+  // every step.
+  if (cleared && m_current && OwnerList(m_current) == cleared) {
+    m_selected.clear();
+    if (m_current->IsSelected()) m_selected.push_back(m_current);
+  } else {
+    RebuildArray();
+  }
   if (m_changed) SendMessage(GetFrame(), kMsgSelectionChanged);
   // The diagram view follows the current object, for instance as its
   // active embedded item.

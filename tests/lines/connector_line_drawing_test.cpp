@@ -193,3 +193,18 @@ TEST(ConnectorLineDrawing, GripsAndRepaintedAreas) {
   EXPECT_EQ(view.areas[1], Rect(-21, 9, 1, 111));
   f.line->Invalidate(nullptr);
 }
+
+TEST(ConnectorLineDrawing, AStraightLineRepaintsTheAreaBetweenItsEnds) {
+  DrawFixture f;
+  f.line->GetAttributes().Set(F::Kind, LineAttributes::kKindStraight);
+  f.line->SetEndPoint(0, {0, 0});
+  f.line->SetEndPoint(1, {100, 100});
+  struct View : ViewWindow {
+    std::vector<Rect> areas;
+    Point GetScrollPosition() const override { return {0, 0}; }
+    void InvalidateRect(const Rect& area, bool) override { areas.push_back(area); }
+  } view;
+  f.line->InvalidateSegments(&view);
+  ASSERT_EQ(view.areas.size(), 2u);
+  EXPECT_TRUE(view.areas[1].PtInRect({50, 50})) << "the middle of the line";
+}

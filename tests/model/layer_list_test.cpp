@@ -74,6 +74,17 @@ TEST_F(LayerListTest, NewLayersAreNamedAndReferencedByACounterThatIsNotReused) {
   EXPECT_EQ(first->GetName(), "Layer 1");
 }
 
+TEST_F(LayerListTest, TheAnalyzerModeIsThePathDisplayOfEveryLayer) {
+  DiagramModel* first = Add();
+  layers.SetAnalyzerMode(1);
+  DiagramModel* added = Add();
+  EXPECT_TRUE(first->GetDisplayOptions().pathDisplay);
+  EXPECT_TRUE(added->GetDisplayOptions().pathDisplay) << "a layer added in the mode";
+  layers.SetAnalyzerMode(0);
+  EXPECT_FALSE(first->GetDisplayOptions().pathDisplay);
+  EXPECT_FALSE(added->GetDisplayOptions().pathDisplay);
+}
+
 TEST_F(LayerListTest, FindsLayersByPositionNameAndReference) {
   DiagramModel* first = Add();
   DiagramModel* second = Add();

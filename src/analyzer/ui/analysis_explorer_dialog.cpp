@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace vorrel {
 
@@ -242,21 +243,28 @@ void AnalysisExplorerDialog::RebuildTree() {
   for (int list = 0; list < AnalysisPath::kKindCount; ++list) {
     QTreeWidgetItem* root = GetListItem(list);
     qDeleteAll(root->takeChildren());
+    // A group's items are made apart from the tree and join it at once:
+    // an item added to the tree is announced to the view, item by item.
     for (const auto& group : paths.GetGroupList(list)) {
-      auto* groupItem = new QTreeWidgetItem(root, {group->GetName()});
+      auto* groupItem = new QTreeWidgetItem(QStringList{group->GetName()});
       groupItem->setData(0, kKindRole, kGroupItem);
       groupItem->setData(0, kDataRole, group->GetId());
       groupItem->setData(0, kImageRole, kClosedImage);
       groupItem->setFlags(groupItem->flags() | Qt::ItemIsEditable);
       if (group->GetId() == paths.GetSelectedGroupId() && paths.GetSelectedPath() < 0) selected = groupItem;
+      QList<QTreeWidgetItem*> pathItems;
+      pathItems.reserve(group->GetPathCount());
       for (AnalysisPath* path : group->GetPaths()) {
-        auto* pathItem = new QTreeWidgetItem(groupItem, {path->GetName()});
+        auto* pathItem = new QTreeWidgetItem(QStringList{path->GetName()});
         pathItem->setData(0, kKindRole, kPathItem);
         pathItem->setData(0, kDataRole, path->GetIndex());
         pathItem->setData(0, kImageRole, PathImage(*path));
         pathItem->setFlags(pathItem->flags() | Qt::ItemIsEditable);
         if (path->GetIndex() == paths.GetSelectedPath()) selected = pathItem;
+        pathItems.push_back(pathItem);
       }
+      groupItem->addChildren(pathItems);
+      root->addChild(groupItem);
     }
   }
   // A selected path filed in no group stays current without an item.
@@ -351,9 +359,13 @@ void AnalysisExplorerDialog::SelectItem(int kind, int data) {
     item = FindItem(kind, data);
   }
   if (!item) return;
+  // The tree's own notices of these changes would fill the grids once more
+  // for each; they are filled once, below.
+  const bool filling = std::exchange(m_filling, true);
   m_tree->DeselectAll();
   m_tree->setCurrentItem(item);
   item->setSelected(true);
+  m_filling = filling;
   OnSelectionChanged();
 }
 
@@ -642,8 +654,8 @@ void AnalysisExplorerDialog::SetTitles(GridCtrl& grid, const QStringList& fixed)
   for (int column = 0; column < titles.size(); ++column) grid.SetItemText(0, column, titles.at(column));
 }
 
-void AnalysisExplorerDialog::AddTotalsRow(int row, const QString& id, const QString& name,
-                                          const std::vector<double>& values, bool statistic) {
+void AnalysisExplorerDialog::AddTotalsRow(const NumberFormatList& formats, int row, const QString& id,
+                                          const QString& name, const std::vector<double>& values, bool statistic) {
   m_totals->SetItemText(row, 0, id);
   m_totals->SetItemText(row, 1, name);
   const DiagramModel* layer = m_controller->GetModel();
@@ -655,8 +667,8 @@ void AnalysisExplorerDialog::AddTotalsRow(int row, const QString& id, const QStr
     const bool dateKind = f->GetFormatKind() >= kFirstDateKind && f->GetFormatKind() <= kLastDateKind;
     const QString text = statistic && dateKind && name == LoadResourceString(kDeviationRowId)
                              ? LoadResourceString(kNotApplicableTextId)
-                             : FormatDataValue(f->GetFormatKind(), statistic ? RoundedStatistic(values[i]) : values[i],
-                                               QString());
+                             : formats.FormatValue(f->GetFormatKind(),
+                                                   statistic ? RoundedStatistic(values[i]) : values[i], QString());
     m_totals->SetItemText(row, column, text);
   }
   for (int c = 0; c < m_totals->GetColumnCount(); ++c) {
@@ -702,7 +714,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   }
   if (path && !group) {
     m_totals->SetRowCount(2);
-    AddTotalsRow(1, QString::number(path->GetId()), path->GetName(), ShownTotals(*path), false);
+    AddTotalsRow(NumberFormatList(), 1, QString::number(path->GetId()), path->GetName(), ShownTotals(*path), false);
     AllowRenaming(1);
     AdjustFieldColumns();
     return;
@@ -710,19 +722,26 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   const std::vector<AnalysisPath*>& members = group->GetPaths();
   const DiagramModel* layer = m_controller->GetModel();
   const int cycles = layer ? layer->GetProperties().analysisSettings.cyclesPerRun : 1;
-  const PathGroup::Statistics statistics = group->ComputeStatistics(cycles);
+  // The statistics describe the totals the rows show, what-if or stored.
+  std::vector<std::vector<double>> shown;
+  shown.reserve(members.size());
+  for (const AnalysisPath* member : members) shown.push_back(ShownTotals(*member));
+  const PathGroup::Statistics statistics = PathGroup::ComputeStatistics(shown, cycles);
   const bool perCycle = !members.empty() && members.back()->GetTermination() == AnalysisPath::kTerminatedOnStop &&
                         Paths()->GetCurrentGroupKind() == AnalysisPath::kSimulationKind;
   const int rows = 1 + static_cast<int>(members.size()) + (perCycle ? 3 : 2);
   m_totals->SetRowCount(rows);
-  // A large group's cells are shown once, not cell by cell.
+  // A large group's cells are shown once, not cell by cell, and formatted
+  // with the locale read once.
   m_totals->BeginBulkUpdate();
+  const NumberFormatList formats;
   int row = 1;
-  for (AnalysisPath* member : members)
-    AddTotalsRow(row++, QString::number(member->GetId()), member->GetName(), ShownTotals(*member), false);
-  AddTotalsRow(row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
-  if (perCycle) AddTotalsRow(row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
-  AddTotalsRow(row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
+  for (std::size_t i = 0; i < members.size(); ++i, ++row)
+    AddTotalsRow(formats, row, QString::number(members[i]->GetId()), members[i]->GetName(), shown[i], false);
+  AddTotalsRow(formats, row++, QString(), LoadResourceString(kAverageRowId), statistics.mean, true);
+  if (perCycle)
+    AddTotalsRow(formats, row++, QString(), LoadResourceString(kPerCycleRowId), statistics.perCycle, true);
+  AddTotalsRow(formats, row, QString(), LoadResourceString(kDeviationRowId), statistics.deviation, true);
   AllowRenaming(static_cast<int>(members.size()));
   m_totals->EndBulkUpdate();
   AdjustFieldColumns();

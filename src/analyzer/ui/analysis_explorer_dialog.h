@@ -26,6 +26,7 @@ class AnalysisData;
 class AnalysisPath;
 class CTreeCtrlEx;
 class GridCtrl;
+class NumberFormatList;
 class PathGroup;
 class ViewController;
 
@@ -147,7 +148,8 @@ class AnalysisExplorerDialog : public QWidget {
   std::vector<double> ShownTotals(const AnalysisPath& path) const;
   void FillStepsGrid(AnalysisPath* path);
   void SetTitles(GridCtrl& grid, const QStringList& fixed);
-  void AddTotalsRow(int row, const QString& id, const QString& name, const std::vector<double>& values, bool statistic);
+  void AddTotalsRow(const NumberFormatList& formats, int row, const QString& id, const QString& name,
+                    const std::vector<double>& values, bool statistic);
   void LightCurrentPath();
   QTreeWidgetItem* FindItem(int kind, int data) const;
   // Selects the item as a click would, building the tree when it lacks it.

@@ -255,6 +255,30 @@ TEST_F(AnalysisExplorerTest, TheStatisticsRowsStandApartInBoldOnLightGrey) {
   }
 }
 
+TEST_F(AnalysisExplorerTest, TheStatisticsRowsDescribeTheWhatIfTotalsWhileTheyShow) {
+  Paths().SetTreeDirty(1);
+  explorer.Refresh(0);
+  Click(GroupItem(0));
+  // A costs 11 instead of 1: the paths A B and A B A C total 13 and 28.
+  BoxList& boxes = *controller.GetModel()->GetBoxList();
+  boxes.ResetVariations();
+  boxes.SetVariations(Named("A"), {11, 10});
+  const GridCtrl& totals = *explorer.GetTotalsGrid();
+  constexpr int kCost = AnalysisExplorerDialog::kTotalsFixedColumns;
+  const auto shown = [](double value) { return FormatDataValue(0, value, QString()); };
+  struct Case {
+    bool whatIf;
+    double first, second, mean, deviation;
+  };
+  for (const Case& c : {Case{true, 13, 28, 20.5, 10.6066}, Case{false, 3, 8, 5.5, 3.5355}}) {
+    explorer.ShowTotals(c.whatIf);
+    EXPECT_EQ(totals.GetItemText(1, kCost), shown(c.first)) << c.whatIf;
+    EXPECT_EQ(totals.GetItemText(2, kCost), shown(c.second)) << c.whatIf;
+    EXPECT_EQ(totals.GetItemText(3, kCost), shown(c.mean)) << c.whatIf;
+    EXPECT_EQ(totals.GetItemText(4, kCost), shown(c.deviation)) << c.whatIf;
+  }
+}
+
 // The analysis group gains a one-step path: its paths are then "Path 1"
 // (2 steps, Cost 3), "Path 2" (4 steps, Cost 8) and "Short" (1 step, Cost 4).
 class AnalysisExplorerGroupTest : public AnalysisExplorerTest {
