@@ -7,14 +7,15 @@
 
 namespace vorrel {
 
-const Box* BoxesByFirstLine::FirstFrom(BoxList& boxes, int line) {
-  Update(boxes.GetIndexArray(), Box::GetScriptLineVersion());
+const Box* BoxesByFirstLine::FirstFrom(int line) const {
   const auto it = std::lower_bound(m_order.begin(), m_order.end(), line,
                                    [](const Box* box, int l) { return box->GetFirstScriptLine() < l; });
   return it == m_order.end() ? nullptr : *it;
 }
 
-void BoxesByFirstLine::Update(const std::vector<ListElement*>& index, quint64 version) {
+void BoxesByFirstLine::Update(BoxList& boxes) {
+  const std::vector<ListElement*>& index = boxes.GetIndexArray();
+  const quint64 version = Box::GetScriptLineVersion();
   if (m_valid && m_version == version && m_index == index) return;
   m_index = index;
   m_version = version;

@@ -18,14 +18,15 @@ class ListElement;
 
 class BoxesByFirstLine {
  public:
+  // The order of the list's boxes, made again unless the order made last
+  // still holds them; once before a pass of look-ups, since telling costs
+  // a walk over the list.
+  void Update(BoxList& boxes);
   // The first box in that order whose first line is at least line; null
-  // when there is none.
-  const Box* FirstFrom(BoxList& boxes, int line);
+  // when there is none. The list must not have changed since Update.
+  const Box* FirstFrom(int line) const;
 
  private:
-  // The boxes of the list's index, sorted, unless the order made last
-  // still holds them.
-  void Update(const std::vector<ListElement*>& index, quint64 version);
 
   // The index the order was made from, compared, never followed.
   std::vector<ListElement*> m_index;

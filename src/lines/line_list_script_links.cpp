@@ -104,6 +104,7 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
   // FindNearestBoxAfter walks the whole box list: a LABEL statement is
   // looked up only when it can give the line's end box, the first box in
   // list order of the least first line from the statement's line on.
+  bool ordered = false;
   // Every look-up brings the list's index up to date first; so does this
   // walk, whichever look-ups it leaves out.
   for (int i = 0; i < statements.GetCount(); ++i) {
@@ -118,9 +119,12 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
     if (s.m_kind == kKeywordGoto) {
       if (boxes->FindBoxAtLine(s.m_firstLine) == start) gotoIndex = i;
     } else if (s.m_kind == kKeywordLabel) {
-      if (end && (s.m_firstLine > end->GetFirstScriptLine() ||
-                  m_boxesByFirstLine.FirstFrom(*boxes, s.m_firstLine) != end))
-        continue;
+      if (end && s.m_firstLine > end->GetFirstScriptLine()) continue;
+      if (end && !ordered) {
+        m_boxesByFirstLine.Update(*boxes);
+        ordered = true;
+      }
+      if (end && m_boxesByFirstLine.FirstFrom(s.m_firstLine) != end) continue;
       if (boxes->FindNearestBoxAfter(s.m_firstLine) == end) labelIndex = i;
     }
   }
