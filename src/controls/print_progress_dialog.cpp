@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorrel {
@@ -48,7 +50,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent)
   // The bar shows once the job knows how many layers it prints.
   m_progress->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_cancelled = true; });
+  connect(buttons, &QDialogButtonBox::rejected, this, &PrintProgressDialog::Cancel);
   layout->addWidget(buttons);
 }
 
@@ -85,6 +87,22 @@ void PrintProgressDialog::StepLayer() { m_progress->setValue(m_progress->value()
 void PrintProgressDialog::ShowPage(const QString& layerName, const QString& pageText) {
   Item(kLayerItem)->setText(layerName);
   Item(kPageItem)->setText(pageText);
+}
+
+void PrintProgressDialog::Cancel() {
+  m_cancelled = true;
+  if (m_pauseLoop) m_pauseLoop->quit();
+}
+
+void PrintProgressDialog::SettleLayer() {
+  if (m_layerPause <= 0 || m_cancelled) return;
+  // The windows keep working meanwhile: the layer is drawn, and Cancel
+  // ends the wait.
+  QEventLoop wait;
+  QTimer::singleShot(m_layerPause, &wait, &QEventLoop::quit);
+  m_pauseLoop = &wait;
+  wait.exec();
+  m_pauseLoop = nullptr;
 }
 
 bool PrintProgressDialog::Continue() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QEventLoop;
 class QLabel;
 class QProgressBar;
 
@@ -32,12 +33,15 @@ class PrintProgressDialog : public QDialog, public PrintJobMonitor {
   QString GetItemText(int item) const;
   QProgressBar* GetProgressBar() const { return m_progress; }
   // As the user's click on Cancel.
-  void Cancel() { m_cancelled = true; }
+  void Cancel();
+  // How long each layer waits once current, in milliseconds; none by default.
+  void SetLayerPause(int milliseconds) { m_layerPause = milliseconds; }
 
   void BeginLayers(int count) override;
   void StepLayer() override;
   void ShowPage(const QString& layerName, const QString& pageText) override;
   bool Continue() override;
+  void SettleLayer() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -47,6 +51,8 @@ class PrintProgressDialog : public QDialog, public PrintJobMonitor {
 
   QProgressBar* m_progress;
   bool m_cancelled = false;
+  int m_layerPause = 0;
+  QEventLoop* m_pauseLoop = nullptr;  // while a layer waits
 };
 
 }  // namespace vorrel

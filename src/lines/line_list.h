@@ -5,6 +5,7 @@
 // boxes, selects and hides them, keeps them consistent with the boxes, stores
 // them in their section of the layer and works out where they cross.
 
+#include "lines/boxes_by_first_line.h"
 #include "model/box_line_links.h"
 #include "model/object_list.h"
 
@@ -279,6 +280,8 @@ class LineList : public ObjectList, public BoxLineLinks {
   std::vector<BoxPairSlot> m_pairs;
   std::size_t m_pairsCounted = 0;
   bool m_pairsStale = true;
+  // FindGotoStatements' look-ups of the box after a LABEL statement.
+  BoxesByFirstLine m_boxesByFirstLine;
 };
 
 }  // namespace vorrel

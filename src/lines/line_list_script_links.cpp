@@ -104,19 +104,7 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
   // FindNearestBoxAfter walks the whole box list: a LABEL statement is
   // looked up only when it can give the line's end box, the first box in
   // list order of the least first line from the statement's line on.
-  std::vector<const Box*> byFirstLine;
-  const auto firstLineOf = [](const Box* b) { return b->GetFirstScriptLine(); };
-  const auto nearestFrom = [&](int from) -> const Box* {
-    if (byFirstLine.empty()) {
-      for (ListElement* e : boxes->GetIndexArray()) byFirstLine.push_back(static_cast<const Box*>(e));
-      std::stable_sort(byFirstLine.begin(), byFirstLine.end(),
-                       [&](const Box* a, const Box* b) { return firstLineOf(a) < firstLineOf(b); });
-      if (byFirstLine.empty()) byFirstLine.push_back(nullptr);
-    }
-    const auto it = std::lower_bound(byFirstLine.begin(), byFirstLine.end(), from,
-                                     [&](const Box* b, int l) { return b && firstLineOf(b) < l; });
-    return it == byFirstLine.end() ? nullptr : *it;
-  };
+  bool ordered = false;
   // Every look-up brings the list's index up to date first; so does this
   // walk, whichever look-ups it leaves out.
   for (int i = 0; i < statements.GetCount(); ++i) {
@@ -131,7 +119,12 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
     if (s.m_kind == kKeywordGoto) {
       if (boxes->FindBoxAtLine(s.m_firstLine) == start) gotoIndex = i;
     } else if (s.m_kind == kKeywordLabel) {
-      if (end && (s.m_firstLine > end->GetFirstScriptLine() || nearestFrom(s.m_firstLine) != end)) continue;
+      if (end && s.m_firstLine > end->GetFirstScriptLine()) continue;
+      if (end && !ordered) {
+        m_boxesByFirstLine.Update(*boxes);
+        ordered = true;
+      }
+      if (end && m_boxesByFirstLine.FirstFrom(s.m_firstLine) != end) continue;
       if (boxes->FindNearestBoxAfter(s.m_firstLine) == end) labelIndex = i;
     }
   }

@@ -177,6 +177,7 @@ DiagramPrintJob::Result DiagramPrintJob::Run(PlainTextPrintDevice& device, const
       break;
     }
     if (layer != m_controller.GetLayerList().GetCurrentLayerIndex()) m_controller.SwitchToLayer(layer);
+    m_monitor->SettleLayer();
     const std::vector<int> pages = PageOrder(PreparePrintLayer());
     if (!pages.empty()) device.SetOrientation(layout.orientation);
     const QString name = m_controller.GetModel() ? m_controller.GetModel()->GetName() : QString();

@@ -27,6 +27,9 @@ class PrintJobMonitor {
   virtual void BeginLayers(int count) {}
   virtual void StepLayer() {}
   virtual void ShowPage(const QString& layerName, const QString& pageText) {}
+  // The layer just made current has its moment to be drawn before its
+  // pages are prepared.
+  virtual void SettleLayer() {}
   // Lets the windows work between pages; false once the user cancelled.
   virtual bool Continue() { return true; }
 };

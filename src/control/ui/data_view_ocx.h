@@ -7,6 +7,8 @@
 
 namespace vorrel {
 
+class CZorbocxCtrl;
+
 class DATA_VIEW : public DataView {
   Q_OBJECT
 
@@ -14,7 +16,7 @@ class DATA_VIEW : public DataView {
   static constexpr CommandId kCmdPrintData = 32815;
   static constexpr CommandId kCmdPreviewData = 32819;
 
-  explicit DATA_VIEW(QWidget* parent) : DataView(parent) {}
+  DATA_VIEW(CZorbocxCtrl& control, QWidget* parent) : DataView(parent), m_control(control) {}
 
   static bool IsControlCommand(CommandId id) { return id == kCmdPrintData || id == kCmdPreviewData; }
   bool RunControlCommand(CommandId id);
@@ -22,7 +24,13 @@ class DATA_VIEW : public DataView {
  protected:
   // In the control's own preview window; its Print prints the table as
   // Print does, once the preview has ended.
-  void ShowPrintPreview(const std::function<void(QPrinter*)>& paint) override;
+  bool ShowPrintPreview(const std::function<void(QPrinter*)>& paint) override;
+
+ private:
+  // The table as the view would show it, for printing while it is hidden.
+  void UpdateHiddenGrid();
+
+  CZorbocxCtrl& m_control;
 };
 
 }  // namespace vorrel

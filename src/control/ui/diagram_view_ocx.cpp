@@ -134,7 +134,9 @@ OcxInfoPage OcxInformationPage(CommandId id) {
 }
 }  // namespace
 
-DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView(parent), m_control(control) {}
+DIAGRAM_VIEW::DIAGRAM_VIEW(CZorbocxCtrl& control, QWidget* parent) : DiagramView(parent), m_control(control) {
+  SetPrintLayerPause(CZorbocxCtrl::kPrintLayerPause);
+}
 
 void DIAGRAM_VIEW::SetDiagramPropertiesRunner(DiagramPropertiesRunner runner) {
   OcxDiagramPropertiesRunner() = std::move(runner);
@@ -142,7 +144,7 @@ void DIAGRAM_VIEW::SetDiagramPropertiesRunner(DiagramPropertiesRunner runner) {
 
 bool DIAGRAM_VIEW::IsControlCommand(CommandId id) {
   if (id == kCmdPreviousLayer || id == kCmdNextLayer || id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdShowGrid ||
-      id == kCmdPreviewDiagram || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
+      id == kCmdPreviewDiagram || id == kCmdPrintCurrentLayer || id == kCmdPrintAllLayers || id == kCmdPageSetup || id == kCmdPageSetupCurrentLayer ||
       id == kCmdPageSetupAllLayers || id == kCmdRebuild || id == kCmdCenterDiagram || id == kCmdDiagramProperties ||
       id == kCmdBoxNumbering || id == kCmdPageLayout || id == kCmdInsertTable || id == kCmdVerticalSuperHeader ||
       id == kCmdHorizontalSuperHeader || id == kCmdInsertStructure)
@@ -175,6 +177,10 @@ bool DIAGRAM_VIEW::IsControlCommandEnabled(CommandId id) const {
     }
     case kCmdInsertTable:
       return controller.GetModel() != nullptr && controller.GetAnalyzerMode() == 0;
+    case kCmdPreviewDiagram:
+    case kCmdPrintCurrentLayer:
+    case kCmdPrintAllLayers:
+      return controller.GetModel() != nullptr && !IsPrintingOrPreviewing();
     default:
       break;
   }
@@ -208,6 +214,10 @@ bool DIAGRAM_VIEW::RunControlCommand(CommandId id) {
       return true;
     case kCmdPreviewDiagram:
       RunPrintCommand(kCmdFilePrintPreview);
+      return true;
+    case kCmdPrintCurrentLayer:
+    case kCmdPrintAllLayers:
+      RunPrintCommand(id);
       return true;
     case kCmdRebuild:
       // An Editor text not yet applied is applied instead.
@@ -430,19 +440,8 @@ void DIAGRAM_VIEW::contextMenuEvent(QContextMenuEvent* event) {
   if (std::unique_ptr<QMenu> menu = BuildControlContextMenu()) menu->exec(event->globalPos());
 }
 
-void DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-  PREVIEW_VIEW::Run(printer, paint, this, [this] { PrintAfterPreview(); });
-}
-
-void DIAGRAM_VIEW::PrintAfterPreview() {
-  // Tidying up after the preview (the page grid laid out again) lets events
-  // run, this one among them; the print waits until the view has left the
-  // preview, which would refuse it.
-  if (IsPrintingOrPreviewing()) {
-    QMetaObject::invokeMethod(this, [this] { PrintAfterPreview(); }, Qt::QueuedConnection);
-    return;
-  }
-  RunPrintCommand(kCmdPrintCurrentLayer);
+bool DIAGRAM_VIEW::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  return PREVIEW_VIEW::Run(printer, paint, this, m_control.GetNotice());
 }
 
 }  // namespace vorrel

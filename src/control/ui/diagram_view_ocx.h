@@ -79,10 +79,7 @@ class DIAGRAM_VIEW : public DiagramView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   // In the control's own preview window; its Print prints the current
   // layer as Print Diagram does, once the preview has ended.
-  void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
-  // Print chosen in the preview: the current layer prints once the preview
-  // has wholly ended.
-  void PrintAfterPreview();
+  bool ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 
  private:
   // The direction the direction items check: the selected structure's

@@ -15,7 +15,9 @@
 
 namespace vorrel {
 
-EDIT_VIEW::EDIT_VIEW(CZorbocxCtrl& control, QWidget* parent) : EditView(parent), m_control(control) {}
+EDIT_VIEW::EDIT_VIEW(CZorbocxCtrl& control, QWidget* parent) : EditView(parent), m_control(control) {
+  SetPrintLayerPause(CZorbocxCtrl::kPrintLayerPause);
+}
 
 bool EDIT_VIEW::RunEditorCommand(int id) {
   switch (id) {
@@ -83,9 +85,9 @@ void EDIT_VIEW::GiveToolTips(QWidget& bar) {
     if (const int id = ControlIdOf(control)) control->setToolTip(ToolTipText(id));
 }
 
-void EDIT_VIEW::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+bool EDIT_VIEW::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
-  PREVIEW_VIEW::Run(printer, paint, this, [this] { RunEditorCommand(static_cast<int>(kCmdFilePrint)); });
+  return PREVIEW_VIEW::Run(printer, paint, this, m_control.GetNotice());
 }
 
 }  // namespace vorrel

@@ -39,7 +39,7 @@ class EDIT_VIEW : public EditView {
   void keyPressEvent(QKeyEvent* event) override;
   // In the control's own preview window; its Print prints the current
   // layer's script as Print does, once the preview has ended.
-  void ShowPrintPreview(const std::function<void(QPrinter*)>& paint) override;
+  bool ShowPrintPreview(const std::function<void(QPrinter*)>& paint) override;
 
  private:
   CZorbocxCtrl& m_control;

@@ -1,6 +1,7 @@
 #include "control/ui/preview_view_ocx.h"
 
 #include "platform/string_table.h"
+#include "platform/user_notice.h"
 
 #include <QAction>
 #include <QPrintPreviewWidget>
@@ -47,16 +48,19 @@ PREVIEW_VIEW::PREVIEW_VIEW(QPrinter& printer, PaintPages paint, QWidget* owner)
   connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &PREVIEW_VIEW::UpdateButtons);
 }
 
-void PREVIEW_VIEW::Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, std::function<void()> print) {
+bool PREVIEW_VIEW::Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, UserNotice& notice) {
   PREVIEW_VIEW preview(printer, paint, owner);
   preview.setWindowState(Qt::WindowMaximized);
   // Painting lets events run. Done while the window shows, a click on Close
   // or Print could end the dialog before its loop starts, which would then
   // wait for ever on a hidden window; so the pages are painted first.
   preview.PaintPagesNow();
+  if (preview.m_preview->pageCount() == 0) {
+    notice.ShowMessage(LoadResourceString(kCommandFailedId));
+    return false;
+  }
   preview.exec();
-  // Posted: the view is still previewing until this returns.
-  if (preview.WasPrintChosen()) QMetaObject::invokeMethod(owner, std::move(print), Qt::QueuedConnection);
+  return preview.WasPrintChosen();
 }
 
 void PREVIEW_VIEW::AddButton(CommandId id, int textId) {

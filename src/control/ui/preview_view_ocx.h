@@ -4,7 +4,7 @@
 // in, so each preview opens a window of its own that fills the screen
 // without a caption, with the preview's tool bar over the pages. Its Print
 // button ends the preview and leaves the printing to the view that opened
-// it, which prints as its own print command does.
+// it, which prints as its own print command does once the preview is over.
 
 #include "platform/command_ids.h"
 
@@ -20,11 +20,14 @@ class QToolBar;
 
 namespace vorrel {
 
+class UserNotice;
+
 class PREVIEW_VIEW : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kTitleId = 43030;  // "Vorrel ActiveX PrintPreview"
+  static constexpr int kCommandFailedId = 43100;  // "Command failed."
   static constexpr CommandId kCmdClose = 58112;
   static constexpr CommandId kCmdNumPage = 58113;
   static constexpr CommandId kCmdNextPage = 58114;
@@ -40,9 +43,10 @@ class PREVIEW_VIEW : public QDialog {
   // Pages painted by paint on the printer; owner is the view that previews.
   PREVIEW_VIEW(QPrinter& printer, PaintPages paint, QWidget* owner);
 
-  // Shows the preview until the user closes it; when he chose Print, print
-  // runs on the owner once the preview has ended.
-  static void Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, std::function<void()> print);
+  // Shows the preview until the user closes it; true when he chose Print.
+  // Pages that cannot be painted at all tell the user the command failed
+  // and show no window.
+  static bool Run(QPrinter& printer, const PaintPages& paint, QWidget* owner, UserNotice& notice);
 
   bool IsCommandEnabled(CommandId id) const;
   void RunCommand(CommandId id);

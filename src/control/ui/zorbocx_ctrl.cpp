@@ -99,7 +99,7 @@ bool CZorbocxCtrl::Create() {
 
   m_diagramView = new DIAGRAM_VIEW(*this, m_split);
   m_editView = new EDIT_VIEW(*this, m_split);
-  m_dataView = new DATA_VIEW(m_split);
+  m_dataView = new DATA_VIEW(*this, m_split);
   m_analyzerView = new ANALYZER_VIEW(*this, m_split);
   m_controller = &m_diagramView->GetController();
   m_controller->SetFrame(this);
@@ -266,6 +266,7 @@ bool CZorbocxCtrl::IsCommandEnabled(CommandId id) const {
     if (view == m_diagramView) {
       if (DviewBase::IsViewCommand(id)) return m_diagramView->IsCommandEnabled(id);
       if (DiagramView::IsDocumentViewCommand(id)) return m_diagramView->IsDocumentViewCommandEnabled(id);
+      if (DviewBase::IsPrintCommand(id)) return m_controller->GetModel() && !m_diagramView->IsPrintingOrPreviewing();
     } else if (view == m_editView && m_editView->IsEditorCommandEnabled(static_cast<int>(id))) {
       return true;
     } else if (view == m_analyzerView && ANALYZER_VIEW::IsControlCommand(id)) {
@@ -370,6 +371,7 @@ void CZorbocxCtrl::RunCommand(CommandId id) {
     if (view == m_diagramView) {
       if (DviewBase::IsViewCommand(id) && m_diagramView->RunCommand(id)) return;
       if (DiagramView::IsDocumentViewCommand(id) && m_diagramView->RunDocumentViewCommand(id)) return;
+      if (DviewBase::IsPrintCommand(id) && m_diagramView->RunPrintCommand(id)) return;
     } else if (view == m_editView) {
       const int editorId = static_cast<int>(id);
       if (m_editView->IsEditorCommandEnabled(editorId) && m_editView->RunEditorCommand(editorId)) return;

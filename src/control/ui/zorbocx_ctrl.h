@@ -53,6 +53,9 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   // The event ids containers listen by.
   enum EventId { kEventRbuttonClick = 1, kEventSelectionChanged = 2, kEventAttachmentClicked = 3,
                  kEventLButtonDblClick = 4 };
+  // The diagram and the Editor print each layer once it has had this long,
+  // in milliseconds, to be drawn as the current one.
+  static constexpr int kPrintLayerPause = 300;
 
   static constexpr CommandId kCmdApplyScript = 32772;
   static constexpr CommandId kCmdShowDororevuri = 32785;

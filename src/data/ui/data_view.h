@@ -130,8 +130,9 @@ class DataView : public QWidget, public DataViewBase {
   void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   // The preview of the table, painted by paint: the preview window unless a
-  // view shows it in a window of its own.
-  virtual void ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
+  // view shows it in a window of its own. True when the user chose to print
+  // from it: the table then prints once the preview has ended.
+  virtual bool ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
   // The grid taking the focus activates the view: its cell is reported.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -237,16 +237,19 @@ void DataView::OnFilePrint() {
 
 void DataView::OnFilePrintPreview() {
   SendMessage(GetOwnerFrame(), kMsgPrintPreview, 1, 0);
-  ShowPrintPreview([this](QPrinter* printer) {
+  const bool print = ShowPrintPreview([this](QPrinter* printer) {
     if (printer) PrintTo(*printer);
   });
   SendMessage(GetOwnerFrame(), kMsgPrintPreview, 0, 0);
+  if (print) OnFilePrint();
 }
 
-void DataView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+bool DataView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+  // Qt's preview prints from its own button.
   QPrintPreviewDialog preview(this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
   preview.exec();
+  return false;
 }
 
 }  // namespace vorrel

@@ -101,6 +101,9 @@ class EditView : public EditViewBase {
   void OnEndPrintPreview();
   // The title printed over each page.
   void SetDocumentTitle(const QString& title) { m_documentTitle = title; }
+  // How long a printed layer waits once current before its pages are
+  // prepared, in milliseconds (none by default).
+  void SetPrintLayerPause(int milliseconds) { m_printLayerPause = milliseconds; }
 
   // --- Undo and redo of the document, and the Editor's commands.
   void OnEditUndo() override;
@@ -120,8 +123,10 @@ class EditView : public EditViewBase {
   void MarkDocumentModified() override { emit documentModified(); }
   void focusInEvent(QFocusEvent* event) override;
   // The preview of the collected layers, painted by paint: the preview
-  // window unless a view shows it in a window of its own.
-  virtual void ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
+  // window unless a view shows it in a window of its own. True when the
+  // user chose to print from it: the current layer's script then prints
+  // once the preview has ended.
+  virtual bool ShowPrintPreview(const std::function<void(QPrinter*)>& paint);
 
  private:
   // Prints one layer's pages on the painter; false when the job must stop.
@@ -130,6 +135,7 @@ class EditView : public EditViewBase {
 
   std::vector<int> m_layersToPrint;
   QString m_documentTitle;
+  int m_printLayerPause = 0;
   std::unique_ptr<MessageBoxNotice> m_boxNotice;
 };
 

@@ -194,6 +194,7 @@ bool EditView::PrintLayersTo(QPrinter& printer, bool showProgress) {
   if (showProgress) {
     progress = std::make_unique<PrintProgressDialog>(nullptr);
     progress->SetJobTexts(m_documentTitle, printer.printerName(), printer.outputFileName());
+    progress->SetLayerPause(m_printLayerPause);
     progress->show();
     mainWindow->setEnabled(false);
   }
@@ -223,6 +224,7 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
   // The layer's script is in the Editor as soon as the layer is current:
   // the switch reloads it before it returns.
   if (controller->GetLayerList().GetCurrentLayerIndex() != layerIndex) controller->SwitchToLayer(layerIndex);
+  monitor.SettleLayer();
   DiagramModel* model = GetModel();
   if (!model) return true;
   const int maxPage = PreparePrintLayer(printer);
@@ -266,19 +268,23 @@ bool EditView::PrintLayerPages(QPrinter& printer, QPainter& painter, int layerIn
 void EditView::OnFilePrintPreview() {
   SendMessage(GetFrame(), kMsgPrintPreview, 1);
   CollectLayersToPrint(0);
+  bool print = false;
   if (PreviewRunnerHook())
     PreviewRunnerHook()(*this);
   else
-    ShowPrintPreview([this](QPrinter* printer) {
+    print = ShowPrintPreview([this](QPrinter* printer) {
       if (printer) PrintLayersTo(*printer);
     });
   OnEndPrintPreview();
+  if (print) RunEditorCommand(static_cast<int>(kCmdFilePrint));
 }
 
-void EditView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+bool EditView::ShowPrintPreview(const std::function<void(QPrinter*)>& paint) {
+  // Qt's preview prints from its own button.
   QPrintPreviewDialog preview(this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
   preview.exec();
+  return false;
 }
 
 void EditView::OnEndPrintPreview() { SendMessage(GetFrame(), kMsgPrintPreview, 0); }

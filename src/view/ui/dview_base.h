@@ -283,6 +283,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // Every layer as PDF into the file, without a dialog; false when nothing
   // was written.
   bool PrintDirectToPath(const QString& path);
+  // How long a printed layer waits once current before its pages are
+  // prepared, in milliseconds (none by default).
+  void SetPrintLayerPause(int milliseconds) { m_printLayerPause = milliseconds; }
   // Print (with the print dialog) and direct print (the current layer on
   // the default printer).
   virtual void PrintJob(CommandId id);
@@ -290,8 +293,10 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // (0x85C) on entering and on leaving.
   virtual void PrintPreview();
   // The preview of the prepared layers, painted by paint on the printer:
-  // the preview window unless a view shows it in a window of its own.
-  virtual void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint);
+  // the preview window unless a view shows it in a window of its own. True
+  // when the user chose to print from it: the current layer then prints
+  // once the preview has ended.
+  virtual bool ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint);
   void OnEndPrintPreview();
   // The print commands of the File menu: Print, Print Direct, Print Preview
   // and the Current, All and Selected Layers items. False for other ids.
@@ -429,6 +434,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   int m_printing = 0;
   int m_preview = 0;
   QString m_outputPath;
+  int m_printLayerPause = 0;
   CriticalSection m_viewLock;
   int m_cancelled = 0;
   // The page range of the last print dialog (one-based, 0xFFFF for "to the

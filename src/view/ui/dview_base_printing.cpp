@@ -270,6 +270,7 @@ bool DviewBase::PrintLayersOn(QPrinter& printer, bool showProgress) {
   if (showProgress) {
     progress = std::make_unique<PrintProgressDialog>(nullptr);
     progress->SetJobTexts(document, printer.printerName(), printer.outputFileName());
+    progress->SetLayerPause(m_printLayerPause);
     progress->show();
     job.SetMonitor(progress.get());
     m_printing = 1;
@@ -293,6 +294,7 @@ void DviewBase::PrintPreview() {
   m_preview = 1;
   m_printing = 0;
   QPrinter& printer = SharedPrinter();
+  bool print = false;
   if (OnPreparePrinting(printer, false)) {
     const std::function<void(QPrinter*)> paint = [this](QPrinter* target) {
       if (target) PrintLayersOn(*target, false);
@@ -300,15 +302,18 @@ void DviewBase::PrintPreview() {
     if (Preview())
       Preview()(printer, paint);
     else
-      ShowPrintPreview(printer, paint);
+      print = ShowPrintPreview(printer, paint);
   }
   OnEndPrintPreview();
+  if (print) RunPrintCommand(kCmdPrintCurrentLayer);
 }
 
-void DviewBase::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+bool DviewBase::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  // Qt's preview prints from its own button.
   QPrintPreviewDialog dialog(&printer, this);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this, paint);
   dialog.exec();
+  return false;
 }
 
 void DviewBase::OnEndPrintPreview() {

@@ -1,7 +1,10 @@
 // The control's print preview, a window of its own without a caption, whose
-// Print button prints as the previewing view's own print command does, and
-// the Editor's print job behind the program's progress window.
+// Print button prints as the previewing view's own print command does once
+// the preview has ended, the Editor's and the diagram's print jobs behind
+// the program's progress window, and the Editor's caret telling the control.
 
+#include "control/ui/data_view_ocx.h"
+#include "control/ui/diagram_view_ocx.h"
 #include "control/ui/edit_view_ocx.h"
 #include "control/ui/preview_view_ocx.h"
 #include "control/ui/zorbocx_automation.h"
@@ -13,14 +16,20 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
+#include "platform/user_notice.h"
 #include "platform/window_messages.h"
 #include "support/pdf_pages.h"
 #include "util/rich_text_conversion.h"
+#include "view/tool_window.h"
+#include "view/ui/view_command_ids.h"
 #include "view/view_controller.h"
+#include "view/window_list.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -72,10 +81,21 @@ void Click(PREVIEW_VIEW& preview, CommandId id) {
     if (action->data().toUInt() == id) action->trigger();
 }
 
+class RecordingNotice : public UserNotice {
+ public:
+  void ShowMessage(const QString& text) override { messages.append(text); }
+  void Beep() override {}
+  bool AskYesNo(const QString&) override { return false; }
+  QStringList messages;
+};
+
 class ZorbocxPreviewTest : public ::testing::Test {
  protected:
   ZorbocxPreviewTest() {
     ZorbocxModule::Get().StartEngine();
+    control.SetUserNotice(&notice);
+    // New layers come without the Layer Properties dialog.
+    CZorbocxCtrl::SetLayerPropertiesRunner([](std::vector<LayerInfo>&, bool&) { return false; });
     control.resize(900, 600);
     control.Create();
     control.show();
@@ -83,6 +103,7 @@ class ZorbocxPreviewTest : public ::testing::Test {
                                       {QStringLiteral("Title\r\n\r\nAsk?\r\n\t(Yes) First.\r\n\t(No) Second.\r\n")});
     QCoreApplication::processEvents();
     const auto toPdf = [this](QPrinter& printer) {
+      previewShownAtPrint = ShownPreview() != nullptr;
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(Pdf());
       return true;
@@ -94,44 +115,77 @@ class ZorbocxPreviewTest : public ::testing::Test {
     SharedPrinter().setOutputFileName(Pdf());
   }
   ~ZorbocxPreviewTest() override {
+    control.SetUserNotice(nullptr);
+    CZorbocxCtrl::SetLayerPropertiesRunner(nullptr);
     SharedPrinter().setOutputFileName(QString());
     SetPrintDialogHandler({});
     EditView::SetPrinterSetup(nullptr);
   }
   QString Pdf() const { return folder.filePath(QStringLiteral("printed.pdf")); }
+  // Two more layers after the first, three in all.
+  void AddTwoLayers() {
+    automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+    automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+    ASSERT_EQ(control.GetController()->GetLayerList().GetLayerCount(), 3);
+  }
 
   QTemporaryDir folder;
+  RecordingNotice notice;
   CZorbocxCtrl control;
   ZorbocxAutomation automation{&control};
+  bool previewShownAtPrint = false;
 };
 
-// Off for now: the Editor's preview prints, but the print the diagram and Data
-// views post from their preview has not been seen to run.
+// The Switch View menu's Print Preview entries of the diagram, the Editor
+// and the Data view.
+constexpr CommandId kPreviewCommands[] = {DIAGRAM_VIEW::kCmdPreviewDiagram, EDIT_VIEW::kCmdPreviewEditorScript,
+                                          DATA_VIEW::kCmdPreviewData};
+
 TEST_F(ZorbocxPreviewTest, EachViewsPreviewShowsWithoutACaptionAndItsPrintButtonPrints) {
-  // The Switch View menu's Print Preview entries of the diagram and the Editor.
-  for (const CommandId id : {32816u, 32817u}) {
+  for (const CommandId id : kPreviewCommands) {
     QFile::remove(Pdf());
+    previewShownAtPrint = true;
     PreviewVisit visit;
     WhenPreviewShows(visit, [](PREVIEW_VIEW& preview) { Click(preview, PREVIEW_VIEW::kCmdPrint); });
     control.RunCommand(id);
-    // The print is posted: it runs once the preview has ended.
-    EXPECT_FALSE(QFile::exists(Pdf())) << id;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(Pdf()); }, 5000)) << id;
     EXPECT_EQ(visit.title, QStringLiteral("Vorrel ActiveX PrintPreview")) << id;
     EXPECT_TRUE(visit.frameless) << id;
     EXPECT_TRUE(visit.maximized) << id;
+    // The print ran once the preview had ended.
+    EXPECT_FALSE(previewShownAtPrint) << id;
     EXPECT_EQ(ShownPreview(), nullptr) << id;
     EXPECT_GE(ReadPdfPages(Pdf()).count, 1) << id;
   }
+  EXPECT_TRUE(notice.messages.isEmpty());
 }
 
 TEST_F(ZorbocxPreviewTest, ClosingThePreviewPrintsNothing) {
-  PreviewVisit visit;
-  WhenPreviewShows(visit, [](PREVIEW_VIEW& preview) { Click(preview, PREVIEW_VIEW::kCmdClose); });
-  control.RunCommand(32816);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(visit.title.isEmpty());
-  EXPECT_FALSE(QFile::exists(Pdf()));
+  for (const CommandId id : kPreviewCommands) {
+    PreviewVisit visit;
+    WhenPreviewShows(visit, [](PREVIEW_VIEW& preview) { Click(preview, PREVIEW_VIEW::kCmdClose); });
+    control.RunCommand(id);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(visit.title.isEmpty()) << id;
+    EXPECT_FALSE(QFile::exists(Pdf())) << id;
+  }
+}
+
+TEST(PreviewView, PagesThatCannotBePaintedTellTheCommandFailedAndShowNoWindow) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  RecordingNotice notice;
+  // Should a window show after all, it is closed so that the test ends.
+  bool shown = false;
+  QObject guard;
+  QTimer::singleShot(2000, &guard, [&shown] {
+    if (PREVIEW_VIEW* preview = ShownPreview()) {
+      shown = true;
+      Click(*preview, PREVIEW_VIEW::kCmdClose);
+    }
+  });
+  EXPECT_FALSE(PREVIEW_VIEW::Run(printer, [](QPrinter*) {}, nullptr, notice));
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(notice.messages, QStringList{QStringLiteral("Command failed.")});
 }
 
 // Three pages, the page number written on each.
@@ -186,12 +240,9 @@ TEST(PreviewView, ButtonsFollowThePageAndTheZoomAtOnce) {
   EXPECT_GT(preview.GetPreviewWidget()->zoomFactor(), fitted);
 }
 
-// Off for now: offscreen, the job's progress window is not found while it runs.
-TEST_F(ZorbocxPreviewTest, DISABLED_EditorJobShowsTheProgressWindowAndItsCancelAbortsIt) {
-  automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
-  automation.GetDispatcher().Invoke(QStringLiteral("CreateNewLayer"), {});
+TEST_F(ZorbocxPreviewTest, EditorJobShowsTheProgressWindowAndItsCancelAbortsIt) {
+  AddTwoLayers();
   LayerList& layers = control.GetController()->GetLayerList();
-  ASSERT_EQ(layers.GetLayerCount(), 3);
   const QString firstLayer = layers.GetAt(0)->GetName();
   // Cancel is clicked once the first page shows.
   QString layerShown;
@@ -215,6 +266,64 @@ TEST_F(ZorbocxPreviewTest, DISABLED_EditorJobShowsTheProgressWindowAndItsCancelA
   EXPECT_EQ(barRange, 3);
   EXPECT_LT(ReadPdfPages(Pdf()).count, 3);
   EXPECT_TRUE(control.isEnabled());
+}
+
+TEST_F(ZorbocxPreviewTest, EachPrintedLayerWaitsOnceCurrentBeforeItsPages) {
+  AddTwoLayers();
+  // All layers of the diagram, and of the Editor's script.
+  for (const CommandId id : {CommandId{kCmdPrintAllLayers}, CommandId{EDIT_VIEW::kCmdPrintEditorScript}}) {
+    QFile::remove(Pdf());
+    QElapsedTimer clock;
+    clock.start();
+    control.RunCommand(id);
+    EXPECT_GE(clock.elapsed(), 3 * CZorbocxCtrl::kPrintLayerPause) << id;
+    EXPECT_GE(ReadPdfPages(Pdf()).count, 3) << id;
+  }
+}
+
+// A modeless window that counts the selection broadcasts the control makes
+// on each 0x817 it gets.
+class SelectionNoticeCounter : public ToolWindow {
+ public:
+  LRESULT OnMessage(MessageId id, WPARAM, LPARAM) override {
+    if (id == kMsgSelectionBroadcast) ++heard;
+    return 1;
+  }
+  void SetTarget(DiagramObject*) override {}
+  bool HasWindow() const override { return true; }
+  Rect GetWindowRect() const override { return {}; }
+  void MoveWindow(const Rect&) override {}
+  void TakeFocus() override {}
+  void ShowNormal() override {}
+  void Close() override {}
+  int heard = 0;
+};
+
+TEST_F(ZorbocxPreviewTest, EditorCaretReachingAnotherLineTellsTheControl) {
+  EDIT_VIEW& editor = *static_cast<EDIT_VIEW*>(control.GetEditView());
+  QTextCursor start = editor.textCursor();
+  start.movePosition(QTextCursor::Start);
+  editor.setTextCursor(start);
+  SelectionNoticeCounter counter;
+  WindowList::Global().Add(&counter, kBoxInformationWindow);
+  QCoreApplication::processEvents();
+  struct Step {
+    Qt::Key key;
+    bool told;
+  };
+  // From the start of the first line ("Title"), over the empty second one.
+  const Step steps[] = {{Qt::Key_Right, false}, {Qt::Key_End, false}, {Qt::Key_Down, true},
+                        {Qt::Key_Home, false},  {Qt::Key_Left, true}, {Qt::Key_Up, false},
+                        {Qt::Key_Down, true},   {Qt::Key_Right, true}};
+  for (const Step& step : steps) {
+    counter.heard = 0;
+    const int lineBefore = editor.textCursor().blockNumber();
+    QTest::keyClick(&editor, step.key);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(testing::Message() << "key " << step.key << " from line " << lineBefore);
+    EXPECT_EQ(counter.heard > 0, step.told);
+  }
+  WindowList::Global().Remove(&counter);
 }
 
 TEST_F(ZorbocxPreviewTest, EditorHandsOutItsDefaultCharacterFormat) {
