@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -108,6 +109,16 @@ TEST_F(DesktopInstall, TheMimeTypesNameTheProgramsFiles) {
                           packages + QStringLiteral("/freedesktop.org.xml")));
   ASSERT_EQ(RunProgram(QStringLiteral("update-mime-database"), {merged.filePath(QStringLiteral("mime"))}, &output), 0)
       << output.toStdString();
+  // Only for this test's look-ups: the later tests start a window manager
+  // that reads its themes from the system's folders.
+  const bool hadDataDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+  const QByteArray systemDataDirs = qgetenv("XDG_DATA_DIRS");
+  const auto restore = qScopeGuard([&] {
+    if (hadDataDirs)
+      qputenv("XDG_DATA_DIRS", systemDataDirs);
+    else
+      qunsetenv("XDG_DATA_DIRS");
+  });
   qputenv("XDG_DATA_DIRS", merged.path().toLocal8Bit());
   QTemporaryDir fixtures;
   const QByteArray xml = "<?xml version=\"1.0\"?>\n<VorrelDocument><Layers/></VorrelDocument>\n";
