@@ -3,8 +3,8 @@
 
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "output/page_crossing_marker.h"
-#include "output/page_layout.h"
+#include "model/page_crossing_marker.h"
+#include "model/page_layout.h"
 #include "platform/cdc.h"
 #include "util/font_table.h"
 #include "util/palette.h"

@@ -5,7 +5,7 @@
 // the current job and the page-crossing markers (the elements of the list,
 // owned by it and drawn by DrawPageConnectors).
 
-#include "output/page_options.h"
+#include "model/page_options.h"
 #include "platform/geometry.h"
 #include "util/object_list_base.h"
 
