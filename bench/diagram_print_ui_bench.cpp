@@ -8,8 +8,8 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "model/page_layout.h"
 #include "output/diagram_print_job.h"
-#include "output/page_layout.h"
 #include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
 

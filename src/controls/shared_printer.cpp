@@ -1,6 +1,6 @@
 #include "controls/shared_printer.h"
 
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "output/print_setup.h"
 
 #include <QMarginsF>

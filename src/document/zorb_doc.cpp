@@ -13,7 +13,7 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "model/picture_list.h"
 #include "model/shape_library.h"
 #include "platform/archive.h"

@@ -9,7 +9,7 @@
 
 #include "analyzer/analysis_data.h"
 #include "model/document_properties.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "util/object_list_base.h"
 
 #include <QByteArray>

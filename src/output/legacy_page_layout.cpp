@@ -2,7 +2,7 @@
 
 #include "model/diagram_model.h"
 #include "model/legacy_box_record.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/legacy_text.h"

@@ -3,7 +3,7 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/enhanced_metafile.h"
 #include "platform/painter_dc.h"
 #include "platform/whole_file_write.h"
@@ -11,8 +11,8 @@
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
 #include "util/gif_writer.h"
-#include "util/metafile_writers.h"
 #include "util/metafile_player.h"
+#include "util/metafile_writers.h"
 #include "view/view_controller.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "model/diagram_model.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 
 namespace vorrel {
 

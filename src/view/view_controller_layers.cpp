@@ -22,7 +22,7 @@ void ViewController::AttachCurrentModel() {
   }
   m_tracker.SetModel(model);
   m_layers->GetPageLayout().SetLayer(model);
-  m_layers->GetPageLayout().SetOwner(this);
+  m_layers->GetPageLayout().SetOwner(m_layers.get());
   SyncPageOrientation();
   UpdateViewExtent();
 }

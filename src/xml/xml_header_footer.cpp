@@ -1,6 +1,6 @@
 #include "xml/xml_header_footer.h"
 
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 #include "platform/geometry.h"
 #include "platform/string_table.h"
 #include "util/color_functions.h"

@@ -21,7 +21,7 @@
 #include "model/layer_list.h"
 #include "model/legacy_box_record.h"
 #include "model/line_attributes.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/work_files.h"

@@ -6,7 +6,7 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/recording_dc.h"
 #include "util/drawing_globals.h"
 #include "view/view_controller.h"

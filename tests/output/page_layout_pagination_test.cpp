@@ -3,7 +3,7 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/recording_dc.h"
 
 #include <gtest/gtest.h>

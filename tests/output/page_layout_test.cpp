@@ -1,4 +1,4 @@
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 
 #include "model/diagram_model.h"
 #include "platform/archive.h"

@@ -1,4 +1,4 @@
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "output/print_setup.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "xml/xml_document_groups.h"
 
 #include "model/document_properties.h"
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 #include "platform/log_font.h"
 #include "util/color_functions.h"
 #include "util/palette.h"

@@ -6,7 +6,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/font.h"
 #include "platform/memory_dc.h"
 #include "platform/message_beep.h"

@@ -17,7 +17,7 @@
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "output/print_setup.h"
 #include "output/ui/page_layout_dlg.h"
 #include "output/ui/page_setup_dialog.h"

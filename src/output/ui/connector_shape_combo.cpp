@@ -1,6 +1,6 @@
 #include "output/ui/connector_shape_combo.h"
 
-#include "output/page_crossing_marker.h"
+#include "model/page_crossing_marker.h"
 #include "platform/cdc.h"
 #include "platform/string_table.h"
 #include "util/palette.h"

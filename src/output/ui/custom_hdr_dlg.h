@@ -7,7 +7,7 @@
 // header or footer stands. The dialog edits its own copy; OK writes the
 // controls into it and the caller takes it.
 
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 #include "platform/log_font.h"
 #include "platform/message_target.h"
 

@@ -1,7 +1,7 @@
 #include "output/ui/hdr_ftr_dlg.h"
 
 #include "controls/control_messages.h"
-#include "output/page_options.h"
+#include "model/page_options.h"
 #include "output/ui/custom_hdr_dlg.h"
 #include "output/ui/hdr_wnd.h"
 #include "platform/string_table.h"

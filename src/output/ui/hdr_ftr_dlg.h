@@ -6,7 +6,7 @@
 // predefined lists write into, and "Custom Header..." and "Custom
 // Footer..." edit all nine texts, the font, colour and location of one.
 
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "output/ui/page_layout_dlg.h"
 
 #include "model/document_properties.h"
-#include "output/page_options.h"
+#include "model/page_options.h"
 #include "output/ui/hdr_ftr_dlg.h"
 #include "output/ui/page_options_dlg.h"
 

@@ -9,7 +9,7 @@
 #include "controls/page_color_button.h"
 #include "controls/spiner.h"
 #include "model/diagram_model.h"
-#include "output/page_options.h"
+#include "model/page_options.h"
 #include "output/ui/connector_shape_combo.h"
 #include "platform/string_table.h"
 #include "util/font_table.h"

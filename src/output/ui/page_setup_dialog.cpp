@@ -1,6 +1,6 @@
 #include "output/ui/page_setup_dialog.h"
 
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/string_table.h"
 
 #include <QButtonGroup>

@@ -5,12 +5,13 @@
 #include "controls/plain_text_printer.h"
 #include "controls/print_dialog.h"
 #include "controls/print_layers_dialog.h"
+#include "controls/print_progress_dialog.h"
 #include "controls/shared_printer.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "model/page_layout.h"
 #include "output/diagram_print_job.h"
-#include "output/page_layout.h"
 #include "output/print_layer_list.h"
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
@@ -18,7 +19,6 @@
 #include "platform/user_notice.h"
 #include "platform/window_messages.h"
 #include "view/ui/dview_base.h"
-#include "controls/print_progress_dialog.h"
 #include "view/ui/view_command_ids.h"
 
 #include <QFileDialog>

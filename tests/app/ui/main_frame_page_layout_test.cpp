@@ -11,7 +11,7 @@
 #include "document/zorb_doc.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "output/ui/hdr_ftr_dlg.h"
 #include "output/ui/page_layout_dlg.h"
 #include "platform/command_ids.h"

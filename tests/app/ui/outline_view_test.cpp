@@ -8,7 +8,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/message_bus.h"
 #include "platform/message_target.h"

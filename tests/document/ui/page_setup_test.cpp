@@ -1,7 +1,7 @@
 #include "controls/shared_printer.h"
 #include "document/document_commands.h"
 #include "document/ui/document_window_dialogs.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "output/print_setup.h"
 #include "output/ui/page_setup_dialog.h"
 

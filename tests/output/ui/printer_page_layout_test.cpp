@@ -1,6 +1,6 @@
 #include "controls/printer_page_layout.h"
 
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 
 #include <gtest/gtest.h>
 

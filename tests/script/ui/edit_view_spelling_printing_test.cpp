@@ -4,7 +4,7 @@
 
 #include "controls/print_dialog.h"
 #include "model/layer_list.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/string_table.h"
 #include "script/ui/editor_command_ids.h"
 #include "script/ui/expecting_notice.h"

@@ -7,8 +7,8 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "model/page_layout.h"
 #include "output/diagram_print_job.h"
-#include "output/page_layout.h"
 #include "support/pdf_pages.h"
 #include "view/ui/view_fixture.h"
 

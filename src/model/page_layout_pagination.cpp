@@ -7,9 +7,9 @@
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"
+#include "model/page_crossing_marker.h"
 #include "model/page_grid.h"
-#include "output/page_crossing_marker.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/cdc.h"
 
 #include <algorithm>

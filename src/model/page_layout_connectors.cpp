@@ -2,12 +2,12 @@
 // breaks, drawn over the diagram on printed, previewed and exported pages.
 
 #include "model/diagram_model.h"
-#include "output/page_crossing_marker.h"
-#include "output/page_layout.h"
+#include "model/layer_list.h"
+#include "model/page_crossing_marker.h"
+#include "model/page_layout.h"
 #include "platform/cdc.h"
 #include "util/font_table.h"
 #include "util/palette.h"
-#include "view/view_controller.h"
 
 namespace vorrel {
 
@@ -23,9 +23,9 @@ COLORREF ConnectorColour(int index, int fallback, bool inColour) {
 
 // The current layer's font of the index, or the program's default font
 // without a layer.
-Font ConnectorFont(ViewController& controller, int index) {
+Font ConnectorFont(const LayerList& layers, int index) {
   LogFont logFont;
-  if (DiagramModel* model = controller.GetModel())
+  if (DiagramModel* model = layers.GetCurrentLayer())
     logFont = model->GetFontTable().GetLogFont(index);
   else
     InitDefaultLogFont(logFont);
@@ -35,14 +35,14 @@ Font ConnectorFont(ViewController& controller, int index) {
 }  // namespace
 
 void PageLayout::DrawPageConnectors(CDC* dc) {
-  if (!dc || !m_controller || !options.PrintsConnectors()) return;
+  if (!dc || !m_owner || !options.PrintsConnectors()) return;
   const bool inColour = (options.flags & PageOptions::kPrintInColour) != 0;
   const COLORREF fill = ConnectorColour(options.GetConnectorFill(), PageOptions::kDefaultConnectorFill, inColour);
   const COLORREF text = ConnectorColour(options.GetConnectorTextColour(), PageOptions::kDefaultConnectorText, inColour);
 
   const Brush oldBrush = dc->SelectObject(Brush::Solid(fill));
   const Pen oldPen = dc->SelectObject(Pen{PenStyle::Solid, 1, RGB(0, 0, 0)});
-  const Font oldFont = dc->SelectObject(ConnectorFont(*m_controller, options.connectorFont));
+  const Font oldFont = dc->SelectObject(ConnectorFont(*m_owner, options.connectorFont));
   const BkMode oldMode = dc->SetBkMode(BkMode::Transparent);
   const COLORREF oldText = dc->SetTextColor(text);
 

@@ -4,7 +4,7 @@
 #include "model/document_properties.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 #include "platform/brush.h"
 #include "platform/cdc.h"
 #include "platform/draw_text_format.h"

@@ -1,6 +1,6 @@
 // Which pages of a layer's page grid hold anything to print.
 
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 
 #include "model/box.h"
 #include "model/box_list.h"

@@ -1,6 +1,6 @@
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 
-#include "output/field_code_values.h"
+#include "model/field_code_values.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/file_version.h"

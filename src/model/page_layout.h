@@ -5,7 +5,7 @@
 // the current job and the page-crossing markers (the elements of the list,
 // owned by it and drawn by DrawPageConnectors).
 
-#include "output/page_options.h"
+#include "model/page_options.h"
 #include "platform/geometry.h"
 #include "util/object_list_base.h"
 
@@ -16,6 +16,7 @@ namespace vorrel {
 class Archive;
 class CDC;
 class DiagramModel;
+class LayerList;
 class ViewController;
 
 class PageLayout : public ObjectListBase {
@@ -37,10 +38,13 @@ class PageLayout : public ObjectListBase {
   // The layer measured or printed.
   void SetLayer(DiagramModel* model);
   DiagramModel* GetLayer() const { return m_layer; }
-  // The controller of the diagram; the markers take their font from its
-  // current layer and are drawn only while it is set.
-  void SetOwner(ViewController* controller) { m_controller = controller; }
-  ViewController* GetController() const { return m_controller; }
+  // The layer list that holds this layout, once its controller has attached
+  // a layer; the markers take their font from the list's current layer and
+  // are drawn only while it is set.
+  void SetOwner(LayerList* owner) { m_owner = owner; }
+  LayerList* GetOwner() const { return m_owner; }
+  // The owner's controller, null without an owner.
+  ViewController* GetController() const;
 
   // The page-crossing markers go before every new pagination.
   void DeleteAll() { RemoveAll(); }
@@ -204,7 +208,7 @@ class PageLayout : public ObjectListBase {
   // minimum, in device units.
   Point MarginOffsetDevice(const CDC* dc) const;
 
-  ViewController* m_controller = nullptr;
+  LayerList* m_owner = nullptr;
   DiagramModel* m_layer = nullptr;
 };
 

@@ -4,7 +4,7 @@
 // of the page connectors, the page border, the header and the footer, and
 // the header and footer records of older documents, which are converted.
 
-#include "output/header_footer.h"
+#include "model/header_footer.h"
 #include "platform/log_font.h"
 #include "util/palette.h"
 

@@ -1,4 +1,4 @@
-#include "output/field_code_values.h"
+#include "model/field_code_values.h"
 
 #include "util/preferences.h"
 

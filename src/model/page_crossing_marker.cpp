@@ -1,4 +1,4 @@
-#include "output/page_crossing_marker.h"
+#include "model/page_crossing_marker.h"
 
 #include "platform/cdc.h"
 

@@ -1,4 +1,4 @@
-#include "output/page_options.h"
+#include "model/page_options.h"
 
 #include "platform/archive.h"
 #include "platform/archive_string.h"

@@ -1,6 +1,7 @@
-#include "output/page_layout.h"
+#include "model/page_layout.h"
 
 #include "model/diagram_model.h"
+#include "model/layer_list.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/stored_geometry.h"
@@ -15,6 +16,8 @@ constexpr int kLastLegacyHeaderVersion = 6325;
 PageLayout::~PageLayout() { RemoveAll(); }
 
 void PageLayout::SetLayer(DiagramModel* model) { m_layer = model; }
+
+ViewController* PageLayout::GetController() const { return m_owner ? m_owner->GetController() : nullptr; }
 
 void PageLayout::Write(Archive& ar) const {
   ar.WritePoint(pageOrigin);
