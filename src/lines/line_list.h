@@ -6,6 +6,7 @@
 // them in their section of the layer and works out where they cross.
 
 #include "lines/boxes_by_first_line.h"
+#include "lines/goto_statement_index.h"
 #include "model/box_line_links.h"
 #include "model/object_list.h"
 
@@ -206,6 +207,19 @@ class LineList : public ObjectList, public BoxLineLinks {
   // nothing stay as they were. Returns 0.
   int FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
                          int& labelIndex);
+  // While one is open, FindGotoStatements answers from an index of the
+  // statements made at its first call, for a caller that asks once per GOTO
+  // line and changes neither the statements nor the boxes meanwhile.
+  class GotoLookupPass {
+   public:
+    explicit GotoLookupPass(LineList* lines);
+    ~GotoLookupPass();
+    GotoLookupPass(const GotoLookupPass&) = delete;
+    GotoLookupPass& operator=(const GotoLookupPass&) = delete;
+
+   private:
+    LineList* m_lines;
+  };
   // On the connector list: LINETEXT texts to the line leaving the box that
   // holds the statement, or to the line into the next box.
   void ApplyLineTextStatements(ScriptStatementList& statements);
@@ -282,6 +296,9 @@ class LineList : public ObjectList, public BoxLineLinks {
   bool m_pairsStale = true;
   // FindGotoStatements' look-ups of the box after a LABEL statement.
   BoxesByFirstLine m_boxesByFirstLine;
+  // The open GotoLookupPass objects, and the index they share.
+  int m_gotoPasses = 0;
+  GotoStatementIndex m_gotoIndex;
 };
 
 }  // namespace vorrel

@@ -101,6 +101,17 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
   if (!line || !boxes) return 0;
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
+  if (m_gotoPasses > 0 && start && end) {
+    if (!m_gotoIndex.Holds(statements, *boxes)) {
+      // As the walk below does, the list's index first.
+      boxes->GetIndexArray();
+      m_boxesByFirstLine.Update(*boxes);
+      m_gotoIndex.Build(*boxes, statements, m_boxesByFirstLine);
+    }
+    if (const int g = m_gotoIndex.LastGotoAt(start); g >= 0) gotoIndex = g;
+    if (const int l = m_gotoIndex.LastLabelBefore(*boxes, end); l >= 0) labelIndex = l;
+    return 0;
+  }
   // FindNearestBoxAfter walks the whole box list: a LABEL statement is
   // looked up only when it can give the line's end box, the first box in
   // list order of the least first line from the statement's line on.
@@ -129,6 +140,15 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
     }
   }
   return 0;
+}
+
+LineList::GotoLookupPass::GotoLookupPass(LineList* lines) : m_lines(lines) {
+  if (m_lines) ++m_lines->m_gotoPasses;
+}
+
+LineList::GotoLookupPass::~GotoLookupPass() {
+  if (!m_lines || --m_lines->m_gotoPasses > 0) return;
+  m_lines->m_gotoIndex.Clear();
 }
 
 void LineList::ApplyLineTextStatements(ScriptStatementList& statements) {

@@ -180,6 +180,20 @@ class ViewController final : public LayerViews {
   void SwitchToLayer(int index);
   // Nothing for null.
   void SwitchToLayerObject(DiagramModel* model);
+  // While one is open, switching layers leaves the Editor's text alone: for
+  // a pass that only reads the layers and comes back to the current one.
+  // When the last one closes, the Editor reloads only if the layer then
+  // current is not the one it shows.
+  class EditorTextHold {
+   public:
+    explicit EditorTextHold(ViewController& controller);
+    ~EditorTextHold();
+    EditorTextHold(const EditorTextHold&) = delete;
+    EditorTextHold& operator=(const EditorTextHold&) = delete;
+
+   private:
+    ViewController& m_controller;
+  };
   // Empties the document for reuse: no undo history, one empty layer.
   void ClearDiagram();
   void Reset();
@@ -390,6 +404,10 @@ class ViewController final : public LayerViews {
   int m_analyzerMode = 0;
   int m_simulationState = 0;
   int m_editorColouring = 1;
+  // The open EditorTextHold objects, and the layer the Editor showed when
+  // the first one opened.
+  int m_editorTextHolds = 0;
+  const DiagramModel* m_editorTextLayer = nullptr;
   MessageTarget* m_frame = nullptr;
   ViewWindow* m_viewWnd = nullptr;
   TargetRef m_editView;

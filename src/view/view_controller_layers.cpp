@@ -83,7 +83,17 @@ void ViewController::ShowCurrentLayer() {
   AttachCurrentModel();
   InvalidateView();
   if (m_viewWnd) m_viewWnd->SetFocus();
-  SendMessage(GetEditView(), kMsgReloadScript);
+  if (m_editorTextHolds == 0) SendMessage(GetEditView(), kMsgReloadScript);
+}
+
+ViewController::EditorTextHold::EditorTextHold(ViewController& controller) : m_controller(controller) {
+  if (m_controller.m_editorTextHolds++ == 0) m_controller.m_editorTextLayer = m_controller.GetModel();
+}
+
+ViewController::EditorTextHold::~EditorTextHold() {
+  if (--m_controller.m_editorTextHolds > 0) return;
+  if (m_controller.GetModel() != m_controller.m_editorTextLayer) SendMessage(m_controller.GetEditView(), kMsgReloadScript);
+  m_controller.m_editorTextLayer = nullptr;
 }
 
 void ViewController::ClearDiagram() {

@@ -200,5 +200,32 @@ TEST_F(XmlBoxTableTest, GotoAndLabelStatementsTakeBackTheirNames) {
   EXPECT_EQ(Model().GetGotoLines()->GetCount(), 1);
 }
 
+TEST_F(XmlBoxTableTest, GotoOptionsNameTheirStatementsAsEachBoxAloneWouldTell) {
+  // Several GOTO lines: two into one label, a box with two targets, a label
+  // named twice and a jump back.
+  controller.SetScriptAndApply(QStringLiteral(
+      "Title\r\n\r\n[HEAD]\r\nStart.\r\n[GOTO = Done]\r\n[LABEL = Back]\r\nCheck.\r\n"
+      "[GOTO = Done;Later,Maybe]\r\nMiddle.\r\n[GOTO = Back]\r\n[LABEL = Later]\r\nLate.\r\n"
+      "[LABEL = Done]\r\nEnd.\r\n[LABEL = Done]\r\nAfter.\r\n"));
+  ASSERT_GE(Model().GetGotoLines()->GetCount(), 4);
+  XmlBoxTable table;
+  table.FillFromModel(Model());
+  // Each box filled on its own walks the statements for every GOTO line.
+  std::vector<std::vector<XmlOptionItem>> alone;
+  for (Box* box : Model().GetBoxList()->GetBoxes()) {
+    XmlBoxRecord record;
+    box->FillRecord(record);
+    alone.push_back(record.options);
+  }
+  ASSERT_EQ(table.Records().size(), alone.size());
+  QStringList names;
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(table.Records()[i].options, alone[i]) << "box " << i;
+    for (const XmlOptionItem& option : alone[i]) names.append(option.linkName);
+  }
+  EXPECT_TRUE(names.contains(QStringLiteral("Done"))) << names.join(u'|').toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("Back"))) << names.join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace vorrel::test

@@ -39,6 +39,12 @@ void ZorbocxDocumentIO::ReadEditorText() {
   if (EditView* editor = m_control.GetEditView()) editor->ReadScriptText();
 }
 
+// Exports switch layers without reloading the Editor's text; this is what
+// that reload did for the current layer.
+void ZorbocxDocumentIO::CompileEditorText() {
+  if (EditView* editor = m_control.GetEditView()) editor->CompileScript();
+}
+
 // --- The stream.
 
 QByteArray ZorbocxDocumentIO::WriteStream() {
@@ -194,7 +200,8 @@ int ZorbocxDocumentIO::SetDefaultSettings(GlobalMemory::Handle blob) {
 bool ZorbocxDocumentIO::ExportToXml(const QString& path) {
   ViewController* controller = Controller();
   if (!controller) return false;
-  ReadEditorText();
+  const ViewController::EditorTextHold editorText(*controller);
+  CompileEditorText();
   const int current = controller->GetLayerList().GetCurrentLayerIndex();
   XmlDocumentIO xml(&m_control.GetNotice());
   const bool written = xml.ExportXml(path, controller);
@@ -205,7 +212,8 @@ bool ZorbocxDocumentIO::ExportToXml(const QString& path) {
 QString ZorbocxDocumentIO::GetXml() {
   ViewController* controller = Controller();
   if (!controller) return {};
-  ReadEditorText();
+  const ViewController::EditorTextHold editorText(*controller);
+  CompileEditorText();
   const int current = controller->GetLayerList().GetCurrentLayerIndex();
   XmlDocumentIO xml(&m_control.GetNotice());
   const QString text = xml.ExportXmlText(controller);

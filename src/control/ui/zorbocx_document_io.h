@@ -84,6 +84,8 @@ class ZorbocxDocumentIO {
   // The Editor's text into the current layer before the layers are
   // written.
   void ReadEditorText();
+  // The same, and the current layer's statements compiled from it.
+  void CompileEditorText();
 
   CZorbocxCtrl& m_control;
 };

@@ -23,6 +23,7 @@
 #include "platform/global_memory.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "script/ui/edit_view.h"
 #include "support/temp_config.h"
 #include "util/preferences.h"
 #include "view/view_controller.h"
@@ -35,6 +36,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +309,34 @@ TEST_F(ZorbocxDocumentIoTest, XmlOutIsTheWritersTextAndTheCurrentLayerStays) {
   source.Call(QStringLiteral("ExportToXML"), {path});
   EXPECT_EQ(source.Controller().GetLayerList().GetCurrentLayerIndex(), 0);
   EXPECT_EQ(QString::fromUtf8(ReadZorbocxFile(path)).trimmed(), text.trimmed());
+}
+
+TEST_F(ZorbocxDocumentIoTest, XmlOutLeavesTheEditorOnTheCurrentLayersScriptWithoutLoadingItAgain) {
+  source.Call(QStringLiteral("CreateNewLayer"));
+  source.Call(QStringLiteral("SetActiveLayer"), {1});
+  ASSERT_EQ(source.Call(QStringLiteral("BuildDiagramFromText"),
+                        {QStringLiteral("Jumps\r\n\r\nStart.\r\n[GOTO = Done]\r\n[LABEL = Back]\r\nCheck.\r\n"
+                                        "[GOTO = Back;Done,Maybe]\r\nMiddle.\r\n[LABEL = Done]\r\nEnd.\r\n")}),
+            QVariant(0));
+  QCoreApplication::processEvents();
+  EditView* editor = source.control.GetEditView();
+  ASSERT_NE(editor, nullptr);
+  const QString shown = editor->toPlainText();
+  ASSERT_TRUE(shown.contains(QStringLiteral("Middle."))) << shown.toStdString();
+  QTextCursor cursor = editor->textCursor();
+  cursor.setPosition(7);
+  editor->setTextCursor(cursor);
+
+  const QString text = source.Call(QStringLiteral("GetXML")).toString();
+  EXPECT_EQ(source.Controller().GetLayerList().GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(editor->toPlainText(), shown);
+  EXPECT_EQ(editor->textCursor().position(), 7) << "the Editor's text was loaded again";
+  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Done</LinkName>"))) << "the GOTO lines name their labels";
+  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Back</LinkName>")));
+
+  // A switch of its own still shows the layer switched to.
+  source.Controller().SwitchToLayer(0);
+  EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Ask?")));
 }
 
 TEST_F(ZorbocxDocumentIoTest, ExportToGraphicsWritesByTheFilesType) {
