@@ -331,8 +331,8 @@ TEST_F(ZorbocxDocumentIoTest, XmlOutLeavesTheEditorOnTheCurrentLayersScriptWitho
   EXPECT_EQ(source.Controller().GetLayerList().GetCurrentLayerIndex(), 1);
   EXPECT_EQ(editor->toPlainText(), shown);
   EXPECT_EQ(editor->textCursor().position(), 7) << "the Editor's text was loaded again";
-  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Done</LinkName>"))) << "the GOTO lines name their labels";
-  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Back</LinkName>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Done</LinkName>"))) << "the GOTO lines name their statements";
+  EXPECT_TRUE(text.contains(QStringLiteral("<LinkName>Back;Done,Maybe</LinkName>")));
 
   // A switch of its own still shows the layer switched to.
   source.Controller().SwitchToLayer(0);
