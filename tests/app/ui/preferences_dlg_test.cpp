@@ -17,6 +17,7 @@
 #include "controls/font_toggle_button.h"
 #include "controls/spiner.h"
 #include "script/default_box_texts.h"
+#include "support/selection_broadcast_counter.h"
 #include "util/palette.h"
 #include "view/tool_window.h"
 #include "view/window_list.h"
@@ -42,23 +43,6 @@ class PreferencesUrlRecorder : public QObject {
 
  public:
   QList<QUrl> opened;
-};
-
-// A modeless window that counts the selection broadcasts it hears.
-class BroadcastCounter : public ToolWindow {
- public:
-  LRESULT OnMessage(MessageId id, WPARAM, LPARAM) override {
-    if (id == kMsgSelectionBroadcast) ++heard;
-    return 1;
-  }
-  void SetTarget(DiagramObject*) override {}
-  bool HasWindow() const override { return true; }
-  Rect GetWindowRect() const override { return {}; }
-  void MoveWindow(const Rect&) override {}
-  void TakeFocus() override {}
-  void ShowNormal() override {}
-  void Close() override {}
-  int heard = 0;
 };
 
 QWidget* Control(QWidget& page, int id) {
@@ -135,7 +119,7 @@ TEST_F(PreferencesSheetTest, CancelAfterChangingEveryPageChangesNothing) {
 
 TEST_F(PreferencesSheetTest, OkTakesTheChangesRefreshesAndBroadcastsTheSelection) {
   app.CreateMainFrame();
-  BroadcastCounter listener;
+  SelectionBroadcastCounter listener;
   WindowList::Global().Add(&listener, 9001);
   const Preferences before = GetPreferences();
   app.GetDialogs().runModal = [&](QDialog& dialog) {

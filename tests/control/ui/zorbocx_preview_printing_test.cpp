@@ -19,6 +19,7 @@
 #include "platform/user_notice.h"
 #include "platform/window_messages.h"
 #include "support/pdf_pages.h"
+#include "support/selection_broadcast_counter.h"
 #include "util/rich_text_conversion.h"
 #include "view/tool_window.h"
 #include "view/ui/view_command_ids.h"
@@ -281,30 +282,12 @@ TEST_F(ZorbocxPreviewTest, EachPrintedLayerWaitsOnceCurrentBeforeItsPages) {
   }
 }
 
-// A modeless window that counts the selection broadcasts the control makes
-// on each 0x817 it gets.
-class SelectionNoticeCounter : public ToolWindow {
- public:
-  LRESULT OnMessage(MessageId id, WPARAM, LPARAM) override {
-    if (id == kMsgSelectionBroadcast) ++heard;
-    return 1;
-  }
-  void SetTarget(DiagramObject*) override {}
-  bool HasWindow() const override { return true; }
-  Rect GetWindowRect() const override { return {}; }
-  void MoveWindow(const Rect&) override {}
-  void TakeFocus() override {}
-  void ShowNormal() override {}
-  void Close() override {}
-  int heard = 0;
-};
-
 TEST_F(ZorbocxPreviewTest, EditorCaretReachingAnotherLineTellsTheControl) {
   EDIT_VIEW& editor = *static_cast<EDIT_VIEW*>(control.GetEditView());
   QTextCursor start = editor.textCursor();
   start.movePosition(QTextCursor::Start);
   editor.setTextCursor(start);
-  SelectionNoticeCounter counter;
+  SelectionBroadcastCounter counter;
   WindowList::Global().Add(&counter, kBoxInformationWindow);
   QCoreApplication::processEvents();
   struct Step {
