@@ -1,11 +1,11 @@
 // The analyzer's engines with their observer silent: generating every path
 // of a flow of rejoining decisions, simulation runs over a long process,
 // and totalling many paths.
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_observer.h"
 #include "analyzer/branching_box_search.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_value_list.h"

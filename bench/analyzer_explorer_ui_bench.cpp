@@ -2,12 +2,12 @@
 // for a group of 10,000 paths over ten data fields (its tree, then the
 // Path Totals grid with the statistics rows), and a path of 1,000 steps
 // lit on a layer of 10,000 boxes, played at no delay and shown at once.
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/path_highlight.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/diagram_path_player.h"
 #include "controls/grid_ctrl.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

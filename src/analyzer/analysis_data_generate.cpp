@@ -2,7 +2,7 @@
 // start box. The marks of the boxes say which boxes are on the route being
 // explored, the cursors of their branch records which successors were tried.
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"

@@ -1,10 +1,10 @@
 // Playing a path on the diagram, and replaying a simulation run from its
 // seed.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/path_player.h"
 #include "analyzer/run_flow.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

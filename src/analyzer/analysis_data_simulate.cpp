@@ -2,7 +2,7 @@
 // along the flow of run_flow.h, each run filed with its seed and visit
 // counts. The visit counters of the boxes count one run.
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"

@@ -1,10 +1,10 @@
 #include "analyzer/path_group_text.h"
 
-#include "analyzer/analysis_data.h"
-#include "analyzer/analysis_path.h"
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"
-#include "analyzer/path_group.h"
+#include "model/analysis_data.h"
+#include "model/analysis_path.h"
+#include "model/path_group.h"
 #include "util/file_functions.h"
 
 namespace vorrel {

@@ -1,6 +1,6 @@
 #include "analyzer/path_highlight.h"
 
-#include "analyzer/analysis_path.h"
+#include "model/analysis_path.h"
 #include "model/box.h"
 #include "model/box_line_links.h"
 #include "model/branch_record.h"

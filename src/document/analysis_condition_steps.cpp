@@ -1,7 +1,7 @@
 #include "document/analysis_condition_steps.h"
 
-#include "analyzer/analysis_data.h"
 #include "document/document_dialogs.h"
+#include "model/analysis_data.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"

@@ -1,8 +1,9 @@
 #include "document/document_file.h"
 
+#include "document/document_sections.h"
 #include "document/document_stream.h"
-#include "document/section_registry.h"
 #include "document/whole_file.h"
+#include "model/section_registry.h"
 #include "platform/compound_file_format.h"
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"

@@ -1,7 +1,6 @@
 #include "document/previous_version_reader.h"
 
 #include "data/import_v5_data_dialog.h"
-#include "document/section_registry.h"
 #include "lines/connector_line.h"
 #include "lines/legacy_line_record.h"
 #include "lines/line_list.h"
@@ -20,6 +19,7 @@
 #include "model/legacy_box_record.h"
 #include "model/legacy_script_lines.h"
 #include "model/legacy_table_records.h"
+#include "model/section_registry.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "output/legacy_page_layout.h"

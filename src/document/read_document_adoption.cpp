@@ -1,12 +1,12 @@
 #include "document/read_document_adoption.h"
 
 #include "analyzer/analyzer_base.h"
-#include "document/layer_stream.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/cluster_styles.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/layer_stream.h"
 #include "model/picture_list.h"
 #include "model/shape_library.h"
 #include "script/script_compiler.h"

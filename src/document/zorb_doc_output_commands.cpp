@@ -3,18 +3,18 @@
 // Document Properties) and the Analyzer's commands, with their enable
 // rules. Printing goes to the view that owns what is printed.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "document/analysis_condition_steps.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
+#include "model/analysis_data.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_view_base.h"
 #include "model/diagram_model.h"
-#include "model/model_properties.h"
 #include "model/layer_list.h"
+#include "model/model_properties.h"
 #include "output/print_setup.h"
 #include "platform/message_bus.h"
 #include "platform/view_window.h"

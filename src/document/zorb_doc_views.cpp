@@ -2,10 +2,10 @@
 // controller, kept in step when the current layer changes, and the
 // analyzer mode the child frame switches.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
+#include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/data_view_base.h"
 #include "model/diagram_model.h"

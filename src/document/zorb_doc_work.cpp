@@ -3,7 +3,6 @@
 // paths of a layer about to go, closing, and the imports into a new
 // document.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "data/import_v5_data_dialog.h"
 #include "data/record_table.h"
@@ -11,6 +10,7 @@
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"

@@ -1,6 +1,6 @@
 #include "model/box_list.h"
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/box_line_links.h"
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"

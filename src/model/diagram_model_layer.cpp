@@ -4,9 +4,9 @@
 
 #include "model/diagram_model.h"
 
-#include "analyzer/analysis_data.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"

@@ -7,7 +7,7 @@
 // layer-number texts from the links between layers. The view controller
 // owns it.
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/document_properties.h"
 #include "model/page_layout.h"
 #include "util/object_list_base.h"

@@ -1,6 +1,6 @@
 #include "output/diagram_print_job.h"
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"

@@ -1,7 +1,7 @@
 #include "view/path_list_steps.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
+#include "model/analysis_data.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "view/undo_step.h"

@@ -1,9 +1,7 @@
 #include "view/undo_snapshot_steps.h"
 
-#include "analyzer/analysis_data.h"
-#include "document/layer_stream.h"
-#include "document/section_registry.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/box_record.h"
@@ -16,6 +14,9 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/layer_stream.h"
+#include "model/section_codecs.h"
+#include "model/section_registry.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
@@ -193,7 +194,7 @@ void DeleteLayerStep::WriteModelSnapshot(Archive& ar, DiagramModel& model) {
   if (!document) throw ArchiveError("layer outside a document");
   // Not the first layer: the document's own records stay out of it.
   LayerContext layer{model, *document, false};
-  WriteLayer(ar, layer, GetStandardSections(), false);
+  WriteLayer(ar, layer, GetLayerSections(), false);
   WriteAnalysis(ar, &model);
 }
 
@@ -203,7 +204,7 @@ bool DeleteLayerStep::ReadModelSnapshot(Archive& ar, DiagramModel& model) {
   model.RemoveAll();
   DocumentReadState reading;
   LayerContext layer{model, *document, false, &reading};
-  const LayerReadResult read = ReadLayer(ar, layer, GetStandardSections());
+  const LayerReadResult read = ReadLayer(ar, layer, GetLayerSections());
   if (read != LayerReadResult::kLastLayer) throw ArchiveError("snapshot layer not readable");
   ReadAnalysis(ar, &model);
   return true;

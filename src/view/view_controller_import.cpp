@@ -4,7 +4,7 @@
 // references. The other file is only read, and the open diagram changes
 // only once the whole other document was read.
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"

@@ -3,9 +3,9 @@
 // metafile output, label names, the page orientation and the refresh
 // broadcasts.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

@@ -1,4 +1,4 @@
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/analyzer_observer.h"

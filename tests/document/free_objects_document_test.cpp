@@ -1,7 +1,7 @@
 // Free shapes and free lines in the document file.
 
+#include "document/document_sections.h"
 #include "document/document_stream.h"
-#include "document/section_registry.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -12,6 +12,7 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/picture_list.h"
+#include "model/section_registry.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"
 

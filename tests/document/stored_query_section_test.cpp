@@ -2,11 +2,12 @@
 // it holds one, come back with the document, are now read from documents
 // that kept the section as bytes, and a damaged section refuses the load.
 
+#include "document/document_sections.h"
 #include "document/document_stream.h"
-#include "document/layer_stream.h"
-#include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/layer_stream.h"
+#include "model/section_registry.h"
 #include "model/stored_query.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"

@@ -1,10 +1,10 @@
 #include "document/zorb_doc.h"
 
 #include "document/document_stream.h"
-#include "document/layer_stream.h"
 #include "document/rich_document.h"
 #include "model/diagram_model.h"
 #include "model/document_properties.h"
+#include "model/layer_stream.h"
 #include "model/shape_library.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"

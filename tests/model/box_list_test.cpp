@@ -1,5 +1,5 @@
-#include "analyzer/analysis_data.h"
 #include "model/box_list.h"
+#include "model/analysis_data.h"
 #include "model/box_record.h"
 #include "model/box_test_support.h"
 #include "model/deployment_table.h"

@@ -1,6 +1,6 @@
 #include "platform/section_directory.h"
 
-#include "document/layer_stream.h"
+#include "model/layer_stream.h"
 #include "platform/archive.h"
 
 #include <gtest/gtest.h>

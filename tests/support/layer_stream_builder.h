@@ -2,7 +2,7 @@
 // Hand-laid document streams for the tests of the layer reader: a layer is
 // a directory followed by the sections given, in the order given.
 
-#include "document/section_registry.h"
+#include "model/section_registry.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"
 

@@ -5,9 +5,8 @@
 // three free shapes and a free line glued to a box. The layer is compared
 // through its document sections.
 
-#include "document/layer_stream.h"
+#include "document/document_sections.h"
 #include "document/rich_document.h"
-#include "document/section_registry.h"
 #include "lines/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -18,6 +17,8 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/layer_stream.h"
+#include "model/section_registry.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"

@@ -1,9 +1,9 @@
 // Every recorded action code on one layer: record, edit, then undo gives
 // the layer as it was before and redo as it was after, again and again.
 
-#include "analyzer/analysis_data.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/data_field_list.h"
 #include "model/data_value.h"
 #include "model/deployment_table.h"

@@ -1,9 +1,9 @@
 #include "view/view_controller.h"
 
-#include "analyzer/analysis_data.h"
 #include "document/cs_oleclt_item.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

@@ -1,10 +1,10 @@
 #include "analyzer/ui/analysis_explorer_dialog.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "analyzer/chart_data_array.h"
 #include "controls/grid_ctrl.h"
 #include "controls/tree_ctrl_ex.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"

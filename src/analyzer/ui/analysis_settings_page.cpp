@@ -1,6 +1,6 @@
 #include "analyzer/ui/analysis_settings_page.h"
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/default_model_properties.h"
 #include "model/diagram_model.h"
 #include "view/view_controller.h"

@@ -11,10 +11,10 @@
 // records the messages and requests it receives, so that the document's
 // work on it can be followed.
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "analyzer/ui/analysis_data_dialog.h"
 #include "controls/stand_in_view.h"
+#include "model/analysis_data.h"
 
 #include <QStringList>
 

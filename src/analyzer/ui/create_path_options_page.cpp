@@ -1,6 +1,6 @@
 #include "analyzer/ui/create_path_options_page.h"
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "platform/string_table.h"
 
 #include <QButtonGroup>

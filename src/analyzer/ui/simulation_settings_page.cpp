@@ -1,7 +1,7 @@
 #include "analyzer/ui/simulation_settings_page.h"
 
-#include "analyzer/analysis_data.h"
 #include "controls/spiner.h"
+#include "model/analysis_data.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/window_messages.h"

@@ -1,8 +1,8 @@
 #include "analyzer/ui/start_end_boxes_dialog.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
 #include "document/zorb_doc.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

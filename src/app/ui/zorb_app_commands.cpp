@@ -3,7 +3,6 @@
 // preference file, Print Setup, Save Shapes, the Batch Processor, the HTML
 // export, the Diagram Extras, the instant chart, the analyzer settings and
 // About.
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "app/application_links.h"
 #include "app/diagram_extras.h"
@@ -13,6 +12,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/preferences_dlg.h"
 #include "app/ui/zorb_app.h"
+#include "model/analysis_data.h"
 
 #include "app/ui/child_frame.h"
 #include "controls/shared_printer.h"

@@ -1,12 +1,12 @@
 #include "control/ui/analyzer_view_ocx.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/path_step_panel.h"
 #include "control/ui/zorbocx_analyzer_commands.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "document/analysis_condition_steps.h"
+#include "model/analysis_data.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"

@@ -2,10 +2,10 @@
 // (or LINK label) of the box leads to the partner entry with the same label,
 // on the layer the entry names.
 
-#include "analyzer/analysis_data.h"
 #include "controls/more_attachments_dialog.h"
 #include "dialogs/ui/create_link_dialog.h"
 #include "dialogs/ui/create_linkto_dialog.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

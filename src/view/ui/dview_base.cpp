@@ -3,11 +3,11 @@
 
 #include "view/ui/dview_base.h"
 
-#include "analyzer/analysis_data.h"
-#include "analyzer/analysis_path.h"
 #include "analyzer/analyzer_base.h"
 #include "analyzer/path_highlight.h"
 #include "controls/cursor_table.h"
+#include "model/analysis_data.h"
+#include "model/analysis_path.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

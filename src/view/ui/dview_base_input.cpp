@@ -3,12 +3,12 @@
 // and what is posted afterwards; the edit and marker-menu requests that a
 // click leaves behind.
 
-#include "analyzer/analysis_data.h"
-#include "analyzer/analysis_path.h"
 #include "analyzer/analyzer_base.h"
 #include "controls/cursor_table.h"
 #include "controls/message_box_notice.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
+#include "model/analysis_path.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_list.h"

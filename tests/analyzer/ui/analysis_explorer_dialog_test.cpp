@@ -1,9 +1,9 @@
 #include "analyzer/ui/analysis_explorer_dialog.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/ui/instant_chart_dialog.h"
 #include "controls/grid_ctrl.h"
 #include "controls/tree_ctrl_ex.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

@@ -1,9 +1,9 @@
 #include "analyzer/ui/analysis_settings_dialog.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/ui/create_path_options_page.h"
 #include "analyzer/ui/simulation_settings_page.h"
 #include "controls/spiner.h"
+#include "model/analysis_data.h"
 #include "model/default_model_properties.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"

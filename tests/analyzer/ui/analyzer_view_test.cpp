@@ -1,13 +1,13 @@
 #include "analyzer/ui/analyzer_view.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
+#include "analyzer/ui/analysis_data_dialog.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/instant_chart_dialog.h"
 #include "controls/grid_ctrl.h"
-#include "analyzer/ui/analysis_data_dialog.h"
 #include "controls/shared_printer.h"
 #include "controls/sheet_widget.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -17,11 +17,11 @@
 #include "platform/message_beep.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
+#include "support/pdf_pages.h"
 #include "util/preferences.h"
 #include "util/search_state.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
-#include "support/pdf_pages.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "analyzer/ui/path_step_panel.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/ui/analyzer_view.h"
 #include "controls/grid_ctrl.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"
@@ -11,10 +11,10 @@
 #include "model/diagram_model.h"
 #include "model/number_format_list.h"
 #include "model/selection.h"
-#include "script/script_statement_list.h"
 #include "platform/message_bus.h"
 #include "platform/view_window.h"
 #include "platform/window_messages.h"
+#include "script/script_statement_list.h"
 #include "view/view_controller.h"
 
 #include <gtest/gtest.h>

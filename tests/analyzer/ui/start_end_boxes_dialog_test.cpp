@@ -1,11 +1,11 @@
 #include "analyzer/ui/start_end_boxes_dialog.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_idle.h"
 #include "app/dialog_rect_map.h"
 #include "document/zorb_doc.h"
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

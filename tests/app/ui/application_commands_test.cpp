@@ -2,12 +2,12 @@
 // the map opens what it should (stand-ins record the other parts' windows),
 // follows the answer, and is enabled when its rule says.
 
-#include "analyzer/analysis_data.h"
+#include "app/ui/application_commands.h"
 #include "analyzer/ui/analyzer_view.h"
 #include "app/application_links.h"
 #include "app/ui/about_dlg.h"
-#include "app/ui/application_commands.h"
 #include "app/ui/application_dialogs.h"
+#include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/default_model_properties.h"
 #include "model/model_properties.h"

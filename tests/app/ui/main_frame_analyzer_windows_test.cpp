@@ -1,8 +1,6 @@
 // Probabilities and What IF ? as the program's main window opens them: the
 // Analyzer's commands of the built menu, on the box selected in the diagram.
 
-#include "analyzer/analysis_data.h"
-#include "analyzer/analysis_path.h"
 #include "analyzer/ui/analysis_explorer_dialog.h"
 #include "analyzer/ui/analyzer_view.h"
 #include "analyzer/ui/probabilities_dialog.h"
@@ -12,6 +10,8 @@
 #include "controls/grid_ctrl.h"
 #include "document/document_commands.h"
 #include "document/zorb_doc.h"
+#include "model/analysis_data.h"
+#include "model/analysis_path.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
 #include "view/ui/view_command_ids.h"

@@ -3,8 +3,6 @@
 // last-error code, calls on hidden views, and objects that outlive their
 // view.
 
-#include "analyzer/analysis_data.h"
-#include "analyzer/analysis_path.h"
 #include "control/ui/a_diagram_view.h"
 #include "control/ui/analyzer_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
@@ -15,6 +13,8 @@
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
 #include "lines/line_list.h"
+#include "model/analysis_data.h"
+#include "model/analysis_path.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

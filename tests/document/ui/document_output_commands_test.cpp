@@ -3,13 +3,13 @@
 
 #include "document/ui/document_window_frame.h"
 
-#include "analyzer/analysis_data.h"
 #include "analyzer/analyzer_base.h"
 #include "analyzer/ui/analyzer_view.h"
 #include "controls/plain_text_printer.h"
 #include "document/document_application.h"
 #include "document/document_dialogs.h"
 #include "document/zorb_doc.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

@@ -3,6 +3,7 @@
 // commands that show and navigate, Preferences and Diagram Extras, and the
 // read-only views.
 
+#include "viewer/ui/pell_app.h"
 #include "app/preference_store.h"
 #include "app/recent_file_list.h"
 #include "controls/color_button.h"
@@ -11,14 +12,15 @@
 #include "data/recording_notice.h"
 #include "document/attachment_launcher.h"
 #include "document/document_file.h"
+#include "document/document_sections.h"
 #include "document/document_stream.h"
-#include "document/section_registry.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_layout.h"
+#include "model/section_registry.h"
 #include "model/selection.h"
 #include "output/print_setup.h"
 #include "output/ui/page_setup_dialog.h"
@@ -30,7 +32,6 @@
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
 #include "viewer/ui/main_frame.h"
-#include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
 #include "viewer/ui/v_diagram_view.h"
 #include "viewer/ui/v_edit_view.h"

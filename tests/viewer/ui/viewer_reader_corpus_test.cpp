@@ -2,9 +2,10 @@
 // reader passes over the work spreadsheet: every seed reads, its copy reads
 // back in the main program's variant, and a cut-off seed gives a refusal
 // and no half-read document.
+#include "document/document_sections.h"
 #include "document/document_stream.h"
 #include "document/rich_document.h"
-#include "document/section_registry.h"
+#include "model/section_registry.h"
 #include "platform/build_variant.h"
 #include "platform/compound_file_reader.h"
 #include "support/temp_config.h"

@@ -1,12 +1,12 @@
 // The totals and the average branch probability of a path.
 
-#include "analyzer/analysis_path.h"
+#include "model/analysis_path.h"
 
 #include "model/box.h"
 #include "model/box_list.h"
-#include "model/diagram_model.h"
 #include "model/branch_record.h"
 #include "model/data_value_list.h"
+#include "model/diagram_model.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,9 @@
 // The sections of a layer's own records: its properties and its title box.
 
-#include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/model_properties.h"
+#include "model/section_codecs.h"
+#include "model/section_registry.h"
 #include "model/title_box_collection.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"

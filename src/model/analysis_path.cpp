@@ -1,10 +1,10 @@
-#include "analyzer/analysis_path.h"
+#include "model/analysis_path.h"
 
-#include "analyzer/path_group.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/object_list.h"
+#include "model/path_group.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/string_table.h"

@@ -5,11 +5,12 @@
 // manual), with the document's analysis settings: the termination condition
 // and the chosen start and end boxes. The layer list embeds one and shares
 // it with all its layers. Paths hold box pointers, so the box lists tell it
-// before boxes go.
+// before boxes go. The engines that work on it (generation, simulation,
+// play and the start of a walk by hand) are defined in analyzer/.
 
-#include "analyzer/analysis_path.h"
-#include "analyzer/path_group.h"
+#include "model/analysis_path.h"
 #include "model/box_array.h"
+#include "model/path_group.h"
 
 #include <QString>
 
@@ -62,7 +63,7 @@ class AnalysisData {
   AnalysisPath* StartPath() { return AddNewPath(); }
   // A new manual path, recording, filed in a manual group: the selected
   // one or that of the current manual path, else a new one. It becomes
-  // current and selected.
+  // current and selected. See analyzer/analysis_data_manual.cpp.
   AnalysisPath* StartManualPath();
   int GetCurrentPathIndex() const { return m_currentPath; }
   // Null when no path is current.
@@ -166,10 +167,10 @@ class AnalysisData {
 
   // --- The engines.
   // Files every route from the start boxes in a new group of the analysis
-  // list; see analysis_data_generate.cpp.
+  // list; see analyzer/analysis_data_generate.cpp.
   void GeneratePaths(const GenerationRequest& request, AnalyzerObserver& observer);
   // Runs tokens through the current layer and files every run in a new
-  // group of the simulation list; see analysis_data_simulate.cpp.
+  // group of the simulation list; see analyzer/analysis_data_simulate.cpp.
   void RunSimulation(const SimulationRequest& request, AnalyzerObserver& observer);
 
   // The match of a find over the names and descriptions of the paths (in
@@ -191,7 +192,7 @@ class AnalysisData {
   // pausing delayMs between steps; a run is replayed from its seed turn by
   // turn. Does nothing while the stop flag is set or without steps; a stop
   // ends it at the next step with the lit boxes kept. The playing flag is
-  // on meanwhile.
+  // on meanwhile. See analyzer/analysis_data_play.cpp.
   void PlayPath(AnalysisPath* path, PathPlayer& player, int delayMs);
 
   // The branches of every box of every layer as the lines now run.

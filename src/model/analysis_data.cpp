@@ -1,6 +1,5 @@
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 
-#include "analyzer/path_group_text.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"
@@ -63,33 +62,6 @@ void AnalysisData::RecordCopyOf(AnalysisPath& path) {
   if (path.GetSteps().empty()) return;
   if (AnalysisPath* copy = AddNewPath()) copy->CopyFrom(path);
   m_treeDirty = 1;
-}
-
-AnalysisPath* AnalysisData::StartManualPath() {
-  // The walk follows the lines as the layers have them now.
-  BuildBranchRecords();
-  m_candidates.clear();
-  m_nextCandidate = nullptr;
-  m_previousCandidate = nullptr;
-  PathGroup* group = nullptr;
-  if (GetCurrentGroupKind() == AnalysisPath::kManualKind && m_selectedList != AnalysisPath::kManualKind) {
-    GroupList& manual = GetGroupList(AnalysisPath::kManualKind);
-    const AnalysisPath* current = GetCurrentPath();
-    for (const auto& each : manual) {
-      if (m_selectedGroup >= 0 ? each->GetId() == m_selectedGroup : each->Contains(current)) group = each.get();
-    }
-    if (!group) MessageBeep();
-  }
-  if (!group) group = AddGroup(AnalysisPath::kManualKind, std::make_unique<PathGroup>());
-  WritePathGroupText(*group, *this, AnalysisPath::kManualKind, 0, false, 0, 0);
-  AnalysisPath* path = AddNewPath();
-  if (!path) return nullptr;
-  path->SetRecording(1);
-  path->SetKind(AnalysisPath::kManualKind);
-  FilePathInGroup(*group, *path);
-  Renumber();
-  m_selectedPath = m_currentPath;
-  return path;
 }
 
 void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path) {

@@ -1,4 +1,4 @@
-#include "analyzer/path_group.h"
+#include "model/path_group.h"
 
 #include "platform/archive.h"
 #include "platform/archive_string.h"

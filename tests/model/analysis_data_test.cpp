@@ -1,4 +1,4 @@
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 
 #include "model/box.h"
 #include "model/box_list.h"

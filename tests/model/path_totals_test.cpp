@@ -1,7 +1,7 @@
-#include "analyzer/analysis_path.h"
-#include "analyzer/path_group.h"
+#include "model/analysis_path.h"
+#include "model/path_group.h"
 
-#include "analyzer/analysis_data.h"
+#include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

@@ -3,7 +3,7 @@
 // A named group of analyzer paths, made by one generation, one simulation
 // or by merging. It does not own its paths: the analysis data does.
 
-#include "analyzer/analysis_path.h"
+#include "model/analysis_path.h"
 
 #include <QString>
 

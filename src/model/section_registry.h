@@ -81,11 +81,4 @@ class SectionRegistry {
   PreviousVersionReader m_previousVersionReader;
 };
 
-// The registry with every section this program reads and writes.
-const SectionRegistry& GetStandardSections();
-// Registers those sections; GetStandardSections is a registry filled by it.
-void RegisterStandardSections(SectionRegistry& registry);
-// The layer's properties (11) and title box (5); part of the standard ones.
-void RegisterLayerModelSections(SectionRegistry& registry);
-
 }  // namespace vorrel

@@ -1,8 +1,8 @@
 // The sections of a layer's objects: boxes, connector and GOTO lines, free
 // shapes and free lines, pictures, data fields, statements and the captions of new data fields.
 
-#include "document/section_codecs.h"
-#include "document/section_registry.h"
+#include "model/section_codecs.h"
+
 #include "lines/line_list.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"
@@ -11,6 +11,7 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/picture_list.h"
+#include "model/section_registry.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "platform/section_directory.h"

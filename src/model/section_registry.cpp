@@ -1,4 +1,4 @@
-#include "document/section_registry.h"
+#include "model/section_registry.h"
 
 namespace vorrel {
 
@@ -12,13 +12,6 @@ void SectionRegistry::Register(int entry, std::unique_ptr<SectionCodec> codec) {
 const SectionCodec* SectionRegistry::Find(int entry) const {
   const auto it = m_codecs.find(entry);
   return it == m_codecs.end() ? nullptr : it->second.get();
-}
-
-const SectionRegistry& GetStandardSections() {
-  static SectionRegistry registry;
-  static const bool filled = (RegisterStandardSections(registry), true);
-  (void)filled;
-  return registry;
 }
 
 }  // namespace vorrel

@@ -1,8 +1,8 @@
-#include "document/layer_stream.h"
+#include "model/layer_stream.h"
 
-#include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/object_list.h"
+#include "model/section_registry.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
 #include "platform/section_directory.h"

@@ -1,14 +1,15 @@
-// The sections this program reads and writes so far. Readers of the other
-// sections (title box, layer properties, free shapes, free lines) register
-// here as they come; until then their bytes are kept.
+// The sections of a layer that this program reads and writes so far: the
+// layer's own values here, its objects and records through the groups of
+// section_codecs.h. Readers of sections still missing register here as
+// they come; until then their bytes are kept.
 
-#include "analyzer/analysis_data.h"
-#include "document/previous_version_reader.h"
-#include "document/section_codecs.h"
-#include "document/section_registry.h"
+#include "model/section_codecs.h"
+
+#include "model/analysis_data.h"
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/section_registry.h"
 #include "model/stored_query.h"
 #include "platform/archive.h"
 #include "platform/archive_string.h"
@@ -191,7 +192,7 @@ class QuerySection : public SectionCodec {
   void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetQueries(); }
 };
 
-void RegisterStandardSections(SectionRegistry& registry) {
+void RegisterLayerSections(SectionRegistry& registry) {
   registry.Register(kQuerySection, std::make_unique<QuerySection>());
   registry.Register(kPageGridSection, std::make_unique<PageGridSection>());
   registry.Register(kFontTableSection, std::make_unique<FontTableSection>());
@@ -209,10 +210,13 @@ void RegisterStandardSections(SectionRegistry& registry) {
   RegisterLayerModelSections(registry);
   RegisterLayerObjectSections(registry);
   RegisterDocumentRecordSections(registry);
-  registry.SetPreviousVersionReader(
-      [&registry](Archive& ar, const FileSectionDirectory& directory, LayerContext& layer) {
-        return ReadPreviousVersion(ar, &directory, layer, registry);
-      });
+}
+
+const SectionRegistry& GetLayerSections() {
+  static SectionRegistry registry;
+  static const bool filled = (RegisterLayerSections(registry), true);
+  (void)filled;
+  return registry;
 }
 
 }  // namespace vorrel

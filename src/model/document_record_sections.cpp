@@ -2,13 +2,13 @@
 // properties, the custom colours of the palette and the user-defined
 // shapes in use.
 
-#include "document/section_codecs.h"
-#include "document/section_registry.h"
 #include "model/diagram_model.h"
 #include "model/document_properties.h"
 #include "model/layer_list.h"
 #include "model/object_colors.h"
 #include "model/picture_list.h"
+#include "model/section_codecs.h"
+#include "model/section_registry.h"
 #include "platform/archive.h"
 #include "platform/section_directory.h"
 #include "util/palette.h"

@@ -1,0 +1,24 @@
+#include "document/document_sections.h"
+
+#include "document/previous_version_reader.h"
+#include "model/section_codecs.h"
+#include "model/section_registry.h"
+
+namespace vorrel {
+
+void RegisterStandardSections(SectionRegistry& registry) {
+  RegisterLayerSections(registry);
+  registry.SetPreviousVersionReader(
+      [&registry](Archive& ar, const FileSectionDirectory& directory, LayerContext& layer) {
+        return ReadPreviousVersion(ar, &directory, layer, registry);
+      });
+}
+
+const SectionRegistry& GetStandardSections() {
+  static SectionRegistry registry;
+  static const bool filled = (RegisterStandardSections(registry), true);
+  (void)filled;
+  return registry;
+}
+
+}  // namespace vorrel
