@@ -6,6 +6,7 @@
 
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
+#include "model/xml_box_record.h"
 
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
@@ -17,7 +18,6 @@
 #include "view/view_controller.h"
 #include "xml/connector_line_xml.h"
 #include "xml/line_list_xml_import.h"
-#include "xml/xml_box_record.h"
 #include "xml/xml_line_record.h"
 
 #include <benchmark/benchmark.h>

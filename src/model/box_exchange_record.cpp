@@ -19,6 +19,7 @@
 #include "model/object_rich_text.h"
 #include "model/sole_selection.h"
 #include "model/value_text.h"
+#include "model/xml_box_record.h"
 #include "platform/message_bus.h"
 #include "platform/stored_geometry.h"
 #include "platform/window_messages.h"
@@ -27,8 +28,7 @@
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
-#include "xml/xml_box_record.h"
-#include "xml/xml_run_font.h"
+#include "util/xml_run_font.h"
 
 #include <algorithm>
 

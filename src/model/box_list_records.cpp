@@ -15,12 +15,12 @@
 #include "model/object_format.h"
 #include "model/selection.h"
 #include "model/sole_selection.h"
+#include "model/xml_box_record.h"
 #include "platform/stored_geometry.h"
 #include "script/script_line.h"
 #include "script/script_text_utils.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
-#include "xml/xml_box_record.h"
 
 #include <QHash>
 

@@ -12,7 +12,7 @@
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "util/rich_text_conversion.h"
-#include "xml/xml_run_font.h"
+#include "util/xml_run_font.h"
 
 namespace vorrel {
 

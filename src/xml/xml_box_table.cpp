@@ -9,6 +9,7 @@
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
 #include "util/xml_dom_functions.h"
+#include "xml/xml_box_element.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_link_name.h"
@@ -103,7 +104,7 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
 
 void XmlBoxTable::WriteBoxes(XmlOut& layer) const {
   XmlOut boxes = XmlAppendElement(layer, xml_names::kBoxes);
-  for (const XmlBoxRecord& record : m_records) record.WriteBox(boxes);
+  for (const XmlBoxRecord& record : m_records) WriteBox(record, boxes);
 }
 
 void XmlBoxTable::ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames) {
@@ -117,7 +118,7 @@ void XmlBoxTable::ReadBoxes(const QDomNode& layer, const QStringList& processInf
 }
 
 void XmlBoxTable::ReadBoxElement(const QDomElement& element, XmlBoxRecord& working) {
-  working.ReadBox(element);
+  ReadBox(working, element);
   m_records.push_back(working);
   m_indexStale = true;
 }

@@ -8,7 +8,7 @@
 // branch flags, the GOTO lines and the link entries from them.
 
 #include "model/data_record.h"
-#include "xml/xml_box_record.h"
+#include "model/xml_box_record.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>

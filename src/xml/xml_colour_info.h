@@ -4,9 +4,9 @@
 // colour texts and the gradient numbers, written in one order and read each
 // only when present.
 
+#include "model/xml_gradient_fields.h"
 #include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
-#include "xml/xml_gradient_fields.h"
 #include "xml/xml_names.h"
 
 #include <QDomElement>

@@ -3,7 +3,7 @@
 // The data-field definitions an XML document carries: per field its name,
 // format kind and formatted initial value.
 
-#include "xml/xml_box_record.h"
+#include "model/xml_box_record.h"
 
 #include <vector>
 

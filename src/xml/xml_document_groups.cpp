@@ -10,7 +10,6 @@
 #include "xml/xml_element_io.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 #include <QLocale>
 

@@ -17,6 +17,7 @@
 #include "platform/user_notice.h"
 #include "util/rich_text_conversion.h"
 #include "util/xml_dom_functions.h"
+#include "util/xml_run_font.h"
 #include "view/split_ratio.h"
 #include "view/view_controller.h"
 #include "xml/free_line_xml.h"
@@ -27,7 +28,6 @@
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
 #include "xml/xml_out.h"
-#include "xml/xml_run_font.h"
 
 #include <QFile>
 #include <QSaveFile>

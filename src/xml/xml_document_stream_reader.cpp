@@ -13,12 +13,12 @@
 
 #include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
+#include "util/xml_run_font.h"
 #include "xml/xml_document_groups.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 #include <QXmlStreamReader>
 

@@ -3,6 +3,7 @@
 #include "platform/string_table.h"
 #include "util/number_text.h"
 #include "util/xml_dom_functions.h"
+#include "xml/xml_names.h"
 
 #include <QDomDocument>
 #include <QDomNamedNodeMap>
@@ -13,6 +14,8 @@
 #include <limits>
 
 namespace vorrel {
+
+QString LoadIdName() { return LoadResourceString(xml_names::kId); }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(LoadResourceString(nameId)); }
 

@@ -32,6 +32,9 @@ bool XmlReadInt(const QDomNode& parent, int nameId, qint32& value);
 bool XmlReadFloat(const QDomNode& parent, int nameId, float& value);
 qint32 XmlTextToInt(const QString& text);
 
+// The name of the ID attributes.
+QString LoadIdName();
+
 // The attribute of that name, without regard to case, as element names are
 // found; false, leaving value alone, when the element has none.
 bool XmlReadAttribute(const QDomElement& element, const QString& name, QString& value);

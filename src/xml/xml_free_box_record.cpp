@@ -1,11 +1,11 @@
 #include "xml/xml_free_box_record.h"
 
 #include "util/xml_dom_functions.h"
+#include "util/xml_run_font.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 namespace vorrel {
 

@@ -4,8 +4,9 @@
 // free shape fills it before an export and is built from it on import.
 // Numbers that are -1 and colours that are empty or "NULL" are absent.
 
+#include "model/xml_border.h"
+#include "model/xml_gradient_fields.h"
 #include "util/text_run.h"
-#include "xml/xml_gradient_fields.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -15,21 +16,6 @@
 #include <limits>
 
 namespace vorrel {
-
-// The colour text that stands for no colour.
-inline const QString kXmlNoColour = QStringLiteral("NULL");
-
-// True for an empty colour text and for "NULL".
-inline bool IsAbsentXmlColour(const QString& colour) { return colour.isEmpty() || colour == kXmlNoColour; }
-
-// The frame of a free box.
-struct XmlBorder {
-  qint32 style = 0;
-  qint32 weight = 1;
-  QString colour;  // "#RRGGBB"
-
-  void Reset() { *this = XmlBorder{}; }
-};
 
 struct XmlFreeBoxRecord : XmlGradientFields {
   // A position or size the element did not give: the shape keeps its own.

@@ -5,7 +5,6 @@
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 namespace vorrel {
 

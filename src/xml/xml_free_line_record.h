@@ -4,8 +4,8 @@
 // colours carry palette indexes in colour-text form (the index as red),
 // numbers that are -1 and colours that are empty or "NULL" are absent.
 
+#include "model/xml_gradient_fields.h"
 #include "platform/geometry.h"
-#include "xml/xml_gradient_fields.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>

@@ -22,6 +22,7 @@
 #include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
+#include "util/xml_run_font.h"
 #include "view/layer_script_rebuild.h"
 #include "view/split_ratio.h"
 #include "view/view_controller.h"
@@ -30,7 +31,6 @@
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
-#include "xml/xml_run_font.h"
 #include "xml/xml_view_settings.h"
 
 #include <algorithm>

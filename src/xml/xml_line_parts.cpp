@@ -3,7 +3,6 @@
 #include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
+#include "util/xml_run_font.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 namespace vorrel {
 

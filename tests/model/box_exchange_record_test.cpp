@@ -7,10 +7,10 @@
 #include "model/data_field_list.h"
 #include "model/data_value.h"
 #include "model/diagram_model.h"
+#include "model/xml_box_record.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
 #include "view/controller_test_support.h"
-#include "xml/xml_box_record.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "script/script_line_item.h"
 #include "util/color_functions.h"
 #include "util/palette.h"
-#include "xml/xml_box_record.h"
+#include "model/xml_box_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "xml/xml_box_record.h"
 
+#include "xml/xml_box_element.h"
 #include "xml/xml_dom_io.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ QString WrittenBox(const XmlBoxRecord& record) {
   QDomDocument document;
   QDomElement boxes = document.createElement(QStringLiteral("Boxes"));
   document.appendChild(boxes);
-  record.WriteBox(boxes);
+  WriteBox(record, boxes);
   const QString text = XmlDocumentText(document);
   return text.mid(text.indexOf(QLatin1Char('\n')) + 1);
 }
@@ -21,7 +21,7 @@ XmlBoxRecord ReadBox(const QString& xml, const QStringList& names = {}) {
   EXPECT_TRUE(XmlParseDocument(xml.toUtf8(), document));
   XmlBoxRecord record;
   record.processInfoNames = names;
-  record.ReadBox(document.documentElement());
+  vorrel::ReadBox(record, document.documentElement());
   return record;
 }
 

@@ -15,7 +15,5 @@ const LogFont& XmlRunDefaultFont();
 // effects or alignment, and the default face and size or none. Such a text
 // stays plain text, so a plain box text, note or title comes back as it went.
 bool XmlRunsCarryFormat(const TextRunArray& runs);
-// The name of the ID attributes.
-QString LoadIdName();
 
 }  // namespace vorrel

@@ -1,10 +1,10 @@
-#include "xml/xml_box_record.h"
+#include "xml/xml_box_element.h"
 
 #include "util/xml_dom_functions.h"
+#include "util/xml_run_font.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
-#include "xml/xml_run_font.h"
 
 #include <QRegularExpression>
 
@@ -153,87 +153,68 @@ void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
 
 }  // namespace
 
-void XmlBoxRecord::WriteBox(XmlOut& boxes) const {
+void WriteBox(const XmlBoxRecord& record, XmlOut& boxes) {
   XmlOut box = XmlAppendElement(boxes, kBox);
-  box.SetAttribute(LoadIdName(), boxId);
-  WriteProperties(*this, box);
-  WriteDimensions(*this, box);
-  WriteColourInfo(*this, box);
+  box.SetAttribute(LoadIdName(), record.boxId);
+  WriteProperties(record, box);
+  WriteDimensions(record, box);
+  WriteColourInfo(record, box);
   XmlOut shape = XmlAppendElement(box, kShape);
-  XmlAppendInt(shape, kId, shapeId);
+  XmlAppendInt(shape, kId, record.shapeId);
   XmlOut parent = XmlAppendElement(box, kParent);
-  if (parentId < 0)
+  if (record.parentId < 0)
     XmlAppendText(parent, kBoxId, kXmlNoColour);
   else
-    XmlAppendInt(parent, kBoxId, parentId);
-  WriteOptions(*this, box);
-  WriteBoxInfo(*this, box);
+    XmlAppendInt(parent, kBoxId, record.parentId);
+  WriteOptions(record, box);
+  WriteBoxInfo(record, box);
   XmlOut text = XmlAppendElement(box, kBoxText);
-  XmlWriteTextRuns(text, boxRuns);
-  WriteBorder(*this, box);
+  XmlWriteTextRuns(text, record.boxRuns);
+  WriteBorder(record, box);
 }
 
-void XmlBoxRecord::ReadBox(const QDomNode& node) {
+void ReadBox(XmlBoxRecord& record, const QDomNode& node) {
   if (node.isNull()) return;
-  Reset();
+  record.Reset();
   // Values a box does not give are "not given" rather than the box before's.
-  gamma = boxType = clusterLayout = boxOrientation = -1;
+  record.gamma = record.boxType = record.clusterLayout = record.boxOrientation = -1;
   QString id;
-  if (XmlReadAttribute(node.toElement(), LoadIdName(), id)) boxId = XmlTextToInt(id);
+  if (XmlReadAttribute(node.toElement(), LoadIdName(), id)) record.boxId = XmlTextToInt(id);
 
   const QDomNode properties = XmlFindChild(node, kProperties);
   if (XmlNodeExists(node, properties)) {
-    XmlReadInt(properties, kBoxType, boxType);
-    XmlReadInt(properties, kClusterLayout, clusterLayout);
-    XmlReadInt(properties, kBoxOrientation, boxOrientation);
+    XmlReadInt(properties, kBoxType, record.boxType);
+    XmlReadInt(properties, kClusterLayout, record.clusterLayout);
+    XmlReadInt(properties, kBoxOrientation, record.boxOrientation);
   }
   const QDomNode dimensions = XmlFindChild(node, kDimensions);
   if (XmlNodeExists(node, dimensions)) {
     const QDomNode position = XmlFindChild(dimensions, kBoxPosition);
     if (XmlNodeExists(dimensions, position)) {
-      XmlReadInt(position, kX, centreX);
-      XmlReadInt(position, kY, centreY);
+      XmlReadInt(position, kX, record.centreX);
+      XmlReadInt(position, kY, record.centreY);
     }
-    XmlReadInt(dimensions, kWidth, halfWidth);
-    XmlReadInt(dimensions, kHeight, halfHeight);
-    XmlReadInt(dimensions, kFixed, lockMode);
+    XmlReadInt(dimensions, kWidth, record.halfWidth);
+    XmlReadInt(dimensions, kHeight, record.halfHeight);
+    XmlReadInt(dimensions, kFixed, record.lockMode);
   }
-  ReadOptions(*this, node);
-  XmlReadColourInfo(node, colour1, colour2, *this);
-  ReadBoxInfo(*this, node);
+  ReadOptions(record, node);
+  XmlReadColourInfo(node, record.colour1, record.colour2, record);
+  ReadBoxInfo(record, node);
   const QDomNode parent = XmlFindChild(node, kParent);
   if (XmlNodeExists(node, parent)) {
     const QString text = parent.toElement().text();
-    parentId = text == kXmlNoColour ? -1 : XmlTextToInt(text);
+    record.parentId = text == kXmlNoColour ? -1 : XmlTextToInt(text);
     const QDomNode shape = XmlFindChild(node, kShape);
-    if (XmlNodeExists(node, shape)) shapeId = XmlTextToInt(shape.toElement().text());
+    if (XmlNodeExists(node, shape)) record.shapeId = XmlTextToInt(shape.toElement().text());
   }
-  XmlReadRichText(boxRuns, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
+  XmlReadRichText(record.boxRuns, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
   const QDomNode border = XmlFindChild(node, kBorder);
   if (XmlNodeExists(node, border)) {
-    XmlReadInt(border, kStyle, this->border.style);
-    XmlReadInt(border, kWeight, this->border.weight);
-    XmlReadText(border, kColour, this->border.colour);
+    XmlReadInt(border, kStyle, record.border.style);
+    XmlReadInt(border, kWeight, record.border.weight);
+    XmlReadText(border, kColour, record.border.colour);
   }
-}
-
-XmlOptionItem XmlBoxRecord::FindOption(const XmlBoxRecord& other) const {
-  for (const XmlOptionItem& option : options)
-    if (option.boxId == other.boxId) return option;
-  return {};
-}
-
-std::vector<XmlOptionItem> XmlBoxRecord::CollectOptions(const XmlBoxRecord& other) const {
-  std::vector<XmlOptionItem> found;
-  for (const XmlOptionItem& option : options)
-    if (option.boxId == other.boxId) found.push_back(option);
-  return found;
-}
-
-QString XmlBoxRecord::OptionMarkFor(qint32 id) const {
-  for (const XmlOptionItem& option : options)
-    if (option.boxId == id) return QStringLiteral("()");
-  return {};
 }
 
 }  // namespace vorrel

@@ -3,15 +3,14 @@
 // One box in the exchange form of the XML document: a box fills it before
 // an export (Box::FillRecord) and takes its properties back from it after an
 // import (Box::ApplyRecord). Numbers that are -1 and colours that are empty
-// or "NULL" are not given.
+// or "NULL" are not given. The XML folder writes and reads it as a "Box"
+// element (xml/xml_box_element.h).
 
 #include "model/box_data_record.h"
+#include "model/xml_border.h"
+#include "model/xml_gradient_fields.h"
 #include "util/text_run.h"
-#include "xml/xml_free_box_record.h"
-#include "xml/xml_gradient_fields.h"
-#include "xml/xml_out.h"
 
-#include <QDomElement>
 #include <QString>
 #include <QStringList>
 
@@ -127,17 +126,6 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields, XmlBoxFields {
     for (const TextRun& run : boxRuns) text += run.text;
     boxRuns.SetText(text);
   }
-
-  // "Box" with its nine sections, appended to the "Boxes" element.
-  void WriteBox(XmlOut& boxes) const;
-  void WriteBox(QDomElement boxes) const {
-    XmlOut out(std::move(boxes));
-    WriteBox(out);
-  }
-  // Resets the record and reads one "Box" element; the process-information
-  // values are looked up under processInfoNames. Values not given start as
-  // -1 ("not given") for every element.
-  void ReadBox(const QDomNode& node);
 
   // The first option that targets the other record's box; an empty item
   // when none does.

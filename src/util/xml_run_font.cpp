@@ -1,9 +1,7 @@
-#include "xml/xml_run_font.h"
+#include "util/xml_run_font.h"
 
 #include "platform/geometry.h"
-#include "platform/string_table.h"
 #include "util/preferences.h"
-#include "xml/xml_names.h"
 
 namespace vorrel {
 
@@ -24,7 +22,5 @@ bool XmlRunsCarryFormat(const TextRunArray& runs) {
   }
   return false;
 }
-
-QString LoadIdName() { return LoadResourceString(xml_names::kId); }
 
 }  // namespace vorrel
