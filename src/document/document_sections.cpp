@@ -14,11 +14,6 @@ void RegisterStandardSections(SectionRegistry& registry) {
       });
 }
 
-const SectionRegistry& GetStandardSections() {
-  static SectionRegistry registry;
-  static const bool filled = (RegisterStandardSections(registry), true);
-  (void)filled;
-  return registry;
-}
+const SectionRegistry& GetStandardSections() { return GetFilledRegistry<RegisterStandardSections>(); }
 
 }  // namespace vorrel

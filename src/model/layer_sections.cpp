@@ -212,11 +212,6 @@ void RegisterLayerSections(SectionRegistry& registry) {
   RegisterDocumentRecordSections(registry);
 }
 
-const SectionRegistry& GetLayerSections() {
-  static SectionRegistry registry;
-  static const bool filled = (RegisterLayerSections(registry), true);
-  (void)filled;
-  return registry;
-}
+const SectionRegistry& GetLayerSections() { return GetFilledRegistry<RegisterLayerSections>(); }
 
 }  // namespace vorrel

@@ -81,4 +81,13 @@ class SectionRegistry {
   PreviousVersionReader m_previousVersionReader;
 };
 
+// The registry that Fill fills on first use; it lasts for the program's run.
+template <void (*Fill)(SectionRegistry&)>
+const SectionRegistry& GetFilledRegistry() {
+  static SectionRegistry registry;
+  static const bool filled = (Fill(registry), true);
+  (void)filled;
+  return registry;
+}
+
 }  // namespace vorrel
