@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -72,6 +73,21 @@ class LineList : public ObjectList, public BoxLineLinks {
   using LinesByBox = std::unordered_map<const Box*, std::vector<ConnectorLine*>>;
   LinesByBox GroupByStartBox() const;
   LinesByBox GroupByEndBox() const;
+  // The lines that start at box, in list order. While an OutgoingLinesPass
+  // is open they come from an index of the whole list made at the first
+  // call, for a caller that asks once per box (an export) and changes no
+  // line meanwhile; otherwise from a walk of the list.
+  std::vector<ConnectorLine*> LinesFrom(const Box* box);
+  class OutgoingLinesPass {
+   public:
+    explicit OutgoingLinesPass(LineList* lines);
+    ~OutgoingLinesPass();
+    OutgoingLinesPass(const OutgoingLinesPass&) = delete;
+    OutgoingLinesPass& operator=(const OutgoingLinesPass&) = delete;
+
+   private:
+    LineList* m_lines;
+  };
   // The line that continues a line through a hidden box at either end.
   ConnectorLine* FindContinuingLine(const ConnectorLine* line);
   // The first line after startAfter (or from the first) whose text holds
@@ -299,6 +315,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   // The open GotoLookupPass objects, and the index they share.
   int m_gotoPasses = 0;
   GotoStatementIndex m_gotoIndex;
+  // The open OutgoingLinesPass objects, and the lines by start box they
+  // share, made at the first look-up.
+  int m_outgoingPasses = 0;
+  std::optional<LinesByBox> m_outgoingIndex;
 };
 
 }  // namespace vorrel

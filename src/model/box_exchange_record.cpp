@@ -89,9 +89,7 @@ int CurrentLayerIndex(const DiagramModel* model) {
 
 void Box::WalkVisibleOutgoing(LineList* list, const std::function<void(ConnectorLine*, Box*)>& visit) {
   if (!list) return;
-  for (ListElement* e : list->GetIndexArray()) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (line->GetStartBox() != this) continue;
+  for (ConnectorLine* line : list->LinesFrom(this)) {
     Box* end = line->GetEndBox();
     if (end && end->IsHidden()) {
       // A line into a folded box stands for the line that goes on from it.

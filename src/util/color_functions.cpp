@@ -5,11 +5,15 @@
 namespace vorrel {
 
 QString ColorToHexString(quint32 color) {
-  return QStringLiteral("#%1%2%3")
-      .arg(color & 0xff, 2, 16, QLatin1Char('0'))
-      .arg((color >> 8) & 0xff, 2, 16, QLatin1Char('0'))
-      .arg((color >> 16) & 0xff, 2, 16, QLatin1Char('0'))
-      .toUpper();
+  // Written digit by digit: an export writes a few colours per object.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  QChar text[7] = {u'#'};
+  for (int i = 0; i < 3; ++i) {
+    const quint32 component = (color >> (8 * i)) & 0xff;
+    text[1 + 2 * i] = QLatin1Char(kDigits[component >> 4]);
+    text[2 + 2 * i] = QLatin1Char(kDigits[component & 0xf]);
+  }
+  return QString(text, 7);
 }
 
 quint32 ColorFromHexString(const QString& text) {

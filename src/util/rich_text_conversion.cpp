@@ -205,6 +205,15 @@ void RtfToTextRuns(TextRunArray& runs, const MemoryBlock& richText, int stripFir
   if (havePending) closePending();
 }
 
+const TextRunArray& RtfRunCache::Convert(const MemoryBlock& richText, int stripFirstTabs) {
+  QHash<QByteArray, TextRunArray>& runs = m_runs[stripFirstTabs ? 1 : 0];
+  const auto found = runs.constFind(richText.Bytes());
+  if (found != runs.constEnd()) return *found;
+  TextRunArray converted;
+  RtfToTextRuns(converted, richText, stripFirstTabs);
+  return *runs.insert(richText.Bytes(), std::move(converted));
+}
+
 void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs) {
   const int tabs = std::max(leadingTabs, 0);
   if (tabs > 0) runs.SetText(QString(tabs, u'\t') + runs.GetText());

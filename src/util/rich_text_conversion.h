@@ -6,7 +6,9 @@
 
 #include "util/text_run.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QTextCharFormat>
 #include <QtGlobal>
@@ -72,6 +74,17 @@ struct ImportedTextFormat {
 // tabs before the first letter leave the first run. The runs are replaced;
 // the whole text and the two numbers are not touched.
 void RtfToTextRuns(TextRunArray& runs, const MemoryBlock& richText, int stripFirstTabs);
+
+// RtfToTextRuns into a fresh array, once per distinct text: an export
+// converts the texts of thousands of lines, most of them alike ("Yes",
+// "No"), and each conversion builds a document of its own.
+class RtfRunCache {
+ public:
+  const TextRunArray& Convert(const MemoryBlock& richText, int stripFirstTabs);
+
+ private:
+  QHash<QByteArray, TextRunArray> m_runs[2];
+};
 
 // The characters come from the whole text of the array, first prefixed in
 // place with leadingTabs tabs (a box's depth); each run formats as many

@@ -52,8 +52,11 @@ QDomElement XmlCreateElementById(int stringId, QDomDocument& document) {
 namespace {
 // The last child of that name: the first one met from the end.
 QDomNode LastChildNamed(const QDomNode& parent, const QString& name) {
-  for (QDomNode child = parent.lastChild(); !child.isNull(); child = child.previousSibling())
-    if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) return child;
+  for (QDomNode child = parent.lastChild(); !child.isNull(); child = child.previousSibling()) {
+    // Case folding keeps the length: a name of another length never matches.
+    const QString childName = child.nodeName();
+    if (childName.size() == name.size() && childName.compare(name, Qt::CaseInsensitive) == 0) return child;
+  }
   return {};
 }
 }  // namespace

@@ -62,7 +62,7 @@ void TakeInRange(qint32& target, int value, int maximum) {
 
 }  // namespace
 
-XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset) {
+XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* texts) {
   XmlLineRecord record;
   ObjectFormat s;
   s.CopyFrom(&line);
@@ -85,7 +85,10 @@ XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset) {
   record.outgoingSide = SideToRecord(s.line[kLineOutgoingSide]);
   record.points = line.GetPoints();
   // The runs only: the plain text is left empty.
-  RtfToTextRuns(record.textRuns, *line.GetRichText(), 0);
+  if (texts)
+    record.textRuns = texts->Convert(*line.GetRichText(), 0);
+  else
+    RtfToTextRuns(record.textRuns, *line.GetRichText(), 0);
   record.textRuns.SetPosition(s.line[kLineTextAlignment]);
   record.textRuns.SetLocation(s.line[kLineTextEnd]);
   record.startArrow = s.line[kLineStartArrow];

@@ -87,6 +87,9 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
   m_records.resize(list.size());
   // Each box's GOTO lines name their statements: one walk of the script.
   const LineList::GotoLookupPass gotoLookups(model.GetGotoLines());
+  // And each box's outgoing lines come from one index per list.
+  const LineList::OutgoingLinesPass connectorsFrom(model.GetConnectorLines());
+  const LineList::OutgoingLinesPass gotosFrom(model.GetGotoLines());
   for (std::size_t i = 0; i < list.size(); ++i) {
     XmlBoxRecord& record = m_records[i];
     list[i]->FillRecord(record);

@@ -20,6 +20,7 @@
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -169,8 +170,9 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
     m_freeLineTables.push_back(std::move(building.freeLines));
   };
 
-  QXmlStreamReader reader(text);
-  XmlPrepareReader(reader);
+  QBuffer input;
+  QXmlStreamReader reader;
+  XmlPrepareReader(reader, text, input);
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement: {

@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QString>
 
+class QBuffer;
 class QXmlStreamReader;
 
 namespace vorrel {
@@ -26,6 +27,8 @@ bool XmlParseDocument(const QByteArray& text, QDomDocument& document);
 // The reader settings and the element of the current start tag, for
 // readers that build only parts of a document in the same way.
 void XmlPrepareReader(QXmlStreamReader& reader);
+// The same, the reader reading text through input (which must outlive it).
+void XmlPrepareReader(QXmlStreamReader& reader, const QByteArray& text, QBuffer& input);
 QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader);
 
 // The declaration, a line break and the element tree without indentation.

@@ -3,6 +3,7 @@
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "model/diagram_model.h"
+#include "util/rich_text_conversion.h"
 #include "util/xml_dom_functions.h"
 #include "xml/connector_line_xml.h"
 #include "xml/line_list_xml_import.h"
@@ -20,11 +21,12 @@ void XmlLineTable::FillFromModel(DiagramModel& model) {
   LineList* gotoLines = model.GetGotoLines();
   const int connectorCount = connectors ? connectors->GetCount() : 0;
   // IDs run over both lists: the GOTO lines count on after the connectors.
-  const auto add = [this](LineList* list, int offset) {
+  RtfRunCache texts;
+  const auto add = [&](LineList* list, int offset) {
     if (!list) return;
     int position = 0;
     for (ListElement* e : list->GetIndexArray()) {
-      auto record = std::make_unique<XmlLineRecord>(MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1));
+      auto record = std::make_unique<XmlLineRecord>(MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1, &texts));
       record->id = offset + ++position;
       records.push_back(std::move(record));
     }

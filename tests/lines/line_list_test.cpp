@@ -119,6 +119,24 @@ TEST(LineList, FindsLinesByTheirEndBoxes) {
   EXPECT_EQ(f.lines->FindContinuingLine(leftLeaf), rootLeft);
 }
 
+TEST(LineList, GivesTheLinesFromABoxInListOrderWithOrWithoutAnIndex) {
+  TreeFixture f;
+  ConnectorLine* rootLeft = f.Connect(f.lines, f.root, f.left);
+  f.Connect(f.lines, f.left, f.leaf);
+  ConnectorLine* rootRight = f.Connect(f.lines, f.root, f.right);
+  const std::vector<ConnectorLine*> fromRoot{rootLeft, rootRight};
+  EXPECT_EQ(f.lines->LinesFrom(f.root), fromRoot);
+  {
+    const LineList::OutgoingLinesPass pass(f.lines);
+    EXPECT_EQ(f.lines->LinesFrom(f.root), fromRoot);
+    EXPECT_TRUE(f.lines->LinesFrom(f.leaf).empty());
+    EXPECT_TRUE(f.lines->LinesFrom(nullptr).empty());
+  }
+  // The index goes with the pass: a line added after it is found.
+  ConnectorLine* rootLeaf = f.Connect(f.lines, f.root, f.leaf);
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, rootRight, rootLeaf}));
+}
+
 TEST(LineList, FindsLineTexts) {
   TreeFixture f;
   ConnectorLine* first = f.Connect(f.lines, f.root, f.left);

@@ -95,6 +95,21 @@ TEST(RtfToTextRuns, StripsTabsBeforeTheFirstLetterOfTheFirstRunOnly) {
   EXPECT_EQ(Texts(RunsOf(kArial + "{\\b\\tab}\\tab x}", 1)), QStringList({"", "\tx"}));
 }
 
+TEST(RtfRunCache, GivesWhatRtfToTextRunsGivesConvertingEachTextOnce) {
+  RtfRunCache cache;
+  const QByteArray tabbed = kArial + "\\tab\\tab Step\\par\\tab x}";
+  const QByteArray bold = kArial + "{\\b Yes} no}";
+  for (int strip : {0, 1}) {
+    SCOPED_TRACE(strip);
+    EXPECT_EQ(Texts(cache.Convert(MemoryBlock(tabbed), strip)), Texts(RunsOf(tabbed, strip)));
+    const TextRunArray& runs = cache.Convert(MemoryBlock(bold), strip);
+    ASSERT_EQ(runs.GetSize(), 2);
+    EXPECT_EQ(runs[0].bold, 1);
+    EXPECT_EQ(&cache.Convert(MemoryBlock(bold), strip), &runs) << "an alike text is not converted again";
+  }
+  EXPECT_TRUE(cache.Convert(MemoryBlock(QByteArray()), 0).IsEmpty());
+}
+
 TEST(TextRunsToRtf, ReadsBackToTheSameRuns) {
   const TextRunArray cases[] = {
       ArrayOf({MakeRun("ab", "Arial", 10, "#000000", 0, 0, 0, 1)}),
