@@ -15,12 +15,10 @@ include:
 Includes that leave src/ (Qt, the standard library, generated headers) are not
 checked.
 
-Upward includes that are known and not yet moved away are listed in the debt
-file (one "path: include" per line). The check fails on an upward include that
-is not listed there, and on a listed one that is gone, so the list only
-shrinks.
+The check fails on any include that breaks these rules, naming the file, the
+line and the include.
 
-Usage: check_layers.py <source root> [debt file]
+Usage: check_layers.py <source root>
 """
 
 import os
@@ -110,35 +108,18 @@ def upward_includes(src, layers):
     return found
 
 
-def read_debts(path):
-    if not path or not os.path.exists(path):
-        return set()
-    with open(path, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     root = sys.argv[1]
     src = os.path.join(root, "src")
     layers = read_layers(os.path.join(src, "README.md"))
-    debts = read_debts(sys.argv[2] if len(sys.argv) > 2 else None)
     found = upward_includes(src, layers)
-    failed = False
-    seen = set()
     for rel, number, include, reason in found:
-        key = f"{rel}: {include}"
-        seen.add(key)
-        if key not in debts:
-            print(f"{rel}:{number}: includes \"{include}\": {reason}")
-            failed = True
-    for key in sorted(debts - seen):
-        print(f"{key}: listed as an upward include but no longer one; remove it from the list")
-        failed = True
-    if failed:
+        print(f"{rel}:{number}: includes \"{include}\": {reason}")
+    if found:
         return 1
-    print(f"layers hold: {len(layers)} folders, {len(seen)} known upward includes left")
+    print(f"layers hold: {len(layers)} folders")
     return 0
 
 

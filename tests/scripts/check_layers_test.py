@@ -5,7 +5,6 @@ folders that include each other (tests/fixtures/layers)."""
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -20,15 +19,8 @@ WRONG = {
 }
 
 
-def run(debts=None):
-    args = [sys.executable, CHECK, TREE]
-    with tempfile.TemporaryDirectory() as folder:
-        if debts is not None:
-            path = os.path.join(folder, "debts.txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("\n".join(debts) + "\n")
-            args.append(path)
-        done = subprocess.run(args, capture_output=True, text=True)
+def run():
+    done = subprocess.run([sys.executable, CHECK, TREE], capture_output=True, text=True)
     return done.returncode, set(done.stdout.splitlines())
 
 
@@ -37,18 +29,6 @@ class CheckLayersTest(unittest.TestCase):
         code, lines = run()
         self.assertEqual(code, 1)
         self.assertEqual(lines, WRONG)
-
-    def test_a_listed_debt_passes_and_a_listed_debt_that_is_gone_fails(self):
-        code, lines = run(["src/model/box.cpp: document/document.h", "src/model/box.cpp: platform/gone.h"])
-        self.assertEqual(code, 1)
-        self.assertNotIn('src/model/box.cpp:3: includes "document/document.h": model/ stands below document/', lines)
-        self.assertIn("src/model/box.cpp: platform/gone.h: listed as an upward include but no longer one; "
-                      "remove it from the list", lines)
-
-    def test_passes_when_every_upward_include_is_listed(self):
-        debts = [line.split(":")[0] + ": " + line.split('"')[1] for line in WRONG]
-        code, lines = run(debts)
-        self.assertEqual(code, 0, lines)
 
 
 if __name__ == "__main__":
