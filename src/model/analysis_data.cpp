@@ -12,6 +12,7 @@
 #include "platform/message_beep.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace vorrel {
@@ -33,7 +34,7 @@ AnalysisPath* AnalysisData::GetPath(int index) const {
 
 AnalysisPath* AnalysisData::AddNewPath() {
   try {
-    auto path = std::make_unique<AnalysisPath>();
+    std::unique_ptr<AnalysisPath> path = TakeSparePath();
     path->InitNew();
     path->SetIndex(GetPathCount());
     m_paths.push_back(std::move(path));
@@ -43,6 +44,14 @@ AnalysisPath* AnalysisData::AddNewPath() {
   }
   m_currentPath = GetPathCount() - 1;
   return m_paths.back().get();
+}
+
+std::unique_ptr<AnalysisPath> AnalysisData::TakeSparePath() {
+  if (m_sparePaths.empty()) return std::make_unique<AnalysisPath>();
+  std::unique_ptr<AnalysisPath> path = std::move(m_sparePaths.back());
+  m_sparePaths.pop_back();
+  path->ClearForReuse();
+  return path;
 }
 
 int AnalysisData::SetCurrentPath(int index) {
@@ -70,9 +79,8 @@ void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path) {
 
 void AnalysisData::FilePathInGroup(PathGroup& group, AnalysisPath& path, int id) {
   path.SetId(id);
-  path.SetName((path.GetKind() == AnalysisPath::kSimulationKind ? AnalyzerText(kRunNameTextId)
-                                                                 : AnalyzerText(kPathNameTextId))
-                   .arg(path.GetId()));
+  path.SetNumberedName(
+      AnalyzerText(path.GetKind() == AnalysisPath::kSimulationKind ? kRunNameTextId : kPathNameTextId), id);
   group.GetPaths().push_back(&path);
 }
 
@@ -157,6 +165,7 @@ void AnalysisData::RemovePathAt(int index) {
     if ((*it)->GetPathCount() == 0) list.erase(it);
     break;
   }
+  m_sparePaths.push_back(std::move(m_paths[static_cast<std::size_t>(index)]));
   m_paths.erase(m_paths.begin() + index);
   for (int i = index; i < GetPathCount(); ++i) m_paths[static_cast<std::size_t>(i)]->SetIndex(i);
 }
@@ -211,7 +220,10 @@ void AnalysisData::DeleteCurrent() {
 void AnalysisData::DeletePathsOfKind(int kind) {
   if (kind < 0 || kind >= AnalysisPath::kKindCount) return;
   AnalysisPath* current = GetCurrentPath();
-  std::erase_if(m_paths, [kind](const auto& path) { return path->GetKind() == kind; });
+  const auto gone =
+      std::stable_partition(m_paths.begin(), m_paths.end(), [kind](const auto& path) { return path->GetKind() != kind; });
+  std::move(gone, m_paths.end(), std::back_inserter(m_sparePaths));
+  m_paths.erase(gone, m_paths.end());
   GetGroupList(kind).clear();
   m_currentPath = -1;
   for (int i = 0; i < GetPathCount(); ++i) {
@@ -224,6 +236,7 @@ void AnalysisData::DeletePathsOfKind(int kind) {
 void AnalysisData::DeleteAll() {
   m_currentPath = -1;
   for (GroupList& list : m_groupLists) list.clear();
+  std::move(m_paths.begin(), m_paths.end(), std::back_inserter(m_sparePaths));
   m_paths.clear();
   m_treeDirty = 1;
 }
@@ -424,7 +437,7 @@ void AnalysisData::Read(Archive& ar) {
   std::vector<std::unique_ptr<AnalysisPath>> paths;
   paths.reserve(static_cast<std::size_t>(count));
   for (qint32 i = 0; i < count; ++i) {
-    auto path = std::make_unique<AnalysisPath>();
+    std::unique_ptr<AnalysisPath> path = TakeSparePath();
     path->SetIndex(i);
     path->Read(ar);
     paths.push_back(std::move(path));

@@ -231,10 +231,17 @@ class AnalysisData {
 
  private:
   void RemovePathAt(int index);
+  // A cleared path object, a deleted one when there is one.
+  std::unique_ptr<AnalysisPath> TakeSparePath();
   void DeleteGroupWithPaths(PathGroup* group);
   void ClampCurrentPath();
 
   std::vector<std::unique_ptr<AnalysisPath>> m_paths;
+  // Deleted paths, kept with the room of their step lists for the paths
+  // made next: the engines file paths by the ten thousand, and memory given
+  // back after a delete would otherwise be fetched from the system afresh
+  // by the next generation, page by page.
+  std::vector<std::unique_ptr<AnalysisPath>> m_sparePaths;
   int m_currentPath = -1;
   int m_selectedPath = -1;
   int m_selectedGroup = -1;

@@ -10,6 +10,7 @@
 #include "platform/string_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vorrel {
 
@@ -17,6 +18,18 @@ namespace {
 constexpr int kBytesPerStoredPair = 8;
 constexpr int kBytesPerTotal = 8;
 constexpr int kBytesPerVisitCount = 4;
+// A list refilled with fewer items than its room by more than this factor
+// gives the room up: a path made in place of a longer one keeps no more.
+constexpr std::size_t kMostRoomPerItem = 2;
+
+// Empties the list, with room for exactly the items to come unless the
+// room it has already fits them.
+template <typename T>
+void MakeRoom(std::vector<T>& list, std::size_t items) {
+  if (list.capacity() > kMostRoomPerItem * items) std::vector<T>().swap(list);
+  list.clear();
+  list.reserve(items);
+}
 }  // namespace
 
 QString AnalyzerText(int id) { return LoadResourceString(id); }
@@ -63,7 +76,8 @@ void AnalysisPath::InitNew() {
 }
 
 void AnalysisPath::CopyFrom(AnalysisPath& source) {
-  m_steps = source.m_steps;
+  MakeRoom(m_steps, source.m_steps.size());
+  m_steps.assign(source.m_steps.begin(), source.m_steps.end());
   m_visitCounts.clear();
   m_termination = source.m_termination;
   source.m_recording = 0;
@@ -75,15 +89,53 @@ void AnalysisPath::ClearSteps() {
   m_visitCounts.clear();
 }
 
+void AnalysisPath::ClearForReuse() {
+  std::vector<Box*> steps = std::move(m_steps);
+  std::vector<qint32> visits = std::move(m_visitCounts);
+  *this = AnalysisPath();
+  steps.clear();
+  visits.clear();
+  m_steps = std::move(steps);
+  m_visitCounts = std::move(visits);
+}
+
 qint64 AnalysisPath::TakeVisitCountsFromBoxes() {
-  m_visitCounts.clear();
-  m_visitCounts.reserve(m_steps.size());
+  MakeRoom(m_visitCounts, m_steps.size());
   qint64 sum = 0;
   for (const Box* box : m_steps) {
     m_visitCounts.push_back(box->GetVisitCounter());
     sum += box->GetVisitCounter();
   }
   return sum;
+}
+
+void AnalysisPath::SetNumberedName(const QString& pattern, int number) {
+  // Anything but one bare "%1" (no other "%", no digit after it) is left to
+  // QString::arg, which knows every form.
+  const qsizetype marker = pattern.indexOf(u'%');
+  const bool bare = number >= 0 && marker >= 0 && marker + 1 < pattern.size() && pattern[marker + 1] == u'1' &&
+                    pattern.indexOf(u'%', marker + 1) < 0 &&
+                    (marker + 2 == pattern.size() || !pattern[marker + 2].isDigit());
+  if (!bare) {
+    m_name = pattern.arg(number);
+    return;
+  }
+  std::array<char16_t, 10> digits{};
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  const QStringView prefix = QStringView(pattern).left(marker);
+  const QStringView suffix = QStringView(pattern).sliced(marker + 2);
+  const qsizetype length = prefix.size() + static_cast<qsizetype>(count) + suffix.size();
+  if (m_name.isDetached() && m_name.capacity() >= length)
+    m_name.resize(length);
+  else
+    m_name = QString(length, Qt::Uninitialized);
+  QChar* out = std::copy(prefix.begin(), prefix.end(), m_name.data());
+  while (count > 0) *out++ = QChar(digits[--count]);
+  std::copy(suffix.begin(), suffix.end(), out);
 }
 
 QString AnalysisPath::DescribeSteps(int termination, int steps) {

@@ -57,9 +57,16 @@ class AnalysisPath {
   void CopyFrom(AnalysisPath& source);
   // The path stays, but loses every step and what was derived from them.
   void ClearSteps();
+  // Back to a path as constructed, but keeping the room its lists and name
+  // already have: a path filed in its place then allocates nothing it fits.
+  void ClearForReuse();
 
   const QString& GetName() const { return m_name; }
   void SetName(const QString& name) { m_name = name; }
+  // The pattern's text with the number in place of its one "%1", as
+  // QString::arg gives it, written into the name's own room when that is
+  // large enough.
+  void SetNumberedName(const QString& pattern, int number);
   const QString& GetDescription() const { return m_description; }
   void SetDescription(const QString& text) { m_description = text; }
   // The termination text and the number of steps, each on its own line.
@@ -122,9 +129,9 @@ class AnalysisPath {
 
  private:
   std::vector<Box*> m_steps;  // not owned
-  int m_recording = 0;
   QString m_name;
   QString m_description;
+  int m_recording = 0;
   int m_id = 0;
   int m_stepAdded = 0;
   int m_seed = 0;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,29 @@ TEST_F(PathGenerationTest, AStopKeepsWhatWasFiled) {
     EXPECT_EQ(observer.ends, 1) << "the window goes once";
     EXPECT_EQ(AnalyzerIdle(), 1);
   }
+}
+
+TEST_F(PathGenerationTest, AGenerationAfterADeleteFilesTheSamePathsInTheRoomOfTheOldOnes) {
+  Build(4, kDiamond);
+  Data().GetStartPairs() = {{0, 0}};
+  GenerationRequest request;
+  request.useStartAndEndBoxes = true;
+  AnalyzerObserver silent;
+  Data().GeneratePaths(request, silent);
+  const std::vector<QString> first = Paths();
+  std::vector<const Box* const*> rooms;
+  for (int i = 0; i < Data().GetPathCount(); ++i) rooms.push_back(Data().GetPath(i)->GetSteps().data());
+  Data().DeleteAll();
+
+  Data().GeneratePaths(request, silent);
+  EXPECT_EQ(Paths(), first);
+  ASSERT_EQ(Data().GetPathCount(), 2);
+  EXPECT_EQ(Data().GetPath(0)->GetName(), "Path 1");
+  EXPECT_EQ(Data().GetPath(1)->GetName(), "Path 2");
+  std::vector<const Box* const*> reused;
+  for (int i = 0; i < Data().GetPathCount(); ++i) reused.push_back(Data().GetPath(i)->GetSteps().data());
+  EXPECT_TRUE(std::is_permutation(reused.begin(), reused.end(), rooms.begin(), rooms.end()))
+      << "the steps are copied into the room the deleted paths had";
 }
 
 TEST_F(PathGenerationTest, TheWalkGoesOnAlongTheFirstLineAndNeverBackAboveTheTop) {

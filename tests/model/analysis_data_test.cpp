@@ -187,6 +187,61 @@ TEST_F(AnalysisDataTest, TheBlockHoldsExactlyItsLaidOutBytesAndReadsBack) {
   EXPECT_EQ(Write(Data()).toHex(), written.toHex()) << "a read block writes the same bytes";
 }
 
+TEST_F(AnalysisDataTest, PathsMadeInPlaceOfDeletedOnesStartAfresh) {
+  FillSample();
+  AnalysisPath* run = Data().GetPath(1);
+  run->SetSelected(1);
+  run->SetAverageProbability(40);
+  run->GetStoredPairs() = {{1, 0}};
+  Data().DeleteAll();
+
+  AnalysisPath* made = Data().AddNewPath();
+  EXPECT_EQ(made->GetName(), "New Path");
+  EXPECT_TRUE(made->IsRecording());
+  EXPECT_EQ(made->GetKind(), AnalysisPath::kManualKind);
+  EXPECT_EQ(made->GetStepCount(), 0);
+  EXPECT_FALSE(made->IsSelected());
+  EXPECT_EQ(made->GetAverageProbability(), 0);
+  EXPECT_TRUE(made->GetStoredPairs().empty());
+  EXPECT_TRUE(made->GetVisitCounts().empty());
+  EXPECT_TRUE(made->GetTotals().empty());
+  Data().DeleteAll();
+  FillSample();
+  EXPECT_EQ(Write(Data()).toHex(), SampleBlock().toHex()) << "paths in reused places write as new ones";
+
+  // A short path copied into the place of a long one does not keep its room.
+  AnalysisPath* longer = Data().GetPath(0);
+  for (int i = 0; i < 100; ++i) longer->AddStep(BoxAt(i % 3, 0));
+  Data().DeleteAll();
+  AnalysisPath* shorter = Data().AddNewPath();
+  shorter->AddBox(BoxAt(1, 1));
+  AnalysisPath* copy = Data().DuplicateCurrentPath();
+  EXPECT_EQ(copy->GetSteps(), std::vector<Box*>{BoxAt(1, 1)});
+  EXPECT_LE(copy->GetSteps().capacity(), 2u);
+}
+
+TEST(AnalysisPathNames, NumberedNamesReadAsArgWritesThem) {
+  const char* patterns[] = {"Path %1", "Run %1", "%1", "No. %1 of all", "%L1 paths", "%10 and %1",
+                            "%1 of %1", "%2 then %1"};
+  AnalysisPath path;
+  for (const char* pattern : patterns) {
+    for (int number : {0, 7, 65536, 2147483647}) {
+      const QString text = QString::fromLatin1(pattern);
+      path.SetNumberedName(text, number);
+      EXPECT_EQ(path.GetName(), text.arg(number)) << pattern << ' ' << number;
+    }
+  }
+  // Written over a longer name of its own, and over one shared with another.
+  path.SetName(QStringLiteral("A rather long name"));
+  path.SetName(QString(path.GetName()).append(u'!'));
+  path.SetNumberedName(QStringLiteral("Run %1"), 12);
+  EXPECT_EQ(path.GetName(), "Run 12");
+  const QString shared = path.GetName();
+  path.SetNumberedName(QStringLiteral("Run %1"), 3);
+  EXPECT_EQ(path.GetName(), "Run 3");
+  EXPECT_EQ(shared, "Run 12") << "a copy of the name keeps its text";
+}
+
 TEST_F(AnalysisDataTest, ConditionAloneAndOddPathCountsKeepOnlyTheCondition) {
   for (qint32 count : {0, -1, 32001}) {
     FillSample();
