@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace vorrel {
@@ -456,11 +457,15 @@ void LineList::CopyIncomingSideThroughHiddenBoxes() {
 void LineList::HideFlowAtGotoSources() {
   LineList* connectors = IsGotoList() ? GetOtherList() : nullptr;
   if (!connectors) return;
+  // The sources first, then one pass over the flow: a procedure has a GOTO
+  // line every few steps.
+  std::unordered_set<const Box*> sources;
   ForEachLine([&](const ConnectorLine* gotoLine) {
-    if (!gotoLine->IsNew() || !gotoLine->GetStartBox()) return;
-    connectors->ForEachLine([&](ConnectorLine* l) {
-      if (l->GetStartBox() == gotoLine->GetStartBox()) l->SetShown(false);
-    });
+    if (gotoLine->IsNew() && gotoLine->GetStartBox()) sources.insert(gotoLine->GetStartBox());
+  });
+  if (sources.empty()) return;
+  connectors->ForEachLine([&](ConnectorLine* l) {
+    if (sources.contains(l->GetStartBox())) l->SetShown(false);
   });
 }
 
