@@ -320,6 +320,12 @@ void LineList::DrawAll(CDC* dc) {
   }
 }
 
+std::uint32_t LineList::GetDrawingLevels() {
+  std::uint32_t levels = 0;
+  for (const ListElement* e : GetIndexArray()) levels |= DrawingLevelBit(static_cast<const ConnectorLine*>(e)->GetLayer());
+  return levels;
+}
+
 bool LineList::StartsInMarkedSubtree(const ConnectorLine* line) const {
   return m_layer && line->GetStartBox() && m_layer->GetSubtreeFlag(line->GetStartBox());
 }
