@@ -135,7 +135,8 @@ void BM_RepaintAfterScroll(benchmark::State& state) {
 BENCHMARK(BM_RepaintAfterScroll)->Unit(benchmark::kMillisecond);
 
 // A box in view pressed, dragged 30 pixels aside and dropped, and what the
-// drop posted handled, the view repainted; the next drag takes it back.
+// drop posted handled as the event loop handles it, the view's paint with
+// it; the next drag takes it back.
 void BM_MoveOneBox(benchmark::State& state) {
   DviewBase& view = Opened().View();
   // A step a little way down the flow, scrolled into view.
@@ -161,8 +162,8 @@ void BM_MoveOneBox(benchmark::State& state) {
     SendMouse(viewport, QEvent::MouseMove, from + QPoint(dx / 2, 0));
     SendMouse(viewport, QEvent::MouseMove, to);
     SendMouse(viewport, QEvent::MouseButtonRelease, to);
+    // What the drop posted, the paint of the area it changed among it.
     QCoreApplication::processEvents();
-    viewport->repaint();
     dx = -dx;
   }
   SetTickSource(oldClock);
