@@ -30,6 +30,10 @@ inline double ThreadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// What a program that times first runs passes its main: the function that
+// runs one case and prints its figures; its result ends the process.
+using FirstRun = int (*)(const QString& name);
+
 inline const QString kFirstRunOption = QStringLiteral("--first-run=");
 
 // The case this process was started for, or empty in the benchmark program.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The generated diagrams of the layout and routing benchmarks: an
-// organisation chart of fan-out 4, and a procedure of steps with a decision
+// organisation chart of fan-out 4, one head with a wide row of children, and a procedure of steps with a decision
 // every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
 // every 20th. The procedure is one flow, a chain of boxes as deep as it is
 // long.
@@ -45,6 +45,15 @@ inline std::unique_ptr<DiagramModel> MakeOrganisationChart(int count) {
       if (child < count) pending.push_back(child);
     }
   }
+  return model;
+}
+
+// One department head with count children, the widest row an organisation
+// chart has.
+inline std::unique_ptr<DiagramModel> MakeWideHead(int count) {
+  auto model = std::make_unique<DiagramModel>();
+  Box* head = AddBox(*model, nullptr, kBoxTypeTreeHead);
+  for (int i = 0; i < count; ++i) AddBox(*model, head, kBoxTypeTreeHead);
   return model;
 }
 

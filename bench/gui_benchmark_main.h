@@ -12,10 +12,6 @@
 
 namespace vorrel::bench {
 
-// A program that times first runs (fresh_process_run.h) passes the function
-// that runs one case and prints its figures; its result ends the process.
-using FirstRun = int (*)(const QString& name);
-
 inline int RunBenchmarksWithGuiApplication(int argc, char** argv, FirstRun firstRun = nullptr) {
   // Benchmarks draw into images, never on a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,14 +3,19 @@
 // The main of a benchmark of windows: widgets need an application object
 // before the first benchmark runs.
 
+#include "fresh_process_run.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace vorrel::bench {
 
-inline int RunBenchmarksWithWidgetApplication(int argc, char** argv) {
+// A program that times first runs passes the function that runs one case
+// (fresh_process_run.h).
+inline int RunBenchmarksWithWidgetApplication(int argc, char** argv, FirstRun firstRun = nullptr) {
   QApplication app(argc, argv);
+  if (const QString name = FirstRunCase(argc, argv); firstRun && !name.isEmpty()) return firstRun(name);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace vorrel {
@@ -348,6 +349,12 @@ void LineList::DrawAll(CDC* dc) {
   }
 }
 
+std::uint32_t LineList::GetDrawingLevels() {
+  std::uint32_t levels = 0;
+  for (const ListElement* e : GetIndexArray()) levels |= DrawingLevelBit(static_cast<const ConnectorLine*>(e)->GetLayer());
+  return levels;
+}
+
 bool LineList::StartsInMarkedSubtree(const ConnectorLine* line) const {
   return m_layer && line->GetStartBox() && m_layer->GetSubtreeFlag(line->GetStartBox());
 }
@@ -485,11 +492,15 @@ void LineList::CopyIncomingSideThroughHiddenBoxes() {
 void LineList::HideFlowAtGotoSources() {
   LineList* connectors = IsGotoList() ? GetOtherList() : nullptr;
   if (!connectors) return;
+  // The sources first, then one pass over the flow: a procedure has a GOTO
+  // line every few steps.
+  std::unordered_set<const Box*> sources;
   ForEachLine([&](const ConnectorLine* gotoLine) {
-    if (!gotoLine->IsNew() || !gotoLine->GetStartBox()) return;
-    connectors->ForEachLine([&](ConnectorLine* l) {
-      if (l->GetStartBox() == gotoLine->GetStartBox()) l->SetShown(false);
-    });
+    if (gotoLine->IsNew() && gotoLine->GetStartBox()) sources.insert(gotoLine->GetStartBox());
+  });
+  if (sources.empty()) return;
+  connectors->ForEachLine([&](ConnectorLine* l) {
+    if (sources.contains(l->GetStartBox())) l->SetShown(false);
   });
 }
 

@@ -108,6 +108,7 @@ class LineList : public ObjectList, public BoxLineLinks {
   Rect GetSubtreeBoundingRect() override;
   // The visible lines of the current drawing level.
   void DrawAll(CDC* dc) override;
+  std::uint32_t GetDrawingLevels() override;
 
   // With onlyMarked, only lines whose start box carries the subtree mark.
   void OffsetLines(int dx, int dy, bool onlyMarked);

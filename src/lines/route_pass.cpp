@@ -57,6 +57,25 @@ RoutePass::RoutePass() { InitStyleTable(); }
 
 RoutePass::~RoutePass() = default;
 
+// The boxes, their levels and the level table stand still while a pass
+// routes its lines: what was found for a head holds for all of its lines.
+class RoutePass::KeepingHeadAssistants {
+ public:
+  explicit KeepingHeadAssistants(RoutePass& pass) : m_pass(pass) {
+    m_pass.m_headAssistants = {};
+    m_pass.m_keepsHeadAssistants = true;
+  }
+  ~KeepingHeadAssistants() {
+    m_pass.m_keepsHeadAssistants = false;
+    m_pass.m_headAssistants = {};
+  }
+  KeepingHeadAssistants(const KeepingHeadAssistants&) = delete;
+  KeepingHeadAssistants& operator=(const KeepingHeadAssistants&) = delete;
+
+ private:
+  RoutePass& m_pass;
+};
+
 void RoutePass::InitStyleTable() {
   m_styleRules.fill(&RoutePass::RouteTree);
   m_styleRules[kTrunkSideStyle] = &RoutePass::RouteTrunkSide;
@@ -95,6 +114,7 @@ void RoutePass::CopySpacing() {
 void RoutePass::RouteConnectorLines() {
   if (!m_model) return;
   CopySpacing();
+  const KeepingHeadAssistants keeping(*this);
   ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RouteLine(line); });
 }
 
@@ -102,6 +122,7 @@ void RoutePass::RouteConnectorLines(std::span<ConnectorLine* const> lines) {
   if (!m_model) return;
   CopySpacing();
   if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
+  const KeepingHeadAssistants keeping(*this);
   for (ConnectorLine* line : lines) RouteLine(line);
 }
 
@@ -171,17 +192,24 @@ int RoutePass::LevelBottom(int level, const Box* fallback) const {
   return fallback ? fallback->GetRect().bottom : 0;
 }
 
-int RoutePass::DeepestAssistantLevelBottom(const Box* start) const {
+const RoutePass::HeadAssistants& RoutePass::AssistantsOf(const Box* start) const {
+  if (m_keepsHeadAssistants && m_headAssistants.head == start) return m_headAssistants;
+  HeadAssistants found{start, false, 0};
   int level = start->GetLayoutLevel();
   const Box* deepest = start;
   for (const Box* a = start->FindFirstAssistant(); a; a = a->FindNextAssistant()) {
+    found.any = true;
     if (a->GetLayoutLevel() > level) {
       level = a->GetLayoutLevel();
       deepest = a;
     }
   }
-  return LevelBottom(level, deepest);
+  found.deepestBottom = LevelBottom(level, deepest);
+  m_headAssistants = found;
+  return m_headAssistants;
 }
+
+int RoutePass::DeepestAssistantLevelBottom(const Box* start) const { return AssistantsOf(start).deepestBottom; }
 
 int RoutePass::ChannelBelow(const Box* start, bool withAssistants) const {
   const int bottom = withAssistants ? DeepestAssistantLevelBottom(start) : LevelBottom(start->GetLayoutLevel(), start);

@@ -124,6 +124,18 @@ class RoutePass {
   // assistants' levels.
   int ChannelBelow(const Box* start, bool withAssistants) const;
   int DeepestAssistantLevelBottom(const Box* start) const;
+  bool HasAssistants(const Box* start) const { return AssistantsOf(start).any; }
+  // The assistants of a start box. While a pass routes a list of lines,
+  // the answer for the last start box asked about is kept: a head's lines
+  // come in together, and a head with a wide row of children would
+  // otherwise be searched for its assistants once for every child.
+  struct HeadAssistants {
+    const Box* head = nullptr;
+    bool any = false;
+    int deepestBottom = 0;
+  };
+  const HeadAssistants& AssistantsOf(const Box* start) const;
+  class KeepingHeadAssistants;
   void RouteTrunkRule(ConnectorLine* line, TrunkRule rule);
   // The end of the loop rules: up to the head, over it first when the line
   // enters the head at its far side; then the end points stored.
@@ -156,6 +168,8 @@ class RoutePass {
   std::vector<EditedLineRecord> m_editedLines;
   std::vector<EditedLineRecord> m_editedGotoLines;
   std::array<Rule, kStyleCount> m_styleRules{};
+  mutable HeadAssistants m_headAssistants;
+  bool m_keepsHeadAssistants = false;
 };
 
 }  // namespace vorrel

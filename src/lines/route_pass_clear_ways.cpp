@@ -12,12 +12,15 @@
 #include "lines/connector_line.h"
 #include "lines/line_list.h"
 #include "lines/route_geometry.h"
+#include "model/box.h"
 #include "model/box_list.h"
 #include "model/rect_grid.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace vorrel {
 
@@ -125,6 +128,113 @@ struct VisibleBoxes {
   }
 };
 
+// The window of nearby boxes a search between the ends looks in first.
+Rect NearWindow(const ClearWayEnds& ends, int margin) {
+  Rect window{std::min(ends.from.x, ends.to.x), std::min(ends.from.y, ends.to.y), std::max(ends.from.x, ends.to.x),
+              std::max(ends.from.y, ends.to.y)};
+  window.InflateRect(margin, margin);
+  return window;
+}
+
+// The way the last line of a head took. A head's lines come in together,
+// and where its children stand in a column (or a row) each line runs
+// through the siblings before its end and searches a way past all of them:
+// a search that grows with the column, once for every child. The next
+// sibling's line leaves the head the same way and ends one step further
+// along the column, and its window of nearby boxes is the last one grown by
+// that step. Where the boxes that come into the window bring no edge across
+// the column that the window did not hold (siblings as wide as those
+// before), the search would see the same runs beside the column and find
+// the same way with its last run along the column stretched by the step;
+// that way is taken when it is clear.
+class SiblingWay {
+ public:
+  explicit SiblingWay(VisibleBoxes& visible, int margin) : m_visible(visible), m_margin(margin) {}
+
+  // The earlier way stretched to the line's end; empty when the line does
+  // not follow on from it.
+  PointArray Stretched(const Box* head, const Leg& start, const ClearWayEnds& ends) {
+    if (!m_head || head != m_head || start.kept != m_start.kept || ends.from != m_ends.from ||
+        ends.fromDirection != m_ends.fromDirection || ends.toDirection != m_ends.toDirection)
+      return {};
+    const Point step = ends.to - m_ends.to;
+    if ((step.x == 0) == (step.y == 0)) return {};
+    const Point along = Unit({}, step);
+    // The end moves away from the start, so the window only grows.
+    if ((ends.to.x - ends.from.x) * along.x + (ends.to.y - ends.from.y) * along.y <= 0) return {};
+    const std::size_t k = LastRunAlong(along);
+    if (k >= m_way.size()) return {};
+    const Rect window = NearWindow(ends, m_margin);
+    if (!BringsNoNewEdge(window, along)) return {};
+    m_window = window;
+    m_ends = ends;
+    PointArray way(m_way.begin(), m_way.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    for (std::size_t i = k + 1; i < m_way.size(); ++i) way.push_back(m_way[i] + step);
+    m_way = way;
+    return way;
+  }
+
+  // A way the search found in the near window, with the boxes it saw.
+  void Keep(const Box* head, const Leg& start, const ClearWayEnds& ends, const std::vector<Rect>& seen,
+            PointArray way) {
+    m_head = head;
+    m_start = start;
+    m_ends = ends;
+    m_way = std::move(way);
+    m_window = NearWindow(ends, m_margin);
+    m_xEdges.clear();
+    m_yEdges.clear();
+    for (const Rect& r : seen) {
+      m_xEdges.insert({r.left, r.right});
+      m_yEdges.insert({r.top, r.bottom});
+    }
+  }
+  void Forget() { m_head = nullptr; }
+
+ private:
+  // The index of the last run of the way along the direction, or past the
+  // end when the last run on that axis runs against it.
+  std::size_t LastRunAlong(Point along) const {
+    if (m_way.size() < 2) return m_way.size();
+    for (std::size_t k = m_way.size() - 1; k-- > 0;) {
+      const Point run = Unit(m_way[k], m_way[k + 1]);
+      if (run == Point() || (run.x == 0) != (along.x == 0)) continue;
+      return run == along ? k : m_way.size();
+    }
+    return m_way.size();
+  }
+
+  bool BringsNoNewEdge(const Rect& window, Point along) {
+    Rect grown = window;
+    if (along.y > 0) grown.top = m_window.bottom;
+    if (along.y < 0) grown.bottom = m_window.top;
+    if (along.x > 0) grown.left = m_window.right;
+    if (along.x < 0) grown.right = m_window.left;
+    if (window.left > m_window.left || window.top > m_window.top || window.right < m_window.right ||
+        window.bottom < m_window.bottom)
+      return false;
+    const std::set<int>& edges = along.x == 0 ? m_xEdges : m_yEdges;
+    for (const Rect& r : m_visible.Near(grown)) {
+      const bool known = along.x == 0 ? edges.contains(r.left) && edges.contains(r.right)
+                                      : edges.contains(r.top) && edges.contains(r.bottom);
+      if (!known) return false;
+    }
+    return true;
+  }
+
+  VisibleBoxes& m_visible;
+  const int m_margin;
+  const Box* m_head = nullptr;
+  Leg m_start;
+  ClearWayEnds m_ends{};
+  PointArray m_way;
+  Rect m_window;
+  // The edges across the column (left and right) and across the row (top
+  // and bottom) of the boxes in the window.
+  std::set<int> m_xEdges;
+  std::set<int> m_yEdges;
+};
+
 }  // namespace
 
 void RoutePass::ClearBlockedRoutes() {
@@ -135,6 +245,8 @@ void RoutePass::ClearBlockedRoutes() {
   if (visible.rects.empty()) return;
   const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
   ClearWayMemo ways;
+  const int nearMargin = 8 * clearance;
+  SiblingWay sibling(visible, nearMargin);
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
   for (LineList* list : {ConnectorLines(), GotoLines()}) {
@@ -157,27 +269,45 @@ void RoutePass::ClearBlockedRoutes() {
           !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
         continue;
       const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
-      // Nearby boxes first; the whole diagram when they shut every way.
-      PointArray way;
-      for (const int margin : {8 * clearance, 32 * clearance, -1}) {
-        Rect window;
-        if (margin < 0) {
-          window = all;
-          window.InflateRect(2 * clearance, 2 * clearance);
-        } else {
-          window = {std::min(between.from.x, between.to.x), std::min(between.from.y, between.to.y),
-                    std::max(between.from.x, between.to.x), std::max(between.from.y, between.to.y)};
-          window.InflateRect(margin, margin);
+      // The route with the way between its kept ends; empty when it still
+      // passes through a box.
+      const auto clearedBy = [&](const PointArray& way) {
+        PointArray cleared = start.kept;
+        cleared.insert(cleared.end(), way.begin(), way.end());
+        cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
+        KeepCornerPoints(cleared);
+        return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
+      };
+      // Only the lines from a head to its own children follow on.
+      const Box* head = line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox()
+                            ? line->GetStartBox()
+                            : nullptr;
+      PointArray way = sibling.Stretched(head, start, between);
+      PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
+      if (cleared.empty()) {
+        sibling.Forget();
+        // Nearby boxes first; the whole diagram when they shut every way.
+        for (const int margin : {nearMargin, 32 * clearance, -1}) {
+          Rect window = all;
+          if (margin < 0) {
+            window.InflateRect(2 * clearance, 2 * clearance);
+          } else {
+            window = NearWindow(between, margin);
+          }
+          const std::vector<Rect> seen = visible.Near(window);
+          way = ways.Find(seen, between, clearance, window);
+          if (way.empty()) continue;
+          if (margin == nearMargin) sibling.Keep(head, start, between, seen, way);
+          break;
         }
-        way = ways.Find(visible.Near(window), between, clearance, window);
-        if (!way.empty()) break;
+        if (way.empty()) continue;
+        cleared = clearedBy(way);
+        if (cleared.empty()) {
+          sibling.Forget();
+          continue;
+        }
       }
-      if (way.empty()) continue;
-      PointArray cleared = start.kept;
-      cleared.insert(cleared.end(), way.begin(), way.end());
-      cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
-      KeepCornerPoints(cleared);
-      if (cleared.size() >= 2 && !visible.Blocks(cleared)) route = cleared;
+      route = cleared;
     }
   }
 }

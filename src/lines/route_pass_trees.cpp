@@ -22,7 +22,7 @@ constexpr int kTrunkFromCentreEnteringLeft = 7;
 Point RoutePass::StartToChannel(ConnectorLine* line, PointArray& route) {
   const Box* start = line->GetStartBox();
   const Point cs = start->GetCenter();
-  if (HasAssistantChild(start)) {
+  if (HasAssistants(start)) {
     route.push_back(cs);
     const Point p(cs.x, LevelBottom(start->GetLayoutLevel(), start) + 1 + m_spacing.cy / 2);
     route.push_back(p);
@@ -64,7 +64,7 @@ void RoutePass::RouteTree(ConnectorLine* line) {
   const int ls = start->GetLayoutLevel();
   const int le = end->GetLayoutLevel();
   const bool adjacent = le - ls < 2;
-  const bool withAssistants = HasAssistantChild(start);
+  const bool withAssistants = HasAssistants(start);
   PointArray route;
   const Point reached = !withAssistants && adjacent ? line->AddEndConnection(ConnectorLine::kStartEnd, route)
                                                     : StartToChannel(line, route);
@@ -220,7 +220,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
       break;
   }
   const int es = line->GetIncomingSide();
-  const bool assistantStep = !start->IsAssistant() && HasAssistantChild(start);
+  const bool assistantStep = !start->IsAssistant() && HasAssistants(start);
   const int ls = start->GetLayoutLevel();
   const int le = end->GetLayoutLevel();
   PointArray route;
@@ -307,7 +307,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
     case TrunkRule::kFromCentre: {
       x = cs.x;
       y = cs.y;
-      if (!start->IsAssistant() && !HasAssistantChild(start)) x = trunk;
+      if (!start->IsAssistant() && !HasAssistants(start)) x = trunk;
       line->SetFlag(ConnectorLine::kRoutedByLayout, true);
       route.push_back({x, y});
       y = LevelBottom(ls, start) + m_spacing.cy / 2;

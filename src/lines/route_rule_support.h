@@ -93,6 +93,4 @@ class RuleStart {
 
 inline int ShapeOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
-inline bool HasAssistantChild(const Box* box) { return box->HasFlaggedChild(); }
-
 }  // namespace vorrel::route_rules

@@ -158,11 +158,15 @@ void DiagramModel::Draw(CDC* dc) {
   m_pageGrid.DrawBackground(dc, border);
   if (RenderMode() == kRenderScreen) m_pageGrid.Draw(dc);
   const ObjectLists lists = GetObjectLists();
+  // Most objects stand on one level: each list is drawn on the levels it
+  // has, not walked once for every level there is.
+  std::array<std::uint32_t, kObjectListSlotCount> levels{};
+  for (std::size_t n = 0; n < lists.size(); ++n) levels[n] = lists[n] ? lists[n]->GetDrawingLevels() : 0;
   const DrawingLevelScope levelScope;
   for (int level = kFirstDrawingLevel; level <= kLastDrawingLevel; ++level) {
     SetCurrentDrawingLevel(level);
-    for (auto it = lists.rbegin(); it != lists.rend(); ++it) {
-      if (*it) (*it)->DrawAll(dc);
+    for (std::size_t n = lists.size(); n-- > 0;) {
+      if (lists[n] && (levels[n] & DrawingLevelBit(level))) lists[n]->DrawAll(dc);
     }
   }
 }

@@ -81,6 +81,12 @@ void ObjectList::DrawAll(CDC* dc) {
   });
 }
 
+std::uint32_t ObjectList::GetDrawingLevels() {
+  std::uint32_t levels = 0;
+  ForEachObject([&levels](DiagramObject* o) { levels |= DrawingLevelBit(o->GetLayer()); });
+  return levels;
+}
+
 void ObjectList::DeleteMarked() {
   ForEachObject([](DiagramObject* o) {
     if (!o->IsMarked()) return;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace vorrel {
@@ -55,6 +56,9 @@ class ObjectList : public ObjectListBase {
   virtual std::unique_ptr<MemoryBlock> CopySelectedToClipboard();
   // Draws the objects of the current drawing level.
   virtual void DrawAll(CDC* dc);
+  // The drawing levels its objects stand on, bit n for level n: a paint
+  // draws the list once for each of them rather than for every level.
+  virtual std::uint32_t GetDrawingLevels();
   virtual void DeleteMarked();
   virtual void AttachSelectedTo(int boxIndex, int x, int y);
   virtual int FindText(const QString& text, int from, int flags) { return 0; }

@@ -4,6 +4,7 @@
 // script's title by Rebuild and stored as the layer's title-box section.
 
 #include "model/box_list.h"
+#include "util/drawing_globals.h"
 
 namespace vorrel {
 
@@ -32,6 +33,7 @@ class TitleBoxCollection : public BoxList {
   int GetContentTop() const;
   // Draws the title box when its drawing level is the pass's.
   void DrawAll(CDC* dc) override;
+  std::uint32_t GetDrawingLevels() override { return kAllDrawingLevels; }
   void Draw(CDC* dc) { DrawAll(dc); }
   void EnsureLayout();
   // Lays out every selected title box again; 1 when a centre moved by it.

@@ -4,12 +4,20 @@
 // level is being drawn or hit-tested, what the drawing is for, and how
 // pictures are drawn during exports.
 
+#include <cstdint>
+
 namespace vorrel {
 
 enum RenderModeCode { kRenderScreen = 0, kRenderPrint = 1, kRenderMetafile = 2 };
 
 constexpr int kFirstDrawingLevel = 0;
 constexpr int kLastDrawingLevel = 14;
+// The bit of a drawing level in a set of levels; none for a level beyond
+// the last.
+constexpr std::uint32_t DrawingLevelBit(int level) {
+  return level >= kFirstDrawingLevel && level <= kLastDrawingLevel ? std::uint32_t{1} << level : 0;
+}
+constexpr std::uint32_t kAllDrawingLevels = (std::uint32_t{1} << (kLastDrawingLevel + 1)) - 1;
 
 // Set by the layer's drawing loop and the selection's hit test before they
 // ask an object list to draw or hit-test; lists take only objects of it.

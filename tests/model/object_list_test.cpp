@@ -315,6 +315,15 @@ TEST_F(ObjectListTest, DrawAllDrawsTheObjectsOfTheCurrentLevelOnly) {
   EXPECT_EQ(shapes[0]->drawn, 0);
 }
 
+TEST_F(ObjectListTest, NamesTheDrawingLevelsItsObjectsStandOn) {
+  // A paint draws the list only on these levels; one beyond the last is
+  // never drawn.
+  shapes[1]->SetLayer(3);
+  shapes[2]->SetLayer(kLastDrawingLevel + 1);
+  EXPECT_EQ(list.GetDrawingLevels(), DrawingLevelBit(0) | DrawingLevelBit(3));
+  EXPECT_EQ(ObjectList().GetDrawingLevels(), 0u);
+}
+
 TEST_F(ObjectListTest, ClipboardRecordStartsWithKindAndCountOfTheSelectedObjects) {
   shapes[0]->SetSelected(1);
   shapes[1]->SetSelected(1);

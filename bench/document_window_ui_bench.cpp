@@ -1,0 +1,179 @@
+// The document window with a 10,000-box procedure script, as a user who
+// opens the script from the command line gets it: File Open of the script
+// into a new document window of the shown main window, up to the first
+// paint of the main window (the laid-out diagram and the Editor beside it).
+// That open is timed in a fresh process (counters "first_ms", processor
+// time of the main thread, and "first_wall_ms"). On a window opened once:
+// the repaint of the diagram view after a scroll, and one box dragged by
+// the mouse to a new place and the view repainted.
+
+#include "../tests/data/recording_notice.h"
+#include "app/ui/child_frame.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/zorb_app.h"
+#include "fresh_process_run.h"
+#include "generated_scripts.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "platform/program_directory.h"
+#include "platform/tick_clock.h"
+#include "util/preferences.h"
+#include "view/ui/dview_base.h"
+#include "widget_benchmark_main.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace vorrel::bench {
+namespace {
+
+constexpr int kBoxes = 10000;
+const QString kOpenCase = QStringLiteral("Open");
+
+// A program folder of its own with an empty template folder, the script
+// written beside it, and the main window shown at a common desktop size.
+struct OpenedScript {
+  QTemporaryDir folder;
+  QString script;
+  test::RecordingNotice notice;
+  CZorbApp app;
+  CMainFrame* frame = nullptr;
+  CChildFrame* child = nullptr;
+
+  OpenedScript() {
+    // The program's settings go where Qt keeps those of tests, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    SetProgramDirectory(folder.path());
+    const QString templates = folder.filePath(QStringLiteral("TEMPLATES"));
+    QDir().mkpath(templates);
+    GetPreferences().directories.templates = templates;
+    script = folder.filePath(QStringLiteral("procedure.txt"));
+    QFile file(script);
+    if (file.open(QIODevice::WriteOnly)) file.write(MakeProcedureScript(kBoxes).toUtf8());
+    app.SetUserNotice(&notice);
+    frame = &app.CreateMainFrame();
+    frame->resize(1280, 960);
+    frame->show();
+    QCoreApplication::processEvents();
+  }
+  ~OpenedScript() {
+    for (CChildFrame* open : app.GetDocumentFrames()) open->SetModifiedFlag(false);
+  }
+
+  // File Open of the script up to the first paint of the main window.
+  bool Open() {
+    child = app.OpenDocumentFile(script);
+    if (!child) return false;
+    const QImage painted = frame->grab().toImage();
+    return !painted.isNull() && child->GetDocument().GetCurrentModel()->GetBoxList()->GetCount() >= kBoxes;
+  }
+  DviewBase& View() { return child->GetView(); }
+};
+
+// A mouse event delivered to the widget at once, as the window system's
+// would be.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+int RunFirstRun(const QString& name) {
+  if (name != kOpenCase) return 2;
+  OpenedScript opened;
+  QElapsedTimer wall;
+  wall.start();
+  const double start = ThreadSeconds();
+  if (!opened.Open()) return 1;
+  const double seconds = ThreadSeconds() - start;
+  PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * seconds}, {QStringLiteral("wall_ms"), double(wall.elapsed())}});
+  return 0;
+}
+
+void BM_OpenScriptToFirstPaint(benchmark::State& state) {
+  AddFirstRunCounters(state, kOpenCase);
+  for (auto _ : state) {
+    OpenedScript opened;
+    if (!opened.Open()) state.SkipWithError("the script did not open");
+  }
+}
+BENCHMARK(BM_OpenScriptToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+OpenedScript& Opened() {
+  static OpenedScript opened;
+  static const bool open = opened.Open();
+  if (!open) std::abort();
+  return opened;
+}
+
+// Down the diagram a wheel's step at a time and back, the view painted
+// after every step as its paint event paints it.
+void BM_RepaintAfterScroll(benchmark::State& state) {
+  DviewBase& view = Opened().View();
+  QScrollBar* bar = view.verticalScrollBar();
+  const int step = bar->singleStep() * 3;
+  int direction = 1;
+  for (auto _ : state) {
+    if (bar->value() + step > bar->maximum() || bar->value() - step < bar->minimum()) direction = -direction;
+    bar->setValue(bar->value() + direction * step);
+    view.viewport()->repaint();
+  }
+  state.counters["scroll_max"] = bar->maximum();
+}
+BENCHMARK(BM_RepaintAfterScroll)->Unit(benchmark::kMillisecond);
+
+// A box in view pressed, dragged 30 pixels aside and dropped, and what the
+// drop posted handled as the event loop handles it, the view's paint with
+// it; the next drag takes it back.
+void BM_MoveOneBox(benchmark::State& state) {
+  DviewBase& view = Opened().View();
+  // A step a little way down the flow, scrolled into view.
+  const std::vector<Box*> boxes = Opened().child->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes();
+  const Box* moved = boxes.size() > 20 ? boxes[20] : nullptr;
+  if (!moved || !moved->IsVisible()) {
+    state.SkipWithError("no box to move");
+    return;
+  }
+  view.ScrollToObject(const_cast<Box*>(moved));
+  QCoreApplication::processEvents();
+  // The press is held long enough to start a drag.
+  std::uint32_t now = 1000;
+  const auto oldClock = SetTickSource([&now] { return now += 100; });
+  QWidget* viewport = view.viewport();
+  int dx = 30;
+  for (auto _ : state) {
+    Point centre = moved->GetCenter();
+    view.GetController().GetZoom().PointToDevice(centre);
+    const QPoint from(centre.x, centre.y);
+    const QPoint to = from + QPoint(dx, 0);
+    SendMouse(viewport, QEvent::MouseButtonPress, from);
+    SendMouse(viewport, QEvent::MouseMove, from + QPoint(dx / 2, 0));
+    SendMouse(viewport, QEvent::MouseMove, to);
+    SendMouse(viewport, QEvent::MouseButtonRelease, to);
+    // What the drop posted, the paint of the area it changed among it.
+    QCoreApplication::processEvents();
+    dx = -dx;
+  }
+  SetTickSource(oldClock);
+  state.counters["moved_x"] = moved->GetCenter().x;
+}
+BENCHMARK(BM_MoveOneBox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorrel::bench
+
+int main(int argc, char** argv) {
+  return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv, vorrel::bench::RunFirstRun);
+}
