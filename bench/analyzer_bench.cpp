@@ -3,8 +3,8 @@
 // and totalling many paths.
 #include "analyzer/analyzer_observer.h"
 #include "analyzer/branching_box_search.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"

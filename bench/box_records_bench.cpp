@@ -8,8 +8,8 @@
 #include "gui_benchmark_main.h"
 #include "model/xml_box_record.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_data_record.h"
 #include "model/free_shape.h"
 #include "model/free_shape_list.h"

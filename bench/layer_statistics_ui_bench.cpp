@@ -4,8 +4,8 @@
 
 #include "dialogs/ui/create_linkto_dialog.h"
 #include "document/layer_statistics.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

@@ -4,8 +4,8 @@
 // layout and the routing), and the window refilled for another line.
 
 #include "generated_scripts.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/selection.h"
 #include "model/shape_library.h"

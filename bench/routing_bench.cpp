@@ -4,8 +4,8 @@
 // box moved by hand, as the layout's move step runs it.
 
 #include "generated_diagrams.h"
-#include "lines/level_channels.h"
-#include "lines/route_pass.h"
+#include "model/level_channels.h"
+#include "model/route_pass.h"
 
 #include <benchmark/benchmark.h>
 

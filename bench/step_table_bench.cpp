@@ -10,7 +10,7 @@
 
 #include "data/record_table.h"
 #include "data/step_table_exporter.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

@@ -14,8 +14,8 @@
 #include "generated_scripts.h"
 #include "gui_benchmark_main.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/free_line.h"

@@ -11,7 +11,7 @@
 #include "dialogs/process_type_names.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
-#include "lines/ui/connections_dlg.h"
+#include "model/ui/connections_dlg.h"
 #include "model/shape_library.h"
 #include "platform/file_version.h"
 #include "platform/registry_key.h"

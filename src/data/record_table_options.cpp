@@ -2,8 +2,8 @@
 // layer, link records for the links between layers.
 #include "data/record_table.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

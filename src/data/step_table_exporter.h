@@ -9,7 +9,7 @@
 
 #include "data/export_settings.h"
 #include "data/record_table.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 
 #include <QChar>
 #include <QHash>

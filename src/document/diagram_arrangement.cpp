@@ -1,6 +1,6 @@
 #include "document/diagram_arrangement.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/deployment_table.h"

@@ -1,9 +1,9 @@
 #include "document/previous_version_reader.h"
 
 #include "data/import_v5_data_dialog.h"
-#include "lines/connector_line.h"
-#include "lines/legacy_line_record.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/legacy_line_record.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/default_object_formats.h"

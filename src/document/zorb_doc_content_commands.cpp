@@ -10,7 +10,7 @@
 #include "document/document_dialogs.h"
 #include "document/layer_content_steps.h"
 #include "document/zorb_doc.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_view_base.h"

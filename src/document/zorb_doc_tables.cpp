@@ -9,7 +9,7 @@
 #include "data/import_v5_data_dialog.h"
 #include "data/record_table.h"
 #include "document/zorb_doc.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_format.h"

@@ -9,7 +9,7 @@
 #include "document/document_application.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

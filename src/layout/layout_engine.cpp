@@ -1,7 +1,7 @@
 #include "layout/layout_engine.h"
 
 #include "layout/subtree_walk.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/cluster_styles.h"

@@ -14,8 +14,8 @@
 #include "layout/level_assigner.h"
 #include "layout/outgoing_lines.h"
 #include "layout/tree_layout.h"
-#include "lines/level_channels.h"
-#include "lines/route_pass.h"
+#include "model/level_channels.h"
+#include "model/route_pass.h"
 #include "platform/geometry.h"
 
 #include <functional>

@@ -11,7 +11,7 @@
 #include "layout/across_order.h"
 #include "layout/box_cells.h"
 #include "layout/subtree_walk.h"
-#include "lines/level_channels.h"
+#include "model/level_channels.h"
 #include "model/box.h"
 #include "model/rect_grid.h"
 

@@ -8,7 +8,7 @@
 
 #include "layout/layout_engine.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
-#include "lines/level_channels.h"
+#include "model/level_channels.h"
 #include "model/box.h"
 #include "model/cluster_styles.h"
 

@@ -3,7 +3,7 @@
 // The 22 arrow-head figures that every line end may carry, and their drawing
 // turned along a line end.
 
-#include "lines/point_array.h"
+#include "model/point_array.h"
 
 namespace vorrel {
 

@@ -1,7 +1,7 @@
 // The box list's part of the Rebuild command: the structures go back to
 // what the layout makes of them.
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 

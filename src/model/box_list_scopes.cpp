@@ -1,6 +1,6 @@
 #include "model/box_list.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_walks.h"
 #include "model/default_formats.h"
 #include "model/diagram_model.h"

@@ -2,8 +2,8 @@
 
 #include "model/layer_free_objects.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_shapes.h"
 #include "model/data_field_list.h"
 #include "model/default_formats.h"

@@ -1,6 +1,6 @@
 // The artist styles of the boxes and the end of a box's script block.
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 

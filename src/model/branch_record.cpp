@@ -1,6 +1,6 @@
 #include "model/branch_record.h"
 
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/box.h"
 #include "model/link_entry.h"
 #include "util/random_generator.h"

@@ -1,7 +1,7 @@
 #include "model/diagram_model.h"
 
-#include "lines/box_list_line_layer.h"
-#include "lines/line_list.h"
+#include "model/box_list_line_layer.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"
 #include "util/cached_downcast.h"

@@ -4,8 +4,8 @@
 
 #include "model/diagram_model.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/layer_free_objects.h"

@@ -5,7 +5,7 @@
 // curve or closed outline with arrow heads. It can hang on a box by its
 // first point, so that it follows the box when the layout moves it.
 
-#include "lines/line_base.h"
+#include "model/line_base.h"
 
 namespace vorrel {
 

@@ -1,7 +1,7 @@
 #include "model/free_line_list.h"
 
-#include "lines/connector_line.h"
-#include "lines/legacy_line_record.h"
+#include "model/connector_line.h"
+#include "model/legacy_line_record.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

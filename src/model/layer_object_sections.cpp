@@ -3,7 +3,7 @@
 
 #include "model/section_codecs.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"
 #include "model/diagram_model.h"

@@ -2,8 +2,8 @@
 // page tiles, which tiles hold anything, the page-crossing markers and the
 // mapping of one tile onto the page.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
 #include "model/object_list.h"

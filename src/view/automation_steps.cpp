@@ -1,7 +1,7 @@
 #include "view/automation_steps.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_format.h"

@@ -1,6 +1,6 @@
 #include "view/layer_script_rebuild.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

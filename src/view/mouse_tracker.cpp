@@ -1,7 +1,7 @@
 #include "view/mouse_tracker.h"
 
-#include "lines/connector_geometry.h"
-#include "lines/line_list.h"
+#include "model/connector_geometry.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/cursor_table_data.h"

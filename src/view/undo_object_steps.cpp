@@ -1,8 +1,8 @@
 #include "view/undo_object_steps.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_base.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_base.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"

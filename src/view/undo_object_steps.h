@@ -5,7 +5,7 @@
 // present one, so one step serves both ways. Objects are kept by handle: an
 // object destroyed meanwhile is skipped.
 
-#include "lines/line_style_snapshot.h"
+#include "model/line_style_snapshot.h"
 #include "model/anchor_info.h"
 #include "model/box_format.h"
 #include "model/fill_info.h"

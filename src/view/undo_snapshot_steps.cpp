@@ -1,6 +1,6 @@
 #include "view/undo_snapshot_steps.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_list.h"

@@ -4,7 +4,7 @@
 // broadcasts.
 
 #include "analyzer/analyzer_base.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_format.h"

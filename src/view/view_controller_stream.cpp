@@ -2,7 +2,7 @@
 // list before the layers are written, and how a document that was read is
 // brought up to date.
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"

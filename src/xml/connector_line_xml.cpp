@@ -4,7 +4,7 @@
 
 #include "xml/connector_line_xml.h"
 
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/arrow_table.h"
 #include "model/box.h"
 #include "model/diagram_model.h"

@@ -5,7 +5,7 @@
 
 #include "xml/xml_layer_import.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

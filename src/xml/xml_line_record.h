@@ -4,7 +4,7 @@
 // record is made from a line before an export (MakeXmlLineRecord) and gives
 // the line its properties back after an import (ApplyXmlLineRecord).
 
-#include "lines/point_array.h"
+#include "model/point_array.h"
 #include "util/text_run.h"
 #include "xml/xml_out.h"
 

@@ -1,7 +1,7 @@
 #include "xml/xml_line_table.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "util/rich_text_conversion.h"
 #include "util/xml_dom_functions.h"

@@ -3,8 +3,8 @@
 
 #include "data/recording_notice.h"
 #include "document/zorb_doc.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

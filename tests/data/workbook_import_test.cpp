@@ -9,7 +9,7 @@
 #include "data/sheet.h"
 #include "data/step_table_exporter.h"
 #include "document/zorb_doc.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field.h"

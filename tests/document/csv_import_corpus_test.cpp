@@ -1,7 +1,7 @@
 // Replays the fuzzing seed corpus of the comma-separated import: every seed
 // opens into a document without harm, and the sound seeds give their layers.
 #include "../../fuzz/csv_import_fuzz_input.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "support/temp_config.h"
 #include "view/view_controller.h"

@@ -7,8 +7,8 @@
 // the program's; the scope puts them back.
 
 #include "document/cs_oleclt_item.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/data_field_list.h"

@@ -8,7 +8,7 @@
 #include "data/recording_notice.h"
 #include "document/document_stream.h"
 #include "document/zorb_doc.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_list.h"

@@ -6,8 +6,8 @@
 // the routes as the routing left them.
 
 #include "layout/layout_engine.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "platform/painter_dc.h"

@@ -1,7 +1,7 @@
 #include "layout/layout_engine.h"
 
 #include "layout_fixture.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 
 #include <algorithm>
 #include <climits>

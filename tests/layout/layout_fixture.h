@@ -3,7 +3,7 @@
 // layout run as the view controller runs it.
 
 #include "layout/layout_engine.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"

@@ -2,7 +2,7 @@
 // layout engine has placed the boxes and routed the lines.
 
 #include "layout/layout_fixture.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/shape_library.h"
 
 #include <cstdlib>

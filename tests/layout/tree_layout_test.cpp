@@ -3,9 +3,9 @@
 #include "layout/level_assigner.h"
 #include "layout/outgoing_lines.h"
 #include "layout_fixture.h"
-#include "lines/connector_line.h"
-#include "lines/level_channels.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/level_channels.h"
+#include "model/line_list.h"
 
 // Golden positions of the style families. Every box has half size (20, 10)
 // unless said; the spacing is 23 both ways, so the level tops are 67, 110,

@@ -3,8 +3,8 @@
 // A layer model with real boxes in its box list and the two line lists the
 // model made, which answer for the boxes through the model's line layer.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

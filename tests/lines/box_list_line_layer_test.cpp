@@ -1,4 +1,4 @@
-#include "lines/box_list_line_layer.h"
+#include "model/box_list_line_layer.h"
 
 #include "lines/box_layer_fixture.h"
 #include "platform/archive.h"

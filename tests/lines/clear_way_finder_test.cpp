@@ -1,9 +1,9 @@
 // The grid search for a clear way between two points among boxes.
 
-#include "lines/clear_way_finder.h"
+#include "model/clear_way_finder.h"
 
 #include "lines/geometry_print.h"
-#include "lines/route_geometry.h"
+#include "model/route_geometry.h"
 
 #include <gtest/gtest.h>
 

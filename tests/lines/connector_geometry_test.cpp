@@ -1,4 +1,4 @@
-#include "lines/connector_geometry.h"
+#include "model/connector_geometry.h"
 
 #include "lines/geometry_print.h"
 

@@ -1,8 +1,8 @@
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 
 #include "lines/draw_calls.h"
 #include "lines/layer_fixture.h"
-#include "lines/route_drawing.h"
+#include "model/route_drawing.h"
 #include "model/view_zoom.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/view_window.h"

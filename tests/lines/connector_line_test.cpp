@@ -1,4 +1,4 @@
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 
 #include "lines/geometry_print.h"
 #include "lines/layer_fixture.h"

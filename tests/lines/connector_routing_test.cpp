@@ -1,8 +1,8 @@
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
-#include "lines/route_geometry.h"
+#include "model/route_geometry.h"
 #include "model/object_ref_list.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // handed to the lines as an opaque Box pointer, and the layer answers for
 // them as the box list will.
 
-#include "lines/connector_geometry.h"
-#include "lines/line_layer.h"
+#include "model/connector_geometry.h"
+#include "model/line_layer.h"
 
 #include <memory>
 #include <vector>

@@ -2,9 +2,9 @@
 
 // A layer model with its two line lists and a layer of stand-in boxes.
 
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "lines/fake_layer.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "lines/line_base.h"
+#include "model/line_base.h"
 
 #include "lines/draw_calls.h"
 #include "lines/geometry_print.h"

@@ -1,4 +1,4 @@
-#include "lines/line_geometry.h"
+#include "model/line_geometry.h"
 
 #include "lines/geometry_print.h"
 

@@ -1,4 +1,4 @@
-#include "lines/line_list.h"
+#include "model/line_list.h"
 
 #include "lines/box_layer_fixture.h"
 #include "model/style_attributes.h"

@@ -1,6 +1,6 @@
-#include "lines/line_list.h"
+#include "model/line_list.h"
 
-#include "lines/connector_geometry.h"
+#include "model/connector_geometry.h"
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "lines/line_list.h"
+#include "model/line_list.h"
 
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"

@@ -1,4 +1,4 @@
-#include "lines/line_list.h"
+#include "model/line_list.h"
 
 #include "lines/draw_calls.h"
 #include "lines/layer_fixture.h"

@@ -1,4 +1,4 @@
-#include "lines/line_style_snapshot.h"
+#include "model/line_style_snapshot.h"
 #include "model/diagram_object.h"
 
 #include <gtest/gtest.h>

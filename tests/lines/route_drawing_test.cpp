@@ -1,4 +1,4 @@
-#include "lines/route_drawing.h"
+#include "model/route_drawing.h"
 
 #include "lines/draw_calls.h"
 

@@ -4,7 +4,7 @@
 // the line before took; each must come out as the way it takes when it is
 // cleared on its own.
 
-#include "lines/route_pass.h"
+#include "model/route_pass.h"
 
 #include "lines/geometry_print.h"
 #include "lines/route_pass_fixture.h"

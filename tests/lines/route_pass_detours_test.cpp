@@ -4,10 +4,10 @@
 // into an UNTIL box, routed again after the clusters, keeps its route when
 // the new one would meet a box.
 
-#include "lines/route_pass.h"
+#include "model/route_pass.h"
 
 #include "lines/geometry_print.h"
-#include "lines/route_geometry.h"
+#include "model/route_geometry.h"
 #include "lines/route_pass_fixture.h"
 
 #include <gtest/gtest.h>

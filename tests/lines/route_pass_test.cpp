@@ -1,8 +1,8 @@
-#include "lines/route_pass.h"
+#include "model/route_pass.h"
 
 #include "lines/geometry_print.h"
-#include "lines/level_channels.h"
-#include "lines/route_geometry.h"
+#include "model/level_channels.h"
+#include "model/route_geometry.h"
 #include "lines/route_pass_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "lines/side_map_table.h"
+#include "model/side_map_table.h"
 
 #include <gtest/gtest.h>
 

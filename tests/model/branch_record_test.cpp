@@ -1,6 +1,6 @@
 #include "model/script_layer.h"
 
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/box.h"
 #include "model/branch_record.h"
 #include "model/goto_table.h"

@@ -1,7 +1,7 @@
 #include "model/diagram_model.h"
 
 #include "lines/box_layer_fixture.h"
-#include "lines/line_layer.h"
+#include "model/line_layer.h"
 #include "model/box_line_links.h"
 #include "model/data_field_list.h"
 

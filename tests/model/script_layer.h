@@ -4,9 +4,9 @@
 // boxes, links, GOTO lines, the tree, the statement steps and the relink of
 // the connector lines.
 
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "lines/geometry_print.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

@@ -1,6 +1,6 @@
 #include "document/rich_document.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/document_properties.h"
 #include "model/field_code_values.h"

@@ -7,7 +7,7 @@
 
 #include "document/document_sections.h"
 #include "document/rich_document.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

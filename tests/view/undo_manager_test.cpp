@@ -1,8 +1,8 @@
 // The rules of the undo history: the two lists, the values handed back,
 // the snapshot file, the names, failures and the objects the steps hold.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/selection.h"
 #include "platform/string_table.h"
 #include "view/controller_test_support.h"

@@ -1,8 +1,8 @@
 // Every recorded action code on one layer: record, edit, then undo gives
 // the layer as it was before and redo as it was after, again and again.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/data_field_list.h"
 #include "model/data_value.h"

@@ -1,7 +1,7 @@
 // The edge cases of the steps that keep their state in memory.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/selection.h"
 #include "view/undo_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "view/view_controller.h"
 
 #include "document/cs_oleclt_item.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box.h"
 #include "model/box_format.h"

@@ -1,7 +1,7 @@
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 
 #include "lines/box_layer_fixture.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/selection.h"

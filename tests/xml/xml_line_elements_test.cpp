@@ -3,8 +3,8 @@
 // gives the lines that come back with the boxes.
 #include "xml/xml_line_table.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

@@ -2,7 +2,7 @@
 // DOM forms they replace: the same text out, the same document in.
 #include "xml/xml_document_io.h"
 
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/string_table.h"

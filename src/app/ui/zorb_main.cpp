@@ -12,7 +12,7 @@
 #include "analyzer/ui/analyzer_tool_windows.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
-#include "lines/ui/connections_dlg.h"
+#include "model/ui/connections_dlg.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
 #include "view/ui/box_properties_dialog.h"

@@ -5,7 +5,7 @@
 #include "controls/page_color_button.h"
 #include "controls/spin_edit.h"
 #include "controls/spiner.h"
-#include "lines/ui/arrow_style_combo.h"
+#include "model/ui/arrow_style_combo.h"
 #include "model/free_shape.h"
 #include "model/object_list.h"
 #include "platform/message_bus.h"

@@ -2,8 +2,8 @@
 // pictures in boxes, connecting two boxes, Remove Goto, break points, line
 // commands, box fitting, descriptions, Optimize Space and locked positions.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_description_label.h"
 #include "model/box_list.h"

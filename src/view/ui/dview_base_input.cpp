@@ -6,7 +6,7 @@
 #include "analyzer/analyzer_base.h"
 #include "controls/cursor_table.h"
 #include "controls/message_box_notice.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/analysis_path.h"
 #include "model/attachment_list.h"

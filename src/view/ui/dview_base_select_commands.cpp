@@ -1,7 +1,7 @@
 // The diagram view's selection commands and the stacking order.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/deployment_table_list.h"

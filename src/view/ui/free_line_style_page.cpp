@@ -5,7 +5,7 @@
 #include "controls/page_color_button.h"
 #include "controls/spin_edit.h"
 #include "controls/spiner.h"
-#include "lines/ui/arrow_style_combo.h"
+#include "model/ui/arrow_style_combo.h"
 #include "model/object_format.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"

@@ -1,7 +1,7 @@
 #include "view/ui/gradient_wnd.h"
 
 #include "controls/control_messages.h"
-#include "lines/line_base.h"
+#include "model/line_base.h"
 #include "model/color_resolution.h"
 #include "model/diagram_object.h"
 #include "model/fill_painter.h"

@@ -2,7 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/property_page.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/default_object_formats.h"
 #include "model/object_list.h"
 #include "platform/message_bus.h"

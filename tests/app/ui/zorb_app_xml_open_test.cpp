@@ -4,8 +4,8 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/free_line_list.h"

@@ -12,7 +12,7 @@
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/analysis_path.h"
 #include "model/box.h"

@@ -16,7 +16,7 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_ctrl.h"
 

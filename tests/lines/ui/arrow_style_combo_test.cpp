@@ -1,4 +1,4 @@
-#include "lines/ui/arrow_style_combo.h"
+#include "model/ui/arrow_style_combo.h"
 
 #include "lines/draw_calls.h"
 #include "platform/recording_dc.h"

@@ -1,9 +1,9 @@
-#include "lines/ui/connections_dlg.h"
+#include "model/ui/connections_dlg.h"
 
 #include "app/dialog_rect_map.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
-#include "lines/ui/connections_list_ctrl.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "model/ui/connections_list_ctrl.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

@@ -1,4 +1,4 @@
-#include "lines/ui/crossing_style_combo.h"
+#include "model/ui/crossing_style_combo.h"
 
 #include "platform/painter_dc.h"
 #include "util/palette.h"

@@ -5,8 +5,8 @@
 #include "script/ui/editor_test_frame.h"
 
 #include "controls/popup_menu.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "platform/bullet_symbols.h"

@@ -3,8 +3,8 @@
 
 #include "script/ui/editor_test_frame.h"
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/shape_library.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"

@@ -2,7 +2,7 @@
 
 #include "controls/format_tool_bar.h"
 #include "controls/last_chosen_color.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/rect_object.h"

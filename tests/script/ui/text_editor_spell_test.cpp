@@ -2,7 +2,7 @@
 // English dictionary that the setup script installs.
 
 #include "controls/format_tool_bar.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "platform/string_table.h"
 #include "script/ui/expecting_notice.h"
 #include "script/ui/text_editor_ctrl.h"

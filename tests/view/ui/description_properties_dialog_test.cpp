@@ -6,9 +6,9 @@
 
 #include "app/dialog_rect_map.h"
 #include "controls/page_color_button.h"
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
-#include "lines/ui/arrow_style_combo.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "model/ui/arrow_style_combo.h"
 #include "model/box.h"
 #include "model/box_description_label.h"
 #include "model/box_list.h"

@@ -7,7 +7,7 @@
 #include "dialogs/ui/create_link_dialog.h"
 #include "dialogs/ui/create_linkto_dialog.h"
 #include "document/cs_oleclt_item.h"
-#include "lines/connector_line.h"
+#include "model/connector_line.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/deployment_header.h"

@@ -1,7 +1,7 @@
 // The diagram view's own commands: tools, pagination and snap to grid.
 
-#include "lines/connector_line.h"
-#include "lines/line_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_description_label.h"
 #include "model/free_line.h"
 #include "model/free_line_list.h"

@@ -2,7 +2,7 @@
 
 #include "controls/data_tip_wnd.h"
 #include "data/recording_notice.h"
-#include "lines/line_list.h"
+#include "model/line_list.h"
 #include "platform/message_bus.h"
 #include "view/controller_test_support.h"
 #include "view/ui/view_fixture.h"

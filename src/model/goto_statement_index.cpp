@@ -1,0 +1,56 @@
+#include "model/goto_statement_index.h"
+
+#include "model/boxes_by_first_line.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "script/script_statement_list.h"
+
+namespace vorrel {
+
+void GotoStatementIndex::Build(BoxList& boxes, const ScriptStatementList& statements,
+                               const BoxesByFirstLine& order) {
+  Clear();
+  m_statements = &statements;
+  m_statementCount = statements.GetCount();
+  m_lineVersion = Box::GetScriptLineVersion();
+  m_boxCount = boxes.GetIndexArray().size();
+  m_labelLines.assign(static_cast<std::size_t>(m_statementCount), -1);
+  for (int i = 0; i < m_statementCount; ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    if (s.m_kind == kKeywordGoto) {
+      m_lastGoto[boxes.FindBoxAtLine(s.m_firstLine)] = i;
+    } else if (s.m_kind == kKeywordLabel) {
+      if (const Box* next = order.FirstFrom(s.m_firstLine)) m_labels[next].push_back(i);
+      m_labelLines[static_cast<std::size_t>(i)] = s.m_firstLine;
+    }
+  }
+}
+
+bool GotoStatementIndex::Holds(const ScriptStatementList& statements, BoxList& boxes) const {
+  return m_statements == &statements && m_statementCount == statements.GetCount() &&
+         m_lineVersion == Box::GetScriptLineVersion() && m_boxCount == boxes.GetIndexArray().size();
+}
+
+void GotoStatementIndex::Clear() {
+  m_statements = nullptr;
+  m_statementCount = -1;
+  m_lastGoto.clear();
+  m_labels.clear();
+  m_labelLines.clear();
+}
+
+int GotoStatementIndex::LastGotoAt(const Box* start) const {
+  const auto found = m_lastGoto.find(start);
+  return found == m_lastGoto.end() ? -1 : found->second;
+}
+
+int GotoStatementIndex::LastLabelBefore(BoxList& boxes, const Box* end) const {
+  const auto found = m_labels.find(end);
+  if (found == m_labels.end()) return -1;
+  for (auto i = found->second.rbegin(); i != found->second.rend(); ++i) {
+    if (boxes.FindNearestBoxAfter(m_labelLines[static_cast<std::size_t>(*i)]) == end) return *i;
+  }
+  return -1;
+}
+
+}  // namespace vorrel

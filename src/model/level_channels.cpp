@@ -1,0 +1,288 @@
+#include "model/level_channels.h"
+
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+
+namespace vorrel {
+
+namespace {
+// More levels than any tree of the program has; a larger table is refused
+// like a failed allocation.
+constexpr int kMaxLevels = 1 << 22;
+
+Size SpacingOf(const DiagramModel* model) {
+  return model ? model->GetSpacing() : Size(DiagramModel::kDefaultSpacing, DiagramModel::kDefaultSpacing);
+}
+
+bool IsInScope(const Box* box) { return box->HasState(Box::kInScope); }
+bool IsFlagged(const Box* box) { return box->GetSubtreeFlag() != 0; }
+
+template <typename Fn>
+void ForEachDeeperBranch(const Box* box, int level, Fn fn) {
+  if (!box->IsPlainBox()) return;
+  for (const Box* c = box->FindChild(1); c; c = c->FindNextSibling(1))
+    if (c->GetLayoutLevel() > level) fn(c);
+}
+}  // namespace
+
+LevelRecord* LevelChannels::GetLevel(int level) {
+  return HasLevel(level) ? &At(level) : nullptr;
+}
+
+LevelRecord* LevelChannels::GetLevelOf(const Box* box) { return box ? GetLevel(box->GetLayoutLevel()) : nullptr; }
+
+Point LevelChannels::GetLevelExtent(const Box* box) {
+  const LevelRecord* r = GetLevelOf(box);
+  return r ? Point(r->rightEdge, r->extentY) : Point();
+}
+
+int LevelChannels::GetNearBound(int level) const {
+  return HasBounds() && HasLevel(level) ? m_near[static_cast<std::size_t>(level)] : kNoBound;
+}
+
+int LevelChannels::GetFarBound(int level) const {
+  return HasBounds() && HasLevel(level) ? m_far[static_cast<std::size_t>(level)] : kNoBound;
+}
+
+std::vector<Box*> LevelChannels::Boxes() const {
+  BoxList* list = m_model ? m_model->GetBoxList() : nullptr;
+  return list ? list->GetBoxes() : std::vector<Box*>{};
+}
+
+// --- Building the table.
+
+void LevelChannels::Free() {
+  m_levels.clear();
+  m_near.clear();
+  m_far.clear();
+}
+
+void LevelChannels::Allocate() {
+  Free();
+  const std::vector<Box*> boxes = Boxes();
+  if (boxes.empty()) return;
+  int deepest = 0;
+  for (const Box* box : boxes) deepest = std::max(deepest, box->GetLayoutLevel());
+  if (deepest > kMaxLevels) return;
+  try {
+    m_levels.assign(static_cast<std::size_t>(deepest) + kSpareLevels, LevelRecord{});
+  } catch (const std::bad_alloc&) {
+    m_levels.clear();
+  }
+}
+
+void LevelChannels::AllocateBounds() {
+  m_near.clear();
+  m_far.clear();
+  if (m_levels.empty()) return;
+  try {
+    m_near.assign(m_levels.size(), kNoBound);
+    m_far.assign(m_levels.size(), kNoBound);
+  } catch (const std::bad_alloc&) {
+    m_near.clear();
+    m_far.clear();
+  }
+}
+
+void LevelChannels::ResetBounds() {
+  std::fill(m_near.begin(), m_near.end(), kNoBound);
+  std::fill(m_far.begin(), m_far.end(), kNoBound);
+}
+
+void LevelChannels::MeasureWhere(bool (*counts)(const Box*)) {
+  for (LevelRecord& r : m_levels) r.bottom = 0;
+  for (const Box* box : Boxes()) {
+    if (!counts(box)) continue;
+    if (LevelRecord* r = GetLevelOf(box)) r->bottom = std::max(r->bottom, box->GetHalfSize().cy);
+  }
+}
+
+void LevelChannels::MeasureScope() { MeasureWhere(IsInScope); }
+
+void LevelChannels::MeasureSubtree(Box* box) {
+  if (!box) return;
+  for (LevelRecord& r : m_levels) r.bottom = 0;
+  BoxList* list = m_model ? m_model->GetBoxList() : nullptr;
+  if (!list || list->GetCount() == 0) return;
+  list->ClearSubtreeMarks();
+  box->MarkSubtree();
+  if (Box* parent = box->GetParent(); parent && parent->IsTopLevel()) parent->SetState(Box::kSubtreeMark, true);
+  MeasureWhere(IsFlagged);
+}
+
+void LevelChannels::PlaceLevels(int contentTop) {
+  if (m_levels.empty()) return;
+  const Size spacing = SpacingOf(m_model);
+  const int direction = m_model ? m_model->GetDiagramDirection() : 0;
+  int y = direction == 0 || direction == 2 ? contentTop : spacing.cx;
+  for (LevelRecord& r : m_levels) {
+    const int height = 2 * r.bottom;
+    r.top = y;
+    r.bottom = y + height;
+    y += spacing.cy + height;
+  }
+}
+
+// --- Right edges.
+
+void LevelChannels::ExtendToBox(const Box* box) {
+  if (LevelRecord* r = GetLevelOf(box)) r->rightEdge = std::max(r->rightEdge, box->GetCenter().x + box->GetHalfSize().cx);
+}
+
+void LevelChannels::PlaceRightOf(Box* box) {
+  const LevelRecord* r = GetLevelOf(box);
+  if (!r) return;
+  box->SetCenterX(r->rightEdge + SpacingOf(m_model).cx + box->GetHalfSize().cx);
+  ExtendToBox(box);
+}
+
+void LevelChannels::JoinLevels(int a, int b) {
+  LevelRecord* ra = GetLevel(a);
+  LevelRecord* rb = GetLevel(b);
+  if (!ra || !rb) return;
+  const int right = std::max(ra->rightEdge, rb->rightEdge);
+  ra->rightEdge = rb->rightEdge = right;
+}
+
+int LevelChannels::SpreadMax(int first, int last) {
+  const int count = GetCount();
+  int start = first == -1 ? 0 : first;
+  int end = last == -1 ? count : last;
+  if (start > end) {
+    start = last;
+    end = first;
+  }
+  int result = start;
+  end = std::min(end, count);
+  start = std::max(start, 0);
+  int widest = 0;
+  for (int level = start; level < end; ++level) {
+    if (At(level).rightEdge > widest) {
+      widest = At(level).rightEdge;
+      result = level;
+    }
+  }
+  for (int level = start; level < end; ++level) At(level).rightEdge = widest;
+  return result;
+}
+
+void LevelChannels::RaiseRange(const Box* upper, const Box* lower) {
+  if (!upper || !lower) return;
+  const int right = lower->GetRect().right;
+  const int end = std::min(lower->GetLayoutLevel(), GetCount());
+  for (int level = std::max(upper->GetLayoutLevel(), 0); level < end; ++level) {
+    int& edge = At(level).rightEdge;
+    edge = std::max(edge, right);
+  }
+}
+
+void LevelChannels::AddToRange(int first, int last, int delta) {
+  if (first > last) std::swap(first, last);
+  const int end = std::min(last, GetCount());
+  for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
+    At(level).rightEdge += delta;
+}
+
+void LevelChannels::SetRange(int first, int last, int value) {
+  if (first > last) std::swap(first, last);
+  const int end = std::min(last, GetCount());
+  for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
+    At(level).rightEdge = value;
+}
+
+std::optional<std::vector<int>> LevelChannels::GetRightEdgesFrom(int level) const {
+  if (level < 0 || level > GetCount()) return std::nullopt;
+  std::vector<int> edges(static_cast<std::size_t>(GetCount() - level), kNoBound);
+  for (int l = level; l < GetCount(); ++l) {
+    // An edge of 0 or 1 is a level that nothing filled.
+    if (At(l).rightEdge > 1) edges[static_cast<std::size_t>(l - level)] = At(l).rightEdge;
+  }
+  return edges;
+}
+
+// --- Contours.
+
+void LevelChannels::Build() {
+  if (!HasBounds()) return;
+  std::fill(m_near.begin(), m_near.end(), kNoBound);
+  const int count = GetCount();
+  int deepest = 0;
+  int deepestLeft = 0;
+  for (const Box* box : Boxes()) {
+    const int level = box->GetLayoutLevel();
+    if (!IsFlagged(box) || !HasLevel(level)) continue;
+    const int left = box->GetRect().left;
+    int& nearBound = Near(level);
+    nearBound = nearBound == kNoBound ? left : std::min(nearBound, left);
+    // Below a LOOP box the far contour is carried down.
+    if (box->IsLoop() && HasLevel(level + 1) && Far(level + 1) == kNoBound) {
+      for (int l = level + 1; l < count; ++l) Far(l) = Far(l - 1);
+    }
+    if (level > deepest)
+      deepestLeft = left;
+    else if (level == deepest)
+      deepestLeft = std::min(deepestLeft, left);
+    deepest = std::max(deepest, level);
+    ForEachDeeperBranch(box, level, [&](const Box* c) { nearBound = std::min(nearBound, c->GetCenter().x); });
+  }
+  for (int l = deepest + 1; l < count && Far(l) != kNoBound; ++l)
+    Near(l) = deepestLeft;
+}
+
+void LevelChannels::BuildFarBounds() {
+  if (!HasBounds()) return;
+  std::fill(m_far.begin(), m_far.end(), kNoBound);
+  // The first line from each box, looked up once for the whole pass.
+  std::unordered_map<const Box*, const Box*> firstLineEnd;
+  if (auto* lines = m_model ? dynamic_cast<LineList*>(m_model->GetObjectList(DiagramModel::kConnectorLineSlot)) : nullptr) {
+    for (ListElement* e : lines->GetIndexArray()) {
+      const auto* line = static_cast<const ConnectorLine*>(e);
+      if (line->GetStartBox()) firstLineEnd.emplace(line->GetStartBox(), line->GetEndBox());
+    }
+  }
+  for (const Box* box : Boxes()) {
+    const int level = box->GetLayoutLevel();
+    if (!box->IsMarked() || !HasLevel(level)) continue;
+    int& farBound = Far(level);
+    farBound = std::max(farBound, box->GetRect().right);
+    ForEachDeeperBranch(box, level, [&](const Box* c) { farBound = std::max(farBound, c->GetCenter().x); });
+    if (box->GetFirstChild()) continue;
+    const auto line = firstLineEnd.find(box);
+    if (line == firstLineEnd.end() || !line->second) continue;
+    // The contour follows the line down to its end box.
+    const int end = std::min(line->second->GetLayoutLevel(), GetCount());
+    for (int l = level + 1; l < end; ++l) {
+      int& bound = Far(l);
+      bound = std::max(bound, farBound);
+    }
+  }
+}
+
+void LevelChannels::SetFarBoundsFrom(int level, const std::vector<int>* edges) {
+  std::fill(m_far.begin(), m_far.end(), kNoBound);
+  if (!edges || !HasBounds() || !HasLevel(level)) return;
+  const std::size_t n = std::min(edges->size(), static_cast<std::size_t>(GetCount() - level));
+  std::copy_n(edges->begin(), n, m_far.begin() + level);
+}
+
+int LevelChannels::MinGap(int level) const {
+  if (!HasBounds()) return 0;
+  const int count = GetCount();
+  int l = std::max(level, 0);
+  while (l < count && Far(l) < 0) ++l;
+  if (l == count) return 0;
+  constexpr int kNoGap = 32000;
+  int gap = kNoGap;
+  for (; l < count && Near(l) != kNoBound && Far(l) != kNoBound; ++l)
+    gap = std::min(gap, Near(l) - Far(l));
+  return gap < kNoGap ? gap : 0;
+}
+
+}  // namespace vorrel

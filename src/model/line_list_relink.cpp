@@ -1,0 +1,34 @@
+#include "model/line_list.h"
+
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/prefetch_walk.h"
+
+namespace vorrel {
+
+void LineList::RelinkBoxes() {
+  ValidateLines();
+  BoxList* boxes = GetModel() ? GetModel()->GetBoxList() : nullptr;
+  if (boxes) {
+    const std::vector<Box*> all = boxes->GetBoxes();
+    for (Box* box : all) box->SetMark(0);
+    RebuildIndex(0);
+    // Both walks ask for each box some boxes ahead, and for its first
+    // child and the look-up of the line to it once the box has come.
+    const auto askBox = [](const Box* box) { box->PrefetchHotMembers(); };
+    const auto askChild = [this](const Box* box) {
+      if (const Box* child = box->GetFirstChild()) {
+        child->PrefetchHotMembers();
+        PrefetchBetween(box, child);
+      }
+    };
+    // Inner heads first: their branch ends are joined and marked before an
+    // outer head walks over them.
+    ForEachFetchingAhead(all, true, askBox, askChild, [](Box* box) { box->LinkBranchEnds(); });
+    ForEachFetchingAhead(all, false, askBox, askChild, [](Box* box) { box->LinkChildren(); });
+  }
+  PurgeUnmarked();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,172 @@
+// What the layout does to the routes of a whole layer once they are laid
+// out: lines that come into one box side along one last segment are spread
+// apart along that side, and every route keeps only its corner points.
+
+#include "model/line_list.h"
+
+#include "model/connector_line.h"
+#include "model/route_geometry.h"
+#include "model/routing_neighbours.h"
+#include "model/box.h"
+
+#include <algorithm>
+#include <span>
+#include <tuple>
+#include <vector>
+
+namespace vorrel {
+
+namespace {
+
+// Where a route comes into its box: the last point and the direction of
+// the last segment (one of dx, dy is 0, the other -1 or 1).
+using Approach = std::tuple<int, int, int, int>;
+
+bool GetApproach(const ConnectorLine* line, Approach& approach) {
+  const PointArray& p = line->GetPoints();
+  if (p.size() < 2) return false;
+  const Point a = p[p.size() - 2];
+  const Point b = p.back();
+  if ((a.x != b.x) == (a.y != b.y)) return false;
+  approach = {b.x, b.y, (b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
+  return true;
+}
+
+// Moves the last segment of the route sideways by d, across its own
+// direction; the route stays orthogonal.
+void ShiftLastSegment(PointArray& p, int d) {
+  const std::size_t n = p.size();
+  const bool vertical = p[n - 2].x == p[n - 1].x;
+  const auto shifted = [&](Point q) { return vertical ? Point(q.x + d, q.y) : Point(q.x, q.y + d); };
+  if (n == 2) {
+    // A straight line from box to box: a jog halfway, so that its start
+    // stays where it leaves its box.
+    const Point mid((p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2);
+    const Point bend = vertical ? Point(p[0].x, mid.y) : Point(mid.x, p[0].y);
+    p = {p[0], bend, shifted(bend), shifted(p[1])};
+    return;
+  }
+  const Point before = p[n - 3];
+  const bool turns =
+      vertical ? before.y == p[n - 2].y && before.x != p[n - 2].x : before.x == p[n - 2].x && before.y != p[n - 2].y;
+  if (turns) {
+    // The segment before runs across: it only grows or shrinks.
+    p[n - 2] = shifted(p[n - 2]);
+  } else {
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(n - 1), shifted(p[n - 2]));
+  }
+  p.back() = shifted(p.back());
+}
+
+// Lines that take part: shown, with both boxes in scope.
+bool Spreads(const ConnectorLine* line) {
+  return line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope);
+}
+
+void CollectLines(LineList* list, std::vector<ConnectorLine*>& into) {
+  if (!list) return;
+  list->RebuildIndex(0);
+  for (ListElement* e : list->GetIndexArray()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    if (Spreads(line)) into.push_back(line);
+  }
+}
+
+void CollectLines(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
+  if (!list) return;
+  for (ConnectorLine* line : list->InListOrder(scopeLines))
+    if (Spreads(line)) into.push_back(line);
+}
+
+// Lines that come into one place from one direction are spread apart
+// across it, in the order in which their starts lie.
+void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model);
+
+}  // namespace
+
+void LineList::SpreadGotoLines() {
+  std::vector<ConnectorLine*> lines;
+  CollectLines(this, lines);
+  CollectLines(GetOtherList(), lines);
+  SpreadArrivals(lines, GetModel());
+}
+
+void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others) {
+  // The lines of both lists in the order of the walk above: this list's
+  // first, each list in its own order.
+  std::vector<ConnectorLine*> lines;
+  CollectLines(this, own, lines);
+  CollectLines(GetOtherList(), others, lines);
+  SpreadArrivals(lines, GetModel());
+}
+
+namespace {
+
+void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
+  // The lines grouped by where they come in, each group in collection
+  // order: one sorted array, since nearly every line comes in at a place
+  // of its own and a tree of groups would cost a node and a vector each.
+  struct Arrival {
+    Approach approach;
+    std::size_t order;
+    ConnectorLine* line;
+  };
+  std::vector<Arrival> arrivals;
+  arrivals.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Approach approach;
+    if (GetApproach(lines[i], approach)) arrivals.push_back({approach, i, lines[i]});
+  }
+  std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
+    return std::tie(a.approach, a.order) < std::tie(b.approach, b.order);
+  });
+  const RoutingDistances distances = GetRoutingDistances(model);
+  const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
+  std::vector<ConnectorLine*> group;
+  for (std::size_t next = 0; next < arrivals.size();) {
+    const Approach approach = arrivals[next].approach;
+    group.clear();
+    for (; next < arrivals.size() && arrivals[next].approach == approach; ++next) group.push_back(arrivals[next].line);
+    if (group.size() < 2) continue;
+    const auto [x, y, dx, dy] = approach;
+    const bool vertical = dx == 0;
+    // Along the side, in the order in which the lines' other ends lie.
+    const auto along = [vertical](const ConnectorLine* line) {
+      const Point p = line->GetPoints().front();
+      return vertical ? p.x : p.y;
+    };
+    std::stable_sort(group.begin(), group.end(),
+                     [&](const ConnectorLine* a, const ConnectorLine* b) { return along(a) < along(b); });
+    const int n = static_cast<int>(group.size());
+    int step = offset;
+    int first = -((n - 1) * step) / 2;
+    // The side of the box the lines come into bounds the spread.
+    const Rect r = group.front()->GetEndBox()->GetRect();
+    const int low = (vertical ? r.left : r.top) - (vertical ? x : y) + 1;
+    const int high = (vertical ? r.right : r.bottom) - (vertical ? x : y) - 1;
+    if (low <= 0 && high >= 0 && (high - low) / (n - 1) >= 1) {
+      step = std::min(step, (high - low) / (n - 1));
+      first = std::clamp(-((n - 1) * step) / 2, low, high - (n - 1) * step);
+    }
+    for (int k = 0; k < n; ++k) ShiftLastSegment(group[static_cast<std::size_t>(k)]->GetPoints(), first + k * step);
+  }
+}
+
+}  // namespace
+
+void LineList::ClearExtraPoints() {
+  RebuildIndex(0);
+  for (ListElement* e : GetIndexArray()) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    if (!line) continue;
+    PointArray& route = line->GetPoints();
+    if (route.size() < 2) continue;
+    const Point from = route.front();
+    const Point to = route.back();
+    KeepCornerPoints(route);
+    // A route that folded onto one point still joins its two ends.
+    if (route.size() < 2) route = {from, to};
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,315 @@
+// The last look at every route of a layout, in the diagram's own frame:
+// a route that still passes through a box it does not join (the rules
+// work in one frame and know only their own cluster, and the steps after
+// them move segments) keeps its two end segments and takes the clear way
+// between them that the grid search finds. A fishbone rib keeps its slant
+// unless the slant runs through a box.
+
+#include "model/route_pass.h"
+
+#include "model/axis_slab_index.h"
+#include "model/clear_way_finder.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "model/route_geometry.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/rect_grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace vorrel {
+
+namespace {
+
+Point Unit(Point from, Point to) { return {(to.x > from.x) - (to.x < from.x), (to.y > from.y) - (to.y < from.y)}; }
+
+bool IsOrthogonal(const PointArray& route) {
+  for (std::size_t i = 1; i < route.size(); ++i)
+    if (route[i].x != route[i - 1].x && route[i].y != route[i - 1].y) return false;
+  return true;
+}
+
+int Length(Point a, Point b) { return std::abs(b.x - a.x) + std::abs(b.y - a.y); }
+
+// The start of a route up to where it has left the box it starts in (if
+// any) by a clearance: the points kept, the point the way goes on from and
+// the direction it arrives there in.
+struct Leg {
+  PointArray kept;
+  Point at;
+  Point direction;
+};
+
+bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg) {
+  std::size_t i = 1;
+  while (i < route.size() && box && HoldsPoint(*box, route[i])) ++i;
+  if (i >= route.size()) return false;
+  const Point a = route[i - 1];
+  const Point b = route[i];
+  leg.direction = Unit(a, b);
+  Point exit = a;
+  if (box && HoldsPoint(*box, a)) {
+    if (leg.direction.x > 0) exit.x = box->right;
+    if (leg.direction.x < 0) exit.x = box->left;
+    if (leg.direction.y > 0) exit.y = box->bottom;
+    if (leg.direction.y < 0) exit.y = box->top;
+  }
+  const int step = std::min(clearance, Length(exit, b));
+  leg.at = exit + Point(leg.direction.x * step, leg.direction.y * step);
+  leg.kept.assign(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(i));
+  return leg.at != a || i > 1;
+}
+
+// The visible boxes of the layer, a grid over them and their slabs for the
+// segments along an axis.
+struct VisibleBoxes {
+  std::vector<Rect> rects;
+  RectGrid grid;
+  std::optional<AxisSlabIndex> slabs;
+
+  explicit VisibleBoxes(BoxList* boxes) {
+    for (const Box* box : boxes->GetBoxes())
+      if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
+        rects.push_back(box->GetRect());
+    grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
+    slabs.emplace(rects);
+  }
+
+  // The boxes that meet the area, touching edges counted.
+  std::vector<Rect> Near(const Rect& area) {
+    std::vector<Rect> near;
+    grid.ForEachNear(area, [&](std::size_t n) {
+      near.push_back(rects[n]);
+      return false;
+    });
+    return near;
+  }
+
+  // The box that holds p, if any.
+  const Rect* Holding(Point p) {
+    const Rect* found = nullptr;
+    grid.ForEachNear({p.x, p.y, p.x, p.y}, [&](std::size_t n) {
+      if (HoldsPoint(rects[n], p)) found = &rects[n];
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  // Whether a segment of the route passes through a box that holds
+  // neither of the route's ends.
+  bool Blocks(const PointArray& route) {
+    const Point first = route.front();
+    const Point last = route.back();
+    bool blocked = false;
+    for (std::size_t i = 1; i < route.size() && !blocked; ++i) {
+      const Point a = route[i - 1];
+      const Point b = route[i];
+      const auto through = [&](std::size_t n) {
+        const Rect& r = rects[n];
+        return !HoldsPoint(r, first) && !HoldsPoint(r, last) && PassesThroughInside(r, a, b);
+      };
+      // A segment along an axis passes through the inside only of boxes
+      // whose open span across it holds it.
+      if (slabs->IsFiled() && a.x == b.x && a.y != b.y) {
+        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through);
+      } else if (slabs->IsFiled() && a.y == b.y && a.x != b.x) {
+        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through);
+      } else {
+        const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        blocked = grid.ForEachNear(area, through);
+      }
+    }
+    return blocked;
+  }
+};
+
+// The window of nearby boxes a search between the ends looks in first.
+Rect NearWindow(const ClearWayEnds& ends, int margin) {
+  Rect window{std::min(ends.from.x, ends.to.x), std::min(ends.from.y, ends.to.y), std::max(ends.from.x, ends.to.x),
+              std::max(ends.from.y, ends.to.y)};
+  window.InflateRect(margin, margin);
+  return window;
+}
+
+// The way the last line of a head took. A head's lines come in together,
+// and where its children stand in a column (or a row) each line runs
+// through the siblings before its end and searches a way past all of them:
+// a search that grows with the column, once for every child. The next
+// sibling's line leaves the head the same way and ends one step further
+// along the column, and its window of nearby boxes is the last one grown by
+// that step. Where the boxes that come into the window bring no edge across
+// the column that the window did not hold (siblings as wide as those
+// before), the search would see the same runs beside the column and find
+// the same way with its last run along the column stretched by the step;
+// that way is taken when it is clear.
+class SiblingWay {
+ public:
+  explicit SiblingWay(VisibleBoxes& visible, int margin) : m_visible(visible), m_margin(margin) {}
+
+  // The earlier way stretched to the line's end; empty when the line does
+  // not follow on from it.
+  PointArray Stretched(const Box* head, const Leg& start, const ClearWayEnds& ends) {
+    if (!m_head || head != m_head || start.kept != m_start.kept || ends.from != m_ends.from ||
+        ends.fromDirection != m_ends.fromDirection || ends.toDirection != m_ends.toDirection)
+      return {};
+    const Point step = ends.to - m_ends.to;
+    if ((step.x == 0) == (step.y == 0)) return {};
+    const Point along = Unit({}, step);
+    // The end moves away from the start, so the window only grows.
+    if ((ends.to.x - ends.from.x) * along.x + (ends.to.y - ends.from.y) * along.y <= 0) return {};
+    const std::size_t k = LastRunAlong(along);
+    if (k >= m_way.size()) return {};
+    const Rect window = NearWindow(ends, m_margin);
+    if (!BringsNoNewEdge(window, along)) return {};
+    m_window = window;
+    m_ends = ends;
+    PointArray way(m_way.begin(), m_way.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    for (std::size_t i = k + 1; i < m_way.size(); ++i) way.push_back(m_way[i] + step);
+    m_way = way;
+    return way;
+  }
+
+  // A way the search found in the near window, with the boxes it saw.
+  void Keep(const Box* head, const Leg& start, const ClearWayEnds& ends, const std::vector<Rect>& seen,
+            PointArray way) {
+    m_head = head;
+    m_start = start;
+    m_ends = ends;
+    m_way = std::move(way);
+    m_window = NearWindow(ends, m_margin);
+    m_xEdges.clear();
+    m_yEdges.clear();
+    for (const Rect& r : seen) {
+      m_xEdges.insert({r.left, r.right});
+      m_yEdges.insert({r.top, r.bottom});
+    }
+  }
+  void Forget() { m_head = nullptr; }
+
+ private:
+  // The index of the last run of the way along the direction, or past the
+  // end when the last run on that axis runs against it.
+  std::size_t LastRunAlong(Point along) const {
+    if (m_way.size() < 2) return m_way.size();
+    for (std::size_t k = m_way.size() - 1; k-- > 0;) {
+      const Point run = Unit(m_way[k], m_way[k + 1]);
+      if (run == Point() || (run.x == 0) != (along.x == 0)) continue;
+      return run == along ? k : m_way.size();
+    }
+    return m_way.size();
+  }
+
+  bool BringsNoNewEdge(const Rect& window, Point along) {
+    Rect grown = window;
+    if (along.y > 0) grown.top = m_window.bottom;
+    if (along.y < 0) grown.bottom = m_window.top;
+    if (along.x > 0) grown.left = m_window.right;
+    if (along.x < 0) grown.right = m_window.left;
+    if (window.left > m_window.left || window.top > m_window.top || window.right < m_window.right ||
+        window.bottom < m_window.bottom)
+      return false;
+    const std::set<int>& edges = along.x == 0 ? m_xEdges : m_yEdges;
+    for (const Rect& r : m_visible.Near(grown)) {
+      const bool known = along.x == 0 ? edges.contains(r.left) && edges.contains(r.right)
+                                      : edges.contains(r.top) && edges.contains(r.bottom);
+      if (!known) return false;
+    }
+    return true;
+  }
+
+  VisibleBoxes& m_visible;
+  const int m_margin;
+  const Box* m_head = nullptr;
+  Leg m_start;
+  ClearWayEnds m_ends{};
+  PointArray m_way;
+  Rect m_window;
+  // The edges across the column (left and right) and across the row (top
+  // and bottom) of the boxes in the window.
+  std::set<int> m_xEdges;
+  std::set<int> m_yEdges;
+};
+
+}  // namespace
+
+void RoutePass::ClearBlockedRoutes() {
+  BoxList* boxes = Boxes();
+  if (!boxes) return;
+  CopySpacing();
+  VisibleBoxes visible(boxes);
+  if (visible.rects.empty()) return;
+  const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
+  ClearWayMemo ways;
+  const int nearMargin = 8 * clearance;
+  SiblingWay sibling(visible, nearMargin);
+  Rect all = visible.rects.front();
+  for (const Rect& r : visible.rects) all.UnionRect(all, r);
+  for (LineList* list : {ConnectorLines(), GotoLines()}) {
+    if (!list) continue;
+    list->RebuildIndex(0);
+    for (ListElement* e : list->GetIndexArray()) {
+      auto* line = static_cast<ConnectorLine*>(e);
+      if (!line || !line->IsVisible() || line->IsEdited()) continue;
+      PointArray& route = line->GetPoints();
+      if (route.size() < 2 || !visible.Blocks(route)) continue;
+      // A slanted rib through a box gives way to an orthogonal route out of
+      // its start box across and into its end box along the other axis.
+      const PointArray ends =
+          IsOrthogonal(route) ? route : PointArray{route.front(), {route.back().x, route.front().y}, route.back()};
+      // The way starts and ends a clearance out of the end boxes.
+      Leg start;
+      Leg end;
+      PointArray reversed(ends.rbegin(), ends.rend());
+      if (!LeaveBox(ends, visible.Holding(route.front()), clearance, start) ||
+          !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
+        continue;
+      const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
+      // The route with the way between its kept ends; empty when it still
+      // passes through a box.
+      const auto clearedBy = [&](const PointArray& way) {
+        PointArray cleared = start.kept;
+        cleared.insert(cleared.end(), way.begin(), way.end());
+        cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
+        KeepCornerPoints(cleared);
+        return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
+      };
+      // Only the lines from a head to its own children follow on.
+      const Box* head = line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox()
+                            ? line->GetStartBox()
+                            : nullptr;
+      PointArray way = sibling.Stretched(head, start, between);
+      PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
+      if (cleared.empty()) {
+        sibling.Forget();
+        // Nearby boxes first; the whole diagram when they shut every way.
+        for (const int margin : {nearMargin, 32 * clearance, -1}) {
+          Rect window = all;
+          if (margin < 0) {
+            window.InflateRect(2 * clearance, 2 * clearance);
+          } else {
+            window = NearWindow(between, margin);
+          }
+          const std::vector<Rect> seen = visible.Near(window);
+          way = ways.Find(seen, between, clearance, window);
+          if (way.empty()) continue;
+          if (margin == nearMargin) sibling.Keep(head, start, between, seen, way);
+          break;
+        }
+        if (way.empty()) continue;
+        cleared = clearedBy(way);
+        if (cleared.empty()) {
+          sibling.Forget();
+          continue;
+        }
+      }
+      route = cleared;
+    }
+  }
+}
+
+}  // namespace vorrel
