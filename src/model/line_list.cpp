@@ -235,13 +235,7 @@ LineList::LinesByBox LineList::GroupByEndBox() const { return GroupBy(&Connector
 
 std::vector<ConnectorLine*> LineList::LinesFrom(const Box* box) {
   if (m_outgoingPasses > 0) {
-    if (!m_outgoingIndex) {
-      m_outgoingIndex.emplace();
-      for (ListElement* e : GetIndexArray()) {
-        auto* line = static_cast<ConnectorLine*>(e);
-        (*m_outgoingIndex)[line->GetStartBox()].push_back(line);
-      }
-    }
+    if (!m_outgoingIndex) m_outgoingIndex = GroupByStartBox();
     const auto found = m_outgoingIndex->find(box);
     return found == m_outgoingIndex->end() ? std::vector<ConnectorLine*>() : found->second;
   }
