@@ -95,14 +95,14 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   }
 }
 
-TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
+TextRun XmlRunFromFields(const std::function<bool(int, QString&)>& readField, const LogFont& defaultFont) {
   const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
   TextRun run;
   run.Reset();
   // Calls fn with the field's text when the run has the field.
-  auto field = [&element](int id, auto fn) {
-    const QDomNode node = XmlFindChild(element, id);
-    if (XmlNodeExists(element, node)) fn(node.toElement().text());
+  auto field = [&readField](int id, auto fn) {
+    QString text;
+    if (readField(id, text)) fn(text);
   };
   field(kXmlRunText, [&](const QString& text) { run.text = text; });
   field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
@@ -121,6 +121,17 @@ TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
         [&](const QString& text) { run.underline = text.isEmpty() ? defaultFont.underline : TextToInt(text); });
   field(kXmlRunAlignment, [&](const QString& text) { run.alignment = TextToInt(text); });
   return run;
+}
+
+TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
+  return XmlRunFromFields(
+      [&element](int id, QString& text) {
+        const QDomNode node = XmlFindChild(element, id);
+        if (!XmlNodeExists(element, node)) return false;
+        text = node.toElement().text();
+        return true;
+      },
+      defaultFont);
 }
 
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont) {

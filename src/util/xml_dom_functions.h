@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorrel {
 
 struct LogFont;
@@ -62,6 +64,9 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs);
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont);
 // One run from its element, as XmlReadRichText reads each.
 TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont);
+// One run from its fields, whatever tree holds them: readField gives the
+// text of the field of that string id, or false when the run has none.
+TextRun XmlRunFromFields(const std::function<bool(int, QString&)>& readField, const LogFont& defaultFont);
 
 // Appends the tokens of text between any of the delimiter characters;
 // runs of delimiters separate, so no part is empty.

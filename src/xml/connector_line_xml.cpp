@@ -4,9 +4,9 @@
 
 #include "xml/connector_line_xml.h"
 
-#include "model/connector_line.h"
 #include "model/arrow_table.h"
 #include "model/box.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/object_list.h"

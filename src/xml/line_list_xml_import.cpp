@@ -4,9 +4,9 @@
 
 #include "xml/line_list_xml_import.h"
 
+#include "model/box.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
-#include "model/box.h"
 #include "model/sole_selection.h"
 #include "xml/connector_line_xml.h"
 

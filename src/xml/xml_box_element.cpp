@@ -1,10 +1,10 @@
 #include "xml/xml_box_element.h"
 
-#include "util/xml_dom_functions.h"
 #include "util/xml_run_font.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 #include <QRegularExpression>
 
@@ -100,10 +100,10 @@ void WriteBorder(const XmlBoxRecord& r, XmlOut& box) {
   XmlAppendText(e, kColour, r.border.colour);
 }
 
-void ReadOptions(XmlBoxRecord& r, const QDomNode& box) {
-  const QDomNode options = XmlFindChild(box, kOptions);
+void ReadOptions(XmlBoxRecord& r, const XmlNode& box) {
+  const XmlNode options = XmlFindChild(box, kOptions);
   if (!XmlNodeExists(box, options)) return;
-  for (QDomElement e = XmlFirstElement(options); !e.isNull(); e = XmlNextElement(e)) {
+  for (XmlNode e = XmlFirstElement(options); !e.IsNull(); e = XmlNextElement(e)) {
     XmlOptionItem item;
     XmlReadInt(e, kBoxId, item.boxId);
     XmlReadInt(e, kLineId, item.lineId);
@@ -113,12 +113,12 @@ void ReadOptions(XmlBoxRecord& r, const QDomNode& box) {
   }
 }
 
-void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
-  const QDomNode info = XmlFindChild(box, kBoxInfo);
+void ReadBoxInfo(XmlBoxRecord& r, const XmlNode& box) {
+  const XmlNode info = XmlFindChild(box, kBoxInfo);
   if (!XmlNodeExists(box, info)) return;
-  const QDomNode attachments = XmlFindChild(info, kAttachments);
+  const XmlNode attachments = XmlFindChild(info, kAttachments);
   if (XmlNodeExists(info, attachments)) {
-    for (QDomElement e = XmlFirstElement(attachments); !e.isNull(); e = XmlNextElement(e)) {
+    for (XmlNode e = XmlFirstElement(attachments); !e.IsNull(); e = XmlNextElement(e)) {
       XmlAttachmentItem item;
       XmlReadText(e, kAttachment, item.target);
       XmlReadText(e, kDescription, item.description);
@@ -127,10 +127,10 @@ void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
     }
   }
   XmlReadRichText(r.notes, XmlFindChild(info, kNotes), XmlRunDefaultFont());
-  const QDomNode data = XmlFindChild(info, kData);
+  const XmlNode data = XmlFindChild(info, kData);
   if (XmlNodeExists(info, data)) {
     int position = 0;
-    for (QDomElement e = XmlFirstElement(data); !e.isNull(); e = XmlNextElement(e)) {
+    for (XmlNode e = XmlFirstElement(data); !e.IsNull(); e = XmlNextElement(e)) {
       XmlDataItem item;
       item.id = position++;
       XmlReadText(e, kFieldName, item.fieldName);
@@ -139,14 +139,14 @@ void ReadBoxInfo(XmlBoxRecord& r, const QDomNode& box) {
       r.dataItems.push_back(std::move(item));
     }
   }
-  const QDomNode process = XmlSelectNode(info, kProcessInfoName);
+  const XmlNode process = XmlSelectNode(info, kProcessInfoName);
   if (XmlNodeExists(info, process)) {
     r.processInfoValues.clear();
     for (const QString& fieldName : r.processInfoNames) {
       const QString name = ProcessInfoElementName(fieldName);
-      const QDomNode field = name.isEmpty() ? QDomNode() : XmlSelectNode(process, name);
-      r.processInfoValues.append(
-          XmlNodeExists(process, field) ? field.toElement().text().replace(kLineBreakMark, kLineBreak) : QString());
+      const XmlNode field = name.isEmpty() ? XmlNode() : XmlSelectNode(process, name);
+      r.processInfoValues.append(XmlNodeExists(process, field) ? field.Text().replace(kLineBreakMark, kLineBreak)
+                                                               : QString());
     }
   }
 }
@@ -173,23 +173,23 @@ void WriteBox(const XmlBoxRecord& record, XmlOut& boxes) {
   WriteBorder(record, box);
 }
 
-void ReadBox(XmlBoxRecord& record, const QDomNode& node) {
-  if (node.isNull()) return;
+void ReadBox(XmlBoxRecord& record, const XmlNode& node) {
+  if (node.IsNull()) return;
   record.Reset();
   // Values a box does not give are "not given" rather than the box before's.
   record.gamma = record.boxType = record.clusterLayout = record.boxOrientation = -1;
   QString id;
-  if (XmlReadAttribute(node.toElement(), LoadIdName(), id)) record.boxId = XmlTextToInt(id);
+  if (XmlReadAttribute(node, LoadIdName(), id)) record.boxId = XmlTextToInt(id);
 
-  const QDomNode properties = XmlFindChild(node, kProperties);
+  const XmlNode properties = XmlFindChild(node, kProperties);
   if (XmlNodeExists(node, properties)) {
     XmlReadInt(properties, kBoxType, record.boxType);
     XmlReadInt(properties, kClusterLayout, record.clusterLayout);
     XmlReadInt(properties, kBoxOrientation, record.boxOrientation);
   }
-  const QDomNode dimensions = XmlFindChild(node, kDimensions);
+  const XmlNode dimensions = XmlFindChild(node, kDimensions);
   if (XmlNodeExists(node, dimensions)) {
-    const QDomNode position = XmlFindChild(dimensions, kBoxPosition);
+    const XmlNode position = XmlFindChild(dimensions, kBoxPosition);
     if (XmlNodeExists(dimensions, position)) {
       XmlReadInt(position, kX, record.centreX);
       XmlReadInt(position, kY, record.centreY);
@@ -201,15 +201,15 @@ void ReadBox(XmlBoxRecord& record, const QDomNode& node) {
   ReadOptions(record, node);
   XmlReadColourInfo(node, record.colour1, record.colour2, record);
   ReadBoxInfo(record, node);
-  const QDomNode parent = XmlFindChild(node, kParent);
+  const XmlNode parent = XmlFindChild(node, kParent);
   if (XmlNodeExists(node, parent)) {
-    const QString text = parent.toElement().text();
+    const QString text = parent.Text();
     record.parentId = text == kXmlNoColour ? -1 : XmlTextToInt(text);
-    const QDomNode shape = XmlFindChild(node, kShape);
-    if (XmlNodeExists(node, shape)) record.shapeId = XmlTextToInt(shape.toElement().text());
+    const XmlNode shape = XmlFindChild(node, kShape);
+    if (XmlNodeExists(node, shape)) record.shapeId = XmlTextToInt(shape.Text());
   }
   XmlReadRichText(record.boxRuns, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
-  const QDomNode border = XmlFindChild(node, kBorder);
+  const XmlNode border = XmlFindChild(node, kBorder);
   if (XmlNodeExists(node, border)) {
     XmlReadInt(border, kStyle, record.border.style);
     XmlReadInt(border, kWeight, record.border.weight);

@@ -4,6 +4,7 @@
 // in one order and read each only when present.
 
 #include "model/xml_box_record.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -20,6 +21,7 @@ inline void WriteBox(const XmlBoxRecord& record, QDomElement boxes) {
 // Resets the record and reads one "Box" element; the process-information
 // values are looked up under processInfoNames. Values not given start as
 // -1 ("not given") for every element.
+void ReadBox(XmlBoxRecord& record, const XmlNode& node);
 void ReadBox(XmlBoxRecord& record, const QDomNode& node);
 
 }  // namespace vorrel

@@ -1,19 +1,19 @@
 #include "xml/xml_box_table.h"
 
-#include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
+#include "model/line_list.h"
 #include "script/script_language.h"
 #include "script/script_statement_list.h"
-#include "util/xml_dom_functions.h"
 #include "xml/xml_box_element.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 #include <QHash>
 
@@ -110,17 +110,17 @@ void XmlBoxTable::WriteBoxes(XmlOut& layer) const {
   for (const XmlBoxRecord& record : m_records) WriteBox(record, boxes);
 }
 
-void XmlBoxTable::ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames) {
-  const QDomNode boxes = XmlFindChild(layer, xml_names::kBoxes);
+void XmlBoxTable::ReadBoxes(const XmlNode& layer, const QStringList& processInfoNames) {
+  const XmlNode boxes = XmlFindChild(layer, xml_names::kBoxes);
   if (!XmlNodeExists(layer, boxes)) return;
   XmlBoxRecord working;
   working.processInfoNames = processInfoNames;
-  for (QDomElement element = XmlFirstElement(boxes); !element.isNull(); element = XmlNextElement(element))
+  for (XmlNode element = XmlFirstElement(boxes); !element.IsNull(); element = XmlNextElement(element))
     ReadBoxElement(element, working);
   m_indexStale = true;
 }
 
-void XmlBoxTable::ReadBoxElement(const QDomElement& element, XmlBoxRecord& working) {
+void XmlBoxTable::ReadBoxElement(const XmlNode& element, XmlBoxRecord& working) {
   ReadBox(working, element);
   m_records.push_back(working);
   m_indexStale = true;

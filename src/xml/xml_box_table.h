@@ -9,6 +9,7 @@
 
 #include "model/data_record.h"
 #include "model/xml_box_record.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -61,10 +62,11 @@ class XmlBoxTable {
   // --- Import.
   // One record per child element of the layer's "Boxes"; the process-
   // information values are looked up under the given field names.
+  void ReadBoxes(const XmlNode& layer, const QStringList& processInfoNames);
   void ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames);
   // One element of "Boxes": working carries what a Box does not give from
   // the Box before, as ReadBoxes does over the whole list.
-  void ReadBoxElement(const QDomElement& element, XmlBoxRecord& working);
+  void ReadBoxElement(const XmlNode& element, XmlBoxRecord& working);
   // The first record with that box ID; null for 0 and for an ID of no record.
   XmlBoxRecord* FindRecordById(qint32 boxId);
   int FindIndexById(qint32 boxId);

@@ -5,12 +5,11 @@
 // only when present.
 
 #include "model/xml_gradient_fields.h"
-#include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node.h"
+#include "xml/xml_node_lookup.h"
 
-#include <QDomElement>
-#include <QDomNode>
 #include <QString>
 
 namespace vorrel {
@@ -32,9 +31,9 @@ inline void XmlWriteColourInfo(XmlOut& parent, const QString& colour1, const QSt
 }
 
 // Nothing when the parent has no "ColourInfo".
-inline void XmlReadColourInfo(const QDomNode& parent, QString& colour1, QString& colour2, XmlGradientFields& fill) {
+inline void XmlReadColourInfo(const XmlNode& parent, QString& colour1, QString& colour2, XmlGradientFields& fill) {
   using namespace xml_names;
-  const QDomNode e = XmlFindChild(parent, kColourInfo);
+  const XmlNode e = XmlFindChild(parent, kColourInfo);
   if (!XmlNodeExists(parent, e)) return;
   XmlReadText(e, kColour1, colour1);
   XmlReadText(e, kColour2, colour2);

@@ -3,13 +3,13 @@
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/number_format_list.h"
-#include "util/xml_dom_functions.h"
 #include "xml/xml_data_field_list.h"
 #include "xml/xml_document_properties.h"
 #include "xml/xml_document_settings.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 #include <QLocale>
 
@@ -20,9 +20,9 @@ using namespace xml_names;
 namespace {
 
 // The named element child of the root; a null node when missing.
-QDomNode FindGroup(const QDomNode& parent, int nameId) {
-  const QDomNode node = XmlFindChild(parent, nameId);
-  return XmlNodeExists(parent, node) ? node : QDomNode();
+XmlNode FindGroup(const XmlNode& parent, int nameId) {
+  const XmlNode node = XmlFindChild(parent, nameId);
+  return XmlNodeExists(parent, node) ? node : XmlNode();
 }
 
 }  // namespace
@@ -36,15 +36,15 @@ void WriteXmlDocumentSettings(XmlOut& root, const XmlDocumentSettings& settings)
   for (const QString& name : settings.processInfoFieldNames) XmlAppendText(fields, kFieldName, name);
 }
 
-void ReadXmlDocumentSettings(const QDomElement& root, XmlDocumentSettings& settings) {
-  const QDomNode group = FindGroup(root, kDocumentSettings);
-  if (group.isNull()) return;
+void ReadXmlDocumentSettings(const XmlNode& root, XmlDocumentSettings& settings) {
+  const XmlNode group = FindGroup(root, kDocumentSettings);
+  if (group.IsNull()) return;
   XmlReadInt(group, kZoomFactor, settings.zoomPercent);
   XmlReadInt(group, kSplitterOrientation, settings.splitOrientation);
   XmlReadFloat(group, kSplitterRatio, settings.splitRatio);
-  const QDomNode fields = FindGroup(group, kProcessInfoFields);
-  for (QDomElement e = XmlFirstElement(fields); !e.isNull(); e = XmlNextElement(e))
-    settings.processInfoFieldNames.append(e.text());
+  const XmlNode fields = FindGroup(group, kProcessInfoFields);
+  for (XmlNode e = XmlFirstElement(fields); !e.IsNull(); e = XmlNextElement(e))
+    settings.processInfoFieldNames.append(e.Text());
 }
 
 void WriteXmlDocumentProperties(XmlOut& root, const XmlDocumentProperties& properties) {
@@ -67,12 +67,12 @@ void WriteXmlDocumentProperties(XmlOut& root, const XmlDocumentProperties& prope
   }
 }
 
-void ReadXmlDocumentProperties(const QDomElement& root, XmlDocumentProperties& properties) {
-  const QDomNode list = FindGroup(FindGroup(root, kDocumentProperties), kCustomDocumentProperties);
+void ReadXmlDocumentProperties(const XmlNode& root, XmlDocumentProperties& properties) {
+  const XmlNode list = FindGroup(FindGroup(root, kDocumentProperties), kCustomDocumentProperties);
   // One pair serves every item: an item without a name or value keeps the
   // one of the item before.
   CustomProperty pair;
-  for (QDomElement e = XmlFirstElement(list); !e.isNull(); e = XmlNextElement(e)) {
+  for (XmlNode e = XmlFirstElement(list); !e.IsNull(); e = XmlNextElement(e)) {
     XmlReadText(e, kPropertyName, pair.name);
     XmlReadText(e, kPropertyValue, pair.value);
     properties.customProperties.push_back(pair);
@@ -99,10 +99,10 @@ void WriteXmlHeaderFooter(XmlOut& root, const XmlHeaderFooter& record) {
   }
 }
 
-void ReadXmlHeaderFooter(const QDomElement& root, XmlHeaderFooter& record) {
+void ReadXmlHeaderFooter(const XmlNode& root, XmlHeaderFooter& record) {
   if (record.kind != XmlHeaderFooter::kHeader && record.kind != XmlHeaderFooter::kFooter) return;
-  const QDomNode group = FindGroup(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
-  if (group.isNull()) return;
+  const XmlNode group = FindGroup(root, record.kind == XmlHeaderFooter::kHeader ? kHeader : kFooter);
+  if (group.IsNull()) return;
   XmlReadText(group, kFontName, record.fontName);
   XmlReadInt(group, kSize, record.size);
   XmlReadText(group, kColour, record.colour);
@@ -110,13 +110,13 @@ void ReadXmlHeaderFooter(const QDomElement& root, XmlHeaderFooter& record) {
   XmlReadInt(group, kItalic, record.italic);
   XmlReadInt(group, kUnderlined, record.underlined);
   XmlReadInt(group, kLocation, record.location);
-  const QDomNode text = FindGroup(group, kText);
+  const XmlNode text = FindGroup(group, kText);
   const QStringList& names = record.GetSectionNames();
   for (int i = 0; i < names.size() && i < record.runs.GetSize(); ++i) {
-    const QDomNode section = text.isNull() ? QDomNode() : XmlSelectNode(text, names[i]);
+    const XmlNode section = text.IsNull() ? XmlNode() : XmlSelectNode(text, names[i]);
     TextRun run;
     run.Reset();
-    if (XmlNodeExists(text, section)) run.text = section.toElement().text();
+    if (XmlNodeExists(text, section)) run.text = section.Text();
     record.runs[i] = run;
   }
 }
@@ -148,9 +148,9 @@ void WriteXmlDataFields(XmlOut& root, const XmlDataFieldList& list) {
   }
 }
 
-void ReadXmlDataFields(const QDomElement& root, XmlDataFieldList& list) {
-  const QDomNode group = FindGroup(root, kDataFields);
-  for (QDomElement e = XmlFirstElement(group); !e.isNull(); e = XmlNextElement(e)) {
+void ReadXmlDataFields(const XmlNode& root, XmlDataFieldList& list) {
+  const XmlNode group = FindGroup(root, kDataFields);
+  for (XmlNode e = XmlFirstElement(group); !e.IsNull(); e = XmlNextElement(e)) {
     XmlDataItem item;
     XmlReadText(e, kFieldName, item.fieldName);
     XmlReadInt(e, kFormat, item.formatKind);

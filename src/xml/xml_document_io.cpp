@@ -27,7 +27,9 @@
 #include "xml/xml_element_io.h"
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 #include "xml/xml_out.h"
+#include "xml/xml_tokenizer.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -97,13 +99,12 @@ void XmlDocumentIO::ReadFrom(const QByteArray& text) {
     m_readResult = ReadResult::kRead;
     return;
   }
-  if (!XmlParseDocument(text, m_document)) {
+  if (!XmlParseTree(text, m_document)) {
     m_readResult = ReadResult::kNotWellFormed;
     if (m_notice) m_notice->Beep();
     return;
   }
-  const QString rootName = m_document.documentElement().tagName();
-  if (rootName.compare(LoadResourceString(kDocument), Qt::CaseInsensitive) != 0) {
+  if (!m_document.Root().NameIs(LoadResourceString(kDocument))) {
     m_readResult = ReadResult::kNotADocument;
     Report(kNotADocumentMessage);
     return;
@@ -113,20 +114,20 @@ void XmlDocumentIO::ReadFrom(const QByteArray& text) {
 }
 
 void XmlDocumentIO::ReadDocument() {
-  const QDomElement root = m_document.documentElement();
-  if (root.isNull()) return;
+  const XmlNode root = m_document.Root();
+  if (root.IsNull()) return;
   ReadXmlDocumentProperties(root, m_properties);
   ReadXmlDocumentSettings(root, m_settings);
   ReadXmlHeaderFooter(root, m_header);
   ReadXmlHeaderFooter(root, m_footer);
   ReadXmlDataFields(root, m_dataFields);
 
-  const QDomNode layers = XmlSelectNode(root, kLayersName);
+  const XmlNode layers = XmlSelectNode(root, kLayersName);
   if (!XmlNodeExists(root, layers)) return;
   // A Layer without a name or ID keeps those of the Layer before.
   QString layerName;
   int layerIndex = -1;
-  for (QDomElement layer = XmlFirstElement(layers); !layer.isNull(); layer = XmlNextElement(layer)) {
+  for (XmlNode layer = XmlFirstElement(layers); !layer.IsNull(); layer = XmlNextElement(layer)) {
     XmlReadAttribute(layer, kNameAttribute, layerName);
     QString id;
     if (XmlReadAttribute(layer, kIdAttribute, id)) layerIndex = XmlTextToInt(id);

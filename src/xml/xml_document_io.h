@@ -16,9 +16,9 @@
 #include "xml/xml_free_line_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomDocument>
 #include <QString>
 #include <QtGlobal>
 
@@ -102,7 +102,7 @@ class XmlDocumentIO {
   // it was, where the whole DOM must decide.
   bool ReadStreamed(const QByteArray& text);
 
-  QDomDocument m_document;
+  XmlTree m_document;
   std::vector<qint32> m_orientations;
   std::vector<std::unique_ptr<XmlFreeLineTable>> m_freeLineTables;
   std::vector<std::unique_ptr<XmlFreeBoxTable>> m_freeBoxTables;

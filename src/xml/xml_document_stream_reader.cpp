@@ -1,27 +1,25 @@
 // The import of a document without a tree of the whole file. A document of
-// many thousand boxes would become a DOM of more than a million nodes; here
-// only the document-level groups and each layer's own elements become a
-// (small) DOM, and every element of the Boxes, Lines, FreeBoxes and
-// FreeLines lists becomes a tree of its own, handed to the same element
-// reader as on the DOM road and released before the next one is read.
+// many thousand boxes would become a tree of more than a million nodes;
+// here only the document-level groups and each layer's own elements become
+// a (small) light tree, and every element of the Boxes, Lines, FreeBoxes
+// and FreeLines lists becomes a tree of its own, handed to the same element
+// reader as on the whole-tree road and dropped before the next one is read.
 //
-// The outcome is the one ReadDocument gives over the whole DOM. Where this
+// The outcome is the one ReadDocument gives over the whole tree. Where this
 // reader cannot be sure of that (text that is not well-formed, a root of
 // another name, an element after "Layers" that the groups would have to
-// see), it gives up, leaves the context as it found it, and the DOM road
-// reads the file.
+// see), it gives up, leaves the context as it found it, and the whole-tree
+// road reads the file.
 
 #include "platform/string_table.h"
-#include "util/xml_dom_functions.h"
 #include "util/xml_run_font.h"
 #include "xml/xml_document_groups.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
-
-#include <QBuffer>
-#include <QXmlStreamReader>
+#include "xml/xml_node_lookup.h"
+#include "xml/xml_tokenizer.h"
 
 #include <array>
 
@@ -36,8 +34,6 @@ const QString kNameAttr = QStringLiteral("Name");
 const QString kIdAttr = QStringLiteral("ID");
 
 enum ListKind { kBoxList, kLineList, kFreeBoxList, kFreeLineList, kListKinds, kNoList = -1 };
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A layer being read: its tables, and the working records the list readers
 // carry from one element to the next.
@@ -82,16 +78,18 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
   const QString documentName = LoadResourceString(kDocument);
 
   // The document outside the list elements, and the element being read.
-  QDomDocument outline;
-  QDomDocument itemDocument;
-  QDomElement itemHolder = itemDocument.createElement(QStringLiteral("Items"));
-  itemDocument.appendChild(itemHolder);
-  QDomElement root;
-  QDomElement layers;
-  QDomElement layer;
-  QDomElement list;
-  QDomNode current;
-  int depth = 0;
+  XmlTokenizer tokenizer(text);
+  XmlTree outline(tokenizer.Source());
+  XmlTree item(tokenizer.Source());
+  const auto own = [&](XmlTree& tree, const XmlPiece& piece) {
+    return piece.owned ? tree.Own(tokenizer.TakeString(piece)) : piece;
+  };
+  XmlNode root;
+  XmlNode layer;
+  // The open element of the tree being built; -1 outside. While an item is
+  // read, its list element in the outline waits.
+  int current = -1;
+  int listElement = -1;
   bool groupsRead = false;
   bool layersSeen = false;
   bool inLayers = false;
@@ -133,7 +131,7 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
         building.freeLines = std::make_unique<XmlFreeLineTable>();
     }
   };
-  const auto readItem = [&](const QDomElement& element) {
+  const auto readItem = [&](const XmlNode& element) {
     switch (listKind) {
       case kBoxList:
         building.boxes->ReadBoxElement(element, building.boxWorking);
@@ -170,36 +168,35 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
     m_freeLineTables.push_back(std::move(building.freeLines));
   };
 
-  QBuffer input;
-  QXmlStreamReader reader;
-  XmlPrepareReader(reader, text, input);
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement: {
-        if (++depth > kXmlMaxDepth || (depth == 1 && !root.isNull())) return giveUp();
-        if (depth == 1) {
-          root = XmlElementFromReader(outline, reader);
-          if (!SameName(root.tagName(), documentName)) return giveUp();
-          outline.appendChild(root);
-          current = root;
-          break;
-        }
+  for (;;) {
+    const XmlTokenizer::Token token = tokenizer.Next();
+    if (token == XmlTokenizer::kEnd) break;
+    if (token == XmlTokenizer::kError) return giveUp();
+    const int depth = tokenizer.Depth();
+    switch (token) {
+      case XmlTokenizer::kStartElement: {
+        if (depth > kXmlMaxDepth) return giveUp();
         const bool itemStarts = listKind != kNoList && depth == 5;
-        QDomElement element = XmlElementFromReader(inItem || itemStarts ? itemDocument : outline, reader);
         if (itemStarts) {
           inItem = true;
-          itemHolder.appendChild(element);
-        } else {
-          current.appendChild(element);
+          item.Clear();
+          listElement = current;
+          current = -1;
         }
-        current = element;
-        if (depth == 2) {
+        XmlTree& tree = inItem ? item : outline;
+        current = tree.AddElement(current, tokenizer.Name());
+        for (const XmlTokenizer::Attribute& attribute : tokenizer.Attributes())
+          tree.AddAttribute(attribute.name, own(tree, attribute.value));
+        const XmlNode element = tree.NodeAt(current);
+        if (depth == 1) {
+          root = element;
+          if (!root.NameIs(documentName)) return giveUp();
+        } else if (depth == 2) {
           // The groups are read once every element before the layers is in.
           if (layersSeen) return giveUp();
-          if (SameName(element.tagName(), kLayersElement)) {
+          if (element.NameIs(kLayersElement)) {
             readGroups();
             layersSeen = inLayers = true;
-            layers = element;
           }
         } else if (depth == 3 && inLayers) {
           inLayer = true;
@@ -207,46 +204,43 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
           startLayer();
         } else if (depth == 4 && inLayer) {
           for (int kind = 0; kind < kListKinds; ++kind) {
-            if (!SameName(element.tagName(), listNames[static_cast<std::size_t>(kind)])) continue;
+            if (!element.NameIs(listNames[static_cast<std::size_t>(kind)])) continue;
             listKind = kind;
-            list = element;
             startList(kind);
             break;
           }
         }
         break;
       }
-      case QXmlStreamReader::EndElement: {
-        QDomNode parent = current.parentNode();
-        if (inItem && depth == 5) {
-          readItem(current.toElement());
-          itemHolder.removeChild(current);
+      case XmlTokenizer::kEndElement: {
+        // The depth is that of the parent now.
+        XmlTree& tree = inItem ? item : outline;
+        const int parent = tree.ParentOf(current);
+        if (inItem && depth == 4) {
+          readItem(item.NodeAt(current));
           inItem = false;
-          parent = list;
-        } else if (depth == 4 && listKind != kNoList) {
+          current = listElement;
+          break;
+        }
+        if (depth == 3 && listKind != kNoList) {
           listKind = kNoList;
-        } else if (depth == 3 && inLayer) {
+        } else if (depth == 2 && inLayer) {
           endLayer();
-          // The layer's own elements are read: they go.
-          layers.removeChild(layer);
           inLayer = false;
-        } else if (depth == 2) {
+        } else if (depth == 1) {
           inLayers = false;
         }
-        --depth;
-        current = depth > 0 ? parent : QDomNode();
+        current = parent;
         break;
       }
-      case QXmlStreamReader::Characters:
-        if (depth > 0) current.appendChild((inItem ? itemDocument : outline).createTextNode(reader.text().toString()));
+      case XmlTokenizer::kText:
+        (inItem ? item : outline).AddText(current, own(inItem ? item : outline, tokenizer.Text()));
         break;
       default:
-        // As for the DOM: comments, processing instructions, the DTD and
-        // unresolved entity references carry nothing the reader needs.
         break;
     }
   }
-  if (reader.hasError() || root.isNull()) return giveUp();
+  if (root.IsNull()) return giveUp();
   if (!groupsRead) readGroups();
   return true;
 }

@@ -118,19 +118,7 @@ void AppendStartTag(QString& out, const QDomElement& element) {
 
 QString XmlDeclaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"); }
 
-void XmlPrepareReader(QXmlStreamReader& reader) {
-  reader.setNamespaceProcessing(false);
-  reader.setEntityExpansionLimit(kEntityExpansionLimit);
-}
-
-void XmlPrepareReader(QXmlStreamReader& reader, const QByteArray& text, QBuffer& input) {
-  // Through a device the reader decodes the text piece by piece, which is
-  // about twice as fast as decoding a whole large text handed to it at once.
-  input.setData(text);
-  input.open(QIODevice::ReadOnly);
-  reader.setDevice(&input);
-  XmlPrepareReader(reader);
-}
+namespace {
 
 QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader) {
   QDomElement element = document.createElement(reader.qualifiedName().toString());
@@ -141,11 +129,18 @@ QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader&
   return element;
 }
 
+}  // namespace
+
 bool XmlParseDocument(const QByteArray& text, QDomDocument& document) {
   document = QDomDocument();
+  // Through a device the reader decodes the text piece by piece, which is
+  // about twice as fast as decoding a whole large text handed to it at once.
   QBuffer input;
-  QXmlStreamReader reader;
-  XmlPrepareReader(reader, text, input);
+  input.setData(text);
+  input.open(QIODevice::ReadOnly);
+  QXmlStreamReader reader(&input);
+  reader.setNamespaceProcessing(false);
+  reader.setEntityExpansionLimit(kEntityExpansionLimit);
   // The open element; null outside the root.
   QDomNode current;
   int depth = 0;

@@ -12,9 +12,6 @@
 #include <QDomDocument>
 #include <QString>
 
-class QBuffer;
-class QXmlStreamReader;
-
 namespace vorrel {
 
 // Deeper element nesting is refused: the document form needs about ten.
@@ -23,13 +20,6 @@ inline constexpr int kXmlMaxDepth = 256;
 // False, with the document left empty, for text that is not well-formed or
 // nests too deep.
 bool XmlParseDocument(const QByteArray& text, QDomDocument& document);
-
-// The reader settings and the element of the current start tag, for
-// readers that build only parts of a document in the same way.
-void XmlPrepareReader(QXmlStreamReader& reader);
-// The same, the reader reading text through input (which must outlive it).
-void XmlPrepareReader(QXmlStreamReader& reader, const QByteArray& text, QBuffer& input);
-QDomElement XmlElementFromReader(QDomDocument& document, const QXmlStreamReader& reader);
 
 // The declaration, a line break and the element tree without indentation.
 // Attributes named ID, Name and Ref come first, in that order.

@@ -2,11 +2,8 @@
 
 #include "platform/string_table.h"
 #include "util/number_text.h"
-#include "util/xml_dom_functions.h"
 #include "xml/xml_names.h"
-
-#include <QDomDocument>
-#include <QDomNamedNodeMap>
+#include "xml/xml_node_lookup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,23 +50,23 @@ XmlOut XmlAppendFloat(XmlOut& parent, int nameId, float value) {
   return XmlAppendText(parent, nameId, XmlFloatText(value));
 }
 
-bool XmlReadText(const QDomNode& parent, int nameId, QString& value) {
-  const QDomNode node = XmlFindChild(parent, nameId);
+bool XmlReadText(const XmlNode& parent, int nameId, QString& value) {
+  const XmlNode node = XmlFindChild(parent, nameId);
   if (!XmlNodeExists(parent, node)) return false;
-  value = node.toElement().text();
+  value = node.Text();
   return true;
 }
 
 qint32 XmlTextToInt(const QString& text) { return ReadLeadingInt(text); }
 
-bool XmlReadInt(const QDomNode& parent, int nameId, qint32& value) {
+bool XmlReadInt(const XmlNode& parent, int nameId, qint32& value) {
   QString text;
   if (!XmlReadText(parent, nameId, text)) return false;
   value = XmlTextToInt(text);
   return true;
 }
 
-bool XmlReadFloat(const QDomNode& parent, int nameId, float& value) {
+bool XmlReadFloat(const XmlNode& parent, int nameId, float& value) {
   QString text;
   if (!XmlReadText(parent, nameId, text)) return false;
   const double number = ReadLeadingDouble(text);
@@ -78,26 +75,23 @@ bool XmlReadFloat(const QDomNode& parent, int nameId, float& value) {
   return true;
 }
 
-bool XmlReadAttribute(const QDomElement& element, const QString& name, QString& value) {
-  if (element.hasAttribute(name)) {
-    value = element.attribute(name);
+bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& value) {
+  const int count = element.AttributeCount();
+  for (int i = 0; i < count; ++i) {
+    if (element.AttributeName(i) != name) continue;
+    value = element.AttributeValue(i);
     return true;
   }
-  const QDomNamedNodeMap attributes = element.attributes();
-  for (int i = 0; i < attributes.count(); ++i) {
-    const QDomAttr attribute = attributes.item(i).toAttr();
-    if (attribute.name().compare(name, Qt::CaseInsensitive) == 0) {
-      value = attribute.value();
-      return true;
-    }
+  for (int i = 0; i < count; ++i) {
+    if (element.AttributeName(i).compare(name, Qt::CaseInsensitive) != 0) continue;
+    value = element.AttributeValue(i);
+    return true;
   }
   return false;
 }
 
-QDomElement XmlFirstElement(const QDomNode& parent) {
-  return parent.isNull() ? QDomElement() : parent.firstChildElement();
-}
+XmlNode XmlFirstElement(const XmlNode& parent) { return parent.FirstChildElement(); }
 
-QDomElement XmlNextElement(const QDomElement& element) { return element.nextSiblingElement(); }
+XmlNode XmlNextElement(const XmlNode& element) { return element.NextSiblingElement(); }
 
 }  // namespace vorrel

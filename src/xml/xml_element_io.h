@@ -6,10 +6,9 @@
 // the walk over the element children of a list.
 
 #include "util/text_run.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomElement>
-#include <QDomNode>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,9 +26,9 @@ void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs);
 QString XmlFloatText(float value);
 
 // Each reader leaves value alone and gives false when the child is missing.
-bool XmlReadText(const QDomNode& parent, int nameId, QString& value);
-bool XmlReadInt(const QDomNode& parent, int nameId, qint32& value);
-bool XmlReadFloat(const QDomNode& parent, int nameId, float& value);
+bool XmlReadText(const XmlNode& parent, int nameId, QString& value);
+bool XmlReadInt(const XmlNode& parent, int nameId, qint32& value);
+bool XmlReadFloat(const XmlNode& parent, int nameId, float& value);
 qint32 XmlTextToInt(const QString& text);
 
 // The name of the ID attributes.
@@ -37,11 +36,11 @@ QString LoadIdName();
 
 // The attribute of that name, without regard to case, as element names are
 // found; false, leaving value alone, when the element has none.
-bool XmlReadAttribute(const QDomElement& element, const QString& name, QString& value);
+bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& value);
 
 // The element children of a list, in document order: white space, comments
 // and processing instructions between them are passed over.
-QDomElement XmlFirstElement(const QDomNode& parent);
-QDomElement XmlNextElement(const QDomElement& element);
+XmlNode XmlFirstElement(const XmlNode& parent);
+XmlNode XmlNextElement(const XmlNode& element);
 
 }  // namespace vorrel

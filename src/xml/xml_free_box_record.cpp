@@ -1,11 +1,11 @@
 #include "xml/xml_free_box_record.h"
 
-#include "util/xml_dom_functions.h"
 #include "util/xml_run_font.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace xml_names;
 
-void ReadCoordinate(const QDomNode& parent, int nameId, qint32& value) {
+void ReadCoordinate(const XmlNode& parent, int nameId, qint32& value) {
   qint32 read = 0;
   if (XmlReadInt(parent, nameId, read)) value = XmlClampCoordinate(read);
 }
@@ -50,16 +50,16 @@ void XmlFreeBoxRecord::WriteBox(XmlOut& freeBoxes) const {
   XmlAppendInt(glue, kDeltaY, glueOffsetY);
 }
 
-void XmlFreeBoxRecord::ReadBox(const QDomNode& node) {
-  if (node.isNull()) return;
+void XmlFreeBoxRecord::ReadBox(const XmlNode& node) {
+  if (node.IsNull()) return;
   *this = XmlFreeBoxRecord{};
   centreX = centreY = halfWidth = halfHeight = kNotGiven;
   brushType = -1;
   XmlReadIdAttribute(node, id);
 
-  const QDomNode dimensions = XmlFindChild(node, kDimensions);
+  const XmlNode dimensions = XmlFindChild(node, kDimensions);
   if (XmlNodeExists(node, dimensions)) {
-    const QDomNode position = XmlFindChild(dimensions, kBoxPosition);
+    const XmlNode position = XmlFindChild(dimensions, kBoxPosition);
     if (XmlNodeExists(dimensions, position)) {
       ReadCoordinate(position, kX, centreX);
       ReadCoordinate(position, kY, centreY);
@@ -67,18 +67,18 @@ void XmlFreeBoxRecord::ReadBox(const QDomNode& node) {
     ReadCoordinate(dimensions, kWidth, halfWidth);
     ReadCoordinate(dimensions, kHeight, halfHeight);
   }
-  const QDomNode shapeElement = XmlFindChild(node, kShape);
-  if (XmlNodeExists(node, shapeElement)) shape = XmlTextToInt(shapeElement.toElement().text());
+  const XmlNode shapeElement = XmlFindChild(node, kShape);
+  if (XmlNodeExists(node, shapeElement)) shape = XmlTextToInt(shapeElement.Text());
 
   XmlReadColourInfo(node, colour1, colour2, *this);
-  const QDomNode frame = XmlFindChild(node, kBorder);
+  const XmlNode frame = XmlFindChild(node, kBorder);
   if (XmlNodeExists(node, frame)) {
     XmlReadInt(frame, kStyle, border.style);
     XmlReadInt(frame, kWeight, border.weight);
     XmlReadText(frame, kColour, border.colour);
   }
   XmlReadRichText(text, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
-  const QDomNode glue = XmlFindChild(node, kGlueInfo);
+  const XmlNode glue = XmlFindChild(node, kGlueInfo);
   if (XmlNodeExists(node, glue)) {
     XmlReadInt(glue, kGlueBoxId, glueBox);
     ReadCoordinate(glue, kDeltaX, glueOffsetX);

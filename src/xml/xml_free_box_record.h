@@ -7,6 +7,7 @@
 #include "model/xml_border.h"
 #include "model/xml_gradient_fields.h"
 #include "util/text_run.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -53,6 +54,7 @@ struct XmlFreeBoxRecord : XmlGradientFields {
   }
   // Every part the element has. Unlike Reset, nothing is left from the
   // element read before: a missing position, size or fill is not given.
+  void ReadBox(const XmlNode& node);
   void ReadBox(const QDomNode& node);
 };
 

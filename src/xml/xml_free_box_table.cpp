@@ -1,8 +1,8 @@
 #include "xml/xml_free_box_table.h"
 
-#include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -13,13 +13,13 @@ void XmlFreeBoxTable::WriteFreeBoxes(XmlOut& layer) const {
   for (const auto& record : records) record->WriteBox(freeBoxes);
 }
 
-void XmlFreeBoxTable::ReadFreeBoxes(const QDomNode& layer) {
-  const QDomNode freeBoxes = XmlFindChild(layer, kFreeBoxes);
+void XmlFreeBoxTable::ReadFreeBoxes(const XmlNode& layer) {
+  const XmlNode freeBoxes = XmlFindChild(layer, kFreeBoxes);
   if (!XmlNodeExists(layer, freeBoxes)) return;
-  for (QDomElement e = XmlFirstElement(freeBoxes); !e.isNull(); e = XmlNextElement(e)) ReadFreeBoxElement(e);
+  for (XmlNode e = XmlFirstElement(freeBoxes); !e.IsNull(); e = XmlNextElement(e)) ReadFreeBoxElement(e);
 }
 
-void XmlFreeBoxTable::ReadFreeBoxElement(const QDomElement& element) {
+void XmlFreeBoxTable::ReadFreeBoxElement(const XmlNode& element) {
   auto record = std::make_unique<XmlFreeBoxRecord>();
   record->ReadBox(element);
   records.push_back(std::move(record));

@@ -4,6 +4,7 @@
 // layer's free-shape list, and their "FreeBoxes" element.
 
 #include "xml/xml_free_box_record.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -29,9 +30,10 @@ struct XmlFreeBoxTable {
   // "FreeBoxes" with one "Box" per record, appended to the layer element.
   void WriteFreeBoxes(XmlOut& layer) const;
   // One record per element child of the layer's "FreeBoxes".
+  void ReadFreeBoxes(const XmlNode& layer);
   void ReadFreeBoxes(const QDomNode& layer);
   // One element of "FreeBoxes".
-  void ReadFreeBoxElement(const QDomElement& element);
+  void ReadFreeBoxElement(const XmlNode& element);
 };
 
 }  // namespace vorrel

@@ -1,10 +1,10 @@
 #include "xml/xml_free_line_record.h"
 
-#include "util/xml_dom_functions.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -25,15 +25,15 @@ void XmlFreeLineRecord::WriteLine(XmlOut& freeLines) const {
   XmlWritePoints(line, points);
 }
 
-void XmlFreeLineRecord::ReadLine(const QDomNode& node) {
-  if (node.isNull()) return;
+void XmlFreeLineRecord::ReadLine(const XmlNode& node) {
+  if (node.IsNull()) return;
   Reset();
   qint32 lineId = 0;
   if (!XmlReadIdAttribute(node, lineId)) return;
   XmlReadPoints(node, points);
   id = lineId;
   XmlReadColourInfo(node, colour1, colour2, *this);
-  const QDomNode properties = XmlFindChild(node, kProperties);
+  const XmlNode properties = XmlFindChild(node, kProperties);
   if (XmlNodeExists(node, properties)) {
     XmlReadInt(properties, kType, type);
     XmlReadInt(properties, kStyle, style);

@@ -6,6 +6,7 @@
 
 #include "model/xml_gradient_fields.h"
 #include "platform/geometry.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -42,6 +43,7 @@ struct XmlFreeLineRecord : XmlGradientFields {
     WriteLine(out);
   }
   // A "Line" without an ID leaves the record reset.
+  void ReadLine(const XmlNode& node);
   void ReadLine(const QDomNode& node);
 };
 

@@ -1,8 +1,8 @@
 #include "xml/xml_free_line_table.h"
 
-#include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -13,13 +13,13 @@ void XmlFreeLineTable::WriteFreeLines(XmlOut& layer) const {
   for (const auto& record : records) record->WriteLine(freeLines);
 }
 
-void XmlFreeLineTable::ReadFreeLines(const QDomNode& layer) {
-  const QDomNode freeLines = XmlFindChild(layer, kFreeLines);
+void XmlFreeLineTable::ReadFreeLines(const XmlNode& layer) {
+  const XmlNode freeLines = XmlFindChild(layer, kFreeLines);
   if (!XmlNodeExists(layer, freeLines)) return;
-  for (QDomElement e = XmlFirstElement(freeLines); !e.isNull(); e = XmlNextElement(e)) ReadFreeLineElement(e);
+  for (XmlNode e = XmlFirstElement(freeLines); !e.IsNull(); e = XmlNextElement(e)) ReadFreeLineElement(e);
 }
 
-void XmlFreeLineTable::ReadFreeLineElement(const QDomElement& element) {
+void XmlFreeLineTable::ReadFreeLineElement(const XmlNode& element) {
   auto record = std::make_unique<XmlFreeLineRecord>();
   record->ReadLine(element);
   records.push_back(std::move(record));

@@ -4,6 +4,7 @@
 // free-line list, and their "FreeLines" element.
 
 #include "xml/xml_free_line_record.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -29,9 +30,10 @@ struct XmlFreeLineTable {
   // "FreeLines" with one "Line" per record, appended to the layer element.
   void WriteFreeLines(XmlOut& layer) const;
   // One record per element child of the layer's "FreeLines".
+  void ReadFreeLines(const XmlNode& layer);
   void ReadFreeLines(const QDomNode& layer);
   // One element of "FreeLines".
-  void ReadFreeLineElement(const QDomElement& element);
+  void ReadFreeLineElement(const XmlNode& element);
   // A copy of the first record with that line ID; a reset record for none.
   XmlFreeLineRecord FindById(qint32 lineId) const;
 };

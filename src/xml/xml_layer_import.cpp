@@ -5,7 +5,6 @@
 
 #include "xml/xml_layer_import.h"
 
-#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -14,6 +13,7 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
+#include "model/line_list.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "platform/command_ids.h"

@@ -1,8 +1,8 @@
 #include "xml/xml_line_parts.h"
 
-#include "util/xml_dom_functions.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 #include <algorithm>
 
@@ -23,10 +23,10 @@ void XmlWritePoints(XmlOut& line, const std::vector<Point>& points) {
   }
 }
 
-void XmlReadPoints(const QDomNode& line, std::vector<Point>& points) {
-  const QDomNode list = XmlFindChild(line, kPoints);
+void XmlReadPoints(const XmlNode& line, std::vector<Point>& points) {
+  const XmlNode list = XmlFindChild(line, kPoints);
   if (!XmlNodeExists(line, list)) return;
-  for (QDomElement e = XmlFirstElement(list); !e.isNull(); e = XmlNextElement(e)) {
+  for (XmlNode e = XmlFirstElement(list); !e.IsNull(); e = XmlNextElement(e)) {
     qint32 x = 0;
     qint32 y = 0;
     if (XmlReadInt(e, kX, x) && XmlReadInt(e, kY, y)) points.emplace_back(XmlClampCoordinate(x), XmlClampCoordinate(y));
@@ -41,8 +41,8 @@ void XmlWriteArrows(XmlOut& parent, const XmlArrows& arrows) {
   XmlAppendText(e, kColour, arrows.colour);
 }
 
-void XmlReadArrows(const QDomNode& parent, XmlArrows& arrows) {
-  const QDomNode e = XmlFindChild(parent, kArrows);
+void XmlReadArrows(const XmlNode& parent, XmlArrows& arrows) {
+  const XmlNode e = XmlFindChild(parent, kArrows);
   if (!XmlNodeExists(parent, e)) return;
   XmlReadInt(e, kArrowStart, arrows.start);
   XmlReadInt(e, kArrowEnd, arrows.end);
@@ -50,9 +50,9 @@ void XmlReadArrows(const QDomNode& parent, XmlArrows& arrows) {
   XmlReadText(e, kColour, arrows.colour);
 }
 
-bool XmlReadIdAttribute(const QDomNode& node, qint32& id) {
+bool XmlReadIdAttribute(const XmlNode& node, qint32& id) {
   QString text;
-  if (!XmlReadAttribute(node.toElement(), LoadIdName(), text)) return false;
+  if (!XmlReadAttribute(node, LoadIdName(), text)) return false;
   id = XmlTextToInt(text);
   return true;
 }

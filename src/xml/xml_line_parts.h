@@ -5,6 +5,7 @@
 // within a range that sums and differences of a few of them cannot leave.
 
 #include "platform/geometry.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -32,14 +33,14 @@ qint32 XmlClampCoordinate(qint32 value);
 void XmlWritePoints(XmlOut& line, const std::vector<Point>& points);
 // The points of the line's "Points", in order; a point that lacks "X" or
 // "Y" is dropped. Nothing when "Points" is missing.
-void XmlReadPoints(const QDomNode& line, std::vector<Point>& points);
+void XmlReadPoints(const XmlNode& line, std::vector<Point>& points);
 
 // "Arrows" ("ArrowStart", "ArrowEnd", "Size", "Colour") appended to parent.
 void XmlWriteArrows(XmlOut& parent, const XmlArrows& arrows);
 // Each value of the parent's "Arrows" that is there.
-void XmlReadArrows(const QDomNode& parent, XmlArrows& arrows);
+void XmlReadArrows(const XmlNode& parent, XmlArrows& arrows);
 
 // The line's ID attribute as an integer; false without one.
-bool XmlReadIdAttribute(const QDomNode& node, qint32& id);
+bool XmlReadIdAttribute(const XmlNode& node, qint32& id);
 
 }  // namespace vorrel

@@ -1,11 +1,11 @@
 #include "xml/xml_line_record.h"
 
 #include "platform/string_table.h"
-#include "util/xml_dom_functions.h"
 #include "util/xml_run_font.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -19,29 +19,29 @@ void WriteConnection(XmlOut& connects, int nameId, qint32 side, qint32 position)
   XmlAppendInt(e, kExactPosition, position);
 }
 
-void ReadConnection(const QDomNode& connects, int nameId, qint32& side, qint32& position) {
-  const QDomNode e = XmlFindChild(connects, nameId);
+void ReadConnection(const XmlNode& connects, int nameId, qint32& side, qint32& position) {
+  const XmlNode e = XmlFindChild(connects, nameId);
   if (!XmlNodeExists(connects, e)) return;
   XmlReadInt(e, kSide, side);
   XmlReadInt(e, kExactPosition, position);
 }
 
-void ReadConnects(XmlLineRecord& r, const QDomNode& parent) {
-  const QDomNode connects = XmlFindChild(parent, kConnects);
+void ReadConnects(XmlLineRecord& r, const XmlNode& parent) {
+  const XmlNode connects = XmlFindChild(parent, kConnects);
   if (!XmlNodeExists(parent, connects)) return;
   ReadConnection(connects, kIncoming, r.incomingSide, r.incomingPosition);
   ReadConnection(connects, kOutgoing, r.outgoingSide, r.outgoingPosition);
 }
 
-bool IsNamed(const QDomElement& element, int nameId) {
-  return element.tagName().compare(LoadResourceString(nameId), Qt::CaseInsensitive) == 0;
+bool IsNamed(const XmlNode& element, int nameId) {
+  return element.TagName().compare(LoadResourceString(nameId), Qt::CaseInsensitive) == 0;
 }
 
 // The runs of "LineText" are its children but its two placement values.
-void ReadLineText(XmlLineRecord& r, const QDomNode& properties) {
-  const QDomNode text = XmlFindChild(properties, kLineText);
+void ReadLineText(XmlLineRecord& r, const XmlNode& properties) {
+  const XmlNode text = XmlFindChild(properties, kLineText);
   if (!XmlNodeExists(properties, text)) return;
-  for (QDomElement e = XmlFirstElement(text); !e.isNull(); e = XmlNextElement(e)) {
+  for (XmlNode e = XmlFirstElement(text); !e.IsNull(); e = XmlNextElement(e)) {
     if (IsNamed(e, kPosition) || IsNamed(e, kLocation)) continue;
     TextRun run = XmlReadRun(e, XmlRunDefaultFont());
     r.textRuns.AppendText(run.text);
@@ -94,14 +94,14 @@ void XmlLineRecord::WriteProperties(XmlOut& line) const {
 
 void XmlLineRecord::WritePoints(XmlOut& line) const { XmlWritePoints(line, points); }
 
-void XmlLineRecord::ReadLine(const QDomNode& node) {
-  if (node.isNull()) return;
+void XmlLineRecord::ReadLine(const XmlNode& node) {
+  if (node.IsNull()) return;
   Reset();
   qint32 lineId = -1;
   if (!XmlReadIdAttribute(node, lineId)) return;
   XmlReadPoints(node, points);
   id = lineId;
-  const QDomNode properties = XmlFindChild(node, kProperties);
+  const XmlNode properties = XmlFindChild(node, kProperties);
   if (XmlNodeExists(node, properties)) {
     XmlReadInt(properties, kType, kind);
     XmlReadInt(properties, kStyle, lineStyle);

@@ -6,6 +6,7 @@
 
 #include "model/point_array.h"
 #include "util/text_run.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -63,6 +64,7 @@ struct XmlLineRecord {
   void WriteProperties(XmlOut& line) const;
   void WritePoints(XmlOut& line) const;
   // A "Line" without an ID leaves the record reset.
+  void ReadLine(const XmlNode& node);
   void ReadLine(const QDomNode& node);
 };
 

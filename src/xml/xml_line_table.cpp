@@ -1,15 +1,15 @@
 #include "xml/xml_line_table.h"
 
 #include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/diagram_model.h"
+#include "model/line_list.h"
 #include "util/rich_text_conversion.h"
-#include "util/xml_dom_functions.h"
 #include "xml/connector_line_xml.h"
 #include "xml/line_list_xml_import.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_link_name.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 
 namespace vorrel {
 
@@ -40,14 +40,14 @@ void XmlLineTable::WriteLines(XmlOut& layer) const {
   for (const auto& record : records) record->WriteLine(lines);
 }
 
-void XmlLineTable::ReadLines(const QDomNode& layer) {
-  const QDomNode lines = XmlFindChild(layer, kLines);
+void XmlLineTable::ReadLines(const XmlNode& layer) {
+  const XmlNode lines = XmlFindChild(layer, kLines);
   if (!XmlNodeExists(layer, lines)) return;
   XmlLineRecord record;
-  for (QDomElement e = XmlFirstElement(lines); !e.isNull(); e = XmlNextElement(e)) ReadLineElement(e, record);
+  for (XmlNode e = XmlFirstElement(lines); !e.IsNull(); e = XmlNextElement(e)) ReadLineElement(e, record);
 }
 
-void XmlLineTable::ReadLineElement(const QDomElement& element, XmlLineRecord& working) {
+void XmlLineTable::ReadLineElement(const XmlNode& element, XmlLineRecord& working) {
   working.Reset();
   working.ReadLine(element);
   records.push_back(std::make_unique<XmlLineRecord>(working));

@@ -8,6 +8,7 @@
 
 #include "xml/xml_box_table.h"
 #include "xml/xml_line_record.h"
+#include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
 #include <QDomElement>
@@ -36,9 +37,10 @@ struct XmlLineTable {
 
   // --- Import.
   // One record per element child of the layer's "Lines", whatever it held.
+  void ReadLines(const XmlNode& layer);
   void ReadLines(const QDomNode& layer);
   // One element of "Lines", read through the working record.
-  void ReadLineElement(const QDomElement& element, XmlLineRecord& working);
+  void ReadLineElement(const XmlNode& element, XmlLineRecord& working);
   // A copy of the first record with that line ID; a reset record for none.
   XmlLineRecord FindById(qint32 lineId) const;
   // The records, for the line lists to take their attributes from.

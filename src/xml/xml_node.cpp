@@ -1,0 +1,176 @@
+#include "xml/xml_node.h"
+
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+
+namespace vorrel {
+
+void XmlTree::Clear() {
+  m_nodes.clear();
+  m_attributes.clear();
+  m_strings.clear();
+}
+
+int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
+  const int index = static_cast<int>(m_nodes.size());
+  Node node;
+  node.parent = parent;
+  node.piece = piece;
+  node.isElement = isElement;
+  node.firstAttribute = static_cast<int>(m_attributes.size());
+  if (parent >= 0) {
+    Node& owner = m_nodes[static_cast<std::size_t>(parent)];
+    node.previous = owner.lastChild;
+    if (owner.lastChild >= 0)
+      m_nodes[static_cast<std::size_t>(owner.lastChild)].next = index;
+    else
+      owner.firstChild = index;
+    owner.lastChild = index;
+  }
+  m_nodes.push_back(node);
+  return index;
+}
+
+int XmlTree::AddElement(int parent, XmlPiece name) { return Append(parent, name, true); }
+
+void XmlTree::AddAttribute(XmlPiece name, XmlPiece value) {
+  m_attributes.push_back({name, value});
+  ++m_nodes.back().attributeCount;
+}
+
+void XmlTree::AddText(int parent, XmlPiece text) {
+  if (text.length > 0) Append(parent, text, false);
+}
+
+XmlPiece XmlTree::Own(QString text) {
+  XmlPiece piece{static_cast<qsizetype>(m_strings.size()), text.size(), true};
+  m_strings.push_back(std::move(text));
+  return piece;
+}
+
+QString XmlTree::StringOf(const XmlPiece& piece) const {
+  if (piece.owned) return m_strings[static_cast<std::size_t>(piece.offset)];
+  return QString::fromUtf8(m_source.constData() + piece.offset, piece.length);
+}
+
+int XmlTree::ElementFrom(int index, bool forward) const {
+  while (index >= 0 && !NodeOf(index).isElement) index = forward ? NodeOf(index).next : NodeOf(index).previous;
+  return index;
+}
+
+QString XmlNode::TagName() const { return m_tree ? m_tree->StringOf(m_tree->NodeOf(m_index).piece) : QString(); }
+
+QString XmlNode::Text() const {
+  if (!m_tree) return {};
+  const XmlTree::Node& node = m_tree->NodeOf(m_index);
+  // A value element holds one text, or none.
+  if (node.firstChild < 0) return {};
+  const XmlTree::Node& first = m_tree->NodeOf(node.firstChild);
+  if (node.firstChild == node.lastChild && !first.isElement) return m_tree->StringOf(first.piece);
+  // Every text below, depth first without recursion.
+  QString text;
+  int index = node.firstChild;
+  while (index >= 0 && index != m_index) {
+    const XmlTree::Node& current = m_tree->NodeOf(index);
+    if (!current.isElement) text += m_tree->StringOf(current.piece);
+    if (current.isElement && current.firstChild >= 0) {
+      index = current.firstChild;
+      continue;
+    }
+    while (index != m_index && m_tree->NodeOf(index).next < 0) index = m_tree->NodeOf(index).parent;
+    if (index != m_index) index = m_tree->NodeOf(index).next;
+  }
+  return text;
+}
+
+bool XmlNode::NameIs(QStringView name) const {
+  if (!m_tree) return false;
+  const XmlPiece& piece = m_tree->NodeOf(m_index).piece;
+  if (!piece.owned) {
+    const char* bytes = m_tree->m_source.constData() + piece.offset;
+    bool ascii = piece.length == name.size();
+    // Case folding keeps the length: a name of another length never matches.
+    if (!ascii) {
+      for (qsizetype i = 0; i < piece.length; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return TagName().compare(name, Qt::CaseInsensitive) == 0;
+      return false;
+    }
+    for (qsizetype i = 0; i < piece.length; ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      const char16_t u = name[i].unicode();
+      if (c >= 0x80 || u >= 0x80) return TagName().compare(name, Qt::CaseInsensitive) == 0;
+      const auto lower = [](char16_t x) { return x >= 'A' && x <= 'Z' ? char16_t(x + 32) : x; };
+      if (lower(c) != lower(u)) return false;
+    }
+    return true;
+  }
+  const QString& own = m_tree->m_strings[static_cast<std::size_t>(piece.offset)];
+  return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+XmlNode XmlNode::FirstChildElement() const {
+  const int index = m_tree ? m_tree->ElementFrom(m_tree->NodeOf(m_index).firstChild, true) : -1;
+  return index < 0 ? XmlNode() : XmlNode(m_tree, index);
+}
+
+XmlNode XmlNode::LastChildElement() const {
+  const int index = m_tree ? m_tree->ElementFrom(m_tree->NodeOf(m_index).lastChild, false) : -1;
+  return index < 0 ? XmlNode() : XmlNode(m_tree, index);
+}
+
+XmlNode XmlNode::NextSiblingElement() const {
+  const int index = m_tree ? m_tree->ElementFrom(m_tree->NodeOf(m_index).next, true) : -1;
+  return index < 0 ? XmlNode() : XmlNode(m_tree, index);
+}
+
+XmlNode XmlNode::PreviousSiblingElement() const {
+  const int index = m_tree ? m_tree->ElementFrom(m_tree->NodeOf(m_index).previous, false) : -1;
+  return index < 0 ? XmlNode() : XmlNode(m_tree, index);
+}
+
+int XmlNode::AttributeCount() const { return m_tree ? m_tree->NodeOf(m_index).attributeCount : 0; }
+
+QString XmlNode::AttributeName(int i) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  return m_tree->StringOf(m_tree->m_attributes[static_cast<std::size_t>(at)].name);
+}
+
+QString XmlNode::AttributeValue(int i) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  return m_tree->StringOf(m_tree->m_attributes[static_cast<std::size_t>(at)].value);
+}
+
+void XmlTreeFromDom(const QDomNode& node, XmlTree& tree) {
+  tree.Clear();
+  if (!node.isElement()) return;
+  // Depth first without recursion, the tree's parent of each DOM node kept
+  // beside it.
+  QDomNode current = node;
+  int parent = -1;
+  while (!current.isNull()) {
+    if (current.isElement()) {
+      const QDomElement element = current.toElement();
+      const int index = tree.AddElement(parent, tree.Own(element.tagName()));
+      const QDomNamedNodeMap attributes = element.attributes();
+      for (int i = 0; i < attributes.count(); ++i) {
+        const QDomNode attribute = attributes.item(i);
+        tree.AddAttribute(tree.Own(attribute.nodeName()), tree.Own(attribute.nodeValue()));
+      }
+      if (!element.firstChild().isNull()) {
+        parent = index;
+        current = element.firstChild();
+        continue;
+      }
+    } else if (current.isText() || current.isCDATASection()) {
+      tree.AddText(parent, tree.Own(current.nodeValue()));
+    }
+    while (current != node && current.nextSibling().isNull()) {
+      current = current.parentNode();
+      if (current != node) parent = tree.ParentOf(parent);
+    }
+    if (current == node) break;
+    current = current.nextSibling();
+  }
+}
+
+}  // namespace vorrel

@@ -1,0 +1,117 @@
+#pragma once
+
+// The light element tree the import reads: element names, attributes,
+// children and texts, held as spans of the file's own UTF-8 bytes where
+// they need no decoding, and turned into QStrings only when a reader asks
+// for them. Nodes live in one arena per tree, so building and dropping the
+// tree of one list element costs a few vector appends, not a heap object
+// per node.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+class QDomNode;
+
+namespace vorrel {
+
+class XmlTree;
+
+// Where a name, value or text is: a span of the tree's source bytes, or
+// (owned) a string of the tree's own, for text that had references or
+// line breaks to decode.
+struct XmlPiece {
+  qsizetype offset = 0;
+  qsizetype length = 0;
+  bool owned = false;
+};
+
+// An element of a tree; null when a look-up found nothing. It is valid for
+// as long as its tree is neither cleared nor destroyed.
+class XmlNode {
+ public:
+  XmlNode() = default;
+  XmlNode(const XmlTree* tree, int index) : m_tree(tree), m_index(index) {}
+
+  bool IsNull() const { return m_tree == nullptr; }
+  QString TagName() const;
+  // Every text inside the element, in document order.
+  QString Text() const;
+  // The name compared without regard to case, as the document form finds
+  // its elements; no string is built for ASCII names.
+  bool NameIs(QStringView name) const;
+
+  XmlNode FirstChildElement() const;
+  XmlNode LastChildElement() const;
+  XmlNode NextSiblingElement() const;
+  XmlNode PreviousSiblingElement() const;
+
+  int AttributeCount() const;
+  QString AttributeName(int i) const;
+  QString AttributeValue(int i) const;
+
+  bool operator==(const XmlNode& other) const { return m_tree == other.m_tree && m_index == other.m_index; }
+  bool operator!=(const XmlNode& other) const { return !(*this == other); }
+
+ private:
+  const XmlTree* m_tree = nullptr;
+  int m_index = -1;
+};
+
+class XmlTree {
+ public:
+  explicit XmlTree(QByteArray source = {}) : m_source(std::move(source)) {}
+
+  void SetSource(const QByteArray& source) { m_source = source; }
+  // Empties the tree and keeps its storage for the next one.
+  void Clear();
+
+  // The new element, last child of parent (-1: a root).
+  int AddElement(int parent, XmlPiece name);
+  // Attributes belong to the element added last.
+  void AddAttribute(XmlPiece name, XmlPiece value);
+  void AddText(int parent, XmlPiece text);
+  // A piece holding a string of the tree's own.
+  XmlPiece Own(QString text);
+
+  int ParentOf(int index) const { return m_nodes[static_cast<std::size_t>(index)].parent; }
+  // The first root added; null for an empty tree.
+  XmlNode Root() const { return m_nodes.empty() ? XmlNode() : XmlNode(this, 0); }
+  XmlNode NodeAt(int index) const { return XmlNode(this, index); }
+
+ private:
+  friend class XmlNode;
+  struct Node {
+    int parent = -1;
+    int firstChild = -1;
+    int lastChild = -1;
+    int next = -1;
+    int previous = -1;
+    int firstAttribute = 0;
+    int attributeCount = 0;
+    XmlPiece piece;
+    bool isElement = false;
+  };
+  struct Attribute {
+    XmlPiece name;
+    XmlPiece value;
+  };
+
+  int Append(int parent, XmlPiece piece, bool isElement);
+  QString StringOf(const XmlPiece& piece) const;
+  const Node& NodeOf(int index) const { return m_nodes[static_cast<std::size_t>(index)]; }
+  int ElementFrom(int index, bool forward) const;
+
+  QByteArray m_source;
+  std::vector<Node> m_nodes;
+  std::vector<Attribute> m_attributes;
+  std::vector<QString> m_strings;
+};
+
+// The tree of a DOM node and everything below it, for callers that hold a
+// DOM; its root is the node itself.
+void XmlTreeFromDom(const QDomNode& node, XmlTree& tree);
+
+}  // namespace vorrel

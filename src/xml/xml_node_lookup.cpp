@@ -1,0 +1,66 @@
+#include "xml/xml_node_lookup.h"
+
+#include "platform/string_table.h"
+#include "util/xml_dom_functions.h"
+
+#include <QHash>
+
+namespace vorrel {
+
+namespace {
+
+XmlNode LastChildNamed(const XmlNode& parent, QStringView name) {
+  for (XmlNode child = parent.LastChildElement(); !child.IsNull(); child = child.PreviousSiblingElement())
+    if (child.NameIs(name)) return child;
+  return {};
+}
+
+// Every element of every list looks its children up by id: the names are
+// read from the string table once.
+const QString& NameOf(int stringId) {
+  thread_local QHash<int, QString> names;
+  auto found = names.find(stringId);
+  if (found == names.end()) found = names.insert(stringId, LoadResourceString(stringId));
+  return found.value();
+}
+
+}  // namespace
+
+XmlNode XmlSelectNode(const XmlNode& parent, const QString& path) {
+  if (parent.IsNull()) return {};
+  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : LastChildNamed(parent, path);
+  QStringList parts;
+  SplitByDelimiters(QStringLiteral("/"), path, parts);
+  XmlNode current = parent;
+  for (const QString& part : parts) {
+    current = LastChildNamed(current, part);
+    if (current.IsNull()) return {};
+  }
+  return current;
+}
+
+XmlNode XmlFindChild(const XmlNode& parent, int stringId) { return XmlSelectNode(parent, NameOf(stringId)); }
+
+bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
+
+TextRun XmlReadRun(const XmlNode& element, const LogFont& defaultFont) {
+  return XmlRunFromFields(
+      [&element](int id, QString& text) {
+        const XmlNode node = XmlFindChild(element, id);
+        if (!XmlNodeExists(element, node)) return false;
+        text = node.Text();
+        return true;
+      },
+      defaultFont);
+}
+
+void XmlReadRichText(TextRunArray& runs, const XmlNode& parent, const LogFont& defaultFont) {
+  if (parent.IsNull()) return;
+  for (XmlNode child = parent.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+    TextRun run = XmlReadRun(child, defaultFont);
+    runs.AppendText(run.text);
+    runs.Add(std::move(run));
+  }
+}
+
+}  // namespace vorrel

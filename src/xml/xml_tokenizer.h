@@ -1,0 +1,96 @@
+#pragma once
+
+// The import's own XML tokenizer over the file's UTF-8 bytes. It keeps the
+// rules of a safe reader: no external entity is read and no DTD fetched
+// (a reference to an external entity stands for nothing), internal
+// entities expand to a bounded number of characters, texts come as written
+// (white space included, line ends as XML reads them), and anything that is
+// not well-formed ends the reading with an error. Names and plain texts are
+// handed over as spans of the bytes; only texts with references or line
+// breaks to decode become strings. Text in another encoding (a UTF-16 byte
+// order mark, an encoding declaration) is turned into UTF-8 first.
+
+#include "xml/xml_node.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace vorrel {
+
+class XmlTokenizer {
+ public:
+  enum Token { kStartElement, kEndElement, kText, kEnd, kError };
+
+  struct Attribute {
+    XmlPiece name;
+    XmlPiece value;
+  };
+
+  explicit XmlTokenizer(const QByteArray& text);
+
+  Token Next();
+
+  // The UTF-8 bytes the pieces point into.
+  const QByteArray& Source() const { return m_source; }
+  // Of a start or end element.
+  XmlPiece Name() const { return m_name; }
+  const std::vector<Attribute>& Attributes() const { return m_attributes; }
+  // Of a text.
+  XmlPiece Text() const { return m_text; }
+  // The string of an owned piece of the current token, moved out.
+  QString TakeString(const XmlPiece& piece) { return std::move(m_strings[static_cast<std::size_t>(piece.offset)]); }
+  int Depth() const { return static_cast<int>(m_open.size()); }
+
+ private:
+  struct Entity {
+    QString value;
+    bool external = false;
+    bool expanding = false;
+  };
+
+  Token Fail();
+  bool Transcode(const QByteArray& text);
+  bool Validate() const;
+  bool At(const char* literal) const;
+  void SkipSpace();
+  bool ReadName(XmlPiece& name);
+  bool ReadQuoted(qsizetype& start, qsizetype& end);
+  bool ReadDeclaration();
+  bool ReadDoctype();
+  bool ReadEntityDeclaration();
+  bool SkipPast(const char* literal);
+  bool SkipDeclaration();
+  Token ReadStartTag();
+  Token ReadEndTag();
+  Token ReadText();
+  Token ReadCData();
+  // A piece of the token: the bytes themselves, or their decoded string.
+  XmlPiece Piece(qsizetype start, qsizetype end, bool attribute);
+  bool Decode(QString& out, QStringView text, bool attribute);
+  bool DecodeBytes(QString& out, qsizetype start, qsizetype end, bool attribute);
+  bool AppendReference(QString& out, QStringView name, bool attribute);
+
+  QByteArray m_source;
+  qsizetype m_at = 0;
+  qsizetype m_end = 0;
+  bool m_failed = false;
+  bool m_rootSeen = false;
+  bool m_doctypeSeen = false;
+  bool m_closeEmpty = false;
+  std::vector<XmlPiece> m_open;
+  XmlPiece m_name;
+  XmlPiece m_text;
+  std::vector<Attribute> m_attributes;
+  std::vector<QString> m_strings;
+  QHash<QString, Entity> m_entities;
+  qsizetype m_expanded = 0;
+};
+
+// The element tree of the whole text; false, with the tree empty, for text
+// that is not well-formed or nests deeper than kXmlMaxDepth.
+bool XmlParseTree(const QByteArray& text, XmlTree& tree);
+
+}  // namespace vorrel

@@ -1,0 +1,150 @@
+// The import's own tokenizer against the DOM reader it stands in for: every
+// text either is refused by both or gives both the same tree of names,
+// attributes and texts (the DOM seen through XmlTreeFromDom).
+#include "xml/xml_tokenizer.h"
+
+#include "support/temp_config.h"
+#include "xml/xml_dom_io.h"
+#include "xml/xml_node.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+namespace vorrel {
+namespace {
+
+// One line per element, depth first: its depth, name, sorted attributes
+// and whole text.
+void AppendLines(const XmlNode& element, int depth, QStringList& out) {
+  QStringList attributes;
+  for (int i = 0; i < element.AttributeCount(); ++i)
+    attributes.append(element.AttributeName(i) + "=" + element.AttributeValue(i));
+  attributes.sort();
+  out.append(QString(depth, u' ') + element.TagName() + " " + attributes.join(' ') + " [" + element.Text() + "]");
+  for (XmlNode child = element.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement())
+    AppendLines(child, depth + 1, out);
+}
+
+QStringList Lines(const XmlNode& root) {
+  QStringList out;
+  AppendLines(root, 0, out);
+  return out;
+}
+
+// Both readers' verdicts on text, and the same outline where both read it.
+void ExpectSameAsDom(const QByteArray& text, bool wellFormed) {
+  QDomDocument document;
+  const bool domRead = XmlParseDocument(text, document);
+  XmlTree tree;
+  const bool treeRead = XmlParseTree(text, tree);
+  EXPECT_EQ(domRead, wellFormed) << "the DOM reader";
+  EXPECT_EQ(treeRead, wellFormed) << "the tokenizer";
+  if (!domRead || !treeRead) return;
+  // Compare element names, attributes and whole texts element by element.
+  XmlTree fromDom;
+  XmlTreeFromDom(document.documentElement(), fromDom);
+  EXPECT_EQ(Lines(tree.Root()), Lines(fromDom.Root()));
+}
+
+TEST(XmlTokenizer, ReadsWhatTheDomReaderReadsAndRefusesWhatItRefuses) {
+  QByteArray utf16 = QByteArray("\xFF\xFE", 2);
+  utf16 += QStringEncoder(QStringConverter::Utf16LE)(QStringLiteral("<a t=\"\u00e9\">\u20ac</a>"));
+  QByteArray deep;
+  for (int i = 0; i < kXmlMaxDepth; ++i) deep += "<a>";
+  for (int i = 0; i < kXmlMaxDepth; ++i) deep += "</a>";
+  QByteArray bomb = "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+  for (char level = 'b'; level <= 'j'; ++level) {
+    bomb += QByteArray("<!ENTITY ") + level + " \"";
+    for (int i = 0; i < 10; ++i) bomb += QByteArray("&") + char(level - 1) + ";";
+    bomb += "\">";
+  }
+  bomb += "]><d>&j;</d>";
+  const struct {
+    const char* what;
+    QByteArray text;
+    bool wellFormed;
+  } cases[] = {
+      {"elements, attributes, text", "<a x=\"1\" y='2'><b>t</b><c/>u</a>", true},
+      {"predefined and numeric references",
+       "<a t=\"&lt;&amp;&quot;&apos;&#65;\">&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#x1F600;</a>", true},
+      {"white space kept", "<a> <b> x </b>\n\t<c/>  </a>", true},
+      {"line ends", "<a t=\"x\r\ny&#13;z\tw\">p\r\nq\rr&#13;s</a>", true},
+      {"attribute white space by reference", "<a t=\"a&#10;b&#9;c\"/>", true},
+      {"CDATA", "<a><![CDATA[<b>&amp; ]] >]]>t</a>", true},
+      {"comments and processing instructions",
+       "<?xml version=\"1.0\"?><!-- c --><?pi data?><a><!-- in -->t<?p x?>u</a><!-- after -->\n", true},
+      {"byte order mark and declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>",
+       true},
+      {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a t=\"\xE9\">\xE9</a>", true},
+      {"UTF-16 with its mark", utf16, true},
+      {"internal entities", "<!DOCTYPE a [<!ENTITY e \"ex\"><!ENTITY f \"&e;-&e;\">]><a t=\"&f;\">&f;</a>", true},
+      {"document type with an external subset named", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", true},
+      {"nesting at the limit", deep, true},
+      {"nesting past the limit", "<b>" + deep + "</b>", false},
+      {"entity expansion bomb", bomb, false},
+      {"empty", "", false},
+      {"white space only", " \n", false},
+      {"unclosed", "<a><b></b>", false},
+      {"mismatched end", "<a></b>", false},
+      {"attribute twice", "<a x='1' x='2'/>", false},
+      {"attribute without quotes", "<a x=1/>", false},
+      {"attributes run together", "<a x='1'y='2'/>", false},
+      {"less-than in an attribute", "<a x=\"<\"/>", false},
+      {"undeclared entity", "<a>&nothing;</a>", false},
+      {"reference to no character", "<a>&#0;</a>", false},
+      {"reference without end", "<a>&amp</a>", false},
+      {"two roots", "<a/><b/>", false},
+      {"text before the root", "t<a/>", false},
+      {"text after the root", "<a/>t", false},
+      {"control character", "<a>\x01</a>", false},
+      {"broken UTF-8", "<a>\xC3</a>", false},
+      {"a declaration later", "<a/><?xml version=\"1.0\"?>", false},
+      {"unclosed CDATA", "<a><![CDATA[x</a>", false},
+      {"unclosed comment", "<a><!-- x</a>", false},
+      {"recursive entity", "<!DOCTYPE a [<!ENTITY e \"&e;\">]><a>&e;</a>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectSameAsDom(c.text, c.wellFormed);
+  }
+}
+
+TEST(XmlTokenizer, ReadsEveryFixtureAndSeedAsTheDomReaderDoes) {
+  for (const QString& folder : {QStringLiteral("xml"), QStringLiteral("../../fuzz/corpus/xml_document")}) {
+    const QDir dir(test::FixturePath(folder));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << dir.absolutePath().toStdString();
+    for (const QString& name : files) {
+      SCOPED_TRACE(name.toStdString());
+      QFile file(dir.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray text = file.readAll();
+      QDomDocument document;
+      ExpectSameAsDom(text, XmlParseDocument(text, document));
+    }
+  }
+}
+
+TEST(XmlTokenizer, HandsPlainTextsOverAsBytesAndDecodesOnlyWhatNeedsIt) {
+  XmlTokenizer tokenizer("<a t=\"plain\" u=\"&amp;\">text<![CDATA[raw]]>&lt;</a>");
+  ASSERT_EQ(tokenizer.Next(), XmlTokenizer::kStartElement);
+  ASSERT_EQ(tokenizer.Attributes().size(), 2u);
+  EXPECT_FALSE(tokenizer.Attributes()[0].value.owned);
+  EXPECT_TRUE(tokenizer.Attributes()[1].value.owned);
+  EXPECT_EQ(tokenizer.TakeString(tokenizer.Attributes()[1].value), "&");
+  ASSERT_EQ(tokenizer.Next(), XmlTokenizer::kText);
+  EXPECT_FALSE(tokenizer.Text().owned);
+  ASSERT_EQ(tokenizer.Next(), XmlTokenizer::kText);
+  EXPECT_EQ(tokenizer.Source().mid(tokenizer.Text().offset, tokenizer.Text().length), "raw");
+  ASSERT_EQ(tokenizer.Next(), XmlTokenizer::kText);
+  EXPECT_EQ(tokenizer.TakeString(tokenizer.Text()), "<");
+  EXPECT_EQ(tokenizer.Next(), XmlTokenizer::kEndElement);
+  EXPECT_EQ(tokenizer.Next(), XmlTokenizer::kEnd);
+}
+
+}  // namespace
+}  // namespace vorrel
