@@ -29,6 +29,18 @@ bool IsXmlChar(char32_t c) {
 // Well-formed UTF-8 of characters XML carries.
 bool IsXmlUtf8(const unsigned char* p, const unsigned char* end) {
   while (p < end) {
+    // Most of a document is ASCII without control characters: eight bytes
+    // at a time.
+    while (end - p >= 8) {
+      quint64 word;
+      std::memcpy(&word, p, 8);
+      constexpr quint64 kHigh = 0x8080808080808080ULL;
+      constexpr quint64 kOnes = 0x0101010101010101ULL;
+      // A byte at or above 0x80, or below 0x20.
+      if ((word & kHigh) != 0 || ((word - 0x20 * kOnes) & ~word & kHigh) != 0) break;
+      p += 8;
+    }
+    if (p >= end) break;
     const unsigned char c = *p;
     if (c < 0x80) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
@@ -68,8 +80,9 @@ XmlTokenizer::XmlTokenizer(const QByteArray& text) {
     m_failed = true;
     return;
   }
+  m_bytes = m_source.constData();
   m_end = m_source.size();
-  if (At("<?xml") && m_end > 5 && IsSpace(m_source[5]) && !ReadDeclaration()) m_failed = true;
+  if (At("<?xml") && m_end > 5 && IsSpace(m_bytes[5]) && !ReadDeclaration()) m_failed = true;
 }
 
 XmlTokenizer::Token XmlTokenizer::Fail() {
@@ -132,20 +145,20 @@ bool XmlTokenizer::At(const char* literal) const {
 }
 
 void XmlTokenizer::SkipSpace() {
-  while (m_at < m_end && IsSpace(m_source[m_at])) ++m_at;
+  while (m_at < m_end && IsSpace(m_bytes[m_at])) ++m_at;
 }
 
 bool XmlTokenizer::ReadName(XmlPiece& name) {
   const qsizetype start = m_at;
-  if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_source[m_at]))) return false;
-  while (m_at < m_end && IsNameChar(static_cast<unsigned char>(m_source[m_at]))) ++m_at;
+  if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_bytes[m_at]))) return false;
+  while (m_at < m_end && IsNameChar(static_cast<unsigned char>(m_bytes[m_at]))) ++m_at;
   name = XmlPiece{start, m_at - start, false};
   return true;
 }
 
 bool XmlTokenizer::ReadQuoted(qsizetype& start, qsizetype& end) {
-  if (m_at >= m_end || (m_source[m_at] != '"' && m_source[m_at] != '\'')) return false;
-  const char quote = m_source[m_at];
+  if (m_at >= m_end || (m_bytes[m_at] != '"' && m_bytes[m_at] != '\'')) return false;
+  const char quote = m_bytes[m_at];
   start = ++m_at;
   const qsizetype close = m_source.indexOf(quote, m_at);
   if (close < 0) return false;
@@ -176,7 +189,7 @@ bool XmlTokenizer::ReadDeclaration() {
     qsizetype end = 0;
     if (!ReadName(name)) return false;
     SkipSpace();
-    if (m_at >= m_end || m_source[m_at] != '=') return false;
+    if (m_at >= m_end || m_bytes[m_at] != '=') return false;
     ++m_at;
     SkipSpace();
     if (!ReadQuoted(start, end)) return false;
@@ -192,8 +205,8 @@ bool XmlTokenizer::ReadDeclaration() {
 
 bool XmlTokenizer::SkipDeclaration() {
   // To the '>' that closes the declaration, passing over quoted literals.
-  while (m_at < m_end && m_source[m_at] != '>') {
-    if (m_source[m_at] == '"' || m_source[m_at] == '\'') {
+  while (m_at < m_end && m_bytes[m_at] != '>') {
+    if (m_bytes[m_at] == '"' || m_bytes[m_at] == '\'') {
       qsizetype start = 0;
       qsizetype end = 0;
       if (!ReadQuoted(start, end)) return false;
@@ -209,7 +222,7 @@ bool XmlTokenizer::SkipDeclaration() {
 bool XmlTokenizer::ReadEntityDeclaration() {
   m_at += 8;  // "<!ENTITY"
   SkipSpace();
-  if (m_at < m_end && m_source[m_at] == '%') return SkipDeclaration();  // parameter entities: nothing to expand
+  if (m_at < m_end && m_bytes[m_at] == '%') return SkipDeclaration();  // parameter entities: nothing to expand
   XmlPiece name;
   if (!ReadName(name)) return false;
   SkipSpace();
@@ -252,8 +265,8 @@ bool XmlTokenizer::ReadDoctype() {
   XmlPiece name;
   if (!ReadName(name)) return false;
   // The external subset is named but never read.
-  while (m_at < m_end && m_source[m_at] != '[' && m_source[m_at] != '>') {
-    if (m_source[m_at] == '"' || m_source[m_at] == '\'') {
+  while (m_at < m_end && m_bytes[m_at] != '[' && m_bytes[m_at] != '>') {
+    if (m_bytes[m_at] == '"' || m_bytes[m_at] == '\'') {
       qsizetype start = 0;
       qsizetype end = 0;
       if (!ReadQuoted(start, end)) return false;
@@ -261,12 +274,12 @@ bool XmlTokenizer::ReadDoctype() {
       ++m_at;
     }
   }
-  if (m_at < m_end && m_source[m_at] == '[') {
+  if (m_at < m_end && m_bytes[m_at] == '[') {
     ++m_at;
     for (;;) {
       SkipSpace();
       if (m_at >= m_end) return false;
-      if (m_source[m_at] == ']') {
+      if (m_bytes[m_at] == ']') {
         ++m_at;
         break;
       }
@@ -279,7 +292,7 @@ bool XmlTokenizer::ReadDoctype() {
         if (!SkipPast("?>")) return false;
       } else if (At("<!")) {
         if (!SkipDeclaration()) return false;
-      } else if (m_source[m_at] == '%') {
+      } else if (m_bytes[m_at] == '%') {
         if (!SkipPast(";")) return false;
       } else {
         return false;
@@ -287,7 +300,7 @@ bool XmlTokenizer::ReadDoctype() {
     }
     SkipSpace();
   }
-  if (m_at >= m_end || m_source[m_at] != '>') return false;
+  if (m_at >= m_end || m_bytes[m_at] != '>') return false;
   ++m_at;
   return true;
 }
@@ -387,7 +400,7 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
     const qsizetype before = m_at;
     SkipSpace();
     if (m_at >= m_end) return Fail();
-    if (m_source[m_at] == '>') {
+    if (m_bytes[m_at] == '>') {
       ++m_at;
       break;
     }
@@ -400,7 +413,7 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
     Attribute attribute;
     if (!ReadName(attribute.name)) return Fail();
     SkipSpace();
-    if (m_at >= m_end || m_source[m_at] != '=') return Fail();
+    if (m_at >= m_end || m_bytes[m_at] != '=') return Fail();
     ++m_at;
     SkipSpace();
     qsizetype start = 0;
@@ -422,7 +435,7 @@ XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
   if (!ReadName(m_name)) return Fail();
   SkipSpace();
-  if (m_at >= m_end || m_source[m_at] != '>' || m_open.empty()) return Fail();
+  if (m_at >= m_end || m_bytes[m_at] != '>' || m_open.empty()) return Fail();
   ++m_at;
   const XmlPiece open = m_open.back();
   if (open.length != m_name.length ||
@@ -441,7 +454,7 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
   if (m_open.empty()) {
     // Outside the root only white space.
     for (qsizetype i = start; i < end; ++i)
-      if (!IsSpace(m_source[i])) return Fail();
+      if (!IsSpace(m_bytes[i])) return Fail();
     return Next();
   }
   if (QByteArrayView(m_source.constData() + start, end - start).contains("]]>")) return Fail();
@@ -479,13 +492,13 @@ XmlTokenizer::Token XmlTokenizer::Next() {
   }
   for (;;) {
     if (m_at >= m_end) return m_rootSeen && m_open.empty() ? kEnd : Fail();
-    if (m_source[m_at] != '<') return ReadText();
+    if (m_bytes[m_at] != '<') return ReadText();
     if (At("<!--")) {
       const qsizetype start = m_at + 4;
       if (!SkipPast("-->")) return Fail();
       // Two hyphens end a comment only with the '>'.
       if (QByteArrayView(m_source.constData() + start, m_at - 3 - start).contains("--")) return Fail();
-      if (m_at - 4 >= start && m_source[m_at - 4] == '-') return Fail();
+      if (m_at - 4 >= start && m_bytes[m_at - 4] == '-') return Fail();
     } else if (At("<?")) {
       m_at += 2;
       XmlPiece target;

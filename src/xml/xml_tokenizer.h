@@ -74,6 +74,9 @@ class XmlTokenizer {
   bool AppendReference(QString& out, QStringView name, bool attribute);
 
   QByteArray m_source;
+  // Read through a const pointer: an index into the array itself would
+  // copy the whole text while the trees share it.
+  const char* m_bytes = nullptr;
   qsizetype m_at = 0;
   qsizetype m_end = 0;
   bool m_failed = false;
