@@ -84,7 +84,8 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields, XmlBoxFields {
   XmlBoxRecord(const XmlBoxRecord& other) : BoxDataRecord(other), XmlGradientFields(other), XmlBoxFields(other) {
     box = nullptr;
   }
-  XmlBoxRecord(XmlBoxRecord&&) = default;
+  // Without a throw, so that a growing table moves its records.
+  XmlBoxRecord(XmlBoxRecord&&) noexcept = default;
   XmlBoxRecord& operator=(const XmlBoxRecord& other) {
     if (this == &other) return *this;
     BoxDataRecord::operator=(other);
@@ -93,7 +94,7 @@ struct XmlBoxRecord : BoxDataRecord, XmlGradientFields, XmlBoxFields {
     box = nullptr;
     return *this;
   }
-  XmlBoxRecord& operator=(XmlBoxRecord&&) = default;
+  XmlBoxRecord& operator=(XmlBoxRecord&&) noexcept = default;
 
   // The list, not the tabular row's attachment text.
   using XmlBoxFields::attachments;

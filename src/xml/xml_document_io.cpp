@@ -89,18 +89,10 @@ void XmlDocumentIO::ImportXml(const QString& path) {
     if (m_notice) m_notice->Beep();
     return;
   }
-  // Read from the file's pages themselves where it can be mapped: a large
-  // file is then neither copied nor held twice.
-  const qint64 size = file.size();
-  uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-  if (!mapped) {
-    ReadFrom(file.readAll());
-    return;
-  }
-  ReadFrom(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
-  // The whole-file tree points into the pages: it goes before they do.
-  m_document = XmlTree();
-  file.unmap(mapped);
+  // Read into memory of our own rather than from the file's mapped pages:
+  // a file cut short by another program while it is read must not crash
+  // the program.
+  ReadFrom(file.readAll());
 }
 
 void XmlDocumentIO::ImportXmlText(const QByteArray& text) { ReadFrom(text); }
