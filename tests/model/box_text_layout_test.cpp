@@ -148,18 +148,21 @@ class KeptLayoutPartsTest : public BoxTextLayoutTest {
     return box;
   }
 
-  // The box's kept runs after its layout, then the size it would be fitted
-  // to from a small start and the runs placed in it.
-  std::string LayOut(Box* box) {
+  // The box's kept runs after its layout.
+  std::string Place(Box* box) {
     box->LayoutText(&dc);
     std::string out = Runs(box->GetSubObjects());
     out += box->HasState(Box::kTextOverflow) ? " overflow" : "";
-    out += " separators " + std::to_string(box->GetSubObjects().GetSeparators().size());
+    return out + " separators " + std::to_string(box->GetSubObjects().GetSeparators().size());
+  }
+
+  // The size the box would be fitted to from a small start, and the runs
+  // placed in it.
+  std::string Fit(Box* box) {
     BoxTextLayout fit(&dc, box, &model.GetTextPlacer());
     fit.FitToText(BoxTextLayout::kFitBothFromSmall);
     const Rect& size = fit.GetShapeRect();
-    out += " fitted " + std::to_string(size.Width()) + "x" + std::to_string(size.Height());
-    return out + " " + Runs(fit.GetRuns());
+    return std::to_string(size.Width()) + "x" + std::to_string(size.Height()) + " " + Runs(fit.GetRuns());
   }
 
   static void ForgetKeptParts() {
@@ -167,25 +170,19 @@ class KeptLayoutPartsTest : public BoxTextLayoutTest {
     QtTextMetrics::ForgetCachedFonts();
   }
 
-  std::vector<std::string> LayOutEachWithNothingKept(const std::vector<Box*>& boxes) {
-    std::vector<std::string> out;
-    for (Box* box : boxes) {
-      ForgetKeptParts();
-      out.push_back(LayOut(box));
-    }
-    return out;
-  }
-
-  void ExpectSameWithKeptParts(const std::vector<Box*>& boxes, const std::vector<std::string>& alone) {
-    const std::vector<Case> cases = Cases();
-    for (int pass = 0; pass < 2; ++pass) {
+  // Every box placed, then every box fitted: growing a box passes through
+  // more sizes than are kept, so the boxes are placed first to meet the
+  // shapes kept for their own sizes.
+  std::vector<std::string> LayOutAll(const std::vector<Box*>& boxes, bool keep, bool backwards = false) {
+    std::vector<std::string> out(boxes.size() * 2);
+    for (int step = 0; step < 2; ++step) {
       for (std::size_t k = 0; k < boxes.size(); ++k) {
-        // The second pass goes backwards: each box meets what others kept.
-        const std::size_t i = pass == 0 ? k : boxes.size() - 1 - k;
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(LayOut(boxes[i]), alone[i]);
+        const std::size_t i = backwards ? boxes.size() - 1 - k : k;
+        if (!keep) ForgetKeptParts();
+        out[step * boxes.size() + i] = step == 0 ? Place(boxes[i]) : Fit(boxes[i]);
       }
     }
+    return out;
   }
 
   const TextMetrics* Measures(int set) const {
@@ -202,12 +199,14 @@ TEST_F(KeptLayoutPartsTest, LayoutsAreTheSameWithAndWithoutKeptShapesAndFonts) {
     dc.SetTextMeasure(Measures(set));
     std::vector<Box*> boxes;
     for (const Case& c : Cases()) boxes.push_back(MakeCaseBox(c));
-    const std::vector<std::string> alone = LayOutEachWithNothingKept(boxes);
-    ExpectSameWithKeptParts(boxes, alone);
+    const std::vector<std::string> alone = LayOutAll(boxes, false);
+    EXPECT_EQ(LayOutAll(boxes, true), alone);
+    // Backwards, each box meets what the others kept.
+    EXPECT_EQ(LayOutAll(boxes, true, true), alone);
     if (set == 0) {
       // What fits one line exactly is placed on one line; a unit less wraps.
-      EXPECT_EQ(alone[1].substr(0, alone[1].find(" separators")), "aaaa @4,16|bbbb@44,16");
-      EXPECT_EQ(alone[2].substr(0, alone[2].find(" separators")), "aaaa@23,8|bbbb@23,24");
+      EXPECT_EQ(alone[1], "aaaa @4,16|bbbb@44,16 separators 0");
+      EXPECT_EQ(alone[2], "aaaa@23,8|bbbb@23,24 separators 0");
     }
   }
 }
@@ -219,22 +218,21 @@ TEST_F(KeptLayoutPartsTest, AChangedShapeOrFontIsNotLaidOutFromWhatWasKept) {
     GetShapeLibrary().LoadBuiltIn();
     std::vector<Box*> boxes;
     for (const Case& c : Cases()) boxes.push_back(MakeCaseBox(c));
-    const std::vector<std::string> before = LayOutEachWithNothingKept(boxes);
-    for (Box* box : boxes) LayOut(box);
+    const std::vector<std::string> before = LayOutAll(boxes, false);
+    // What is kept now is what placing these boxes keeps.
+    for (Box* box : boxes) Place(box);
 
     // A narrower text area for every shape of the table.
     const Point area[] = {{30, 10}, {70, 10}, {70, 90}, {30, 90}};
     for (int code = 0; code <= 5; ++code) GetShapeLibrary().SetTextArea(code, Rect(0, 0, 100, 100), area);
-    std::vector<std::string> afterShapes;
-    for (Box* box : boxes) afterShapes.push_back(LayOut(box));
-    EXPECT_EQ(afterShapes, LayOutEachWithNothingKept(boxes));
+    const std::vector<std::string> afterShapes = LayOutAll(boxes, true);
+    EXPECT_EQ(afterShapes, LayOutAll(boxes, false));
     EXPECT_NE(afterShapes, before);
 
     // Every box in the large font, the last one measured before the change.
     for (Box* box : boxes) box->GetTextFormat()->fontIndex = static_cast<qint16>(m_fonts[kLargeBold]);
-    std::vector<std::string> afterFonts;
-    for (Box* box : boxes) afterFonts.push_back(LayOut(box));
-    EXPECT_EQ(afterFonts, LayOutEachWithNothingKept(boxes));
+    const std::vector<std::string> afterFonts = LayOutAll(boxes, true);
+    EXPECT_EQ(afterFonts, LayOutAll(boxes, false));
     // Fixed measures are the same in every font.
     if (set == 1) {
       EXPECT_NE(afterFonts, afterShapes);
