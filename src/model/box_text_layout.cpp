@@ -24,6 +24,9 @@ constexpr int kMostKeptSpans = 1 << 20;
 // Fitted shapes kept per thread: a diagram's boxes, and the steps of fitting
 // one box to its text, come in far fewer sizes than this between changes.
 constexpr std::size_t kKeptFittedShapes = 32;
+// A fitted shape taller than this is made for its layout alone: its spans
+// would hold memory long after the layout.
+constexpr int kTallestKeptFittedShape = 4096;
 
 struct KeptFittedShape {
   quint64 libraryRevision = 0;
@@ -62,6 +65,7 @@ std::shared_ptr<FittedTextShape> FitTextShape(int shapeCode, const Rect& rect) {
   }
   const Shape* shape =
       shapeCode >= 0 && shapeCode < library.GetShapeCount() ? library.GetShape(shapeCode) : nullptr;
+  if (rect.Height() > kTallestKeptFittedShape) return MakeFittedShape(shape, rect);
   if (kept.size() >= kKeptFittedShapes) kept.erase(kept.begin());
   kept.push_back({revision, shapeCode, rect, MakeFittedShape(shape, rect)});
   return kept.back().fitted;
