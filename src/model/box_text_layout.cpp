@@ -21,8 +21,57 @@ constexpr int kMaxLineCountTrials = 4096;
 constexpr int kTopGap = 2;
 // The most lines of a box whose shape spans are kept between look-ups.
 constexpr int kMostKeptSpans = 1 << 20;
+// Fitted shapes kept per thread: a diagram's boxes, and the steps of fitting
+// one box to its text, come in far fewer sizes than this between changes.
+constexpr std::size_t kKeptFittedShapes = 32;
+// A fitted shape taller than this is made for its layout alone: its spans
+// would hold memory long after the layout.
+constexpr int kTallestKeptFittedShape = 4096;
+
+struct KeptFittedShape {
+  quint64 libraryRevision = 0;
+  int shapeCode = 0;
+  Rect rect;
+  std::shared_ptr<FittedTextShape> fitted;
+};
+
+// The layouts of each thread keep their own: a layout holds on to its
+// fitted shape and fills in its spans without a lock.
+std::vector<KeptFittedShape>& KeptFittedShapes() {
+  thread_local std::vector<KeptFittedShape> kept;
+  return kept;
+}
+
+std::shared_ptr<FittedTextShape> MakeFittedShape(const Shape* shape, const Rect& rect) {
+  auto fitted = std::make_shared<FittedTextShape>();
+  if (shape) fitted->shape = *shape;
+  fitted->shape.Resize(rect);
+  fitted->textRect = fitted->shape.GetTextAreaRect();
+  // Beyond any real box's height (a damaged document's) the spans are not
+  // kept: each line's span is worked out when asked.
+  const int lines = rect.Height() + 1;
+  fitted->spans.assign(lines > 0 && lines <= kMostKeptSpans ? static_cast<std::size_t>(lines) : 0, {-1, 0});
+  return fitted;
+}
 
 }  // namespace
+
+std::shared_ptr<FittedTextShape> FitTextShape(int shapeCode, const Rect& rect) {
+  const ShapeLibrary& library = GetShapeLibrary();
+  const quint64 revision = library.GetRevision();
+  std::vector<KeptFittedShape>& kept = KeptFittedShapes();
+  for (const KeptFittedShape& k : kept) {
+    if (k.shapeCode == shapeCode && k.rect == rect && k.libraryRevision == revision) return k.fitted;
+  }
+  const Shape* shape =
+      shapeCode >= 0 && shapeCode < library.GetShapeCount() ? library.GetShape(shapeCode) : nullptr;
+  if (rect.Height() > kTallestKeptFittedShape) return MakeFittedShape(shape, rect);
+  if (kept.size() >= kKeptFittedShapes) kept.erase(kept.begin());
+  kept.push_back({revision, shapeCode, rect, MakeFittedShape(shape, rect)});
+  return kept.back().fitted;
+}
+
+void ForgetFittedTextShapes() { KeptFittedShapes().clear(); }
 
 QString CleanBoxText(const QString& source) {
   QString text = source;
@@ -74,25 +123,17 @@ BoxTextLayout::BoxTextLayout(CDC* dc, Box* box, TEXT_PLACER_DLG* placer) : m_box
 BoxTextLayout::~BoxTextLayout() { m_dc->SelectObject(m_oldFont); }
 
 void BoxTextLayout::SetTextRect(const Rect& rect) {
-  const ShapeLibrary& library = GetShapeLibrary();
-  const Shape* shape =
-      m_shapeCode >= 0 && m_shapeCode < library.GetShapeCount() ? library.GetShape(m_shapeCode) : nullptr;
-  // Scaling changes the shape, so it is copied afresh every time.
-  m_shape = shape ? *shape : Shape();
-  m_shape.Resize(rect);
+  m_fitted = FitTextShape(m_shapeCode, rect);
   m_shapeRect = rect;
-  m_textRect = m_shape.GetTextAreaRect();
-  // Beyond any real box's height (a damaged document's) the spans are not
-  // kept: each line's span is worked out when asked.
-  const int lines = rect.Height() + 1;
-  m_spans.assign(lines > 0 && lines <= kMostKeptSpans ? static_cast<std::size_t>(lines) : 0, {-1, 0});
+  m_textRect = m_fitted->textRect;
 }
 
 int BoxTextLayout::GetShapeSpan(int y, int* left) const {
   const int i = y - m_shapeRect.top;
-  if (i < 0 || i >= static_cast<int>(m_spans.size())) return m_shape.GetLineSpan(y, left);
-  std::pair<int, int>& span = m_spans[static_cast<std::size_t>(i)];
-  if (span.first < 0) span.first = m_shape.GetLineSpan(y, &span.second);
+  std::vector<std::pair<int, int>>& spans = m_fitted->spans;
+  if (i < 0 || i >= static_cast<int>(spans.size())) return m_fitted->shape.GetLineSpan(y, left);
+  std::pair<int, int>& span = spans[static_cast<std::size_t>(i)];
+  if (span.first < 0) span.first = m_fitted->shape.GetLineSpan(y, &span.second);
   *left = span.second;
   return span.first;
 }
@@ -240,10 +281,10 @@ int BoxTextLayout::TryLines(int& n, int even, int* count) const {
   return i >= runs.size() ? 1 : 0;
 }
 
-int BoxTextLayout::MostPlaceableGroups() const {
+int BoxTextLayout::MostPlaceableGroups(bool* every) const {
   // A shape's line span never exceeds its width by more than the rounding of
   // an outline crossing; the margins come off both sides.
-  const qint64 widest = std::max(m_shape.GetBounds().Width(), 0) + 2LL - 2LL * m_margin;
+  const qint64 widest = std::max(m_fitted->shape.GetBounds().Width(), 0) + 2LL - 2LL * m_margin;
   const std::vector<LayoutRun*>& runs = m_order;
   int groups = 0;
   std::size_t i = 0;
@@ -253,10 +294,14 @@ int BoxTextLayout::MostPlaceableGroups() const {
       continue;
     }
     std::size_t next = 0;
-    if (GroupWidth(runs, i, &next) > widest) break;
+    if (GroupWidth(runs, i, &next) > widest) {
+      *every = false;
+      return groups;
+    }
     ++groups;
     i = next;
   }
+  *every = true;
   return groups;
 }
 
@@ -265,7 +310,8 @@ void BoxTextLayout::ChooseLineCount(int* n, int* even) {
   int bestN[2] = {1, 1};
   // Once a count places this many groups no later one places more, and the
   // first count that reached it is the one kept.
-  const int most = MostPlaceableGroups();
+  bool every = false;
+  const int most = MostPlaceableGroups(&every);
   for (int e = 0; e < 2; ++e) {
     for (int trial = 1; trial <= kMaxLineCountTrials; ++trial) {
       int lines = trial;
@@ -277,6 +323,9 @@ void BoxTextLayout::ChooseLineCount(int* n, int* even) {
       }
       if (done || best[e] >= most) break;
     }
+    // A text that fits on one line is placed on one: the even centring can
+    // place no more, and wins a tie only over more lines than one.
+    if (e == 0 && every && best[0] >= most && bestN[0] == 1) break;
   }
   const bool useEven = best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);
   *even = useEven ? 1 : 0;

@@ -32,6 +32,25 @@ class TEXT_PLACER_DLG;
 // dropped.
 QString CleanBoxText(const QString& text);
 
+// A library shape fitted to one size, with the text area and the spans the
+// text layouts found in it. A diagram's boxes come in few sizes, and fitting
+// a shape (a copy and a scaling of every element) cost more than laying out
+// a short text.
+struct FittedTextShape {
+  Shape shape;
+  Rect textRect;
+  // Width and left of the shape's span per height from the shape's top; a
+  // width of -1 is not known yet.
+  std::vector<std::pair<int, int>> spans;
+};
+
+// The shape of code (none when the library has no such code) fitted to
+// rect, from the library as it is now: kept for the last rectangles asked
+// for, and made afresh once the library changes.
+std::shared_ptr<FittedTextShape> FitTextShape(int shapeCode, const Rect& rect);
+// Forgets every fitted shape kept (tests compare layouts made without them).
+void ForgetFittedTextShapes();
+
 class BoxTextLayout {
  public:
   // Modes of FitToText: 0 grows both sides, 1 the width, 2 the height, each
@@ -75,8 +94,9 @@ class BoxTextLayout {
   // left: the narrower of the shape's spans at the top and at the bottom of
   // the line, less the margins; 0 where the shape has no inside.
   int GetLineSpan(int y, int* left) const;
-  // The shape's span at y, remembered: the line-count search asks for the
-  // same heights many times.
+  // The shape's span at y, remembered with the fitted shape: the line-count
+  // search asks for the same heights many times, and boxes of one size ask
+  // for the same ones again.
   int GetShapeSpan(int y, int* left) const;
   // The top of the first line slot and the end of the slots.
   void GetSlots(int n, int even, int* first, int* end) const;
@@ -92,8 +112,9 @@ class BoxTextLayout {
   void ChooseLineCount(int* n, int* even);
   // The most groups any line count can place: all of them up to the first
   // group wider than the widest line the shape can give, which is never
-  // placed and holds back every group after it.
-  int MostPlaceableGroups() const;
+  // placed and holds back every group after it; every says whether that is
+  // all the groups there are.
+  int MostPlaceableGroups(bool* every) const;
   void PlaceLines(int n, int even);
   void AlignLines();
   // The width of the group of runs from first (a word and the runs that
@@ -102,7 +123,9 @@ class BoxTextLayout {
 
   QString m_text;
   QString m_separator = QStringLiteral(" ");
-  Shape m_shape;
+  // The box's shape fitted to the text rectangle, shared with the layouts
+  // of other boxes of that shape and size.
+  std::shared_ptr<FittedTextShape> m_fitted;
   PlacedRunList m_runs;
   TextRunArray m_runArray;
   Box* m_box;
@@ -120,9 +143,6 @@ class BoxTextLayout {
   LogFont m_logFont;
   CriticalSection m_lock;
   std::unique_ptr<TEXT_PLACER_DLG> m_ownPlacer;
-  // Width and left of the shape's span per height from the shape's top;
-  // a width of -1 is not known yet.
-  mutable std::vector<std::pair<int, int>> m_spans;
   std::vector<LayoutRun*> m_order;
 };
 

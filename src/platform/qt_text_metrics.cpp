@@ -59,16 +59,17 @@ bool SameFont(const Font& a, const Font& b) {
          a.faceName == b.faceName;
 }
 
+thread_local std::vector<std::unique_ptr<CachedMetrics>> g_cachedFonts;
+thread_local CachedMetrics* g_lastFont = nullptr;
+
 CachedMetrics& MetricsOf(const Font& font) {
-  thread_local std::vector<std::unique_ptr<CachedMetrics>> cache;
-  thread_local CachedMetrics* last = nullptr;
-  if (last && SameFont(last->font, font)) return *last;
-  for (const auto& cached : cache) {
-    if (SameFont(cached->font, font)) return *(last = cached.get());
+  if (g_lastFont && SameFont(g_lastFont->font, font)) return *g_lastFont;
+  for (const auto& cached : g_cachedFonts) {
+    if (SameFont(cached->font, font)) return *(g_lastFont = cached.get());
   }
-  if (cache.size() >= kCachedFonts) cache.erase(cache.begin());
-  cache.push_back(std::make_unique<CachedMetrics>(font, font.toQFont()));
-  return *(last = cache.back().get());
+  if (g_cachedFonts.size() >= kCachedFonts) g_cachedFonts.erase(g_cachedFonts.begin());
+  g_cachedFonts.push_back(std::make_unique<CachedMetrics>(font, font.toQFont()));
+  return *(g_lastFont = g_cachedFonts.back().get());
 }
 
 }  // namespace
@@ -79,6 +80,11 @@ Size QtTextMetrics::GetTextExtent(const Font& font, const QString& text) const {
 }
 
 TextMetric QtTextMetrics::GetTextMetrics(const Font& font) const { return MetricsOf(font).tm; }
+
+void QtTextMetrics::ForgetCachedFonts() {
+  g_lastFont = nullptr;
+  g_cachedFonts.clear();
+}
 
 const QtTextMetrics& QtTextMetrics::Instance() {
   static const QtTextMetrics metrics;

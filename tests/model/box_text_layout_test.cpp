@@ -5,8 +5,10 @@
 #include "model/box_test_support.h"
 #include "model/diagram_model.h"
 #include "model/placed_run.h"
+#include "model/shape_library.h"
 #include "platform/fixed_text_metrics.h"
 #include "platform/memory_block.h"
+#include "platform/qt_text_metrics.h"
 #include "platform/recording_dc.h"
 #include "platform/rtf_writer.h"
 
@@ -63,6 +65,180 @@ class BoxTextLayoutTest : public test::BoxLayerTest {
   FixedTextMetrics metrics;
   RecordingDC dc;
 };
+
+// The shapes fitted to a size and the fonts measured, which layouts keep
+// for the next ones, change no layout: each text of the table is laid out
+// with nothing kept, then all again one after the other with everything
+// kept, and once more after the shape library or the fonts have changed
+// under what was kept. Fixed measures and the machine's fonts both.
+class KeptLayoutPartsTest : public BoxTextLayoutTest {
+ protected:
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+    int height;
+    int shape;
+    int font;  // kDefaultFont, kLargeBold or kSymbol
+    QStringList rich;  // paragraphs in two fonts, when not empty
+  };
+  enum { kDefaultFont, kLargeBold, kSymbol };
+
+  KeptLayoutPartsTest() {
+    ShapeLibrary& library = GetShapeLibrary();
+    m_libraryWasEmpty = !library.HasShapes();
+    library.LoadBuiltIn();
+    LogFont large;
+    large.height = -20;
+    large.weight = 700;
+    large.SetFaceName(QStringLiteral("Times New Roman"));
+    m_fonts[kLargeBold] = model.GetFontTable().FindOrAdd(large);
+    LogFont symbol;
+    symbol.charSet = 2;
+    symbol.SetFaceName(QStringLiteral("Symbol"));
+    m_fonts[kSymbol] = model.GetFontTable().FindOrAdd(symbol);
+  }
+  ~KeptLayoutPartsTest() override {
+    ShapeLibrary& library = GetShapeLibrary();
+    if (m_libraryWasEmpty) {
+      library.Clear();
+      library.SetModified(false);
+    } else {
+      library.LoadBuiltIn();
+    }
+    ForgetFittedTextShapes();
+    QtTextMetrics::ForgetCachedFonts();
+  }
+
+  static std::vector<Case> Cases() {
+    const QStringList rich{QStringLiteral("Review the order"), QStringLiteral("with the customer today")};
+    return {
+        {"short", "Step 12.", 96, 48, 1, kDefaultFont, {}},
+        {"exactly one line (fixed measures)", "aaaa bbbb", 80, 48, 0, kDefaultFont, {}},
+        {"one unit short of one line", "aaaa bbbb", 79, 48, 0, kDefaultFont, {}},
+        {"wrapping", "Send the invoice 12 to the customer and wait for payment", 96, 52, 3, kDefaultFont, {}},
+        {"line breaks", "Step 12|ship|confirm|archive", 96, 70, 4, kDefaultFont, {}},
+        {"large bold font", "Check stock 12 for the order", 120, 60, 2, kLargeBold, {}},
+        {"bullets", "l first ll second q", 96, 48, 5, kSymbol, {}},
+        {"rich runs", "", 110, 60, 1, kDefaultFont, rich},
+        {"too long a word", "a wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww b", 96, 48, 1, kDefaultFont, {}},
+    };
+  }
+
+  // Rich text whose second paragraph is in a second font.
+  static MemoryBlock RichInTwoFonts(const QStringList& paragraphs) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+      if (i > 0) cursor.insertBlock();
+      QTextCharFormat format;
+      format.setFontFamilies(QStringList{i == 0 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman")});
+      format.setFontPointSize(i == 0 ? 10 : 14);
+      format.setFontWeight(i == 0 ? QFont::Bold : QFont::Normal);
+      cursor.insertText(paragraphs[i], format);
+    }
+    return MemoryBlock(RtfWriter::Write(document));
+  }
+
+  Box* MakeCaseBox(const Case& c) {
+    Box* box = MakeBox(QString::fromUtf8(c.text), c.width, c.height);
+    box->GetFormat().SetShapeCode(c.shape);
+    box->GetTextFormat()->fontIndex = static_cast<qint16>(c.font == kDefaultFont ? 0 : m_fonts[c.font]);
+    if (!c.rich.isEmpty()) box->GetRichText()->Assign(RichInTwoFonts(c.rich));
+    return box;
+  }
+
+  // The box's kept runs after its layout.
+  std::string Place(Box* box) {
+    box->LayoutText(&dc);
+    std::string out = Runs(box->GetSubObjects());
+    out += box->HasState(Box::kTextOverflow) ? " overflow" : "";
+    return out + " separators " + std::to_string(box->GetSubObjects().GetSeparators().size());
+  }
+
+  // The size the box would be fitted to from a small start, and the runs
+  // placed in it.
+  std::string Fit(Box* box) {
+    BoxTextLayout fit(&dc, box, &model.GetTextPlacer());
+    fit.FitToText(BoxTextLayout::kFitBothFromSmall);
+    const Rect& size = fit.GetShapeRect();
+    return std::to_string(size.Width()) + "x" + std::to_string(size.Height()) + " " + Runs(fit.GetRuns());
+  }
+
+  static void ForgetKeptParts() {
+    ForgetFittedTextShapes();
+    QtTextMetrics::ForgetCachedFonts();
+  }
+
+  // Every box placed, then every box fitted: growing a box passes through
+  // more sizes than are kept, so the boxes are placed first to meet the
+  // shapes kept for their own sizes.
+  std::vector<std::string> LayOutAll(const std::vector<Box*>& boxes, bool keep, bool backwards = false) {
+    std::vector<std::string> out(boxes.size() * 2);
+    for (int step = 0; step < 2; ++step) {
+      for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const std::size_t i = backwards ? boxes.size() - 1 - k : k;
+        if (!keep) ForgetKeptParts();
+        out[step * boxes.size() + i] = step == 0 ? Place(boxes[i]) : Fit(boxes[i]);
+      }
+    }
+    return out;
+  }
+
+  const TextMetrics* Measures(int set) const {
+    return set == 0 ? static_cast<const TextMetrics*>(&metrics) : &QtTextMetrics::Instance();
+  }
+
+  bool m_libraryWasEmpty = false;
+  int m_fonts[3] = {0, 0, 0};
+};
+
+TEST_F(KeptLayoutPartsTest, LayoutsAreTheSameWithAndWithoutKeptShapesAndFonts) {
+  for (int set = 0; set < 2; ++set) {
+    SCOPED_TRACE(set == 0 ? "fixed measures" : "the machine's fonts");
+    dc.SetTextMeasure(Measures(set));
+    std::vector<Box*> boxes;
+    for (const Case& c : Cases()) boxes.push_back(MakeCaseBox(c));
+    const std::vector<std::string> alone = LayOutAll(boxes, false);
+    EXPECT_EQ(LayOutAll(boxes, true), alone);
+    // Backwards, each box meets what the others kept.
+    EXPECT_EQ(LayOutAll(boxes, true, true), alone);
+    if (set == 0) {
+      // What fits one line exactly is placed on one line; a unit less wraps.
+      EXPECT_EQ(alone[1], "aaaa @4,16|bbbb@44,16 separators 0");
+      EXPECT_EQ(alone[2], "aaaa@23,8|bbbb@23,24 separators 0");
+    }
+  }
+}
+
+TEST_F(KeptLayoutPartsTest, AChangedShapeOrFontIsNotLaidOutFromWhatWasKept) {
+  for (int set = 0; set < 2; ++set) {
+    SCOPED_TRACE(set == 0 ? "fixed measures" : "the machine's fonts");
+    dc.SetTextMeasure(Measures(set));
+    GetShapeLibrary().LoadBuiltIn();
+    std::vector<Box*> boxes;
+    for (const Case& c : Cases()) boxes.push_back(MakeCaseBox(c));
+    const std::vector<std::string> before = LayOutAll(boxes, false);
+    // What is kept now is what placing these boxes keeps.
+    for (Box* box : boxes) Place(box);
+
+    // A narrower text area for every shape of the table.
+    const Point area[] = {{30, 10}, {70, 10}, {70, 90}, {30, 90}};
+    for (int code = 0; code <= 5; ++code) GetShapeLibrary().SetTextArea(code, Rect(0, 0, 100, 100), area);
+    const std::vector<std::string> afterShapes = LayOutAll(boxes, true);
+    EXPECT_EQ(afterShapes, LayOutAll(boxes, false));
+    EXPECT_NE(afterShapes, before);
+
+    // Every box in the large font, the last one measured before the change.
+    for (Box* box : boxes) box->GetTextFormat()->fontIndex = static_cast<qint16>(m_fonts[kLargeBold]);
+    const std::vector<std::string> afterFonts = LayOutAll(boxes, true);
+    EXPECT_EQ(afterFonts, LayOutAll(boxes, false));
+    // Fixed measures are the same in every font.
+    if (set == 1) {
+      EXPECT_NE(afterFonts, afterShapes);
+    }
+  }
+}
 
 TEST_F(BoxTextLayoutTest, PlacesPlainTextByTheTable) {
   struct Case {
