@@ -435,6 +435,7 @@ void LayoutEngine::SeparateOverlappingClusters() {
   // Clusters whose boxes' extents meet none of the others' stay where they
   // are, and nothing moves the others onto them: the usual diagram, one
   // cluster or clusters side by side, costs one sweep over the extents.
+  if (m_heads.size() < 2) return;
   std::vector<Rect> extents(m_heads.size());
   for (std::size_t i = 0; i < m_heads.size(); ++i) {
     Rect& extent = extents[i];
