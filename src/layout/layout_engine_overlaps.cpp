@@ -10,6 +10,7 @@
 
 #include "layout/across_order.h"
 #include "layout/box_cells.h"
+#include "layout/overlap_sweep.h"
 #include "layout/subtree_walk.h"
 #include "model/level_channels.h"
 #include "model/box.h"
@@ -247,6 +248,9 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
   };
   for (std::size_t round = 0; round < boxes.size(); ++round) {
     readRects();
+    // Most clusters come out of their placement with no box on another:
+    // one sweep tells, before any pair is looked for.
+    if (!AnyRectanglesOverlap(rects)) break;
     // Pairs on different levels that overlap less in height than in width:
     // the deeper box's level and every level below it move down, with the
     // bands the routes run between, all such moves of the round at once.
@@ -428,6 +432,19 @@ void LayoutEngine::SeparateOverlappingBoxes(const Scope& scope) {
 }
 
 void LayoutEngine::SeparateOverlappingClusters() {
+  // Clusters whose boxes' extents meet none of the others' stay where they
+  // are, and nothing moves the others onto them: the usual diagram, one
+  // cluster or clusters side by side, costs one sweep over the extents.
+  if (m_heads.size() < 2) return;
+  std::vector<Rect> extents(m_heads.size());
+  for (std::size_t i = 0; i < m_heads.size(); ++i) {
+    Rect& extent = extents[i];
+    ForEachInScope(m_scopes[i], [&extent](const Box* b) {
+      const Rect r = b->GetRect();
+      if (b->IsVisible() && r.Width() > 0 && r.Height() > 0) extent.UnionRect(extent, r);
+    });
+  }
+  if (!AnyRectanglesOverlap(extents)) return;
   const Size spacing = GetSpacing();
   // The boxes of each cluster that can meet others.
   std::vector<std::vector<Box*>> clusterBoxes(m_heads.size());

@@ -1,0 +1,68 @@
+#pragma once
+
+// Whether any two rectangles overlap (share more than an edge), found by one
+// sweep down them: what the layout asks after every cluster, where the
+// answer is almost always no. The sweep holds the rectangles it stands in
+// ordered across and compares each new one with its neighbours only: while
+// none overlap, those it stands in at once follow each other across
+// without sharing a column. A procedure's column keeps that set to a box or
+// two; a chart's level, to the boxes of the level.
+
+#include "platform/geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <span>
+#include <vector>
+
+namespace vorrel {
+
+// Rectangles of no width or height overlap nothing.
+inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
+  struct Start {
+    int top;
+    std::uint32_t rect;
+  };
+  std::vector<Start> starts;
+  starts.reserve(rects.size());
+  for (std::size_t n = 0; n < rects.size(); ++n) {
+    const Rect& r = rects[n];
+    if (r.left < r.right && r.top < r.bottom) starts.push_back({r.top, static_cast<std::uint32_t>(n)});
+  }
+  std::sort(starts.begin(), starts.end(),
+            [](const Start& a, const Start& b) { return a.top != b.top ? a.top < b.top : a.rect < b.rect; });
+  // The rectangles the sweep has met, by left; those it has passed (their
+  // bottom at or above the sweep, as rectangles that only touch do not
+  // overlap) leave once they stand next to a new one.
+  struct Crossed {
+    int left;
+    int right;
+    int bottom;
+    std::uint32_t rect;
+    bool operator<(const Crossed& other) const { return left != other.left ? left < other.left : rect < other.rect; }
+  };
+  std::set<Crossed> crossed;
+  for (const Start& start : starts) {
+    const Rect& r = rects[start.rect];
+    const auto at = crossed.insert({r.left, r.right, r.bottom, start.rect}).first;
+    for (auto right = std::next(at); right != crossed.end(); right = crossed.erase(right)) {
+      if (right->bottom <= r.top) continue;
+      if (right->left < r.right) return true;
+      break;
+    }
+    while (at != crossed.begin()) {
+      const auto left = std::prev(at);
+      if (left->bottom <= r.top) {
+        crossed.erase(left);
+        continue;
+      }
+      if (left->right > r.left) return true;
+      break;
+    }
+  }
+  return false;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,205 @@
+// Large generated diagrams laid out and routed keep the very box and line
+// geometry they are known to have, whatever is done for speed: a procedure and
+// an organisation chart as the benchmarks build them, the procedure's script
+// with its GOTO lines, and clusters of every family with wide decisions,
+// fishbones and clusters dragged onto each other. Each is pinned by a hash
+// of every box rectangle and every route point, taken from the layout as it
+// stood; a change that is meant to move something must say why and pin the
+// new hash.
+
+#include "../../bench/generated_diagrams.h"
+#include "../../bench/generated_scripts.h"
+
+#include "layout/layout_fixture.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "model/shape_library.h"
+#include "script/syntax_warning_list.h"
+#include "support/screen_metrics_scope.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace vorrel {
+namespace {
+
+// FNV-1a over the numbers in the order they are given.
+class GeometryHash {
+ public:
+  void Add(int value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i, bits >>= 8) {
+      m_hash ^= bits & 0xffu;
+      m_hash *= 0x100000001b3ull;
+    }
+  }
+  void Add(const Rect& r) {
+    Add(r.left);
+    Add(r.top);
+    Add(r.right);
+    Add(r.bottom);
+  }
+  void Add(LineList* lines) {
+    for (ConnectorLine* line = lines->FirstLine(); line; line = lines->NextLine()) {
+      Add(line->GetPointCount());
+      for (const Point& p : line->GetPoints()) {
+        Add(p.x);
+        Add(p.y);
+      }
+    }
+  }
+  std::uint64_t Value() const { return m_hash; }
+
+ private:
+  std::uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+// Under the same preferences, shapes and text metrics whatever ran before.
+class FixedSurroundings {
+ public:
+  FixedSurroundings() {
+    SyntaxWarningList::Global().RemoveAll();
+    QSettings().clear();
+    GetShapeLibrary().LoadBuiltIn();
+  }
+
+ private:
+  test::ScreenMetricsScope m_metrics;
+};
+
+std::uint64_t LaidOutGeometry(DiagramModel& model) {
+  LayoutEngine engine;
+  engine.BindModel(&model);
+  engine.Prepare();
+  engine.Run();
+  GeometryHash hash;
+  for (const Box* box : model.GetBoxList()->GetBoxes()) hash.Add(box->GetRect());
+  hash.Add(model.GetConnectorLines());
+  hash.Add(model.GetGotoLines());
+  return hash.Value();
+}
+
+// The script compiled into boxes and lines; the boxes get sizes of their
+// own by their place in the list, so that the text layout plays no part.
+std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(script);
+  model->CompileScript();
+  int n = 0;
+  for (Box* box : model->GetBoxList()->GetBoxes()) {
+    box->SetHalfSize({24 + (n * 7) % 29, 9 + (n * 5) % 11});
+    ++n;
+  }
+  return model;
+}
+
+// Clusters of every family side by side, drawn from a fixed seed: trees,
+// procedures whose decisions have one to five branches, cases, loops and
+// fishbones with ribs of causes; every third cluster dragged onto the ones
+// before it.
+class MixedClusters : public test::LayoutFixture {
+ public:
+  void TestBody() override {}
+
+  void Grow(int clusters) {
+    for (int c = 0; c < clusters; ++c) {
+      const int family = Pick(0, 3);
+      Box* head = nullptr;
+      if (family == 0) {
+        head = AddStyled(nullptr, kBoxTypeTreeHead, Pick(kStyleTree, kStyleStackedRightOver), RandomSize());
+        GrowTree(head, 0);
+      } else if (family == 1 || family == 2) {
+        head = AddStyled(nullptr, kBoxTypeRegular, kStyleTree, RandomSize());
+        GrowFlow(head, Pick(3, 8), 0);
+      } else {
+        head = AddStyled(nullptr, kBoxTypeRegular, Pick(kFishboneStyle, kFishboneBottomOnly), RandomSize());
+        for (int b = Pick(2, 6); b > 0; --b) {
+          Box* bone = Branch(head);
+          for (int k = Pick(0, 3); k > 0; --k) {
+            Box* cause = Step(bone);
+            for (int g = Pick(0, 2); g > 0; --g) Step(cause);
+          }
+        }
+      }
+      SetDirection(head, Pick(0, 3));
+      if (c % 3 == 2) head->SetClusterMove({-Pick(50, 400), Pick(0, 60)});
+    }
+  }
+
+ private:
+  Box* Step(Box* parent) { return AddStyled(parent, kBoxTypeRegular, kStyleTree, RandomSize()); }
+  Box* Branch(Box* parent) {
+    Box* box = Step(parent);
+    box->SetText(QStringLiteral("(yes) step"));
+    box->GetFormat().SetBranch(true);
+    return box;
+  }
+  int Pick(int lo, int hi) { return lo + static_cast<int>(m_random() % static_cast<unsigned>(hi - lo + 1)); }
+  Size RandomSize() { return {Pick(15, 40), Pick(8, 20)}; }
+
+  void GrowTree(Box* box, int depth) {
+    if (depth > 3) return;
+    for (int i = Pick(0, 4); i > 0; --i) GrowTree(Step(box), depth + 1);
+  }
+
+  Box* GrowFlow(Box* previous, int steps, int depth) {
+    for (int i = 0; i < steps; ++i) {
+      const int kind = depth < 2 ? Pick(0, 4) : 4;
+      if (kind == 0) {
+        Box* decision =
+            AddStyled(previous, kBoxTypeIfHead, Pick(kFirstDecisionStyle, kLastDecisionStyle), RandomSize());
+        for (int b = Pick(1, 5); b > 0; --b) GrowFlow(Branch(decision), Pick(0, 2), depth + 1);
+        previous = decision;
+      } else if (kind == 1) {
+        Box* head = AddStyled(previous, kBoxTypeCaseHead, Pick(kFirstCaseStyle, kLastCaseStyle), RandomSize());
+        for (int b = Pick(1, 5); b > 0; --b) GrowFlow(Branch(head), Pick(0, 2), depth + 1);
+        previous = head;
+      } else if (kind == 2) {
+        Box* loop = AddStyled(previous, kBoxTypeLoopHead, Pick(kFirstLoopStyle, kLoopSideRight), RandomSize());
+        GrowFlow(Step(loop), Pick(0, 2), depth + 1);
+        previous = AddStyled(loop, kBoxTypeLoopUntil, kStyleTree, RandomSize());
+      } else {
+        previous = Step(previous);
+      }
+    }
+    return previous;
+  }
+
+  std::mt19937 m_random{80};
+};
+
+TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<DiagramModel>()> make;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"procedure", [] { return bench::MakeProcedure(2000); }, 17633619434236596308u},
+      {"organisation chart", [] { return bench::MakeOrganisationChart(2000); }, 68849187509947706u},
+      {"procedure script", [] { return CompiledScript(bench::MakeProcedureScript(2000)); }, 13955237423417070926u},
+      {"organisation chart script", [] { return CompiledScript(bench::MakeOrganisationChartScript(2000)); },
+       5818770840766732894u},
+  };
+  for (const Case& c : cases) {
+    const FixedSurroundings surroundings;
+    const std::unique_ptr<DiagramModel> model = c.make();
+    EXPECT_EQ(LaidOutGeometry(*model), c.hash) << c.name;
+  }
+}
+
+TEST(LayoutGeometryIdentity, ClustersOfEveryFamilyKeepTheirBoxesAndRoutes) {
+  const FixedSurroundings surroundings;
+  MixedClusters diagram;
+  diagram.Grow(56);
+  EXPECT_EQ(LaidOutGeometry(diagram.model), 17221832699958517748u);
+}
+
+}  // namespace
+}  // namespace vorrel
