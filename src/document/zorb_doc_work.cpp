@@ -142,8 +142,11 @@ int CZorbDoc::ImportScriptFile(const QString& path) {
   EditorPartner* editor = GetEditView();
   if (editor) editor->SetScriptText(model->GetScriptText());
   controller.SetNeedsRebuild();
+  // Set Text to Diagram builds and lays out the diagram; the Editor's apply
+  // after it binds the statements it compiles to those boxes, and lays the
+  // diagram out again only where that changed it. Where the command was not
+  // run, the diagram is still marked for a rebuild and the apply builds it.
   SendMessage(ViewController::GetMainWindow(), kMsgCommand, kCmdSetTextToDiagram);
-  controller.SetNeedsRebuild();
   if (editor) {
     editor->ApplyModelFormatting();
     editor->ApplyScript();

@@ -73,4 +73,18 @@ int BoxLineIndex::FirstAt(int line, int from) const {
   return kNone;
 }
 
+int BoxLineIndex::FirstOfLeastAtOrAfter(int line) const {
+  if (m_rising) return FirstAtOrAfter(line, 0);
+  int found = kNone;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    if (i % kBlock == 0 && m_blockMost[i / kBlock] < line) {
+      i += kBlock - 1;
+      continue;
+    }
+    if (m_lines[i] >= line && (found == kNone || m_lines[i] < m_lines[static_cast<std::size_t>(found)]))
+      found = static_cast<int>(i);
+  }
+  return found;
+}
+
 }  // namespace vorrel

@@ -36,6 +36,8 @@ class BoxLineIndex {
   int FirstAtOrAfter(int line, int from) const;
   // The first position from `from` on whose line is exactly line.
   int FirstAt(int line, int from) const;
+  // The first position of the least line that is at least line.
+  int FirstOfLeastAtOrAfter(int line) const;
 
  private:
   std::vector<int> m_lines;

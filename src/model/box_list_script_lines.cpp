@@ -59,17 +59,10 @@ Box* BoxList::FindBoxContainingLine(int line) {
 
 Box* BoxList::FindNearestBoxAfter(int line) {
   if (line < 0) return nullptr;
-  Box* nearest = nullptr;
-  int best = kNearestLineRange;
-  for (ListElement* e : GetIndexArray()) {
-    Box* box = AsBox(e);
-    const int distance = box->GetFirstScriptLine() - line;
-    if (distance >= 0 && distance < best) {
-      best = distance;
-      nearest = box;
-    }
-  }
-  return nearest;
+  const BoxLineIndex& index = LineIndex();
+  const int i = index.FirstOfLeastAtOrAfter(line);
+  if (i == BoxLineIndex::kNone || index.GetLine(i) - line >= kNearestLineRange) return nullptr;
+  return AsBox(GetIndexArray()[static_cast<std::size_t>(i)]);
 }
 
 void BoxList::ShiftScriptLines(int delta, int line, int inclusive) {

@@ -114,9 +114,11 @@ void BuildLegacyLines(ScriptCompiler& compiler) {
       if (line->GetStartBox()) starting[line->GetStartBox()].push_back(line->GetPosition());
     }
   }
-  const auto lines = [](const std::unordered_map<const Box*, std::vector<int>>& at, const Box* box) {
+  static const std::vector<int> kNone;
+  const auto lines = [](const std::unordered_map<const Box*, std::vector<int>>& at,
+                        const Box* box) -> const std::vector<int>& {
     const auto found = at.find(box);
-    return found == at.end() ? std::vector<int>() : found->second;
+    return found == at.end() ? kNone : found->second;
   };
   for (Box* box : boxes->GetBoxes()) {
     for (int position : lines(ending, box))

@@ -130,7 +130,8 @@ int Archive::WriteCountedString(const QString& text) {
 }
 
 int Archive::WriteCountedString8(const QString& text) {
-  QStringEncoder encoder("windows-1252");
+  thread_local QStringEncoder encoder("windows-1252");
+  encoder.resetState();
   QByteArray bytes = encoder.isValid() ? QByteArray(encoder(text)) : text.toLatin1();
   WriteInt32(static_cast<qint32>(bytes.size()));
   WriteBytes(bytes);
@@ -266,8 +267,12 @@ QString Archive::ReadBytesAsString(qint32 n) {
   RequireLoading();
   if (n <= 0) return {};
   const QByteArray bytes = ReadBytes(n);
-  QStringDecoder decoder("windows-1252");
-  return decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes);
+  // Made once per thread: a document of many boxes reads a text per box,
+  // and making a converter looks the code page up afresh.
+  thread_local QStringDecoder decoder("windows-1252");
+  if (!decoder.isValid()) return QString::fromLatin1(bytes);
+  decoder.resetState();
+  return decoder(bytes);
 }
 
 }  // namespace vorrel

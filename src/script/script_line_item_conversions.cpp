@@ -26,7 +26,11 @@ const QString kLineBreak = QStringLiteral("\r\n");
 QString OpenDirective(int keyword) { return QStringLiteral("[%1 = ").arg(GetKeywordText(keyword)); }
 
 QString TrimmedRight(QString text) {
-  while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+  // Cut once, and only where there is white space: a text shared with its
+  // line is then not copied.
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace()) --end;
+  if (end < text.size()) text.truncate(end);
   return text;
 }
 

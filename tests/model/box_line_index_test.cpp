@@ -34,6 +34,17 @@ struct LineLayer {
       if (At(n)->GetFirstScriptLine() <= line) found = n;
     return found;
   }
+  // The box whose line follows line most closely, the first of equals,
+  // within 32,000 lines.
+  int Nearest(int line) {
+    int found = -1;
+    for (int n = 0; n < list.GetCount() && line >= 0; ++n) {
+      const int distance = At(n)->GetFirstScriptLine() - line;
+      if (distance >= 0 && distance < 32000 && (found < 0 || distance < At(found)->GetFirstScriptLine() - line))
+        found = n;
+    }
+    return found;
+  }
   int FirstFrom(int from, const std::function<bool(int)>& accepts) {
     for (int n = std::max(from, 0); n < list.GetCount(); ++n)
       if (accepts(At(n)->GetFirstScriptLine())) return n;
@@ -71,6 +82,7 @@ TEST(BoxLineIndex, AnswersAsAWalkAlongTheListDoes) {
       from = p;
       const int exact = layer.FirstFrom(p, [l](int at) { return at == l; });
       EXPECT_EQ(layer.list.FindBoxStartingAt(l, from), layer.At(exact));
+      EXPECT_EQ(layer.list.FindNearestBoxAfter(l), layer.At(layer.Nearest(l)));
     }
   }
 }
@@ -102,6 +114,9 @@ TEST(BoxLineIndex, LimitsAndEmptyLists) {
   EXPECT_EQ(layer.list.FindNextBoxInLines(5, position, 5), nullptr) << "the next box lies beyond the limit";
   EXPECT_EQ(layer.list.FindNextBoxInLines(5, position, 4), nullptr) << "an empty range";
   EXPECT_EQ(layer.list.FindFirstBoxFrom(5, 5), nullptr);
+  LineLayer far({40000, 1});
+  EXPECT_EQ(far.list.FindNearestBoxAfter(2), nullptr) << "no box within 32,000 lines";
+  EXPECT_EQ(far.list.FindNearestBoxAfter(8001), far.At(0));
 }
 
 }  // namespace

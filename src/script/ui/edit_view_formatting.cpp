@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <optional>
+
 namespace vorrel {
 
 namespace {
@@ -132,15 +134,18 @@ void EditViewBase::ApplyModelFormatting() {
   const auto lineAfter = [&](int last) {
     return last + 1 < lineCount ? lines.GetLineStart(last + 1) : lines.GetTextLength();
   };
-  // The format of the line that leads to the box, or of its GOTO line.
-  const auto labelLineOf = [model](const vorrel::Box* box) -> const ConnectorLine* {
+  // The format of the line that leads to the box, or of its GOTO line: the
+  // first in list order. The lines are grouped by box once, at the first
+  // branch that asks, not walked once per branch.
+  std::optional<LineList::LinesByBox> linesByEnd;
+  std::optional<LineList::LinesByBox> gotoLinesByStart;
+  const auto labelLineOf = [&](const vorrel::Box* box) -> const ConnectorLine* {
     LineList* list = box->IsHidden() ? model->GetGotoLines() : model->GetConnectorLines();
     if (!list) return nullptr;
-    for (ListElement* e = list->GetFirst(); e; e = e->GetNext()) {
-      const auto* line = static_cast<const ConnectorLine*>(e);
-      if ((box->IsHidden() ? line->GetStartBox() : line->GetEndBox()) == box) return line;
-    }
-    return nullptr;
+    std::optional<LineList::LinesByBox>& grouped = box->IsHidden() ? gotoLinesByStart : linesByEnd;
+    if (!grouped) grouped = box->IsHidden() ? list->GroupByStartBox() : list->GroupByEndBox();
+    const auto found = grouped->find(box);
+    return found == grouped->end() || found->second.empty() ? nullptr : found->second.front();
   };
   const auto formatBox = [&](const vorrel::Box* box) {
     const int first = box->GetFirstScriptLine();

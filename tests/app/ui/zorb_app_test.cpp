@@ -2,6 +2,7 @@
 // edited with the mouse, undone, saved and closed through the main window
 // that zorb runs.
 
+#include "../../../bench/generated_scripts.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/zorb_app.h"
@@ -11,11 +12,15 @@
 #include "controls/zoom_combo_box.h"
 #include "data/recording_notice.h"
 #include "document/rich_document.h"
+#include "layout/layout_engine.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/tick_clock.h"
+#include "script/editor_partner.h"
 #include "view/ui/dview_base.h"
 
 #include <QAction>
@@ -115,6 +120,57 @@ TEST_F(ZorbAppTest, AScriptFileBecomesANewDocumentDrawnWhereTheModelHasItsBoxes)
     for (int x = std::max(0, r.left); x < std::min(r.right, image.width()); ++x)
       drawn += image.pixel(x, y) != background;
   EXPECT_GT(drawn, 0);
+}
+
+// The boxes' places and sizes and every line's route, as text.
+QString Geometry(DiagramModel& model) {
+  QString out;
+  for (Box* box : model.GetBoxList()->GetBoxes())
+    out += QStringLiteral("%1 %2 %3 %4\n")
+               .arg(box->GetCenter().x)
+               .arg(box->GetCenter().y)
+               .arg(box->GetHalfSize().cx)
+               .arg(box->GetHalfSize().cy);
+  for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
+    for (ListElement* e = lines->GetFirst(); e; e = e->GetNext()) {
+      for (const Point& p : static_cast<ConnectorLine*>(e)->GetPoints()) out += QStringLiteral("%1,%2 ").arg(p.x).arg(p.y);
+      out += u'\n';
+    }
+  }
+  return out;
+}
+
+TEST_F(ZorbAppTest, AScriptOpensWithOneLayoutWhichASecondWouldNotChange) {
+  int layouts = 0;
+  struct DefaultLayoutAfterwards {
+    ~DefaultLayoutAfterwards() { ViewController::SetLayoutRunner(nullptr); }
+  } restore;
+  ViewController::SetLayoutRunner([&layouts](DiagramModel& model, Box* start) {
+    ++layouts;
+    LayoutEngine engine;
+    engine.BindModel(&model);
+    if (start) engine.SetStartBox(start);
+    engine.Prepare();
+    engine.Run();
+  });
+  const QString script = bench::MakeProcedureScript(300);
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("procedure.txt"), script.toUtf8()));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(layouts, 1);
+  CZorbDoc& document = child->GetDocument();
+  DiagramModel& model = *document.GetCurrentModel();
+  EXPECT_GE(model.GetBoxList()->GetCount(), 300);
+  EXPECT_GT(model.GetGotoLines()->GetCount(), 0);
+  ASSERT_NE(document.GetEditView(), nullptr);
+  EXPECT_TRUE(document.GetEditView()->ReadScriptText().contains(QStringLiteral("[GOTO")));
+  // What the open did before: the Editor's apply rebuilding and laying out
+  // the diagram once more.
+  const QString opened = Geometry(model);
+  ViewController& controller = child->GetView().GetController();
+  controller.SetNeedsRebuild();
+  controller.RefreshModel();
+  EXPECT_EQ(layouts, 2);
+  EXPECT_EQ(Geometry(model), opened);
 }
 
 TEST_F(ZorbAppTest, ADocumentSavedOpensAgainIdentically) {
