@@ -214,6 +214,17 @@ const TextRunArray& RtfRunCache::Convert(const MemoryBlock& richText, int stripF
   return *runs.insert(richText.Bytes(), std::move(converted));
 }
 
+QByteArray TextRunRtfCache::Convert(const TextRunArray& runs, int leadingTabs) {
+  std::vector<Converted>& alike = m_byText[runs.GetText()];
+  for (const Converted& converted : alike)
+    if (converted.leadingTabs == leadingTabs && converted.runs == runs) return converted.rtf;
+  TextRunArray prefixed = runs;
+  MemoryBlock richText;
+  TextRunsToRtf(prefixed, richText, leadingTabs);
+  alike.push_back({runs, leadingTabs, richText.Bytes()});
+  return alike.back().rtf;
+}
+
 void TextRunsToRtf(TextRunArray& runs, MemoryBlock& richText, int leadingTabs) {
   const int tabs = std::max(leadingTabs, 0);
   if (tabs > 0) runs.SetText(QString(tabs, u'\t') + runs.GetText());

@@ -13,6 +13,8 @@
 #include <QTextCharFormat>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace vorrel {
 
 class MemoryBlock;
@@ -84,6 +86,23 @@ class RtfRunCache {
 
  private:
   QHash<QByteArray, TextRunArray> m_runs[2];
+};
+
+// TextRunsToRtf once per distinct set of runs: an import gives thousands of
+// lines the same label ("Yes", "No"), and each conversion builds a document
+// of its own.
+class TextRunRtfCache {
+ public:
+  // The rich text TextRunsToRtf writes for runs after leadingTabs tabs.
+  QByteArray Convert(const TextRunArray& runs, int leadingTabs);
+
+ private:
+  struct Converted {
+    TextRunArray runs;
+    int leadingTabs = 0;
+    QByteArray rtf;
+  };
+  QHash<QString, std::vector<Converted>> m_byText;
 };
 
 // The characters come from the whole text of the array, first prefixed in

@@ -10,7 +10,6 @@
 #include "model/diagram_model.h"
 #include "model/object_format.h"
 #include "model/object_list.h"
-#include "model/object_rich_text.h"
 #include "model/sole_selection.h"
 #include "platform/message_bus.h"
 #include "platform/window_messages.h"
@@ -99,7 +98,7 @@ XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* te
   return record;
 }
 
-void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record) {
+void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, TextRunRtfCache* texts) {
   if (!record) return;
   ObjectFormat s;
 
@@ -140,8 +139,9 @@ void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record) {
   const Box* endBox = line.GetEndBox();
   if (text.isEmpty() || (endBox && endBox->GetText().contains(text))) return;
   line.SetText(text);
-  TextRunArray runs = record->textRuns;
-  TextRunsToRtf(runs, *line.GetRichText(), &line);
+  // A line's text has no leading tabs: only a box's text is indented.
+  TextRunRtfCache single;
+  line.GetRichText()->SetBytes((texts ? *texts : single).Convert(record->textRuns, 0));
   DiagramModel* model = line.GetModel();
   SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
 }

@@ -8,6 +8,7 @@
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/sole_selection.h"
+#include "util/rich_text_conversion.h"
 #include "xml/connector_line_xml.h"
 
 #include <QHash>
@@ -39,13 +40,14 @@ void ApplyImportedLineProperties(LineList& lines, const std::vector<XmlLineRecor
   }
 
   SoleSelectionRun formats(lines.GetModel());
+  TextRunRtfCache texts;
   for (const XmlLineGroup& group : groups) {
     for (const auto& [endId, key] : group.ends) {
       ConnectorLine* line = byIds.value(QPair<int, int>(group.startId, endId));
       if (!line || key < 0) continue;
       const XmlLineRecord* record = byKey.value(key);
       if (!record) continue;
-      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record); });
+      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record, &texts); });
     }
   }
 }

@@ -298,3 +298,26 @@ TEST(CharFormatToLogFont, StartsFromTheDefaultFont) {
   format.pitchAndFamily = 0;
   EXPECT_TRUE(CharFormatsEqual(back, format));
 }
+
+TEST(TextRunRtfCache, GivesWhatTextRunsToRtfWritesForRunsOfOneTextInEveryFormat) {
+  // Runs of one text that differ only in their format, or in their tabs,
+  // must not share a conversion.
+  const TextRunArray cases[] = {
+      ArrayOf({MakeRun("Yes", "Arial", 10, "#000000", 0, 0, 0, 1)}),
+      ArrayOf({MakeRun("Yes", "Arial", 10, "#000000", 1, 0, 0, 1)}),
+      ArrayOf({MakeRun("Yes", "Courier New", 10, "#FF0000", 0, 0, 0, 3)}),
+      ArrayOf({MakeRun("Y", "Arial", 10, "#000000", 1, 0, 0, 1), MakeRun("es", "Arial", 10, "#000000", 0, 0, 0, 1)}),
+      ArrayOf({MakeRun("No", "Arial", 10, "#000000", 0, 0, 0, 1)}),
+  };
+  TextRunRtfCache cache;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int tabs : {0, 2}) {
+      for (const TextRunArray& source : cases) {
+        TextRunArray runs = source;
+        MemoryBlock expected;
+        TextRunsToRtf(runs, expected, tabs);
+        EXPECT_EQ(cache.Convert(source, tabs), expected.Bytes()) << "pass " << pass << " tabs " << tabs;
+      }
+    }
+  }
+}
