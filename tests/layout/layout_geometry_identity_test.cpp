@@ -182,6 +182,9 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
     std::function<std::unique_ptr<DiagramModel>()> make;
     std::uint64_t hash;
   };
+  // The procedure script and the mixed clusters moved when a loop's next
+  // step stopped being moved before its own layout (it had doubled the
+  // offsets of every nested subtree after a loop).
   const Case cases[] = {
       {"procedure", [] { return bench::MakeProcedure(2000); }, 17633619434236596308u},
       {"organisation chart", [] { return bench::MakeOrganisationChart(2000); }, 68849187509947706u},
