@@ -302,7 +302,9 @@ void TreeLayout::PlaceOverBranches(Box* box) {
   if (!level) return;
   const int middle = BranchMidpoint(box);
   const int x = ClearOfEdge(box, middle, level->rightEdge);
-  if (x != middle && box->IsExpanded()) ShiftChildren(box, x - middle);
+  // Only the branches are laid out yet: what follows the box is laid out
+  // after it, from a zero x, and must not be moved before that.
+  if (x != middle && box->IsExpanded()) ShiftBranchSubtrees(box, x - middle);
   box->SetCenterX(x);
   m_levels->ExtendToBox(box);
 }
@@ -323,6 +325,10 @@ LayoutTask TreeLayout::AlignWithFirstChild(Box* box) {
 void TreeLayout::ShiftBranches(Box* box, int dx) {
   box->Offset(dx, 0);
   m_levels->ExtendToBox(box);
+  ShiftBranchSubtrees(box, dx);
+}
+
+void TreeLayout::ShiftBranchSubtrees(Box* box, int dx) {
   if (box->IsLoop()) {
     Box* body = box->GetFirstChild();
     ShiftSubtree(body, dx);

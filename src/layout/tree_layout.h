@@ -64,6 +64,8 @@ class TreeLayout {
   void PlaceOverBranches(Box* box);
   LayoutTask AlignWithFirstChild(Box* box);
   void ShiftBranches(Box* box, int dx);
+  // The subtrees BranchMidpoint measures: a loop's body and the branches.
+  void ShiftBranchSubtrees(Box* box, int dx);
   // Sets of boxes that move together: the visible boxes strictly between a
   // and b in list order, or a box and its visible descendants.
   std::vector<Box*> MarkBoxesBetween(Box* a, Box* b);

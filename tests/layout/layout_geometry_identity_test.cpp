@@ -14,6 +14,7 @@
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/shape_library.h"
+#include "platform/stored_geometry.h"
 #include "script/syntax_warning_list.h"
 #include "support/screen_metrics_scope.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -180,10 +182,13 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
     std::function<std::unique_ptr<DiagramModel>()> make;
     std::uint64_t hash;
   };
+  // The procedure script and the mixed clusters moved when a loop's next
+  // step stopped being moved before its own layout (it had doubled the
+  // offsets of every nested subtree after a loop).
   const Case cases[] = {
       {"procedure", [] { return bench::MakeProcedure(2000); }, 17633619434236596308u},
       {"organisation chart", [] { return bench::MakeOrganisationChart(2000); }, 68849187509947706u},
-      {"procedure script", [] { return CompiledScript(bench::MakeProcedureScript(2000)); }, 13955237423417070926u},
+      {"procedure script", [] { return CompiledScript(bench::MakeProcedureScript(2000)); }, 9890008168357993166u},
       {"organisation chart script", [] { return CompiledScript(bench::MakeOrganisationChartScript(2000)); },
        5818770840766732894u},
   };
@@ -198,7 +203,38 @@ TEST(LayoutGeometryIdentity, ClustersOfEveryFamilyKeepTheirBoxesAndRoutes) {
   const FixedSurroundings surroundings;
   MixedClusters diagram;
   diagram.Grow(56);
-  EXPECT_EQ(LaidOutGeometry(diagram.model), 17221832699958517748u);
+  EXPECT_EQ(LaidOutGeometry(diagram.model), 6606328825286597424u);
+}
+
+// The 57th cluster of the same seed nests decisions, a case and loops: a
+// loop's step after the loop was once moved with the loop's body before it
+// was laid out, so it looked placed already and each nesting level doubled
+// its shift until the coordinates overflowed.
+TEST(LayoutGeometryIdentity, NestedLoopsAfterTheBodyStayInTheStoredCoordinateRange) {
+  const FixedSurroundings surroundings;
+  MixedClusters diagram;
+  diagram.Grow(57);
+  LaidOutGeometry(diagram.model);
+  int right = 0;
+  for (const Box* box : diagram.model.GetBoxList()->GetBoxes()) {
+    const Rect r = box->GetRect();
+    EXPECT_LE(r.left, r.right);
+    EXPECT_LE(r.top, r.bottom);
+    EXPECT_GE(r.left, -kMaxStoredCoordinate);
+    EXPECT_LE(r.right, kMaxStoredCoordinate);
+    EXPECT_GE(r.top, -kMaxStoredCoordinate);
+    EXPECT_LE(r.bottom, kMaxStoredCoordinate);
+    right = std::max(right, r.right);
+  }
+  // One more cluster beside the 56 takes a width of its own, not a multiple
+  // of theirs.
+  const FixedSurroundings again;
+  MixedClusters first56;
+  first56.Grow(56);
+  LaidOutGeometry(first56.model);
+  int right56 = 0;
+  for (const Box* box : first56.model.GetBoxList()->GetBoxes()) right56 = std::max(right56, box->GetRect().right);
+  EXPECT_LT(right, right56 + 100000);
 }
 
 }  // namespace
