@@ -229,6 +229,22 @@ void DviewBase::ScrollToPosition(Point position) {
   verticalScrollBar()->setValue(position.y);
 }
 
+void DviewBase::ShowDiagramStart() {
+  ScrollToPosition(Point());
+  DiagramModel* model = m_controller.GetModel();
+  BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  if (!boxes) return;
+  const auto& all = boxes->GetBoxes();
+  const auto first = std::find_if(all.begin(), all.end(), [](const vorrel::Box* box) { return box->IsVisible(); });
+  if (first == all.end()) return;
+  Rect r = (*first)->GetRect();
+  m_controller.GetZoom().ScaleRect(r);
+  const QSize client = viewport()->size();
+  const int x = r.right <= client.width() ? 0 : std::max(0, r.left - kLineStepX);
+  const int y = r.bottom <= client.height() ? 0 : std::max(0, r.top - kLineStepY);
+  ScrollToPosition(Point(x, y));
+}
+
 void DviewBase::CentreOnPoint(Point diagramPoint) {
   const ViewZoom& zoom = m_controller.GetZoom();
   const Rect client = GetClientRect();
