@@ -234,14 +234,16 @@ void DviewBase::ShowDiagramStart() {
   DiagramModel* model = m_controller.GetModel();
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
   if (!boxes) return;
-  const auto& all = boxes->GetBoxes();
+  const std::vector<vorrel::Box*> all = boxes->GetBoxes();
   const auto first = std::find_if(all.begin(), all.end(), [](const vorrel::Box* box) { return box->IsVisible(); });
   if (first == all.end()) return;
   Rect r = (*first)->GetRect();
   m_controller.GetZoom().ScaleRect(r);
+  // A box whose middle is on the first screen is in sight already.
   const QSize client = viewport()->size();
-  const int x = r.right <= client.width() ? 0 : std::max(0, r.left - kLineStepX);
-  const int y = r.bottom <= client.height() ? 0 : std::max(0, r.top - kLineStepY);
+  const Point middle = r.CenterPoint();
+  const int x = middle.x < client.width() ? 0 : std::max(0, r.left - kLineStepX);
+  const int y = middle.y < client.height() ? 0 : std::max(0, r.top - kLineStepY);
   ScrollToPosition(Point(x, y));
 }
 

@@ -93,7 +93,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   int ScrollToObject(DiagramObject* object);
   void ScrollToPosition(Point position);
   // A document just opened shows its first box: from the top-left corner
-  // when the box lies within the first screen, else scrolled so that the box
+  // when the box's middle lies within the first screen, else scrolled so that the box
   // stands near the top-left (a long procedure's layout can put its head far
   // across the page).
   void ShowDiagramStart();
