@@ -32,6 +32,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -230,6 +231,13 @@ void DviewBase::ScrollToPosition(Point position) {
 }
 
 void DviewBase::ShowDiagramStart() {
+  ScrollToFirstBox();
+  // The window's panes take their final sizes once shown: the choice is
+  // made again then.
+  QTimer::singleShot(0, this, [this] { ScrollToFirstBox(); });
+}
+
+void DviewBase::ScrollToFirstBox() {
   ScrollToPosition(Point());
   DiagramModel* model = m_controller.GetModel();
   BoxList* boxes = model ? model->GetBoxList() : nullptr;

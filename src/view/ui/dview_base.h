@@ -395,6 +395,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void ScrollToFirstBox();
   void UpdateScrollBars();
   void RenderInto(QImage& image);
   void PaintDragFeedback(QImage& image);

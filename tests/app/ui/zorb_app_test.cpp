@@ -308,6 +308,7 @@ TEST_F(ZorbAppTest, ALongProcedureOpensShowingItsFirstBoxAtTheTopLeft) {
   const QString script = bench::MakeProcedureScript(1000);
   CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("procedure.txt"), script.toUtf8()));
   ASSERT_NE(child, nullptr);
+  QCoreApplication::processEvents();
   DviewBase& view = child->GetView();
   Box* first = FindBox(*child, QStringLiteral("Step 0."));
   ASSERT_NE(first, nullptr);
