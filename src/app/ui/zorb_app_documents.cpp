@@ -140,6 +140,7 @@ CChildFrame* CZorbApp::OpenMainDocument(const QString& path) {
   child->OnInitialUpdate();
   CChildFrame* shown = child.release();
   AddDocumentFrame(shown);
+  shown->GetView().ShowDiagramStart();
   RememberRecentFile(path);
   ApplyCommandLineLayer(*shown);
   return shown;
@@ -189,7 +190,9 @@ CChildFrame* CZorbApp::ImportIntoNewDocument(int type, const QString& path) {
     if (*importer) (*importer)(*document, path);
   }
   if (type == kFileTypeOldRelease || type == kFileTypeText) PumpMessages();
-  return FindFrameOf(GetActiveDocument());
+  CChildFrame* frame = FindFrameOf(GetActiveDocument());
+  if (frame) frame->GetView().ShowDiagramStart();
+  return frame;
 }
 
 // --- New documents.

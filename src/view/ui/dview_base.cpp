@@ -32,6 +32,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -227,6 +228,31 @@ void DviewBase::UpdateScrollBars() {
 void DviewBase::ScrollToPosition(Point position) {
   horizontalScrollBar()->setValue(position.x);
   verticalScrollBar()->setValue(position.y);
+}
+
+void DviewBase::ShowDiagramStart() {
+  ScrollToFirstBox();
+  // The window's panes take their final sizes once shown: the choice is
+  // made again then.
+  QTimer::singleShot(0, this, [this] { ScrollToFirstBox(); });
+}
+
+void DviewBase::ScrollToFirstBox() {
+  ScrollToPosition(Point());
+  DiagramModel* model = m_controller.GetModel();
+  BoxList* boxes = model ? model->GetBoxList() : nullptr;
+  if (!boxes) return;
+  const std::vector<vorrel::Box*> all = boxes->GetBoxes();
+  const auto first = std::find_if(all.begin(), all.end(), [](const vorrel::Box* box) { return box->IsVisible(); });
+  if (first == all.end()) return;
+  Rect r = (*first)->GetRect();
+  m_controller.GetZoom().ScaleRect(r);
+  // A box whose middle is on the first screen is in sight already.
+  const QSize client = viewport()->size();
+  const Point middle = r.CenterPoint();
+  const int x = middle.x < client.width() ? 0 : std::max(0, r.left - kLineStepX);
+  const int y = middle.y < client.height() ? 0 : std::max(0, r.top - kLineStepY);
+  ScrollToPosition(Point(x, y));
 }
 
 void DviewBase::CentreOnPoint(Point diagramPoint) {

@@ -92,6 +92,11 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // object's centre is already visible (then nothing scrolls).
   int ScrollToObject(DiagramObject* object);
   void ScrollToPosition(Point position);
+  // A document just opened shows its first box: from the top-left corner
+  // when the box's middle lies within the first screen, else scrolled so that the box
+  // stands near the top-left (a long procedure's layout can put its head far
+  // across the page).
+  void ShowDiagramStart();
   // The scroll size (MM_TEXT pixels).
   Size GetTotalSize() const { return m_totalSize; }
   void SetScrollSizes(Size total);
@@ -390,6 +395,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void ScrollToFirstBox();
   void UpdateScrollBars();
   void RenderInto(QImage& image);
   void PaintDragFeedback(QImage& image);

@@ -302,6 +302,37 @@ TEST_F(ZorbAppTest, AFailedSaveIsShownAndKeepsTheOldFile) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
+// A long generated procedure lays its head far across the page: the window
+// opens on the head, not on an empty stretch of grid beside the title.
+TEST_F(ZorbAppTest, ALongProcedureOpensShowingItsFirstBoxAtTheTopLeft) {
+  const QString script = bench::MakeProcedureScript(1000);
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("procedure.txt"), script.toUtf8()));
+  ASSERT_NE(child, nullptr);
+  QCoreApplication::processEvents();
+  DviewBase& view = child->GetView();
+  Box* first = FindBox(*child, QStringLiteral("Step 0."));
+  ASSERT_NE(first, nullptr);
+  Rect r = first->GetRect();
+  view.GetController().GetZoom().ScaleRect(r);
+  const QSize client = view.viewport()->size();
+  // The case this guards: the head beyond the first screen.
+  ASSERT_GT(r.right, client.width());
+  EXPECT_LE(r.right, view.horizontalScrollBar()->maximum() + client.width());
+  EXPECT_LE(r.bottom, view.verticalScrollBar()->maximum() + client.height());
+  // The top of the diagram stays in sight.
+  EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+  r.OffsetRect(-view.horizontalScrollBar()->value(), -view.verticalScrollBar()->value());
+  EXPECT_GE(r.left, 0);
+  EXPECT_LE(r.right, client.width() / 2);
+  EXPECT_LE(r.bottom, client.height() / 2);
+  const QImage image = view.RenderClientImage();
+  const QRgb background = view.palette().color(QPalette::Base).rgb();
+  int drawn = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) drawn += image.pixel(x, y) != background;
+  EXPECT_GT(drawn, (r.Width() * r.Height()) / 2);
+}
+
 }  // namespace
 }  // namespace vorrel::test
 
