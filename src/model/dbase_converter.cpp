@@ -7,6 +7,7 @@
 #include "platform/shared_library.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/western_code_page.h"
 #include "platform/work_files.h"
 #include "script/script_language.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -55,8 +55,7 @@ constexpr qint64 kMinLinkRecordBytes = 4 * 4;
 // text ends at its first zero byte.
 QString Widen(QByteArray bytes) {
   if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes.truncate(nul);
-  QStringDecoder decoder("windows-1252");
-  return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+  return DecodeWesternCodePage(bytes);
 }
 
 // The path as the file system's bytes; empty when it cannot be handed over

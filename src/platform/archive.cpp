@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
-#include <QStringDecoder>
+#include "platform/western_code_page.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -130,9 +131,7 @@ int Archive::WriteCountedString(const QString& text) {
 }
 
 int Archive::WriteCountedString8(const QString& text) {
-  thread_local QStringEncoder encoder("windows-1252");
-  encoder.resetState();
-  QByteArray bytes = encoder.isValid() ? QByteArray(encoder(text)) : text.toLatin1();
+  const QByteArray bytes = EncodeWesternCodePage(text);
   WriteInt32(static_cast<qint32>(bytes.size()));
   WriteBytes(bytes);
   return static_cast<int>(bytes.size());
@@ -267,12 +266,7 @@ QString Archive::ReadBytesAsString(qint32 n) {
   RequireLoading();
   if (n <= 0) return {};
   const QByteArray bytes = ReadBytes(n);
-  // Made once per thread: a document of many boxes reads a text per box,
-  // and making a converter looks the code page up afresh.
-  thread_local QStringDecoder decoder("windows-1252");
-  if (!decoder.isValid()) return QString::fromLatin1(bytes);
-  decoder.resetState();
-  return decoder(bytes);
+  return DecodeWesternCodePage(bytes);
 }
 
 }  // namespace vorrel

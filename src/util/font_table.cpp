@@ -4,8 +4,8 @@
 #include "platform/file_version.h"
 #include "platform/geometry.h"
 #include "platform/string_table.h"
+#include "platform/western_code_page.h"
 
-#include <QStringDecoder>
 
 namespace vorrel {
 
@@ -72,8 +72,7 @@ void ReadLogFont(Archive& ar, LogFont& font) {
     QByteArray bytes = ar.ReadBytes(kFaceNameUnits);
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0) bytes.truncate(zero);
-    QStringDecoder decoder("windows-1252");
-    read.faceName = LimitFaceName(decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes));
+    read.faceName = LimitFaceName(DecodeWesternCodePage(bytes));
   }
   font = std::move(read);
 }
