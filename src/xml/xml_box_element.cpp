@@ -27,6 +27,19 @@ QString ProcessInfoElementName(const QString& fieldName) {
   return kXmlName.match(name).hasMatch() ? name : QString();
 }
 
+// The element names of a list of field names; every box of a document
+// brings the same list, so they are worked out once for it.
+const QStringList& ProcessInfoElementNames(const QStringList& fieldNames) {
+  thread_local QStringList names;
+  thread_local QStringList elements;
+  if (fieldNames != names || elements.size() != names.size()) {
+    names = fieldNames;
+    elements.clear();
+    for (const QString& fieldName : fieldNames) elements.append(ProcessInfoElementName(fieldName));
+  }
+  return elements;
+}
+
 void WriteProperties(const XmlBoxRecord& r, XmlOut& box) {
   XmlOut e = XmlAppendElement(box, kProperties);
   XmlAppendInt(e, kBoxType, r.boxType);
@@ -142,8 +155,7 @@ void ReadBoxInfo(XmlBoxRecord& r, const XmlNode& box) {
   const XmlNode process = XmlSelectNode(info, kProcessInfoName);
   if (XmlNodeExists(info, process)) {
     r.processInfoValues.clear();
-    for (const QString& fieldName : r.processInfoNames) {
-      const QString name = ProcessInfoElementName(fieldName);
+    for (const QString& name : ProcessInfoElementNames(r.processInfoNames)) {
       const XmlNode field = name.isEmpty() ? XmlNode() : XmlSelectNode(process, name);
       r.processInfoValues.append(XmlNodeExists(process, field) ? field.Text().replace(kLineBreakMark, kLineBreak)
                                                                : QString());

@@ -15,6 +15,7 @@
 #include "model/title_box_collection.h"
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
+#include "platform/whole_file_read.h"
 #include "util/rich_text_conversion.h"
 #include "util/xml_dom_functions.h"
 #include "util/xml_run_font.h"
@@ -89,10 +90,7 @@ void XmlDocumentIO::ImportXml(const QString& path) {
     if (m_notice) m_notice->Beep();
     return;
   }
-  // Read into memory of our own rather than from the file's mapped pages:
-  // a file cut short by another program while it is read must not crash
-  // the program.
-  ReadFrom(file.readAll());
+  ReadFrom(ReadWholeFile(file));
 }
 
 void XmlDocumentIO::ImportXmlText(const QByteArray& text) { ReadFrom(text); }

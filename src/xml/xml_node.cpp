@@ -83,6 +83,15 @@ QString XmlNode::Text() const {
   return text;
 }
 
+QByteArrayView XmlNode::SourceText() const {
+  if (!m_tree) return {};
+  const XmlTree::Node& node = m_tree->NodeOf(m_index);
+  if (node.firstChild < 0 || node.firstChild != node.lastChild) return {};
+  const XmlTree::Node& text = m_tree->NodeOf(node.firstChild);
+  if (text.isElement || text.piece.owned) return {};
+  return QByteArrayView(m_tree->m_source.constData() + text.piece.offset, text.piece.length);
+}
+
 bool XmlNode::NameIs(QStringView name) const {
   if (!m_tree) return false;
   const XmlPiece& piece = m_tree->NodeOf(m_index).piece;

@@ -8,6 +8,7 @@
 // per node.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -39,6 +40,9 @@ class XmlNode {
   QString TagName() const;
   // Every text inside the element, in document order.
   QString Text() const;
+  // The element's one text as the file's own bytes; null when it has
+  // another text, several or a decoded one (Text gives those).
+  QByteArrayView SourceText() const;
   // The name compared without regard to case, as the document form finds
   // its elements; no string is built for ASCII names.
   bool NameIs(QStringView name) const;

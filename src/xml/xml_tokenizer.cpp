@@ -139,11 +139,6 @@ bool XmlTokenizer::Validate() const {
   return IsXmlUtf8(bytes, bytes + m_source.size());
 }
 
-bool XmlTokenizer::At(const char* literal) const {
-  const auto n = static_cast<qsizetype>(std::strlen(literal));
-  return m_end - m_at >= n && std::memcmp(m_source.constData() + m_at, literal, static_cast<std::size_t>(n)) == 0;
-}
-
 void XmlTokenizer::SkipSpace() {
   while (m_at < m_end && IsSpace(m_bytes[m_at])) ++m_at;
 }
@@ -493,6 +488,10 @@ XmlTokenizer::Token XmlTokenizer::Next() {
   for (;;) {
     if (m_at >= m_end) return m_rootSeen && m_open.empty() ? kEnd : Fail();
     if (m_bytes[m_at] != '<') return ReadText();
+    // Most markup is a tag: only "<!" and "<?" need the longer looks.
+    const char second = m_at + 1 < m_end ? m_bytes[m_at + 1] : '\0';
+    if (second == '/') return ReadEndTag();
+    if (second != '!' && second != '?') return ReadStartTag();
     if (At("<!--")) {
       const qsizetype start = m_at + 4;
       if (!SkipPast("-->")) return Fail();
@@ -510,8 +509,6 @@ XmlTokenizer::Token XmlTokenizer::Next() {
       return ReadCData();
     } else if (At("<!DOCTYPE")) {
       if (!ReadDoctype()) return Fail();
-    } else if (At("</")) {
-      return ReadEndTag();
     } else {
       return ReadStartTag();
     }

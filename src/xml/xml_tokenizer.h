@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 namespace vorrel {
@@ -54,7 +55,13 @@ class XmlTokenizer {
   Token Fail();
   bool Transcode(const QByteArray& text);
   bool Validate() const;
-  bool At(const char* literal) const;
+  // Whether the text at the reading place starts with the literal; its
+  // length is known when compiled, so no call is made per token.
+  template <std::size_t N>
+  bool At(const char (&literal)[N]) const {
+    constexpr auto n = static_cast<qsizetype>(N - 1);
+    return m_end - m_at >= n && std::memcmp(m_bytes + m_at, literal, N - 1) == 0;
+  }
   void SkipSpace();
   bool ReadName(XmlPiece& name);
   bool ReadQuoted(qsizetype& start, qsizetype& end);
