@@ -338,6 +338,10 @@ class Box : public BoxBase, public BoxDisplaySource {
   // A drag: the box moves, and the move corrected for page breaks is kept
   // as its box move or, with clusterMove, as its cluster move.
   void MoveBy(int dx, int dy, int clusterMove) override;
+  // A cluster move of a box whose ancestors the caller knows to be
+  // unselected: MoveBy without its walk up a tree that may be thousands of
+  // boxes deep.
+  void MoveClusterOfUnselectedBranch(int dx, int dy);
   // The mode, with the centre and moves of now as the fixed values.
   void ApplyPositionLock(int mode);
 
@@ -439,6 +443,8 @@ class Box : public BoxBase, public BoxDisplaySource {
 
  private:
   bool IsChildOfRoot() const;
+  // carried: a selected ancestor's cluster move already carries the box.
+  void MoveBy(int dx, int dy, int clusterMove, bool carried);
   // Each line from the box with the box it leads to, folded boxes passed.
   void WalkVisibleOutgoing(LineList* list, const std::function<void(ConnectorLine*, Box*)>& visit);
   void FillConnects(XmlBoxRecord& rec);

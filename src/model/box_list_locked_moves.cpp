@@ -221,7 +221,8 @@ bool BoxList::MoveLockedInnerBoxes(const std::vector<Box*>& inner) {
       const int dx = move.cx;
       const int dy = move.cy;
       box->SetSelected(1);
-      box->MoveBy(dx, dy, 1);
+      // No box is selected but this one.
+      box->MoveClusterOfUnselectedBranch(dx, dy);
       box->SetFixedPoint(box->GetCenter());
       moved.push_back(box);
       if (m_gotoLogic) {

@@ -206,7 +206,11 @@ void Box::ShiftChildrenBelow() {
   }
 }
 
-void Box::MoveBy(int dx, int dy, int clusterMove) {
+void Box::MoveBy(int dx, int dy, int clusterMove) { MoveBy(dx, dy, clusterMove, clusterMove && HasSelectedAncestor()); }
+
+void Box::MoveClusterOfUnselectedBranch(int dx, int dy) { MoveBy(dx, dy, 1, false); }
+
+void Box::MoveBy(int dx, int dy, int clusterMove, bool carried) {
   const Point oldCenter = GetCenter();
   Offset(dx, dy);
   auto* list = dynamic_cast<BoxList*>(GetOwner());
@@ -214,7 +218,7 @@ void Box::MoveBy(int dx, int dy, int clusterMove) {
   m_moveTotal += c;
   SetSparePoint1(GetSparePoint1() + c);
   // A selected ancestor's cluster move already carries the box.
-  if (clusterMove && HasSelectedAncestor()) return;
+  if (carried) return;
   const Point r = RotateDelta(c.x, c.y);
   if (clusterMove)
     m_clusterMove += r;
