@@ -101,14 +101,15 @@ LayoutTask TreeLayout::PlaceCaseOver(Box* box) {
     if (last) box->SetCenterX(last->GetCenter().x);
     m_levels->ExtendToBox(box);
   } else {
-    // Over the first child, the children pushed right when the head would
-    // come closer than the spacing to its level's right edge.
+    // Over the first child, the branches pushed right when the head would
+    // come closer than the spacing to its level's right edge. The join is
+    // laid out after the head, from a zero x, and must not move before.
     int x = box->GetFirstChild()->GetCenter().x;
     const int edge = RightEdgeOf(level);
     const int halfWidth = box->GetHalfSize().cx;
     if (edge + m_h > x - halfWidth) {
       const int d = edge + m_h + halfWidth - x;
-      ShiftChildren(box, d);
+      ShiftBranchSubtrees(box, d);
       x += d;
     }
     box->SetCenterX(x);

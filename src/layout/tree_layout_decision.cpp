@@ -296,8 +296,10 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
     if (LevelRecord* record = m_levels->GetLevel(level)) {
       const int edge = record->rightEdge;
       if (d.first->GetCenter().x < edge + m_h) {
+        // The branches only: the continuation is laid out after the
+        // decision is placed.
         const int shift = edge + m_h - d.first->GetCenter().x;
-        ShiftChildren(box, shift);
+        ShiftBranchSubtrees(box, shift);
         record->rightEdge += shift;
       } else {
         record->rightEdge = d.first->GetCenter().x + (firstHalfWidth != 0 ? firstHalfWidth : m_h);

@@ -21,6 +21,13 @@ Size RoutingSpacingOf(const ConnectorLine& line) { return GetRoutingDistances(li
 
 int ShapeOf(const Box* box) { return box->GetFormat().GetShapeType(); }
 
+// Asked for every line of a head: counting a wide head's children each
+// time would cost the square of their number.
+bool HasOneChild(const Box* box) {
+  const Box* first = box->GetFirstChild();
+  return first && !first->GetNextSibling();
+}
+
 }  // namespace
 
 void ConnectorLine::UpdateRoute() {
@@ -31,7 +38,7 @@ void ConnectorLine::UpdateRoute() {
       RerouteFlowEnd();
     } else if (m_startBox->IsPlainBox() && (shape < kFirstFlowDecisionShape || shape > kLastFlowDecisionShape)) {
       RerouteFromDecision();
-    } else if (m_startBox->GetChildCount() == 1) {
+    } else if (HasOneChild(m_startBox)) {
       RerouteFlowEnd();
     } else {
       RerouteEnd();

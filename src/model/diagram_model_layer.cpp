@@ -228,7 +228,9 @@ void DiagramModel::UpdateLineTexts() {
     auto* line = static_cast<ConnectorLine*>(e);
     Box* start = line->GetStartBox();
     Box* end = line->GetEndBox();
-    if (!start || !end || !start->IsChild(end)) continue;
+    // The parent link answers at once for a head's own lines; walking a
+    // wide head's children for each of its lines would not.
+    if (!start || !end || (end->GetParent() != start && !start->IsChild(end))) continue;
     const QString label = end->GetTextPrefix();
     if (label.isEmpty()) continue;
     line->SetText(label);

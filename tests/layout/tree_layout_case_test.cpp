@@ -84,10 +84,11 @@ TEST_F(CaseLayoutTest, PlacesTheHeadTheBranchesAndTheJoinBoxOfEachStyle) {
       // Over the row: centred, over the first child, over the last branch.
       {24, {1, 1, 1}, 2, {130, 50, 130, 210, 130}},
       // The head would come 10 closer than the spacing to its level's edge:
-      // all children move right by 10, the unplaced join box too, whose
-      // level then ends at 40, so the join box lands at 90 and pulls the
-      // head and its branches after it.
-      {25, {1, 1, 1}, 2, {90, 90, 170, 250, 90}},
+      // the branches move right by 10 with it. The join box is laid out
+      // only then and lands under the head (it once moved with the
+      // branches before it was laid out, stretched its level and pulled
+      // the head and the branches 30 further right).
+      {25, {1, 1, 1}, 2, {60, 60, 140, 220, 60}},
       {26, {1, 1, 1}, 2, {210, 50, 130, 210, 210}},
       // Staircases: each branch one level deeper.
       {27, {1, 2, 3}, 4, {140, 50, 140, 230, 140}},
