@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace vorrel::bench {
@@ -111,11 +112,16 @@ void BM_OpenScriptToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenScriptToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Made at the first use and closed while the application still runs: its
+// windows cannot outlive the application object.
 OpenedScript& Opened() {
-  static OpenedScript opened;
-  static const bool open = opened.Open();
-  if (!open) std::abort();
-  return opened;
+  static std::unique_ptr<OpenedScript> opened;
+  if (!opened) {
+    opened = std::make_unique<OpenedScript>();
+    if (!opened->Open()) std::abort();
+    qAddPostRoutine([] { opened.reset(); });
+  }
+  return *opened;
 }
 
 // Down the diagram a wheel's step at a time and back, the view painted
@@ -154,9 +160,12 @@ void BM_MoveOneBox(benchmark::State& state) {
   QWidget* viewport = view.viewport();
   int dx = 30;
   for (auto _ : state) {
-    Point centre = moved->GetCenter();
-    view.GetController().GetZoom().PointToDevice(centre);
-    const QPoint from(centre.x, centre.y);
+    // The box's centre in the viewport: its device point less the scroll.
+    const Point centre = moved->GetCenter();
+    Point device = centre;
+    view.GetController().GetZoom().PointToDevice(device);
+    const Point scroll = view.GetScrollPosition();
+    const QPoint from(device.x - scroll.x, device.y - scroll.y);
     const QPoint to = from + QPoint(dx, 0);
     SendMouse(viewport, QEvent::MouseButtonPress, from);
     SendMouse(viewport, QEvent::MouseMove, from + QPoint(dx / 2, 0));
@@ -164,6 +173,11 @@ void BM_MoveOneBox(benchmark::State& state) {
     SendMouse(viewport, QEvent::MouseButtonRelease, to);
     // What the drop posted, the paint of the area it changed among it.
     QCoreApplication::processEvents();
+    // A press beside the box would time a band selection instead.
+    if (moved->GetCenter() == centre) {
+      state.SkipWithError("the drag did not move the box");
+      break;
+    }
     dx = -dx;
   }
   SetTickSource(oldClock);

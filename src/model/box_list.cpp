@@ -4,6 +4,7 @@
 #include "model/box_walks.h"
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
+#include "model/locked_ancestor_lookup.h"
 #include "model/property_record.h"
 #include "model/value_text.h"
 
@@ -260,8 +261,9 @@ Rect BoxList::GetMarkedBounds() {
 }
 
 Rect BoxList::GetMovableMarkedBounds() {
-  return UniteRects([](const Box* box) {
-    return box->GetSubtreeFlag() && box->GetPositionLock() != kLockAbsolute && !box->IsHeldByLockedAncestor();
+  LockedAncestorLookup locked;
+  return UniteRects([&locked](const Box* box) {
+    return box->GetSubtreeFlag() && box->GetPositionLock() != kLockAbsolute && !locked.IsHeld(box);
   });
 }
 

@@ -16,6 +16,7 @@
 #include "model/box_line_links.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/locked_ancestor_lookup.h"
 #include "model/selection.h"
 
 #include <QHash>
@@ -118,8 +119,9 @@ struct ClusterForest {
 template <typename Boxes>
 Size MoveKeptOnPage(Size offset, const Boxes& cluster) {
   Rect bounds;
+  LockedAncestorLookup locked;
   for (const Box* b : cluster) {
-    if (b->IsVisible() && b->GetPositionLock() != kLockAbsolute && !b->IsHeldByLockedAncestor())
+    if (b->IsVisible() && b->GetPositionLock() != kLockAbsolute && !locked.IsHeld(b))
       bounds.UnionRect(bounds, b->GetRect());
   }
   if (bounds.IsRectEmpty()) return offset;

@@ -11,11 +11,13 @@ void GotoStatementIndex::Build(BoxList& boxes, const ScriptStatementList& statem
                                const BoxesByFirstLine& order) {
   Clear();
   m_statements = &statements;
-  m_statementCount = statements.GetCount();
+  m_statementChanges = statements.GetChangeCount();
   m_lineVersion = Box::GetScriptLineVersion();
-  m_boxCount = boxes.GetIndexArray().size();
-  m_labelLines.assign(static_cast<std::size_t>(m_statementCount), -1);
-  for (int i = 0; i < m_statementCount; ++i) {
+  m_boxes = &boxes;
+  m_boxChanges = boxes.GetChangeCount();
+  const int count = statements.GetCount();
+  m_labelLines.assign(static_cast<std::size_t>(count), -1);
+  for (int i = 0; i < count; ++i) {
     const ScriptStatement& s = *statements.GetAt(i);
     if (s.m_kind == kKeywordGoto) {
       m_lastGoto[boxes.FindBoxAtLine(s.m_firstLine)] = i;
@@ -26,14 +28,14 @@ void GotoStatementIndex::Build(BoxList& boxes, const ScriptStatementList& statem
   }
 }
 
-bool GotoStatementIndex::Holds(const ScriptStatementList& statements, BoxList& boxes) const {
-  return m_statements == &statements && m_statementCount == statements.GetCount() &&
-         m_lineVersion == Box::GetScriptLineVersion() && m_boxCount == boxes.GetIndexArray().size();
+bool GotoStatementIndex::Holds(const ScriptStatementList& statements, const BoxList& boxes) const {
+  return m_statements == &statements && m_statementChanges == statements.GetChangeCount() &&
+         m_lineVersion == Box::GetScriptLineVersion() && m_boxes == &boxes && m_boxChanges == boxes.GetChangeCount();
 }
 
 void GotoStatementIndex::Clear() {
   m_statements = nullptr;
-  m_statementCount = -1;
+  m_boxes = nullptr;
   m_lastGoto.clear();
   m_labels.clear();
   m_labelLines.clear();

@@ -4,7 +4,7 @@
 // so that a pass over every GOTO line (writing the layer's XML, formatting
 // the Editor's GOTO arguments) walks the statements once instead of once
 // per line. It holds while the statements, the list's boxes and their
-// script lines stay as they were.
+// script lines stay as they were: their change counts tell.
 
 #include <QtGlobal>
 
@@ -22,9 +22,9 @@ class GotoStatementIndex {
  public:
   // Indexes statements against boxes; order must be up to date for boxes.
   void Build(BoxList& boxes, const ScriptStatementList& statements, const BoxesByFirstLine& order);
-  // Whether the index was built from these statements and the boxes'
-  // script lines are those it saw.
-  bool Holds(const ScriptStatementList& statements, BoxList& boxes) const;
+  // Whether the index was built from these statements and boxes as they
+  // are now, and the boxes' script lines are those it saw.
+  bool Holds(const ScriptStatementList& statements, const BoxList& boxes) const;
   void Clear();
 
   // The last GOTO statement in start's script line, else -1.
@@ -34,9 +34,10 @@ class GotoStatementIndex {
 
  private:
   const ScriptStatementList* m_statements = nullptr;
-  int m_statementCount = -1;
+  quint64 m_statementChanges = 0;
   quint64 m_lineVersion = 0;
-  std::size_t m_boxCount = 0;
+  const BoxList* m_boxes = nullptr;
+  quint64 m_boxChanges = 0;
   std::unordered_map<const Box*, int> m_lastGoto;
   // The LABEL statements, in statement order, by the first box from their
   // line on; each is confirmed at look-up, since the nearest box after a

@@ -234,26 +234,14 @@ LineList::LinesByBox LineList::GroupByStartBox() const { return GroupBy(&Connect
 LineList::LinesByBox LineList::GroupByEndBox() const { return GroupBy(&ConnectorLine::GetEndBox); }
 
 std::vector<ConnectorLine*> LineList::LinesFrom(const Box* box) {
-  if (m_outgoingPasses > 0) {
-    if (!m_outgoingIndex) m_outgoingIndex = GroupByStartBox();
-    const auto found = m_outgoingIndex->find(box);
-    return found == m_outgoingIndex->end() ? std::vector<ConnectorLine*>() : found->second;
+  // The list's index first, as every look-up brings it up to date.
+  GetIndexArray();
+  if (!m_outgoingIndex || m_outgoingIndexChange != GetChangeCount()) {
+    m_outgoingIndex = GroupByStartBox();
+    m_outgoingIndexChange = GetChangeCount();
   }
-  std::vector<ConnectorLine*> lines;
-  for (ListElement* e : GetIndexArray()) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (line->GetStartBox() == box) lines.push_back(line);
-  }
-  return lines;
-}
-
-LineList::OutgoingLinesPass::OutgoingLinesPass(LineList* lines) : m_lines(lines) {
-  if (m_lines) ++m_lines->m_outgoingPasses;
-}
-
-LineList::OutgoingLinesPass::~OutgoingLinesPass() {
-  if (!m_lines || --m_lines->m_outgoingPasses > 0) return;
-  m_lines->m_outgoingIndex.reset();
+  const auto found = m_outgoingIndex->find(box);
+  return found == m_outgoingIndex->end() ? std::vector<ConnectorLine*>() : found->second;
 }
 
 ConnectorLine* LineList::FindContinuingLine(const ConnectorLine* line) {

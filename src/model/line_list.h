@@ -73,21 +73,11 @@ class LineList : public ObjectList, public BoxLineLinks {
   using LinesByBox = std::unordered_map<const Box*, std::vector<ConnectorLine*>>;
   LinesByBox GroupByStartBox() const;
   LinesByBox GroupByEndBox() const;
-  // The lines that start at box, in list order. While an OutgoingLinesPass
-  // is open they come from an index of the whole list made at the first
-  // call, for a caller that asks once per box (an export) and changes no
-  // line meanwhile; otherwise from a walk of the list.
+  // The lines that start at box, in list order, from an index of the whole
+  // list made at the first call and kept until a line joins, leaves or
+  // changes its boxes: a caller that asks once per box (an export) walks
+  // the list once.
   std::vector<ConnectorLine*> LinesFrom(const Box* box);
-  class OutgoingLinesPass {
-   public:
-    explicit OutgoingLinesPass(LineList* lines);
-    ~OutgoingLinesPass();
-    OutgoingLinesPass(const OutgoingLinesPass&) = delete;
-    OutgoingLinesPass& operator=(const OutgoingLinesPass&) = delete;
-
-   private:
-    LineList* m_lines;
-  };
   // The line that continues a line through a hidden box at either end.
   ConnectorLine* FindContinuingLine(const ConnectorLine* line);
   // The first line after startAfter (or from the first) whose text holds
@@ -174,7 +164,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   static void AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others);
   // A line of the list now joins other boxes: look-ups by end boxes learn
   // the lines' boxes again.
-  void OnLineBoxesChanged() { m_pairsStale = true; }
+  void OnLineBoxesChanged() {
+    m_pairsStale = true;
+    CountChange();
+  }
   void BeforeIndexRebuild() override { m_pairsStale = true; }
   // Lines asking for it are spread sideways where their vertical segments
   // overlap, and their end legs moved apart where they coincide.
@@ -224,19 +217,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   // nothing stay as they were. Returns 0.
   int FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
                          int& labelIndex);
-  // While one is open, FindGotoStatements answers from an index of the
-  // statements made at its first call, for a caller that asks once per GOTO
-  // line and changes neither the statements nor the boxes meanwhile.
-  class GotoLookupPass {
-   public:
-    explicit GotoLookupPass(LineList* lines);
-    ~GotoLookupPass();
-    GotoLookupPass(const GotoLookupPass&) = delete;
-    GotoLookupPass& operator=(const GotoLookupPass&) = delete;
-
-   private:
-    LineList* m_lines;
-  };
+  // For a line with both boxes the answer comes from an index of the
+  // statements made at the first call and kept until the statements, the
+  // boxes or their script lines change, so that a pass over every GOTO
+  // line walks the statements once.
   // On the connector list: LINETEXT texts to the line leaving the box that
   // holds the statement, or to the line into the next box.
   void ApplyLineTextStatements(ScriptStatementList& statements);
@@ -313,13 +297,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   bool m_pairsStale = true;
   // FindGotoStatements' look-ups of the box after a LABEL statement.
   BoxesByFirstLine m_boxesByFirstLine;
-  // The open GotoLookupPass objects, and the index they share.
-  int m_gotoPasses = 0;
   GotoStatementIndex m_gotoIndex;
-  // The open OutgoingLinesPass objects, and the lines by start box they
-  // share, made at the first look-up.
-  int m_outgoingPasses = 0;
+  // LinesFrom's lines by start box, and the change count it was made at.
   std::optional<LinesByBox> m_outgoingIndex;
+  std::uint64_t m_outgoingIndexChange = 0;
 };
 
 }  // namespace vorrel

@@ -101,10 +101,10 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
   if (!line || !boxes) return 0;
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  if (m_gotoPasses > 0 && start && end) {
+  if (start && end) {
+    // As the walk below does, the list's index first.
+    boxes->GetIndexArray();
     if (!m_gotoIndex.Holds(statements, *boxes)) {
-      // As the walk below does, the list's index first.
-      boxes->GetIndexArray();
       m_boxesByFirstLine.Update(*boxes);
       m_gotoIndex.Build(*boxes, statements, m_boxesByFirstLine);
     }
@@ -140,15 +140,6 @@ int LineList::FindGotoStatements(const ConnectorLine* line, const ScriptStatemen
     }
   }
   return 0;
-}
-
-LineList::GotoLookupPass::GotoLookupPass(LineList* lines) : m_lines(lines) {
-  if (m_lines) ++m_lines->m_gotoPasses;
-}
-
-LineList::GotoLookupPass::~GotoLookupPass() {
-  if (!m_lines || --m_lines->m_gotoPasses > 0) return;
-  m_lines->m_gotoIndex.Clear();
 }
 
 void LineList::ApplyLineTextStatements(ScriptStatementList& statements) {

@@ -9,6 +9,7 @@
 #include "util/drawing_globals.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vorrel {
 
@@ -48,11 +49,21 @@ DiagramObject* Selection::HitTest(int x, int y) {
     deferred = found;
     found = nullptr;
   }
+  // A list is searched only on the levels its objects stand on, which it
+  // tells when first reached; where it has none, the search would have
+  // found nothing and only left its cursor past the end.
+  std::vector<std::optional<std::uint32_t>> levels(m_lists.size());
   const DrawingLevelScope levelScope;
   for (int level = kLastDrawingLevel; level >= kFirstDrawingLevel && !found; --level) {
     SetCurrentDrawingLevel(level);
-    for (ObjectList* list : m_lists) {
+    for (std::size_t n = 0; n < m_lists.size(); ++n) {
+      ObjectList* list = m_lists[n];
       if (!list) continue;
+      if (!levels[n]) levels[n] = list->GetDrawingLevels();
+      if (!(*levels[n] & DrawingLevelBit(level))) {
+        list->SetPosition(-1);
+        continue;
+      }
       DiagramObject* hit = list->HitTest(x, y);
       if (hit && hit != deferred) {
         found = hit;

@@ -42,6 +42,8 @@ void BindStatementsToBoxes(ScriptStatementList& statements, BoxList& boxes) {
     }
     if (statement.m_kind == kKeywordGoto && !boxes.FindBoxAtLine(statement.m_firstLine)) Disable(statement);
   }
+  // Statements were disabled in place.
+  statements.NoteChanged();
 }
 
 void ApplyStatementLinks(ScriptStatementList& statements, BoxList& boxes) {

@@ -21,6 +21,7 @@ ScriptStatement& ScriptStatementList::Append(int kind, int firstLine) {
   statement->m_kind = kind;
   statement->m_firstLine = firstLine;
   m_statements.push_back(std::move(statement));
+  NoteChanged();
   return *m_statements.back();
 }
 
@@ -169,6 +170,7 @@ ScriptStatement* ScriptStatementList::FindEnclosing(int kind, int line) const {
 void ScriptStatementList::RemoveAt(int index) {
   if (index < 0 || index >= GetCount()) return;
   m_statements.erase(m_statements.begin() + index);
+  NoteChanged();
 }
 
 ScriptStatement* ScriptStatementList::FindForBox(int kind, int boxPosition) const {
@@ -241,6 +243,7 @@ void ScriptStatementList::Read(Archive& ar) {
     read.push_back(std::move(statement));
   }
   m_statements = std::move(read);
+  NoteChanged();
 }
 
 Archive& operator<<(Archive& ar, const ScriptStatementList& list) {

@@ -22,12 +22,20 @@ class ScriptStatementList {
   ScriptStatementList& operator=(const ScriptStatementList&) = delete;
 
   int GetCount() const { return static_cast<int>(m_statements.size()); }
+  // Grows with every statement added or removed and with every change of
+  // statements in place that its maker reports, so that an index made
+  // over the statements knows whether it still holds.
+  quint64 GetChangeCount() const { return m_changeCount; }
+  void NoteChanged() { ++m_changeCount; }
   bool IsEmpty() const { return m_statements.empty(); }
   // The statement at a position; null outside the list.
   ScriptStatement* GetAt(int index) const;
   // Appends a statement with its creation values and the kind and line.
   ScriptStatement& Append(int kind, int firstLine);
-  void RemoveAll() { m_statements.clear(); }
+  void RemoveAll() {
+    m_statements.clear();
+    NoteChanged();
+  }
   // Nothing for an index outside the list.
   void RemoveAt(int index);
 
@@ -71,6 +79,7 @@ class ScriptStatementList {
 
  private:
   std::vector<std::unique_ptr<ScriptStatement>> m_statements;
+  quint64 m_changeCount = 0;
 };
 
 Archive& operator<<(Archive& ar, const ScriptStatementList& list);

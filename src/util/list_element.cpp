@@ -18,7 +18,7 @@ void ListElement::InsertAfter(ListElement* element) {
   if (m_owner) {
     if (m_owner->m_last == this) m_owner->m_last = element;
     ++m_owner->m_count;
-    m_owner->m_countDirty = 1;
+    m_owner->MarkChanged();
   }
 }
 
@@ -33,7 +33,7 @@ void ListElement::InsertBefore(ListElement* element) {
     m_prev = element;
     if (m_owner) {
       ++m_owner->m_count;
-      m_owner->m_countDirty = 1;
+      m_owner->MarkChanged();
     }
   } else if (m_owner) {
     m_owner->AddFirst(element);

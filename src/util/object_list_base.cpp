@@ -33,7 +33,7 @@ void ObjectListBase::StepOff(ListElement* element) {
     m_current = nullptr;
   }
   if (m_count > 0) --m_count;
-  m_countDirty = 1;
+  MarkChanged();
 }
 
 void ObjectListBase::Adopt(ListElement* chain) {
@@ -128,15 +128,16 @@ void ObjectListBase::Add(ListElement* element) {
   if (indexCurrent && element->m_next == nullptr) {
     element->m_position = position;
     m_indexArray.push_back(element);
+    CountChange();
     return;
   }
-  m_countDirty = 1;
+  MarkChanged();
 }
 
 ListElement* ObjectListBase::AddFirst(ListElement* element) {
   if (!element) return nullptr;
   if (element->m_owner) element->Unlink();
-  m_countDirty = 1;
+  MarkChanged();
   element->m_prev = nullptr;
   ListElement* oldFirst = m_first;
   ListElement* oldLast = m_last;
@@ -209,7 +210,7 @@ ListElement* ObjectListBase::AdoptChain(ListElement* chain) {
 ListElement* ObjectListBase::Unlink(ListElement* element) {
   if (!element || element->m_owner != this) return nullptr;
   element->Unlink();
-  m_countDirty = 1;
+  MarkChanged();
   return element;
 }
 
@@ -219,7 +220,7 @@ void ObjectListBase::Clear() {
   m_current = nullptr;
   m_count = 0;
   m_index = 0;
-  m_countDirty = 1;
+  MarkChanged();
 }
 
 int ObjectListBase::CollectObjects(std::vector<ListElement*>& out) const {
@@ -257,7 +258,7 @@ void ObjectListBase::RenumberObjects() {
 
 void ObjectListBase::RebuildIndex(int force) {
   if (!m_hasIndex) return;
-  if (force) m_countDirty = 1;
+  if (force) MarkChanged();
   const int n = GetCount();
   if (static_cast<int>(m_indexArray.size()) == n && !m_countDirty) return;
   m_indexArray.clear();

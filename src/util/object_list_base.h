@@ -6,6 +6,7 @@
 
 #include "util/list_element.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vorrel {
@@ -60,8 +61,15 @@ class ObjectListBase {
   // Re-derives the count (and the tail) while the count is dirty.
   int GetCount();
   int CountObjects() const;
-  void SetCountDirty(int flag) { m_countDirty = flag; }
+  void SetCountDirty(int flag) {
+    if (flag) MarkChanged();
+    m_countDirty = flag;
+  }
   int IsCountDirty() const { return m_countDirty; }
+  // Grows with every change of which elements the list holds or of their
+  // order (and with what a derived list counts as a change of its own), so
+  // that a table made over the list knows whether it still holds.
+  std::uint64_t GetChangeCount() const { return m_changeCount; }
   void RenumberObjects();
   void RebuildIndex(int force);
   const std::vector<ListElement*>& GetIndexArray();
@@ -78,12 +86,19 @@ class ObjectListBase {
   // The index as its last rebuild left it, without rebuilding it: an
   // element stands at its position there only while no rebuild is due.
   const std::vector<ListElement*>& GetBuiltIndex() const { return m_indexArray; }
+  // A change of the elements that the list's own tables depend on.
+  void CountChange() { ++m_changeCount; }
 
  private:
   friend class ListElement;
   // An element leaving the list: keeps head, tail and cursor valid.
   void StepOff(ListElement* element);
   void Adopt(ListElement* chain);
+  // The count, the tail and the index are due again.
+  void MarkChanged() {
+    m_countDirty = 1;
+    ++m_changeCount;
+  }
 
   ListElement* m_current = nullptr;
   ListElement* m_first = nullptr;
@@ -93,6 +108,7 @@ class ObjectListBase {
   int m_countDirty = 1;
   bool m_hasIndex = false;
   bool m_keepIndexOnAppend = false;
+  std::uint64_t m_changeCount = 0;
   std::vector<ListElement*> m_indexArray;
 };
 

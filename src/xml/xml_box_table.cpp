@@ -85,11 +85,6 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
   if (!boxes) return;
   const std::vector<Box*> list = boxes->GetBoxes();
   m_records.resize(list.size());
-  // Each box's GOTO lines name their statements: one walk of the script.
-  const LineList::GotoLookupPass gotoLookups(model.GetGotoLines());
-  // And each box's outgoing lines come from one index per list.
-  const LineList::OutgoingLinesPass connectorsFrom(model.GetConnectorLines());
-  const LineList::OutgoingLinesPass gotosFrom(model.GetGotoLines());
   for (std::size_t i = 0; i < list.size(); ++i) {
     XmlBoxRecord& record = m_records[i];
     list[i]->FillRecord(record);

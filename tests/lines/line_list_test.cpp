@@ -119,22 +119,25 @@ TEST(LineList, FindsLinesByTheirEndBoxes) {
   EXPECT_EQ(f.lines->FindContinuingLine(leftLeaf), rootLeft);
 }
 
-TEST(LineList, GivesTheLinesFromABoxInListOrderWithOrWithoutAnIndex) {
+TEST(LineList, GivesTheLinesFromABoxInListOrderAndSeesEveryChangeOfTheLines) {
   TreeFixture f;
   ConnectorLine* rootLeft = f.Connect(f.lines, f.root, f.left);
-  f.Connect(f.lines, f.left, f.leaf);
+  ConnectorLine* leftLeaf = f.Connect(f.lines, f.left, f.leaf);
   ConnectorLine* rootRight = f.Connect(f.lines, f.root, f.right);
-  const std::vector<ConnectorLine*> fromRoot{rootLeft, rootRight};
-  EXPECT_EQ(f.lines->LinesFrom(f.root), fromRoot);
-  {
-    const LineList::OutgoingLinesPass pass(f.lines);
-    EXPECT_EQ(f.lines->LinesFrom(f.root), fromRoot);
-    EXPECT_TRUE(f.lines->LinesFrom(f.leaf).empty());
-    EXPECT_TRUE(f.lines->LinesFrom(nullptr).empty());
-  }
-  // The index goes with the pass: a line added after it is found.
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, rootRight}));
+  EXPECT_TRUE(f.lines->LinesFrom(f.leaf).empty());
+  EXPECT_TRUE(f.lines->LinesFrom(nullptr).empty());
+  // Each change between two questions is seen: a line appended, a line
+  // that starts elsewhere now, a line deleted, a line moved to the front.
   ConnectorLine* rootLeaf = f.Connect(f.lines, f.root, f.leaf);
   EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, rootRight, rootLeaf}));
+  leftLeaf->SetStartBox(f.root);
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, leftLeaf, rootRight, rootLeaf}));
+  EXPECT_TRUE(f.lines->LinesFrom(f.left).empty());
+  delete rootRight;
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, leftLeaf, rootLeaf}));
+  f.lines->AddFirst(f.lines->Unlink(rootLeaf));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeaf, rootLeft, leftLeaf}));
 }
 
 TEST(LineList, FindsLineTexts) {

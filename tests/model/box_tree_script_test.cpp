@@ -199,6 +199,14 @@ TEST_F(ScriptLayerTest, GotoLabelListsSplitAtSemicolonsAndCommas) {
   gotoLines->FindGotoStatements(toTwo, statements, gotoIndex, labelIndex);
   EXPECT_EQ(gotoIndex, 1);
   EXPECT_EQ(labelIndex, 3);
+  // The statements changed without changing their number: the next
+  // question is answered from them, not from what the first one saw.
+  const int labelLine = statements.GetAt(3)->m_firstLine;
+  statements.RemoveAt(3);
+  statements.Append(kKeywordLabel, labelLine);
+  gotoLines->FindGotoStatements(toTwo, statements, gotoIndex, labelIndex);
+  EXPECT_EQ(gotoIndex, 1);
+  EXPECT_EQ(labelIndex, statements.GetCount() - 1);
 
   Apply(script);
   EXPECT_EQ(gotoBuilt, 0) << "nothing to make the second time";

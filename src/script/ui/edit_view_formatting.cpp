@@ -167,7 +167,6 @@ void EditViewBase::ApplyModelFormatting() {
   // GOTO arguments take the format of their lines.
   if (LineList* gotoLines = model->GetGotoLines()) {
     ScriptStatementList& statements = model->GetStatements();
-    const LineList::GotoLookupPass gotoLookups(gotoLines);
     for (ListElement* e = gotoLines->GetFirst(); e; e = e->GetNext()) {
       const auto* line = static_cast<const ConnectorLine*>(e);
       if (!line->GetStartBox() || line->GetStartBox()->IsHidden()) continue;
