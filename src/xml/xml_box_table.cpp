@@ -81,18 +81,22 @@ XmlBoxRecord* XmlBoxTable::FindRecordById(qint32 boxId) {
 void XmlBoxTable::FillFromModel(DiagramModel& model) {
   m_records.clear();
   m_indexStale = true;
+  if (BoxList* boxes = model.GetBoxList()) m_records.reserve(static_cast<std::size_t>(boxes->GetCount()));
+  ForEachModelRecord(model, [this](XmlBoxRecord& record) { m_records.push_back(std::move(record)); });
+}
+
+void XmlBoxTable::ForEachModelRecord(DiagramModel& model, const std::function<void(XmlBoxRecord&)>& use) {
   BoxList* boxes = model.GetBoxList();
   if (!boxes) return;
   const std::vector<Box*> list = boxes->GetBoxes();
-  m_records.resize(list.size());
   // Each box's GOTO lines name their statements: one walk of the script.
   const LineList::GotoLookupPass gotoLookups(model.GetGotoLines());
   // And each box's outgoing lines come from one index per list.
   const LineList::OutgoingLinesPass connectorsFrom(model.GetConnectorLines());
   const LineList::OutgoingLinesPass gotosFrom(model.GetGotoLines());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    XmlBoxRecord& record = m_records[i];
-    list[i]->FillRecord(record);
+  for (Box* box : list) {
+    XmlBoxRecord record;
+    box->FillRecord(record);
     record.box = nullptr;
     // A text without formatting travels as one run.
     for (TextRunArray* runs : {&record.boxRuns, &record.notes}) {
@@ -102,6 +106,7 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
       run.text = runs->GetText();
       runs->Add(std::move(run));
     }
+    use(record);
   }
 }
 
