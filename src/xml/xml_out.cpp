@@ -129,20 +129,13 @@ QString XmlTextWriter::Finish() {
   return {};
 }
 
-char* XmlTextWriter::Room(qsizetype n) {
-  if (m_used + n > m_capacity) {
-    const qsizetype capacity = std::max({m_capacity * 2, m_used + n, qsizetype(4096)});
-    auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
-    if (m_used > 0) std::memcpy(bytes.get(), m_bytes.get(), static_cast<std::size_t>(m_used));
-    m_bytes = std::move(bytes);
-    m_capacity = capacity;
-  }
+char* XmlTextWriter::Grow(qsizetype n) {
+  const qsizetype capacity = std::max({m_capacity * 2, m_used + n, qsizetype(4096)});
+  auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
+  if (m_used > 0) std::memcpy(bytes.get(), m_bytes.get(), static_cast<std::size_t>(m_used));
+  m_bytes = std::move(bytes);
+  m_capacity = capacity;
   return m_bytes.get() + m_used;
-}
-
-void XmlTextWriter::Put(const char* bytes, qsizetype n) {
-  std::memcpy(Room(n), bytes, static_cast<std::size_t>(n));
-  m_used += n;
 }
 
 void XmlTextWriter::PutName(QStringView name) {

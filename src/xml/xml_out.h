@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -91,9 +92,14 @@ class XmlTextWriter {
   // Writes the text so far to the device once it has grown past a piece.
   void Spill(bool all);
 
-  // Room for n more bytes at the end of the text.
-  char* Room(qsizetype n);
-  void Put(const char* bytes, qsizetype n);
+  // Room for n more bytes at the end of the text. Inline: every piece of
+  // every element asks.
+  char* Room(qsizetype n) { return m_used + n <= m_capacity ? m_bytes.get() + m_used : Grow(n); }
+  char* Grow(qsizetype n);
+  void Put(const char* bytes, qsizetype n) {
+    std::memcpy(Room(n), bytes, static_cast<std::size_t>(n));
+    m_used += n;
+  }
   void PutName(QStringView name);
   void PutEscaped(QStringView text, bool attribute);
 
