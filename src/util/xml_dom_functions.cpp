@@ -20,26 +20,36 @@ int TextToInt(const QString& text) { return ReadLeadingInt(text); }
 
 }  // namespace
 
+std::optional<qint64> XmlRunFieldNumber(const TextRun& run, int id) {
+  switch (id) {
+    case kXmlRunText:
+    case kXmlRunFontName:
+    case kXmlRunColour:
+      return std::nullopt;
+    case kXmlRunFontId:
+      return run.fontId;
+    case kXmlRunSize:
+      return run.size;
+    case kXmlRunBold:
+      return run.bold;
+    case kXmlRunItalic:
+      return run.italic;
+    case kXmlRunUnderlined:
+      return run.underline;
+    default:
+      return run.alignment;
+  }
+}
+
 QString XmlRunFieldText(const TextRun& run, int id) {
+  if (const std::optional<qint64> number = XmlRunFieldNumber(run, id)) return QString::number(*number);
   switch (id) {
     case kXmlRunText:
       return run.text;
     case kXmlRunFontName:
       return run.fontName;
-    case kXmlRunFontId:
-      return QString::number(run.fontId);
-    case kXmlRunSize:
-      return QString::number(run.size);
-    case kXmlRunColour:
-      return run.colour;
-    case kXmlRunBold:
-      return QString::number(run.bold);
-    case kXmlRunItalic:
-      return QString::number(run.italic);
-    case kXmlRunUnderlined:
-      return QString::number(run.underline);
     default:
-      return QString::number(run.alignment);
+      return run.colour;
   }
 }
 

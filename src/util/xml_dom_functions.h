@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vorrel {
 
@@ -34,11 +35,12 @@ enum XmlNameId : int {
 };
 
 // The field elements of a run, in the order they are written, and the text
-// of one field.
+// of one field; the number of a numeric field, none for the three texts.
 inline constexpr int kXmlRunFieldIds[] = {kXmlRunText,   kXmlRunFontName,   kXmlRunFontId,
                                           kXmlRunSize,   kXmlRunColour,     kXmlRunBold,
                                           kXmlRunItalic, kXmlRunUnderlined, kXmlRunAlignment};
 QString XmlRunFieldText(const TextRun& run, int fieldId);
+std::optional<qint64> XmlRunFieldNumber(const TextRun& run, int fieldId);
 
 // A new element of the document, attached to no parent.
 QDomElement XmlCreateElement(QDomDocument& document, const QString& name);

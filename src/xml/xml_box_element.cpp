@@ -99,8 +99,9 @@ void WriteBoxInfo(const XmlBoxRecord& r, XmlOut& box) {
   const qsizetype count = std::min(r.processInfoNames.size(), r.processInfoValues.size());
   for (qsizetype i = 0; i < count; ++i) {
     const QString& value = r.processInfoValues[i];
+    if (value.isEmpty()) continue;
     const QString name = ProcessInfoElementName(r.processInfoNames[i]);
-    if (value.isEmpty() || name.isEmpty()) continue;
+    if (name.isEmpty()) continue;
     XmlOut field = XmlAppendElement(process, name);
     field.AppendText(QString(value).replace(kLineBreak, kLineBreakMark));
   }

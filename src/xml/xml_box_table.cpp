@@ -81,13 +81,17 @@ XmlBoxRecord* XmlBoxTable::FindRecordById(qint32 boxId) {
 void XmlBoxTable::FillFromModel(DiagramModel& model) {
   m_records.clear();
   m_indexStale = true;
+  if (BoxList* boxes = model.GetBoxList()) m_records.reserve(static_cast<std::size_t>(boxes->GetCount()));
+  ForEachModelRecord(model, [this](XmlBoxRecord& record) { m_records.push_back(std::move(record)); });
+}
+
+void XmlBoxTable::ForEachModelRecord(DiagramModel& model, const std::function<void(XmlBoxRecord&)>& use) {
   BoxList* boxes = model.GetBoxList();
   if (!boxes) return;
   const std::vector<Box*> list = boxes->GetBoxes();
-  m_records.resize(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    XmlBoxRecord& record = m_records[i];
-    list[i]->FillRecord(record);
+  for (Box* box : list) {
+    XmlBoxRecord record;
+    box->FillRecord(record);
     record.box = nullptr;
     // A text without formatting travels as one run.
     for (TextRunArray* runs : {&record.boxRuns, &record.notes}) {
@@ -97,6 +101,7 @@ void XmlBoxTable::FillFromModel(DiagramModel& model) {
       run.text = runs->GetText();
       runs->Add(std::move(run));
     }
+    use(record);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,9 @@ class XmlBoxTable {
   // --- Export.
   // One record per box of the layer's box list, in list order.
   void FillFromModel(DiagramModel& model);
+  // The same records handed to use one at a time, each dropped after it:
+  // an export writes a box as soon as its record is made.
+  static void ForEachModelRecord(DiagramModel& model, const std::function<void(XmlBoxRecord&)>& use);
   // "Boxes" with one "Box" per record, appended to the layer element.
   void WriteBoxes(XmlOut& layer) const;
 

@@ -23,6 +23,7 @@
 #include "view/view_controller.h"
 #include "xml/free_line_xml.h"
 #include "xml/free_shape_xml.h"
+#include "xml/xml_box_element.h"
 #include "xml/xml_document_groups.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_element_io.h"
@@ -35,6 +36,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace vorrel {
@@ -243,16 +246,22 @@ void XmlDocumentIO::WriteLayer(int layerIndex, XmlOut& layer) {
   XmlWriteTextRuns(title, TitleRuns(*model));
   XmlAppendInt(layer, kDiagramOrientation, model->GetDiagramDirection());
 
-  XmlBoxTable boxes;
-  boxes.FillFromModel(*model);
-  boxes.SetLayerIndex(layerIndex);
-  boxes.SetLayerName(model->GetName());
-  AddLinkTexts(boxes);
-  XmlLineTable lines;
-  lines.FillFromModel(*model);
-  // Each only when it holds something.
-  if (!boxes.IsEmpty()) boxes.WriteBoxes(layer);
-  if (!lines.records.empty()) lines.WriteLines(layer);
+  // Each record is written as soon as it is made, and each list only when
+  // it holds something.
+  const std::multimap<int, XmlOptionItem> links = LinkOptions(layerIndex);
+  std::optional<XmlOut> boxes;
+  int boxIndex = 0;
+  XmlBoxTable::ForEachModelRecord(*model, [&](XmlBoxRecord& record) {
+    const auto [first, last] = links.equal_range(boxIndex++);
+    for (auto link = first; link != last; ++link) record.options.push_back(link->second);
+    if (!boxes) boxes = XmlAppendElement(layer, kBoxes);
+    WriteBox(record, *boxes);
+  });
+  std::optional<XmlOut> lines;
+  XmlLineTable::ForEachModelRecord(*model, [&](const XmlLineRecord& record) {
+    if (!lines) lines = XmlAppendElement(layer, kLines);
+    record.WriteLine(*lines);
+  });
   if (!freeBoxes.IsEmpty()) freeBoxes.WriteFreeBoxes(layer);
   if (!freeLines.IsEmpty()) freeLines.WriteFreeLines(layer);
 }
@@ -314,21 +323,23 @@ void XmlDocumentIO::BuildLinkTable() {
   }
 }
 
-void XmlDocumentIO::AddLinkTexts(XmlBoxTable& table) const {
-  std::vector<XmlBoxRecord>& records = table.Records();
+std::multimap<int, XmlOptionItem> XmlDocumentIO::LinkOptions(int layerIndex) const {
+  std::multimap<int, XmlOptionItem> options;
   for (const DataRecord& entry : m_linkTable) {
     const int partner = entry.m_trailing[kLinkPartner];
-    if (entry.m_trailing[kLinkLayer] != table.GetLayerIndex() || partner < 0) continue;
+    if (entry.m_trailing[kLinkLayer] != layerIndex || partner < 0) continue;
     const int object = entry.m_leading[kLinkObject];
-    if (object < 0 || object >= static_cast<int>(records.size())) continue;
+    if (object < 0) continue;
     const DataRecord& other = m_linkTable[static_cast<std::size_t>(partner)];
     XmlOptionItem option;
     option.boxId = other.m_leading[kLinkObject] + 1;
     option.lineId = -1;
     option.layerId = entry.m_texts[kLinkLayerRef].isEmpty() ? -1 : other.m_trailing[kLinkLayer];
     option.linkName = MakeXmlLinkName(entry.m_leading[kLinkKind], entry.m_texts[kLinkLabel]);
-    records[static_cast<std::size_t>(object)].options.push_back(std::move(option));
+    // Entries of one box keep the table's order.
+    options.emplace(object, std::move(option));
   }
+  return options;
 }
 
 void XmlDocumentIO::Report(const QString& message) {

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -86,8 +87,9 @@ class XmlDocumentIO {
   void WriteDocument(XmlOut& root);
   void WriteLayer(int layerIndex, XmlOut& layer);
   void BuildLinkTable();
-  // The LINK and LINKTO options of the layer's entries with a partner.
-  void AddLinkTexts(XmlBoxTable& table) const;
+  // The LINK and LINKTO options of the layer's entries with a partner, by
+  // the position of their box.
+  std::multimap<int, XmlOptionItem> LinkOptions(int layerIndex) const;
   // A record per free shape, per free line of the current layer, in list
   // order.
   void CollectFreeBoxes(XmlFreeBoxTable& table) const;

@@ -21,15 +21,8 @@ inline constexpr int kXmlMaxDepth = 256;
 // nests too deep.
 bool XmlParseDocument(const QByteArray& text, QDomDocument& document);
 
-// The declaration, a line break and the element tree without indentation.
-// Attributes named ID, Name and Ref come first, in that order.
+// The declaration, a line break and the element tree without indentation,
+// as XmlTextWriter writes it.
 QString XmlDocumentText(const QDomDocument& document);
-
-// What both writers share: the declaration with its line break, the order
-// of attributes, and a text with markup characters as references and the
-// characters XML 1.0 cannot carry left out.
-QString XmlDeclaration();
-bool XmlAttributeBefore(const QString& a, const QString& b);
-void XmlAppendEscaped(QString& out, const QString& text, bool attribute);
 
 }  // namespace vorrel

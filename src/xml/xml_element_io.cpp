@@ -9,32 +9,52 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace vorrel {
 
-QString LoadIdName() { return LoadResourceString(xml_names::kId); }
+const QString& LoadIdName() { return XmlElementName(xml_names::kId); }
 
-XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(LoadResourceString(nameId)); }
+namespace {
+// Every name of the XML form has an id below this one.
+constexpr int kNameIdLimit = 8192;
+}  // namespace
+
+const QString& XmlElementName(int nameId) {
+  static const std::vector<QString> names = [] {
+    std::vector<QString> table(kNameIdLimit);
+    for (int id = 0; id < kNameIdLimit; ++id) table[static_cast<std::size_t>(id)] = LoadResourceString(id);
+    return table;
+  }();
+  if (nameId >= 0 && nameId < kNameIdLimit) return names[static_cast<std::size_t>(nameId)];
+  thread_local std::unordered_map<int, QString> others;
+  return others.try_emplace(nameId, LoadResourceString(nameId)).first->second;
+}
+
+XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }
 
 XmlOut XmlAppendElement(XmlOut& parent, const QString& name) { return parent.AppendChild(name); }
 
-XmlOut XmlAppendText(XmlOut& parent, int nameId, const QString& text) {
-  XmlOut element = XmlAppendElement(parent, nameId);
-  element.AppendText(text);
-  return element;
-}
+void XmlAppendText(XmlOut& parent, int nameId, QStringView text) { parent.AppendValue(XmlElementName(nameId), text); }
 
-XmlOut XmlAppendInt(XmlOut& parent, int nameId, qint64 value) {
-  return XmlAppendText(parent, nameId, QString::number(value));
-}
+void XmlAppendInt(XmlOut& parent, int nameId, qint64 value) { parent.AppendValue(XmlElementName(nameId), value); }
 
 void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs) {
-  const QString runName = LoadResourceString(kXmlRunElement);
-  const QString idName = LoadResourceString(kXmlRunIdAttribute);
+  const QString& runName = XmlElementName(kXmlRunElement);
+  const QString& idName = XmlElementName(kXmlRunIdAttribute);
   for (int i = 0; i < runs.GetSize(); ++i) {
     XmlOut element = parent.AppendChild(runName);
     element.SetAttribute(idName, i);
-    for (int id : kXmlRunFieldIds) XmlAppendText(element, id, XmlRunFieldText(runs[i], id));
+    const TextRun& run = runs[i];
+    for (int id : kXmlRunFieldIds) {
+      // The numbers go in as numbers, with no text made for each.
+      if (const std::optional<qint64> number = XmlRunFieldNumber(run, id))
+        XmlAppendInt(element, id, *number);
+      else
+        XmlAppendText(element, id, XmlRunFieldText(run, id));
+    }
   }
 }
 
@@ -46,9 +66,7 @@ QString XmlFloatText(float value) {
   return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-XmlOut XmlAppendFloat(XmlOut& parent, int nameId, float value) {
-  return XmlAppendText(parent, nameId, XmlFloatText(value));
-}
+void XmlAppendFloat(XmlOut& parent, int nameId, float value) { XmlAppendText(parent, nameId, XmlFloatText(value)); }
 
 bool XmlReadText(const XmlNode& parent, int nameId, QString& value) {
   const XmlNode node = XmlFindChild(parent, nameId);

@@ -17,10 +17,14 @@ namespace vorrel {
 // A new element appended to the parent.
 XmlOut XmlAppendElement(XmlOut& parent, int nameId);
 XmlOut XmlAppendElement(XmlOut& parent, const QString& name);
-XmlOut XmlAppendText(XmlOut& parent, int nameId, const QString& text);
-XmlOut XmlAppendInt(XmlOut& parent, int nameId, qint64 value);
+// A new element holding only the value.
+void XmlAppendText(XmlOut& parent, int nameId, QStringView text);
+void XmlAppendInt(XmlOut& parent, int nameId, qint64 value);
 // The shortest text that reads back as the same 32-bit float.
-XmlOut XmlAppendFloat(XmlOut& parent, int nameId, float value);
+void XmlAppendFloat(XmlOut& parent, int nameId, float value);
+// The string-table name of an element, looked up once: a large document
+// names a million elements.
+const QString& XmlElementName(int nameId);
 // One "ObjectText" element per run, as the DOM form XmlWriteTextRuns writes.
 void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs);
 QString XmlFloatText(float value);
@@ -32,7 +36,7 @@ bool XmlReadFloat(const XmlNode& parent, int nameId, float& value);
 qint32 XmlTextToInt(const QString& text);
 
 // The name of the ID attributes.
-QString LoadIdName();
+const QString& LoadIdName();
 
 // The attribute of that name, without regard to case, as element names are
 // found; false, leaving value alone, when the element has none.

@@ -17,6 +17,12 @@ using namespace xml_names;
 
 void XmlLineTable::FillFromModel(DiagramModel& model) {
   records.clear();
+  ForEachModelRecord(model, [this](XmlLineRecord& record) {
+    records.push_back(std::make_unique<XmlLineRecord>(std::move(record)));
+  });
+}
+
+void XmlLineTable::ForEachModelRecord(DiagramModel& model, const std::function<void(XmlLineRecord&)>& use) {
   LineList* connectors = model.GetConnectorLines();
   LineList* gotoLines = model.GetGotoLines();
   const int connectorCount = connectors ? connectors->GetCount() : 0;
@@ -26,9 +32,9 @@ void XmlLineTable::FillFromModel(DiagramModel& model) {
     if (!list) return;
     int position = 0;
     for (ListElement* e : list->GetIndexArray()) {
-      auto record = std::make_unique<XmlLineRecord>(MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1, &texts));
-      record->id = offset + ++position;
-      records.push_back(std::move(record));
+      XmlLineRecord record = MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1, &texts);
+      record.id = offset + ++position;
+      use(record);
     }
   };
   add(connectors, 0);

@@ -14,6 +14,7 @@
 #include <QDomElement>
 #include <QDomNode>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ struct XmlLineTable {
   // --- Export.
   // The layer's connector lines, then its GOTO lines, in list order.
   void FillFromModel(DiagramModel& model);
+  // The same records handed to use one at a time, each dropped after it.
+  static void ForEachModelRecord(DiagramModel& model, const std::function<void(XmlLineRecord&)>& use);
   // "Lines" with one "Line" per record, appended to the layer element.
   void WriteLines(XmlOut& layer) const;
 

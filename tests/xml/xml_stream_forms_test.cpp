@@ -99,6 +99,51 @@ TEST_F(XmlStreamFormsTest, TheTextWriterKeepsTheAttributeOrderAndEmptyElements) 
             "Zed=\"3\"><Empty/></Layer><T>a&lt;b &amp; &#13;\n</T></R>");
 }
 
+// Texts and attributes are escaped and encoded as they go into the UTF-8
+// text: what XML 1.0 cannot carry (control characters, unpaired surrogates,
+// U+FFFE and U+FFFF) is left out; a value element is what a child with the
+// text gives, and the DOM writer writes the same.
+TEST_F(XmlStreamFormsTest, TheTextWriterEscapesAndEncodesEveryKindOfCharacter) {
+  struct Case {
+    QString text;
+    std::string asText;
+    std::string asAttribute;
+  };
+  const QChar high(0xD83D);
+  const QChar low(0xDE00);
+  const Case cases[] = {
+      {QStringLiteral("plain"), "plain", "plain"},
+      {QStringLiteral("a\"b'c&<>"), "a\"b'c&amp;&lt;&gt;", "a&quot;b'c&amp;&lt;&gt;"},
+      {QStringLiteral("\t\r\n\x01\x1f"), "\t&#13;\n", "&#9;&#13;&#10;"},
+      {QStringLiteral("\u00e9\u20ac\U0001F600"), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+       "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+      {QString(high) + u'x' + low + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFFFD) + high, "x\xef\xbf\xbd",
+       "x\xef\xbf\xbd"},
+  };
+  for (const Case& c : cases) {
+    XmlTextWriter writer;
+    XmlOut root = writer.Root(QStringLiteral("R"));
+    root.SetAttribute(QStringLiteral("A"), c.text);
+    root.AppendValue(QStringLiteral("V"), c.text);
+    root.AppendChild(QStringLiteral("T")).AppendText(c.text);
+    root.AppendValue(QStringLiteral("N"), qint64(-1234567890123));
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R A=\"" + c.asAttribute + "\"><V>" +
+                                 c.asText + "</V><T>" + c.asText + "</T><N>-1234567890123</N></R>";
+    const QString written = writer.Finish();
+    EXPECT_EQ(written.toUtf8().toStdString(), expected) << c.asText;
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("R"));
+    document.appendChild(element);
+    XmlOut dom(element);
+    dom.SetAttribute(QStringLiteral("A"), c.text);
+    dom.AppendValue(QStringLiteral("V"), c.text);
+    dom.AppendChild(QStringLiteral("T")).AppendText(c.text);
+    dom.AppendValue(QStringLiteral("N"), qint64(-1234567890123));
+    EXPECT_EQ(XmlDocumentText(document).toStdString(), written.toStdString()) << c.asText;
+  }
+}
+
 // A document far longer than one piece, with characters outside the basic
 // plane and markup to escape: the device gets exactly the text in UTF-8.
 TEST_F(XmlStreamFormsTest, TheWriterToADeviceWritesTheTextInUtf8PieceByPiece) {
