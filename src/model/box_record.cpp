@@ -80,29 +80,41 @@ Archive& ReadBox(Archive& ar, Box& box) {
 
   box.SetText(ar.ReadCountedString());
   box.SetNotes(ar.ReadCountedString());
+  // Lists are read apart and handed over only when they hold something: a
+  // box makes the record of its rarely used values only when it has some.
+  AttachmentList attachments;
   if (version >= kBoxAttachmentListVersion)
-    box.GetAttachments().Read(ar);
+    attachments.Read(ar);
   else
-    box.GetAttachments().LoadFromText(ar.ReadCountedString());
+    attachments.LoadFromText(ar.ReadCountedString());
+  box.SetAttachments(attachments);
   box.SetDescription(ar.ReadCountedString());
   box.UpdateHiddenBit();
 
-  if (version >= kBoxDataValuesVersion) box.GetDataValues().Read(ar);
+  if (version >= kBoxDataValuesVersion) {
+    DataValueList values;
+    values.Read(ar);
+    if (!values.IsEmpty()) box.GetDataValues() = std::move(values);
+  }
   if (version >= kBoxDisplayListVersion) box.GetDisplayList().Read(ar);
   if (version >= kBoxOldFillVersion && version < kBoxPackedFormatVersion) box.GetFill().Read(ar);
   if (version >= kBoxOldTextStyleVersion && version < kBoxPackedFormatVersion) box.GetTextFormat()->Read(ar);
-  if (version >= kBoxFormattedNotesVersion) box.GetFormattedNotes().Read(ar);
+  if (version >= kBoxFormattedNotesVersion) {
+    MemoryBlock notes;
+    notes.Read(ar);
+    if (!notes.IsEmpty()) box.GetFormattedNotes() = std::move(notes);
+  }
   if (version >= kBoxIndentBitVersion) box.SetState(Box::kIndentAttached, ar.ReadInt32() != 0);
 
-  QStringList& values = box.GetPropertyValues();
+  QStringList values;
   if (version >= kBoxPropertyValuesVersion) {
-    values.clear();
     const qint32 n = ar.ReadInt32();
     if (n > 0) ar.CheckCount(n, kMinStringSize);
     for (qint32 i = 0; i < n; ++i) values.append(ar.ReadCountedString());
   } else {
     for (int i = 0; i < kOldPropertyValueCount; ++i) values.append(QString());
   }
+  box.SetPropertyValues(values);
   return ar;
 }
 
