@@ -121,12 +121,15 @@ class BoxBase : public RectObject {
   }
 
   QStringList m_propertyValues;
-  int m_number = 0;
   QString m_text;
-  BoxFormat m_format;
 
  private:
   std::unique_ptr<BoxExtras> m_extras;
+
+ protected:
+  // The small members last, where the box's own members follow without a gap.
+  int m_number = 0;
+  BoxFormat m_format;
 };
 
 }  // namespace vorrel
