@@ -5,6 +5,8 @@
 #include "platform/archive.h"
 #include "platform/stored_geometry.h"
 
+#include <utility>
+
 namespace vorrel {
 
 namespace {
@@ -80,9 +82,11 @@ Archive& ReadBox(Archive& ar, Box& box) {
 
   box.SetText(ar.ReadCountedString());
   box.SetNotes(ar.ReadCountedString());
-  // Lists are read apart and handed over only when they hold something: a
-  // box makes the record of its rarely used values only when it has some.
+  // The rarely used lists are read apart and added to the box's own only
+  // when they hold something: a box makes the record of those values only
+  // when it has some.
   AttachmentList attachments;
+  attachments.Copy(std::as_const(box).GetAttachments());
   if (version >= kBoxAttachmentListVersion)
     attachments.Read(ar);
   else
@@ -92,9 +96,13 @@ Archive& ReadBox(Archive& ar, Box& box) {
   box.UpdateHiddenBit();
 
   if (version >= kBoxDataValuesVersion) {
-    DataValueList values;
-    values.Read(ar);
-    if (!values.IsEmpty()) box.GetDataValues() = std::move(values);
+    if (!std::as_const(box).GetDataValues().IsEmpty()) {
+      box.GetDataValues().Read(ar);
+    } else {
+      DataValueList values;
+      values.Read(ar);
+      if (!values.IsEmpty()) box.GetDataValues() = std::move(values);
+    }
   }
   if (version >= kBoxDisplayListVersion) box.GetDisplayList().Read(ar);
   if (version >= kBoxOldFillVersion && version < kBoxPackedFormatVersion) box.GetFill().Read(ar);
@@ -102,19 +110,19 @@ Archive& ReadBox(Archive& ar, Box& box) {
   if (version >= kBoxFormattedNotesVersion) {
     MemoryBlock notes;
     notes.Read(ar);
-    if (!notes.IsEmpty()) box.GetFormattedNotes() = std::move(notes);
+    if (!notes.IsEmpty() || !std::as_const(box).GetFormattedNotes().IsEmpty()) box.GetFormattedNotes() = std::move(notes);
   }
   if (version >= kBoxIndentBitVersion) box.SetState(Box::kIndentAttached, ar.ReadInt32() != 0);
 
-  QStringList values;
+  QStringList& values = box.GetPropertyValues();
   if (version >= kBoxPropertyValuesVersion) {
+    values.clear();
     const qint32 n = ar.ReadInt32();
     if (n > 0) ar.CheckCount(n, kMinStringSize);
     for (qint32 i = 0; i < n; ++i) values.append(ar.ReadCountedString());
   } else {
     for (int i = 0; i < kOldPropertyValueCount; ++i) values.append(QString());
   }
-  box.SetPropertyValues(values);
   return ar;
 }
 
