@@ -61,7 +61,6 @@ void AddWarning(int line, int code) { SyntaxWarningList::Global().Add(line, code
 }  // namespace
 
 Box::Box() {
-  m_labelRequest = 0;
   m_state = kNewBox;
   Reset();
   SetKind(kBoxKind);
@@ -82,8 +81,8 @@ Box::Box(const Box& other) : Box() {
   m_depth = other.m_depth;
   m_firstScriptLine = other.m_firstScriptLine;
   m_lastScriptLine = other.m_lastScriptLine;
-  m_dataValues.CopyFrom(other.m_dataValues);
-  m_importText = other.m_importText;
+  if (!other.GetDataValues().IsEmpty()) GetDataValues().CopyFrom(other.GetDataValues());
+  SetImportText(other.GetImportText());
 }
 
 Box::~Box() {
@@ -93,7 +92,7 @@ Box::~Box() {
 }
 
 void Box::Reset() {
-  m_labelRequest = 0;
+  SetLabelRequest(0);
   m_sourceRecord = nullptr;
   m_moveTotal = {};
   m_boxMove = {};
@@ -115,11 +114,11 @@ void Box::Reset() {
   m_alternation = 0;
   m_layoutLevel = -1;
   m_depth = 0;
-  m_externalId = -1;
-  m_pendingLock = 0;
-  m_lockRestored = 0;
-  m_savedWidth = 0;
-  m_savedHeight = 0;
+  SetExternalId(-1);
+  SetPendingLock(0);
+  SetLockRestored(0);
+  SetSavedWidth(0);
+  SetSavedHeight(0);
   m_savedPosition = 0;
   ApplyDefaultFormat();
 }
@@ -794,19 +793,20 @@ int Box::IsHeldByUnselectedLockedAncestor() const {
 
 void Box::AddAttachment(const QString& text) {
   AttachmentList attachments;
-  attachments.Copy(m_attachments);
+  attachments.Copy(GetAttachments());
   attachments.Insert(text, {}, {});
   SetAttachments(attachments);
 }
 
 void Box::GetDataNumbers(QList<double>& out) const {
-  out.resize(m_dataValues.GetCount());
-  for (int i = 0; i < m_dataValues.GetCount(); ++i) out[i] = m_dataValues.GetAt(i).GetNumber();
+  const DataValueList& values = GetDataValues();
+  out.resize(values.GetCount());
+  for (int i = 0; i < values.GetCount(); ++i) out[i] = values.GetAt(i).GetNumber();
 }
 
 void Box::SetDataNumbers(const QList<double>& in) {
-  const int n = std::min<int>(m_dataValues.GetCount(), static_cast<int>(in.size()));
-  for (int i = 0; i < n; ++i) m_dataValues.GetAt(i).SetNumber(in[i]);
+  const int n = std::min<int>(std::as_const(*this).GetDataValues().GetCount(), static_cast<int>(in.size()));
+  for (int i = 0; i < n; ++i) GetDataValues().GetAt(i).SetNumber(in[i]);
 }
 
 }  // namespace vorrel

@@ -157,22 +157,22 @@ class Box : public BoxBase, public BoxDisplaySource {
   void SetLayoutLevel(int level) { m_layoutLevel = level; }
   int GetAlternation() const { return m_alternation; }
   void SetAlternationValue(int value) { m_alternation = value; }
-  int GetExternalId() const { return m_externalId; }
-  void SetExternalId(int id) { m_externalId = id; }
-  int GetPendingLock() const { return m_pendingLock; }
-  void SetPendingLock(int mode) { m_pendingLock = mode; }
+  int GetExternalId() const { return ReadExtras().externalId; }
+  void SetExternalId(int id) { SetExtra(&BoxExtras::externalId, id); }
+  int GetPendingLock() const { return ReadExtras().pendingLock; }
+  void SetPendingLock(int mode) { SetExtra(&BoxExtras::pendingLock, mode); }
   int GetSavedPosition() const { return m_savedPosition; }
   void SetSavedPosition(int position) { m_savedPosition = position; }
-  int GetLabelRequest() const { return m_labelRequest; }
-  void SetLabelRequest(int request) { m_labelRequest = request; }
-  int GetLockRestored() const { return m_lockRestored; }
-  void SetLockRestored(int flag) { m_lockRestored = flag; }
-  int GetSavedWidth() const { return m_savedWidth; }
-  void SetSavedWidth(int width) { m_savedWidth = width; }
-  int GetSavedHeight() const { return m_savedHeight; }
-  void SetSavedHeight(int height) { m_savedHeight = height; }
-  const QString& GetImportText() const { return m_importText; }
-  void SetImportText(const QString& text) { m_importText = text; }
+  int GetLabelRequest() const { return ReadExtras().labelRequest; }
+  void SetLabelRequest(int request) { SetExtra(&BoxExtras::labelRequest, request); }
+  int GetLockRestored() const { return ReadExtras().lockRestored; }
+  void SetLockRestored(int flag) { SetExtra(&BoxExtras::lockRestored, flag); }
+  int GetSavedWidth() const { return ReadExtras().savedWidth; }
+  void SetSavedWidth(int width) { SetExtra(&BoxExtras::savedWidth, width); }
+  int GetSavedHeight() const { return ReadExtras().savedHeight; }
+  void SetSavedHeight(int height) { SetExtra(&BoxExtras::savedHeight, height); }
+  const QString& GetImportText() const { return ReadExtras().importText; }
+  void SetImportText(const QString& text) { SetExtra(&BoxExtras::importText, text); }
   // The parsed script or import record that made the box; not owned.
   const void* GetSourceRecord() const { return m_sourceRecord; }
   void SetSourceRecord(const void* record) { m_sourceRecord = record; }
@@ -251,7 +251,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   bool HasSelectedAncestor() const;
   bool IsDescendantOf(const Box* box) const;
   bool AreAllMarked();
-  bool HasNotesOrAttachments() const { return !m_notes.isEmpty() || !m_attachments.IsEmpty(); }
+  bool HasNotesOrAttachments() const { return !GetNotes().isEmpty() || !GetAttachments().IsEmpty(); }
 
   // --- Subtree operations.
   void MarkSubtree();
@@ -380,10 +380,10 @@ class Box : public BoxBase, public BoxDisplaySource {
   void CollectLineTargets(BoxArray& out);
   // Scratch counters of the analyzer: how often a simulation run reached
   // the box, and the step count it keeps beside. The box list resets both.
-  int GetVisitCounter() const { return m_visitCount; }
-  void SetVisitCounter(int count) { m_visitCount = count; }
-  int GetStepCounter() const { return m_stepCount; }
-  void SetStepCounter(int count) { m_stepCount = count; }
+  int GetVisitCounter() const { return ReadExtras().visitCount; }
+  void SetVisitCounter(int count) { SetExtra(&BoxExtras::visitCount, count); }
+  int GetStepCounter() const { return ReadExtras().stepCount; }
+  void SetStepCounter(int count) { SetExtra(&BoxExtras::stepCount, count); }
   // Where the flow into the box comes from: the parent over a visible tree
   // line, else the start of the first visible connector line, else of the
   // first visible GOTO line.
@@ -414,7 +414,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   // display list shows field names; empty for a field the layer lacks.
   QString GetDataFieldText(int code) const override;
   QString GetAttachmentText(int n) const override;
-  const MemoryBlock& GetNotesRichText() const override { return m_formattedNotes; }
+  const MemoryBlock& GetNotesRichText() const override { return GetFormattedNotes(); }
   // Copies a list that differs and drops the laid-out text.
   void SetDisplayList(const BoxDisplayList& list);
   // After the layer's data fields were rearranged: map[i] is the new
@@ -459,15 +459,8 @@ class Box : public BoxBase, public BoxDisplaySource {
   void FinishChildCheck();
   void SetShapeNumber(int shape) { m_format.Set(BoxFormat::Field::ShapeNumber, shape); }
 
-  int m_savedHeight = 0;
-  int m_savedWidth = 0;
-  int m_lockRestored = 0;
   BoxMoveSnapshot m_moveSnapshot;
-  QString m_importText;
-  int m_externalId = -1;
-  int m_pendingLock = 0;
   int m_savedPosition = 0;
-  int m_labelRequest = 0;
   int m_alternation = 0;
   int m_layoutLevel = -1;
   int m_depth = 0;
@@ -497,8 +490,6 @@ class Box : public BoxBase, public BoxDisplaySource {
   int m_firstScriptLine = 0;
   int m_lastScriptLine = 0;
   int m_id = 0;
-  int m_visitCount = 0;
-  int m_stepCount = 0;
   quint16 m_state = 0;
 };
 

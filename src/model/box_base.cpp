@@ -31,6 +31,11 @@ qsizetype PrefixEnd(const QString& text) {
 }
 }  // namespace
 
+const BoxExtras& BoxExtras::None() {
+  static const BoxExtras none;
+  return none;
+}
+
 BoxBase::BoxBase() { SetKind(kBoxKind); }
 
 BoxBase::~BoxBase() = default;
@@ -101,14 +106,14 @@ Rect BoxBase::GetMarkerRect(int position, const Rect& given) const {
 }
 
 void BoxBase::DrawAttachmentMarker(CDC* dc) const {
-  if (!dc || m_attachments.IsEmpty()) return;
+  if (!dc || GetAttachments().IsEmpty()) return;
   const Brush old = dc->SelectObject(Brush::Solid(kAttachmentMarkerColor));
   dc->Ellipse(GetAttachmentMarkerRect());
   dc->SelectObject(old);
 }
 
 void BoxBase::DrawNotesMarker(CDC* dc) const {
-  if (!dc || m_notes.isEmpty()) return;
+  if (!dc || GetNotes().isEmpty()) return;
   const Rect r = GetMarkerRect(kNotesMarker);
   const std::array<Point, 3> corners = {Point(r.CenterPoint().x, r.top), Point(r.right, r.bottom),
                                         Point(r.left, r.bottom)};

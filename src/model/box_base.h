@@ -6,14 +6,14 @@
 // the box and the property exchange of the automation interface. Box is its
 // only subclass.
 
-#include "model/attachment_list.h"
+#include "model/box_extras.h"
 #include "model/box_format.h"
-#include "model/data_value_list.h"
 #include "model/rect_object.h"
-#include "platform/memory_block.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace vorrel {
 
@@ -52,20 +52,22 @@ class BoxBase : public RectObject {
 
   const BoxFormat& GetFormat() const { return m_format; }
   BoxFormat& GetFormat() { return m_format; }
-  const QString& GetNotes() const { return m_notes; }
-  void SetNotes(const QString& notes) { m_notes = notes; }
-  const QString& GetDescription() const { return m_description; }
-  void SetDescription(const QString& description) { m_description = description; }
-  AttachmentList& GetAttachments() { return m_attachments; }
-  const AttachmentList& GetAttachments() const { return m_attachments; }
-  void SetAttachments(const AttachmentList& attachments) { m_attachments.Copy(attachments); }
-  DataValueList& GetDataValues() { return m_dataValues; }
-  const DataValueList& GetDataValues() const { return m_dataValues; }
-  // One value per entry of the layer's property-name list.
+  const QString& GetNotes() const { return ReadExtras().notes; }
+  void SetNotes(const QString& notes) { SetExtra(&BoxExtras::notes, notes); }
+  const QString& GetDescription() const { return ReadExtras().description; }
+  void SetDescription(const QString& description) { SetExtra(&BoxExtras::description, description); }
+  AttachmentList& GetAttachments() { return Extras().attachments; }
+  const AttachmentList& GetAttachments() const { return ReadExtras().attachments; }
+  void SetAttachments(const AttachmentList& attachments) { SetExtra(&BoxExtras::attachments, attachments); }
+  DataValueList& GetDataValues() { return Extras().dataValues; }
+  const DataValueList& GetDataValues() const { return ReadExtras().dataValues; }
+  // One value per entry of the layer's property-name list. Boxes made
+  // together share one list of blanks until a value is set.
   QStringList& GetPropertyValues() { return m_propertyValues; }
   const QStringList& GetPropertyValues() const { return m_propertyValues; }
-  MemoryBlock& GetFormattedNotes() { return m_formattedNotes; }
-  const MemoryBlock& GetFormattedNotes() const { return m_formattedNotes; }
+  void SetPropertyValues(const QStringList& values) { m_propertyValues = values; }
+  MemoryBlock& GetFormattedNotes() { return Extras().formattedNotes; }
+  const MemoryBlock& GetFormattedNotes() const { return ReadExtras().formattedNotes; }
   // The number shown with the box; the box list's numbering writes it.
   int GetNumber() const { return m_number; }
   void SetNumber(int number) { m_number = number; }
@@ -106,15 +108,28 @@ class BoxBase : public RectObject {
   void DrawLockIcon(CDC* dc) const;
 
  protected:
+  const BoxExtras& ReadExtras() const { return m_extras ? *m_extras : BoxExtras::None(); }
+  // The box's record, made when it has none.
+  BoxExtras& Extras() {
+    if (!m_extras) m_extras = std::make_unique<BoxExtras>();
+    return *m_extras;
+  }
+  // A default value into a box without a record leaves it without one.
+  template <typename T>
+  void SetExtra(T BoxExtras::*member, const T& value) {
+    if (m_extras || !(value == BoxExtras::None().*member)) Extras().*member = value;
+  }
+
   QStringList m_propertyValues;
-  int m_number = 0;
   QString m_text;
-  QString m_notes;
-  AttachmentList m_attachments;
-  QString m_description;
+
+ private:
+  std::unique_ptr<BoxExtras> m_extras;
+
+ protected:
+  // The small members last, where the box's own members follow without a gap.
+  int m_number = 0;
   BoxFormat m_format;
-  DataValueList m_dataValues;
-  MemoryBlock m_formattedNotes;
 };
 
 }  // namespace vorrel

@@ -16,15 +16,16 @@ QString Box::ComposeDisplayText() const {
     if (code == BoxDisplayList::kBoxText) {
       text += GetFilteredText();
     } else if (code == BoxDisplayList::kNotes) {
-      text += m_notes;
+      text += GetNotes();
     } else if (code == BoxDisplayList::kSeparator) {
       text += u'|';
     } else if (code >= BoxDisplayList::kFirstDataField && code <= BoxDisplayList::kLastDataField) {
       text += GetDataFieldText(code);
     } else if (code >= BoxDisplayList::kFirstAttachment) {
       const int n = code - BoxDisplayList::kFirstAttachment;
-      const QString description = m_attachments.GetField(n, AttachmentList::kDescriptionField);
-      text += description.isEmpty() ? m_attachments.GetField(n, AttachmentList::kAttachmentField) : description;
+      const AttachmentList& attachments = GetAttachments();
+      const QString description = attachments.GetField(n, AttachmentList::kDescriptionField);
+      text += description.isEmpty() ? attachments.GetField(n, AttachmentList::kAttachmentField) : description;
     }
   }
   return text;
@@ -45,13 +46,14 @@ QString Box::GetDataFieldText(int code) const {
   if (!field) return {};
   QString text;
   if (m_displayList.GetShowFieldNames() && !field->GetName().isEmpty()) text = field->GetName() + QStringLiteral(": ");
-  if (i >= m_dataValues.GetCount()) return text;
-  const DataValue& value = m_dataValues.GetAt(i);
+  const DataValueList& values = GetDataValues();
+  if (i >= values.GetCount()) return text;
+  const DataValue& value = values.GetAt(i);
   if (!value.GetText().isEmpty() && field->GetFormula().isEmpty()) return text + value.GetText();
   return text + FormatDataValue(field->GetFormatKind(), value.GetNumber(), QString());
 }
 
-QString Box::GetAttachmentText(int n) const { return m_attachments.GetField(n, AttachmentList::kAttachmentField); }
+QString Box::GetAttachmentText(int n) const { return GetAttachments().GetField(n, AttachmentList::kAttachmentField); }
 
 void Box::SetDisplayList(const BoxDisplayList& list) {
   m_displayList.Assign(list);

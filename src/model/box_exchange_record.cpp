@@ -198,10 +198,11 @@ void Box::FillRecord(XmlBoxRecord& rec) {
 
   RtfToTextRuns(rec.boxRuns, m_richText, 1);
   rec.boxRuns.SetText(GetText());
-  RtfToTextRuns(rec.notes, m_formattedNotes, 0);
-  rec.notes.SetText(m_notes);
+  const BoxExtras& extras = ReadExtras();
+  RtfToTextRuns(rec.notes, extras.formattedNotes, 0);
+  rec.notes.SetText(extras.notes);
 
-  const auto& attachments = m_attachments.GetEntries();
+  const auto& attachments = extras.attachments.GetEntries();
   for (std::size_t i = 0; i < attachments.size(); ++i) {
     const StringTriple& a = attachments[i];
     rec.attachments.push_back({static_cast<qint32>(i + 1), -1, a.GetFirst(), a.GetSecond(), a.GetThird()});
@@ -209,12 +210,12 @@ void Box::FillRecord(XmlBoxRecord& rec) {
 
   if (model) {
     const DataFieldList& fields = model->GetDataFields();
-    const int valueCount = m_dataValues.GetCount();
+    const int valueCount = extras.dataValues.GetCount();
     int i = 0;
     for (const DataField* field = fields.GetFirstField(); field; field = DataFieldList::GetNextField(field), ++i) {
       XmlDataItem item{i, field->GetName(), field->GetFormatKind(), QString(), QString()};
       if (i < valueCount) {
-        const DataValue& value = m_dataValues.GetAt(i);
+        const DataValue& value = extras.dataValues.GetAt(i);
         const bool plainText = field->GetFormatKind() == 0 && !value.GetText().isEmpty() && !field->HasFormula();
         item.value =
             plainText ? value.GetText() : FormatDataValue(field->GetFormatKind(), value.GetNumber(), QString());
@@ -288,21 +289,21 @@ void Box::ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats) {
   int added = 0;
   for (const XmlAttachmentItem& item : rec.attachments) {
     if (item.target.isEmpty()) continue;
-    if (m_attachments.Insert(item.target, item.parameters, item.description)) ++added;
+    if (GetAttachments().Insert(item.target, item.parameters, item.description)) ++added;
   }
   if (added && list) list->CollectBoxesWithAttachments();
 
   if (!rec.notes.IsEmpty() || !rec.notes.GetText().isEmpty()) {
     TextRunArray runs = rec.notes;
-    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_formattedNotes, 0);
-    m_notes = rec.notes.GetText();
+    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, GetFormattedNotes(), 0);
+    SetNotes(rec.notes.GetText());
     if (model) model->SetTextGrown(0);
   }
 
   if (model) ApplyDataItems(rec, *model, list);
 
   if (model && !rec.processInfoNames.isEmpty()) model->GetPropertyNames() = rec.processInfoNames;
-  m_propertyValues = rec.processInfoValues;
+  SetPropertyValues(rec.processInfoValues);
 
   if (rec.border.style >= 0 && rec.border.style <= kMaxByte) m_style.penStyle = static_cast<quint8>(rec.border.style);
   if (rec.border.weight >= 0 && rec.border.weight <= kMaxByte)
@@ -335,29 +336,29 @@ void Box::ApplyDataItems(const XmlBoxRecord& rec, DiagramModel& model, BoxList* 
     if (list)
       list->AddValuesToAllBoxes(created);
     else
-      m_dataValues.AddNumbers(created);
+      GetDataValues().AddNumbers(created);
     SendMessage(model.GetDataView(), kMsgRefresh);
   }
 
   // Value i takes entry i when both belong to the same field.
   std::vector<DataFieldValue> values;
-  const int count = std::min<int>(m_dataValues.GetCount(), names.size());
+  const int count = std::min<int>(ReadExtras().dataValues.GetCount(), names.size());
   for (int i = 0; i < count && i < static_cast<int>(rec.dataItems.size()); ++i) {
     const XmlDataItem& item = rec.dataItems[static_cast<std::size_t>(i)];
-    m_dataValues.GetAt(i).SetFieldName(names[i]);
+    GetDataValues().GetAt(i).SetFieldName(names[i]);
     const int kind = item.formatKind >= 0 && item.formatKind <= NumberFormatList::kLastKind ? item.formatKind : 0;
     values.push_back({item.fieldName, kind, item.value});
   }
   if (values.empty()) return;
   NumberFormatList formatter(0);
-  m_dataValues.Reformat(values, formatter);
+  GetDataValues().Reformat(values, formatter);
   // A general field without a formula holds the text itself, as the record
   // was filled; reading it as a number would lose it.
   for (std::size_t i = 0; i < values.size(); ++i) {
     const DataFieldValue& v = values[i];
     const DataField* field = fields.GetField(static_cast<int>(i));
     if (v.m_kind != 0 || v.m_valueText.isEmpty() || !field || field->HasFormula()) continue;
-    DataValue& value = m_dataValues.GetAt(static_cast<int>(i));
+    DataValue& value = GetDataValues().GetAt(static_cast<int>(i));
     if (value.GetFieldName() == v.m_name) value.SetText(v.m_valueText);
   }
 }

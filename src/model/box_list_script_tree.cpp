@@ -150,7 +150,8 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   const BoxLineIndex loopLines = StatementLines(statements, kKeywordLoop);
   const BoxLineIndex untilLines = StatementLines(statements, kKeywordUntil);
   LineList* lines = model ? model->GetConnectorLines() : nullptr;
-  const qsizetype propertyCount = model ? model->GetPropertyNames().size() : 0;
+  // One list of blanks, which the new boxes share.
+  const QStringList blankPropertyValues(model ? model->GetPropertyNames().size() : 0, QString());
   int changes = 0;
   int previousBoxLine = -1;
   for (; script.GetPosition() < script.GetCount(); script.SetPosition(script.GetPosition() + 1)) {
@@ -172,7 +173,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
       previous = found;
     } else {
       auto box = std::make_unique<Box>(work);
-      box->GetPropertyValues() = QStringList(propertyCount, QString());
+      box->SetPropertyValues(blankPropertyValues);
       box->UpdateHiddenBit();
       Box* added = box.get();
       // In the list, not in the tree: Box::InsertBefore is the sibling link.

@@ -5,6 +5,8 @@
 #include "platform/archive.h"
 #include "platform/stored_geometry.h"
 
+#include <utility>
+
 namespace vorrel {
 
 namespace {
@@ -80,18 +82,36 @@ Archive& ReadBox(Archive& ar, Box& box) {
 
   box.SetText(ar.ReadCountedString());
   box.SetNotes(ar.ReadCountedString());
+  // The rarely used lists are read apart and added to the box's own only
+  // when they hold something: a box makes the record of those values only
+  // when it has some.
+  AttachmentList attachments;
+  attachments.Copy(std::as_const(box).GetAttachments());
   if (version >= kBoxAttachmentListVersion)
-    box.GetAttachments().Read(ar);
+    attachments.Read(ar);
   else
-    box.GetAttachments().LoadFromText(ar.ReadCountedString());
+    attachments.LoadFromText(ar.ReadCountedString());
+  box.SetAttachments(attachments);
   box.SetDescription(ar.ReadCountedString());
   box.UpdateHiddenBit();
 
-  if (version >= kBoxDataValuesVersion) box.GetDataValues().Read(ar);
+  if (version >= kBoxDataValuesVersion) {
+    if (!std::as_const(box).GetDataValues().IsEmpty()) {
+      box.GetDataValues().Read(ar);
+    } else {
+      DataValueList values;
+      values.Read(ar);
+      if (!values.IsEmpty()) box.GetDataValues() = std::move(values);
+    }
+  }
   if (version >= kBoxDisplayListVersion) box.GetDisplayList().Read(ar);
   if (version >= kBoxOldFillVersion && version < kBoxPackedFormatVersion) box.GetFill().Read(ar);
   if (version >= kBoxOldTextStyleVersion && version < kBoxPackedFormatVersion) box.GetTextFormat()->Read(ar);
-  if (version >= kBoxFormattedNotesVersion) box.GetFormattedNotes().Read(ar);
+  if (version >= kBoxFormattedNotesVersion) {
+    MemoryBlock notes;
+    notes.Read(ar);
+    if (!notes.IsEmpty() || !std::as_const(box).GetFormattedNotes().IsEmpty()) box.GetFormattedNotes() = std::move(notes);
+  }
   if (version >= kBoxIndentBitVersion) box.SetState(Box::kIndentAttached, ar.ReadInt32() != 0);
 
   QStringList& values = box.GetPropertyValues();

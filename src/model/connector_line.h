@@ -297,17 +297,18 @@ class ConnectorLine : public LineBase {
   Box* m_startBox = nullptr;
   Box* m_endBox = nullptr;
   ClippedEnds m_clippedEnds;
-  int m_savedRoutePosition = -1;
   PointArray m_savedRoute;
   PointArray m_jumpPoints;
   Point m_channelStart;
   Point m_channelEnd;
+  // The small members together, so that no padding falls between them.
   quint8 m_probability = kNoProbability;
   quint8 m_probabilityGroup = 0;
-  int m_overlapRank = 0;
   quint16 m_flags = 0;
-  mutable Rect m_printReach;
+  int m_overlapRank = 0;
+  int m_savedRoutePosition = -1;
   mutable int m_printReachPass = 0;
+  mutable Rect m_printReach;
 };
 
 }  // namespace vorrel

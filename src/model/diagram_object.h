@@ -189,9 +189,11 @@ class DiagramObject : public ListElement {
   Pen GetSmoothPen() const;
 
   MemoryBlock m_richText;
+  // The fill's 2-byte fields fill the gap that the style record's odd size
+  // leaves before the text format.
   StyleAttributes m_style;
-  TextStyle m_textFormat;
   FillInfo m_fill;
+  TextStyle m_textFormat;
   QString m_spareText;
 
   // --- Laid-out text: what the text layouts placed, kept for drawing.

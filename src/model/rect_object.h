@@ -8,11 +8,23 @@
 #include "model/prefetch_walk.h"
 
 #include <atomic>
+#include <memory>
 
 namespace vorrel {
 
 // Locked Position modes.
 enum PositionLock { kLockOff = 0, kLockAbsolute = 1, kLockRelative = 2 };
+
+// The fixed points of a locked object and the moves of a dragged one. Most
+// objects are neither, so an object makes the record only when one of the
+// points is set to something other than zero.
+struct LockedMoves {
+  Point fixedPoint;
+  Point fixedClusterMove;
+  Point fixedBoxMove;
+  Point sparePoint1;  // accumulated screen moves
+  Point sparePoint2;  // working copy of the fixed box move
+};
 
 class RectObject : public DiagramObject {
  public:
@@ -74,18 +86,18 @@ class RectObject : public DiagramObject {
   void SetPositionLock(int mode) { m_lockMode = mode; }
   int GetMoveFlag() const { return m_moveFlag; }
   void SetMoveFlag(int flag) { m_moveFlag = flag; }
-  Point GetFixedPoint() const { return m_fixedPoint; }
-  void SetFixedPoint(Point p) { m_fixedPoint = p; }
-  Point GetFixedClusterMove() const { return m_fixedClusterMove; }
-  void SetFixedClusterMove(Point p) { m_fixedClusterMove = p; }
-  void AddFixedClusterMove(int dx, int dy) { m_fixedClusterMove.Offset(dx, dy); }
-  Point GetFixedBoxMove() const { return m_fixedBoxMove; }
-  void SetFixedBoxMove(Point p) { m_fixedBoxMove = p; }
-  void AddFixedBoxMove(int dx, int dy) { m_fixedBoxMove.Offset(dx, dy); }
-  void SaveFixedBoxMove() { m_sparePoint2 = m_fixedBoxMove; }
-  Point GetSavedFixedBoxMove() const { return m_sparePoint2; }
-  Point GetSparePoint1() const { return m_sparePoint1; }
-  void SetSparePoint1(Point p) { m_sparePoint1 = p; }
+  Point GetFixedPoint() const { return ReadMoves().fixedPoint; }
+  void SetFixedPoint(Point p) { SetMove(&LockedMoves::fixedPoint, p); }
+  Point GetFixedClusterMove() const { return ReadMoves().fixedClusterMove; }
+  void SetFixedClusterMove(Point p) { SetMove(&LockedMoves::fixedClusterMove, p); }
+  void AddFixedClusterMove(int dx, int dy) { SetFixedClusterMove(GetFixedClusterMove() + Point(dx, dy)); }
+  Point GetFixedBoxMove() const { return ReadMoves().fixedBoxMove; }
+  void SetFixedBoxMove(Point p) { SetMove(&LockedMoves::fixedBoxMove, p); }
+  void AddFixedBoxMove(int dx, int dy) { SetFixedBoxMove(GetFixedBoxMove() + Point(dx, dy)); }
+  void SaveFixedBoxMove() { SetMove(&LockedMoves::sparePoint2, GetFixedBoxMove()); }
+  Point GetSavedFixedBoxMove() const { return ReadMoves().sparePoint2; }
+  Point GetSparePoint1() const { return ReadMoves().sparePoint1; }
+  void SetSparePoint1(Point p) { SetMove(&LockedMoves::sparePoint1, p); }
 
   // Grip n, numbered clockwise from the top-left corner; empty outside 0 to 7.
   Rect GetGripRect(int n) const;
@@ -104,7 +116,9 @@ class RectObject : public DiagramObject {
   void DrawBorderRect(CDC* dc) const;
 
   // --- Moves of a box's children by the layout.
-  void OffsetSavedFixedBoxMove(int dx, int dy) { m_sparePoint2.Offset(dx, dy); }
+  void OffsetSavedFixedBoxMove(int dx, int dy) {
+    SetMove(&LockedMoves::sparePoint2, GetSavedFixedBoxMove() + Point(dx, dy));
+  }
 
   // --- Pictures of the layer.
   // The object shows a picture of its layer that is not an image file; its
@@ -115,17 +129,22 @@ class RectObject : public DiagramObject {
   // Counts the change and tells the owning list.
   void Moved();
   static inline std::atomic<quint64> s_geometryVersion{0};
+  static constexpr LockedMoves kNoMoves{};
+  const LockedMoves& ReadMoves() const { return m_moves ? *m_moves : kNoMoves; }
+  void SetMove(Point LockedMoves::*member, Point p) {
+    if (!m_moves) {
+      if (p == Point()) return;
+      m_moves = std::make_unique<LockedMoves>();
+    }
+    (*m_moves).*member = p;
+  }
 
   Point m_center;
   Size m_halfSize;
   int m_pictureIndex = 0;
   int m_lockMode = kLockOff;
   int m_moveFlag = 0;
-  Point m_fixedPoint;
-  Point m_fixedClusterMove;
-  Point m_fixedBoxMove;
-  Point m_sparePoint1;  // accumulated screen moves
-  Point m_sparePoint2;  // working copy of the fixed box move
+  std::unique_ptr<LockedMoves> m_moves;
 };
 
 }  // namespace vorrel
