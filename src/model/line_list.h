@@ -214,13 +214,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   int BuildGotoLines(ScriptStatementList& statements);
   // The positions of the GOTO statement in the start box's text and of the
   // LABEL statement before the end box of a GOTO line; outputs that match
-  // nothing stay as they were. Returns 0.
+  // nothing stay as they were. Returns 0. For a line with both boxes the
+  // answer comes from an index of the statements made at the first call and
+  // kept until the statements, the boxes or their script lines change, so
+  // that a pass over every GOTO line walks the statements once.
   int FindGotoStatements(const ConnectorLine* line, const ScriptStatementList& statements, int& gotoIndex,
                          int& labelIndex);
-  // For a line with both boxes the answer comes from an index of the
-  // statements made at the first call and kept until the statements, the
-  // boxes or their script lines change, so that a pass over every GOTO
-  // line walks the statements once.
   // On the connector list: LINETEXT texts to the line leaving the box that
   // holds the statement, or to the line into the next box.
   void ApplyLineTextStatements(ScriptStatementList& statements);

@@ -18,6 +18,12 @@ namespace {
 constexpr Size kHead{70, 10};
 constexpr Size kStep{20, 10};
 
+// A structure's box type and layout style.
+struct StructureStyle {
+  int type;
+  int style;
+};
+
 class NestedStructureLayoutTest : public test::LayoutFixture {
  protected:
   struct Built {
@@ -77,11 +83,7 @@ class NestedStructureLayoutTest : public test::LayoutFixture {
 };
 
 TEST_F(NestedStructureLayoutTest, TheStepAfterANestedStructureStaysInLineWithItsOwnStep) {
-  struct Case {
-    int type;
-    int style;
-  };
-  const Case cases[] = {
+  const StructureStyle cases[] = {
       {kBoxTypeIfHead, 9},
       {kBoxTypeIfHead, 19},
       {kBoxTypeIfHead, 20},
@@ -89,7 +91,7 @@ TEST_F(NestedStructureLayoutTest, TheStepAfterANestedStructureStaysInLineWithIts
       {kBoxTypeCaseHead, 25},
       {kBoxTypeLoopHead, 33},
   };
-  for (const Case& c : cases) {
+  for (const StructureStyle& c : cases) {
     for (const bool besideWideBox : {false, true}) {
       for (int depth = 1; depth <= 4; ++depth) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << ", depth " << depth
@@ -104,11 +106,7 @@ TEST_F(NestedStructureLayoutTest, TheStepAfterANestedStructureStaysInLineWithIts
 // Every nesting level adds the width of one more structure beside the
 // ones inside it, never a multiple of theirs.
 TEST_F(NestedStructureLayoutTest, EachNestingLevelAddsAboutTheSameWidth) {
-  struct Case {
-    int type;
-    int style;
-  };
-  const Case cases[] = {
+  const StructureStyle cases[] = {
       {kBoxTypeIfHead, 9},
       {kBoxTypeIfHead, 19},
       {kBoxTypeCaseHead, 25},
@@ -116,7 +114,7 @@ TEST_F(NestedStructureLayoutTest, EachNestingLevelAddsAboutTheSameWidth) {
       {kBoxTypeTreeHead, kStyleStackedRight},
       {kBoxTypeTreeHead, kStyleLeafRuns},
   };
-  for (const Case& c : cases) {
+  for (const StructureStyle& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style);
     std::vector<int> widths;
     for (int depth = 1; depth <= 8; ++depth) {
