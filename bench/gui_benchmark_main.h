@@ -6,6 +6,8 @@
 
 #include "fresh_process_run.h"
 
+#include "platform/heap_pages.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,8 @@
 namespace vorrel::bench {
 
 inline int RunBenchmarksWithGuiApplication(int argc, char** argv, FirstRun firstRun = nullptr) {
+  // The heap as the programs have it, so that first runs time what a user waits for.
+  UseLargeHeapPages();
   // Benchmarks draw into images, never on a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

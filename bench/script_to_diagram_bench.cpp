@@ -23,6 +23,7 @@
 #include "model/diagram_model.h"
 #include "model/picture_list.h"
 #include "model/shape_library.h"
+#include "platform/heap_pages.h"
 #include "script/script_compiler.h"
 
 #include <QFile>
@@ -272,6 +273,8 @@ BENCHMARK_CAPTURE(BuildLongScript, Loops, kLoops)->UseManualTime()->Iterations(1
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the programs have it, so that first runs time what a user waits for.
+  vorrel::UseLargeHeapPages();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   GetShapeLibrary().LoadBuiltIn();

@@ -13,6 +13,7 @@
 #include "dialogs/ui/box_info_dialog.h"
 #include "layout/ui/cluster_layout_dialog.h"
 #include "model/ui/connections_dlg.h"
+#include "platform/heap_pages.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
 #include "view/ui/box_properties_dialog.h"
@@ -50,6 +51,7 @@ int HandOverFiles(const QString& socketPath, const vorrel::CommandLineInfo& comm
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorrel::UseLargeHeapPages();
   QApplication qtApplication(argc, argv);
   // Per-user data lies in $XDG_DATA_HOME/vorrel, beside the settings in
   // $XDG_CONFIG_HOME/vorrel; the desktop entry and the window class share

@@ -2,6 +2,7 @@
 // engine first, then its tool windows, the application's start-up, the
 // event loop and the end.
 #include "platform/build_variant.h"
+#include "platform/heap_pages.h"
 #include "platform/message_beep.h"
 #include "view/window_list.h"
 #include "viewer/ui/pell_app.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
+  vorrel::UseLargeHeapPages();
   vorrel::SetBuildVariant(vorrel::BuildVariant::kViewer);
   QApplication qtApplication(argc, argv);
   // The window class (the application's name) matches the viewer's desktop
