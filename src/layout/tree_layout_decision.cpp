@@ -9,6 +9,7 @@
 #include "model/box.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vorrel {
 
@@ -54,27 +55,25 @@ void TreeLayout::PlaceAbove(Box* d, Box* c, bool cover) {
 }
 
 SavedContour TreeLayout::SaveContour(int first, int deepest) {
-  // A level whose right edge is 1 or less has no bound. The near contour
-  // reaches no deeper than the subtree and, below it, the levels that
-  // still have a bound: nothing further is ever read.
+  // A level that nothing filled has no bound. The near contour reaches no
+  // deeper than the subtree and, below it, the levels that still have a
+  // bound: nothing further is ever read.
   SavedContour saved;
   saved.first = std::max(first, 0);
-  const int count = m_levels->GetCount();
+  const std::optional<std::vector<int>> edges = m_levels->GetRightEdgesFrom(saved.first);
+  if (!edges) return saved;
+  const auto bound = [](int edge) { return edge == LevelChannels::kNoBound ? LevelContours::kNone : edge; };
   int level = saved.first;
-  for (; level < count && level <= deepest; ++level) {
-    const int edge = RightEdgeOf(level);
-    saved.edges.push_back(edge > 1 ? edge : LevelContours::kNone);
-  }
+  for (auto it = edges->begin(); it != edges->end() && level <= deepest; ++it, ++level) saved.edges.push_back(bound(*it));
   // Without a bound on the deepest level the gap may be measured from
   // inside the run: it is kept level by level.
   const bool summed = level == deepest + 1 && !saved.edges.empty() && saved.edges.back() != LevelContours::kNone;
-  for (; level < count; ++level) {
-    const int edge = RightEdgeOf(level);
-    if (edge <= 1) break;
+  for (auto it = edges->begin() + (level - saved.first); it != edges->end() && *it != LevelChannels::kNoBound;
+       ++it, ++level) {
     if (summed)
-      saved.runMax = std::max(saved.runMax, edge);
+      saved.runMax = std::max(saved.runMax, *it);
     else
-      saved.edges.push_back(edge);
+      saved.edges.push_back(*it);
   }
   saved.runEnd = summed ? level : 0;
   return saved;
