@@ -122,11 +122,14 @@ void LevelContours::EndNear() {
   }
 }
 
-void LevelContours::LoadFar(int first, const std::vector<int>& saved) {
+void LevelContours::LoadFar(const SavedContour& saved) {
   m_far.Clear();
-  for (std::size_t i = 0; i < saved.size(); ++i) {
-    if (saved[i] != kNone) m_far.Set(first + static_cast<int>(i), saved[i]);
+  int level = saved.first;
+  for (const int edge : saved.edges) {
+    if (edge != kNone) m_far.Set(level, edge);
+    ++level;
   }
+  for (; level < saved.runEnd; ++level) m_far.Set(level, saved.runMax);
 }
 
 int LevelContours::MinGap(int level) const {

@@ -16,6 +16,22 @@ namespace vorrel {
 
 class Box;
 
+// The right edges of the levels from first on, as the tree layout saves
+// them before it lays out a decision's second branch: a bound per level
+// (kNone for none) in edges and, when those end at the subtree's deepest
+// level with a bound, the run of levels below that still have one only as
+// its end and its largest bound. The near contour follows the subtree's
+// deepest left side down that run, so its tightest gap there depends on
+// the largest bound alone, and a run as deep as the diagram costs one
+// pass to save, not a copy.
+struct SavedContour {
+  int first = 0;
+  std::vector<int> edges;
+  // The run: the levels from first + edges.size() up to runEnd.
+  int runEnd = 0;
+  int runMax = -1;
+};
+
 class LevelContours {
  public:
   static constexpr int kNone = -1;
@@ -45,9 +61,8 @@ class LevelContours {
   // goes on.
   void EndNear();
 
-  // The far bounds from a saved copy of the right edges (see the tree
-  // layout's contour save); all others none.
-  void LoadFar(int first, const std::vector<int>& saved);
+  // The far bounds from saved right edges; all others none.
+  void LoadFar(const SavedContour& saved);
 
   // The tightest near - far over the levels from level on that have both,
   // after skipping levels without a far bound; 0 when there is none.

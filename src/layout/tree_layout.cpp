@@ -72,6 +72,11 @@ void TreeLayout::LayoutCluster(Box* head) {
   m_list = m_model ? m_model->GetBoxList() : nullptr;
   if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
   LayoutBox(head).Run();
+  // The moves ShiftSubtree made quietly, told once for every box.
+  Box::WalkSubtree(head, [](Box* b) {
+    b->NoteMoved();
+    return true;
+  });
 }
 
 LayoutTask TreeLayout::LayoutBox(Box* box) {
@@ -225,28 +230,28 @@ void TreeLayout::AddLevelSpan(Box* box, Box* other) {
 
 void TreeLayout::ShiftSubtree(Box* box, int dx) {
   if (!box) return;
-  // The branch channels of a box are spread after its whole subtree moved.
-  struct Item {
-    Box* box;
-    bool done;
-  };
-  std::vector<Item> stack{{box, false}};
-  std::vector<Box*> children;
-  while (!stack.empty()) {
-    const Item item = stack.back();
-    stack.pop_back();
-    Box* b = item.box;
-    if (item.done) {
-      SpreadBranchChannels(b);
+  // A nested structure's subtree moves again with every structure around
+  // it: the moves are quiet, and LayoutCluster tells of each box once.
+  // Walked through the links, without a stack: the branch channels of a box
+  // are spread when its whole subtree has moved, on the way back up.
+  Box* b = box;
+  for (;;) {
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->OffsetXQuietly(dx);
+    m_levels->ExtendToBox(b);
+    if (Box* c = b->GetFirstChild()) {
+      b = c;
       continue;
     }
-    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
-    b->Offset(dx, 0);
-    m_levels->ExtendToBox(b);
-    if (SpreadsBranchChannels(StyleOf(b))) stack.push_back({b, true});
-    children.clear();
-    for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, false});
+    for (;;) {
+      if (SpreadsBranchChannels(StyleOf(b))) SpreadBranchChannels(b);
+      if (b == box) return;
+      if (Box* s = b->GetNextSibling()) {
+        b = s;
+        break;
+      }
+      b = b->GetParent();
+    }
   }
 }
 

@@ -127,16 +127,16 @@ class TreeLayout {
   // d over the laid-out branch c, c's subtree pushed right when d would
   // come too close to its level's right edge.
   void PlaceAbove(Box* d, Box* c, bool cover);
-  void SpaceBranches(Box* box, const Decision& d, const std::vector<int>& saved, const std::vector<Box*>& flagged);
-  void CompactFirstSide(Box* box, const Decision& d, const std::vector<int>& saved, int savedFrom,
-                        const std::vector<Box*>& flagged, int gap, bool withDecision);
+  void SpaceBranches(Box* box, const Decision& d, const SavedContour& saved, const std::vector<Box*>& flagged);
+  void CompactFirstSide(Box* box, const Decision& d, const SavedContour& saved, const std::vector<Box*>& flagged,
+                        int gap, bool withDecision);
   // The right edges of the levels from first on, as far as the flagged
-  // subtree reaches and beyond while they are set.
-  std::vector<int> SaveContour(int first, int deepest);
+  // subtree reaches (its deepest level) and beyond while they are set.
+  SavedContour SaveContour(int first, int deepest);
   // Moves the marked side toward the flagged subtree until the contours
   // stand limit apart (h when the tightest gap is not the gap measured).
-  void Compact(const std::vector<int>& saved, int savedFrom, const std::vector<Box*>& marked,
-               const std::vector<Box*>& flagged, int level, int gap, int limit);
+  void Compact(const SavedContour& saved, const std::vector<Box*>& marked, const std::vector<Box*>& flagged,
+               int level, int gap, int limit);
   std::vector<Box*> FirstBranchSide(Box* d, Box* first, Box* second);
 
   // --- Case styles 21 to 32 (tree_layout_case.cpp).

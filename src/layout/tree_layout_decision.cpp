@@ -9,6 +9,7 @@
 #include "model/box.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vorrel {
 
@@ -53,22 +54,34 @@ void TreeLayout::PlaceAbove(Box* d, Box* c, bool cover) {
   if (cover) m_levels->ExtendToBox(d);
 }
 
-std::vector<int> TreeLayout::SaveContour(int first, int deepest) {
-  // A level whose right edge is 1 or less has no bound. The near contour
-  // reaches no deeper than the subtree and, below it, the levels that
-  // still have a bound: nothing further is ever read.
-  std::vector<int> saved;
-  for (int level = std::max(first, 0); level < m_levels->GetCount(); ++level) {
-    const int edge = RightEdgeOf(level);
-    if (level > deepest && edge <= 1) break;
-    saved.push_back(edge > 1 ? edge : LevelContours::kNone);
+SavedContour TreeLayout::SaveContour(int first, int deepest) {
+  // A level that nothing filled has no bound. The near contour reaches no
+  // deeper than the subtree and, below it, the levels that still have a
+  // bound: nothing further is ever read.
+  SavedContour saved;
+  saved.first = std::max(first, 0);
+  const std::optional<std::vector<int>> edges = m_levels->GetRightEdgesFrom(saved.first);
+  if (!edges) return saved;
+  const auto bound = [](int edge) { return edge == LevelChannels::kNoBound ? LevelContours::kNone : edge; };
+  int level = saved.first;
+  for (auto it = edges->begin(); it != edges->end() && level <= deepest; ++it, ++level) saved.edges.push_back(bound(*it));
+  // Without a bound on the deepest level the gap may be measured from
+  // inside the run: it is kept level by level.
+  const bool summed = level == deepest + 1 && !saved.edges.empty() && saved.edges.back() != LevelContours::kNone;
+  for (auto it = edges->begin() + (level - saved.first); it != edges->end() && *it != LevelChannels::kNoBound;
+       ++it, ++level) {
+    if (summed)
+      saved.runMax = std::max(saved.runMax, *it);
+    else
+      saved.edges.push_back(*it);
   }
+  saved.runEnd = summed ? level : 0;
   return saved;
 }
 
-void TreeLayout::Compact(const std::vector<int>& saved, int savedFrom, const std::vector<Box*>& marked,
-                         const std::vector<Box*>& flagged, int level, int gap, int limit) {
-  m_contours.LoadFar(std::max(savedFrom, 0), saved);
+void TreeLayout::Compact(const SavedContour& saved, const std::vector<Box*>& marked, const std::vector<Box*>& flagged,
+                         int level, int gap, int limit) {
+  m_contours.LoadFar(saved);
   BuildNearBounds(flagged);
   const int tightest = m_contours.MinGap(level);
   const int keep = tightest == gap ? limit : m_h;
@@ -109,26 +122,25 @@ LayoutTask TreeLayout::PlaceDecision(Box* box) {
 
 // Two branches with the room between them for the decision and its two
 // branch lines: pushed apart when closer, packed together when further.
-void TreeLayout::SpaceBranches(Box* box, const Decision& d, const std::vector<int>& saved,
+void TreeLayout::SpaceBranches(Box* box, const Decision& d, const SavedContour& saved,
                                const std::vector<Box*>& flagged) {
   const int need = 3 * m_h + 2 * box->GetHalfSize().cx;
   const int gap = d.second->GetRect().left - d.first->GetRect().right;
   if (gap < need)
     ShiftSubtree(d.second, need - gap);
   else if (gap > need)
-    Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged,
-            d.second->GetLayoutLevel(), gap, need);
+    Compact(saved, FirstBranchSide(box, d.first, d.second), flagged, d.second->GetLayoutLevel(), gap, need);
 }
 
 // More than the spacing between the two sides: the first branch's side
 // (with the decision, for the styles that stand it over that branch) moves
 // toward the second.
-void TreeLayout::CompactFirstSide(Box* box, const Decision& d, const std::vector<int>& saved, int savedFrom,
+void TreeLayout::CompactFirstSide(Box* box, const Decision& d, const SavedContour& saved,
                                   const std::vector<Box*>& flagged, int gap, bool withDecision) {
   if (gap <= m_h) return;
   std::vector<Box*> marked = FirstBranchSide(box, d.first, d.second);
   if (withDecision) marked.push_back(box);
-  Compact(saved, savedFrom, marked, flagged, d.second->GetLayoutLevel(), gap, m_h);
+  Compact(saved, marked, flagged, d.second->GetLayoutLevel(), gap, m_h);
 }
 
 // --- 9, 10: both branches below, the decision centred between them.
@@ -154,7 +166,7 @@ LayoutTask TreeLayout::PlaceDecisionBelow(Box* box, const Decision& d) {
     co_await LayoutBox(d.first);
     AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
-    const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
+    const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);
     SpaceBranches(box, d, saved, flagged);
     PlaceOverBranches(box);
@@ -177,7 +189,7 @@ LayoutTask TreeLayout::PlaceDecisionBeside(Box* box, const Decision& d) {
     co_await LayoutBox(d.first);
     if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
-    const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
+    const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     PlaceBeside(box);
     co_await LayoutBox(d.second);
     SpaceBranches(box, d, saved, flagged);
@@ -209,9 +221,9 @@ LayoutTask TreeLayout::PlaceDecisionSecondBeside(Box* box, const Decision& d) {
     co_await LayoutBox(d.first);
     PlaceAbove(box, d.first, true);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
-    const std::vector<int> saved = SaveContour(level, DeepestOf(flagged));
+    const SavedContour saved = SaveContour(level, DeepestOf(flagged));
     co_await LayoutBox(d.second);
-    CompactFirstSide(box, d, saved, level, flagged, d.second->GetRect().left - box->GetRect().right, true);
+    CompactFirstSide(box, d, saved, flagged, d.second->GetRect().left - box->GetRect().right, true);
     m_levels->RaiseRange(box, d.second);
   }
 }
@@ -236,12 +248,12 @@ LayoutTask TreeLayout::PlaceDecisionFirstBeside(Box* box, const Decision& d) {
     // taken from its row.
     std::vector<Box*> flagged{box};
     for (Box* b : MarkSubtreeBoxes(d.second)) flagged.push_back(b);
-    const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
+    const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);
     PlaceAbove(box, d.second, false);
     const int gap = box->GetRect().left - d.first->GetRect().right;
     if (gap > m_h)
-      Compact(saved, d.first->GetLayoutLevel(), FirstBranchSide(box, d.first, d.second), flagged, level, gap, m_h);
+      Compact(saved, FirstBranchSide(box, d.first, d.second), flagged, level, gap, m_h);
     m_levels->ExtendToBox(box);
     m_levels->RaiseRange(box, d.second);
   }
@@ -263,11 +275,11 @@ LayoutTask TreeLayout::PlaceDecisionOverFirst(Box* box, const Decision& d) {
     co_await LayoutBox(d.first);
     if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
-    const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
+    const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     PlaceAbove(box, d.first, true);
     m_levels->JoinLevels(level, level + 1);
     co_await LayoutBox(d.second);
-    CompactFirstSide(box, d, saved, d.first->GetLayoutLevel(), flagged,
+    CompactFirstSide(box, d, saved, flagged,
                      d.second->GetRect().left - box->GetRect().right, true);
     m_levels->RaiseRange(box, d.second);
   }
@@ -290,7 +302,7 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
     co_await LayoutBox(d.first);
     if (IsDecisionLeaf(d.first)) AddLevelSpan(d.first, d.next);
     const std::vector<Box*> flagged = MarkSubtreeBoxes(d.second);
-    const std::vector<int> saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
+    const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);
     const int firstHalfWidth = d.first->GetHalfSize().cx;
     if (LevelRecord* record = m_levels->GetLevel(level)) {
@@ -308,7 +320,7 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
     PlaceAbove(box, d.second, true);
     // A point-sized first branch is not packed.
     if (firstHalfWidth != 0)
-      CompactFirstSide(box, d, saved, d.first->GetLayoutLevel(), flagged,
+      CompactFirstSide(box, d, saved, flagged,
                        d.second->GetRect().left - d.first->GetRect().right, false);
     m_levels->RaiseRange(box, d.second);
   }

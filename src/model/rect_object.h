@@ -77,6 +77,12 @@ class RectObject : public DiagramObject {
     Moved();
   }
   void ClearHalfSize() { SetHalfSize({}); }
+  // Moves the centre across without counting the change or telling the
+  // owner: for a pass that moves the same objects over and over and tells
+  // of each once, with NoteMoved, when it is done.
+  void OffsetXQuietly(int dx) { m_center.x += dx; }
+  // Counts a change made quietly and tells the owning list.
+  void NoteMoved() { Moved(); }
   // Counts the changes of any object's centre or half size, so that a
   // search structure over rectangles knows when it has gone stale.
   static quint64 GetGeometryVersion() { return s_geometryVersion.load(std::memory_order_relaxed); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,39 @@ TEST_F(LevelContoursTest, CarriesTheFarContourDownBelowALoop) {
   contours.ClearNear();
   EXPECT_EQ(contours.GetFar(5), LevelContours::kNone);
   EXPECT_EQ(contours.MinGap(1), 0);
+}
+
+// A decision saves the right edges below its second branch as one largest
+// edge: the near contour follows the branch's deepest left side down them,
+// so the gap is the one the edges level by level give.
+TEST_F(LevelContoursTest, MeasuresASavedRunBelowTheSubtreeAsTheEdgesLevelByLevel) {
+  constexpr int kNone = LevelContours::kNone;
+  struct Case {
+    const char* name;
+    std::vector<int> subtreeEdges;
+    std::vector<int> run;
+    bool loop;
+  };
+  const Case cases[] = {{"run tightest", {100, 120, 95}, {90, 135, 110}, false},
+                        {"subtree tightest", {100, 120, 95}, {60, 70, 40}, false},
+                        {"run to the last level", {100, 120, 95}, {90, 90, 90, 90, 90, 90, 90, 90}, false},
+                        {"a loop carries its bound down instead", {100, kNone, 95}, {90, 135, 110}, true}};
+  for (const Case& c : cases) {
+    // Levels 1 to 3 hold the subtree; the run starts at level 4.
+    SavedContour explicitEdges{1, c.subtreeEdges};
+    explicitEdges.edges.insert(explicitEdges.edges.end(), c.run.begin(), c.run.end());
+    SavedContour summed{1, c.subtreeEdges};
+    summed.runEnd = 4 + static_cast<int>(c.run.size());
+    for (int edge : c.run) summed.runMax = std::max(summed.runMax, edge);
+    const std::vector<Box*> subtree{At(1, 150, 170, c.loop ? kBoxTypeLoopHead : kBoxTypeRegular),
+                                    At(2, 140, 160), At(3, 145, 165)};
+    const auto gaps = [&](const SavedContour& saved) {
+      contours.LoadFar(saved);
+      Near(subtree);
+      return std::vector<int>{contours.MinGap(1), contours.MinGap(2)};
+    };
+    EXPECT_EQ(gaps(summed), gaps(explicitEdges)) << c.name;
+  }
 }
 
 }  // namespace
