@@ -8,6 +8,7 @@
 #include "model/route_geometry.h"
 #include "model/routing_neighbours.h"
 #include "model/box.h"
+#include "model/prefetch_walk.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -121,10 +122,17 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
   std::vector<Approach> approaches(lines.size());
   std::vector<Arrival> arrivals;
   arrivals.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!GetApproach(lines[i], approaches[i])) continue;
-    arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
-  }
+  // Each route lives apart from its line: the lines' members and then
+  // their routes' ends are asked for ahead of their turn.
+  std::size_t i = 0;
+  ForEachFetchingAhead(
+      lines, false, [](const ConnectorLine* line) { line->PrefetchClipMembers(); },
+      [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
+      [&](const ConnectorLine* line) {
+        if (GetApproach(line, approaches[i]))
+          arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
+        ++i;
+      });
   std::sort(arrivals.begin(), arrivals.end(),
             [](const Arrival& a, const Arrival& b) { return a.place != b.place ? a.place < b.place : a.order < b.order; });
   const RoutingDistances distances = GetRoutingDistances(model);
