@@ -25,10 +25,11 @@ Span SpanAcross(const Rect& r, bool acrossX) {
 
 // Where the rectangles stand on one axis: the distinct edge values, rising,
 // and each rectangle's span as the numbers of the edges it runs between.
-// One sort of every edge, each tagged with its rectangle and side, gives
-// both at once, and lists the low edges in the order of their value (equal
-// values in the order of the rectangles), which is the order the other
-// axis files its members in.
+// Every edge, tagged with its rectangle and side, is put in the order of
+// its value, equal values in the order of the tags; that gives both at
+// once, and lists the low edges in the order of their value (equal values
+// in the order of the rectangles), which is the order the other axis files
+// its members in.
 struct AxisCuts {
   std::vector<int> edges;
   std::vector<std::uint32_t> first;
@@ -37,33 +38,57 @@ struct AxisCuts {
 
   AxisCuts(const std::vector<Rect>& rects, bool acrossX) {
     const std::size_t count = rects.size();
-    std::vector<std::uint64_t> tagged;
-    tagged.reserve(2 * count);
-    // The value, moved into the unsigned range so that it sorts as it
-    // compares, above the rectangle's number and the side (low first).
-    const auto key = [](int v) { return std::uint64_t(std::uint32_t(v) ^ 0x80000000u) << 32; };
+    // The values moved into the unsigned range, so that they sort as they
+    // compare; the tag is the rectangle's number and the side (low first),
+    // made in rising order.
+    std::vector<std::uint32_t> values;
+    std::vector<std::uint32_t> tags;
+    values.reserve(2 * count);
+    tags.reserve(2 * count);
     for (std::size_t n = 0; n < count; ++n) {
       const Span s = SpanAcross(rects[n], acrossX);
-      tagged.push_back(key(s.low) | (2 * n));
-      tagged.push_back(key(s.high) | (2 * n + 1));
+      values.push_back(std::uint32_t(s.low) ^ 0x80000000u);
+      values.push_back(std::uint32_t(s.high) ^ 0x80000000u);
+      tags.push_back(static_cast<std::uint32_t>(2 * n));
+      tags.push_back(static_cast<std::uint32_t>(2 * n + 1));
     }
-    std::sort(tagged.begin(), tagged.end());
+    SortByValue(values, tags);
     first.resize(count);
     end.resize(count);
     byLowEdge.reserve(count);
-    edges.reserve(tagged.size());
-    for (std::size_t k = 0; k < tagged.size(); ++k) {
-      const int value = int(std::uint32_t(tagged[k] >> 32) ^ 0x80000000u);
+    edges.reserve(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const int value = int(values[k] ^ 0x80000000u);
       if (edges.empty() || edges.back() != value) edges.push_back(value);
-      const auto tag = std::uint32_t(tagged[k]);
-      const std::uint32_t rect = tag / 2;
+      const std::uint32_t rect = tags[k] / 2;
       const auto edge = static_cast<std::uint32_t>(edges.size() - 1);
-      if (tag % 2 == 0) {
+      if (tags[k] % 2 == 0) {
         first[rect] = edge;
         byLowEdge.push_back(rect);
       } else {
         end[rect] = edge;
       }
+    }
+  }
+
+  // Sorts the values, and the tags with them, keeping equal values in the
+  // order they came in: three stable passes over eleven bits each.
+  static void SortByValue(std::vector<std::uint32_t>& values, std::vector<std::uint32_t>& tags) {
+    constexpr int kBits = 11;
+    constexpr std::uint32_t kMask = (1u << kBits) - 1;
+    std::vector<std::uint32_t> otherValues(values.size());
+    std::vector<std::uint32_t> otherTags(tags.size());
+    for (int shift = 0; shift < 32; shift += kBits) {
+      std::vector<std::size_t> place(kMask + 2, 0);
+      for (const std::uint32_t v : values) ++place[((v >> shift) & kMask) + 1];
+      for (std::size_t b = 1; b < place.size(); ++b) place[b] += place[b - 1];
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::size_t to = place[(values[k] >> shift) & kMask]++;
+        otherValues[to] = values[k];
+        otherTags[to] = tags[k];
+      }
+      values.swap(otherValues);
+      tags.swap(otherTags);
     }
   }
 
