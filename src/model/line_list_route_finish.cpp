@@ -133,8 +133,9 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
           arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
         ++i;
       });
-  std::sort(arrivals.begin(), arrivals.end(),
-            [](const Arrival& a, const Arrival& b) { return a.place != b.place ? a.place < b.place : a.order < b.order; });
+  std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
+    return a.place != b.place ? a.place < b.place : a.order < b.order;
+  });
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;

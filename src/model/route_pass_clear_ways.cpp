@@ -277,9 +277,8 @@ void RoutePass::ClearBlockedRoutes() {
       return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
     };
     // Only the lines from a head to its own children follow on.
-    const Box* head = line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox()
-                          ? line->GetStartBox()
-                          : nullptr;
+    const Box* head =
+        line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox() ? line->GetStartBox() : nullptr;
     PointArray way = sibling.Stretched(head, start, between);
     PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
     if (cleared.empty()) {
