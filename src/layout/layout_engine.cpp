@@ -118,7 +118,8 @@ void LayoutEngine::RecordHeadCentres() {
 void LayoutEngine::Run() {
   BoxList* list = GetBoxList();
   if (!list || m_heads.empty()) return;
-  ClearRoutes();
+  // The lines the box tree implies were made again by Prepare, and nothing
+  // since has changed the tree or what is shown.
   // Branch boxes that carry only their label keep no size of their own.
   list->UpdateLabelOnlyBranches();
   m_assigner.AssignAll();

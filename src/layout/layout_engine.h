@@ -96,8 +96,6 @@ class LayoutEngine {
   void RunFixUps();
 
   // --- The line routing (layout_engine_routes.cpp).
-  // Before the clusters: the lines the box tree implies, made again.
-  void ClearRoutes();
   // The lines of the cluster just placed, from scratch.
   void RouteScope(Box* head);
   // The lines whose boxes the user's offsets moved.

@@ -1,10 +1,10 @@
 // Where the layout hands the lines to the route pass: the order of one
-// relayout is rebuild and keep the edited routes (Prepare), rebuild again,
-// per cluster route its lines, repair those the user's offsets moved and
-// spread the ones that overlap or come into one box side together; after
-// all clusters the lines into UNTIL boxes again and the GOTO lines left
-// over, and last the edited routes back, the late lines spread and every
-// route cut down to its corners.
+// relayout is rebuild and keep the edited routes (Prepare), per cluster
+// route its lines, repair those the user's offsets moved and spread the
+// ones that overlap or come into one box side together; after all clusters
+// the lines into UNTIL boxes again and the GOTO lines left over, and last
+// the edited routes back, the late lines spread and every route cut down
+// to its corners.
 
 #include "layout/layout_engine.h"
 
@@ -14,8 +14,6 @@
 #include <vector>
 
 namespace vorrel {
-
-void LayoutEngine::ClearRoutes() { m_routes.RebuildLines(); }
 
 // The lines that start in the cluster are those the table of lines by start
 // box names; only where it cannot is every line of the layer offered, which

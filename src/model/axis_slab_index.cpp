@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace vorrel {
 
@@ -22,73 +23,128 @@ Span SpanAcross(const Rect& r, bool acrossX) {
                  : Span{std::min(r.top, r.bottom), std::max(r.top, r.bottom)};
 }
 
-std::size_t IndexOf(const std::vector<int>& edges, int v) {
-  return static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), v) - edges.begin());
-}
+// Where the rectangles stand on one axis: the distinct edge values, rising,
+// and each rectangle's span as the numbers of the edges it runs between.
+// Every edge, tagged with its rectangle and side, is put in the order of
+// its value, equal values in the order of the tags; that gives both at
+// once, and lists the low edges in the order of their value (equal values
+// in the order of the rectangles), which is the order the other axis files
+// its members in.
+struct AxisCuts {
+  std::vector<int> edges;
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> end;
+  std::vector<std::uint32_t> byLowEdge;
+
+  AxisCuts(const std::vector<Rect>& rects, bool acrossX) {
+    const std::size_t count = rects.size();
+    // The values moved into the unsigned range, so that they sort as they
+    // compare; the tag is the rectangle's number and the side (low first),
+    // made in rising order.
+    std::vector<std::uint32_t> values;
+    std::vector<std::uint32_t> tags;
+    values.reserve(2 * count);
+    tags.reserve(2 * count);
+    for (std::size_t n = 0; n < count; ++n) {
+      const Span s = SpanAcross(rects[n], acrossX);
+      values.push_back(std::uint32_t(s.low) ^ 0x80000000u);
+      values.push_back(std::uint32_t(s.high) ^ 0x80000000u);
+      tags.push_back(static_cast<std::uint32_t>(2 * n));
+      tags.push_back(static_cast<std::uint32_t>(2 * n + 1));
+    }
+    SortByValue(values, tags);
+    first.resize(count);
+    end.resize(count);
+    byLowEdge.reserve(count);
+    edges.reserve(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const int value = int(values[k] ^ 0x80000000u);
+      if (edges.empty() || edges.back() != value) edges.push_back(value);
+      const std::uint32_t rect = tags[k] / 2;
+      const auto edge = static_cast<std::uint32_t>(edges.size() - 1);
+      if (tags[k] % 2 == 0) {
+        first[rect] = edge;
+        byLowEdge.push_back(rect);
+      } else {
+        end[rect] = edge;
+      }
+    }
+  }
+
+  // Sorts the values, and the tags with them, keeping equal values in the
+  // order they came in: three stable passes over eleven bits each.
+  static void SortByValue(std::vector<std::uint32_t>& values, std::vector<std::uint32_t>& tags) {
+    constexpr int kBits = 11;
+    constexpr std::uint32_t kMask = (1u << kBits) - 1;
+    std::vector<std::uint32_t> otherValues(values.size());
+    std::vector<std::uint32_t> otherTags(tags.size());
+    for (int shift = 0; shift < 32; shift += kBits) {
+      std::vector<std::size_t> place(kMask + 2, 0);
+      for (const std::uint32_t v : values) ++place[((v >> shift) & kMask) + 1];
+      for (std::size_t b = 1; b < place.size(); ++b) place[b] += place[b - 1];
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::size_t to = place[(values[k] >> shift) & kMask]++;
+        otherValues[to] = values[k];
+        otherTags[to] = tags[k];
+      }
+      values.swap(otherValues);
+      tags.swap(otherTags);
+    }
+  }
+
+  std::size_t SlabCount(std::size_t n) const { return end[n] - first[n]; }
+};
 }  // namespace
 
 AxisSlabIndex::AxisSlabIndex(const std::vector<Rect>& rects) {
-  if (rects.size() >= std::numeric_limits<std::uint32_t>::max()) return;
-  for (auto [slabs, acrossX] : {std::pair{&m_columns, true}, std::pair{&m_rows, false}}) {
-    slabs->edges.clear();
-    slabs->edges.reserve(2 * rects.size());
-    for (const Rect& r : rects) {
-      const Span s = SpanAcross(r, acrossX);
-      slabs->edges.push_back(s.low);
-      slabs->edges.push_back(s.high);
-    }
-    std::sort(slabs->edges.begin(), slabs->edges.end());
-    slabs->edges.erase(std::unique(slabs->edges.begin(), slabs->edges.end()), slabs->edges.end());
-  }
+  // The rectangle's number and its side share 32 bits in the sort.
+  if (rects.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return;
+  const AxisCuts columns(rects, true);
+  const AxisCuts rows(rects, false);
   // A rectangle too wide on either axis is set aside for both.
-  const auto slabCount = [](const Rect& r, const Slabs& slabs, bool acrossX) {
-    const Span s = SpanAcross(r, acrossX);
-    return IndexOf(slabs.edges, s.high) - IndexOf(slabs.edges, s.low);
-  };
   std::vector<char> aside(rects.size(), 0);
   for (std::size_t n = 0; n < rects.size(); ++n) {
-    if (slabCount(rects[n], m_columns, true) > kMostSlabsPerRect ||
-        slabCount(rects[n], m_rows, false) > kMostSlabsPerRect) {
+    if (columns.SlabCount(n) > kMostSlabsPerRect || rows.SlabCount(n) > kMostSlabsPerRect) {
       aside[n] = 1;
       m_aside.push_back(static_cast<std::uint32_t>(n));
     }
   }
-  for (auto [slabs, across] : {std::pair{&m_columns, true}, std::pair{&m_rows, false}}) {
-    const bool acrossX = across;
+  // Columns cut x and file along y; rows the other way round.
+  for (auto [slabs, cuts, along, alongX] :
+       {std::tuple{&m_columns, &columns, &rows, false}, std::tuple{&m_rows, &rows, &columns, true}}) {
+    slabs->edges = cuts->edges;
     const std::size_t count = slabs->edges.empty() ? 0 : slabs->edges.size() - 1;
-    slabs->start.assign(count + 1, 0);
+    // Each rectangle adds one to the slabs from its first to its end: the
+    // counts are the running sum of a step up at the first and down at the
+    // end.
+    std::vector<std::int64_t> steps(count + 1, 0);
     std::size_t total = 0;
     for (std::size_t n = 0; n < rects.size(); ++n) {
       if (aside[n]) continue;
-      const Span s = SpanAcross(rects[n], acrossX);
-      const std::size_t first = IndexOf(slabs->edges, s.low);
-      const std::size_t end = IndexOf(slabs->edges, s.high);
-      for (std::size_t j = first; j < end; ++j) ++slabs->start[j + 1];
-      total += end - first;
+      ++steps[cuts->first[n]];
+      --steps[cuts->end[n]];
+      total += cuts->SlabCount(n);
     }
     if (total > kMostFilingsPerRect * rects.size()) return;
-    for (std::size_t j = 0; j < count; ++j) slabs->start[j + 1] += slabs->start[j];
+    slabs->start.assign(count + 1, 0);
+    std::int64_t running = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      running += steps[j];
+      slabs->start[j + 1] = slabs->start[j] + static_cast<std::uint32_t>(running);
+    }
     slabs->members.resize(total);
     slabs->alongLow.resize(total);
     slabs->longest.assign(count, 0);
     // Filed in the order of the low edge along the other axis.
-    std::vector<std::uint32_t> order;
-    order.reserve(rects.size());
-    for (std::size_t n = 0; n < rects.size(); ++n)
-      if (!aside[n]) order.push_back(static_cast<std::uint32_t>(n));
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return SpanAcross(rects[a], !acrossX).low < SpanAcross(rects[b], !acrossX).low;
-    });
     std::vector<std::uint32_t> next(slabs->start.begin(), slabs->start.end() - 1);
-    for (const std::uint32_t n : order) {
-      const Span s = SpanAcross(rects[n], acrossX);
-      const Span along = SpanAcross(rects[n], !acrossX);
-      const std::size_t first = IndexOf(slabs->edges, s.low);
-      const std::size_t end = IndexOf(slabs->edges, s.high);
-      for (std::size_t j = first; j < end; ++j) {
-        slabs->alongLow[next[j]] = along.low;
+    for (const std::uint32_t n : along->byLowEdge) {
+      if (aside[n]) continue;
+      const Span alongSpan = SpanAcross(rects[n], alongX);
+      const std::int64_t length = std::int64_t(alongSpan.high) - alongSpan.low;
+      for (std::size_t j = cuts->first[n]; j < cuts->end[n]; ++j) {
+        slabs->alongLow[next[j]] = alongSpan.low;
         slabs->members[next[j]++] = n;
-        slabs->longest[j] = std::max(slabs->longest[j], std::int64_t(along.high) - along.low);
+        slabs->longest[j] = std::max(slabs->longest[j], length);
       }
     }
   }

@@ -8,8 +8,10 @@
 #include "model/route_geometry.h"
 #include "model/routing_neighbours.h"
 #include "model/box.h"
+#include "model/prefetch_walk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -102,32 +104,43 @@ void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<Co
 
 namespace {
 
+// The place a route comes in at as one number that sorts: x above y, each
+// moved into the unsigned range.
+std::uint64_t PlaceKey(int x, int y) {
+  return std::uint64_t(std::uint32_t(x) ^ 0x80000000u) << 32 | (std::uint32_t(y) ^ 0x80000000u);
+}
+
 void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
   // The lines grouped by where they come in, each group in collection
-  // order: one sorted array, since nearly every line comes in at a place
-  // of its own and a tree of groups would cost a node and a vector each.
+  // order. Nearly every line comes in at a place of its own: the places
+  // are sorted as plain numbers, and only where two lines share one are
+  // their directions compared.
   struct Arrival {
-    Approach approach;
+    std::uint64_t place;
     std::size_t order;
-    ConnectorLine* line;
   };
+  std::vector<Approach> approaches(lines.size());
   std::vector<Arrival> arrivals;
   arrivals.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Approach approach;
-    if (GetApproach(lines[i], approach)) arrivals.push_back({approach, i, lines[i]});
-  }
+  // Each route lives apart from its line: the lines' members and then
+  // their routes' ends are asked for ahead of their turn.
+  std::size_t i = 0;
+  ForEachFetchingAhead(
+      lines, false, [](const ConnectorLine* line) { line->PrefetchClipMembers(); },
+      [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
+      [&](const ConnectorLine* line) {
+        if (GetApproach(line, approaches[i]))
+          arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
+        ++i;
+      });
   std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
-    return std::tie(a.approach, a.order) < std::tie(b.approach, b.order);
+    return a.place != b.place ? a.place < b.place : a.order < b.order;
   });
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;
-  for (std::size_t next = 0; next < arrivals.size();) {
-    const Approach approach = arrivals[next].approach;
-    group.clear();
-    for (; next < arrivals.size() && arrivals[next].approach == approach; ++next) group.push_back(arrivals[next].line);
-    if (group.size() < 2) continue;
+  const auto spread = [&](const Approach& approach) {
+    if (group.size() < 2) return;
     const auto [x, y, dx, dy] = approach;
     const bool vertical = dx == 0;
     // Along the side, in the order in which the lines' other ends lie.
@@ -149,6 +162,30 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
       first = std::clamp(-((n - 1) * step) / 2, low, high - (n - 1) * step);
     }
     for (int k = 0; k < n; ++k) ShiftLastSegment(group[static_cast<std::size_t>(k)]->GetPoints(), first + k * step);
+  };
+  for (std::size_t next = 0; next < arrivals.size();) {
+    std::size_t end = next + 1;
+    while (end < arrivals.size() && arrivals[end].place == arrivals[next].place) ++end;
+    if (end - next < 2) {
+      next = end;
+      continue;
+    }
+    // The lines at one place, by the direction they come in from (one of
+    // four), each direction's lines in collection order.
+    bool taken[2][2] = {};
+    for (std::size_t k = next; k < end; ++k) {
+      const Approach& approach = approaches[arrivals[k].order];
+      const int dx = std::get<2>(approach);
+      const int dy = std::get<3>(approach);
+      bool& seen = taken[dx != 0][dx + dy > 0];
+      if (seen) continue;
+      seen = true;
+      group.clear();
+      for (std::size_t m = k; m < end; ++m)
+        if (approaches[arrivals[m].order] == approach) group.push_back(lines[arrivals[m].order]);
+      spread(approach);
+    }
+    next = end;
   }
 }
 

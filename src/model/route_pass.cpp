@@ -277,6 +277,11 @@ void RoutePass::SaveEdited(LineList* list, std::vector<EditedLineRecord>& record
 }
 
 void RoutePass::RestoreEdited(LineList* list, std::vector<EditedLineRecord>& records) {
+  // The usual layout has no hand-edited line: nothing to look up.
+  if (records.empty()) {
+    if (list) list->RebuildIndex(0);
+    return;
+  }
   // A line deleted since its record was made is gone; only lines still in
   // the list are touched.
   std::unordered_set<const ConnectorLine*> present;

@@ -11,6 +11,7 @@
 #include "model/clear_way_finder.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
+#include "model/prefetch_walk.h"
 #include "model/route_geometry.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -249,66 +250,76 @@ void RoutePass::ClearBlockedRoutes() {
   SiblingWay sibling(visible, nearMargin);
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
+  // One line: its route left as it is when clear, or given a clear way.
+  const auto clearLine = [&](ConnectorLine* line) {
+    if (!line || !line->IsVisible() || line->IsEdited()) return;
+    PointArray& route = line->GetPoints();
+    if (route.size() < 2 || !visible.Blocks(route)) return;
+    // A slanted rib through a box gives way to an orthogonal route out of
+    // its start box across and into its end box along the other axis.
+    const PointArray ends =
+        IsOrthogonal(route) ? route : PointArray{route.front(), {route.back().x, route.front().y}, route.back()};
+    // The way starts and ends a clearance out of the end boxes.
+    Leg start;
+    Leg end;
+    PointArray reversed(ends.rbegin(), ends.rend());
+    if (!LeaveBox(ends, visible.Holding(route.front()), clearance, start) ||
+        !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
+      return;
+    const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
+    // The route with the way between its kept ends; empty when it still
+    // passes through a box.
+    const auto clearedBy = [&](const PointArray& way) {
+      PointArray cleared = start.kept;
+      cleared.insert(cleared.end(), way.begin(), way.end());
+      cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
+      KeepCornerPoints(cleared);
+      return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
+    };
+    // Only the lines from a head to its own children follow on.
+    const Box* head =
+        line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox() ? line->GetStartBox() : nullptr;
+    PointArray way = sibling.Stretched(head, start, between);
+    PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
+    if (cleared.empty()) {
+      sibling.Forget();
+      // Nearby boxes first; the whole diagram when they shut every way.
+      for (const int margin : {nearMargin, 32 * clearance, -1}) {
+        Rect window = all;
+        if (margin < 0) {
+          window.InflateRect(2 * clearance, 2 * clearance);
+        } else {
+          window = NearWindow(between, margin);
+        }
+        const std::vector<Rect> seen = visible.Near(window);
+        way = ways.Find(seen, between, clearance, window);
+        if (way.empty()) continue;
+        if (margin == nearMargin) sibling.Keep(head, start, between, seen, way);
+        break;
+      }
+      if (way.empty()) return;
+      cleared = clearedBy(way);
+      if (cleared.empty()) {
+        sibling.Forget();
+        return;
+      }
+    }
+    route = cleared;
+  };
   for (LineList* list : {ConnectorLines(), GotoLines()}) {
     if (!list) continue;
     list->RebuildIndex(0);
-    for (ListElement* e : list->GetIndexArray()) {
-      auto* line = static_cast<ConnectorLine*>(e);
-      if (!line || !line->IsVisible() || line->IsEdited()) continue;
-      PointArray& route = line->GetPoints();
-      if (route.size() < 2 || !visible.Blocks(route)) continue;
-      // A slanted rib through a box gives way to an orthogonal route out of
-      // its start box across and into its end box along the other axis.
-      const PointArray ends =
-          IsOrthogonal(route) ? route : PointArray{route.front(), {route.back().x, route.front().y}, route.back()};
-      // The way starts and ends a clearance out of the end boxes.
-      Leg start;
-      Leg end;
-      PointArray reversed(ends.rbegin(), ends.rend());
-      if (!LeaveBox(ends, visible.Holding(route.front()), clearance, start) ||
-          !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
-        continue;
-      const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
-      // The route with the way between its kept ends; empty when it still
-      // passes through a box.
-      const auto clearedBy = [&](const PointArray& way) {
-        PointArray cleared = start.kept;
-        cleared.insert(cleared.end(), way.begin(), way.end());
-        cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
-        KeepCornerPoints(cleared);
-        return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
-      };
-      // Only the lines from a head to its own children follow on.
-      const Box* head = line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox()
-                            ? line->GetStartBox()
-                            : nullptr;
-      PointArray way = sibling.Stretched(head, start, between);
-      PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
-      if (cleared.empty()) {
-        sibling.Forget();
-        // Nearby boxes first; the whole diagram when they shut every way.
-        for (const int margin : {nearMargin, 32 * clearance, -1}) {
-          Rect window = all;
-          if (margin < 0) {
-            window.InflateRect(2 * clearance, 2 * clearance);
-          } else {
-            window = NearWindow(between, margin);
-          }
-          const std::vector<Rect> seen = visible.Near(window);
-          way = ways.Find(seen, between, clearance, window);
-          if (way.empty()) continue;
-          if (margin == nearMargin) sibling.Keep(head, start, between, seen, way);
-          break;
-        }
-        if (way.empty()) continue;
-        cleared = clearedBy(way);
-        if (cleared.empty()) {
-          sibling.Forget();
-          continue;
-        }
-      }
-      route = cleared;
-    }
+    // The routes live apart from their lines: each line and then its
+    // route are asked for ahead of their turn.
+    ForEachFetchingAhead(
+        list->GetIndexArray(), false,
+        [](const ListElement* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchClipMembers();
+        },
+        [](const ListElement* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchClipRoute();
+        },
+        [&](ListElement* e) { clearLine(static_cast<ConnectorLine*>(e)); });
   }
 }
 

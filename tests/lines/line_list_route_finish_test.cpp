@@ -65,6 +65,27 @@ TEST(LineList, LeavesALineAloneOnItsSideAndLinesOutOfScope) {
   EXPECT_EQ(other->GetPoints(), alsoFromAbove);
 }
 
+TEST(LineList, SpreadsTheLinesOfEachDirectionApartWhereLinesComeInFromTwoSides) {
+  RouteFixture f;
+  Box* target = f.AddBox(200, 200);
+  // Two lines come down into the box's centre and two in from the left:
+  // each pair is spread across its own direction, in the order of its
+  // starts, whatever order the lists hold them in.
+  ConnectorLine* aboveRight =
+      f.Connect(f.lines, f.AddBox(300, 100), target, {{300, 120}, {300, 150}, {200, 150}, {200, 200}});
+  ConnectorLine* leftLow =
+      f.Connect(f.lines, f.AddBox(40, 300), target, {{60, 300}, {150, 300}, {150, 200}, {200, 200}});
+  ConnectorLine* aboveLeft =
+      f.Connect(f.lines, f.AddBox(100, 100), target, {{100, 120}, {100, 150}, {200, 150}, {200, 200}});
+  ConnectorLine* leftHigh =
+      f.Connect(f.lines, f.AddBox(40, 100), target, {{60, 100}, {150, 100}, {150, 200}, {200, 200}});
+  f.lines->SpreadGotoLines();
+  EXPECT_EQ(aboveLeft->GetPoints(), (PointArray{{100, 120}, {100, 150}, {198, 150}, {198, 200}}));
+  EXPECT_EQ(aboveRight->GetPoints(), (PointArray{{300, 120}, {300, 150}, {203, 150}, {203, 200}}));
+  EXPECT_EQ(leftHigh->GetPoints(), (PointArray{{60, 100}, {150, 100}, {150, 198}, {200, 198}}));
+  EXPECT_EQ(leftLow->GetPoints(), (PointArray{{60, 300}, {150, 300}, {150, 203}, {200, 203}}));
+}
+
 // Two clusters, the second out of scope, whose lines alternate in both
 // lists: into each cluster's target come two connector lines that start at
 // one x, so that only their order in the list says which goes left, and a
