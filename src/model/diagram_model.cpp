@@ -1,6 +1,7 @@
 #include "model/diagram_model.h"
 
 #include "model/box_list_line_layer.h"
+#include "model/line_label_texts.h"
 #include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -30,6 +31,7 @@ DiagramModel::DiagramModel()
     : m_rootBox(std::make_unique<Box>()),
       m_pictures(std::make_unique<PictureList>(this)),
       m_textPlacer(std::make_unique<TEXT_PLACER_DLG>(this)),
+      m_lineLabels(std::make_unique<LineLabelTexts>(*m_textPlacer)),
       m_lineLayer(std::make_unique<BoxListLineLayer>(this)),
       m_dataFields(std::make_unique<DataFieldList>()),
       m_queries(std::make_unique<QueryList>()),

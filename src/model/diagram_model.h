@@ -47,6 +47,7 @@ class ScriptCompiler;
 class ScriptStatementList;
 class Selection;
 class TEXT_PLACER_DLG;
+class LineLabelTexts;
 class TitleBoxCollection;
 class ViewWindow;
 class ViewZoom;
@@ -309,6 +310,7 @@ class DiagramModel : public ListElement {
   std::array<std::unique_ptr<ObjectList>, kObjectListSlotCount> m_objectLists;
   std::unique_ptr<PictureList> m_pictures;
   std::unique_ptr<TEXT_PLACER_DLG> m_textPlacer;
+  std::unique_ptr<LineLabelTexts> m_lineLabels;
   // Line lists and data fields joined to the boxes.
   std::unique_ptr<BoxListLineLayer> m_lineLayer;
   std::unique_ptr<DataFieldList> m_dataFields;

@@ -17,24 +17,20 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/layer_views.h"
+#include "model/line_label_texts.h"
 #include "model/ole_object_list.h"
 #include "model/picture_list.h"
 #include "model/selection.h"
 #include "model/shape_library.h"
 #include "model/stored_query.h"
-#include "model/text_placer_dlg.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "platform/memory_block.h"
 #include "platform/memory_dc.h"
-#include "platform/rtf_writer.h"
 #include "script/script_compiler.h"
 #include "script/script_statement_list.h"
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
-
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <mutex>
@@ -49,20 +45,6 @@ Rect ShapeListBounds(ObjectList* list) {
   if (auto* lines = dynamic_cast<FreeLineList*>(list)) return lines->GetBounds();
   auto* shapes = dynamic_cast<ShapeList*>(list);
   return shapes ? shapes->GetBounds() : Rect();
-}
-
-// The rich text of the label in the placer's composed text: the characters
-// between the leading "(" and the first ")".
-QByteArray LabelRichText(RichTextEditor& editor, const QString& label) {
-  const QString text = editor.GetText();
-  const qsizetype open = text.indexOf(u'(');
-  if (open < 0 || text.mid(open + 1, label.size()) != label) return {};
-  QTextCursor cursor(&editor.GetDocument());
-  cursor.setPosition(static_cast<int>(open + 1));
-  cursor.setPosition(static_cast<int>(open + 1 + label.size()), QTextCursor::KeepAnchor);
-  QTextDocument piece;
-  QTextCursor(&piece).insertFragment(cursor.selection());
-  return RtfWriter::Write(piece);
 }
 
 }  // namespace
@@ -234,10 +216,9 @@ void DiagramModel::UpdateLineTexts() {
     const QString label = end->GetTextPrefix();
     if (label.isEmpty()) continue;
     line->SetText(label);
-    m_textPlacer->SetObject(end);
-    line->GetRichText()->SetBytes(LabelRichText(m_textPlacer->GetEditor(), label));
+    line->GetRichText()->SetBytes(m_lineLabels->RichTextOf(*end, label));
   }
-  m_textPlacer->SetObject(nullptr);
+  m_lineLabels->FinishPass();
   // The LINETEXT statements have the last word over the labels.
   lines->ApplyLineTextStatements(*m_statements);
 }

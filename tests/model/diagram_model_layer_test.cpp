@@ -1,6 +1,7 @@
 #include "model/diagram_model.h"
 
 #include "lines/box_layer_fixture.h"
+#include "model/box_display_list.h"
 #include "model/data_field_list.h"
 #include "model/default_model_properties.h"
 #include "model/layer_list.h"
@@ -150,6 +151,49 @@ TEST(DiagramModelLayer, LinesIntoABranchTakeItsLabel) {
   label.setPlainText("Yes");
   EXPECT_EQ(lines[0]->GetRichText()->Bytes(), RtfWriter::Write(label));
   EXPECT_EQ(across->GetText(), "");
+}
+
+// Labels are kept from one pass to the next; what a line gets must still
+// follow the box's text and what the box shows.
+TEST(DiagramModelLayer, KeptLabelsFollowTheBoxText) {
+  BoxLayerFixture f;
+  Box* head = f.AddBox("Ask?", 0, 0);
+  Box* branch = f.AddBox("(Yes) Go on.", 0, 50, head);
+  ConnectorLine* line = f.Connect(f.lines, head, branch);
+  const auto setRich = [branch](const QString& html) {
+    QTextDocument text;
+    text.setHtml(html);
+    branch->GetRichText()->SetBytes(RtfWriter::Write(text));
+  };
+  const auto labelOf = [](const QString& html) {
+    QTextDocument text;
+    text.setHtml(html);
+    return RtfWriter::Write(text);
+  };
+  const auto pass = [&] {
+    line->GetRichText()->SetBytes({});
+    f.model.UpdateLineTexts();
+    return line->GetRichText()->Bytes();
+  };
+  // Without rich text the box's composed text holds no label.
+  EXPECT_EQ(pass(), QByteArray());
+  EXPECT_EQ(line->GetText(), "Yes");
+  setRich("(Yes) Go on.");
+  const QByteArray plain = pass();
+  EXPECT_EQ(plain, labelOf("Yes"));
+  EXPECT_EQ(pass(), plain);
+  setRich("(<b>Yes</b>) Go on.");
+  EXPECT_EQ(pass(), labelOf("<b>Yes</b>"));
+  // A box showing more than its text composes it each time: its notes
+  // come first here and bring their own bracket.
+  branch->GetDisplayList().SetSize(2);
+  branch->GetDisplayList().SetAt(0, BoxDisplayList::kNotes);
+  branch->GetDisplayList().SetAt(1, BoxDisplayList::kBoxText);
+  EXPECT_EQ(pass(), labelOf("<b>Yes</b>"));
+  QTextDocument notes;
+  notes.setHtml("(<i>Yes</i>) noted");
+  branch->GetFormattedNotes().SetBytes(RtfWriter::Write(notes));
+  EXPECT_EQ(pass(), labelOf("<i>Yes</i>"));
 }
 
 TEST(DiagramModelLayer, FixedPointOffsetsAreTurnedWithTheBox) {
