@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 namespace vorrel {
+// Address sanitizer builds keep the allocator of the sanitizer.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
@@ -51,7 +53,6 @@ long long ReserveSize() {
 }  // namespace
 
 void UseLargeHeapPages() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
   if (!LargePagesOnRequest()) return;
   const long long reserve = ReserveSize();
   if (reserve < static_cast<long long>(kLargePage) * 8) return;
@@ -69,7 +70,9 @@ void UseLargeHeapPages() {
   const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
   const std::uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
   if (after > start + kLargePage) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
-#endif
 }
+#else
+void UseLargeHeapPages() {}
+#endif
 
 }  // namespace vorrel
