@@ -1,9 +1,7 @@
 #include "xml/xml_node_lookup.h"
 
-#include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
-
-#include <QHash>
+#include "xml/xml_element_io.h"
 
 namespace vorrel {
 
@@ -13,15 +11,6 @@ XmlNode LastChildNamed(const XmlNode& parent, QStringView name) {
   for (XmlNode child = parent.LastChildElement(); !child.IsNull(); child = child.PreviousSiblingElement())
     if (child.NameIs(name)) return child;
   return {};
-}
-
-// Every element of every list looks its children up by id: the names are
-// read from the string table once.
-const QString& NameOf(int stringId) {
-  thread_local QHash<int, QString> names;
-  auto found = names.find(stringId);
-  if (found == names.end()) found = names.insert(stringId, LoadResourceString(stringId));
-  return found.value();
 }
 
 }  // namespace
@@ -39,7 +28,7 @@ XmlNode XmlSelectNode(const XmlNode& parent, const QString& path) {
   return current;
 }
 
-XmlNode XmlFindChild(const XmlNode& parent, int stringId) { return XmlSelectNode(parent, NameOf(stringId)); }
+XmlNode XmlFindChild(const XmlNode& parent, int stringId) { return XmlSelectNode(parent, XmlElementName(stringId)); }
 
 bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
 
