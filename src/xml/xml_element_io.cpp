@@ -20,17 +20,37 @@ const QString& LoadIdName() { return XmlElementName(xml_names::kId); }
 namespace {
 // Every name of the XML form has an id below this one.
 constexpr int kNameIdLimit = 8192;
+
+// The names by id, and whether each is a slash-separated path.
+struct ElementNames {
+  std::vector<QString> names;
+  std::vector<bool> paths;
+};
+
+const ElementNames& NameTable() {
+  static const ElementNames table = [] {
+    ElementNames t;
+    t.names.resize(kNameIdLimit);
+    t.paths.resize(kNameIdLimit);
+    for (int id = 0; id < kNameIdLimit; ++id) {
+      t.names[static_cast<std::size_t>(id)] = LoadResourceString(id);
+      t.paths[static_cast<std::size_t>(id)] = t.names[static_cast<std::size_t>(id)].contains(QLatin1Char('/'));
+    }
+    return t;
+  }();
+  return table;
+}
 }  // namespace
 
 const QString& XmlElementName(int nameId) {
-  static const std::vector<QString> names = [] {
-    std::vector<QString> table(kNameIdLimit);
-    for (int id = 0; id < kNameIdLimit; ++id) table[static_cast<std::size_t>(id)] = LoadResourceString(id);
-    return table;
-  }();
-  if (nameId >= 0 && nameId < kNameIdLimit) return names[static_cast<std::size_t>(nameId)];
+  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().names[static_cast<std::size_t>(nameId)];
   thread_local std::unordered_map<int, QString> others;
   return others.try_emplace(nameId, LoadResourceString(nameId)).first->second;
+}
+
+bool XmlElementNameIsPath(int nameId) {
+  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().paths[static_cast<std::size_t>(nameId)];
+  return XmlElementName(nameId).contains(QLatin1Char('/'));
 }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }

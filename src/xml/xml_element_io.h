@@ -25,6 +25,8 @@ void XmlAppendFloat(XmlOut& parent, int nameId, float value);
 // The string-table name of an element, looked up once: a large document
 // names a million elements.
 const QString& XmlElementName(int nameId);
+// Whether that name is a slash-separated path rather than one name.
+bool XmlElementNameIsPath(int nameId);
 // One "ObjectText" element per run, as the DOM form XmlWriteTextRuns writes.
 void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs);
 QString XmlFloatText(float value);

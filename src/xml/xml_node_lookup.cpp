@@ -5,30 +5,26 @@
 
 namespace vorrel {
 
-namespace {
-
-XmlNode LastChildNamed(const XmlNode& parent, QStringView name) {
-  for (XmlNode child = parent.LastChildElement(); !child.IsNull(); child = child.PreviousSiblingElement())
-    if (child.NameIs(name)) return child;
-  return {};
-}
-
-}  // namespace
-
 XmlNode XmlSelectNode(const XmlNode& parent, const QString& path) {
   if (parent.IsNull()) return {};
-  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : LastChildNamed(parent, path);
+  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : parent.LastChildNamed(path);
   QStringList parts;
   SplitByDelimiters(QStringLiteral("/"), path, parts);
   XmlNode current = parent;
   for (const QString& part : parts) {
-    current = LastChildNamed(current, part);
+    current = current.LastChildNamed(part);
     if (current.IsNull()) return {};
   }
   return current;
 }
 
-XmlNode XmlFindChild(const XmlNode& parent, int stringId) { return XmlSelectNode(parent, XmlElementName(stringId)); }
+XmlNode XmlFindChild(const XmlNode& parent, int stringId) {
+  const QString& name = XmlElementName(stringId);
+  // The readers ask for a few children of each of a million elements: a
+  // plain name goes straight to the children, as XmlSelectNode takes it.
+  if (XmlElementNameIsPath(stringId) || name.isEmpty()) return XmlSelectNode(parent, name);
+  return parent.LastChildNamed(name);
+}
 
 bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
 
