@@ -48,9 +48,11 @@ const QString& XmlElementName(int nameId) {
   return others.try_emplace(nameId, LoadResourceString(nameId)).first->second;
 }
 
-bool XmlElementNameIsPath(int nameId) {
-  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().paths[static_cast<std::size_t>(nameId)];
-  return XmlElementName(nameId).contains(QLatin1Char('/'));
+const QString* XmlPlainElementName(int nameId) {
+  const QString& name = XmlElementName(nameId);
+  const bool path = nameId >= 0 && nameId < kNameIdLimit ? NameTable().paths[static_cast<std::size_t>(nameId)]
+                                                          : name.contains(QLatin1Char('/'));
+  return path || name.isEmpty() ? nullptr : &name;
 }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }

@@ -114,9 +114,12 @@ bool XmlTree::NameMatches(int index, QStringView name) const {
   }
   const char* bytes = m_source.constData() + piece.offset;
   const auto lower = [](char16_t x) { return x >= 'A' && x <= 'Z' ? char16_t(x + 32) : x; };
+  const char16_t* chars = name.utf16();
   for (qsizetype i = 0; i < piece.length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    const char16_t u = name[i].unicode();
+    const char16_t u = chars[i];
+    // Names are mostly written as the program writes them.
+    if (c == u && c < 0x80) continue;
     if (c >= 0x80 || u >= 0x80) return sameIgnoringCase();
     if (lower(c) != lower(u)) return false;
   }

@@ -19,11 +19,10 @@ XmlNode XmlSelectNode(const XmlNode& parent, const QString& path) {
 }
 
 XmlNode XmlFindChild(const XmlNode& parent, int stringId) {
-  const QString& name = XmlElementName(stringId);
   // The readers ask for a few children of each of a million elements: a
   // plain name goes straight to the children, as XmlSelectNode takes it.
-  if (XmlElementNameIsPath(stringId) || name.isEmpty()) return XmlSelectNode(parent, name);
-  return parent.LastChildNamed(name);
+  if (const QString* name = XmlPlainElementName(stringId)) return parent.LastChildNamed(*name);
+  return XmlSelectNode(parent, XmlElementName(stringId));
 }
 
 bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
