@@ -441,7 +441,17 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
-  if (!ReadName(m_name)) return Fail();
+  // Mostly the name of the open element follows whole: no name is read
+  // again byte by byte for it.
+  const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
+  if (length > 0 && m_at + length <= m_end &&
+      std::memcmp(m_source.constData() + m_open.back().offset, m_bytes + m_at, static_cast<std::size_t>(length)) == 0 &&
+      (m_at + length == m_end || !kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])) {
+    m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
+    m_at += length;
+  } else if (!ReadName(m_name)) {
+    return Fail();
+  }
   SkipSpace();
   if (m_at >= m_end || m_bytes[m_at] != '>' || m_open.empty()) return Fail();
   ++m_at;
