@@ -21,20 +21,21 @@ namespace {
 // Every name of the XML form has an id below this one.
 constexpr int kNameIdLimit = 8192;
 
-// The names by id, and whether each is a slash-separated path.
+// The names by id, and each one that is a single name (not empty, not a
+// slash-separated path).
 struct ElementNames {
   std::vector<QString> names;
-  std::vector<bool> paths;
+  std::vector<const QString*> plain;
 };
 
 const ElementNames& NameTable() {
   static const ElementNames table = [] {
     ElementNames t;
     t.names.resize(kNameIdLimit);
-    t.paths.resize(kNameIdLimit);
-    for (int id = 0; id < kNameIdLimit; ++id) {
-      t.names[static_cast<std::size_t>(id)] = LoadResourceString(id);
-      t.paths[static_cast<std::size_t>(id)] = t.names[static_cast<std::size_t>(id)].contains(QLatin1Char('/'));
+    t.plain.resize(kNameIdLimit);
+    for (std::size_t id = 0; id < kNameIdLimit; ++id) {
+      const QString& name = t.names[id] = LoadResourceString(static_cast<int>(id));
+      t.plain[id] = name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
     }
     return t;
   }();
@@ -49,10 +50,9 @@ const QString& XmlElementName(int nameId) {
 }
 
 const QString* XmlPlainElementName(int nameId) {
+  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().plain[static_cast<std::size_t>(nameId)];
   const QString& name = XmlElementName(nameId);
-  const bool path = nameId >= 0 && nameId < kNameIdLimit ? NameTable().paths[static_cast<std::size_t>(nameId)]
-                                                          : name.contains(QLatin1Char('/'));
-  return path || name.isEmpty() ? nullptr : &name;
+  return name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
 }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }
