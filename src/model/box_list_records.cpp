@@ -258,6 +258,7 @@ void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const
   DiagramModel* model = GetModel();
   SoleSelectionRun formats(model);
   bool positioned = false;
+  bool positionedTopLevel = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Box* box = GetAt(map[i]);
     if (!box) continue;
@@ -284,6 +285,7 @@ void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const
         box->ApplyPositionLock(kLockAbsolute);
         box->SetFixedPoint({x, y});
         positioned = true;
+        positionedTopLevel = positionedTopLevel || box->IsTopLevel();
       }
     }
     if (row.fontSize > 0 && row.fontSize <= kMaxFontPoints) {
@@ -293,7 +295,10 @@ void BoxList::ApplyImportedFormats(const std::vector<BoxDataRecord>& rows, const
       formats.Apply(*box, s);
     }
   }
-  if (positioned) RelayoutLayerView(model);
+  // A positioned top-level box has ReapplyPositionLocks lay the layer out
+  // before anything moves: a layout here first would change nothing, and
+  // rows that are all top-level would wait for one more.
+  if (positioned && !positionedTopLevel) RelayoutLayerView(model);
   ReapplyPositionLocks();
 }
 

@@ -8,7 +8,6 @@
 #include "xml/xml_out.h"
 
 #include <QDomElement>
-#include <QDomNode>
 
 namespace vorrel {
 
@@ -22,6 +21,5 @@ inline void WriteBox(const XmlBoxRecord& record, QDomElement boxes) {
 // values are looked up under processInfoNames. Values not given start as
 // -1 ("not given") for every element.
 void ReadBox(XmlBoxRecord& record, const XmlNode& node);
-void ReadBox(XmlBoxRecord& record, const QDomNode& node);
 
 }  // namespace vorrel

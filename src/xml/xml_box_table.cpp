@@ -122,7 +122,14 @@ void XmlBoxTable::ReadBoxes(const XmlNode& layer, const QStringList& processInfo
 
 void XmlBoxTable::ReadBoxElement(const XmlNode& element, XmlBoxRecord& working) {
   ReadBox(working, element);
-  m_records.push_back(working);
+  // The record moves into the table rather than being copied. The next
+  // element starts from what ReadBox leaves as the box before had it: the
+  // tabular fields and the process information; it sets everything else.
+  const XmlBoxRecord& record = m_records.emplace_back(std::move(working));
+  working = XmlBoxRecord();
+  static_cast<BoxDataRecord&>(working) = record;
+  working.processInfoNames = record.processInfoNames;
+  working.processInfoValues = record.processInfoValues;
   m_indexStale = true;
 }
 

@@ -12,7 +12,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomElement>
 #include <QString>
 #include <QStringList>
 
@@ -67,7 +66,6 @@ class XmlBoxTable {
   // One record per child element of the layer's "Boxes"; the process-
   // information values are looked up under the given field names.
   void ReadBoxes(const XmlNode& layer, const QStringList& processInfoNames);
-  void ReadBoxes(const QDomNode& layer, const QStringList& processInfoNames);
   // One element of "Boxes": working carries what a Box does not give from
   // the Box before, as ReadBoxes does over the whole list.
   void ReadBoxElement(const XmlNode& element, XmlBoxRecord& working);

@@ -23,17 +23,14 @@ struct XmlDocumentSettings;
 
 void WriteXmlDocumentSettings(XmlOut& root, const XmlDocumentSettings& settings);
 void ReadXmlDocumentSettings(const XmlNode& root, XmlDocumentSettings& settings);
-void ReadXmlDocumentSettings(const QDomElement& root, XmlDocumentSettings& settings);
 
 void WriteXmlDocumentProperties(XmlOut& root, const XmlDocumentProperties& properties);
 void ReadXmlDocumentProperties(const XmlNode& root, XmlDocumentProperties& properties);
-void ReadXmlDocumentProperties(const QDomElement& root, XmlDocumentProperties& properties);
 
 // Nothing is written for nine empty texts or a kind other than header or
 // footer.
 void WriteXmlHeaderFooter(XmlOut& root, const XmlHeaderFooter& record);
 void ReadXmlHeaderFooter(const XmlNode& root, XmlHeaderFooter& record);
-void ReadXmlHeaderFooter(const QDomElement& root, XmlHeaderFooter& record);
 
 // One item per field, its initial value formatted by the field's kind.
 void FillXmlDataFields(const DataFieldList& fields, XmlDataFieldList& list);
@@ -57,6 +54,5 @@ inline void WriteXmlDataFields(QDomElement root, const XmlDataFieldList& list) {
   WriteXmlDataFields(out, list);
 }
 void ReadXmlDataFields(const XmlNode& root, XmlDataFieldList& list);
-void ReadXmlDataFields(const QDomElement& root, XmlDataFieldList& list);
 
 }  // namespace vorrel

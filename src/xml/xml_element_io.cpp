@@ -20,17 +20,39 @@ const QString& LoadIdName() { return XmlElementName(xml_names::kId); }
 namespace {
 // Every name of the XML form has an id below this one.
 constexpr int kNameIdLimit = 8192;
+
+// The names by id, and each one that is a single name (not empty, not a
+// slash-separated path).
+struct ElementNames {
+  std::vector<QString> names;
+  std::vector<const QString*> plain;
+};
+
+const ElementNames& NameTable() {
+  static const ElementNames table = [] {
+    ElementNames t;
+    t.names.resize(kNameIdLimit);
+    t.plain.resize(kNameIdLimit);
+    for (std::size_t id = 0; id < kNameIdLimit; ++id) {
+      const QString& name = t.names[id] = LoadResourceString(static_cast<int>(id));
+      t.plain[id] = name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
+    }
+    return t;
+  }();
+  return table;
+}
 }  // namespace
 
 const QString& XmlElementName(int nameId) {
-  static const std::vector<QString> names = [] {
-    std::vector<QString> table(kNameIdLimit);
-    for (int id = 0; id < kNameIdLimit; ++id) table[static_cast<std::size_t>(id)] = LoadResourceString(id);
-    return table;
-  }();
-  if (nameId >= 0 && nameId < kNameIdLimit) return names[static_cast<std::size_t>(nameId)];
+  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().names[static_cast<std::size_t>(nameId)];
   thread_local std::unordered_map<int, QString> others;
   return others.try_emplace(nameId, LoadResourceString(nameId)).first->second;
+}
+
+const QString* XmlPlainElementName(int nameId) {
+  if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().plain[static_cast<std::size_t>(nameId)];
+  const QString& name = XmlElementName(nameId);
+  return name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
 }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }

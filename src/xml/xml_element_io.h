@@ -25,6 +25,9 @@ void XmlAppendFloat(XmlOut& parent, int nameId, float value);
 // The string-table name of an element, looked up once: a large document
 // names a million elements.
 const QString& XmlElementName(int nameId);
+// That name when it is one name: null for an empty name and for a
+// slash-separated path.
+const QString* XmlPlainElementName(int nameId);
 // One "ObjectText" element per run, as the DOM form XmlWriteTextRuns writes.
 void XmlWriteTextRuns(XmlOut& parent, const TextRunArray& runs);
 QString XmlFloatText(float value);

@@ -11,7 +11,6 @@
 #include "xml/xml_out.h"
 
 #include <QDomElement>
-#include <QDomNode>
 #include <QString>
 
 #include <limits>
@@ -55,7 +54,6 @@ struct XmlFreeBoxRecord : XmlGradientFields {
   // Every part the element has. Unlike Reset, nothing is left from the
   // element read before: a missing position, size or fill is not given.
   void ReadBox(const XmlNode& node);
-  void ReadBox(const QDomNode& node);
 };
 
 }  // namespace vorrel

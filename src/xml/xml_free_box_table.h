@@ -7,9 +7,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomElement>
-#include <QDomNode>
-
 #include <memory>
 #include <vector>
 
@@ -31,7 +28,6 @@ struct XmlFreeBoxTable {
   void WriteFreeBoxes(XmlOut& layer) const;
   // One record per element child of the layer's "FreeBoxes".
   void ReadFreeBoxes(const XmlNode& layer);
-  void ReadFreeBoxes(const QDomNode& layer);
   // One element of "FreeBoxes".
   void ReadFreeBoxElement(const XmlNode& element);
 };

@@ -10,7 +10,6 @@
 #include "xml/xml_out.h"
 
 #include <QDomElement>
-#include <QDomNode>
 #include <QString>
 
 #include <vector>
@@ -44,7 +43,6 @@ struct XmlFreeLineRecord : XmlGradientFields {
   }
   // A "Line" without an ID leaves the record reset.
   void ReadLine(const XmlNode& node);
-  void ReadLine(const QDomNode& node);
 };
 
 }  // namespace vorrel

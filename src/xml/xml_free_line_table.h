@@ -7,9 +7,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomElement>
-#include <QDomNode>
-
 #include <memory>
 #include <vector>
 
@@ -31,7 +28,6 @@ struct XmlFreeLineTable {
   void WriteFreeLines(XmlOut& layer) const;
   // One record per element child of the layer's "FreeLines".
   void ReadFreeLines(const XmlNode& layer);
-  void ReadFreeLines(const QDomNode& layer);
   // One element of "FreeLines".
   void ReadFreeLineElement(const XmlNode& element);
   // A copy of the first record with that line ID; a reset record for none.

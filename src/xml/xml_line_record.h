@@ -10,7 +10,6 @@
 #include "xml/xml_out.h"
 
 #include <QDomElement>
-#include <QDomNode>
 #include <QString>
 #include <QtGlobal>
 
@@ -65,7 +64,6 @@ struct XmlLineRecord {
   void WritePoints(XmlOut& line) const;
   // A "Line" without an ID leaves the record reset.
   void ReadLine(const XmlNode& node);
-  void ReadLine(const QDomNode& node);
 };
 
 // The lines an import names from one start box: per line the end box's

@@ -56,7 +56,8 @@ void XmlLineTable::ReadLines(const XmlNode& layer) {
 void XmlLineTable::ReadLineElement(const XmlNode& element, XmlLineRecord& working) {
   working.Reset();
   working.ReadLine(element);
-  records.push_back(std::make_unique<XmlLineRecord>(working));
+  // Nothing passes to the next element: the record moves into the table.
+  records.push_back(std::make_unique<XmlLineRecord>(std::move(working)));
 }
 
 XmlLineRecord XmlLineTable::FindById(qint32 lineId) const {

@@ -11,9 +11,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
-#include <QDomElement>
-#include <QDomNode>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -41,7 +38,6 @@ struct XmlLineTable {
   // --- Import.
   // One record per element child of the layer's "Lines", whatever it held.
   void ReadLines(const XmlNode& layer);
-  void ReadLines(const QDomNode& layer);
   // One element of "Lines", read through the working record.
   void ReadLineElement(const XmlNode& element, XmlLineRecord& working);
   // A copy of the first record with that line ID; a reset record for none.

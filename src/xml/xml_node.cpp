@@ -17,6 +17,7 @@ int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
   node.parent = parent;
   node.piece = piece;
   node.isElement = isElement;
+  node.asciiName = isElement && !piece.owned && piece.ascii;
   node.firstAttribute = static_cast<int>(m_attributes.size());
   if (parent >= 0) {
     Node& owner = m_nodes[static_cast<std::size_t>(parent)];
@@ -92,29 +93,44 @@ QByteArrayView XmlNode::SourceText() const {
   return QByteArrayView(m_tree->m_source.constData() + text.piece.offset, text.piece.length);
 }
 
-bool XmlNode::NameIs(QStringView name) const {
-  if (!m_tree) return false;
-  const XmlPiece& piece = m_tree->NodeOf(m_index).piece;
-  if (!piece.owned) {
-    const char* bytes = m_tree->m_source.constData() + piece.offset;
-    bool ascii = piece.length == name.size();
-    // Case folding keeps the length: a name of another length never matches.
-    if (!ascii) {
-      for (qsizetype i = 0; i < piece.length; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return TagName().compare(name, Qt::CaseInsensitive) == 0;
-      return false;
-    }
-    for (qsizetype i = 0; i < piece.length; ++i) {
-      const unsigned char c = static_cast<unsigned char>(bytes[i]);
-      const char16_t u = name[i].unicode();
-      if (c >= 0x80 || u >= 0x80) return TagName().compare(name, Qt::CaseInsensitive) == 0;
-      const auto lower = [](char16_t x) { return x >= 'A' && x <= 'Z' ? char16_t(x + 32) : x; };
-      if (lower(c) != lower(u)) return false;
-    }
-    return true;
+bool XmlNode::NameIs(QStringView name) const { return m_tree && m_tree->NameMatches(m_index, name); }
+
+bool XmlTree::NameMatches(int index, QStringView name) const {
+  const Node& node = NodeOf(index);
+  const XmlPiece& piece = node.piece;
+  const auto sameIgnoringCase = [&] { return StringOf(piece).compare(name, Qt::CaseInsensitive) == 0; };
+  if (piece.owned) {
+    const QString& own = m_strings[static_cast<std::size_t>(piece.offset)];
+    return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
   }
-  const QString& own = m_tree->m_strings[static_cast<std::size_t>(piece.offset)];
-  return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
+  // Case folding keeps the length: an ASCII name of another length never
+  // matches, nor does another name with no byte past ASCII.
+  if (piece.length != name.size()) {
+    if (node.asciiName) return false;
+    const char* bytes = m_source.constData() + piece.offset;
+    for (qsizetype i = 0; i < piece.length; ++i)
+      if (static_cast<unsigned char>(bytes[i]) >= 0x80) return sameIgnoringCase();
+    return false;
+  }
+  const char* bytes = m_source.constData() + piece.offset;
+  const auto lower = [](char16_t x) { return x >= 'A' && x <= 'Z' ? char16_t(x + 32) : x; };
+  const char16_t* chars = name.utf16();
+  for (qsizetype i = 0; i < piece.length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    const char16_t u = chars[i];
+    // Names are mostly written as the program writes them.
+    if (c == u && c < 0x80) continue;
+    if (c >= 0x80 || u >= 0x80) return sameIgnoringCase();
+    if (lower(c) != lower(u)) return false;
+  }
+  return true;
+}
+
+XmlNode XmlNode::LastChildNamed(QStringView name) const {
+  if (!m_tree) return {};
+  for (int index = m_tree->NodeOf(m_index).lastChild; index >= 0; index = m_tree->NodeOf(index).previous)
+    if (m_tree->NodeOf(index).isElement && m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
+  return {};
 }
 
 XmlNode XmlNode::FirstChildElement() const {

@@ -27,6 +27,8 @@ struct XmlPiece {
   qsizetype offset = 0;
   qsizetype length = 0;
   bool owned = false;
+  // Set by the tokenizer for a name whose bytes are all ASCII.
+  bool ascii = false;
 };
 
 // An element of a tree; null when a look-up found nothing. It is valid for
@@ -46,6 +48,9 @@ class XmlNode {
   // The name compared without regard to case, as the document form finds
   // its elements; no string is built for ASCII names.
   bool NameIs(QStringView name) const;
+  // The last child element of that name (as NameIs compares); null when
+  // none has it.
+  XmlNode LastChildNamed(QStringView name) const;
 
   XmlNode FirstChildElement() const;
   XmlNode LastChildElement() const;
@@ -97,6 +102,9 @@ class XmlTree {
     int attributeCount = 0;
     XmlPiece piece;
     bool isElement = false;
+    // An element name of the source's bytes that is all ASCII: its length
+    // alone rules out most names it is compared with.
+    bool asciiName = false;
   };
   struct Attribute {
     XmlPiece name;
@@ -105,6 +113,7 @@ class XmlTree {
 
   int Append(int parent, XmlPiece piece, bool isElement);
   QString StringOf(const XmlPiece& piece) const;
+  bool NameMatches(int index, QStringView name) const;
   const Node& NodeOf(int index) const { return m_nodes[static_cast<std::size_t>(index)]; }
   int ElementFrom(int index, bool forward) const;
 

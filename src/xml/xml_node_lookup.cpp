@@ -1,45 +1,29 @@
 #include "xml/xml_node_lookup.h"
 
-#include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
-
-#include <QHash>
+#include "xml/xml_element_io.h"
 
 namespace vorrel {
 
-namespace {
-
-XmlNode LastChildNamed(const XmlNode& parent, QStringView name) {
-  for (XmlNode child = parent.LastChildElement(); !child.IsNull(); child = child.PreviousSiblingElement())
-    if (child.NameIs(name)) return child;
-  return {};
-}
-
-// Every element of every list looks its children up by id: the names are
-// read from the string table once.
-const QString& NameOf(int stringId) {
-  thread_local QHash<int, QString> names;
-  auto found = names.find(stringId);
-  if (found == names.end()) found = names.insert(stringId, LoadResourceString(stringId));
-  return found.value();
-}
-
-}  // namespace
-
 XmlNode XmlSelectNode(const XmlNode& parent, const QString& path) {
   if (parent.IsNull()) return {};
-  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : LastChildNamed(parent, path);
+  if (!path.contains(QLatin1Char('/'))) return path.isEmpty() ? parent : parent.LastChildNamed(path);
   QStringList parts;
   SplitByDelimiters(QStringLiteral("/"), path, parts);
   XmlNode current = parent;
   for (const QString& part : parts) {
-    current = LastChildNamed(current, part);
+    current = current.LastChildNamed(part);
     if (current.IsNull()) return {};
   }
   return current;
 }
 
-XmlNode XmlFindChild(const XmlNode& parent, int stringId) { return XmlSelectNode(parent, NameOf(stringId)); }
+XmlNode XmlFindChild(const XmlNode& parent, int stringId) {
+  // The readers ask for a few children of each of a million elements: a
+  // plain name goes straight to the children, as XmlSelectNode takes it.
+  if (const QString* name = XmlPlainElementName(stringId)) return parent.LastChildNamed(*name);
+  return XmlSelectNode(parent, XmlElementName(stringId));
+}
 
 bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
 

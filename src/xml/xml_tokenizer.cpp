@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <array>
 #include <cstring>
 
 namespace vorrel {
@@ -15,11 +16,18 @@ constexpr qsizetype kEntityExpansionLimit = 64 * 1024;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool IsNameStart(unsigned char c) {
+constexpr bool IsNameStart(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+constexpr bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// IsNameChar by table: a document has a name at every tag.
+constexpr std::array<bool, 256> kNameChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = IsNameChar(static_cast<unsigned char>(c));
+  return table;
+}();
 
 bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -146,8 +154,13 @@ void XmlTokenizer::SkipSpace() {
 bool XmlTokenizer::ReadName(XmlPiece& name) {
   const qsizetype start = m_at;
   if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_bytes[m_at]))) return false;
-  while (m_at < m_end && IsNameChar(static_cast<unsigned char>(m_bytes[m_at]))) ++m_at;
-  name = XmlPiece{start, m_at - start, false};
+  unsigned char high = 0;
+  for (; m_at < m_end; ++m_at) {
+    const auto c = static_cast<unsigned char>(m_bytes[m_at]);
+    if (!kNameChars[c]) break;
+    high |= c;
+  }
+  name = XmlPiece{start, m_at - start, false, high < 0x80};
   return true;
 }
 
@@ -428,7 +441,17 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
-  if (!ReadName(m_name)) return Fail();
+  // Mostly the name of the open element follows whole: no name is read
+  // again byte by byte for it.
+  const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
+  if (length > 0 && m_at + length <= m_end &&
+      std::memcmp(m_source.constData() + m_open.back().offset, m_bytes + m_at, static_cast<std::size_t>(length)) == 0 &&
+      (m_at + length == m_end || !kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])) {
+    m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
+    m_at += length;
+  } else if (!ReadName(m_name)) {
+    return Fail();
+  }
   SkipSpace();
   if (m_at >= m_end || m_bytes[m_at] != '>' || m_open.empty()) return Fail();
   ++m_at;

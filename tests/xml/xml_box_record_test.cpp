@@ -1,6 +1,7 @@
 
 #include "xml/xml_box_element.h"
 #include "xml/xml_dom_io.h"
+#include "xml_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ XmlBoxRecord ReadBox(const QString& xml, const QStringList& names = {}) {
   EXPECT_TRUE(XmlParseDocument(xml.toUtf8(), document));
   XmlBoxRecord record;
   record.processInfoNames = names;
-  vorrel::ReadBox(record, document.documentElement());
+  const XmlTree tree = test::LightTree(document.documentElement());
+  vorrel::ReadBox(record, tree.Root());
   return record;
 }
 

@@ -11,6 +11,7 @@
 #include "xml/xml_layer_import.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_link_name.h"
+#include "xml_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ XmlBoxTable ReadTable(const QString& boxes) {
   EXPECT_TRUE(XmlParseDocument(QStringLiteral("<Layer><Boxes>%1</Boxes></Layer>").arg(boxes).toUtf8(), document));
   XmlBoxTable table;
   table.SetLayerIndex(0);
-  table.ReadBoxes(document.documentElement(), {});
+  const XmlTree tree = test::LightTree(document.documentElement());
+  table.ReadBoxes(tree.Root(), {});
   return table;
 }
 

@@ -10,6 +10,7 @@
 #include "xml/xml_document_settings.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_header_footer.h"
+#include "xml_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,15 @@ TEST(XmlDocumentGroups, SettingsAreAlwaysWrittenAndReadOnlyWhereGiven) {
             "<SplitterOrientation>1</SplitterOrientation><ProcessInfoFields><FieldName>Owner</FieldName>"
             "<FieldName>Process Time</FieldName></ProcessInfoFields></DocumentSettings></VorrelDocument>");
   XmlDocumentSettings back;
-  ReadXmlDocumentSettings(root, back);
+  ReadXmlDocumentSettings(LightTree(root).Root(), back);
   EXPECT_EQ(back.splitRatio, 0.3f);
   EXPECT_EQ(back.processInfoFieldNames, settings.processInfoFieldNames);
 
   QDomDocument zoomOnly;
   XmlDocumentSettings onlyZoom;
-  ReadXmlDocumentSettings(Root(zoomOnly, "<documentsettings><zoomfactor> 120%</zoomfactor></documentsettings>"),
-                          onlyZoom);
+  ReadXmlDocumentSettings(
+      LightTree(Root(zoomOnly, "<documentsettings><zoomfactor> 120%</zoomfactor></documentsettings>")).Root(),
+      onlyZoom);
   EXPECT_EQ(onlyZoom.zoomPercent, 120);
   EXPECT_EQ(onlyZoom.splitRatio, XmlViewSettings::kAbsentRatio);
   EXPECT_EQ(onlyZoom.splitOrientation, XmlViewSettings::kAbsent);
@@ -80,7 +82,7 @@ TEST(XmlDocumentGroups, PropertiesWriteTheNamedOnesGivenAndReadTheCustomOnes) {
             "<PropertyValue>nameless</PropertyValue></CustomProperty></CustomDocumentProperties>"
             "</DocumentProperties></VorrelDocument>");
   XmlDocumentProperties back;
-  ReadXmlDocumentProperties(root, back);
+  ReadXmlDocumentProperties(LightTree(root).Root(), back);
   ASSERT_EQ(back.customProperties.size(), 2u);
   EXPECT_EQ(back.customProperties[1].name, "Stage") << "a nameless property takes the name before it";
   EXPECT_EQ(back.customProperties[1].value, "nameless");
@@ -123,7 +125,7 @@ TEST(XmlDocumentGroups, HeaderAndFooterConvertTheirFontBothWays) {
 
   XmlHeaderFooter back;
   back.kind = XmlHeaderFooter::kHeader;
-  ReadXmlHeaderFooter(root, back);
+  ReadXmlHeaderFooter(LightTree(root).Root(), back);
   HeaderFooter applied;
   back.ApplyTo(applied);
   EXPECT_EQ(applied.font.weight, 700);
@@ -136,7 +138,8 @@ TEST(XmlDocumentGroups, HeaderAndFooterConvertTheirFontBothWays) {
   QDomDocument partial;
   XmlHeaderFooter partialRecord;
   partialRecord.kind = XmlHeaderFooter::kFooter;
-  ReadXmlHeaderFooter(Root(partial, "<Footer><Text><MiddleCentre>x</MiddleCentre></Text></Footer>"), partialRecord);
+  ReadXmlHeaderFooter(LightTree(Root(partial, "<Footer><Text><MiddleCentre>x</MiddleCentre></Text></Footer>")).Root(),
+                      partialRecord);
   HeaderFooter kept;
   kept.font.height = -20;
   kept.font.weight = 700;
@@ -156,7 +159,7 @@ TEST(XmlDocumentGroups, DataFieldsComeBackWithNamesFormatsAndValues) {
   QDomElement root = Root(document);
   WriteXmlDataFields(root, list);
   XmlDataFieldList back;
-  ReadXmlDataFields(root, back);
+  ReadXmlDataFields(LightTree(root).Root(), back);
   ASSERT_EQ(back.items.size(), 2u);
   EXPECT_EQ(back.items[1].fieldName, "Owner");
   EXPECT_EQ(back.items[1].value, "Ann & Bob");

@@ -2,8 +2,13 @@
 #include "xml/xml_element_io.h"
 
 #include "platform/string_table.h"
+#include "util/xml_dom_functions.h"
+#include "xml/xml_dom_io.h"
 #include "xml/xml_names.h"
+#include "xml/xml_node_lookup.h"
 #include "xml/xml_tokenizer.h"
+
+#include <QDomDocument>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,33 @@ TEST(XmlElementIo, ReadsANumberAsTheLeadingIntegerRuleReadsItsText) {
   qint32 value = -7;
   EXPECT_FALSE(XmlReadInt(tree.Root(), kX, value));
   EXPECT_EQ(value, -7);
+}
+
+// A child is found by its name without regard to case, the last of a name
+// counting, as over a DOM: ASCII names and names with other letters, whose
+// UTF-8 is longer than the name, alike.
+TEST(XmlElementIo, FindsAChildByNameAsTheDomLookUpDoes) {
+  const QByteArray text =
+      "<r><Width>1</Width><WIDTH>2</WIDTH><H\xC3\xB6he>3</H\xC3\xB6he><Height>4</Height><Breite/><x>5</x></r>";
+  XmlTree tree;
+  ASSERT_TRUE(XmlParseTree(text, tree));
+  QDomDocument document;
+  ASSERT_TRUE(XmlParseDocument(text, document));
+  for (const QString& name : {QStringLiteral("width"), QStringLiteral("Width"), QStringLiteral("H\u00D6HE"),
+                              QStringLiteral("h\u00F6he"), QStringLiteral("Hohe"), QStringLiteral("Heigh"),
+                              QStringLiteral("Heights"), QStringLiteral("HEIGHT"), QStringLiteral("X"),
+                              QStringLiteral("breite"), QStringLiteral("y")}) {
+    SCOPED_TRACE(name.toStdString());
+    const XmlNode found = XmlSelectNode(tree.Root(), name);
+    const QDomNode expected = XmlSelectNode(document.documentElement(), name);
+    ASSERT_EQ(found.IsNull(), expected.isNull());
+    if (!found.IsNull()) {
+      EXPECT_EQ(found.Text(), expected.toElement().text());
+    }
+  }
+  qint32 width = 0;
+  ASSERT_TRUE(XmlReadInt(tree.Root(), xml_names::kWidth, width));
+  EXPECT_EQ(width, 2) << LoadResourceString(xml_names::kWidth).toStdString();
 }
 
 }  // namespace

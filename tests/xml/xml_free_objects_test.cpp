@@ -136,7 +136,7 @@ TEST(XmlFreeLineReading, MissingValuesReadAsTheResetAndNothingPassesToTheNextLin
                                                            "<Line><Properties><Weight>4</Weight></Properties></Line>\n"
                                                            "</FreeLines></Layer>"));
   XmlFreeLineTable table;
-  table.ReadFreeLines(layer);
+  table.ReadFreeLines(test::LightTree(layer).Root());
   ASSERT_EQ(table.records.size(), 3u);
   EXPECT_EQ(table.records[0]->type, 2);
   EXPECT_EQ(table.records[0]->weight, 0) << "a missing weight is the reset value";
@@ -200,7 +200,7 @@ TEST(XmlFreeBoxReading, MissingPartsReadAsTheResetAndNothingPassesToTheNextBox) 
                                      "<Box ID=\"2\"><Shape><ID>1</ID></Shape></Box>\n"
                                      "</FreeBoxes></Layer>"));
   XmlFreeBoxTable table;
-  table.ReadFreeBoxes(layer);
+  table.ReadFreeBoxes(test::LightTree(layer).Root());
   ASSERT_EQ(table.records.size(), 2u);
   const XmlFreeBoxRecord& first = *table.records[0];
   EXPECT_EQ(first.centreX, 10);

@@ -164,7 +164,7 @@ TEST(XmlLineRecordElements, PropertiesHoldTheirElementsInOrderAndReadBackTheSame
     }
 
     XmlLineRecord read;
-    read.ReadLine(line);
+    read.ReadLine(test::LightTree(line).Root());
     EXPECT_EQ(read.id, 3) << c.what;
     EXPECT_EQ(read.kind, 2);
     EXPECT_EQ(read.lineStyle, 1);
@@ -201,7 +201,8 @@ TEST(XmlLineTableReading, PointsLackingACoordinateAreDroppedAndALineWithoutIdSta
       "  <line id=\"5\"><connects><outgoing><side>4</side></outgoing></connects></line>\n"
       "</Lines></Layer>")));
   XmlLineTable table;
-  table.ReadLines(document.documentElement());
+  const XmlTree tree = test::LightTree(document.documentElement());
+  table.ReadLines(tree.Root());
   ASSERT_EQ(table.records.size(), 3u) << "white space and comments are not lines";
   const XmlLineRecord& first = *table.records[0];
   EXPECT_EQ(first.id, 4);

@@ -7,6 +7,7 @@
 #include "model/layer_list.h"
 #include "platform/user_notice.h"
 #include "view/view_controller.h"
+#include "xml/xml_node.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -21,6 +22,13 @@
 #include <vector>
 
 namespace vorrel::test {
+
+// The light tree of a DOM node, as the element readers take it.
+inline XmlTree LightTree(const QDomNode& node) {
+  XmlTree tree;
+  XmlTreeFromDom(node, tree);
+  return tree;
+}
 
 class RecordingNotice : public UserNotice {
  public:
