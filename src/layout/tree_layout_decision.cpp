@@ -60,20 +60,23 @@ SavedContour TreeLayout::SaveContour(int first, int deepest) {
   // bound: nothing further is ever read.
   SavedContour saved;
   saved.first = std::max(first, 0);
-  const std::optional<std::vector<int>> edges = m_levels->GetRightEdgesFrom(saved.first);
-  if (!edges) return saved;
+  const int count = m_levels->GetCount();
+  if (saved.first > count) return saved;
   const auto bound = [](int edge) { return edge == LevelChannels::kNoBound ? LevelContours::kNone : edge; };
+  // Read level by level: the levels below the run are never read, and in a
+  // long flow they are most of the table.
   int level = saved.first;
-  for (auto it = edges->begin(); it != edges->end() && level <= deepest; ++it, ++level) saved.edges.push_back(bound(*it));
+  for (; level < count && level <= deepest; ++level) saved.edges.push_back(bound(m_levels->GetFilledRightEdge(level)));
   // Without a bound on the deepest level the gap may be measured from
   // inside the run: it is kept level by level.
   const bool summed = level == deepest + 1 && !saved.edges.empty() && saved.edges.back() != LevelContours::kNone;
-  for (auto it = edges->begin() + (level - saved.first); it != edges->end() && *it != LevelChannels::kNoBound;
-       ++it, ++level) {
+  for (; level < count; ++level) {
+    const int edge = m_levels->GetFilledRightEdge(level);
+    if (edge == LevelChannels::kNoBound) break;
     if (summed)
-      saved.runMax = std::max(saved.runMax, *it);
+      saved.runMax = std::max(saved.runMax, edge);
     else
-      saved.edges.push_back(*it);
+      saved.edges.push_back(edge);
   }
   saved.runEnd = summed ? level : 0;
   return saved;

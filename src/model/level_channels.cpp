@@ -197,14 +197,10 @@ void LevelChannels::SetRange(int first, int last, int value) {
     At(level).rightEdge = value;
 }
 
-std::optional<std::vector<int>> LevelChannels::GetRightEdgesFrom(int level) const {
-  if (level < 0 || level > GetCount()) return std::nullopt;
-  std::vector<int> edges(static_cast<std::size_t>(GetCount() - level), kNoBound);
-  for (int l = level; l < GetCount(); ++l) {
-    // An edge of 0 or 1 is a level that nothing filled.
-    if (At(l).rightEdge > 1) edges[static_cast<std::size_t>(l - level)] = At(l).rightEdge;
-  }
-  return edges;
+int LevelChannels::GetFilledRightEdge(int level) const {
+  // An edge of 0 or 1 is a level that nothing filled.
+  const int edge = At(level).rightEdge;
+  return edge > 1 ? edge : kNoBound;
 }
 
 // --- Contours.

@@ -8,7 +8,6 @@
 
 #include "platform/geometry.h"
 
-#include <optional>
 #include <vector>
 
 namespace vorrel {
@@ -80,9 +79,9 @@ class LevelChannels {
   void RaiseRange(const Box* upper, const Box* lower);
   void AddToRange(int first, int last, int delta);
   void SetRange(int first, int last, int value);
-  // The right edges from the level down, kNoBound where a level is not
-  // filled; nothing for a level outside 0 to count.
-  std::optional<std::vector<int>> GetRightEdgesFrom(int level) const;
+  // The level's right edge, kNoBound where the level is not filled; the
+  // level is one of 0 to count - 1.
+  int GetFilledRightEdge(int level) const;
 
   // The left contour of the flagged subtree boxes.
   void Build();

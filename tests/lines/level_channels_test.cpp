@@ -41,6 +41,12 @@ class LevelChannelsTest : public ::testing::Test {
     for (int i = 0; i < table.GetCount(); ++i) edges.push_back(table.GetLevel(i)->rightEdge);
     return edges;
   }
+  // The filled right edges from the level to the last, as a contour is saved.
+  std::vector<int> FilledEdgesFrom(int level) const {
+    std::vector<int> edges;
+    for (int i = level; i < table.GetCount(); ++i) edges.push_back(table.GetFilledRightEdge(i));
+    return edges;
+  }
   std::vector<int> FarBounds(int to) const {
     std::vector<int> out;
     for (int i = 0; i <= to; ++i) out.push_back(table.GetFarBound(i));
@@ -65,9 +71,7 @@ TEST_F(LevelChannelsTest, ALayerWithoutBoxesHasAnEmptyTable) {
   EXPECT_EQ(table.GetCount(), 0);
   EXPECT_EQ(table.GetLevel(0), nullptr);
   table.PlaceLevels();
-  ASSERT_TRUE(table.GetRightEdgesFrom(0).has_value());
-  EXPECT_TRUE(table.GetRightEdgesFrom(0)->empty());
-  EXPECT_FALSE(table.GetRightEdgesFrom(1).has_value());
+  EXPECT_TRUE(FilledEdgesFrom(0).empty());
   EXPECT_EQ(table.MinGap(0), 0);
   EXPECT_EQ(table.SpreadMax(-1, -1), 0);
   table.Build();
@@ -149,11 +153,9 @@ TEST_F(LevelChannelsTest, RightEdgesArePlacedJoinedRaisedAndCopied) {
   table.SetRange(11, 99, 1);
   EXPECT_EQ(Edges()[12], 1);
 
-  const std::optional<std::vector<int>> edges = table.GetRightEdgesFrom(10);
-  ASSERT_TRUE(edges.has_value());
-  EXPECT_EQ(*edges, std::vector<int>(5, LevelChannels::kNoBound));
-  const std::optional<std::vector<int>> fromTwo = table.GetRightEdgesFrom(2);
-  table.SetFarBoundsFrom(2, &*fromTwo);
+  EXPECT_EQ(FilledEdgesFrom(10), std::vector<int>(5, LevelChannels::kNoBound));
+  const std::vector<int> fromTwo = FilledEdgesFrom(2);
+  table.SetFarBoundsFrom(2, &fromTwo);
   EXPECT_EQ(FarBounds(5), (std::vector<int>{-1, -1, 440, 440, 440, -1}));
   table.SetFarBoundsFrom(2, nullptr);
   EXPECT_EQ(table.GetFarBound(2), LevelChannels::kNoBound);
