@@ -9,7 +9,6 @@
 #include "model/box.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace vorrel {
 

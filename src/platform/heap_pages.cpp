@@ -11,11 +11,24 @@
 #include <cstdlib>
 
 namespace vorrel {
+
+namespace {
+
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+
+}  // namespace
+
+void AdviseLargePages(void* data, qint64 size) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(size)) & ~(kLargePage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 // Address sanitizer builds keep the allocator of the sanitizer.
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 namespace {
 
-constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 // Up to this much address space is taken for the heap at once; only the
 // pages touched become memory.
 constexpr long long kMostReserved = 1LL << 30;
@@ -68,8 +81,7 @@ void UseLargeHeapPages() {
   std::free(grow);
   mallopt(M_TOP_PAD, kUsualTopPad);
   const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  const std::uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
-  if (after > start + kLargePage) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+  if (after > before) AdviseLargePages(reinterpret_cast<void*>(before), static_cast<qint64>(after - before));
 }
 #else
 void UseLargeHeapPages() {}

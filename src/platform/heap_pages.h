@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace vorrel {
+
+// Asks for large pages over the whole 2 MB pages inside a range of memory.
+// Only advice: where the system has none to give, the memory is filled as
+// before.
+void AdviseLargePages(void* data, qint64 size);
 
 // Lets the heap of this process be backed by 2 MB pages where the system
 // hands them out on request. A large diagram fills tens of megabytes of

@@ -1,12 +1,8 @@
 #include "platform/whole_file_read.h"
 
+#include "platform/heap_pages.h"
+
 #include <QFileDevice>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
-#include <cstdint>
 
 namespace vorrel {
 
@@ -14,18 +10,6 @@ namespace {
 
 // Below this a file's buffer spans too few large pages to matter.
 constexpr qint64 kLargeFileBytes = 4 * 1024 * 1024;
-
-// Asks for large pages over the whole large pages inside the buffer. Only
-// advice: where the system has none to give, the buffer is filled as before.
-void AdviseLargePages([[maybe_unused]] char* data, [[maybe_unused]] qint64 size) {
-#ifdef Q_OS_LINUX
-  constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(size)) & ~(kLargePage - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
 
 }  // namespace
 

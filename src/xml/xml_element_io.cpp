@@ -21,8 +21,10 @@ namespace {
 // Every name of the XML form has an id below this one.
 constexpr int kNameIdLimit = 8192;
 
-// The names by id, and each one that is a single name (not empty, not a
-// slash-separated path).
+// A single name: not empty, not a slash-separated path.
+bool IsPlainName(const QString& name) { return !name.isEmpty() && !name.contains(QLatin1Char('/')); }
+
+// The names by id, and each one that is plain.
 struct ElementNames {
   std::vector<QString> names;
   std::vector<const QString*> plain;
@@ -35,7 +37,7 @@ const ElementNames& NameTable() {
     t.plain.resize(kNameIdLimit);
     for (std::size_t id = 0; id < kNameIdLimit; ++id) {
       const QString& name = t.names[id] = LoadResourceString(static_cast<int>(id));
-      t.plain[id] = name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
+      t.plain[id] = IsPlainName(name) ? &name : nullptr;
     }
     return t;
   }();
@@ -52,7 +54,7 @@ const QString& XmlElementName(int nameId) {
 const QString* XmlPlainElementName(int nameId) {
   if (nameId >= 0 && nameId < kNameIdLimit) return NameTable().plain[static_cast<std::size_t>(nameId)];
   const QString& name = XmlElementName(nameId);
-  return name.isEmpty() || name.contains(QLatin1Char('/')) ? nullptr : &name;
+  return IsPlainName(name) ? &name : nullptr;
 }
 
 XmlOut XmlAppendElement(XmlOut& parent, int nameId) { return parent.AppendChild(XmlElementName(nameId)); }
