@@ -71,7 +71,11 @@ void TreeLayout::LayoutCluster(Box* head) {
   if (!m_table[0]) FillTable();
   m_list = m_model ? m_model->GetBoxList() : nullptr;
   if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
+  m_clusterHead = head;
+  m_runsHead = nullptr;
   LayoutBox(head).Run();
+  m_runs.Clear();
+  m_clusterHead = nullptr;
   // The moves ShiftSubtree made quietly, told once for every box.
   Box::WalkSubtree(head, [](Box* b) {
     b->NoteMoved();
@@ -228,17 +232,55 @@ void TreeLayout::AddLevelSpan(Box* box, Box* other) {
   if (end > box->GetLayoutLevel()) m_levels->SpreadMax(box->GetLayoutLevel(), end);
 }
 
+void TreeLayout::ShiftOneBox(Box* b, int dx) {
+  if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+  b->OffsetXQuietly(dx);
+  m_levels->ExtendToBox(b);
+}
+
 void TreeLayout::ShiftSubtree(Box* box, int dx) {
   if (!box) return;
   // A nested structure's subtree moves again with every structure around
   // it: the moves are quiet, and LayoutCluster tells of each box once.
+  // A flow whose branches carry the rest of it moves whole for every
+  // decision above, so the subtree is read as a run of the cluster's
+  // pre-order rather than followed link by link.
+  if (m_runsHead != m_clusterHead) {
+    m_runs.Build(m_clusterHead, m_list);
+    m_runsHead = m_clusterHead;
+    // Levels, branches and what is shown stay as they are while the
+    // cluster is placed: where each box's branch channels end is known now.
+    m_channelEnds.resize(static_cast<std::size_t>(m_runs.GetCount()));
+    for (int i = 0; i < m_runs.GetCount(); ++i) m_channelEnds[static_cast<std::size_t>(i)] = BranchChannelEnd(m_runs.At(i));
+  }
+  const int first = m_runs.IndexOf(box);
+  if (first < 0) {
+    ShiftSubtreeByLinks(box, dx);
+    return;
+  }
+  // The branch channels of a box are spread when its whole subtree has
+  // moved, the innermost first, as the walk by links does on its way up.
+  const int end = m_runs.EndOf(first);
+  m_spreadAfter.clear();
+  for (int i = first; i < end; ++i) {
+    while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
+      m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+      m_spreadAfter.pop_back();
+    }
+    Box* b = m_runs.At(i);
+    ShiftOneBox(b, dx);
+    if (SpreadsBranchChannels(StyleOf(b)) && m_channelEnds[static_cast<std::size_t>(i)] >= 0)
+      m_spreadAfter.push_back({m_runs.EndOf(i), b->GetLayoutLevel(), m_channelEnds[static_cast<std::size_t>(i)]});
+  }
+  for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+}
+
+void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {
   // Walked through the links, without a stack: the branch channels of a box
   // are spread when its whole subtree has moved, on the way back up.
   Box* b = box;
   for (;;) {
-    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
-    b->OffsetXQuietly(dx);
-    m_levels->ExtendToBox(b);
+    ShiftOneBox(b, dx);
     if (Box* c = b->GetFirstChild()) {
       b = c;
       continue;
@@ -259,11 +301,14 @@ void TreeLayout::ShiftChildren(Box* box, int dx) {
   for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) ShiftSubtree(c, dx);
 }
 
+int TreeLayout::BranchChannelEnd(const Box* box) {
+  if (IsTreeLeaf(box)) return -1;
+  if (Box* last = box->GetLastChildOfKind(1); last && last->IsVisible()) return last->GetLayoutLevel() + 1;
+  return box->GetLayoutLevel() + 1;
+}
+
 void TreeLayout::SpreadBranchChannels(Box* box) {
-  if (IsTreeLeaf(box)) return;
-  int end = box->GetLayoutLevel() + 1;
-  if (Box* last = box->GetLastChildOfKind(1); last && last->IsVisible()) end = last->GetLayoutLevel() + 1;
-  m_levels->SpreadMax(box->GetLayoutLevel(), end);
+  if (const int end = BranchChannelEnd(box); end >= 0) m_levels->SpreadMax(box->GetLayoutLevel(), end);
 }
 
 int TreeLayout::ChildrenMidpoint(Box* box) {

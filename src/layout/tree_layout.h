@@ -13,6 +13,7 @@
 
 #include "layout/layout_task.h"
 #include "layout/level_contours.h"
+#include "layout/subtree_walk.h"
 #include "platform/geometry.h"
 
 #include <array>
@@ -57,8 +58,14 @@ class TreeLayout {
   void PlaceAssistants(Box* box);
   void AddLevelSpan(Box* box, Box* other);
   void ShiftSubtree(Box* box, int dx);
+  // The same through the links, for a box the cluster's order does not hold.
+  void ShiftSubtreeByLinks(Box* box, int dx);
+  // One box of a shifted subtree moved, and its level's edge with it.
+  void ShiftOneBox(Box* box, int dx);
   void ShiftChildren(Box* box, int dx);
   void SpreadBranchChannels(Box* box);
+  // The level below the branch channels of the box, -1 for a leaf.
+  static int BranchChannelEnd(const Box* box);
   int ChildrenMidpoint(Box* box);
   int BranchMidpoint(Box* box);
   void PlaceOverBranches(Box* box);
@@ -163,6 +170,20 @@ class TreeLayout {
   const OutgoingLines* m_lines = nullptr;
   BoxList* m_list = nullptr;
   LevelContours m_contours;
+  // The cluster's boxes in pre-order, made at its first subtree shift.
+  SubtreeRuns m_runs;
+  Box* m_runsHead = nullptr;
+  Box* m_clusterHead = nullptr;
+  // Per box of the order, the level below its branch channels (-1 for a
+  // leaf), and the spreads of a shift waiting until their subtree has moved:
+  // the index where it ends, and the levels to spread.
+  std::vector<int> m_channelEnds;
+  struct PendingSpread {
+    int after;
+    int first;
+    int end;
+  };
+  std::vector<PendingSpread> m_spreadAfter;
   std::array<Handler, kStyleCount> m_table{};
   int m_h = 23;
   int m_v = 23;

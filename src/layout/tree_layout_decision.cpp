@@ -69,15 +69,16 @@ SavedContour TreeLayout::SaveContour(int first, int deepest) {
   // Without a bound on the deepest level the gap may be measured from
   // inside the run: it is kept level by level.
   const bool summed = level == deepest + 1 && !saved.edges.empty() && saved.edges.back() != LevelContours::kNone;
+  if (summed) {
+    saved.runEnd = m_levels->GetFilledRunEnd(level, saved.runMax);
+    return saved;
+  }
   for (; level < count; ++level) {
     const int edge = m_levels->GetFilledRightEdge(level);
     if (edge == LevelChannels::kNoBound) break;
-    if (summed)
-      saved.runMax = std::max(saved.runMax, edge);
-    else
-      saved.edges.push_back(edge);
+    saved.edges.push_back(edge);
   }
-  saved.runEnd = summed ? level : 0;
+  saved.runEnd = 0;
   return saved;
 }
 

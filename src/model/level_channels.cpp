@@ -132,10 +132,6 @@ void LevelChannels::PlaceLevels(int contentTop) {
 
 // --- Right edges.
 
-void LevelChannels::ExtendToBox(const Box* box) {
-  if (LevelRecord* r = GetLevelOf(box)) r->rightEdge = std::max(r->rightEdge, box->GetCenter().x + box->GetHalfSize().cx);
-}
-
 void LevelChannels::PlaceRightOf(Box* box) {
   const LevelRecord* r = GetLevelOf(box);
   if (!r) return;
@@ -197,10 +193,16 @@ void LevelChannels::SetRange(int first, int last, int value) {
     At(level).rightEdge = value;
 }
 
-int LevelChannels::GetFilledRightEdge(int level) const {
-  // An edge of 0 or 1 is a level that nothing filled.
-  const int edge = At(level).rightEdge;
-  return edge > 1 ? edge : kNoBound;
+int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
+  // A decision asks for the run below its branch, and in a long flow that
+  // is most of the table: one pass over the records, nothing else.
+  const int count = GetCount();
+  for (; level < count; ++level) {
+    const int edge = At(level).rightEdge;
+    if (edge <= 1) break;
+    widest = std::max(widest, edge);
+  }
+  return level;
 }
 
 // --- Contours.

@@ -6,13 +6,15 @@
 // x up to which the level is filled, and a near and a far contour per level
 // with which the layout measures how close two clusters may stand.
 
+#include "model/box.h"
 #include "platform/geometry.h"
+
+#include <algorithm>
 
 #include <vector>
 
 namespace vorrel {
 
-class Box;
 class DiagramModel;
 
 struct LevelRecord {
@@ -67,7 +69,14 @@ class LevelChannels {
   // The same below a title box whose content starts at contentTop.
   void PlaceLevels(int contentTop);
 
-  void ExtendToBox(const Box* box);
+  // Called for every box of every subtree the layout moves: kept inline.
+  void ExtendToBox(const Box* box) {
+    if (!box) return;
+    const int level = box->GetLayoutLevel();
+    if (!HasLevel(level)) return;
+    int& edge = At(level).rightEdge;
+    edge = std::max(edge, box->GetCenter().x + box->GetHalfSize().cx);
+  }
   // Puts the box one horizontal spacing right of its level's right edge.
   void PlaceRightOf(Box* box);
   void JoinLevels(int a, int b);
@@ -81,7 +90,15 @@ class LevelChannels {
   void SetRange(int first, int last, int value);
   // The level's right edge, kNoBound where the level is not filled; the
   // level is one of 0 to count - 1.
-  int GetFilledRightEdge(int level) const;
+  int GetFilledRightEdge(int level) const {
+    // An edge of 0 or 1 is a level that nothing filled.
+    const int edge = At(level).rightEdge;
+    return edge > 1 ? edge : kNoBound;
+  }
+  // The run of filled levels from level on: the first level after it that
+  // is not filled (or the count), and in widest the largest of its edges
+  // when that is larger than widest already is.
+  int GetFilledRunEnd(int level, int& widest) const;
 
   // The left contour of the flagged subtree boxes.
   void Build();
