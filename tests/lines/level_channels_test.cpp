@@ -161,6 +161,36 @@ TEST_F(LevelChannelsTest, RightEdgesArePlacedJoinedRaisedAndCopied) {
   EXPECT_EQ(table.GetFarBound(2), LevelChannels::kNoBound);
 }
 
+// A decision saves the run of filled levels below its branch as its end
+// and widest edge: an edge of 0 or 1 ends it, and so does the table's end.
+TEST_F(LevelChannelsTest, AFilledRunEndsAtTheFirstUnfilledLevelWithItsWidestEdge) {
+  Add(nullptr, 5, 0);
+  Prepare();
+  SetEdges({50, 2, 300, 120, 1, 80, 90, 0, 0, 0, 0, 0, 0, 0, 0});
+  const struct {
+    int from;
+    int widestBefore;
+    int end;
+    int widest;
+  } cases[] = {
+      {0, -1, 4, 300},   // up to the level of edge 1
+      {2, 400, 4, 400},  // a wider edge before the run stays
+      {4, -1, 4, -1},    // an unfilled level starts no run
+      {5, -1, 7, 90},
+      {7, -1, 7, -1},
+      {15, -1, 15, -1},  // past the table
+  };
+  for (const auto& c : cases) {
+    int widest = c.widestBefore;
+    EXPECT_EQ(table.GetFilledRunEnd(c.from, widest), c.end) << c.from;
+    EXPECT_EQ(widest, c.widest) << c.from;
+  }
+  SetEdges({50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190});
+  int widest = -1;
+  EXPECT_EQ(table.GetFilledRunEnd(3, widest), table.GetCount());
+  EXPECT_EQ(widest, 190);
+}
+
 TEST_F(LevelChannelsTest, MinimumGapsWithAndWithoutSharedLevels) {
   struct Case {
     const char* name;
