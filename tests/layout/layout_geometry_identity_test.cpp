@@ -101,6 +101,14 @@ std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
   return model;
 }
 
+// The script with the GOTO logic line that opening a script file with GOTO
+// lines puts after its title.
+QString WithGotoLogic(QString script) {
+  const QString head = QStringLiteral("[HEAD]");
+  script.insert(script.indexOf(head), QStringLiteral("[GOTOLOGIC]\r\n"));
+  return script;
+}
+
 // Clusters of every family side by side, drawn from a fixed seed: trees,
 // procedures whose decisions have one to five branches, cases, loops and
 // fishbones with ribs of causes; every third cluster dragged onto the ones
@@ -191,6 +199,11 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
       {"procedure script", [] { return CompiledScript(bench::MakeProcedureScript(2000)); }, 9890008168357993166u},
       {"organisation chart script", [] { return CompiledScript(bench::MakeOrganisationChartScript(2000)); },
        5818770840766732894u},
+      // As a script file opens: under GOTO logic the step at each label
+      // hangs below the branch that goes to it, so every decision's branch
+      // carries the rest of the flow and moves with each decision above.
+      {"procedure script with GOTO logic", [] { return CompiledScript(WithGotoLogic(bench::MakeProcedureScript(2000))); },
+       3688783051833994614u},
   };
   for (const Case& c : cases) {
     const FixedSurroundings surroundings;
