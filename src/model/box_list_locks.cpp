@@ -43,6 +43,7 @@ struct LockedMoveState {
   };
   std::vector<BoxState> boxes;
   std::vector<PointArray> lines;
+  bool anyEditedLine = false;
   friend bool operator==(const LockedMoveState&, const LockedMoveState&) = default;
 
   LockedMoveState(const std::vector<Box*>& list, DiagramModel* model) {
@@ -51,8 +52,13 @@ struct LockedMoveState {
       boxes.push_back({b->GetCenter(), b->GetMoveTotal(), b->GetBoxMove(), b->GetClusterMove(), b->GetFixedPoint(),
                        b->GetFixedClusterMove(), b->GetFixedBoxMove(), b->GetHalfSize()});
     if (!model) return;
-    for (LineList* list : {model->GetConnectorLines(), model->GetGotoLines()})
-      for (int i = 0; list && i < list->GetCount(); ++i) lines.push_back(list->LineAt(i)->GetPoints());
+    for (LineList* list : {model->GetConnectorLines(), model->GetGotoLines()}) {
+      for (int i = 0; list && i < list->GetCount(); ++i) {
+        const ConnectorLine* line = list->LineAt(i);
+        lines.push_back(line->GetPoints());
+        anyEditedLine = anyEditedLine || line->IsEdited();
+      }
+    }
   }
 };
 }  // namespace
@@ -111,6 +117,10 @@ void BoxList::ReapplyPositionLocks() {
   bool changed = !anyTopLevel;
   if (!inner.empty()) {
     const LockedMoveState before(GetBoxes(), model);
+    // Once boxes have been moved, the layout reads a hand-edited route
+    // against the line's ends instead of the boxes' centres: the first
+    // moves of the list give such a route a layout of their own.
+    changed = changed || (GetMoved() == 0 && before.anyEditedLine);
     // Nothing is selected after the moves, and a selection made before them
     // must not travel with the locked boxes: it is cleared first, which also
     // lets each cluster move by itself instead of through the selection.

@@ -1,4 +1,6 @@
 #include "model/box_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_test_support.h"
 #include "model/selection.h"
 #include "model/test_objects.h"
@@ -376,6 +378,26 @@ TEST_F(BoxListLockTest, LockedBoxesTheLayoutLeftInPlaceTakeOneLayout) {
     EXPECT_EQ(grandchild->GetCenter(), Point(head->GetCenter().x, 240));
     EXPECT_EQ(child->GetPendingLock(), kLockAbsolute);
   }
+}
+
+// A hand-edited route is read against the boxes' centres until boxes are
+// first moved, and against the line's ends after: the first moves of the
+// layer have their layout, whatever they moved.
+TEST_F(BoxListLockTest, TheFirstMovesOfALayerWithAnEditedRouteHaveTheirLayout) {
+  Box* head = At(root, 100, 100, kLockAbsolute);
+  Box* child = At(head, 100, 170, kLockAbsolute);
+  auto* line = new ConnectorLine(head, child, nullptr);
+  line->GetAttributes().Set(LineAttributes::Field::Edited, 1);
+  model.GetConnectorLines()->Add(line);
+  ASSERT_EQ(list.GetMoved(), 0);
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 2);
+  // Locked again at their places, the boxes move nothing the next time.
+  list.ApplyPendingPositionLock(kLockAbsolute);
+  ASSERT_EQ(child->GetPositionLock(), kLockAbsolute);
+  layouts = 0;
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 1);
 }
 
 }  // namespace
