@@ -4,9 +4,13 @@
 // other boxes and undo.
 
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/layer_relayout.h"
+#include "model/line_list.h"
 #include "model/selection.h"
+
+#include <vector>
 
 namespace vorrel {
 
@@ -27,6 +31,36 @@ void WalkAncestors(const Box* box, Step step) {
 bool HasNewBoxBeside(Box* parent, const Box* child) {
   return parent && parent->IsPlainBox() && !child->IsBranch() && parent->HasFlaggedDescendant(child);
 }
+
+// What a layout reads of a layer's boxes and lines and a move of locked
+// boxes can change: equal before and after the moves, the layer stands as
+// the layout before them left it.
+struct LockedMoveState {
+  struct BoxState {
+    Point centre, total, boxMove, clusterMove, fixedPoint, fixedClusterMove, fixedBoxMove;
+    Size half;
+    friend bool operator==(const BoxState&, const BoxState&) = default;
+  };
+  std::vector<BoxState> boxes;
+  std::vector<PointArray> lines;
+  bool anyEditedLine = false;
+  friend bool operator==(const LockedMoveState&, const LockedMoveState&) = default;
+
+  LockedMoveState(const std::vector<Box*>& list, DiagramModel* model) {
+    boxes.reserve(list.size());
+    for (const Box* b : list)
+      boxes.push_back({b->GetCenter(), b->GetMoveTotal(), b->GetBoxMove(), b->GetClusterMove(), b->GetFixedPoint(),
+                       b->GetFixedClusterMove(), b->GetFixedBoxMove(), b->GetHalfSize()});
+    if (!model) return;
+    for (LineList* list : {model->GetConnectorLines(), model->GetGotoLines()}) {
+      for (int i = 0; list && i < list->GetCount(); ++i) {
+        const ConnectorLine* line = list->LineAt(i);
+        lines.push_back(line->GetPoints());
+        anyEditedLine = anyEditedLine || line->IsEdited();
+      }
+    }
+  }
+};
 }  // namespace
 
 void BoxList::ClearPositionLock(int mode) {
@@ -77,15 +111,25 @@ void BoxList::ReapplyPositionLocks() {
   std::vector<Box*> inner;
   for (Box* box : GetBoxes())
     if (IsLocked(box) && !box->IsTopLevel()) inner.push_back(box);
+  // Where the layout above has placed every box where it is locked (a
+  // document opened from a file written by this program), the moves change
+  // nothing, and a second layout of an unchanged layer would only wait.
+  bool changed = !anyTopLevel;
   if (!inner.empty()) {
+    const LockedMoveState before(GetBoxes(), model);
+    // Once boxes have been moved, the layout reads a hand-edited route
+    // against the line's ends instead of the boxes' centres: the first
+    // moves of the list give such a route a layout of their own.
+    changed = changed || (GetMoved() == 0 && before.anyEditedLine);
     // Nothing is selected after the moves, and a selection made before them
     // must not travel with the locked boxes: it is cleared first, which also
     // lets each cluster move by itself instead of through the selection.
     if (Selection* selection = model ? model->GetSelection() : nullptr) selection->SelectObject(nullptr, 0);
     if (!MoveLockedInnerBoxes(inner)) MoveLockedInnerBoxesThroughSelection(inner);
+    changed = changed || !(LockedMoveState(GetBoxes(), model) == before);
   }
 
-  RelayoutLayerView(model);
+  if (changed) RelayoutLayerView(model);
   ForEachBox([](Box* box) {
     if (box->GetPendingLock() != kLockOff) box->SetPositionLock(box->GetPendingLock());
   });

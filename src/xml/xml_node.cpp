@@ -13,7 +13,9 @@ void XmlTree::Clear() {
 
 int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
   const int index = static_cast<int>(m_nodes.size());
-  Node node;
+  // Filled where it stands: a node made aside and copied in is written in
+  // small parts and read back whole, which stalls the copy on every node.
+  Node& node = m_nodes.emplace_back();
   node.parent = parent;
   node.piece = piece;
   node.isElement = isElement;
@@ -28,7 +30,6 @@ int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
       owner.firstChild = index;
     owner.lastChild = index;
   }
-  m_nodes.push_back(node);
   return index;
 }
 
@@ -51,7 +52,19 @@ XmlPiece XmlTree::Own(QString text) {
 
 QString XmlTree::StringOf(const XmlPiece& piece) const {
   if (piece.owned) return m_strings[static_cast<std::size_t>(piece.offset)];
-  return QString::fromUtf8(m_source.constData() + piece.offset, piece.length);
+  const char* bytes = m_source.constData() + piece.offset;
+  if (piece.length == 0 || piece.length > kSharedLength) return QString::fromUtf8(bytes, piece.length);
+  std::size_t hash = 2166136261u;
+  for (qsizetype i = 0; i < piece.length; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+  QString& shared = m_shared[hash % kSharedSlots];
+  // Only ASCII is compared character by character with the bytes.
+  bool same = shared.size() == piece.length;
+  for (qsizetype i = 0; same && i < piece.length; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    same = c < 0x80 && shared.at(i).unicode() == c;
+  }
+  if (!same) shared = QString::fromUtf8(bytes, piece.length);
+  return shared;
 }
 
 int XmlTree::ElementFrom(int index, bool forward) const {
@@ -128,8 +141,20 @@ bool XmlTree::NameMatches(int index, QStringView name) const {
 
 XmlNode XmlNode::LastChildNamed(QStringView name) const {
   if (!m_tree) return {};
-  for (int index = m_tree->NodeOf(m_index).lastChild; index >= 0; index = m_tree->NodeOf(index).previous)
-    if (m_tree->NodeOf(index).isElement && m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
+  const char* source = m_tree->m_source.constData();
+  const char16_t first = name.isEmpty() ? u'\0' : name.utf16()[0];
+  for (int index = m_tree->NodeOf(m_index).lastChild; index >= 0; index = m_tree->NodeOf(index).previous) {
+    const XmlTree::Node& node = m_tree->NodeOf(index);
+    if (!node.isElement) continue;
+    // Most children of an element have other names, of another length or
+    // with another first letter: they are passed over here, without a call.
+    // (Setting the 0x20 bit folds an ASCII letter's case and keeps every
+    // other name character.)
+    if (node.asciiName && (node.piece.length != name.size() ||
+                           (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
+      continue;
+    if (m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
+  }
   return {};
 }
 

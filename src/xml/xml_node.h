@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 class QDomNode;
@@ -121,6 +122,13 @@ class XmlTree {
   std::vector<Node> m_nodes;
   std::vector<Attribute> m_attributes;
   std::vector<QString> m_strings;
+  // Short values repeat from element to element ("#000000", "NULL", "0"):
+  // the last string made of each is handed out again, shared, so that
+  // neither the reading nor the records it fills make a copy per element.
+  // Kept by content, across Clear.
+  static constexpr qsizetype kSharedLength = 16;
+  static constexpr std::size_t kSharedSlots = 64;
+  mutable std::array<QString, kSharedSlots> m_shared;
 };
 
 // The tree of a DOM node and everything below it, for callers that hold a

@@ -441,25 +441,18 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
-  // Mostly the name of the open element follows whole: no name is read
-  // again byte by byte for it.
+  // Only the name of the open element, whole, may follow: it is compared
+  // in place, not read again byte by byte.
   const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
-  if (length > 0 && m_at + length <= m_end &&
-      std::memcmp(m_source.constData() + m_open.back().offset, m_bytes + m_at, static_cast<std::size_t>(length)) == 0 &&
-      (m_at + length == m_end || !kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])) {
-    m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
-    m_at += length;
-  } else if (!ReadName(m_name)) {
+  if (length == 0 || m_at + length > m_end ||
+      std::memcmp(m_source.constData() + m_open.back().offset, m_bytes + m_at, static_cast<std::size_t>(length)) != 0 ||
+      (m_at + length < m_end && kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])]))
     return Fail();
-  }
+  m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
+  m_at += length;
   SkipSpace();
-  if (m_at >= m_end || m_bytes[m_at] != '>' || m_open.empty()) return Fail();
+  if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
   ++m_at;
-  const XmlPiece open = m_open.back();
-  if (open.length != m_name.length ||
-      std::memcmp(m_source.constData() + open.offset, m_source.constData() + m_name.offset,
-                  static_cast<std::size_t>(open.length)) != 0)
-    return Fail();
   m_open.pop_back();
   return kEndElement;
 }
@@ -475,7 +468,10 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
       if (!IsSpace(m_bytes[i])) return Fail();
     return Next();
   }
-  if (QByteArrayView(m_source.constData() + start, end - start).contains("]]>")) return Fail();
+  // Texts seldom hold a ']' at all: the search for "]]>" waits for one.
+  const auto length = static_cast<std::size_t>(end - start);
+  if (std::memchr(m_bytes + start, ']', length) && QByteArrayView(m_bytes + start, end - start).contains("]]>"))
+    return Fail();
   m_text = Piece(start, end, false);
   return m_failed ? kError : kText;
 }

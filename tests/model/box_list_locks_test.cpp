@@ -1,4 +1,6 @@
 #include "model/box_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
 #include "model/box_test_support.h"
 #include "model/selection.h"
 #include "model/test_objects.h"
@@ -117,8 +119,9 @@ TEST_F(BoxListLockTest, ManyLockedClustersAreLaidOutTogetherWithAllTheirMoves) {
   std::vector<Box*> heads;
   for (int i = 0; i < 50; ++i) heads.push_back(At(root, 100 + 150 * i, 100 + 10 * (i % 3), kLockAbsolute));
   Box* unlocked = At(root, 80, 400);
-  // What each layout finds: the moves of every locked cluster are in place
-  // before the first one runs.
+  // What the layout finds: the moves of every locked cluster are in place
+  // before it runs; with no locked box below a head, nothing moves after
+  // it, and no second layout follows.
   std::vector<int> headsWithMoves;
   ViewController::SetLayoutRunner([&](DiagramModel&, Box*) {
     ++layouts;
@@ -127,8 +130,8 @@ TEST_F(BoxListLockTest, ManyLockedClustersAreLaidOutTogetherWithAllTheirMoves) {
     headsWithMoves.push_back(count);
   });
   list.ReapplyPositionLocks();
-  EXPECT_EQ(layouts, 2);
-  EXPECT_EQ(headsWithMoves, std::vector<int>(2, static_cast<int>(heads.size())));
+  EXPECT_EQ(layouts, 1);
+  EXPECT_EQ(headsWithMoves, std::vector<int>(1, static_cast<int>(heads.size())));
   EXPECT_EQ(unlocked->GetMoveTotal(), Point());
   for (const Box* head : heads) EXPECT_EQ(head->GetPendingLock(), kLockAbsolute);
 }
@@ -356,6 +359,45 @@ TEST_F(BoxListLockTest, NewBoxesAboveALockedBoxPushItsClusterBack) {
   EXPECT_EQ(branch->GetFixedClusterMove(), Point());
   EXPECT_EQ(underNew->GetFixedClusterMove(), Point(0, -71));
   EXPECT_EQ(underLocked->GetFixedClusterMove(), Point());
+}
+
+// Locked boxes below their heads that the layout has already put at their
+// places (a document opened from a file this program wrote) move nothing:
+// one layout, after the heads' moves, or at the end where no head is locked.
+TEST_F(BoxListLockTest, LockedBoxesTheLayoutLeftInPlaceTakeOneLayout) {
+  for (const bool headLocked : {true, false}) {
+    SCOPED_TRACE(headLocked ? "locked head" : "head not locked");
+    list.RemoveAll();
+    layouts = 0;
+    Box* head = At(root, 100 + 300 * headLocked, 100, headLocked ? kLockAbsolute : kLockOff);
+    Box* child = At(head, head->GetCenter().x, 170, kLockAbsolute);
+    Box* grandchild = At(child, head->GetCenter().x, 240, kLockRelative);
+    list.ReapplyPositionLocks();
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(child->GetCenter(), Point(head->GetCenter().x, 170));
+    EXPECT_EQ(grandchild->GetCenter(), Point(head->GetCenter().x, 240));
+    EXPECT_EQ(child->GetPendingLock(), kLockAbsolute);
+  }
+}
+
+// A hand-edited route is read against the boxes' centres until boxes are
+// first moved, and against the line's ends after: the first moves of the
+// layer have their layout, whatever they moved.
+TEST_F(BoxListLockTest, TheFirstMovesOfALayerWithAnEditedRouteHaveTheirLayout) {
+  Box* head = At(root, 100, 100, kLockAbsolute);
+  Box* child = At(head, 100, 170, kLockAbsolute);
+  auto* line = new ConnectorLine(head, child, nullptr);
+  line->GetAttributes().Set(LineAttributes::Field::Edited, 1);
+  model.GetConnectorLines()->Add(line);
+  ASSERT_EQ(list.GetMoved(), 0);
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 2);
+  // Locked again at their places, the boxes move nothing the next time.
+  list.ApplyPendingPositionLock(kLockAbsolute);
+  ASSERT_EQ(child->GetPositionLock(), kLockAbsolute);
+  layouts = 0;
+  list.ReapplyPositionLocks();
+  EXPECT_EQ(layouts, 1);
 }
 
 }  // namespace

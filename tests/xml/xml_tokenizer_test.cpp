@@ -94,6 +94,8 @@ TEST(XmlTokenizer, ReadsWhatTheDomReaderReadsAndRefusesWhatItRefuses) {
       {"end name shorter", "<abc></ab>", false},
       {"end name in another case", "<ab></AB>", false},
       {"end names with space before the close", "<ab><c></c ></ab\n>", true},
+      {"end tag cut off after its name", "<ab></ab", false},
+      {"end tag cut off inside its name", "<abc></ab", false},
       {"names past ASCII", "<\xC3\xA9><b\xC3\xA9></b\xC3\xA9></\xC3\xA9>", true},
       {"attribute twice", "<a x='1' x='2'/>", false},
       {"attribute without quotes", "<a x=1/>", false},
@@ -131,6 +133,52 @@ TEST(XmlTokenizer, ReadsEveryFixtureAndSeedAsTheDomReaderDoes) {
       QDomDocument document;
       ExpectSameAsDom(text, XmlParseDocument(text, document));
     }
+  }
+}
+
+// Short values come back as shared strings: whatever came before them,
+// every value reads as its own bytes, past ASCII or not.
+TEST(XmlTokenizer, ShortValuesReadAsWrittenAfterAnyOthers) {
+  QByteArray text = "<a>";
+  QStringList expected;
+  for (int i = 0; i < 300; ++i) {
+    const QString value = i % 3 == 0   ? QStringLiteral("#%1").arg(i % 11)
+                          : i % 3 == 1 ? QStringLiteral("\u00e9%1").arg(i % 7)
+                                       : QStringLiteral("\u00c3%1\u00a9").arg(i % 5);
+    text += "<v>" + value.toUtf8() + "</v>";
+    expected.append(value);
+  }
+  text += "<v>0123456789abcdefg</v></a>";
+  expected.append(QStringLiteral("0123456789abcdefg"));
+  XmlTree tree;
+  ASSERT_TRUE(XmlParseTree(text, tree));
+  QStringList read;
+  for (XmlNode v = tree.Root().FirstChildElement(); !v.IsNull(); v = v.NextSiblingElement()) read.append(v.Text());
+  EXPECT_EQ(read, expected);
+}
+
+// A child is found by its name in any case, past names of its length
+// that differ in the first letter, and only by the whole name.
+TEST(XmlTokenizer, FindsAChildByItsNameInAnyCase) {
+  XmlTree tree;
+  ASSERT_TRUE(XmlParseTree("<a><Width>1</Width><Angle>2</Angle><x_1>3</x_1><\xC3\xA9t\xC3\xA9>4</\xC3\xA9t\xC3\xA9></a>",
+                           tree));
+  const XmlNode root = tree.Root();
+  const struct {
+    const char16_t* name;
+    const char* text;
+  } cases[] = {{u"width", "1"}, {u"ANGLE", "2"}, {u"X_1", "3"}, {u"\u00c9T\u00c9", "4"},
+               {u"Widths", nullptr}, {u"Bngle", nullptr}, {u"x-1", nullptr}, {u"", nullptr}};
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf16(c.name);
+    SCOPED_TRACE(name.toStdString());
+    const XmlNode found = root.LastChildNamed(name);
+    if (!c.text) {
+      EXPECT_TRUE(found.IsNull());
+      continue;
+    }
+    ASSERT_FALSE(found.IsNull());
+    EXPECT_EQ(found.Text(), QString::fromLatin1(c.text));
   }
 }
 
