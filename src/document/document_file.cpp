@@ -8,8 +8,11 @@
 #include "platform/compound_file_reader.h"
 #include "platform/compound_file_writer.h"
 #include "platform/string_table.h"
+#include "platform/whole_file_write.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace vorrel {
 
@@ -69,6 +72,47 @@ DocumentReadResult ReadDocumentBytes(const QByteArray& data, const SectionRegist
   }
   return read;
 }
+
+// A large document's stream goes to its file as it is written, a chunk at
+// a time, so that the document never exists a second time in memory: the
+// file is opened with the first chunk, which follows the room left for the
+// container's header; the header and the container's other sectors, which
+// depend on the stream's size, come when the stream is complete.
+constexpr qint64 kStreamChunk = qint64(1) << 20;
+
+class ContentsFileSink : public ArchiveSink {
+ public:
+  explicit ContentsFileSink(const QString& path) : m_path(path) {}
+
+  // False while the stream is still whole in the archive.
+  bool Opened() const { return m_file.has_value(); }
+  WholeFileWriter& File() { return *m_file; }
+
+  void Append(const char* data, qint64 size) override {
+    if (!m_file) {
+      m_file.emplace(m_path);
+      m_file->Append(QByteArray(cfb::kHeaderSize, '\0'));
+    }
+    m_file->Append(data, size);
+  }
+  void Overwrite(qint64 offset, const char* data, qint64 size) override {
+    m_file->Overwrite(cfb::kHeaderSize + offset, data, size);
+  }
+
+ private:
+  QString m_path;
+  std::optional<WholeFileWriter> m_file;
+};
+
+// Puts the container around the stream already in the file.
+FileWriteResult FinishContainer(WholeFileWriter& file, qint64 streamSize) {
+  CompoundFileWriter container;
+  container.AddStreamWrittenInPlace(kContentsStream, streamSize);
+  CompoundFileWriter::Frame frame = container.FrameAroundStreamInPlace();
+  file.Overwrite(0, frame.header);
+  for (const QByteArray& piece : frame.after) file.Append(piece);
+  return file.Commit();
+}
 }  // namespace
 
 DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& registry) {
@@ -93,19 +137,23 @@ bool SaveDocumentFile(const QString& path, LayerList& document, const SectionReg
                       QString* message) {
   QString error;
   try {
-    DocumentWriteResult written = WriteDocumentStream(document, registry);
-    if (written.status == DocumentWriteStatus::kUnconvertedSections) {
+    ContentsFileSink sink(path);
+    Archive ar = Archive::StoringTo(sink, kStreamChunk);
+    if (WriteDocumentStream(ar, document, registry) == DocumentWriteStatus::kUnconvertedSections) {
       if (message) *message = LoadResourceString(kUnconvertedSectionsMessage);
       return false;
     }
-    bool saved = false;
-    {
+    if (sink.Opened()) {
+      ar.HandOverRest();
+      const FileWriteResult written = FinishContainer(sink.File(), ar.GetLength());
+      if (written.Written()) return true;
+      error = written.reason;
+    } else {
+      // A small document is still whole in memory.
       CompoundFileWriter writer;
-      writer.AddStream(kContentsStream, written.contents);
-      saved = writer.WriteToFile(path, &error);
+      writer.AddStream(kContentsStream, ar.Data());
+      if (writer.WriteToFile(path, &error)) return true;
     }
-    RecycleDocumentStream(std::move(written.contents));
-    if (saved) return true;
   } catch (const ArchiveError& e) {
     error = QString::fromStdString(e.what());
   }

@@ -11,7 +11,6 @@
 #include "platform/file_version.h"
 #include "platform/section_directory.h"
 
-#include <mutex>
 #include <utility>
 
 namespace vorrel {
@@ -20,23 +19,6 @@ namespace {
 constexpr qint32 kEndOfLayers = 0;
 // Documents of the previous major version continue their GOTO labels here.
 constexpr qint32 kPreviousVersionLabelNumber = 500;
-
-// The memory of the last stream written, kept for the next one.
-struct SpareStreamMemory {
-  std::mutex mutex;
-  QByteArray memory;
-};
-
-SpareStreamMemory& Spare() {
-  static SpareStreamMemory spare;
-  return spare;
-}
-
-QByteArray TakeSpareMemory() {
-  SpareStreamMemory& spare = Spare();
-  const std::lock_guard lock(spare.mutex);
-  return std::exchange(spare.memory, {});
-}
 
 void ReadEndMark(Archive& ar) {
   if (ar.AtEnd()) return;
@@ -119,14 +101,11 @@ DocumentReadResult ReadDocumentStream(const QByteArray& contents) {
 }
 
 namespace {
-DocumentWriteResult WriteDocumentStreamAs(LayerList& document, const SectionRegistry& registry, qint32 writerKind) {
-  DocumentWriteResult result;
+DocumentWriteStatus WriteDocumentAs(Archive& ar, LayerList& document, const SectionRegistry& registry,
+                                    qint32 writerKind) {
   for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
     for (const KeptSection& section : static_cast<DiagramModel*>(e)->GetKeptSections()) {
-      if (section.version != kCurrentFileVersion) {
-        result.status = DocumentWriteStatus::kUnconvertedSections;
-        return result;
-      }
+      if (section.version != kCurrentFileVersion) return DocumentWriteStatus::kUnconvertedSections;
     }
   }
   SetFileVersion(kCurrentFileVersion);
@@ -134,7 +113,6 @@ DocumentWriteResult WriteDocumentStreamAs(LayerList& document, const SectionRegi
   // stores them.
   document.PrepareWrite();
   UserShapePictures().PrepareWrite();
-  Archive ar = Archive::StoringInto(TakeSpareMemory());
   for (ListElement* e = document.GetFirst(); e; e = e->GetNext()) {
     auto* model = static_cast<DiagramModel*>(e);
     model->PrepareWrite();
@@ -144,10 +122,21 @@ DocumentWriteResult WriteDocumentStreamAs(LayerList& document, const SectionRegi
   }
   ar.WriteInt32(kEndOfLayers);
   if (writerKind != kControlWriter) WriteOleItemPart(ar, document);
-  result.contents = ar.Data();
+  return DocumentWriteStatus::kWritten;
+}
+
+DocumentWriteResult WriteDocumentStreamAs(LayerList& document, const SectionRegistry& registry, qint32 writerKind) {
+  Archive ar;
+  DocumentWriteResult result;
+  result.status = WriteDocumentAs(ar, document, registry, writerKind);
+  if (result.status == DocumentWriteStatus::kWritten) result.contents = ar.Data();
   return result;
 }
 }  // namespace
+
+DocumentWriteStatus WriteDocumentStream(Archive& ar, LayerList& document, const SectionRegistry& registry) {
+  return WriteDocumentAs(ar, document, registry, kMainProgramWriter);
+}
 
 DocumentWriteResult WriteDocumentStream(LayerList& document, const SectionRegistry& registry) {
   return WriteDocumentStreamAs(document, registry, kMainProgramWriter);
@@ -159,14 +148,6 @@ DocumentWriteResult WriteControlDocumentStream(LayerList& document) {
 
 DocumentWriteResult WriteDocumentStream(LayerList& document) {
   return WriteDocumentStream(document, GetStandardSections());
-}
-
-void RecycleDocumentStream(QByteArray contents) {
-  // Memory still shared with someone else is theirs.
-  if (!contents.isDetached()) return;
-  SpareStreamMemory& spare = Spare();
-  const std::lock_guard lock(spare.mutex);
-  if (contents.capacity() > spare.memory.capacity()) spare.memory = std::move(contents);
 }
 
 }  // namespace vorrel

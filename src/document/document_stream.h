@@ -11,6 +11,7 @@
 
 namespace vorrel {
 
+class Archive;
 class SectionRegistry;
 
 enum class DocumentReadStatus {
@@ -63,10 +64,9 @@ DocumentWriteResult WriteDocumentStream(LayerList& document);
 // The embeddable control's form of the same: its layers say so, and the
 // stream ends with the mark after the layers, without OLE items.
 DocumentWriteResult WriteControlDocumentStream(LayerList& document);
-// Hands the contents of a written stream back once they are stored: the next
-// write reuses their memory. A large document's stream is tens of megabytes,
-// and writing it into memory fresh from the system costs several times more
-// than the writing itself, at every save.
-void RecycleDocumentStream(QByteArray contents);
+// The same into an archive that stores, which may hand its bytes on as
+// they come (a file being saved); nothing is written when the status says
+// so.
+DocumentWriteStatus WriteDocumentStream(Archive& ar, LayerList& document, const SectionRegistry& registry);
 
 }  // namespace vorrel

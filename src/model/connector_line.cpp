@@ -344,14 +344,26 @@ Rect ConnectorLine::PlaceTextRect(const Rect& text) const {
   return PlaceTextBesideLine(exit, toward, text, m_attributes.Get(LineAttributes::Field::TextAlignment));
 }
 
+ConnectorLine::RarelyUsed& ConnectorLine::GetRarelyUsed() const {
+  if (!m_rarelyUsed) m_rarelyUsed = std::make_unique<RarelyUsed>();
+  return *m_rarelyUsed;
+}
+
 void ConnectorLine::SaveRoute() {
-  m_savedRoutePosition = GetPosition();
-  m_savedRoute = m_points;
+  RarelyUsed& rare = GetRarelyUsed();
+  rare.savedRoutePosition = GetPosition();
+  rare.savedRoute = m_points;
 }
 
 void ConnectorLine::ClearSavedRoute() {
-  m_savedRoutePosition = -1;
-  m_savedRoute.clear();
+  if (!m_rarelyUsed) return;
+  m_rarelyUsed->savedRoutePosition = -1;
+  m_rarelyUsed->savedRoute.clear();
+}
+
+const PointArray& ConnectorLine::GetSavedRoute() const {
+  static const PointArray kNone;
+  return m_rarelyUsed ? m_rarelyUsed->savedRoute : kNone;
 }
 
 void ConnectorLine::WriteConnectorLine(Archive& ar, const ConnectorLine& line) {

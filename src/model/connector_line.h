@@ -9,6 +9,8 @@
 #include "model/line_layer.h"
 #include "model/prefetch_walk.h"
 
+#include <memory>
+
 namespace vorrel {
 
 class Archive;
@@ -158,8 +160,8 @@ class ConnectorLine : public LineBase {
   Rect PlaceTextRect(const Rect& text) const;
   void SaveRoute();
   void ClearSavedRoute();
-  int GetSavedRoutePosition() const { return m_savedRoutePosition; }
-  const PointArray& GetSavedRoute() const { return m_savedRoute; }
+  int GetSavedRoutePosition() const { return m_rarelyUsed ? m_rarelyUsed->savedRoutePosition : -1; }
+  const PointArray& GetSavedRoute() const;
 
   // The line with its arrow heads and text; nothing while it is invisible or
   // drawn with the null pen.
@@ -291,13 +293,22 @@ class ConnectorLine : public LineBase {
   // Puts the remembered clipped points onto the route and the end points.
   void TakeClippedEnds();
 
+  // What few lines ever hold, made on first use: a route saved for later,
+  // and the area the line drew in during the current print pass.
+  struct RarelyUsed {
+    PointArray savedRoute;
+    int savedRoutePosition = -1;
+    int printReachPass = 0;
+    Rect printReach;
+  };
+  RarelyUsed& GetRarelyUsed() const;
+
   // Clipping reads these for every line, mostly to find them unchanged:
   // kept together next to the route, they take few cache lines.
   Point m_endPoints[2];
   Box* m_startBox = nullptr;
   Box* m_endBox = nullptr;
   ClippedEnds m_clippedEnds;
-  PointArray m_savedRoute;
   PointArray m_jumpPoints;
   Point m_channelStart;
   Point m_channelEnd;
@@ -306,9 +317,7 @@ class ConnectorLine : public LineBase {
   quint8 m_probabilityGroup = 0;
   quint16 m_flags = 0;
   int m_overlapRank = 0;
-  int m_savedRoutePosition = -1;
-  mutable int m_printReachPass = 0;
-  mutable Rect m_printReach;
+  mutable std::unique_ptr<RarelyUsed> m_rarelyUsed;
 };
 
 }  // namespace vorrel

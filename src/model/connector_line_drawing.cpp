@@ -39,12 +39,16 @@ PointArray ConnectorLine::GripPoints() const {
 
 Rect ConnectorLine::DrawingReach() const {
   const int pass = PrintPass();
-  if (pass != 0 && m_printReachPass == pass) return m_printReach;
+  if (pass != 0 && m_rarelyUsed && m_rarelyUsed->printReachPass == pass) return m_rarelyUsed->printReach;
   constexpr int kLineCullMargin = 64;
   Rect reach = GetRect();
   reach.InflateRect(kLineCullMargin, kLineCullMargin);
-  m_printReach = reach;
-  m_printReachPass = pass;
+  // Only a print pass asks again; the screen's drawing keeps nothing.
+  if (pass != 0) {
+    RarelyUsed& rare = GetRarelyUsed();
+    rare.printReach = reach;
+    rare.printReachPass = pass;
+  }
   return reach;
 }
 

@@ -66,7 +66,7 @@ void DeploymentHeader::DrawText(CDC* dc, const Rect& cell, quint8 band) {
   // The runs place themselves by the format of their own band.
   const bool second = band == kSecondBand;
   if (second) std::swap(m_textFormat, m_secondTextFormat);
-  const SubObjectList& runs = second ? m_secondRuns : m_subObjects;
+  const SubObjectList& runs = second ? m_secondRuns : m_subObjects.Get();
   if (m_verticalText) {
     r.top += margin;
     r.bottom -= margin;

@@ -7,7 +7,7 @@
 #include "model/anchor_info.h"
 #include "model/fill_info.h"
 #include "model/style_attributes.h"
-#include "model/sub_object_list.h"
+#include "model/laid_out_text.h"
 #include "model/text_style.h"
 #include "platform/geometry.h"
 #include "platform/log_font.h"
@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <span>
 
 class QPainterPath;
@@ -148,8 +149,8 @@ class DiagramObject : public ListElement {
   const FillInfo& GetFill() const { return m_fill; }
   void SetFill(const FillInfo& fill) { m_fill = fill; }
   const TextStyle& GetTextStyle() const { return m_textFormat; }
-  const QString& GetSpareText() const { return m_spareText; }
-  void SetSpareText(const QString& text) { m_spareText = text; }
+  const QString& GetSpareText() const;
+  void SetSpareText(const QString& text);
 
   ObjectList* GetOwnerList() const;
   // The layer that owns the object's list; null outside a layer.
@@ -194,16 +195,17 @@ class DiagramObject : public ListElement {
   StyleAttributes m_style;
   FillInfo m_fill;
   TextStyle m_textFormat;
-  QString m_spareText;
+  // Almost always empty: held apart, only once set.
+  std::unique_ptr<QString> m_spareText;
 
   // --- Laid-out text: what the text layouts placed, kept for drawing.
-  SubObjectList m_subObjects;
+  LaidOutText m_subObjects;
 
  public:
-  SubObjectList& GetSubObjects() { return m_subObjects; }
+  SubObjectList& GetSubObjects() { return m_subObjects.Get(); }
   // Drops the laid-out text, which drawing lays out again.
   void ClearSubObjects() { m_subObjects.RemoveAll(); }
-  const SubObjectList& GetSubObjects() const { return m_subObjects; }
+  const SubObjectList& GetSubObjects() const { return m_subObjects.Get(); }
 
  private:
   quint8 m_level = 0;

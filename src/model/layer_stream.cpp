@@ -98,9 +98,11 @@ void WriteLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registr
   directory.Set(kNextLayerEntry, hasSuccessor ? kAnotherLayerFollows : kLastLayer);
   const qint32 end = StreamPosition(ar);
   directory.Set(kLayerEndEntry, end);
-  ar.Seek(start);
-  directory.Write(ar);
-  ar.Seek(end);
+  // The directory goes back over its first form at the layer's start,
+  // which a stream on its way to a file may have handed on already.
+  Archive filled;
+  directory.Write(filled);
+  ar.WriteAt(start, filled.Data());
 }
 
 LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistry& registry) {

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -30,19 +31,47 @@ Archive::Archive() : m_mode(Mode::Store) {}
 
 Archive::Archive(QByteArray data) : m_mode(Mode::Load), m_data(std::move(data)) {}
 
-Archive Archive::StoringInto(QByteArray memory) {
+Archive Archive::StoringTo(ArchiveSink& sink, qint64 chunk) {
   Archive ar;
-  ar.m_data = std::move(memory);
-  // Unshared, a shorter size keeps the allocation.
-  ar.m_data.resize(0);
+  ar.m_sink = &sink;
+  ar.m_chunk = chunk;
+  // Room for a whole chunk and the write that passes it, so that the
+  // memory is taken once.
+  ar.m_data.reserve(chunk + chunk / 4);
   return ar;
 }
 
 void Archive::Seek(qint64 position) {
-  if (position < 0 || (IsLoading() && position > m_data.size()))
+  if (position < m_handedOver || (IsLoading() && position > m_data.size()))
     throw ArchiveError("seek to " + std::to_string(position) + " outside the stream");
+  position -= m_handedOver;
   if (IsStoring() && position > m_data.size()) m_data.resize(position, '\0');
   m_pos = position;
+}
+
+void Archive::HandOver() {
+  m_sink->Append(m_data.constData(), m_data.size());
+  m_handedOver += m_data.size();
+  // Unshared, a shorter size keeps the allocation.
+  m_data.resize(0);
+  m_pos = 0;
+}
+
+void Archive::HandOverRest() {
+  RequireStoring();
+  if (m_sink && !m_data.isEmpty()) HandOver();
+}
+
+void Archive::WriteAt(qint64 position, const QByteArray& bytes) {
+  RequireStoring();
+  const qint64 size = bytes.size();
+  if (position < 0 || position + size > GetLength())
+    throw ArchiveError("write at " + std::to_string(position) + " outside the stream");
+  const qint64 before = std::min(size, std::max<qint64>(m_handedOver - position, 0));
+  if (before > 0) m_sink->Overwrite(position, bytes.constData(), before);
+  if (before < size)
+    std::memcpy(m_data.data() + (position + before - m_handedOver), bytes.constData() + before,
+                static_cast<std::size_t>(size - before));
 }
 
 void Archive::RequireLoading() const {
@@ -70,8 +99,14 @@ void Archive::CheckCount(qint64 count, qint64 elementSize) const {
 void Archive::WriteRaw(const void* data, qint64 size) {
   RequireStoring();
   if (size <= 0) return;
-  const qint64 end = m_pos + size;
-  if (end > m_data.size()) m_data.resize(end);
+  qint64 end = m_pos + size;
+  if (end > m_data.size()) {
+    if (m_sink && m_pos >= m_chunk && m_pos == m_data.size()) {
+      HandOver();
+      end = size;
+    }
+    m_data.resize(end);
+  }
   std::memcpy(m_data.data() + m_pos, data, static_cast<std::size_t>(size));
   m_pos = end;
 }

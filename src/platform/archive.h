@@ -20,6 +20,17 @@ class ArchiveError : public std::runtime_error {
   explicit ArchiveError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Where an archive that stores hands its bytes once it holds enough of
+// them, so that a large stream is never whole in memory.
+class ArchiveSink {
+ public:
+  virtual ~ArchiveSink() = default;
+  // The bytes that follow those handed over before.
+  virtual void Append(const char* data, qint64 size) = 0;
+  // Bytes handed over before, replaced; offset counts from the first byte.
+  virtual void Overwrite(qint64 offset, const char* data, qint64 size) = 0;
+};
+
 class Archive {
  public:
   enum class Mode { Store, Load };
@@ -28,17 +39,19 @@ class Archive {
   Archive();
   // An archive that loads from data.
   explicit Archive(QByteArray data);
-  // An empty archive for storing that writes into memory, whose capacity it
-  // keeps (the bytes are dropped): memory already in use is written much
-  // faster than memory fresh from the system.
-  static Archive StoringInto(QByteArray memory);
+  // An empty archive for storing that hands its bytes to sink whenever more
+  // than chunk of them are held, keeping the rest; HandOverRest ends the
+  // stream. Positions count from the first byte handed over; Data holds
+  // only the bytes not yet handed over, and seeking back before them is an
+  // error (WriteAt replaces bytes there).
+  static Archive StoringTo(ArchiveSink& sink, qint64 chunk);
 
   bool IsStoring() const { return m_mode == Mode::Store; }
   bool IsLoading() const { return m_mode == Mode::Load; }
 
   const QByteArray& Data() const { return m_data; }
-  qint64 GetPosition() const { return m_pos; }
-  qint64 GetLength() const { return m_data.size(); }
+  qint64 GetPosition() const { return m_handedOver + m_pos; }
+  qint64 GetLength() const { return m_handedOver + m_data.size(); }
   qint64 Remaining() const { return m_data.size() - m_pos; }
   bool AtEnd() const { return m_pos >= m_data.size(); }
   // Moves to an absolute position; loading refuses positions outside the data.
@@ -61,6 +74,13 @@ class Archive {
   void WriteRect(const Rect& r);
   void WriteBytes(const QByteArray& bytes) { WriteRaw(bytes.constData(), bytes.size()); }
   void WriteRaw(const void* data, qint64 size);
+  // Replaces bytes already written at position, leaving the position as it
+  // is; the bytes must not pass the end.
+  void WriteAt(qint64 position, const QByteArray& bytes);
+  // Hands every byte still held to the sink; nothing without one.
+  void HandOverRest();
+  // Bytes handed to the sink so far.
+  qint64 GetHandedOver() const { return m_handedOver; }
   // int32 count of UTF-16 units, then the units; returns the count.
   int WriteCountedString(const QString& text);
   // The 8-bit form of older files: int32 count, then one byte a character.
@@ -105,10 +125,14 @@ class Archive {
   void Require(qint64 size) const;
   void RequireLoading() const;
   void RequireStoring() const;
+  void HandOver();
 
   Mode m_mode;
   QByteArray m_data;
   qint64 m_pos = 0;
+  ArchiveSink* m_sink = nullptr;
+  qint64 m_chunk = 0;
+  qint64 m_handedOver = 0;
 };
 
 }  // namespace vorrel

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace vorrel {
@@ -91,6 +92,12 @@ bool CompoundFileWriter::AddStream(const QString& name, const QByteArray& data) 
   return true;
 }
 
+bool CompoundFileWriter::AddStreamWrittenInPlace(const QString& name, qint64 size) {
+  if (!m_streams.empty() || size < static_cast<qint64>(kMiniStreamCutoff) || !IsValidEntryName(name)) return false;
+  m_streams.push_back({name, {}, size});
+  return true;
+}
+
 std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
   // Entry 0 is the root; stream i is entry i + 1.
   std::vector<DirEntry> entries(1 + m_streams.size());
@@ -105,8 +112,8 @@ std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
     DirEntry& e = entries[i + 1];
     e.name = m_streams[i].name;
     e.type = EntryType::Stream;
-    e.size = static_cast<quint64>(data.size());
-    if (data.isEmpty() || e.size >= kMiniStreamCutoff) continue;
+    e.size = static_cast<quint64>(m_streams[i].Size());
+    if (e.size == 0 || e.size >= kMiniStreamCutoff) continue;
     e.start = AppendChain(miniFat, SectorsFor(data.size(), kMiniSectorSize));
     miniStream.append(data);
     miniStream.append(QByteArray(SectorsFor(data.size(), kMiniSectorSize) * kMiniSectorSize - data.size(), '\0'));
@@ -117,7 +124,7 @@ std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
   std::vector<quint32> fat;
   for (size_t i = 0; i < m_streams.size(); ++i) {
     if (entries[i + 1].size >= kMiniStreamCutoff) {
-      entries[i + 1].start = AppendChain(fat, SectorsFor(m_streams[i].data.size(), kSectorSize));
+      entries[i + 1].start = AppendChain(fat, SectorsFor(m_streams[i].Size(), kSectorSize));
     }
   }
   entries[0].start = AppendChain(fat, SectorsFor(miniStream.size(), kSectorSize));
@@ -161,7 +168,7 @@ std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
   // pieces put the streams between the two.
   qint64 largeSectors = 0;
   for (size_t i = 0; i < m_streams.size(); ++i) {
-    if (entries[i + 1].size >= kMiniStreamCutoff) largeSectors += SectorsFor(m_streams[i].data.size(), kSectorSize);
+    if (entries[i + 1].size >= kMiniStreamCutoff) largeSectors += SectorsFor(m_streams[i].Size(), kSectorSize);
   }
   QByteArray out(kHeaderSize + (totalSectors - largeSectors) * kSectorSize, '\0');
   const auto sectorOffset = [largeSectors](qint64 id) { return kHeaderSize + (id - largeSectors) * kSectorSize; };
@@ -210,13 +217,20 @@ std::vector<QByteArray> CompoundFileWriter::ToPieces() const {
   }
   std::vector<QByteArray> pieces{out.left(kHeaderSize)};
   for (const Stream& s : m_streams) {
-    if (static_cast<quint64>(s.data.size()) < kMiniStreamCutoff) continue;
-    pieces.push_back(s.data);
-    const qint64 padding = SectorsFor(s.data.size(), kSectorSize) * kSectorSize - s.data.size();
+    if (static_cast<quint64>(s.Size()) < kMiniStreamCutoff) continue;
+    if (s.sizeInPlace < 0) pieces.push_back(s.data);
+    const qint64 padding = SectorsFor(s.Size(), kSectorSize) * kSectorSize - s.Size();
     if (padding > 0) pieces.push_back(QByteArray(padding, '\0'));
   }
   pieces.push_back(out.mid(kHeaderSize));
   return pieces;
+}
+
+CompoundFileWriter::Frame CompoundFileWriter::FrameAroundStreamInPlace() const {
+  std::vector<QByteArray> pieces = ToPieces();
+  Frame frame{std::move(pieces.front()), {}};
+  frame.after.assign(std::make_move_iterator(pieces.begin() + 1), std::make_move_iterator(pieces.end()));
+  return frame;
 }
 
 QByteArray CompoundFileWriter::ToBytes() const {

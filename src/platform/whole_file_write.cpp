@@ -79,37 +79,56 @@ QString ReasonText(FileWriteFailure failure, const QSaveFile& file) {
   return LoadResourceString(kNotWrittenMessage);
 }
 
-FileWriteResult Fail(int seenErrno, QSaveFile& file, const QString& path) {
-  FileWriteResult result;
-  result.failure = Classify(seenErrno, file, path);
-  result.reason = ReasonText(result.failure, file);
-  // The temporary file goes with the QSaveFile, before the caller sees the
-  // result.
-  return result;
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const QString& path) : m_path(path), m_file(path) {
+  errno = 0;
+  if (!m_file.open(QIODevice::WriteOnly)) Fail(errno);
 }
 
-}  // namespace
+// The temporary file goes with the QSaveFile, which the writer drops
+// without a commit after a failure.
+void WholeFileWriter::Fail(int seenErrno) {
+  m_result.failure = Classify(seenErrno, m_file, m_path);
+  m_result.reason = ReasonText(m_result.failure, m_file);
+}
+
+void WholeFileWriter::Append(const char* data, qint64 size) {
+  if (!m_result.Written() || size <= 0) return;
+  errno = 0;
+  if (m_file.write(data, size) != size) return Fail(errno);
+  m_size += size;
+}
+
+void WholeFileWriter::Overwrite(qint64 offset, const char* data, qint64 size) {
+  if (!m_result.Written() || size <= 0) return;
+  errno = 0;
+  if (!m_file.seek(offset) || m_file.write(data, size) != size || !m_file.seek(m_size)) return Fail(errno);
+}
+
+FileWriteResult WholeFileWriter::Commit() {
+  if (!m_result.Written()) return m_result;
+  // Small writes sit in Qt's buffer until the flush, so a write that is
+  // accepted proves nothing: the flush is checked on its own, before the
+  // commit, which would otherwise swallow its failure.
+  errno = 0;
+  if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    Fail(errno);
+    return m_result;
+  }
+  errno = 0;
+  if (!m_file.commit()) Fail(errno);
+  return m_result;
+}
 
 FileWriteResult WriteWholeFile(const QString& path, const QByteArray& bytes) {
   return WriteWholeFile(path, std::span<const QByteArray>(&bytes, 1));
 }
 
 FileWriteResult WriteWholeFile(const QString& path, std::span<const QByteArray> pieces) {
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return Fail(errno, file, path);
-  // Small writes sit in Qt's buffer until the flush, so a write that is
-  // accepted proves nothing: the flush is checked on its own, before the
-  // commit, which would otherwise swallow its failure.
-  for (const QByteArray& bytes : pieces) {
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) return Fail(errno, file, path);
-  }
-  errno = 0;
-  if (!file.flush() || file.error() != QFileDevice::NoError) return Fail(errno, file, path);
-  errno = 0;
-  if (!file.commit()) return Fail(errno, file, path);
-  return {};
+  WholeFileWriter file(path);
+  for (const QByteArray& bytes : pieces) file.Append(bytes);
+  return file.Commit();
 }
 
 QString DescribeWriteFailure(const FileWriteResult& result, const QString& path) {

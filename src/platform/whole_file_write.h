@@ -7,6 +7,7 @@
 // file behind, and says why in words the user understands.
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 
 #include <span>
@@ -29,6 +30,34 @@ struct FileWriteResult {
   QString reason;
 
   bool Written() const { return failure == FileWriteFailure::kNone; }
+};
+
+// The same for a file written as it is made: bytes appended, and bytes
+// written before replaced, with the first failure kept; nothing replaces
+// the target before Commit, and a writer dropped without it leaves the old
+// file as it was.
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(const QString& path);
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  // Each does nothing after a failure.
+  void Append(const char* data, qint64 size);
+  void Append(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
+  // The bytes must not pass the end of the file.
+  void Overwrite(qint64 offset, const char* data, qint64 size);
+  void Overwrite(qint64 offset, const QByteArray& bytes) { Overwrite(offset, bytes.constData(), bytes.size()); }
+  // The target replaced by what was written, or the first failure.
+  FileWriteResult Commit();
+
+ private:
+  void Fail(int seenErrno);
+
+  QString m_path;
+  QSaveFile m_file;
+  qint64 m_size = 0;
+  FileWriteResult m_result;
 };
 
 FileWriteResult WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -119,6 +119,22 @@ TEST_F(DocumentFile, DocumentsThatCannotBeOpenedSayWhy) {
   EXPECT_EQ(OpenDocumentFile(folder + "/missing.vrd").read.status, DocumentReadStatus::kCannotOpen);
 }
 
+// A large document goes to its file as it is written, a small one in one
+// piece; both give the container of the stream the document writes.
+TEST_F(DocumentFile, ASavedFileIsTheContainerOfTheDocumentStream) {
+  const QString path = folder + "/saved.vrd";
+  for (const qsizetype scriptSize : {qsizetype(10), qsizetype(3) << 20}) {
+    SCOPED_TRACE(scriptSize);
+    document.GetAt(0)->SetScriptText(QString(scriptSize, u's'));
+    QString message;
+    ASSERT_TRUE(SaveDocumentFile(path, document, &message)) << message.toStdString();
+    CompoundFileWriter whole;
+    whole.AddStream("Contents", WriteDocumentStream(document).contents);
+    EXPECT_EQ(FileBytes(path), whole.ToBytes());
+    EXPECT_EQ(test::FolderEntries(folder), QStringList{"saved.vrd"});
+  }
+}
+
 TEST_F(DocumentFile, AFailedSaveLeavesThePreviousFileAndSaysWhy) {
   const QString path = folder + "/kept.vrd";
   QString message;
@@ -150,7 +166,8 @@ TEST_F(DocumentFile, ASaveBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile) {
   ASSERT_TRUE(SaveDocumentFile(path, document, &message)) << message.toStdString();
   const QByteArray before = FileBytes(path);
 
-  for (const qsizetype scriptSize : {qsizetype(0), 4 * kQtWriteBuffer}) {
+  // The last one goes to the file as it is written.
+  for (const qsizetype scriptSize : {qsizetype(0), 4 * kQtWriteBuffer, qsizetype(1) << 20}) {
     SCOPED_TRACE(scriptSize);
     document.GetAt(0)->SetScriptText(QString(scriptSize, u'a'));
     const test::ChildOutcome child =

@@ -89,6 +89,70 @@ TEST(Archive, SeekingBackOverwritesInPlace) {
   EXPECT_EQ(out.Data(), QByteArray::fromHex("ffffffff07000000"));
 }
 
+namespace {
+
+// Keeps what an archive hands over, as a file would.
+class KeptSink : public vorrel::ArchiveSink {
+ public:
+  void Append(const char* data, qint64 size) override {
+    bytes.append(data, size);
+    ++appends;
+  }
+  void Overwrite(qint64 offset, const char* data, qint64 size) override {
+    ASSERT_LE(offset + size, bytes.size());
+    bytes.replace(offset, size, QByteArray(data, size));
+  }
+
+  QByteArray bytes;
+  int appends = 0;
+};
+
+}  // namespace
+
+// The layer directory is written again over its first form once the
+// layer is complete; by then a stream on its way to a file has handed on
+// its start, and the directory may straddle the bytes handed on and those
+// still held.
+TEST(Archive, AStreamHandedToASinkMatchesOneKeptInMemory) {
+  constexpr qint64 kChunk = 64;
+  for (const qint64 patchAt : {qint64(0), kChunk - 2, 3 * kChunk}) {
+    SCOPED_TRACE(patchAt);
+    Archive memory;
+    KeptSink sink;
+    Archive streamed = Archive::StoringTo(sink, kChunk);
+    for (Archive* ar : {&memory, &streamed}) {
+      for (int i = 0; i < 100; ++i) ar->WriteInt32(i);
+      ar->WriteBytes(QByteArray(5 * kChunk, 'b'));
+      ar->WriteInt16(-2);
+    }
+    const QByteArray patch = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
+    const qint64 end = memory.GetPosition();
+    memory.Seek(patchAt);
+    memory.WriteBytes(patch);
+    memory.Seek(end);
+    streamed.WriteAt(patchAt, patch);
+
+    EXPECT_EQ(streamed.GetPosition(), end);
+    EXPECT_GT(streamed.GetHandedOver(), 0);
+    EXPECT_GT(sink.appends, 1);
+    EXPECT_LE(streamed.Data().size(), 2 * kChunk);
+    streamed.HandOverRest();
+    EXPECT_TRUE(streamed.Data().isEmpty());
+    EXPECT_EQ(streamed.GetLength(), memory.GetLength());
+    EXPECT_EQ(sink.bytes, memory.Data());
+  }
+}
+
+TEST(Archive, BytesHandedOnCannotBeSoughtOrWrittenPast) {
+  KeptSink sink;
+  Archive streamed = Archive::StoringTo(sink, 8);
+  for (int i = 0; i < 8; ++i) streamed.WriteInt32(i);
+  ASSERT_GT(streamed.GetHandedOver(), 0);
+  EXPECT_THROW(streamed.Seek(0), ArchiveError);
+  EXPECT_THROW(streamed.WriteAt(streamed.GetLength() - 2, QByteArray(4, 'x')), ArchiveError);
+  EXPECT_THROW(streamed.WriteAt(-1, QByteArray(1, 'x')), ArchiveError);
+}
+
 TEST(Archive, LoadingAndStoringAreSeparate) {
   Archive out;
   EXPECT_THROW(out.ReadInt8(), ArchiveError);

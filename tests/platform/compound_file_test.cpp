@@ -63,6 +63,37 @@ TEST(CompoundFile, RoundTripsStreamsOnBothSidesOfTheMiniStreamCutoff) {
   for (const auto& [name, data] : streams) EXPECT_EQ(reader.ReadStream(name), data) << name.toStdString();
 }
 
+// A large document goes to its file as it is written; the container put
+// around it afterwards must give the file the whole container would have.
+TEST(CompoundFile, AStreamWrittenInPlaceGivesTheSameContainer) {
+  for (const qint64 size : {qint64(cfb::kMiniStreamCutoff), qint64(300000), qint64(7 << 20)}) {
+    SCOPED_TRACE(size);
+    const QByteArray contents = Pattern(size, 8);
+    CompoundFileWriter whole;
+    ASSERT_TRUE(whole.AddStream("Contents", contents));
+    ASSERT_TRUE(whole.AddStream("Small", Pattern(100, 9)));
+    CompoundFileWriter inPlace;
+    ASSERT_TRUE(inPlace.AddStreamWrittenInPlace("Contents", size));
+    ASSERT_TRUE(inPlace.AddStream("Small", Pattern(100, 9)));
+
+    const CompoundFileWriter::Frame frame = inPlace.FrameAroundStreamInPlace();
+    ASSERT_EQ(frame.header.size(), cfb::kHeaderSize);
+    QByteArray file = frame.header + contents;
+    for (const QByteArray& piece : frame.after) file += piece;
+    EXPECT_EQ(file, whole.ToBytes());
+  }
+}
+
+TEST(CompoundFile, OnlyALargeFirstStreamIsWrittenInPlace) {
+  CompoundFileWriter small;
+  EXPECT_FALSE(small.AddStreamWrittenInPlace("Contents", cfb::kMiniStreamCutoff - 1));
+  EXPECT_EQ(small.StreamCount(), 0);
+  CompoundFileWriter second;
+  ASSERT_TRUE(second.AddStream("First", Pattern(10, 1)));
+  EXPECT_FALSE(second.AddStreamWrittenInPlace("Contents", 10000));
+  EXPECT_EQ(second.StreamCount(), 1);
+}
+
 TEST(CompoundFile, RoundTripsAStreamThatNeedsDifatSectors) {
   // Past 109 FAT sectors (about 7 MB) the FAT sector list continues in
   // DIFAT sectors outside the header.

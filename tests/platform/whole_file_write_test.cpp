@@ -46,6 +46,31 @@ TEST_F(WholeFileWrite, ReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(FolderEntries(folder), QStringList{"out.bin"});
 }
 
+// A file written as it is made may replace bytes it wrote before (on both
+// sides of Qt's buffer); until the commit the old file stays, and a writer
+// dropped without one leaves it as it was.
+TEST_F(WholeFileWrite, AFileWrittenAsItIsMadeReplacesEarlierBytesAndCommitsOnce) {
+  const QString path = folder + "/out.bin";
+  ASSERT_TRUE(test::WriteFileBytes(path, oldBytes));
+  {
+    WholeFileWriter dropped(path);
+    dropped.Append(QByteArray(100, 'd'));
+  }
+  EXPECT_EQ(FileBytes(path), oldBytes);
+  EXPECT_EQ(FolderEntries(folder), QStringList{"out.bin"});
+
+  WholeFileWriter file(path);
+  file.Append(QByteArray(8, '-'));
+  file.Append(QByteArray(3 * kQtWriteBuffer, 'x'));
+  file.Overwrite(0, "head");
+  file.Append("tail");
+  file.Overwrite(8 + 3 * kQtWriteBuffer - 2, "ab");
+  EXPECT_EQ(FileBytes(path), oldBytes);
+  ASSERT_TRUE(file.Commit().Written());
+  EXPECT_EQ(FileBytes(path), "head----" + QByteArray(3 * kQtWriteBuffer - 2, 'x') + "abtail");
+  EXPECT_EQ(FolderEntries(folder), QStringList{"out.bin"});
+}
+
 // Smaller than Qt's buffer, the bytes only reach the disk at the flush;
 // larger, they are written at once. Either way the file-size limit stops
 // them, and the old file stays as it was.
