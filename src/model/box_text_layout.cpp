@@ -386,12 +386,13 @@ void BoxTextLayout::Layout() {
   PlaceLines(n, even);
   m_runs.RemoveEmptyRuns();
   m_fits = m_runs.TrimUnplaced();
+  TakeRunOrder();
   AlignLines();
-  m_runs.AlignBaselines();
+  m_runs.AlignBaselines(m_order);
 }
 
 void BoxTextLayout::AlignLines() {
-  const std::vector<LayoutRun*> runs = m_runs.GetRunArray();
+  const std::vector<LayoutRun*>& runs = m_order;
   int line = 0;
   std::size_t first = 0;
   while (first < runs.size()) {
