@@ -274,7 +274,7 @@ void Shape::Resize(const Rect& rect) {
 
 void Shape::ForgetScaledCopies() {
   for (ScaledCopy& copy : m_scaled) copy.valid = false;
-  m_outlines.Clear();
+  m_outlineState = NewOutlineShapeState();
 }
 
 const Shape::ScaledCopy& Shape::ScaledTo(const Rect& fitted) const {
@@ -318,10 +318,10 @@ Point Shape::GetOutlinePoint(const Rect& target, Point p1, Point p2) const {
       !inRange(p1.x) || !inRange(p1.y) || !inRange(p2.x) || !inRange(p2.y))
     return FindOutlinePoint(fitted, p1, p2);
   const Point corner = fitted.TopLeft();
-  const OutlineMemo::Key key{Size(fitted.Width(), fitted.Height()), p1 - corner, p2 - corner};
-  if (const Point* kept = m_outlines.Find(key)) return *kept + corner;
+  const OutlineQuestion question{m_outlineState, Size(fitted.Width(), fitted.Height()), p1 - corner, p2 - corner};
+  if (const Point* kept = FindKeptOutlinePoint(question)) return *kept + corner;
   const Point found = FindOutlinePoint(fitted, p1, p2);
-  m_outlines.Keep(key, found - corner);
+  KeepOutlinePoint(question, found - corner);
   return found;
 }
 

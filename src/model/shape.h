@@ -147,7 +147,8 @@ class Shape {
   // is only used from the thread that draws.
   mutable std::array<ScaledCopy, kScaledCopies> m_scaled;
   mutable std::size_t m_nextScaled = 0;
-  mutable OutlineMemo m_outlines;
+  // The state the outline crossings kept for this shape belong to.
+  quint64 m_outlineState = NewOutlineShapeState();
 };
 
 }  // namespace vorrel
