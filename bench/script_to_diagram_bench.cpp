@@ -156,7 +156,11 @@ int RunFirstRun(const QString& name) {
   if (parts.size() != 2 || kind == ScriptKinds().end()) return 2;
   const QString script = kind->second(parts[1].toInt());
   QTemporaryDir folder;
-  const PhaseTimes run = RunOnce(script, folder.filePath(QStringLiteral("bench.vrd")));
+  // A run may keep its saved document where the environment names one, so
+  // that the documents of two builds can be compared byte for byte.
+  QString path = qEnvironmentVariable("VORREL_BENCH_SAVE_TO");
+  if (path.isEmpty()) path = folder.filePath(QStringLiteral("bench.vrd"));
+  const PhaseTimes run = RunOnce(script, path);
   if (!run.saved) return 1;
   bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * run.Timed()},
                                {QStringLiteral("compile_ms"), 1000 * run.compile},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory_resource>
 #include <set>
 #include <span>
 #include <vector>
@@ -43,7 +44,10 @@ inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
     std::uint32_t rect;
     bool operator<(const Crossed& other) const { return left != other.left ? left < other.left : rect < other.rect; }
   };
-  std::set<Crossed> crossed;
+  // The sweep inserts every rectangle once and holds only a few at a time:
+  // their nodes come from a pool that takes back those that leave.
+  std::pmr::unsynchronized_pool_resource nodes;
+  std::pmr::set<Crossed> crossed(&nodes);
   for (const Start& start : starts) {
     const Rect& r = rects[start.rect];
     const auto at = crossed.insert({r.left, r.right, r.bottom, start.rect}).first;

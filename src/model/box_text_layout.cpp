@@ -14,6 +14,8 @@ namespace vorrel {
 namespace {
 
 constexpr QChar kLineBreakMark = u'|';
+// The same as text, which CR LF is replaced by without a string made for it.
+constexpr QLatin1StringView kLineBreakMarkText("|");
 constexpr QChar kBlank = u' ';
 // Steps of the line-count search; the slots leave the shape long before.
 constexpr int kMaxLineCountTrials = 4096;
@@ -91,7 +93,7 @@ QString CleanBoxText(const QString& source) {
     text.remove(open, close - open + 1);
   }
   const bool leadingBreak = text.startsWith(QLatin1String("\r\n"));
-  text.replace(QLatin1String("\r\n"), QString(kLineBreakMark));
+  text.replace(QLatin1String("\r\n"), kLineBreakMarkText);
   if (leadingBreak) text.remove(0, 1);
   return text;
 }
@@ -162,7 +164,7 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
     m_runArray.RemoveAll();
     placer->BuildRuns(1);
     m_runs.TakeRunsFromPlacer();
-    m_separator = QString(kBlank);
+    m_separator = QStringLiteral(" ");
   } else {
     if (m_text.isEmpty()) return;
     const TextStyle& style = m_box->GetTextStyle();
@@ -174,7 +176,7 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
 }
 
 void BoxTextLayout::SplitWords(const QString& text, int fontIndex, int colourIndex) {
-  m_separator = QString(kBlank);
+  m_separator = QStringLiteral(" ");
   qsizetype start = 0;
   while (start < text.size()) {
     qsizetype end = text.indexOf(kBlank, start);
@@ -386,12 +388,13 @@ void BoxTextLayout::Layout() {
   PlaceLines(n, even);
   m_runs.RemoveEmptyRuns();
   m_fits = m_runs.TrimUnplaced();
+  TakeRunOrder();
   AlignLines();
-  m_runs.AlignBaselines();
+  m_runs.AlignBaselines(m_order);
 }
 
 void BoxTextLayout::AlignLines() {
-  const std::vector<LayoutRun*> runs = m_runs.GetRunArray();
+  const std::vector<LayoutRun*>& runs = m_order;
   int line = 0;
   std::size_t first = 0;
   while (first < runs.size()) {

@@ -104,8 +104,9 @@ class BoxTextLayout {
   // when the search can stop. n goes down by one when the block would leave
   // the top.
   int TryLines(int& n, int even, int* count) const;
-  // The runs in order, taken once for the passes of one layout.
-  void TakeRunOrder() { m_order = m_runs.GetRunArray(); }
+  // The runs in order, taken again for the passes of one layout whenever
+  // runs were added or removed.
+  void TakeRunOrder() { m_runs.FillRunArray(m_order); }
   // Tries line counts upward for each centring and keeps the smallest count
   // that places the most word groups; it stops once no count can place more,
   // so a tall box costs no more than the text it holds.

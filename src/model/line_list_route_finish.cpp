@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -110,15 +111,46 @@ std::uint64_t PlaceKey(int x, int y) {
   return std::uint64_t(std::uint32_t(x) ^ 0x80000000u) << 32 | (std::uint32_t(y) ^ 0x80000000u);
 }
 
+struct Arrival {
+  std::uint64_t place;
+  std::size_t order;
+};
+
+// Sorts the arrivals, taken in rising order, by place and keeps that order
+// among equal places: a sort by 11-bit digits from the lowest, skipping the
+// digits all places share (the high digits of a diagram's coordinates).
+// A layer's lines come in by the tens of thousands, where comparing sorts
+// cost several times as much; a short list is sorted the usual way.
+void SortByPlace(std::vector<Arrival>& arrivals) {
+  constexpr std::size_t kShortList = 256;
+  if (arrivals.size() < kShortList) {
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.place < b.place; });
+    return;
+  }
+  constexpr int kDigitBits = 11;
+  constexpr std::size_t kDigits = std::size_t(1) << kDigitBits;
+  std::vector<Arrival> spare(arrivals.size());
+  std::vector<std::size_t> starts(kDigits);
+  for (int shift = 0; shift < 64; shift += kDigitBits) {
+    const auto digit = [shift](const Arrival& a) { return std::size_t(a.place >> shift) & (kDigits - 1); };
+    const std::size_t first = digit(arrivals.front());
+    if (std::all_of(arrivals.begin(), arrivals.end(), [&](const Arrival& a) { return digit(a) == first; }))
+      continue;
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const Arrival& a : arrivals) ++starts[digit(a)];
+    std::size_t at = 0;
+    for (std::size_t& start : starts) at += std::exchange(start, at);
+    for (const Arrival& a : arrivals) spare[starts[digit(a)]++] = a;
+    arrivals.swap(spare);
+  }
+}
+
 void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
   // The lines grouped by where they come in, each group in collection
   // order. Nearly every line comes in at a place of its own: the places
   // are sorted as plain numbers, and only where two lines share one are
   // their directions compared.
-  struct Arrival {
-    std::uint64_t place;
-    std::size_t order;
-  };
   std::vector<Approach> approaches(lines.size());
   std::vector<Arrival> arrivals;
   arrivals.reserve(lines.size());
@@ -133,9 +165,7 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
           arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
         ++i;
       });
-  std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& a, const Arrival& b) {
-    return a.place != b.place ? a.place < b.place : a.order < b.order;
-  });
+  SortByPlace(arrivals);
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;

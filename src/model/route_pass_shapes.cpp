@@ -173,7 +173,7 @@ bool RoutePass::RouteAroundBranch(ConnectorLine* line, RuleStart& r, bool leftFi
   const Box* end = line->GetEndBox();
   const Point eo = r.end.outer;
   for (const bool left : {leftFirst, !leftFirst}) {
-    PointArray route;
+    PointArray route = NewRoute();
     line->SetOutgoingSide(left ? kSideLeft : kSideRight);
     const Point out = line->AddEndConnection(ConnectorLine::kStartEnd, route);
     const int x =

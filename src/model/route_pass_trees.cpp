@@ -65,7 +65,7 @@ void RoutePass::RouteTree(ConnectorLine* line) {
   const int le = end->GetLayoutLevel();
   const bool adjacent = le - ls < 2;
   const bool withAssistants = HasAssistants(start);
-  PointArray route;
+  PointArray route = NewRoute();
   const Point reached = !withAssistants && adjacent ? line->AddEndConnection(ConnectorLine::kStartEnd, route)
                                                     : StartToChannel(line, route);
   int x = reached.x;
@@ -128,7 +128,8 @@ void RoutePass::RouteToAssistant(ConnectorLine* line) {
   int x = cs.x;
   int y = cs.y;
   line->SetFlag(ConnectorLine::kRoutedByLayout, true);
-  PointArray route{{x, y}};
+  PointArray route = NewRoute();
+  route.push_back({x, y});
   y = LevelBottom(start->GetLayoutLevel(), start) + 1 + m_spacing.cy / 2;
   route.push_back({x, y});
   line->SetChannelStart(x, y);
@@ -223,7 +224,7 @@ void RoutePass::RouteTrunkRule(ConnectorLine* line, TrunkRule rule) {
   const bool assistantStep = !start->IsAssistant() && HasAssistants(start);
   const int ls = start->GetLayoutLevel();
   const int le = end->GetLayoutLevel();
-  PointArray route;
+  PointArray route = NewRoute();
   int x = 0;
   int y = 0;
   const auto startDown = [&](int k) {

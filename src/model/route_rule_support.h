@@ -37,6 +37,16 @@ class SavedSides {
   int m_out;
 };
 
+// An empty route with room for the points of almost any rule's route: the
+// rules run for every line of every layout, and a route grown point by
+// point would be allocated afresh three or four times on the way.
+constexpr std::size_t kUsualRoutePoints = 8;
+inline PointArray NewRoute() {
+  PointArray route;
+  route.reserve(kUsualRoutePoints);
+  return route;
+}
+
 // Where the route enters the end box: the attachment ea and the outer eo.
 struct EndConnection {
   Point attach;
@@ -81,7 +91,7 @@ class RuleStart {
 
   int ss = 0;
   int es = 0;
-  PointArray route;
+  PointArray route = NewRoute();
   // The current point: the start's outer point to begin with.
   int x = 0;
   int y = 0;

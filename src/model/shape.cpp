@@ -20,6 +20,8 @@ constexpr int kNoExtentLeft = 32000;
 constexpr int kStrayStrokeLength = 15;
 // Below this, the products SegmentIntersection forms stay within 64 bits.
 constexpr int kNearLimit = 1 << 19;
+// Outline crossings are kept for points up to this; the page never reaches it.
+constexpr int kOutlineMemoLimit = 1 << 28;
 
 // Point counts of the BPMN elements that are filled black whatever brush the
 // caller selected.
@@ -272,6 +274,7 @@ void Shape::Resize(const Rect& rect) {
 
 void Shape::ForgetScaledCopies() {
   for (ScaledCopy& copy : m_scaled) copy.valid = false;
+  m_outlineState = NewOutlineShapeState();
 }
 
 const Shape::ScaledCopy& Shape::ScaledTo(const Rect& fitted) const {
@@ -305,6 +308,24 @@ const Shape::ScaledCopy& Shape::ScaledTo(const Rect& fitted) const {
 
 Point Shape::GetOutlinePoint(const Rect& target, Point p1, Point p2) const {
   const Rect fitted = FitRect(target);
+  // Where the rectangle and both points lie at positive coordinates, so
+  // does every crossing the search can find (on the segment, or its end):
+  // each division of the search then rounds down wherever the question is
+  // asked, no crossing is taken for the origin, and the answer moves with
+  // the rectangle's corner. The answer found for one place is kept for all.
+  const auto inRange = [](int v) { return v >= 1 && v <= kOutlineMemoLimit; };
+  if (!inRange(fitted.left) || !inRange(fitted.top) || !inRange(fitted.right) || !inRange(fitted.bottom) ||
+      !inRange(p1.x) || !inRange(p1.y) || !inRange(p2.x) || !inRange(p2.y))
+    return FindOutlinePoint(fitted, p1, p2);
+  const Point corner = fitted.TopLeft();
+  const OutlineQuestion question{m_outlineState, Size(fitted.Width(), fitted.Height()), p1 - corner, p2 - corner};
+  if (const Point* kept = FindKeptOutlinePoint(question)) return *kept + corner;
+  const Point found = FindOutlinePoint(fitted, p1, p2);
+  KeepOutlinePoint(question, found - corner);
+  return found;
+}
+
+Point Shape::FindOutlinePoint(const Rect& fitted, Point p1, Point p2) const {
   // The crossing farthest from the centre over all elements in turn, the
   // first of equals, never the centre itself: what each element's
   // GetOutlinePoint and FarthestPoint over their answers give, without

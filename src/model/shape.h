@@ -4,6 +4,7 @@
 // in it. Besides drawing, a shape tells box text layout where text may go:
 // its text rectangle and how wide its inside is at a height.
 
+#include "model/outline_memo.h"
 #include "platform/geometry.h"
 
 #include <array>
@@ -137,6 +138,8 @@ class Shape {
   const ShapeElement* FindTextArea() const;
   const ScaledCopy& ScaledTo(const Rect& fitted) const;
   void ForgetScaledCopies();
+  // The search of GetOutlinePoint in the fitted rectangle.
+  Point FindOutlinePoint(const Rect& fitted, Point p1, Point p2) const;
 
   Rect m_bounds;
   std::vector<ShapeElement> m_elements;
@@ -144,6 +147,8 @@ class Shape {
   // is only used from the thread that draws.
   mutable std::array<ScaledCopy, kScaledCopies> m_scaled;
   mutable std::size_t m_nextScaled = 0;
+  // The state the outline crossings kept for this shape belong to.
+  quint64 m_outlineState = NewOutlineShapeState();
 };
 
 }  // namespace vorrel

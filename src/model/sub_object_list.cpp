@@ -140,8 +140,16 @@ LayoutRun* PlacedRunList::GetNextLayoutRun(const LayoutRun* run) { return static
 
 std::vector<LayoutRun*> PlacedRunList::GetRunArray() const {
   std::vector<LayoutRun*> runs;
-  for (LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) runs.push_back(run);
+  FillRunArray(runs);
   return runs;
+}
+
+void PlacedRunList::FillRunArray(std::vector<LayoutRun*>& runs) const {
+  runs.clear();
+  std::size_t count = 0;
+  for (const LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) ++count;
+  runs.reserve(count);
+  for (LayoutRun* run = GetFirstLayoutRun(); run; run = GetNextLayoutRun(run)) runs.push_back(run);
 }
 
 void PlacedRunList::TakeRunsFromPlacer() {
@@ -210,8 +218,9 @@ int PlacedRunList::TrimUnplaced() {
   return fits;
 }
 
-void PlacedRunList::AlignBaselines() {
-  const std::vector<LayoutRun*> runs = GetRunArray();
+void PlacedRunList::AlignBaselines() { AlignBaselines(GetRunArray()); }
+
+void PlacedRunList::AlignBaselines(const std::vector<LayoutRun*>& runs) {
   // Line numbers are bytes: 256 lines at most.
   for (int line = 0; line <= 0xFF; ++line) {
     int ascent = -1;

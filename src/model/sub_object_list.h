@@ -83,6 +83,9 @@ class PlacedRunList : public SubObjectList {
   static LayoutRun* GetNextLayoutRun(const LayoutRun* run);
   // The runs in list order, for the passes that go by index.
   std::vector<LayoutRun*> GetRunArray() const;
+  // The same into runs, in place of what it held: a layout's passes refill
+  // one array rather than each growing an array of its own.
+  void FillRunArray(std::vector<LayoutRun*>& runs) const;
 
   void SetPlacer(TEXT_PLACER_DLG* placer) { m_placer = placer; }
   TEXT_PLACER_DLG* GetPlacer() const { return m_placer; }
@@ -101,6 +104,8 @@ class PlacedRunList : public SubObjectList {
   // Moves the runs of each line down to a common baseline, and gives a word
   // followed by another of the same font on its line a blank at its end.
   void AlignBaselines();
+  // The same, given the runs in list order.
+  void AlignBaselines(const std::vector<LayoutRun*>& runs);
 
  private:
   CriticalSection m_lock;

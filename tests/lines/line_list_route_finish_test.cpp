@@ -86,6 +86,43 @@ TEST(LineList, SpreadsTheLinesOfEachDirectionApartWhereLinesComeInFromTwoSides) 
   EXPECT_EQ(leftLow->GetPoints(), (PointArray{{60, 300}, {150, 300}, {150, 203}, {200, 203}}));
 }
 
+TEST(LineList, SpreadsEachPairOfLinesAmongHundredsOfPlacesOnBothSidesOfTheOrigin) {
+  RouteFixture f;
+  // Many places, listed from the right and from below, on both sides of the
+  // origin: at each, a pair of lines comes down (the one starting right
+  // listed first) and one more line comes in from the left at a place of
+  // its own.
+  struct Place {
+    Point at;
+    ConnectorLine* fromLeft;
+    ConnectorLine* fromRight;
+    ConnectorLine* alone;
+    PointArray aloneRoute;
+  };
+  std::vector<Place> places;
+  for (int k = 149; k >= 0; --k) {
+    const int x = 700 * (k - 75) + 200;
+    const int y = 200 + 400 * (k % 7);
+    Box* target = f.AddBox(x, y);
+    Place p{{x, y}, nullptr, nullptr, nullptr, {}};
+    p.fromRight = f.Connect(f.lines, f.AddBox(x + 100, y - 100), target,
+                            {{x + 100, y - 80}, {x + 100, y - 50}, {x, y - 50}, {x, y}});
+    p.fromLeft = f.Connect(f.gotoLines, f.AddBox(x - 100, y - 100), target,
+                           {{x - 100, y - 80}, {x - 100, y - 50}, {x, y - 50}, {x, y}});
+    p.aloneRoute = {{x - 160, y + 10}, {x - 60, y + 10}, {x - 60, y + 5}, {x - 1, y + 5}};
+    p.alone = f.Connect(f.lines, f.AddBox(x - 160, y + 10), target, p.aloneRoute);
+    places.push_back(p);
+  }
+  f.lines->SpreadGotoLines();
+  for (const Place& p : places) {
+    const auto [x, y] = p.at;
+    SCOPED_TRACE(x);
+    EXPECT_EQ(p.fromLeft->GetPoints(), (PointArray{{x - 100, y - 80}, {x - 100, y - 50}, {x - 2, y - 50}, {x - 2, y}}));
+    EXPECT_EQ(p.fromRight->GetPoints(), (PointArray{{x + 100, y - 80}, {x + 100, y - 50}, {x + 3, y - 50}, {x + 3, y}}));
+    EXPECT_EQ(p.alone->GetPoints(), p.aloneRoute);
+  }
+}
+
 // Two clusters, the second out of scope, whose lines alternate in both
 // lists: into each cluster's target come two connector lines that start at
 // one x, so that only their order in the list says which goes left, and a

@@ -171,3 +171,30 @@ TEST(ShapeOutline, ATextAreaDrawnOpenIsClosedAndClampedIntoTheBox) {
   ASSERT_EQ(shape.GetElements().size(), 1u);
   EXPECT_TRUE(shape.GetElements()[0].points.empty());
 }
+
+TEST(ShapeOutline, TheSameSegmentAskedAtOtherPlacesMeetsTheOutlineWhereItsElementsDo) {
+  ShapeLibrary library;
+  library.LoadBuiltIn();
+  // Boxes of odd and even sizes, and slanted segments whose crossings fall
+  // between whole units, asked first at one place and then again moved
+  // across the page, into negative coordinates and back: an answer kept
+  // for one place must be the one the rule gives at every other.
+  const Rect sizes[] = {{0, 0, 201, 101}, {0, 0, 96, 48}, {0, 0, 37, 113}};
+  const Point offsets[] = {{1, 1}, {250, 90}, {7, 30001}, {-120, 40}, {250, 90}, {99999, 3}, {-5, -5}, {1, 1}};
+  for (const int code : {1, 2, 3, 4, 5, 9}) {
+    const Shape& shape = *library.GetShape(code);
+    for (const Rect& size : sizes) {
+      for (const Point& offset : offsets) {
+        Rect box = size;
+        box.OffsetRect(offset.x, offset.y);
+        const Point c = box.CenterPoint();
+        for (int i = 0; i < 8; ++i) {
+          const Point from(c.x + (i * 47) % 171 - 85, c.y - 60 - (i * 13) % 41);
+          const Point to = i % 2 ? c : Point(c.x + 3, c.y + 1);
+          EXPECT_EQ(shape.GetOutlinePoint(box, from, to), OutlinePointElementByElement(shape, box, from, to))
+              << "code " << code << " box " << box.left << "," << box.top << " segment " << i;
+        }
+      }
+    }
+  }
+}
