@@ -198,8 +198,8 @@ int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
   // is most of the table: one pass over the records, nothing else.
   const int count = GetCount();
   for (; level < count; ++level) {
-    const int edge = At(level).rightEdge;
-    if (edge <= 1) break;
+    const int edge = GetFilledRightEdge(level);
+    if (edge == kNoBound) break;
     widest = std::max(widest, edge);
   }
   return level;

@@ -1,7 +1,6 @@
 #include "model/outline_memo.h"
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,12 +29,14 @@ std::size_t SlotOf(const OutlineQuestion& q) {
   return static_cast<std::size_t>(h >> 53) % kSlots;
 }
 
-// Shapes are made and copied on the threads that lay out box texts too.
-std::atomic<quint64> g_lastShapeState{0};
+// One count for the whole process, so that shapes of different layers and
+// documents never share a state; like the table, used only from the thread
+// that lays out and draws.
+quint64 g_lastShapeState = 0;
 
 }  // namespace
 
-quint64 NewOutlineShapeState() { return g_lastShapeState.fetch_add(1, std::memory_order_relaxed) + 1; }
+quint64 NewOutlineShapeState() { return ++g_lastShapeState; }
 
 const Point* FindKeptOutlinePoint(const OutlineQuestion& question) {
   const Slot& slot = Slots()[SlotOf(question)];
