@@ -26,7 +26,8 @@ void OutgoingLines::Build(DiagramModel* model) {
   Clear();
   BoxList* list = model ? model->GetBoxList() : nullptr;
   if (!list) return;
-  for (Box* box : list->GetBoxes()) m_boxes.push_back(box);
+  const std::vector<Box*> boxes = list->GetBoxes();
+  m_boxes.assign(boxes.begin(), boxes.end());
   Fill(m_connectors, GetConnectorList(model), m_boxes);
   Fill(m_gotos, GetGotoList(model), m_boxes);
 }
@@ -38,9 +39,16 @@ void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const B
   table.unplaced.clear();
   table.list = list;
   if (!list) return;
+  // Every line of the list is most likely placed: each array is made at
+  // its size at once rather than grown by doubling through the pass.
+  const auto count = static_cast<std::size_t>(list->GetCount());
   std::vector<ConnectorLine*> lines;
   std::vector<int> owners;
   std::vector<int> places;
+  lines.reserve(count);
+  owners.reserve(count);
+  places.reserve(count);
+  table.byPlace.reserve(count);
   int place = 0;
   for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine(), ++place) {
     const Box* start = line->GetStartBox();
@@ -82,11 +90,13 @@ bool OutgoingLines::GetInScope(const Table& table, BoxList* boxes, int first, in
   // A scope holding most lines (a layer of one cluster) takes them from
   // the list's order rather than sort them into it.
   if (2 * (end - begin) > table.byPlace.size() && table.unplaced.empty()) {
+    lines.reserve(end - begin);
     for (const auto& [position, line] : table.byPlace)
       if (position >= first && position < last) lines.push_back(line);
     return true;
   }
   std::vector<std::pair<int, ConnectorLine*>> found;
+  found.reserve(end - begin);
   for (std::size_t k = begin; k < end; ++k) found.emplace_back(table.places[k], table.lines[k]);
   for (const auto& [place, line] : table.unplaced) {
     const Box* start = line->GetStartBox();
@@ -95,6 +105,7 @@ bool OutgoingLines::GetInScope(const Table& table, BoxList* boxes, int first, in
   // Boxes in list order mostly start lines in list order.
   const auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
   if (!std::is_sorted(found.begin(), found.end(), byPlace)) std::sort(found.begin(), found.end(), byPlace);
+  lines.reserve(found.size());
   for (const auto& entry : found) lines.push_back(entry.second);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory_resource>
@@ -20,20 +21,50 @@
 
 namespace vorrel {
 
+namespace overlap_sweep {
+
+struct Start {
+  int top;
+  std::uint32_t rect;
+};
+
+// Orders the starts by top, and those of one top by rectangle. They come in
+// by rectangle, so a stable sort by top alone gives that order: for a large
+// cluster it is done in passes over the bytes of the top, which keeps the
+// sweep linear in the number of boxes; a pass over a byte that all tops
+// share leaves the order as it is and is passed over.
+inline void SortByTop(std::vector<Start>& starts) {
+  constexpr std::size_t kFewStarts = 256;
+  if (starts.size() < kFewStarts) {
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.top != b.top ? a.top < b.top : a.rect < b.rect; });
+    return;
+  }
+  // The top with its sign bit flipped orders as an unsigned number.
+  const auto key = [](const Start& s) { return static_cast<std::uint32_t>(s.top) ^ 0x80000000u; };
+  std::vector<Start> sorted(starts.size());
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::array<std::size_t, 257> first{};
+    for (const Start& s : starts) ++first[((key(s) >> shift) & 0xFFu) + 1];
+    if (std::find(first.begin(), first.end(), starts.size()) != first.end()) continue;
+    for (std::size_t digit = 1; digit < first.size(); ++digit) first[digit] += first[digit - 1];
+    for (const Start& s : starts) sorted[first[(key(s) >> shift) & 0xFFu]++] = s;
+    starts.swap(sorted);
+  }
+}
+
+}  // namespace overlap_sweep
+
 // Rectangles of no width or height overlap nothing.
 inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
-  struct Start {
-    int top;
-    std::uint32_t rect;
-  };
+  using overlap_sweep::Start;
   std::vector<Start> starts;
   starts.reserve(rects.size());
   for (std::size_t n = 0; n < rects.size(); ++n) {
     const Rect& r = rects[n];
     if (r.left < r.right && r.top < r.bottom) starts.push_back({r.top, static_cast<std::uint32_t>(n)});
   }
-  std::sort(starts.begin(), starts.end(),
-            [](const Start& a, const Start& b) { return a.top != b.top ? a.top < b.top : a.rect < b.rect; });
+  overlap_sweep::SortByTop(starts);
   // The rectangles the sweep has met, by left; those it has passed (their
   // bottom at or above the sweep, as rectangles that only touch do not
   // overlap) leave once they stand next to a new one.

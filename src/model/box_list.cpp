@@ -76,12 +76,6 @@ void BoxList::AddBox(Box* box) {
   m_layoutPending = 1;
 }
 
-Box* BoxList::GetAt(int n) {
-  const std::vector<ListElement*>& index = GetIndexArray();
-  if (n < 0 || n >= static_cast<int>(index.size())) return nullptr;
-  return static_cast<Box*>(index[static_cast<std::size_t>(n)]);
-}
-
 std::vector<Box*> BoxList::GetBoxes() {
   const std::vector<ListElement*>& elements = GetIndexArray();
   std::vector<Box*> boxes;

@@ -68,7 +68,10 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Appends a box and sets layout pending; a null box is ignored.
   void AddBox(Box* box);
   // The box at position n, null outside the list.
-  Box* GetAt(int n);
+  Box* GetAt(int n) {
+    const std::vector<ListElement*>& index = GetIndexArray();
+    return n >= 0 && static_cast<std::size_t>(n) < index.size() ? AsBox(index[static_cast<std::size_t>(n)]) : nullptr;
+  }
   // The boxes in position order.
   std::vector<Box*> GetBoxes();
 

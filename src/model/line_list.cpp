@@ -551,12 +551,17 @@ void LineList::ClearJumpPoints() {
 }
 
 void LineList::AddCrossings(LineList* other) {
-  const std::vector<ListElement*> lines = GetIndexArray();
-  const std::vector<ListElement*> others = other ? other->GetIndexArray() : std::vector<ListElement*>();
-  std::vector<ConnectorLine*> own;
-  std::vector<ConnectorLine*> theirs;
-  for (ListElement* e : lines) own.push_back(static_cast<ConnectorLine*>(e));
-  for (ListElement* e : others) theirs.push_back(static_cast<ConnectorLine*>(e));
+  // Straight from the indexes into arrays of their final size: at a large
+  // layer these are megabytes, and copies or doubling would touch as much
+  // fresh memory again.
+  const auto asLines = [](const std::vector<ListElement*>& index) {
+    std::vector<ConnectorLine*> lines;
+    lines.reserve(index.size());
+    for (ListElement* e : index) lines.push_back(static_cast<ConnectorLine*>(e));
+    return lines;
+  };
+  const std::vector<ConnectorLine*> own = asLines(GetIndexArray());
+  const std::vector<ConnectorLine*> theirs = other ? asLines(other->GetIndexArray()) : std::vector<ConnectorLine*>();
   // Every pair of this list's lines, and each of them with every line of
   // other; the other list's lines are not paired among themselves.
   AddCrossingJumps(own, theirs);

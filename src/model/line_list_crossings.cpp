@@ -51,6 +51,7 @@ void CollectSegments(const ConnectorLine* line, int owner, std::vector<Horizonta
 void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others) {
   // Owners 0 .. own - 1 are this list's lines, the rest the other list's.
   std::vector<ConnectorLine*> lines;
+  lines.reserve(own.size() + others.size());
   std::vector<Horizontal> hs;
   std::vector<Vertical> vs;
   const auto take = [&](ConnectorLine* line) {

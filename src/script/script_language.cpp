@@ -44,7 +44,10 @@ const ScriptMarkerEntry ScriptLineEndTable[6] = {
 int FindKeywordCode(QStringView keyword) {
   for (const ScriptKeywordEntry& entry : ScriptKeywordTable) {
     if (entry.code == kKeywordNone) break;
-    if (keyword.compare(entry.text, Qt::CaseInsensitive) == 0) return entry.code;
+    // Case folding keeps the length, so a word of another length is passed
+    // over without the character-by-character comparison.
+    if (keyword.size() == entry.text.size() && keyword.compare(entry.text, Qt::CaseInsensitive) == 0)
+      return entry.code;
   }
   return -1;
 }

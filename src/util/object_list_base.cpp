@@ -256,7 +256,7 @@ void ObjectListBase::RenumberObjects() {
   First();
 }
 
-void ObjectListBase::RebuildIndex(int force) {
+void ObjectListBase::RebuildStaleIndex(int force) {
   if (!m_hasIndex) return;
   if (force) MarkChanged();
   const int n = GetCount();
@@ -272,11 +272,6 @@ void ObjectListBase::RebuildIndex(int force) {
   }
   AfterIndexRebuild();
   m_countDirty = 0;
-}
-
-const std::vector<ListElement*>& ObjectListBase::GetIndexArray() {
-  RebuildIndex(0);
-  return m_indexArray;
 }
 
 void ObjectListBase::SortByIndex() {

@@ -6,6 +6,7 @@
 
 #include "util/list_element.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,8 +72,16 @@ class ObjectListBase {
   // that a table made over the list knows whether it still holds.
   std::uint64_t GetChangeCount() const { return m_changeCount; }
   void RenumberObjects();
-  void RebuildIndex(int force);
-  const std::vector<ListElement*>& GetIndexArray();
+  // Numbers the elements and fills the index again where a change made it
+  // stale, or always when forced. Asked once per box in many passes of a
+  // layout, so the common case, an index that still holds, costs no call.
+  void RebuildIndex(int force) {
+    if (force || m_countDirty || m_indexArray.size() != static_cast<std::size_t>(m_count)) RebuildStaleIndex(force);
+  }
+  const std::vector<ListElement*>& GetIndexArray() {
+    RebuildIndex(0);
+    return m_indexArray;
+  }
   // Reorders the list by the positions stored in its elements.
   void SortByIndex();
 
@@ -93,6 +102,7 @@ class ObjectListBase {
   friend class ListElement;
   // An element leaving the list: keeps head, tail and cursor valid.
   void StepOff(ListElement* element);
+  void RebuildStaleIndex(int force);
   void Adopt(ListElement* chain);
   // The count, the tail and the index are due again.
   void MarkChanged() {

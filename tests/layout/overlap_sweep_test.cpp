@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -51,6 +52,30 @@ TEST(OverlapSweep, AgreesWithEveryPairLookedAt) {
                       p.top < q.bottom && q.top < p.bottom);
       }
     ASSERT_EQ(AnyRectanglesOverlap(rects), any) << "round " << round;
+  }
+}
+
+// The starts of a large cluster are ordered in passes over the bytes of
+// their tops: the order must be the one of the comparison by top and
+// rectangle, for tops of either sign, far apart or all in one byte.
+TEST(OverlapSweep, OrdersManyStartsAsTheComparisonByTopAndRectangle) {
+  using overlap_sweep::Start;
+  std::mt19937 random(11);
+  const int spreads[] = {8, 200, 70000, 1 << 30};
+  for (const int spread : spreads) {
+    for (const std::size_t count : {std::size_t{255}, std::size_t{256}, std::size_t{5000}}) {
+      std::vector<Start> starts;
+      for (std::size_t n = 0; n < count; ++n)
+        starts.push_back({static_cast<int>(random() % static_cast<unsigned>(spread)) - spread / 2,
+                          static_cast<std::uint32_t>(n)});
+      std::vector<Start> expected = starts;
+      std::sort(expected.begin(), expected.end(),
+                [](const Start& a, const Start& b) { return a.top != b.top ? a.top < b.top : a.rect < b.rect; });
+      overlap_sweep::SortByTop(starts);
+      ASSERT_TRUE(std::equal(starts.begin(), starts.end(), expected.begin(), expected.end(),
+                             [](const Start& a, const Start& b) { return a.top == b.top && a.rect == b.rect; }))
+          << "spread " << spread << ", count " << count;
+    }
   }
 }
 
