@@ -9,11 +9,15 @@
 // 1,000 free lines. Times are processor time of this thread; "per box" in
 // microseconds. Each size is also exported and imported once in a fresh
 // process (counters "first_ms"): the run a user who has just started the
-// program waits for.
+// program waits for. A first run keeps what it made where the environment
+// variable VORREL_BENCH_SAVE_TO names a file: the exported XML, or the
+// stream of the imported document, so that two builds can be compared byte
+// for byte.
 
 #include "generated_scripts.h"
 #include "gui_benchmark_main.h"
 
+#include "document/document_stream.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/box_list.h"
@@ -31,6 +35,7 @@
 #include "xml/xml_import_steps.h"
 #include "xml/xml_line_record.h"
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -137,18 +142,27 @@ int RunFirstRun(const QString& name) {
   const qsizetype slash = name.indexOf(u'/');
   const QString kind = name.left(slash);
   const QString argument = name.mid(slash + 1);
+  const QString keepAt = qEnvironmentVariable("VORREL_BENCH_SAVE_TO");
   double seconds = 0;
   if (kind == QLatin1String("Export")) {
     auto document = MakeDocument(argument.toInt());
     QTemporaryDir folder;
+    const QString path = keepAt.isEmpty() ? folder.filePath(QStringLiteral("bench.vrx")) : keepAt;
     const double start = ThreadSeconds();
-    if (!XmlDocumentIO().ExportXml(folder.filePath(QStringLiteral("bench.vrx")), document.get())) return 1;
+    if (!XmlDocumentIO().ExportXml(path, document.get())) return 1;
     seconds = ThreadSeconds() - start;
   } else if (kind == QLatin1String("Import")) {
     auto imported = NewDocument();
     const double start = ThreadSeconds();
     ImportInto(*imported, argument);
     seconds = ThreadSeconds() - start;
+    if (!keepAt.isEmpty()) {
+      const DocumentWriteResult written = WriteDocumentStream(imported->GetLayerList());
+      QFile file(keepAt);
+      if (written.status != DocumentWriteStatus::kWritten || !file.open(QIODevice::WriteOnly) ||
+          file.write(written.contents) != written.contents.size())
+        return 1;
+    }
   } else {
     return 2;
   }

@@ -114,7 +114,14 @@ class StatementSection : public SectionCodec {
  public:
   bool HasContent(const LayerContext& layer) const override { return !layer.model.GetStatements().IsEmpty(); }
   void Write(Archive& ar, LayerContext& layer) const override { ar << layer.model.GetStatements(); }
-  void Read(Archive& ar, LayerContext& layer) const override { ar >> layer.model.GetStatements(); }
+  void Read(Archive& ar, LayerContext& layer) const override {
+    ScriptStatementList& statements = layer.model.GetStatements();
+    ar >> statements;
+    // The boxes were laid out under the GOTO logic their statements give; a
+    // list that did not know it would see a change in the first refresh
+    // and lay the layer out afresh, unlike the layout that was saved.
+    if (BoxList* boxes = layer.model.GetBoxList()) boxes->SetGotoLogic(statements.HasGotoLogic() ? 1 : 0);
+  }
 };
 
 class FieldCaptionSection : public SectionCodec {

@@ -30,6 +30,11 @@ const QString kLoop =
     Lines({"Loops", "", "[HEAD]", "Start.", "[LOOP]", "Count", "up.", "\tAdd one.", "\t[UNTIL]", "\tEnough?", "End."});
 const QString kJumps = Lines({"Jumps", "", "[HEAD]", "First.", "Check?", "\t(Yes) Go.", "\t[GOTO = L1,again]",
                               "\t(No) Stay.", "Second.", "[LABEL = L1]", "Third."});
+// Under GOTO logic the step at a label hangs below the branch that jumps to
+// it, and the flow line beside the GOTO line is hidden.
+const QString kGotoLogic =
+    Lines({"Logic", "", "[GOTOLOGIC]", "[HEAD]", "Start.", "Check?", "\t(Yes) Branch.", "\tMore.", "\t[GOTO = L0]",
+           "\t(No) Stay.", "Next.", "[LABEL = L0]", "Target.", "End."});
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -77,7 +82,7 @@ class OpenThenSave : public DocumentWindowTest {
 };
 
 TEST_F(OpenThenSave, ADocumentBuiltFromItsScriptComesBackByteForByte) {
-  for (const QString& script : {kBranches, kLoop, kJumps}) {
+  for (const QString& script : {kBranches, kLoop, kJumps, kGotoLogic}) {
     const auto [first, second] = RoundTrip([&](TestDocumentFrame& frame) { Apply(frame, script); });
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first, second) << script.left(20).toStdString();
