@@ -127,8 +127,8 @@ void Box::DrawText(CDC* dc) {
   if (!m_subObjects.IsEmpty() && GetPictureIndex() > 0) {
     // The text of a picture box keeps to the top or the bottom of the box.
     const TextMetric tm = dc->GetTextMetrics();
-    const int firstTop = m_subObjects.GetFirstRun()->top;
-    const int lastTop = static_cast<const PlacedRun*>(m_subObjects.GetLast())->top;
+    const int firstTop = m_subObjects.GetRuns().front().top;
+    const int lastTop = m_subObjects.GetRuns().back().top;
     if (m_textFormat.verticalAlignment == kAlignTop) {
       rect.top -= firstTop;
     } else if (m_textFormat.verticalAlignment == kAlignBottom) {

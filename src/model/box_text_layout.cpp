@@ -76,6 +76,11 @@ std::shared_ptr<FittedTextShape> FitTextShape(int shapeCode, const Rect& rect) {
 void ForgetFittedTextShapes() { KeptFittedShapes().clear(); }
 
 QString CleanBoxText(const QString& source) {
+  // Most texts hold nothing to clean: they are kept as they are, uncopied.
+  const bool plain = std::none_of(source.cbegin(), source.cend(), [](QChar c) {
+    return c == u'\t' || c == u'(' || c == u'{' || c == u'\r';
+  });
+  if (plain) return source;
   QString text = source;
   text.replace(u'\t', kBlank);
   if (text.startsWith(u'(')) {
@@ -177,22 +182,23 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
 
 void BoxTextLayout::SplitWords(const QString& text, int fontIndex, int colourIndex) {
   m_separator = QStringLiteral(" ");
+  const QStringView all(text);
   qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = text.indexOf(kBlank, start);
-    if (end < 0) end = text.size();
-    if (end > start) SplitLineBreaks(text.mid(start, end - start), fontIndex, colourIndex);
+  while (start < all.size()) {
+    qsizetype end = all.indexOf(kBlank, start);
+    if (end < 0) end = all.size();
+    if (end > start) SplitLineBreaks(all.sliced(start, end - start), fontIndex, colourIndex);
     start = end + 1;
   }
 }
 
-void BoxTextLayout::SplitLineBreaks(const QString& word, int fontIndex, int colourIndex) {
+void BoxTextLayout::SplitLineBreaks(QStringView word, int fontIndex, int colourIndex) {
   qsizetype start = 0;
   while (true) {
     const qsizetype mark = word.indexOf(kLineBreakMark, start);
     const qsizetype end = mark < 0 ? word.size() : mark;
     if (end > start) {
-      auto* run = new LayoutRun(word.mid(start, end - start));
+      auto* run = new LayoutRun(word.sliced(start, end - start).toString());
       run->fontIndex = static_cast<qint16>(fontIndex);
       run->colourIndex = static_cast<quint8>(colourIndex);
       m_runs.Add(run);

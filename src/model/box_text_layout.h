@@ -16,6 +16,7 @@
 #include "util/text_run.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -89,7 +90,7 @@ class BoxTextLayout {
   void MeasureFont();
   void LoadRuns(TEXT_PLACER_DLG* placer);
   void SplitWords(const QString& text, int fontIndex, int colourIndex);
-  void SplitLineBreaks(const QString& word, int fontIndex, int colourIndex);
+  void SplitLineBreaks(QStringView word, int fontIndex, int colourIndex);
   // The usable width of a line whose top is at y, and its usable left in
   // left: the narrower of the shape's spans at the top and at the bottom of
   // the line, less the margins; 0 where the shape has no inside.

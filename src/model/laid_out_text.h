@@ -8,6 +8,7 @@
 #include "model/sub_object_list.h"
 
 #include <memory>
+#include <vector>
 
 namespace vorrel {
 
@@ -23,11 +24,10 @@ class LaidOutText {
   void RemoveAll() {
     if (m_runs) m_runs->RemoveAll();
   }
-  void CopyFrom(const SubObjectList& other) { Get().CopyFrom(other); }
+  void CopyFrom(const PlacedRunList& layout) { Get().CopyFrom(layout); }
   int GetTotalHeight() const { return Get().GetTotalHeight(); }
   int GetWidestLine() const { return Get().GetWidestLine(); }
-  PlacedRun* GetFirstRun() const { return Get().GetFirstRun(); }
-  ListElement* GetLast() const { return Get().GetLast(); }
+  const std::vector<PlacedRun>& GetRuns() const { return Get().GetRuns(); }
   void Draw(CDC* dc, const Rect& rect, const DiagramObject& object) const { Get().Draw(dc, rect, object); }
   void DrawBoxText(CDC* dc, const Rect& rect, const DiagramObject& object) const {
     Get().DrawBoxText(dc, rect, object);

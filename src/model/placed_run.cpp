@@ -4,7 +4,7 @@
 
 namespace vorrel {
 
-PlacedRun::PlacedRun(const PlacedRun& other)
+LayoutRun::LayoutRun(const LayoutRun& other)
     : ListElement(),
       left(other.left),
       top(other.top),
@@ -12,39 +12,28 @@ PlacedRun::PlacedRun(const PlacedRun& other)
       colourIndex(other.colourIndex),
       line(other.line),
       alignment(other.alignment),
-      m_text(other.m_text) {}
+      width(other.width),
+      height(other.height),
+      ascent(other.ascent),
+      spaceAfter(other.spaceAfter),
+      kind(other.kind),
+      m_text(other.m_text) {
+  SetPosition(other.GetPosition());
+}
 
-void PlacedRun::Reset() {
+void LayoutRun::Reset() {
   left = -1;
   top = 0;
   fontIndex = 0;
   colourIndex = 0;
   line = 0;
   alignment = 1;
-  m_text.clear();
-}
-
-LayoutRun::LayoutRun(const LayoutRun& other)
-    : PlacedRun(other),
-      width(other.width),
-      height(other.height),
-      ascent(other.ascent),
-      spaceAfter(other.spaceAfter),
-      kind(other.kind) {
-  SetPosition(other.GetPosition());
-}
-
-void LayoutRun::ResetMeasures() {
   width = 0;
   height = 0;
   ascent = 0;
   spaceAfter = 0;
   kind = kRunStartsWord;
-}
-
-void LayoutRun::Reset() {
-  PlacedRun::Reset();
-  ResetMeasures();
+  m_text.clear();
   SetPosition(-1);
 }
 

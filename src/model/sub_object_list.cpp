@@ -58,23 +58,48 @@ SeparatorSegment SeparatorSegment::Make(int left, int width, int style, int top)
   return s;
 }
 
-SubObjectList::~SubObjectList() = default;
-
-PlacedRun* SubObjectList::GetFirstRun() const { return static_cast<PlacedRun*>(GetFirst()); }
-
-PlacedRun* SubObjectList::GetNextRun(const PlacedRun* run) { return static_cast<PlacedRun*>(run->GetNext()); }
-
 void SubObjectList::CopyFrom(const SubObjectList& other) {
   if (&other == this) return;
-  RemoveAll();
-  for (const PlacedRun* run = other.GetFirstRun(); run; run = GetNextRun(run)) {
-    auto* copy = new PlacedRun(*run);
-    copy->SetPosition(run->GetPosition());
-    Add(copy);
-  }
+  m_runs = other.m_runs;
+  m_text = other.m_text;
   m_totalHeight = other.m_totalHeight;
   m_widestLine = other.m_widestLine;
   m_separators = other.m_separators;
+}
+
+void SubObjectList::CopyFrom(const PlacedRunList& layout) {
+  std::size_t count = 0;
+  qsizetype length = 0;
+  for (const LayoutRun* run = layout.GetFirstLayoutRun(); run; run = PlacedRunList::GetNextLayoutRun(run)) {
+    ++count;
+    length += run->GetText().size();
+  }
+  // Made to size, so that a kept text holds no spare room.
+  std::vector<PlacedRun> runs;
+  runs.reserve(count);
+  QString text;
+  text.reserve(length);
+  for (const LayoutRun* run = layout.GetFirstLayoutRun(); run; run = PlacedRunList::GetNextLayoutRun(run)) {
+    PlacedRun& placed = runs.emplace_back();
+    placed.left = run->left;
+    placed.top = run->top;
+    placed.textStart = static_cast<int>(text.size());
+    placed.textLength = static_cast<int>(run->GetText().size());
+    placed.fontIndex = run->fontIndex;
+    placed.colourIndex = run->colourIndex;
+    placed.line = run->line;
+    placed.alignment = run->alignment;
+    text += run->GetText();
+  }
+  m_runs = std::move(runs);
+  m_text = std::move(text);
+  m_totalHeight = layout.GetTotalHeight();
+  m_widestLine = layout.GetWidestLine();
+  m_separators = layout.GetSeparators();
+}
+
+QString SubObjectList::RunText(const PlacedRun& run) const {
+  return run.textStart == 0 && run.textLength == m_text.size() ? m_text : GetRunText(run).toString();
 }
 
 void SubObjectList::Draw(CDC* dc, const Rect& rect, const DiagramObject& object) const {
@@ -85,11 +110,11 @@ void SubObjectList::Draw(CDC* dc, const Rect& rect, const DiagramObject& object)
   else if (vertical == kAlignBottom) base = rect.bottom - m_totalHeight;
   const int anchors[] = {rect.left, (rect.left + rect.right) / 2, rect.right};
   const COLORREF oldColour = dc->GetTextColor();
-  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
-    dc->SetTextColor(object.GetTextColor(run->colourIndex));
-    const RunFontScope font(dc, object, run->fontIndex);
-    const int anchor = anchors[std::min<int>(run->alignment, std::size(anchors) - 1)];
-    dc->TextOut(run->left + anchor, run->top + base, run->GetText());
+  for (const PlacedRun& run : m_runs) {
+    dc->SetTextColor(object.GetTextColor(run.colourIndex));
+    const RunFontScope font(dc, object, run.fontIndex);
+    const int anchor = anchors[std::min<int>(run.alignment, std::size(anchors) - 1)];
+    dc->TextOut(run.left + anchor, run.top + base, RunText(run));
   }
   dc->SetTextColor(oldColour);
 }
@@ -102,14 +127,14 @@ void SubObjectList::DrawVertical(CDC* dc, const Rect& rect, const DiagramObject&
   else if (style.verticalAlignment == kAlignBottom) base = rect.right - m_totalHeight;
   const int anchors[] = {rect.bottom, (rect.top + rect.bottom) / 2, rect.top};
   const COLORREF oldColour = dc->GetTextColor();
-  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
-    dc->SetTextColor(object.GetTextColor(run->colourIndex));
-    const LogFont* logFont = GetRunFont(object, run->fontIndex);
+  for (const PlacedRun& run : m_runs) {
+    dc->SetTextColor(object.GetTextColor(run.colourIndex));
+    const LogFont* logFont = GetRunFont(object, run.fontIndex);
     Font turned = logFont ? Font::FromLogFont(*logFont) : dc->GetCurrentFont();
     turned.escapement = kVerticalEscapement;
     const Font old = dc->SelectObject(turned);
-    const int alignment = std::clamp(style.GetLineValue(run->line), 0, static_cast<int>(std::size(anchors)) - 1);
-    dc->TextOut(run->top + base, anchors[alignment] - run->left, run->GetText());
+    const int alignment = std::clamp(style.GetLineValue(run.line), 0, static_cast<int>(std::size(anchors)) - 1);
+    dc->TextOut(run.top + base, anchors[alignment] - run.left, RunText(run));
     dc->SelectObject(old);
   }
   dc->SetTextColor(oldColour);
@@ -118,10 +143,10 @@ void SubObjectList::DrawVertical(CDC* dc, const Rect& rect, const DiagramObject&
 void SubObjectList::DrawBoxText(CDC* dc, const Rect& rect, const DiagramObject& object) const {
   if (!dc) return;
   const COLORREF oldColour = dc->GetTextColor();
-  for (const PlacedRun* run = GetFirstRun(); run; run = GetNextRun(run)) {
-    dc->SetTextColor(object.GetTextColor(run->colourIndex));
-    const RunFontScope font(dc, object, run->fontIndex);
-    dc->TextOut(rect.left + run->left, rect.top + run->top, run->GetText());
+  for (const PlacedRun& run : m_runs) {
+    dc->SetTextColor(object.GetTextColor(run.colourIndex));
+    const RunFontScope font(dc, object, run.fontIndex);
+    dc->TextOut(rect.left + run.left, rect.top + run.top, RunText(run));
   }
   dc->SetTextColor(oldColour);
   if (m_separators.empty()) return;

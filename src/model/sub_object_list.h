@@ -5,10 +5,13 @@
 // lines between parts of the text. The object keeps it so that drawing needs
 // no measuring; a layout replaces it whole.
 
+#include "model/placed_run.h"
 #include "platform/critical_section.h"
 #include "platform/geometry.h"
 #include "util/object_list_base.h"
 
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <vector>
@@ -17,8 +20,6 @@ namespace vorrel {
 
 class CDC;
 class DiagramObject;
-class LayoutRun;
-class PlacedRun;
 class TEXT_PLACER_DLG;
 
 // One separator line of laid-out box text, in its stored 6-byte form: the
@@ -39,15 +40,9 @@ struct SeparatorSegment {
 };
 using SeparatorSegmentArray = std::vector<SeparatorSegment>;
 
-class SubObjectList : public ObjectListBase {
+// What laid-out text holds beside its runs, kept and at work alike.
+class TextBlockMeasures {
  public:
-  SubObjectList() = default;
-  ~SubObjectList() override;
-
-  bool IsEmpty() const { return GetFirst() == nullptr; }
-  PlacedRun* GetFirstRun() const;
-  static PlacedRun* GetNextRun(const PlacedRun* run);
-
   int GetTotalHeight() const { return m_totalHeight; }
   void SetTotalHeight(int height) { m_totalHeight = height; }
   int GetWidestLine() const { return m_widestLine; }
@@ -55,9 +50,34 @@ class SubObjectList : public ObjectListBase {
   SeparatorSegmentArray& GetSeparators() { return m_separators; }
   const SeparatorSegmentArray& GetSeparators() const { return m_separators; }
 
-  // Placed-run copies of the other's runs with their list ids, its heights
-  // and its separators, in place of everything here.
+ protected:
+  int m_totalHeight = 0;
+  int m_widestLine = 0;
+  SeparatorSegmentArray m_separators;
+};
+
+class PlacedRunList;
+
+// The runs are kept side by side, their texts as stretches of one string:
+// no list node and no string of its own per run.
+class SubObjectList : public TextBlockMeasures {
+ public:
+  bool IsEmpty() const { return m_runs.empty(); }
+  const std::vector<PlacedRun>& GetRuns() const { return m_runs; }
+  QStringView GetRunText(const PlacedRun& run) const {
+    return QStringView(m_text).sliced(run.textStart, run.textLength);
+  }
+  // Forgets the runs and their text; the heights and separators stay.
+  void RemoveAll() {
+    m_runs = {};
+    m_text = QString();
+  }
+
+  // The other's runs, heights and separators in place of everything here.
   void CopyFrom(const SubObjectList& other);
+  // The placed runs of a layout in their kept form, with its heights and
+  // separators, in place of everything here.
+  void CopyFrom(const PlacedRunList& layout);
 
   // Text of the line layouts: each run beside the rectangle's left edge,
   // centre or right edge by its alignment, the block placed vertically by
@@ -70,15 +90,18 @@ class SubObjectList : public ObjectListBase {
   void DrawBoxText(CDC* dc, const Rect& rect, const DiagramObject& object) const;
 
  private:
-  int m_totalHeight = 0;
-  int m_widestLine = 0;
-  SeparatorSegmentArray m_separators;
+  // The text a run draws, as the drawing context takes it.
+  QString RunText(const PlacedRun& run) const;
+
+  std::vector<PlacedRun> m_runs;
+  QString m_text;
 };
 
 // The runs of a layout at work: layout runs with their measures and kinds.
 // It lives only inside the two layout engines.
-class PlacedRunList : public SubObjectList {
+class PlacedRunList : public ObjectListBase, public TextBlockMeasures {
  public:
+  bool IsEmpty() const { return GetFirst() == nullptr; }
   LayoutRun* GetFirstLayoutRun() const;
   static LayoutRun* GetNextLayoutRun(const LayoutRun* run);
   // The runs in list order, for the passes that go by index.

@@ -39,9 +39,15 @@ class BoxTextLayoutTest : public test::BoxLayerTest {
   // The runs as "text@left,top", joined by "|".
   static std::string Runs(const SubObjectList& runs) {
     QStringList out;
-    for (const PlacedRun* r = runs.GetFirstRun(); r; r = SubObjectList::GetNextRun(r))
-      out << QStringLiteral("%1@%2,%3").arg(r->GetText()).arg(r->left).arg(r->top);
+    for (const PlacedRun& r : runs.GetRuns())
+      out << QStringLiteral("%1@%2,%3").arg(runs.GetRunText(r)).arg(r.left).arg(r.top);
     return out.join(u'|').toStdString();
+  }
+  // A layout's runs as a box keeps them.
+  static std::string Runs(const PlacedRunList& layoutRuns) {
+    SubObjectList kept;
+    kept.CopyFrom(layoutRuns);
+    return Runs(kept);
   }
 
   // Rich text of one paragraph per text, left-aligned unless told.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace vorrel {
 namespace {
@@ -42,8 +43,8 @@ class TextLayoutTest : public ::testing::Test {
 
   static std::string Runs(const SubObjectList& runs) {
     QStringList out;
-    for (const PlacedRun* r = runs.GetFirstRun(); r; r = SubObjectList::GetNextRun(r))
-      out << QStringLiteral("%1@%2,%3").arg(r->GetText()).arg(r->left).arg(r->top);
+    for (const PlacedRun& r : runs.GetRuns())
+      out << QStringLiteral("%1@%2,%3").arg(runs.GetRunText(r)).arg(r.left).arg(r.top);
     return out.join(u'|').toStdString();
   }
 
@@ -105,23 +106,32 @@ TEST_F(TextLayoutTest, EmptyListDrawsNothing) {
   EXPECT_TRUE(dc.Records().empty());
 }
 
-TEST_F(TextLayoutTest, CopiesArePlacedRunsWithTheirIds) {
+TEST_F(TextLayoutTest, KeptCopyHoldsEachRunsPlaceFormatAndTextAsAStretchOfOneString) {
   PlacedRunList source;
-  auto* run = new LayoutRun(QStringLiteral("x"));
+  auto* run = new LayoutRun(QStringLiteral("x "));
   run->left = 3;
-  run->SetPosition(7);
+  run->top = 5;
+  run->fontIndex = 2;
+  run->colourIndex = 4;
+  run->line = 1;
+  run->alignment = 2;
   run->width = 40;
   source.Add(run);
+  source.Add(new LayoutRun(QStringLiteral("yz")));
   source.SetTotalHeight(16);
+  source.SetWidestLine(44);
   source.GetSeparators().push_back(SeparatorSegment::Make(1, 2, 2, 20000));
   SubObjectList copy;
   copy.GetSeparators().push_back(SeparatorSegment::Make(0, 0, 0, 0));
   copy.CopyFrom(source);
-  ASSERT_NE(copy.GetFirstRun(), nullptr);
-  EXPECT_EQ(dynamic_cast<LayoutRun*>(copy.GetFirstRun()), nullptr);
-  EXPECT_EQ(copy.GetFirstRun()->GetPosition(), 7);
-  EXPECT_EQ(copy.GetFirstRun()->left, 3);
+  ASSERT_EQ(copy.GetRuns().size(), 2u);
+  const PlacedRun& first = copy.GetRuns()[0];
+  EXPECT_EQ(std::tuple(first.left, first.top, first.fontIndex, first.colourIndex, first.line, first.alignment),
+            std::tuple(3, 5, qint16(2), quint8(4), quint8(1), quint8(2)));
+  EXPECT_EQ(copy.GetRunText(first), u"x ");
+  EXPECT_EQ(copy.GetRunText(copy.GetRuns()[1]), u"yz");
   EXPECT_EQ(copy.GetTotalHeight(), 16);
+  EXPECT_EQ(copy.GetWidestLine(), 44);
   ASSERT_EQ(copy.GetSeparators().size(), 1u);
   // The top is kept within the 14 bits it has.
   EXPECT_EQ(copy.GetSeparators()[0].GetTop(), SeparatorSegment::kMaxTop);

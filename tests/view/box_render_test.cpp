@@ -84,10 +84,11 @@ std::vector<PlacedWord> PlacedWords(const Box& box) {
   const Font font = Font::FromLogFont(box.GetLogFont(-1));
   const Rect rect = box.GetRect();
   std::vector<PlacedWord> words;
-  for (const PlacedRun* r = box.GetSubObjects().GetFirstRun(); r; r = SubObjectList::GetNextRun(r)) {
-    const QString word = r->GetText().trimmed();
+  const SubObjectList& runs = box.GetSubObjects();
+  for (const PlacedRun& r : runs.GetRuns()) {
+    const QString word = runs.GetRunText(r).trimmed().toString();
     const int width = QtTextMetrics::Instance().GetTextExtent(font, word).cx;
-    words.push_back({word, rect.left + r->left, rect.left + r->left + width, rect.top + r->top});
+    words.push_back({word, rect.left + r.left, rect.left + r.left + width, rect.top + r.top});
   }
   return words;
 }
