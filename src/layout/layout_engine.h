@@ -13,6 +13,7 @@
 
 #include "layout/level_assigner.h"
 #include "layout/outgoing_lines.h"
+#include "layout/placement_memo.h"
 #include "layout/tree_layout.h"
 #include "model/level_channels.h"
 #include "model/route_pass.h"
@@ -38,6 +39,9 @@ class LayoutEngine {
   void BindModel(DiagramModel* model);
   // The box the user acted on, or null; a head given here keeps its place.
   void SetStartBox(Box* box);
+  // Where a window keeps the last placement between its relayouts; not
+  // owned, null for none.
+  void SetPlacementMemo(PlacementMemo* memo) { m_placementMemo = memo; }
   // Collects where the clusters stand and clears the boxes for placement.
   void Prepare();
   void Run();
@@ -58,6 +62,9 @@ class LayoutEngine {
   void LayoutHead(std::size_t index);
   void MarkScope(const Scope& scope);
   void PlaceLevels(Box* head, const Scope& scope);
+  // The tree placement of the cluster with its overlaps taken apart, or the
+  // memo's when nothing they read has changed.
+  void PlaceCluster(Box* head, const Scope& scope);
   void PlaceBoneLevels(Box* head);
   void AlignDecisionRows(const Scope& scope);
   void AlignColumnPairs(const Scope& scope);
@@ -162,6 +169,7 @@ class LayoutEngine {
   Scope m_markedScope;
   bool m_boxesDeleted = false;
   bool m_hasNewBoxes = false;
+  PlacementMemo* m_placementMemo = nullptr;
 };
 
 }  // namespace vorrel
