@@ -11,6 +11,11 @@ namespace vorrel {
 
 namespace {
 
+// The first relayout after boxes are built clears their new-box marks, which
+// the placement never reads: left out, the first drag finds the placement
+// of the open still valid.
+qint64 StateRead(const Box* b) { return b->GetState() & ~Box::kNewBox; }
+
 qint64 Identity(const void* p) { return static_cast<qint64>(reinterpret_cast<quintptr>(p)); }
 
 void AddFormat(std::vector<qint64>& out, const BoxFormat& format) {
@@ -48,7 +53,7 @@ bool PlacementMemo::ReadInputs(const Cluster& cluster, BoxList& list, const Outg
     const Size h = b->GetHalfSize();
     m_reading.insert(m_reading.end(), {Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()),
                                        Identity(b->GetNextSibling()), c.x, c.y, h.cx, h.cy, b->GetLayoutLevel(),
-                                       b->GetAlternation(), b->GetState(), b->GetPosition()});
+                                       b->GetAlternation(), StateRead(b), b->GetPosition()});
     AddFormat(m_reading, b->GetFormat());
     // A leaf's lines reach the levels of the boxes they end at.
     const auto outgoing = lines.GetConnectors(b);
@@ -73,9 +78,8 @@ bool PlacementMemo::Replay(const Cluster& cluster, BoxList& list, const Outgoing
     b->SetHalfSize(placed.halfSize);
     b->SetAlternationValue(placed.alternation);
     b->GetFormat() = placed.format;
-    const quint16 state = b->GetState();
-    if (const quint16 on = placed.state & ~state) b->SetState(on, true);
-    if (const quint16 off = state & ~placed.state) b->SetState(off, false);
+    // The one mark the placement sets and clears.
+    b->SetState(Box::kLayoutWork, (placed.state & Box::kLayoutWork) != 0);
   }
   levels.RestoreSnapshot(m_levelsAfter);
   ++m_replays;

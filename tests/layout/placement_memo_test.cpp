@@ -110,9 +110,8 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
       Drag(*fresh, move);
       EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr)) << c.name << " after moving box " << move.place;
     }
-    // The memo was used: the first layout clears the marks of the new boxes,
-    // and every layout after the next took the placement over.
-    EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(moves)) - 1) << c.name;
+    // The memo was used: every layout after the first took the placement over.
+    EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(moves))) << c.name;
   }
 }
 
