@@ -7,7 +7,8 @@
 // by hand and put back where it stood before the run; then the whole
 // diagram is shifted into positive coordinates and, when asked, pushed off
 // page breaks. The engine lives for one relayout and keeps nothing between
-// runs but what it writes into the boxes and the box list.
+// runs but what it writes into the boxes and the box list, and the
+// placement it leaves in a memo it is handed.
 //
 // BindModel, SetStartBox (optional), Prepare, Run, in this order.
 

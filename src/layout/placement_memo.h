@@ -8,6 +8,7 @@
 // placement reads is compared, value by value, so any other change places
 // the cluster afresh.
 
+#include "model/box_format.h"
 #include "model/level_channels.h"
 #include "platform/geometry.h"
 
