@@ -181,8 +181,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
     if (LevelRecord* level = m_levels.GetLevelOf(b)) level->bottom = std::max(level->bottom, b->GetHalfSize().cy);
   });
   PlaceLevels(head, scope);
-  m_tree.LayoutCluster(head);
-  SeparateOverlappingBoxes(scope);
+  PlaceCluster(head, scope);
   m_newHeadCentres.push_back(head->GetCenter());
   GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
   RouteScope(head);
@@ -211,6 +210,24 @@ void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
   });
   AlignDecisionRows(scope);
   AlignColumnPairs(scope);
+}
+
+void LayoutEngine::PlaceCluster(Box* head, const Scope& scope) {
+  // Only a layer's single cluster: the placement of a later one reads the
+  // contours that the one before it left behind.
+  if (!m_placementMemo || m_heads.size() != 1) {
+    m_tree.LayoutCluster(head);
+    SeparateOverlappingBoxes(scope);
+    return;
+  }
+  const Size spacing = GetSpacing();
+  const PlacementMemo::Cluster cluster{head,       scope.first, scope.last, spacing.cx, spacing.cy,
+                                       m_model->GetGotoLineDistance().cx / 2};
+  BoxList& list = *GetBoxList();
+  if (m_placementMemo->Replay(cluster, list, m_lines, m_levels)) return;
+  m_tree.LayoutCluster(head);
+  SeparateOverlappingBoxes(scope);
+  m_placementMemo->Record(list, m_levels);
 }
 
 void LayoutEngine::AlignDecisionRows(const Scope& scope) {

@@ -7,12 +7,14 @@
 // by hand and put back where it stood before the run; then the whole
 // diagram is shifted into positive coordinates and, when asked, pushed off
 // page breaks. The engine lives for one relayout and keeps nothing between
-// runs but what it writes into the boxes and the box list.
+// runs but what it writes into the boxes and the box list, and the
+// placement it leaves in a memo it is handed.
 //
 // BindModel, SetStartBox (optional), Prepare, Run, in this order.
 
 #include "layout/level_assigner.h"
 #include "layout/outgoing_lines.h"
+#include "layout/placement_memo.h"
 #include "layout/tree_layout.h"
 #include "model/level_channels.h"
 #include "model/route_pass.h"
@@ -38,6 +40,9 @@ class LayoutEngine {
   void BindModel(DiagramModel* model);
   // The box the user acted on, or null; a head given here keeps its place.
   void SetStartBox(Box* box);
+  // Where a window keeps the last placement between its relayouts; not
+  // owned, null for none.
+  void SetPlacementMemo(PlacementMemo* memo) { m_placementMemo = memo; }
   // Collects where the clusters stand and clears the boxes for placement.
   void Prepare();
   void Run();
@@ -58,6 +63,9 @@ class LayoutEngine {
   void LayoutHead(std::size_t index);
   void MarkScope(const Scope& scope);
   void PlaceLevels(Box* head, const Scope& scope);
+  // The tree placement of the cluster with its overlaps taken apart, or the
+  // memo's when nothing they read has changed.
+  void PlaceCluster(Box* head, const Scope& scope);
   void PlaceBoneLevels(Box* head);
   void AlignDecisionRows(const Scope& scope);
   void AlignColumnPairs(const Scope& scope);
@@ -162,6 +170,7 @@ class LayoutEngine {
   Scope m_markedScope;
   bool m_boxesDeleted = false;
   bool m_hasNewBoxes = false;
+  PlacementMemo* m_placementMemo = nullptr;
 };
 
 }  // namespace vorrel

@@ -24,6 +24,8 @@ struct LevelRecord {
   int bottom = 0;
   int rightEdge = 0;
   int extentY = 0;
+
+  bool operator==(const LevelRecord&) const = default;
 };
 
 class LevelChannels {
@@ -35,6 +37,15 @@ class LevelChannels {
   // Where the first level starts when no title box stands above the boxes.
   static constexpr int kDefaultContentTop = 67;
 
+  // The whole table as it stands, to compare with and to go back to.
+  struct Snapshot {
+    std::vector<LevelRecord> levels;
+    std::vector<int> nearBounds;
+    std::vector<int> farBounds;
+
+    bool operator==(const Snapshot&) const = default;
+  };
+
   LevelChannels() = default;
   LevelChannels(const LevelChannels&) = delete;
   LevelChannels& operator=(const LevelChannels&) = delete;
@@ -43,6 +54,12 @@ class LevelChannels {
   void SetModel(DiagramModel* model) { m_model = model; }
   DiagramModel* GetModel() const { return m_model; }
   int GetCount() const { return static_cast<int>(m_levels.size()); }
+  Snapshot TakeSnapshot() const { return {m_levels, m_near, m_far}; }
+  void RestoreSnapshot(const Snapshot& snapshot) {
+    m_levels = snapshot.levels;
+    m_near = snapshot.nearBounds;
+    m_far = snapshot.farBounds;
+  }
 
   // Null outside the table.
   LevelRecord* GetLevel(int level);

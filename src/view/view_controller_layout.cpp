@@ -10,9 +10,19 @@
 namespace vorrel {
 
 namespace {
+// One for the program: it compares everything the placement reads, so a
+// relayout of another window or layer only places afresh.
+PlacementMemo& WindowPlacementMemo() {
+  static PlacementMemo memo;
+  return memo;
+}
+
 void RunLayoutEngine(DiagramModel& model, Box* startBox) {
   LayoutEngine engine;
   engine.BindModel(&model);
+  // A drag changes only offsets applied after the placement, so the
+  // placement of the relayout before it is usually still valid.
+  engine.SetPlacementMemo(&WindowPlacementMemo());
   if (startBox) engine.SetStartBox(startBox);
   engine.Prepare();
   engine.Run();

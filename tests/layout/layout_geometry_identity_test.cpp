@@ -10,6 +10,7 @@
 #include "../../bench/generated_diagrams.h"
 #include "../../bench/generated_scripts.h"
 
+#include "layout/compiled_script.h"
 #include "layout/layout_fixture.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
@@ -30,6 +31,9 @@
 
 namespace vorrel {
 namespace {
+
+using test::CompiledScript;
+using test::WithGotoLogic;
 
 // FNV-1a over the numbers in the order they are given.
 class GeometryHash {
@@ -85,28 +89,6 @@ std::uint64_t LaidOutGeometry(DiagramModel& model) {
   hash.Add(model.GetConnectorLines());
   hash.Add(model.GetGotoLines());
   return hash.Value();
-}
-
-// The script compiled into boxes and lines; the boxes get sizes of their
-// own by their place in the list, so that the text layout plays no part.
-std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
-  auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(script);
-  model->CompileScript();
-  int n = 0;
-  for (Box* box : model->GetBoxList()->GetBoxes()) {
-    box->SetHalfSize({24 + (n * 7) % 29, 9 + (n * 5) % 11});
-    ++n;
-  }
-  return model;
-}
-
-// The script with the GOTO logic line that opening a script file with GOTO
-// lines puts after its title.
-QString WithGotoLogic(QString script) {
-  const QString head = QStringLiteral("[HEAD]");
-  script.insert(script.indexOf(head), QStringLiteral("[GOTOLOGIC]\r\n"));
-  return script;
 }
 
 // Clusters of every family side by side, drawn from a fixed seed: trees,

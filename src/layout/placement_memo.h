@@ -1,0 +1,73 @@
+#pragma once
+
+// The last tree placement of a layer's cluster, kept from one relayout of a
+// window to the next. A drag changes only the offsets the user gave boxes,
+// and those are applied after the placement: the placement then starts from
+// the very same boxes, links, levels and lines as the last time, and its
+// result is taken over instead of being worked out again. Everything the
+// placement reads is compared, value by value, so any other change places
+// the cluster afresh.
+
+#include "model/box_format.h"
+#include "model/level_channels.h"
+#include "platform/geometry.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace vorrel {
+
+class Box;
+class BoxList;
+class OutgoingLines;
+
+class PlacementMemo {
+ public:
+  // What the placement of the cluster at head reads besides the boxes:
+  // the list positions [first, last) of its boxes and the spacing.
+  struct Cluster {
+    Box* head = nullptr;
+    int first = 0;
+    int last = 0;
+    int across = 0;
+    int down = 0;
+    int gotoHalfDistance = 0;
+  };
+
+  // The inputs of now are read; when they equal those of the recorded
+  // placement, its boxes and level table are put back and true is returned.
+  bool Replay(const Cluster& cluster, BoxList& list, const OutgoingLines& lines, LevelChannels& levels);
+  // After the cluster was placed: keeps the inputs that the last Replay
+  // read with what the placement made of them.
+  void Record(BoxList& list, const LevelChannels& levels);
+  void Clear();
+  // How many placements were taken over since the memo was made.
+  int GetReplays() const { return m_replays; }
+
+ private:
+  struct PlacedBox {
+    Point center;
+    Size halfSize;
+    int alternation = 0;
+    quint16 state = 0;
+    BoxFormat format;
+  };
+
+  // False where the placement may reach boxes outside the cluster's
+  // positions: the cluster is then not kept.
+  bool ReadInputs(const Cluster& cluster, BoxList& list, const OutgoingLines& lines, const LevelChannels& levels);
+
+  Cluster m_cluster;
+  bool m_readable = false;
+  std::vector<qint64> m_reading;
+  LevelChannels::Snapshot m_levelsRead;
+  bool m_recorded = false;
+  int m_replays = 0;
+  std::vector<qint64> m_inputs;
+  LevelChannels::Snapshot m_levelsBefore;
+  std::vector<PlacedBox> m_placed;
+  LevelChannels::Snapshot m_levelsAfter;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,36 @@
+#pragma once
+// Generated scripts compiled into a layer as the layout tests lay them out.
+
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vorrel::test {
+
+// The script compiled into boxes and lines; the boxes get sizes of their
+// own by their place in the list, so that the text layout plays no part.
+inline std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(script);
+  model->CompileScript();
+  int n = 0;
+  for (Box* box : model->GetBoxList()->GetBoxes()) {
+    box->SetHalfSize({24 + (n * 7) % 29, 9 + (n * 5) % 11});
+    ++n;
+  }
+  return model;
+}
+
+// The script with the GOTO logic line that opening a script file with GOTO
+// lines puts after its title.
+inline QString WithGotoLogic(QString script) {
+  const QString head = QStringLiteral("[HEAD]");
+  script.insert(script.indexOf(head), QStringLiteral("[GOTOLOGIC]\r\n"));
+  return script;
+}
+
+}  // namespace vorrel::test
