@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace vorrel::test {
 
 struct PdfPages {
@@ -33,6 +35,18 @@ inline PdfPages ReadPdfPages(const QString& path) {
   return pages;
 }
 
+// The font may draw "fi", "fl" and the like as one ligature glyph, which
+// pdftotext gives back as one character: spelled out again, a page's text
+// compares with the text that was printed, whatever letters a temporary
+// folder's random name happens to hold.
+inline QString WithoutLigatures(QString text) {
+  static const std::pair<char16_t, const char*> kLigatures[] = {
+      {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"},
+      {u'\uFB04', "ffl"}, {u'\uFB05', "st"}, {u'\uFB06', "st"}};
+  for (const auto& [ligature, letters] : kLigatures) text.replace(QChar(ligature), QLatin1String(letters));
+  return text;
+}
+
 // The text of one page (from 1); empty when pdftotext cannot tell.
 inline QString ReadPdfPageText(const QString& path, int page) {
   QProcess text;
@@ -41,7 +55,7 @@ inline QString ReadPdfPageText(const QString& path, int page) {
              {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-layout"), path,
               QStringLiteral("-")});
   if (!text.waitForFinished(30000) || text.exitCode() != 0) return QString();
-  return QString::fromUtf8(text.readAllStandardOutput());
+  return WithoutLigatures(QString::fromUtf8(text.readAllStandardOutput()));
 }
 
 }  // namespace vorrel::test
