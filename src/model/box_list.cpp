@@ -255,6 +255,14 @@ Rect BoxList::GetMarkedBounds() {
 }
 
 Rect BoxList::GetMovableMarkedBounds() {
+  // Only a marked box with an absolute lock holds the marked boxes below
+  // it. A drag mostly marks none, and a large subtree then needs no table
+  // of its ancestors.
+  bool anyLockedMark = false;
+  ForEachIndexedBox(GetIndexArray(), [&anyLockedMark](const Box* box) {
+    anyLockedMark = anyLockedMark || (box->GetSubtreeFlag() && box->GetPositionLock() == kLockAbsolute);
+  });
+  if (!anyLockedMark) return GetMarkedBounds();
   LockedAncestorLookup locked;
   return UniteRects([&locked](const Box* box) {
     return box->GetSubtreeFlag() && box->GetPositionLock() != kLockAbsolute && !locked.IsHeld(box);

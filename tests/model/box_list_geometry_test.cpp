@@ -68,6 +68,18 @@ TEST(BoxListGeometry, CasesOfMovesMeasuresGapsAndObstacles) {
          return Coordinates({box->GetCenter(), locked->GetCenter()});
        },
        {200, 124, 200, 100}},
+      {"boxes an Absolute child holds do not stop the move at the left edge",
+       [](Layer& l) {
+         Box* parent = l.Add(l.root, 300, 100);
+         Box* locked = l.Add(parent, 300, 200);
+         Box* held = l.Add(locked, 60, 300);
+         locked->ApplyPositionLock(kLockAbsolute);
+         parent->SetSelected(1);
+         l.list.MarkSelectedSubtrees();
+         l.list.MoveSelectedBy(-50, 0, 1);
+         return Coordinates({parent->GetCenter(), held->GetRect().TopLeft()});
+       },
+       {250, 100, -38, 276}},
       {"an Absolute child stays on the page while its parent is dragged",
        [](Layer& l) {
          Box* parent = l.Add(l.root, 200, 100);
