@@ -55,11 +55,6 @@ void LayoutEngine::SetStartBox(Box* box) {
   m_startPoint = box ? box->GetCenter() : Point();
 }
 
-void LayoutEngine::ForEachInScope(const Scope& scope, const std::function<void(Box*)>& fn) {
-  BoxList* list = GetBoxList();
-  for (int position = scope.first; position < scope.last; ++position) fn(list->GetAt(position));
-}
-
 // --- Collection.
 
 void LayoutEngine::Prepare() {

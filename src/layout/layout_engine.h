@@ -16,11 +16,11 @@
 #include "layout/outgoing_lines.h"
 #include "layout/placement_memo.h"
 #include "layout/tree_layout.h"
+#include "model/box_list.h"
 #include "model/level_channels.h"
 #include "model/route_pass.h"
 #include "platform/geometry.h"
 
-#include <functional>
 #include <vector>
 
 namespace vorrel {
@@ -74,7 +74,14 @@ class LayoutEngine {
   // Boxes of the cluster on top of each other move apart
   // (layout_engine_overlaps.cpp).
   void SeparateOverlappingBoxes(const Scope& scope);
-  void ForEachInScope(const Scope& scope, const std::function<void(Box*)>& fn);
+  // Calls fn for every box of the scope, in position order; a template so
+  // that the per-box calls of a large layout inline rather than go through
+  // a type-erased wrapper.
+  template <class Fn>
+  void ForEachInScope(const Scope& scope, Fn&& fn) {
+    BoxList* list = GetBoxList();
+    for (int position = scope.first; position < scope.last; ++position) fn(list->GetAt(position));
+  }
 
   // --- Placing the clusters (layout_engine_clusters.cpp).
   void KeepStartBoxInPlace(Box* head);

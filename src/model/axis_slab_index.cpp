@@ -81,6 +81,9 @@ struct AxisCuts {
     for (int shift = 0; shift < 32; shift += kBits) {
       std::vector<std::size_t> place(kMask + 2, 0);
       for (const std::uint32_t v : values) ++place[((v >> shift) & kMask) + 1];
+      // Diagrams span far less than the whole range: where every value
+      // has the same digit the pass would leave the order as it is.
+      if (!values.empty() && place[((values.front() >> shift) & kMask) + 1] == values.size()) continue;
       for (std::size_t b = 1; b < place.size(); ++b) place[b] += place[b - 1];
       for (std::size_t k = 0; k < values.size(); ++k) {
         const std::size_t to = place[(values[k] >> shift) & kMask]++;
@@ -152,9 +155,18 @@ AxisSlabIndex::AxisSlabIndex(const std::vector<Rect>& rects) {
 }
 
 int AxisSlabIndex::SlabAt(const Slabs& slabs, int v) {
-  const auto above = std::upper_bound(slabs.edges.begin(), slabs.edges.end(), v);
-  if (above == slabs.edges.begin() || above == slabs.edges.end()) return -1;
-  return static_cast<int>(above - slabs.edges.begin()) - 1;
+  const std::vector<int>& edges = slabs.edges;
+  if (edges.empty() || v < edges.front() || v >= edges.back()) return -1;
+  // The last edge at or below v, halving without a branch the processor
+  // must guess: every route segment asks, and the halves fall at random.
+  const int* at = edges.data();
+  std::size_t count = edges.size();
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    at = at[half] <= v ? at + half : at;
+    count -= half;
+  }
+  return static_cast<int>(at - edges.data());
 }
 
 }  // namespace vorrel

@@ -66,25 +66,27 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
   return leg.at != a || i > 1;
 }
 
-// The visible boxes of the layer, a grid over them and their slabs for the
-// segments along an axis.
+// The visible boxes of the layer, their slabs for the segments along an
+// axis and for single points, and a grid over them for everything else. The
+// grid is built on first use: most passes find every route clear and never
+// ask for it.
 struct VisibleBoxes {
   std::vector<Rect> rects;
-  RectGrid grid;
   std::optional<AxisSlabIndex> slabs;
 
   explicit VisibleBoxes(BoxList* boxes) {
-    for (const Box* box : boxes->GetBoxes())
+    const std::vector<Box*> all = boxes->GetBoxes();
+    rects.reserve(all.size());
+    for (const Box* box : all)
       if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
         rects.push_back(box->GetRect());
-    grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
     slabs.emplace(rects);
   }
 
   // The boxes that meet the area, touching edges counted.
   std::vector<Rect> Near(const Rect& area) {
     std::vector<Rect> near;
-    grid.ForEachNear(area, [&](std::size_t n) {
+    Grid().ForEachNear(area, [&](std::size_t n) {
       near.push_back(rects[n]);
       return false;
     });
@@ -94,7 +96,7 @@ struct VisibleBoxes {
   // The box that holds p, if any.
   const Rect* Holding(Point p) {
     const Rect* found = nullptr;
-    grid.ForEachNear({p.x, p.y, p.x, p.y}, [&](std::size_t n) {
+    Grid().ForEachNear({p.x, p.y, p.x, p.y}, [&](std::size_t n) {
       if (HoldsPoint(rects[n], p)) found = &rects[n];
       return found != nullptr;
     });
@@ -115,18 +117,28 @@ struct VisibleBoxes {
         return !HoldsPoint(r, first) && !HoldsPoint(r, last) && PassesThroughInside(r, a, b);
       };
       // A segment along an axis passes through the inside only of boxes
-      // whose open span across it holds it.
-      if (slabs->IsFiled() && a.x == b.x && a.y != b.y) {
+      // whose open span across it holds it; a segment of no length only of
+      // boxes that hold it inside their open span, which are among those
+      // across its x at its y.
+      if (slabs->IsFiled() && a.x == b.x) {
         blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through);
-      } else if (slabs->IsFiled() && a.y == b.y && a.x != b.x) {
+      } else if (slabs->IsFiled() && a.y == b.y) {
         blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through);
       } else {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        blocked = grid.ForEachNear(area, through);
+        blocked = Grid().ForEachNear(area, through);
       }
     }
     return blocked;
   }
+
+ private:
+  RectGrid& Grid() {
+    if (!m_grid.IsBuilt()) m_grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
+    return m_grid;
+  }
+
+  RectGrid m_grid;
 };
 
 // The window of nearby boxes a search between the ends looks in first.

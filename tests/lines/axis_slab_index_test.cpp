@@ -9,6 +9,7 @@
 
 #include <random>
 #include <set>
+#include <utility>
 
 using namespace vorrel;
 
@@ -57,9 +58,24 @@ TEST(AxisSlabIndex, OffersEveryRectangleASegmentRunsThrough) {
   for (int i = 0; i < 2000; ++i) {
     const Point a(at(random), at(random));
     const Point b = i % 2 ? Point(a.x, at(random)) : Point(at(random), a.y);
-    if (a == b) continue;
     EXPECT_EQ(ThroughBySlabs(slabs, rects, a, b), ThroughByScan(rects, a, b))
         << a.x << "," << a.y << " " << b.x << "," << b.y;
+  }
+  // Segments of no length (points) at every rectangle's corners, edge
+  // middles and centre, and segments along each edge and just inside it:
+  // the slabs across x offer every rectangle that holds a point inside.
+  for (const Rect& r : rects) {
+    const int midX = (r.left + r.right) / 2;
+    const int midY = (r.top + r.bottom) / 2;
+    for (const Point p : {Point(r.left, r.top), Point(r.right, r.bottom), Point(midX, r.top), Point(r.left, midY),
+                          Point(midX, midY), Point(midX + 1, midY - 1)})
+      EXPECT_EQ(ThroughBySlabs(slabs, rects, p, p), ThroughByScan(rects, p, p)) << p.x << "," << p.y;
+    for (const auto& [a, b] : {std::pair{Point(r.left, r.top), Point(r.right, r.top)},
+                               std::pair{Point(r.left, r.top), Point(r.left, r.bottom)},
+                               std::pair{Point(r.left + 1, r.top - 5), Point(r.left + 1, r.bottom + 5)},
+                               std::pair{Point(r.left - 5, r.bottom - 1), Point(r.right + 5, r.bottom - 1)}})
+      EXPECT_EQ(ThroughBySlabs(slabs, rects, a, b), ThroughByScan(rects, a, b))
+          << a.x << "," << a.y << " " << b.x << "," << b.y;
   }
   // Along the column's edge and through it.
   EXPECT_TRUE(ThroughBySlabs(slabs, rects, {40, -5}, {40, 700}).count(0) == 0);
