@@ -9,9 +9,9 @@
 // two; a chart's level, to the boxes of the level.
 
 #include "platform/geometry.h"
+#include "util/stable_radix_sort.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory_resource>
@@ -30,9 +30,8 @@ struct Start {
 
 // Orders the starts by top, and those of one top by rectangle. They come in
 // by rectangle, so a stable sort by top alone gives that order: for a large
-// cluster it is done in passes over the bytes of the top, which keeps the
-// sweep linear in the number of boxes; a pass over a byte that all tops
-// share leaves the order as it is and is passed over.
+// cluster it is a sort by digits, which keeps the sweep linear in the number
+// of boxes.
 inline void SortByTop(std::vector<Start>& starts) {
   constexpr std::size_t kFewStarts = 256;
   if (starts.size() < kFewStarts) {
@@ -41,16 +40,7 @@ inline void SortByTop(std::vector<Start>& starts) {
     return;
   }
   // The top with its sign bit flipped orders as an unsigned number.
-  const auto key = [](const Start& s) { return static_cast<std::uint32_t>(s.top) ^ 0x80000000u; };
-  std::vector<Start> sorted(starts.size());
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::array<std::size_t, 257> first{};
-    for (const Start& s : starts) ++first[((key(s) >> shift) & 0xFFu) + 1];
-    if (std::find(first.begin(), first.end(), starts.size()) != first.end()) continue;
-    for (std::size_t digit = 1; digit < first.size(); ++digit) first[digit] += first[digit - 1];
-    for (const Start& s : starts) sorted[first[(key(s) >> shift) & 0xFFu]++] = s;
-    starts.swap(sorted);
-  }
+  StableRadixSort(starts, [](const Start& s) { return static_cast<std::uint32_t>(s.top) ^ 0x80000000u; });
 }
 
 }  // namespace overlap_sweep

@@ -1,5 +1,7 @@
 #include "model/axis_slab_index.h"
 
+#include "util/stable_radix_sort.h"
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -31,6 +33,13 @@ Span SpanAcross(const Rect& r, bool acrossX) {
 // in the order of the rectangles), which is the order the other axis files
 // its members in.
 struct AxisCuts {
+  // An edge's value moved into the unsigned range, so that it sorts as it
+  // compares, and its tag: the rectangle's number and the side (low first).
+  struct TaggedValue {
+    std::uint32_t value;
+    std::uint32_t tag;
+  };
+
   std::vector<int> edges;
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> end;
@@ -38,60 +47,30 @@ struct AxisCuts {
 
   AxisCuts(const std::vector<Rect>& rects, bool acrossX) {
     const std::size_t count = rects.size();
-    // The values moved into the unsigned range, so that they sort as they
-    // compare; the tag is the rectangle's number and the side (low first),
-    // made in rising order.
-    std::vector<std::uint32_t> values;
-    std::vector<std::uint32_t> tags;
+    // Tagged in rising order, which the sort keeps among equal values.
+    std::vector<TaggedValue> values;
     values.reserve(2 * count);
-    tags.reserve(2 * count);
     for (std::size_t n = 0; n < count; ++n) {
       const Span s = SpanAcross(rects[n], acrossX);
-      values.push_back(std::uint32_t(s.low) ^ 0x80000000u);
-      values.push_back(std::uint32_t(s.high) ^ 0x80000000u);
-      tags.push_back(static_cast<std::uint32_t>(2 * n));
-      tags.push_back(static_cast<std::uint32_t>(2 * n + 1));
+      values.push_back({std::uint32_t(s.low) ^ 0x80000000u, static_cast<std::uint32_t>(2 * n)});
+      values.push_back({std::uint32_t(s.high) ^ 0x80000000u, static_cast<std::uint32_t>(2 * n + 1)});
     }
-    SortByValue(values, tags);
+    StableRadixSort(values, [](const TaggedValue& v) { return v.value; });
     first.resize(count);
     end.resize(count);
     byLowEdge.reserve(count);
     edges.reserve(values.size());
-    for (std::size_t k = 0; k < values.size(); ++k) {
-      const int value = int(values[k] ^ 0x80000000u);
+    for (const auto& [sorted, tag] : values) {
+      const int value = int(sorted ^ 0x80000000u);
       if (edges.empty() || edges.back() != value) edges.push_back(value);
-      const std::uint32_t rect = tags[k] / 2;
+      const std::uint32_t rect = tag / 2;
       const auto edge = static_cast<std::uint32_t>(edges.size() - 1);
-      if (tags[k] % 2 == 0) {
+      if (tag % 2 == 0) {
         first[rect] = edge;
         byLowEdge.push_back(rect);
       } else {
         end[rect] = edge;
       }
-    }
-  }
-
-  // Sorts the values, and the tags with them, keeping equal values in the
-  // order they came in: three stable passes over eleven bits each.
-  static void SortByValue(std::vector<std::uint32_t>& values, std::vector<std::uint32_t>& tags) {
-    constexpr int kBits = 11;
-    constexpr std::uint32_t kMask = (1u << kBits) - 1;
-    std::vector<std::uint32_t> otherValues(values.size());
-    std::vector<std::uint32_t> otherTags(tags.size());
-    for (int shift = 0; shift < 32; shift += kBits) {
-      std::vector<std::size_t> place(kMask + 2, 0);
-      for (const std::uint32_t v : values) ++place[((v >> shift) & kMask) + 1];
-      // Diagrams span far less than the whole range: where every value
-      // has the same digit the pass would leave the order as it is.
-      if (!values.empty() && place[((values.front() >> shift) & kMask) + 1] == values.size()) continue;
-      for (std::size_t b = 1; b < place.size(); ++b) place[b] += place[b - 1];
-      for (std::size_t k = 0; k < values.size(); ++k) {
-        const std::size_t to = place[(values[k] >> shift) & kMask]++;
-        otherValues[to] = values[k];
-        otherTags[to] = tags[k];
-      }
-      values.swap(otherValues);
-      tags.swap(otherTags);
     }
   }
 

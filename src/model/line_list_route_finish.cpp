@@ -9,6 +9,7 @@
 #include "model/routing_neighbours.h"
 #include "model/box.h"
 #include "model/prefetch_walk.h"
+#include "util/stable_radix_sort.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -117,10 +118,8 @@ struct Arrival {
 };
 
 // Sorts the arrivals, taken in rising order, by place and keeps that order
-// among equal places: a sort by 11-bit digits from the lowest, skipping the
-// digits all places share (the high digits of a diagram's coordinates).
-// A layer's lines come in by the tens of thousands, where comparing sorts
-// cost several times as much; a short list is sorted the usual way.
+// among equal places: a layer's lines come in by the tens of thousands and
+// are sorted by digits; a short list is sorted the usual way.
 void SortByPlace(std::vector<Arrival>& arrivals) {
   constexpr std::size_t kShortList = 256;
   if (arrivals.size() < kShortList) {
@@ -128,22 +127,7 @@ void SortByPlace(std::vector<Arrival>& arrivals) {
                      [](const Arrival& a, const Arrival& b) { return a.place < b.place; });
     return;
   }
-  constexpr int kDigitBits = 11;
-  constexpr std::size_t kDigits = std::size_t(1) << kDigitBits;
-  std::vector<Arrival> spare(arrivals.size());
-  std::vector<std::size_t> starts(kDigits);
-  for (int shift = 0; shift < 64; shift += kDigitBits) {
-    const auto digit = [shift](const Arrival& a) { return std::size_t(a.place >> shift) & (kDigits - 1); };
-    const std::size_t first = digit(arrivals.front());
-    if (std::all_of(arrivals.begin(), arrivals.end(), [&](const Arrival& a) { return digit(a) == first; }))
-      continue;
-    std::fill(starts.begin(), starts.end(), 0);
-    for (const Arrival& a : arrivals) ++starts[digit(a)];
-    std::size_t at = 0;
-    for (std::size_t& start : starts) at += std::exchange(start, at);
-    for (const Arrival& a : arrivals) spare[starts[digit(a)]++] = a;
-    arrivals.swap(spare);
-  }
+  StableRadixSort(arrivals, [](const Arrival& a) { return a.place; });
 }
 
 void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
