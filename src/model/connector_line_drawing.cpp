@@ -8,6 +8,7 @@
 #include "model/route_drawing.h"
 #include "model/arrow_table.h"
 #include "model/diagram_model.h"
+#include "model/line_drawing_reach.h"
 #include "model/object_colors.h"
 #include "model/view_zoom.h"
 #include "platform/cdc.h"
@@ -40,7 +41,6 @@ PointArray ConnectorLine::GripPoints() const {
 Rect ConnectorLine::DrawingReach() const {
   const int pass = PrintPass();
   if (pass != 0 && m_rarelyUsed && m_rarelyUsed->printReachPass == pass) return m_rarelyUsed->printReach;
-  constexpr int kLineCullMargin = 64;
   Rect reach = GetRect();
   reach.InflateRect(kLineCullMargin, kLineCullMargin);
   // Only a print pass asks again; the screen's drawing keeps nothing.

@@ -2,14 +2,17 @@
 
 #include "model/connector_geometry.h"
 #include "model/connector_line.h"
+#include "model/line_drawing_reach.h"
 #include "model/line_layer.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
 #include "model/shape_library.h"
 #include "platform/archive.h"
+#include "platform/cull_box.h"
 #include "util/drawing_globals.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -52,6 +55,22 @@ ConnectorLine* LineList::LineAt(int index) {
 
 namespace {
 const ConnectorLine* AsConstLine(const ListElement* e) { return static_cast<const ConnectorLine*>(e); }
+
+// The bounds ConnectorLine::GetRect gives (the route and the end centres),
+// without the detours through the owner and a span of the centres.
+Rect ReachBounds(const ConnectorLine& line, const LineLayer* layer) {
+  Rect r(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+  const auto take = [&r](Point p) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+  };
+  for (const Point& p : line.GetPoints()) take(p);
+  if (layer && line.GetStartBox()) take(layer->GetCenter(line.GetStartBox()));
+  if (layer && line.GetEndBox()) take(layer->GetCenter(line.GetEndBox()));
+  return r;
+}
 
 void PrefetchLineMembers(const ListElement* e) { AsConstLine(e)->PrefetchMembers(); }
 
@@ -325,9 +344,17 @@ Rect LineList::GetSubtreeBoundingRect() {
 
 void LineList::DrawAll(CDC* dc) {
   const int level = CurrentDrawingLevel();
+  // Of thousands of lines a few dozen are on the screen: the others are
+  // passed over by their bounds in logical units, before a line maps its
+  // reach to the device for the exact test.
+  if (!dc) return;
+  const bool culls = CullsOutsideClip();
+  const CullBox visible(*dc);
   for (ListElement* e : GetIndexArray()) {
     auto* l = static_cast<ConnectorLine*>(e);
-    if (l->GetLayer() == level && l->IsVisible()) l->Draw(dc);
+    if (l->GetLayer() != level || !l->IsVisible()) continue;
+    if (culls && !visible.Meets(ReachBounds(*l, m_layer), kLineCullMargin)) continue;
+    l->Draw(dc);
   }
 }
 

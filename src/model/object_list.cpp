@@ -4,6 +4,7 @@
 #include "model/object_format.h"
 #include "model/selection.h"
 #include "platform/archive.h"
+#include "platform/cull_box.h"
 #include "platform/file_version.h"
 #include "platform/memory_block.h"
 #include "util/drawing_globals.h"
@@ -75,9 +76,17 @@ std::unique_ptr<MemoryBlock> ObjectList::CopySelectedToClipboard() {
 }
 
 void ObjectList::DrawAll(CDC* dc) {
+  if (!dc) return;
   const int level = CurrentDrawingLevel();
+  // A box draws nothing unless its rectangle is visible: of the thousands of
+  // a large layer, those far off the screen are passed over by their logical
+  // bounds, before a box maps its rectangle to the device for the exact test.
+  const bool culls = CullsOutsideClip();
+  const CullBox visible(*dc);
   ForEachObject([&](DiagramObject* o) {
-    if (o->GetLayer() == level) o->Draw(dc);
+    if (o->GetLayer() != level) return;
+    if (culls && o->GetKind() == kBoxKind && !visible.Meets(o->GetRect())) return;
+    o->Draw(dc);
   });
 }
 
