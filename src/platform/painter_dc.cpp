@@ -185,6 +185,14 @@ PainterDC::PainterDC(QPainter& painter, bool printing)
 
 PainterDC::~PainterDC() { m_painter.restore(); }
 
+void PainterDC::LimitTo(const QRect& area) {
+  m_limit = area;
+  // The clip that stands in for none is cut to the area too.
+  m_wholeDevice = m_wholeDevice.isEmpty() ? area : m_wholeDevice.intersected(area);
+  m_wholeDeviceClipped = false;
+  m_appliedClip.reset();
+}
+
 QPoint PainterDC::ToDevice(Point p) const { return GetMapping().LPtoDP(p).toQPoint(); }
 
 QRect PainterDC::DeviceArea(const Rect& rect) const {
@@ -241,14 +249,14 @@ void PainterDC::PrepareArea() {
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   if (s.clip) {
     if (!m_appliedClip || *m_appliedClip != *s.clip) {
-      m_painter.setClipRegion(*s.clip);
+      m_painter.setClipRegion(m_limit ? s.clip->intersected(*m_limit) : *s.clip);
       m_appliedClip = s.clip;
     }
     m_wholeDeviceClipped = false;
     return;
   }
   m_appliedClip.reset();
-  if (m_wholeDevice.isEmpty()) {
+  if (m_wholeDevice.isEmpty() && !m_limit) {
     m_painter.setClipping(false);
   } else if (!m_wholeDeviceClipped) {
     // The raster engine strokes one-pixel pens straight into the image only
@@ -595,7 +603,8 @@ void PainterDC::OnDrawText(const QString&, const Rect& rect, unsigned format, co
   PrepareArea();
   if (!(format & kDtNoClip)) {
     const std::optional<QRegion>& clip = GetState().clip;
-    const QRegion box(DeviceArea(rect));
+    QRegion box(DeviceArea(rect));
+    if (m_limit) box &= *m_limit;
     m_painter.setClipRegion(clip ? clip->intersected(box) : box);
     m_wholeDeviceClipped = false;
     m_appliedClip.reset();

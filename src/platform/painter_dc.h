@@ -33,6 +33,13 @@ class PainterDC : public CDC {
   explicit PainterDC(QPainter& painter, bool printing = false);
   ~PainterDC() override;
 
+  // Paints only inside the area (the painter's coordinates), whatever the
+  // clipping the drawing code sets: a repaint of part of a window draws
+  // what a whole repaint would, cut to the part. Everything else stays as
+  // for the whole device (the clip box, what counts as visible), so that
+  // what lands in the area does not depend on its size.
+  void LimitTo(const QRect& area);
+
  protected:
   void OnLine(Point from, Point to) override;
   void OnPolyline(std::span<const Point> points) override;
@@ -94,6 +101,8 @@ class PainterDC : public CDC {
   // region, makes a printer or PDF engine write a new graphics state for
   // every figure.
   std::optional<QRegion> m_appliedClip;
+  // The area of LimitTo, if any.
+  std::optional<QRect> m_limit;
 
   Pen m_penMade{PenStyle::Null, -1, 0};
   int m_penMadeWidth = -1;

@@ -25,6 +25,7 @@
 #include "view/ui/dview_drop_questions.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -111,6 +112,27 @@ void DviewBase::RenderInto(QImage& image) {
   OnDraw(&dc);
 }
 
+void DviewBase::RenderArea(QImage& image, const QRect& area) {
+  QPainter painter(&image);
+  painter.fillRect(area, palette().color(QPalette::Base));
+  PainterDC dc(painter);
+  dc.LimitTo(area);
+  OnDraw(&dc);
+}
+
+bool DviewBase::KeptImageFits() {
+  return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() &&
+         m_kept.scroll == GetScrollPosition() && m_kept.zoom == m_controller.GetZoom().GetPercent() &&
+         m_kept.model == m_controller.GetModel();
+}
+
+void DviewBase::KeepWholeImage() {
+  m_kept.image = RenderClientImage();
+  m_kept.scroll = GetScrollPosition();
+  m_kept.zoom = m_controller.GetZoom().GetPercent();
+  m_kept.model = m_controller.GetModel();
+}
+
 QImage DviewBase::RenderClientImage() {
   QImage image(viewport()->size(), QImage::Format_RGB32);
   if (image.isNull()) return image;
@@ -132,7 +154,7 @@ QImage DviewBase::RenderDragFrame() {
   return frame;
 }
 
-void DviewBase::paintEvent(QPaintEvent*) {
+void DviewBase::paintEvent(QPaintEvent* event) {
   QPainter target(viewport());
   if (!m_dragImage.isNull()) {
     // During a drag only the feedback changes: the kept diagram image with
@@ -140,15 +162,28 @@ void DviewBase::paintEvent(QPaintEvent*) {
     target.drawImage(0, 0, RenderDragFrame());
     return;
   }
-  // The whole client area is drawn off-screen once and copied in one go,
-  // so the window never shows a half-drawn diagram.
-  target.drawImage(0, 0, RenderClientImage());
+  // The client area is drawn off-screen and copied in one go, so the window
+  // never shows a half-drawn diagram. Where only part of it is to be
+  // painted again (the marks of a selection, a box's text), the rest of the
+  // kept image is what the screen shows already: only that part is drawn.
+  const QRect client = viewport()->rect();
+  const QRect area = event->rect() & client;
+  if (area != client && KeptImageFits()) {
+    if (!area.isEmpty()) RenderArea(m_kept.image, area);
+  } else {
+    KeepWholeImage();
+  }
+  target.drawImage(area.topLeft(), m_kept.image, area);
 }
 
 // --- Drag feedback.
 
 void DviewBase::BeginDragFeedback(const Rect& clip) {
-  m_dragImage = RenderClientImage();
+  // What the press left to paint (the marks of the selection) is painted
+  // first, so that the kept image shows the view as it is now.
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+  if (!KeptImageFits()) KeepWholeImage();
+  m_dragImage = m_kept.image;
   m_dragClip = clip;
   m_dragClipActive = true;
 }
@@ -291,7 +326,10 @@ void DviewBase::resizeEvent(QResizeEvent* event) {
 
 void DviewBase::scrollContentsBy(int, int) {
   // A scroll during a drag moves what the kept image shows: take it again.
-  if (!m_dragImage.isNull()) m_dragImage = RenderClientImage();
+  if (!m_dragImage.isNull()) {
+    KeepWholeImage();
+    m_dragImage = m_kept.image;
+  }
   viewport()->update();
 }
 

@@ -343,6 +343,8 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void EndDragFeedback() override;
   QString ChoosePictureFile() override;
   bool HasDragImage() const { return !m_dragImage.isNull(); }
+  // The diagram as the view last painted it.
+  const QImage& GetKeptImage() const { return m_kept.image; }
   // What a paint shows during a drag: the kept image and the feedback.
   QImage RenderDragFrame();
 
@@ -398,6 +400,12 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void ScrollToFirstBox();
   void UpdateScrollBars();
   void RenderInto(QImage& image);
+  // The part of the image in the area drawn again, exactly as a render of
+  // the whole would draw it there.
+  void RenderArea(QImage& image, const QRect& area);
+  // Whether the kept image was painted for the view as it is placed now.
+  bool KeptImageFits();
+  void KeepWholeImage();
   void PaintDragFeedback(QImage& image);
   bool IsTrackerBusy() const;
   void ShowDataTip(int kind, int boxIndex);
@@ -449,6 +457,16 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   int m_toPage = 0xFFFF;
 
   Size m_totalSize;
+  // The diagram as last painted, which the screen shows, and what it was
+  // painted for: a repaint of part of the view draws only that part into
+  // it, and a drag starts from it.
+  struct KeptImage {
+    QImage image;
+    Point scroll;
+    int zoom = 0;
+    const DiagramModel* model = nullptr;
+  };
+  KeptImage m_kept;
   // The diagram as it was when a drag began; the feedback paints over it.
   QImage m_dragImage;
   Rect m_dragClip;

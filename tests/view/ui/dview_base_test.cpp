@@ -1,6 +1,8 @@
 // The diagram view's coordinates, scrolling, zoom, Navigator pick, drawing
 // and messages.
 
+#include "model/page_grid.h"
+#include "model/selection.h"
 #include "platform/message_bus.h"
 #include "platform/recording_dc.h"
 #include "view/ui/view_fixture.h"
@@ -182,6 +184,30 @@ TEST_F(DviewBaseTest, PrintingHidesTheLockIconThatTheScreenShows) {
   const int onScreen = images(false);
   EXPECT_GT(onScreen, images(true));
   EXPECT_EQ(images(false), onScreen);
+}
+
+// Parts of the view painted again (the marks of a new selection, areas
+// across grid lines, dashed page breaks, box texts and a lock icon) show
+// the pixels a paint of the whole view shows, at a zoom that scales too.
+TEST_F(DviewBaseTest, ARepaintOfPartOfTheViewShowsWhatAWholeRepaintShows) {
+  PageGrid& grid = Model().GetPageGrid();
+  grid.SetPageSize(170, 130);
+  grid.SetColumnsRows(6, 6);
+  grid.SetGridSpacing(Size(23, 23));
+  grid.SetShowGrid(1);
+  grid.SetShowPageBreaks(1);
+  FindBox(QStringLiteral("One."))->SetPositionLock(kLockAbsolute);
+  for (int percent : {100, 150}) {
+    Controller().GetZoom().SetPercent(percent);
+    Controller().UpdateViewExtent();
+    view.ScrollToPosition(Point(0, 0));
+    view.viewport()->repaint();
+    Controller().GetSelection().SetCurrentAndRedraw(FindBox(QStringLiteral("Four.")));
+    QCoreApplication::processEvents();
+    for (const QRect area : {QRect(37, 21, 90, 70), QRect(151, 97, 123, 88), QRect(0, 140, 400, 3)})
+      view.viewport()->repaint(area);
+    EXPECT_TRUE(view.GetKeptImage() == view.RenderClientImage()) << percent;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ TEST_F(DviewInputTest, ADraggedBoxMovesRecordsItsStepAndUndoPutsItBack) {
   EXPECT_EQ(box->GetRect(), before);
 }
 
+// The press selects the box and the drag begins before the window comes to
+// paint the marks: the drag's image shows them all the same, as a paint of
+// the whole view would.
+TEST_F(DviewInputTest, ADragStartsFromTheViewAsItIsWhenTheDragBegins) {
+  view.viewport()->repaint();
+  Box* box = FindBox(QStringLiteral("Three."));
+  ASSERT_NE(Controller().GetSelection().GetCurrentObject(), box);
+  QWidget* viewport = view.viewport();
+  const QPoint from = ClientCentre(*box);
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+  now += 100;
+  QTest::mouseMove(viewport, from + QPoint(12, 9));
+  ASSERT_TRUE(view.HasDragImage());
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), box);
+  EXPECT_TRUE(view.GetKeptImage() == view.RenderClientImage());
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(12, 9));
+  Drain();
+  EXPECT_FALSE(view.HasDragImage());
+}
+
 TEST_F(DviewInputTest, AShortPressAndReleaseOnlySelects) {
   Box* box = FindBox(QStringLiteral("Is it two?"));
   const Rect before = box->GetRect();
