@@ -11,6 +11,7 @@
 #include "document/zorb_doc.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "script/ui/edit_view.h"
 #include "util/file_filter_list.h"
 #include "view/tool_window.h"
 #include "view/ui/diagram_view.h"
@@ -228,6 +229,10 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
 void CMainFrame::UpdateCommands() {
   m_documentActions->UpdateActions();
   const DviewBase* view = GetActiveView();
+  // The Editor's formatting commands each ask whether the selection lies in
+  // a collapsed branch; the answer holds for the whole pass.
+  EditView* editor = GetActiveEditor();
+  if (editor) editor->HoldHiddenLines();
   for (const auto& [id, action] : m_actions) {
     action->setEnabled(IsCommandEnabled(id));
     if (id == kCmdShowDororevuri) {
@@ -240,6 +245,7 @@ void CMainFrame::UpdateCommands() {
     else
       action->setChecked(view && view->GetCommandCheck(id) != 0);
   }
+  if (editor) editor->ReleaseHiddenLines();
   UpdateFrameCommands();
   UpdateTitle();
 }

@@ -288,15 +288,31 @@ void EditViewBase::UpdateCaretInfo() {
   m_caretLine = lines.LineFromPosition(m_selectionAfter[0]);
 }
 
+int EditViewBase::HiddenLines() {
+  if (m_hiddenDuringReplaceAll >= 0) return m_hiddenDuringReplaceAll;
+  DiagramModel* model = GetModel();
+  return model ? model->GetBoxList()->BuildHiddenRanges() : 0;
+}
+
+void EditViewBase::HoldHiddenLines() {
+  if (m_hiddenDuringReplaceAll >= 0) return;
+  m_hiddenDuringReplaceAll = HiddenLines();
+  m_holdingHiddenLines = true;
+}
+
+void EditViewBase::ReleaseHiddenLines() {
+  if (!m_holdingHiddenLines) return;
+  m_holdingHiddenLines = false;
+  m_hiddenDuringReplaceAll = -1;
+}
+
 int EditViewBase::IsSelectionEditable() {
   m_editable = 0;
   m_hasEditableSelection = 0;
   DiagramModel* model = GetModel();
   // The ranges are built again each time: a branch may have been collapsed
   // in the diagram since the last look.
-  const int hidden = m_hiddenDuringReplaceAll >= 0 ? m_hiddenDuringReplaceAll
-                     : model                       ? model->GetBoxList()->BuildHiddenRanges()
-                                                   : 0;
+  const int hidden = HiddenLines();
   if (model && hidden) {
     BoxList* boxes = model->GetBoxList();
     const ScriptTextLines lines = Lines();

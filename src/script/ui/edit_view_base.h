@@ -116,6 +116,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void SaveCaretInfo();
   void UpdateCaretInfo();
   int IsSelectionEditable();
+  // While the main window asks the state of every command, whether the
+  // layer has hidden lines is looked up once (nothing collapses meanwhile):
+  // a branch walk of every box for each formatting command was most of it.
+  void HoldHiddenLines();
+  void ReleaseHiddenLines();
   void RecordTextUndo(int actionCode);
   void StoreAllBoxFormatting();
   // The lines a branch box's label is copied onto, grouped once for a pass
@@ -355,9 +360,13 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_typingUndoStarted = 0;
   int m_zoomCommand = kZoom100CommandId;
   int m_editable = 1;
-  // While Replace All runs, whether the layer has hidden lines, looked up
-  // once for the whole run (nothing collapses meanwhile); -1 otherwise.
+  // While Replace All runs or the commands' states are asked, whether the
+  // layer has hidden lines, looked up once for the whole run (nothing
+  // collapses meanwhile); -1 otherwise.
   int m_hiddenDuringReplaceAll = -1;
+  bool m_holdingHiddenLines = false;
+  // Whether the layer has hidden lines, as held or looked up now.
+  int HiddenLines();
   int m_hasEditableSelection = 0;
   int m_readOnlyMenu = 0;
   QString m_lastTypedCharacter;

@@ -230,7 +230,7 @@ bool EditViewBase::IsEditorCommandEnabled(int id) {
       // Only while no box is collapsed and no edit waits for its compile.
       DiagramModel* model = GetModel();
       if (!model || !m_controller || m_controller->IsRefreshPending()) return false;
-      return model->GetBoxList()->BuildHiddenRanges() == 0;
+      return HiddenLines() == 0;
     }
     default:
       return false;
