@@ -32,9 +32,15 @@ void ViewZoom::RestorePrevious() {
   if (m_previousPercent >= 1) m_percent = m_previousPercent;
 }
 
-int ViewZoom::ToDevice(int v) const { return RoundAway(static_cast<double>(v) * m_percent / kFullSize); }
+// At full size both are the identity, which the rounding gives too; a drag
+// of a large subtree maps thousands of rectangles.
+int ViewZoom::ToDevice(int v) const {
+  return m_percent == kFullSize ? v : RoundAway(static_cast<double>(v) * m_percent / kFullSize);
+}
 
-int ViewZoom::ToLogical(int v) const { return RoundAway(static_cast<double>(v) * kFullSize / m_percent); }
+int ViewZoom::ToLogical(int v) const {
+  return m_percent == kFullSize ? v : RoundAway(static_cast<double>(v) * kFullSize / m_percent);
+}
 
 void ViewZoom::PointToDevice(Point& p) const {
   p.x = ToDevice(p.x);
