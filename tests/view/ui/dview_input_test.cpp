@@ -88,7 +88,8 @@ TEST_F(DviewInputTest, ADraggedBoxMovesRecordsItsStepAndUndoPutsItBack) {
 // the whole view would.
 TEST_F(DviewInputTest, ADragStartsFromTheViewAsItIsWhenTheDragBegins) {
   view.viewport()->repaint();
-  Box* box = FindBox(QStringLiteral("Three."));
+  Box* box = FindBox(QStringLiteral("Five."));
+  ASSERT_NE(box, nullptr);
   ASSERT_NE(Controller().GetSelection().GetCurrentObject(), box);
   QWidget* viewport = view.viewport();
   const QPoint from = ClientCentre(*box);
