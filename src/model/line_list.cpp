@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -347,13 +348,12 @@ void LineList::DrawAll(CDC* dc) {
   // Of thousands of lines a few dozen are on the screen: the others are
   // passed over by their bounds in logical units, before a line maps its
   // reach to the device for the exact test.
-  if (!dc) return;
-  const bool culls = CullsOutsideClip();
-  const CullBox visible(*dc);
+  std::optional<CullBox> visible;
+  if (dc && CullsOutsideClip()) visible.emplace(*dc);
   for (ListElement* e : GetIndexArray()) {
     auto* l = static_cast<ConnectorLine*>(e);
     if (l->GetLayer() != level || !l->IsVisible()) continue;
-    if (culls && !visible.Meets(ReachBounds(*l, m_layer), kLineCullMargin)) continue;
+    if (visible && !visible->Meets(ReachBounds(*l, m_layer), kLineCullMargin)) continue;
     l->Draw(dc);
   }
 }

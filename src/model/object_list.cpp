@@ -9,6 +9,8 @@
 #include "platform/memory_block.h"
 #include "util/drawing_globals.h"
 
+#include <optional>
+
 namespace vorrel {
 
 ObjectList::~ObjectList() { RemoveAll(); }
@@ -76,16 +78,15 @@ std::unique_ptr<MemoryBlock> ObjectList::CopySelectedToClipboard() {
 }
 
 void ObjectList::DrawAll(CDC* dc) {
-  if (!dc) return;
   const int level = CurrentDrawingLevel();
   // A box draws nothing unless its rectangle is visible: of the thousands of
   // a large layer, those far off the screen are passed over by their logical
   // bounds, before a box maps its rectangle to the device for the exact test.
-  const bool culls = CullsOutsideClip();
-  const CullBox visible(*dc);
+  std::optional<CullBox> visible;
+  if (dc && CullsOutsideClip()) visible.emplace(*dc);
   ForEachObject([&](DiagramObject* o) {
     if (o->GetLayer() != level) return;
-    if (culls && o->GetKind() == kBoxKind && !visible.Meets(o->GetRect())) return;
+    if (visible && o->GetKind() == kBoxKind && !visible->Meets(o->GetRect())) return;
     o->Draw(dc);
   });
 }
