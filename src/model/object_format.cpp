@@ -39,12 +39,25 @@ bool DiffValues(std::array<qint32, N>& mine, const std::array<qint32, N>& theirs
 ObjectFormat::ObjectFormat() { SetDefaults(); }
 
 void ObjectFormat::SetDefaults() {
+  // What a new box format and line unpack to, and the default face, are
+  // worked out once: an import makes a format for every object it reads.
+  static const BoxFormatPart kNewBox = [] {
+    BoxFormatPart values{};
+    BoxFormat().UnpackTo(values);
+    return values;
+  }();
+  static const LineValues kNewLine = [] {
+    LineValues values{};
+    LineAttributes().Unpack(values);
+    return values;
+  }();
+  static const QString kFace = QString::fromUtf16(kDefaultFaceName);
   UnpackStyle(StyleAttributes{});
   text.FromTextStyle(TextStyle{});
   InitDefaultLogFont(logFont);
-  logFont.faceName = QString::fromUtf16(kDefaultFaceName);
-  BoxFormat().UnpackTo(box);
-  LineAttributes().Unpack(line);
+  logFont.faceName = kFace;
+  box = kNewBox;
+  line = kNewLine;
   halfSize = kDefaultHalfSize;
   fillFlag = 1;
 }

@@ -25,7 +25,7 @@ constexpr std::size_t kCachedWidths = 8192;
 
 
 struct CachedMetrics {
-  CachedMetrics(const Font& f, QFont q) : font(f), qfont(std::move(q)), metrics(qfont) {
+  CachedMetrics(const Font& f, QFont q) : font(f), qfont(std::move(q)), metrics(qfont), height(metrics.height()) {
     tm.ascent = metrics.ascent();
     tm.descent = metrics.descent();
     tm.height = tm.ascent + tm.descent;
@@ -48,6 +48,8 @@ struct CachedMetrics {
   Font font;
   QFont qfont;
   QFontMetrics metrics;
+  // Asked for with every width; the font's engine works it out anew each time.
+  int height;
   TextMetric tm;
   std::unordered_map<QString, int, TextHash> widths;
 };
@@ -76,7 +78,7 @@ CachedMetrics& MetricsOf(const Font& font) {
 
 Size QtTextMetrics::GetTextExtent(const Font& font, const QString& text) const {
   CachedMetrics& cached = MetricsOf(font);
-  return {cached.Width(ShowBulletSymbols(text, font.charSet)), cached.metrics.height()};
+  return {cached.Width(ShowBulletSymbols(text, font.charSet)), cached.height};
 }
 
 TextMetric QtTextMetrics::GetTextMetrics(const Font& font) const { return MetricsOf(font).tm; }

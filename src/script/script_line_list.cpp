@@ -66,8 +66,17 @@ void ScriptLineList::Split(const QString& text) {
                             : step > 1 ? text.indexOf(m_lineSeparator, position)
                                        : -1;
     last = found < 0;
-    QString line = text.mid(position, last ? -1 : found - position);
-    if (!line.isEmpty() && !m_removedCharacter.isEmpty()) line.remove(removed);
+    const QStringView piece = QStringView(text).sliced(position, (last ? text.size() : found) - position);
+    const qsizetype firstRemoved = m_removedCharacter.isEmpty() ? -1 : piece.indexOf(removed);
+    QString line;
+    // The line feed of a CR LF pair opens the line after the split: taken off
+    // as the line is copied, without a pass of its own.
+    if (firstRemoved == 0 && piece.indexOf(removed, 1) < 0) {
+      line = piece.sliced(1).toString();
+    } else {
+      line = piece.toString();
+      if (firstRemoved >= 0) line.remove(removed);
+    }
     // A line end at the very end closes the last line; it does not open an
     // empty one, or every write and read of the script would add a line.
     if (last && counter > 0 && line.isEmpty()) break;

@@ -1,6 +1,5 @@
 #include "xml/xml_line_record.h"
 
-#include "platform/string_table.h"
 #include "util/xml_run_font.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
@@ -33,9 +32,7 @@ void ReadConnects(XmlLineRecord& r, const XmlNode& parent) {
   ReadConnection(connects, kOutgoing, r.outgoingSide, r.outgoingPosition);
 }
 
-bool IsNamed(const XmlNode& element, int nameId) {
-  return element.TagName().compare(LoadResourceString(nameId), Qt::CaseInsensitive) == 0;
-}
+bool IsNamed(const XmlNode& element, int nameId) { return element.NameIs(XmlElementName(nameId)); }
 
 // The runs of "LineText" are its children but its two placement values.
 void ReadLineText(XmlLineRecord& r, const XmlNode& properties) {

@@ -155,12 +155,15 @@ bool XmlTokenizer::ReadName(XmlPiece& name) {
   const qsizetype start = m_at;
   if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_bytes[m_at]))) return false;
   unsigned char high = 0;
-  for (; m_at < m_end; ++m_at) {
-    const auto c = static_cast<unsigned char>(m_bytes[m_at]);
+  // A local position: the bytes, read as chars, might alias the member.
+  qsizetype at = m_at;
+  for (; at < m_end; ++at) {
+    const auto c = static_cast<unsigned char>(m_bytes[at]);
     if (!kNameChars[c]) break;
     high |= c;
   }
-  name = XmlPiece{start, m_at - start, false, high < 0x80};
+  m_at = at;
+  name = XmlPiece{start, at - start, false, high < 0x80};
   return true;
 }
 
@@ -459,8 +462,17 @@ XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
 
 XmlTokenizer::Token XmlTokenizer::ReadText() {
   const qsizetype start = m_at;
-  qsizetype end = m_source.indexOf('<', m_at);
-  if (end < 0) end = m_end;
+  // Most texts are a few characters of a value: one pass finds the end and
+  // whether the text needs decoding or may hold a "]]>".
+  qsizetype end = start;
+  bool plain = true;
+  bool bracket = false;
+  for (; end < m_end; ++end) {
+    const char c = m_bytes[end];
+    if (c == '<') break;
+    plain &= c != '&' && c != '\r';
+    bracket |= c == ']';
+  }
   m_at = end;
   if (m_open.empty()) {
     // Outside the root only white space.
@@ -468,10 +480,11 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
       if (!IsSpace(m_bytes[i])) return Fail();
     return Next();
   }
-  // Texts seldom hold a ']' at all: the search for "]]>" waits for one.
-  const auto length = static_cast<std::size_t>(end - start);
-  if (std::memchr(m_bytes + start, ']', length) && QByteArrayView(m_bytes + start, end - start).contains("]]>"))
-    return Fail();
+  if (bracket && QByteArrayView(m_bytes + start, end - start).contains("]]>")) return Fail();
+  if (plain) {
+    m_text = XmlPiece{start, end - start, false};
+    return kText;
+  }
   m_text = Piece(start, end, false);
   return m_failed ? kError : kText;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace vorrel;
 using vorrel::test::TestShape;
@@ -48,6 +49,25 @@ TEST(ObjectFormat, DefaultsDescribeANewObject) {
   EXPECT_TRUE(std::all_of(reset.style.begin(), reset.style.end(), [](qint32 v) { return v == 0; }));
   EXPECT_EQ(reset.logFont, LogFont{});
   EXPECT_EQ(reset.fillFlag, 0);
+
+  // Set to its defaults again, a format equals a new one in every part; what
+  // one format changes reaches no format made after it.
+  reset.SetDefaults();
+  ObjectFormat changed;
+  changed.style[0] = 7;
+  changed.logFont.faceName = QStringLiteral("Other");
+  changed.line[0] = 9;
+  const ObjectFormat fresh;
+  for (const ObjectFormat* other : std::initializer_list<const ObjectFormat*>{&reset, &fresh}) {
+    EXPECT_EQ(other->style, format.style);
+    EXPECT_EQ(other->text, format.text);
+    EXPECT_EQ(other->logFont, format.logFont);
+    EXPECT_EQ(other->box, format.box);
+    EXPECT_EQ(other->line, format.line);
+    EXPECT_EQ(other->fill, format.fill);
+    EXPECT_EQ(other->halfSize, format.halfSize);
+    EXPECT_EQ(other->fillFlag, format.fillFlag);
+  }
 }
 
 TEST(ObjectFormat, DiffOfTwoCopiesLeavesEverythingUnchanged) {

@@ -127,6 +127,8 @@ TEST(ScriptLineList, SplitsAtCarriageReturnsAndDropsLineFeeds) {
   EXPECT_EQ(Texts(QStringLiteral("A\r\n\r\n")), QStringList({"A", ""}));
   EXPECT_EQ(Texts(QStringLiteral("A\nB")), QStringList({"AB"}));
   EXPECT_EQ(Texts(QStringLiteral("A\rB\r")), QStringList({"A", "B"}));
+  // Line feeds after the first of a line, and more than one at its start.
+  EXPECT_EQ(Texts(QStringLiteral("A\r\nB\nC\r\n\n\nD")), QStringList({"A", "BC", "D"}));
 
   ScriptLineList list;
   list.SetText(QStringLiteral("a\r\nb\r\nc"));
