@@ -16,11 +16,13 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/rect_grid.h"
+#include "model/route_obstacle_memo.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace vorrel {
@@ -69,18 +71,27 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
 // The visible boxes of the layer, their slabs for the segments along an
 // axis and for single points, and a grid over them for everything else. The
 // grid is built on first use: most passes find every route clear and never
-// ask for it.
+// ask for it. The slabs may be those a memo made of earlier rectangles: the
+// rectangles that changed since are then tested beside them.
 struct VisibleBoxes {
   std::vector<Rect> rects;
-  std::optional<AxisSlabIndex> slabs;
+  const AxisSlabIndex* slabs = nullptr;
+  std::span<const std::uint32_t> changedSinceSlabs;
 
-  explicit VisibleBoxes(BoxList* boxes) {
+  VisibleBoxes(BoxList* boxes, RouteObstacleMemo* memo) {
     const std::vector<Box*> all = boxes->GetBoxes();
     rects.reserve(all.size());
     for (const Box* box : all)
       if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
         rects.push_back(box->GetRect());
-    slabs.emplace(rects);
+    if (memo) {
+      memo->StartCheck(rects);
+      slabs = &memo->GetIndex();
+      changedSinceSlabs = memo->GetChangedSinceIndex();
+    } else {
+      m_ownSlabs.emplace(rects);
+      slabs = &*m_ownSlabs;
+    }
   }
 
   // The boxes that meet the area, touching edges counted.
@@ -121,9 +132,11 @@ struct VisibleBoxes {
       // boxes that hold it inside their open span, which are among those
       // across its x at its y.
       if (slabs->IsFiled() && a.x == b.x) {
-        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through);
+        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through) ||
+                  std::any_of(changedSinceSlabs.begin(), changedSinceSlabs.end(), through);
       } else if (slabs->IsFiled() && a.y == b.y) {
-        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through);
+        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through) ||
+                  std::any_of(changedSinceSlabs.begin(), changedSinceSlabs.end(), through);
       } else {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         blocked = Grid().ForEachNear(area, through);
@@ -133,6 +146,7 @@ struct VisibleBoxes {
   }
 
  private:
+  std::optional<AxisSlabIndex> m_ownSlabs;
   RectGrid& Grid() {
     if (!m_grid.IsBuilt()) m_grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
     return m_grid;
@@ -254,7 +268,7 @@ void RoutePass::ClearBlockedRoutes() {
   BoxList* boxes = Boxes();
   if (!boxes) return;
   CopySpacing();
-  VisibleBoxes visible(boxes);
+  VisibleBoxes visible(boxes, m_obstacleMemo);
   if (visible.rects.empty()) return;
   const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
   ClearWayMemo ways;
@@ -262,11 +276,22 @@ void RoutePass::ClearBlockedRoutes() {
   SiblingWay sibling(visible, nearMargin);
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
+  // The lines in the order they are checked, for the memo.
+  std::size_t checked = 0;
   // One line: its route left as it is when clear, or given a clear way.
   const auto clearLine = [&](ConnectorLine* line) {
-    if (!line || !line->IsVisible() || line->IsEdited()) return;
+    const std::size_t n = checked++;
+    if (!line || !line->IsVisible() || line->IsEdited() || line->GetPoints().size() < 2) {
+      if (m_obstacleMemo) m_obstacleMemo->NoteNotClear(n);
+      return;
+    }
     PointArray& route = line->GetPoints();
-    if (route.size() < 2 || !visible.Blocks(route)) return;
+    if (m_obstacleMemo && m_obstacleMemo->IsKnownClear(n, route)) return;
+    if (!visible.Blocks(route)) {
+      if (m_obstacleMemo) m_obstacleMemo->NoteClear(n, route);
+      return;
+    }
+    if (m_obstacleMemo) m_obstacleMemo->NoteNotClear(n);
     // A slanted rib through a box gives way to an orthogonal route out of
     // its start box across and into its end box along the other axis.
     const PointArray ends =
@@ -333,6 +358,7 @@ void RoutePass::ClearBlockedRoutes() {
         },
         [&](ListElement* e) { clearLine(static_cast<ConnectorLine*>(e)); });
   }
+  if (m_obstacleMemo) m_obstacleMemo->FinishCheck(checked);
 }
 
 }  // namespace vorrel
