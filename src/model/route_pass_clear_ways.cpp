@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
-#include <span>
 #include <utility>
 
 namespace vorrel {
@@ -72,22 +71,23 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
 // axis and for single points, and a grid over them for everything else. The
 // grid is built on first use: most passes find every route clear and never
 // ask for it. The slabs may be those a memo made of earlier rectangles: the
-// rectangles that changed since are then tested beside them.
+// boxes that moved since by the memo's offset are then looked for where the
+// segment less the offset is, and those that changed otherwise one by one.
 struct VisibleBoxes {
   std::vector<Rect> rects;
   const AxisSlabIndex* slabs = nullptr;
-  std::span<const std::uint32_t> changedSinceSlabs;
+  const RouteObstacleMemo* memo = nullptr;
 
-  VisibleBoxes(BoxList* boxes, RouteObstacleMemo* memo) {
+  VisibleBoxes(BoxList* boxes, RouteObstacleMemo* kept) {
     const std::vector<Box*> all = boxes->GetBoxes();
     rects.reserve(all.size());
     for (const Box* box : all)
       if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
         rects.push_back(box->GetRect());
-    if (memo) {
-      memo->StartCheck(rects);
-      slabs = &memo->GetIndex();
-      changedSinceSlabs = memo->GetChangedSinceIndex();
+    if (kept) {
+      kept->StartCheck(rects);
+      slabs = &kept->GetIndex();
+      memo = kept;
     } else {
       m_ownSlabs.emplace(rects);
       slabs = &*m_ownSlabs;
@@ -131,12 +131,8 @@ struct VisibleBoxes {
       // whose open span across it holds it; a segment of no length only of
       // boxes that hold it inside their open span, which are among those
       // across its x at its y.
-      if (slabs->IsFiled() && a.x == b.x) {
-        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through) ||
-                  std::any_of(changedSinceSlabs.begin(), changedSinceSlabs.end(), through);
-      } else if (slabs->IsFiled() && a.y == b.y) {
-        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through) ||
-                  std::any_of(changedSinceSlabs.begin(), changedSinceSlabs.end(), through);
+      if (slabs->IsFiled() && (a.x == b.x || a.y == b.y)) {
+        blocked = AnyOnAxis(a, b, through);
       } else {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         blocked = Grid().ForEachNear(area, through);
@@ -146,6 +142,28 @@ struct VisibleBoxes {
   }
 
  private:
+  // Whether through holds for a box that a segment along an axis (or of no
+  // length) may pass through.
+  template <class Through>
+  bool AnyOnAxis(Point a, Point b, const Through& through) const {
+    const auto across = [this](Point from, Point to, const auto& visit) {
+      return from.x == to.x ? slabs->ForEachAcrossX(from.x, std::min(from.y, to.y), std::max(from.y, to.y), visit)
+                            : slabs->ForEachAcrossY(from.y, std::min(from.x, to.x), std::max(from.x, to.x), visit);
+    };
+    if (!memo) return across(a, b, through);
+    using Standing = RouteObstacleMemo::Standing;
+    const auto standingThrough = [&](Standing standing) {
+      return [&, standing](std::size_t n) { return memo->GetStanding(n) == standing && through(n); };
+    };
+    if (across(a, b, standingThrough(Standing::kStayed))) return true;
+    if (memo->AnyShifted()) {
+      const Point shift = memo->GetShift();
+      if (across(a - shift, b - shift, standingThrough(Standing::kShifted))) return true;
+    }
+    const std::vector<std::uint32_t>& otherwise = memo->GetChangedOtherwise();
+    return std::any_of(otherwise.begin(), otherwise.end(), through);
+  }
+
   std::optional<AxisSlabIndex> m_ownSlabs;
   RectGrid& Grid() {
     if (!m_grid.IsBuilt()) m_grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });

@@ -98,6 +98,13 @@ struct PairsAndAMovedBox : RoutePassFixture {
       downs.push_back(Connect(lines, top, bottom));
     }
   }
+  // Pairs first to last (exclusive) moved by d.
+  void Carry(int first, int last, Point d) {
+    for (int i = first; i < last; ++i) {
+      for (Box* box : {tops[static_cast<std::size_t>(i)], downs[static_cast<std::size_t>(i)]->GetEndBox()})
+        MoveBox(box, box->GetCenter() + d);
+    }
+  }
   std::vector<PointArray> Cleared() {
     for (ConnectorLine* line : downs) line->SetRoute({line->GetStartBox()->GetCenter(), line->GetEndBox()->GetCenter()});
     boxes.SaveBoxRects();
@@ -122,6 +129,11 @@ TEST(RoutePassClearWays, AKeptCheckOfTheBoxesClearsTheRoutesAFreshOneClears) {
         f.MoveBox(f.moved, {100, 400});
         f.MoveBox(f.tops[5], {860, 60});
       },
+      // Pairs carried together by one offset (a dragged subtree), their
+      // lines with them, then back; then carried onto the box that moved.
+      [](PairsAndAMovedBox& f) { f.Carry(1, 4, {30, 20}); },
+      [](PairsAndAMovedBox& f) { f.Carry(1, 4, {-30, -20}); },
+      [](PairsAndAMovedBox& f) { f.Carry(0, 2, {0, 250}); },
   };
   PairsAndAMovedBox kept;
   PairsAndAMovedBox fresh;
