@@ -77,18 +77,18 @@ void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
   const Size spacing = model.GetSpacing();
   const int count = boxes->GetCount();
   m_reading.reserve(m_inputs.size() + 16);
-  m_reading.insert(m_reading.end(), {Identity(&model), Identity(boxes), Identity(model.GetConnectorLines()),
-                                     Identity(model.GetGotoLines()), count, d.spacing.cx, d.spacing.cy,
-                                     d.secondSpacing.cx, d.secondSpacing.cy, d.parallelSpacing, d.legShift, spacing.cx,
-                                     spacing.cy});
+  m_reading.insert(m_reading.end(),
+                   {Identity(&model), Identity(boxes), Identity(model.GetConnectorLines()),
+                    Identity(model.GetGotoLines()), count, d.spacing.cx, d.spacing.cy, d.secondSpacing.cx,
+                    d.secondSpacing.cy, d.parallelSpacing, d.legShift, spacing.cx, spacing.cy});
   // The rules and the box list's searches read any box of the layer.
   for (const Box* b : boxes->GetBoxes()) {
     const Point c = b->GetCenter();
     const Size h = b->GetHalfSize();
-    m_reading.insert(m_reading.end(), {Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()),
-                                       Identity(b->GetNextSibling()), Identity(b->GetPrevSibling()), c.x, c.y, h.cx,
-                                       h.cy, b->GetLayoutLevel(), b->GetAlternation(),
-                                       b->GetState() & ~Box::kNewBox, b->GetPosition()});
+    m_reading.insert(m_reading.end(),
+                     {Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()),
+                      Identity(b->GetNextSibling()), Identity(b->GetPrevSibling()), c.x, c.y, h.cx, h.cy,
+                      b->GetLayoutLevel(), b->GetAlternation(), b->GetState() & ~Box::kNewBox, b->GetPosition()});
     AddBytes(m_reading, b->GetFormat().GetBytes());
   }
   // Of a line, the routing reads its boxes and attributes; its route, end

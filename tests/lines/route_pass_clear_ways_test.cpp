@@ -106,7 +106,8 @@ struct PairsAndAMovedBox : RoutePassFixture {
     }
   }
   std::vector<PointArray> Cleared() {
-    for (ConnectorLine* line : downs) line->SetRoute({line->GetStartBox()->GetCenter(), line->GetEndBox()->GetCenter()});
+    for (ConnectorLine* line : downs)
+      line->SetRoute({line->GetStartBox()->GetCenter(), line->GetEndBox()->GetCenter()});
     boxes.SaveBoxRects();
     pass.ClearBlockedRoutes();
     std::vector<PointArray> routes;
