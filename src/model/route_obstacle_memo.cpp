@@ -16,16 +16,6 @@ bool Meet(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-void Include(Rect& bounds, bool& any, const Rect& r) {
-  if (!any) {
-    bounds = r;
-    any = true;
-    return;
-  }
-  bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
-            std::max(bounds.bottom, r.bottom)};
-}
-
 Rect BoundsOf(const PointArray& route) {
   Rect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
   for (const Point p : route) {
@@ -62,7 +52,9 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
     const Rect& was = before[n];
     const Rect& is = now[n];
     if (was == is) {
-      Include(changes.stayedBounds, changes.anyStayed, is);
+      // A box of no width or height blocks nothing and may stay out.
+      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
+      changes.anyStayed = true;
       continue;
     }
     const Point by(is.left - was.left, is.top - was.top);
@@ -72,7 +64,8 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
       shiftKnown = true;
     }
     if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
-      Include(changes.shiftedBounds, changes.anyShifted, is);
+      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
+      changes.anyShifted = true;
       if (standing) (*standing)[n] = Standing::kShifted;
       continue;
     }
