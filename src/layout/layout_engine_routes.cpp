@@ -19,6 +19,14 @@ namespace vorrel {
 // box names; only where it cannot is every line of the layer offered, which
 // would cost the whole layer for every cluster.
 void LayoutEngine::RouteScope(Box* /*head*/) {
+  // A layer's single cluster placed as the last time is routed as the last
+  // time too, unless something the routing reads has changed.
+  RouteMemo* memo = m_placementMemo && m_heads.size() == 1 ? &m_placementMemo->GetRouteMemo() : nullptr;
+  if (memo && memo->Matches(*m_model, m_levels)) {
+    m_routes.RepeatGotoStarts();
+    memo->Restore(*m_model);
+    return;
+  }
   std::vector<ConnectorLine*> lines;
   if (m_lines.GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
     m_routes.RouteConnectorLines(lines);
@@ -30,6 +38,7 @@ void LayoutEngine::RouteScope(Box* /*head*/) {
   } else {
     m_routes.RouteGotoLines();
   }
+  if (memo) memo->Record(*m_model);
 }
 
 void LayoutEngine::RouteScopeLines() {
@@ -63,7 +72,10 @@ void LayoutEngine::RouteClusterStep() { m_routes.RouteRemainingGotoLines(); }
 
 void LayoutEngine::FinishRoutes() { m_routes.RestoreEditedLines(); }
 
-void LayoutEngine::ClearBlockedRoutes() { m_routes.ClearBlockedRoutes(); }
+void LayoutEngine::ClearBlockedRoutes() {
+  m_routes.SetObstacleMemo(m_placementMemo ? &m_placementMemo->GetRouteMemo().GetObstacles() : nullptr);
+  m_routes.ClearBlockedRoutes();
+}
 
 void LayoutEngine::SpreadGotoLines() {
   if (LineList* gotos = OutgoingLines::GetGotoList(m_model)) gotos->SpreadGotoLines();

@@ -10,6 +10,7 @@
 
 #include "model/box_format.h"
 #include "model/level_channels.h"
+#include "model/route_memo.h"
 #include "platform/geometry.h"
 
 #include <QtGlobal>
@@ -44,6 +45,8 @@ class PlacementMemo {
   void Clear();
   // How many placements were taken over since the memo was made.
   int GetReplays() const { return m_replays; }
+  // The routes made right after the placement, kept beside it.
+  RouteMemo& GetRouteMemo() { return m_routes; }
 
  private:
   struct PlacedBox {
@@ -68,6 +71,7 @@ class PlacementMemo {
   LevelChannels::Snapshot m_levelsBefore;
   std::vector<PlacedBox> m_placed;
   LevelChannels::Snapshot m_levelsAfter;
+  RouteMemo m_routes;
 };
 
 }  // namespace vorrel

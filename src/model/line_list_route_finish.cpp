@@ -9,10 +9,10 @@
 #include "model/routing_neighbours.h"
 #include "model/box.h"
 #include "model/prefetch_walk.h"
-#include "util/stable_radix_sort.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -106,50 +106,78 @@ void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<Co
 
 namespace {
 
-// The place a route comes in at as one number that sorts: x above y, each
-// moved into the unsigned range.
-std::uint64_t PlaceKey(int x, int y) {
-  return std::uint64_t(std::uint32_t(x) ^ 0x80000000u) << 32 | (std::uint32_t(y) ^ 0x80000000u);
-}
+// The place a route comes in at as one number: x above y.
+std::uint64_t PlaceKey(int x, int y) { return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y); }
 
-struct Arrival {
-  std::uint64_t place;
-  std::size_t order;
-};
+constexpr std::uint32_t kNoArrival = std::numeric_limits<std::uint32_t>::max();
 
-// Sorts the arrivals, taken in rising order, by place and keeps that order
-// among equal places: a layer's lines come in by the tens of thousands and
-// are sorted by digits; a short list is sorted the usual way.
-void SortByPlace(std::vector<Arrival>& arrivals) {
-  constexpr std::size_t kShortList = 256;
-  if (arrivals.size() < kShortList) {
-    std::stable_sort(arrivals.begin(), arrivals.end(),
-                     [](const Arrival& a, const Arrival& b) { return a.place < b.place; });
-    return;
+// The lines that come in at one place, each place's lines in collection
+// order, found through a table of places: nearly every line comes in at a
+// place of its own, and only the places that two or more share are handed
+// on. The groups touch only their own lines' last segments, so the order
+// of the places does not matter.
+class PlaceTable {
+ public:
+  explicit PlaceTable(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    m_mask = size - 1;
+    m_slots.assign(size, Slot{});
+    m_next.assign(count, kNoArrival);
   }
-  StableRadixSort(arrivals, [](const Arrival& a) { return a.place; });
-}
+  void Add(std::uint64_t place, std::uint32_t arrival) {
+    // Fibonacci hashing spreads the neighbouring places of a diagram.
+    std::size_t at = static_cast<std::size_t>((place * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
+    while (m_slots[at].first != kNoArrival && m_slots[at].place != place) at = (at + 1) & m_mask;
+    Slot& slot = m_slots[at];
+    if (slot.first == kNoArrival) {
+      slot = {place, arrival, arrival};
+      return;
+    }
+    if (slot.first == slot.last) m_shared.push_back(static_cast<std::uint32_t>(at));
+    m_next[slot.last] = arrival;
+    slot.last = arrival;
+  }
+  // Calls fn with the arrivals of every place that two or more share.
+  template <class Fn>
+  void ForEachSharedPlace(Fn fn) const {
+    std::vector<std::uint32_t> group;
+    for (const std::uint32_t at : m_shared) {
+      group.clear();
+      for (std::uint32_t a = m_slots[at].first; a != kNoArrival; a = m_next[a]) group.push_back(a);
+      fn(group);
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t place = 0;
+    std::uint32_t first = kNoArrival;
+    std::uint32_t last = kNoArrival;
+  };
+  std::size_t m_mask = 0;
+  std::vector<Slot> m_slots;
+  std::vector<std::uint32_t> m_next;
+  std::vector<std::uint32_t> m_shared;
+};
 
 void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
   // The lines grouped by where they come in, each group in collection
-  // order. Nearly every line comes in at a place of its own: the places
-  // are sorted as plain numbers, and only where two lines share one are
-  // their directions compared.
+  // order; only where two lines share a place are their directions
+  // compared.
   std::vector<Approach> approaches(lines.size());
-  std::vector<Arrival> arrivals;
-  arrivals.reserve(lines.size());
+  PlaceTable places(lines.size());
   // Each route lives apart from its line: the lines' members and then
   // their routes' ends are asked for ahead of their turn.
-  std::size_t i = 0;
+  std::uint32_t i = 0;
   ForEachFetchingAhead(
       lines, false, [](const ConnectorLine* line) { line->PrefetchClipMembers(); },
       [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
       [&](const ConnectorLine* line) {
         if (GetApproach(line, approaches[i]))
-          arrivals.push_back({PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i});
+          places.Add(PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i);
         ++i;
       });
-  SortByPlace(arrivals);
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;
@@ -177,30 +205,23 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
     }
     for (int k = 0; k < n; ++k) ShiftLastSegment(group[static_cast<std::size_t>(k)]->GetPoints(), first + k * step);
   };
-  for (std::size_t next = 0; next < arrivals.size();) {
-    std::size_t end = next + 1;
-    while (end < arrivals.size() && arrivals[end].place == arrivals[next].place) ++end;
-    if (end - next < 2) {
-      next = end;
-      continue;
-    }
+  places.ForEachSharedPlace([&](const std::vector<std::uint32_t>& shared) {
     // The lines at one place, by the direction they come in from (one of
     // four), each direction's lines in collection order.
     bool taken[2][2] = {};
-    for (std::size_t k = next; k < end; ++k) {
-      const Approach& approach = approaches[arrivals[k].order];
+    for (std::size_t k = 0; k < shared.size(); ++k) {
+      const Approach& approach = approaches[shared[k]];
       const int dx = std::get<2>(approach);
       const int dy = std::get<3>(approach);
       bool& seen = taken[dx != 0][dx + dy > 0];
       if (seen) continue;
       seen = true;
       group.clear();
-      for (std::size_t m = k; m < end; ++m)
-        if (approaches[arrivals[m].order] == approach) group.push_back(lines[arrivals[m].order]);
+      for (std::size_t m = k; m < shared.size(); ++m)
+        if (approaches[shared[m]] == approach) group.push_back(lines[shared[m]]);
       spread(approach);
     }
-    next = end;
-  }
+  });
 }
 
 }  // namespace

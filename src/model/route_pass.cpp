@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 namespace vorrel {
@@ -128,18 +129,22 @@ void RoutePass::RouteConnectorLines(std::span<ConnectorLine* const> lines) {
 
 void RoutePass::RouteLine(ConnectorLine* line) {
   if (!line) return;
-  const Box* start = line->GetStartBox();
-  const Box* end = line->GetEndBox();
   // Every line of the layer is offered for each scope: the cheap test of
   // the scope comes first. The rules ask the layer's boxes; without a layer
   // there is nothing to route.
-  if (!start || !end || !start->HasState(Box::kInScope) || !Boxes()) return;
+  if (!RoutesConnectorLine(line) || !Boxes()) return;
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
   int style = ShapeOf(start);
   if (line->ClosesLoop() && end->GetBoxType() == kBoxTypeLoopHead) style = ShapeOf(end);
   if (style < 0 || style >= kStyleCount) style = 0;
   (this->*m_styleRules[static_cast<std::size_t>(style)])(line);
   if (end->GetParent() != start && style < kFirstFishboneStyle) KeepRouteClear(line);
   StoreLineEnds(line);
+}
+
+bool RoutePass::RoutesConnectorLine(const ConnectorLine* line) {
+  return line->GetStartBox() && line->GetEndBox() && line->GetStartBox()->HasState(Box::kInScope);
 }
 
 void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
@@ -149,8 +154,12 @@ void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
   const Point channel[2] = {line->GetChannelStart(), line->GetChannelEnd()};
   const bool routedByLayout = line->IsRoutedByLayout();
   RouteLine(line);
+  // The new route stays unless it runs through more boxes than the old
+  // one: counted only as far as that question needs.
+  if (line->GetPoints() == before) return;
   const Rect ends[2] = {line->GetStartBox()->GetRect(), line->GetEndBox()->GetRect()};
-  if (CountBlockedSegments(line->GetPoints(), ends) <= CountBlockedSegments(before, ends)) return;
+  const int blocked = CountBlockedSegments(line->GetPoints(), ends, std::numeric_limits<int>::max());
+  if (blocked == 0 || CountBlockedSegments(before, ends, blocked) >= blocked) return;
   line->SetRoute(before);
   line->SetEndPoint(0, endPoints[0]);
   line->SetEndPoint(1, endPoints[1]);
@@ -159,13 +168,13 @@ void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
   line->SetFlag(ConnectorLine::kRoutedByLayout, routedByLayout);
 }
 
-int RoutePass::CountBlockedSegments(PointArray route, const Rect (&ends)[2]) const {
+int RoutePass::CountBlockedSegments(PointArray route, const Rect (&ends)[2], int enough) const {
   // The route counts from where it leaves its start box to where it comes
   // into its end box: its ends may lie inside them (at their centres, or
   // on a shape's outline inside the rectangle).
   CutEndsOutOf(route, ends[0], ends[1]);
   int count = 0;
-  for (std::size_t i = 1; i < route.size(); ++i) {
+  for (std::size_t i = 1; i < route.size() && count < enough; ++i) {
     // One unit in from each end, so that the boxes a segment starts or ends
     // at do not count.
     Point a = route[i - 1];

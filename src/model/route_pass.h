@@ -25,6 +25,7 @@ class ConnectorLine;
 class DiagramModel;
 class LevelChannels;
 class LineList;
+class RouteObstacleMemo;
 namespace route_rules {
 class RuleStart;
 }
@@ -57,6 +58,13 @@ class RoutePass {
   // So do the other passes given lines below.
   void RouteConnectorLines(std::span<ConnectorLine* const> lines);
   void RouteLine(ConnectorLine* line);
+  // Whether RouteLine and RouteGotoLine route the line, or leave it as it is.
+  static bool RoutesConnectorLine(const ConnectorLine* line);
+  static bool RoutesGotoLine(const ConnectorLine* line);
+  // What routing the scope's GOTO lines does besides their routes, for
+  // routes taken over from a RouteMemo: a line that leaves from a hidden
+  // branch takes the branch line's text and hides it.
+  void RepeatGotoStarts();
   // Routes the line again after the clusters were placed, and keeps the
   // route it had when the new one runs through more boxes.
   void RouteLineUnlessWorse(ConnectorLine* line);
@@ -78,6 +86,9 @@ class RoutePass {
   // passes through a box it does not join takes a clear way between its end
   // segments; hand-edited routes stay, and slanted ribs unless they do.
   void ClearBlockedRoutes();
+  // Where ClearBlockedRoutes keeps what it saw for the next layout of the
+  // layer; not owned, null for none.
+  void SetObstacleMemo(RouteObstacleMemo* memo) { m_obstacleMemo = memo; }
   void SaveEditedLines();
   void RestoreEditedLines();
   // The lines the box tree implies, made again; the others go.
@@ -156,8 +167,9 @@ class RoutePass {
   // lines that do not run from a box to its child.
   void KeepRouteClear(ConnectorLine* line);
   // How many segments of the route meet a box away from their ends, once
-  // the route is cut down to what lies outside its two end boxes.
-  int CountBlockedSegments(PointArray route, const Rect (&ends)[2]) const;
+  // the route is cut down to what lies outside its two end boxes; the
+  // count stops at enough.
+  int CountBlockedSegments(PointArray route, const Rect (&ends)[2], int enough) const;
   // A GOTO line whose start lies close by the end box goes straight in.
   static bool StartsBesideEndBox(ConnectorLine* line, route_rules::RuleStart& r, const Rect& nearEnd);
 
@@ -168,6 +180,7 @@ class RoutePass {
   std::vector<EditedLineRecord> m_editedLines;
   std::vector<EditedLineRecord> m_editedGotoLines;
   std::array<Rule, kStyleCount> m_styleRules{};
+  RouteObstacleMemo* m_obstacleMemo = nullptr;
   mutable HeadAssistants m_headAssistants;
   bool m_keepsHeadAssistants = false;
 };

@@ -16,6 +16,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/rect_grid.h"
+#include "model/route_obstacle_memo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,18 +70,28 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
 // The visible boxes of the layer, their slabs for the segments along an
 // axis and for single points, and a grid over them for everything else. The
 // grid is built on first use: most passes find every route clear and never
-// ask for it.
+// ask for it. The slabs may be those a memo made of earlier rectangles: the
+// boxes that moved since by the memo's offset are then looked for where the
+// segment less the offset is, and those that changed otherwise one by one.
 struct VisibleBoxes {
   std::vector<Rect> rects;
-  std::optional<AxisSlabIndex> slabs;
+  const AxisSlabIndex* slabs = nullptr;
+  const RouteObstacleMemo* memo = nullptr;
 
-  explicit VisibleBoxes(BoxList* boxes) {
+  VisibleBoxes(BoxList* boxes, RouteObstacleMemo* kept) {
     const std::vector<Box*> all = boxes->GetBoxes();
     rects.reserve(all.size());
     for (const Box* box : all)
       if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
         rects.push_back(box->GetRect());
-    slabs.emplace(rects);
+    if (kept) {
+      kept->StartCheck(rects);
+      slabs = &kept->GetIndex();
+      memo = kept;
+    } else {
+      m_ownSlabs.emplace(rects);
+      slabs = &*m_ownSlabs;
+    }
   }
 
   // The boxes that meet the area, touching edges counted.
@@ -120,10 +131,8 @@ struct VisibleBoxes {
       // whose open span across it holds it; a segment of no length only of
       // boxes that hold it inside their open span, which are among those
       // across its x at its y.
-      if (slabs->IsFiled() && a.x == b.x) {
-        blocked = slabs->ForEachAcrossX(a.x, std::min(a.y, b.y), std::max(a.y, b.y), through);
-      } else if (slabs->IsFiled() && a.y == b.y) {
-        blocked = slabs->ForEachAcrossY(a.y, std::min(a.x, b.x), std::max(a.x, b.x), through);
+      if (slabs->IsFiled() && (a.x == b.x || a.y == b.y)) {
+        blocked = AnyOnAxis(a, b, through);
       } else {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         blocked = Grid().ForEachNear(area, through);
@@ -133,6 +142,29 @@ struct VisibleBoxes {
   }
 
  private:
+  // Whether through holds for a box that a segment along an axis (or of no
+  // length) may pass through.
+  template <class Through>
+  bool AnyOnAxis(Point a, Point b, const Through& through) const {
+    const auto across = [this](Point from, Point to, const auto& visit) {
+      return from.x == to.x ? slabs->ForEachAcrossX(from.x, std::min(from.y, to.y), std::max(from.y, to.y), visit)
+                            : slabs->ForEachAcrossY(from.y, std::min(from.x, to.x), std::max(from.x, to.x), visit);
+    };
+    if (!memo) return across(a, b, through);
+    using Standing = RouteObstacleMemo::Standing;
+    const auto standingThrough = [&](Standing standing) {
+      return [&, standing](std::size_t n) { return memo->GetStanding(n) == standing && through(n); };
+    };
+    if (across(a, b, standingThrough(Standing::kStayed))) return true;
+    if (memo->AnyShifted()) {
+      const Point shift = memo->GetShift();
+      if (across(a - shift, b - shift, standingThrough(Standing::kShifted))) return true;
+    }
+    const std::vector<std::uint32_t>& otherwise = memo->GetChangedOtherwise();
+    return std::any_of(otherwise.begin(), otherwise.end(), through);
+  }
+
+  std::optional<AxisSlabIndex> m_ownSlabs;
   RectGrid& Grid() {
     if (!m_grid.IsBuilt()) m_grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
     return m_grid;
@@ -254,7 +286,7 @@ void RoutePass::ClearBlockedRoutes() {
   BoxList* boxes = Boxes();
   if (!boxes) return;
   CopySpacing();
-  VisibleBoxes visible(boxes);
+  VisibleBoxes visible(boxes, m_obstacleMemo);
   if (visible.rects.empty()) return;
   const int clearance = std::max(2, std::min(m_spacing.cx, m_spacing.cy) / 2);
   ClearWayMemo ways;
@@ -262,11 +294,22 @@ void RoutePass::ClearBlockedRoutes() {
   SiblingWay sibling(visible, nearMargin);
   Rect all = visible.rects.front();
   for (const Rect& r : visible.rects) all.UnionRect(all, r);
+  // The lines in the order they are checked, for the memo.
+  std::size_t checked = 0;
   // One line: its route left as it is when clear, or given a clear way.
   const auto clearLine = [&](ConnectorLine* line) {
-    if (!line || !line->IsVisible() || line->IsEdited()) return;
+    const std::size_t n = checked++;
+    if (!line || !line->IsVisible() || line->IsEdited() || line->GetPoints().size() < 2) {
+      if (m_obstacleMemo) m_obstacleMemo->NoteNotClear(n);
+      return;
+    }
     PointArray& route = line->GetPoints();
-    if (route.size() < 2 || !visible.Blocks(route)) return;
+    if (m_obstacleMemo && m_obstacleMemo->IsKnownClear(n, route)) return;
+    if (!visible.Blocks(route)) {
+      if (m_obstacleMemo) m_obstacleMemo->NoteClear(n, route);
+      return;
+    }
+    if (m_obstacleMemo) m_obstacleMemo->NoteNotClear(n);
     // A slanted rib through a box gives way to an orthogonal route out of
     // its start box across and into its end box along the other axis.
     const PointArray ends =
@@ -333,6 +376,7 @@ void RoutePass::ClearBlockedRoutes() {
         },
         [&](ListElement* e) { clearLine(static_cast<ConnectorLine*>(e)); });
   }
+  if (m_obstacleMemo) m_obstacleMemo->FinishCheck(checked);
 }
 
 }  // namespace vorrel

@@ -113,14 +113,32 @@ void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
   branch->SetShown(false);
 }
 
+bool RoutePass::RoutesGotoLine(const ConnectorLine* line) {
+  const Box* start = line->GetStartBox();
+  const Box* end = line->GetEndBox();
+  return start && end && start->HasState(Box::kInScope) && end->HasState(Box::kInScope) && !line->IsEdited();
+}
+
+void RoutePass::RepeatGotoStarts() {
+  CopySpacing();
+  LineList* list = GotoLines();
+  if (!list || !Boxes()) return;
+  const std::vector<ListElement*> lines = list->GetIndexArray();
+  for (ListElement* e : lines) {
+    auto* line = static_cast<ConnectorLine*>(e);
+    if (!line || !RoutesGotoLine(line)) continue;
+    Box* start = line->GetStartBox();
+    StartAtVisibleHead(line);
+    line->SetStartBox(start);
+  }
+}
+
 void RoutePass::RouteGotoLine(ConnectorLine* line) {
   if (!line) return;
+  // Every GOTO line is offered for each scope: the cheap tests come first.
+  if (!RoutesGotoLine(line) || !Boxes()) return;
   Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
-  // Every GOTO line is offered for each scope: the cheap tests come first.
-  if (!start || !end || !start->HasState(Box::kInScope) || !end->HasState(Box::kInScope) || line->IsEdited() ||
-      !Boxes())
-    return;
   // The flag marks a GOTO line still waiting for its route.
   line->SetFlag(ConnectorLine::kTreeLine, false);
   StartAtVisibleHead(line);

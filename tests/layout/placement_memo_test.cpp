@@ -9,6 +9,7 @@
 #include "layout/placement_memo.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
+#include "model/route_geometry.h"
 #include "model/shape_library.h"
 #include "script/syntax_warning_list.h"
 #include "support/screen_metrics_scope.h"
@@ -27,13 +28,27 @@ namespace {
 struct Geometry {
   std::vector<Rect> boxes;
   std::vector<std::vector<Point>> routes;
+  // What else the routing leaves on a line: its end points, channel, marks
+  // and attributes, and its text.
+  std::vector<std::vector<int>> lineStates;
+  std::vector<QString> lineTexts;
   bool operator==(const Geometry&) const = default;
 };
 
 void AddRoutes(LineList* lines, Geometry& geometry) {
   if (!lines) return;
-  for (ConnectorLine* line = lines->FirstLine(); line; line = lines->NextLine())
+  for (ConnectorLine* line = lines->FirstLine(); line; line = lines->NextLine()) {
     geometry.routes.emplace_back(line->GetPoints().begin(), line->GetPoints().end());
+    std::vector<int> state;
+    for (const Point p : {line->GetEndPoint(0), line->GetEndPoint(1), line->GetChannelStart(), line->GetChannelEnd()})
+      state.insert(state.end(), {p.x, p.y});
+    for (const ConnectorLine::Flag flag : {ConnectorLine::kTreeLine, ConnectorLine::kNewLine, ConnectorLine::kObsolete,
+                                           ConnectorLine::kRoutedByLayout, ConnectorLine::kPathMark})
+      state.push_back(line->HasFlag(flag));
+    state.insert(state.end(), line->GetAttributes().GetBytes().begin(), line->GetAttributes().GetBytes().end());
+    geometry.lineStates.push_back(std::move(state));
+    geometry.lineTexts.push_back(line->GetText());
+  }
 }
 
 Geometry LaidOut(DiagramModel& model, PlacementMemo* memo) {
@@ -110,8 +125,11 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
       Drag(*fresh, move);
       EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr)) << c.name << " after moving box " << move.place;
     }
-    // The memo was used: every layout after the first took the placement over.
+    // The memo was used: every layout after the first took the placement
+    // and the routes made right after it over.
     EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(moves))) << c.name;
+    EXPECT_EQ(memo.GetRouteMemo().GetReplays(), static_cast<int>(std::size(moves))) << c.name;
+    EXPECT_GT(memo.GetRouteMemo().GetObstacles().GetKnownClearCount(), 0u) << c.name;
   }
 }
 
@@ -133,6 +151,39 @@ TEST_F(PlacementMemoTest, AChangeThePlacementReadsPlacesAfresh) {
     EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
   }
   EXPECT_EQ(memo.GetReplays(), 0);
+  EXPECT_EQ(memo.GetRouteMemo().GetReplays(), 0);
+}
+
+// The placement reads no line attribute, the routing does: a change of
+// one keeps the placement and routes afresh.
+TEST_F(PlacementMemoTest, AChangeOnlyTheRoutingReadsRoutesAfresh) {
+  const std::unique_ptr<DiagramModel> kept =
+      test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(120)));
+  const std::unique_ptr<DiagramModel> fresh =
+      test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(120)));
+  PlacementMemo memo;
+  LaidOut(*kept, &memo);
+  LaidOut(*fresh, nullptr);
+  const auto nthLine = [](LineList* lines, int n) {
+    ConnectorLine* line = lines->FirstLine();
+    for (int i = 0; i < n && line; ++i) line = lines->NextLine();
+    return line;
+  };
+  const std::function<void(DiagramModel&)> changes[] = {
+      [&](DiagramModel& m) { nthLine(m.GetConnectorLines(), 20)->SetIncomingSide(kSideLeft); },
+      [&](DiagramModel& m) { nthLine(m.GetConnectorLines(), 20)->SetIncomingSide(kSideAuto); },
+      [&](DiagramModel& m) { nthLine(m.GetGotoLines(), 3)->SetOutgoingSide(kSideRight); },
+  };
+  for (const auto& change : changes) {
+    change(*kept);
+    change(*fresh);
+    EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
+  }
+  EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(changes)));
+  EXPECT_EQ(memo.GetRouteMemo().GetReplays(), 0);
+  // Nothing changed since: the routes are taken over, and come out the same.
+  EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
+  EXPECT_EQ(memo.GetRouteMemo().GetReplays(), 1);
 }
 
 }  // namespace

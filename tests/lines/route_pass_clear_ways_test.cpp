@@ -6,11 +6,14 @@
 
 #include "model/route_pass.h"
 
+#include "model/route_obstacle_memo.h"
+
 #include "lines/geometry_print.h"
 #include "lines/route_pass_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace vorrel;
@@ -74,6 +77,82 @@ TEST(RoutePassClearWays, EachLineOfAColumnTakesTheWayItTakesAlone) {
       EXPECT_NE(line->GetPoints(), alone.Straight(alone.children[j])) << "the straight line runs through a sibling";
     }
   }
+}
+
+// Pairs of boxes side by side, each joined by a straight line down, and a
+// box that a relayout after a drag puts elsewhere each time. Every pass
+// starts from the straight lines, as the routing before it makes them.
+constexpr int kPairs = 6;
+constexpr int kPairPitch = 150;
+
+struct PairsAndAMovedBox : RoutePassFixture {
+  std::vector<Box*> tops;
+  std::vector<ConnectorLine*> downs;
+  Box* moved = AddBox(100, 400, nullptr, 30, 15);
+
+  PairsAndAMovedBox() {
+    for (int i = 0; i < kPairs; ++i) {
+      Box* top = AddBox(100 + kPairPitch * i, 40);
+      Box* bottom = AddBox(100 + kPairPitch * i, 240, top);
+      tops.push_back(top);
+      downs.push_back(Connect(lines, top, bottom));
+    }
+  }
+  // Pairs first to last (exclusive) moved by d.
+  void Carry(int first, int last, Point d) {
+    for (int i = first; i < last; ++i) {
+      for (Box* box : {tops[static_cast<std::size_t>(i)], downs[static_cast<std::size_t>(i)]->GetEndBox()})
+        MoveBox(box, box->GetCenter() + d);
+    }
+  }
+  std::vector<PointArray> Cleared() {
+    for (ConnectorLine* line : downs)
+      line->SetRoute({line->GetStartBox()->GetCenter(), line->GetEndBox()->GetCenter()});
+    boxes.SaveBoxRects();
+    pass.ClearBlockedRoutes();
+    std::vector<PointArray> routes;
+    for (const ConnectorLine* line : downs) routes.push_back(line->GetPoints());
+    return routes;
+  }
+};
+
+TEST(RoutePassClearWays, AKeptCheckOfTheBoxesClearsTheRoutesAFreshOneClears) {
+  // Onto a line and back off (as an undo puts it back), onto the next but
+  // one, touching a line's side only, grown over two lines, and a second
+  // box moved at once.
+  const std::function<void(PairsAndAMovedBox&)> steps[] = {
+      [](PairsAndAMovedBox& f) { f.MoveBox(f.moved, {100, 140}); },
+      [](PairsAndAMovedBox& f) { f.MoveBox(f.moved, {100, 400}); },
+      [](PairsAndAMovedBox& f) { f.MoveBox(f.moved, {400, 150}); },
+      [](PairsAndAMovedBox& f) { f.MoveBox(f.moved, {580, 150}); },
+      [](PairsAndAMovedBox& f) { f.moved->SetHalfSize({120, 15}); },
+      [](PairsAndAMovedBox& f) {
+        f.MoveBox(f.moved, {100, 400});
+        f.MoveBox(f.tops[5], {860, 60});
+      },
+      // Pairs carried together by one offset (a dragged subtree), their
+      // lines with them, then back; then carried onto the box that moved.
+      [](PairsAndAMovedBox& f) { f.Carry(1, 4, {30, 20}); },
+      [](PairsAndAMovedBox& f) { f.Carry(1, 4, {-30, -20}); },
+      [](PairsAndAMovedBox& f) { f.Carry(0, 2, {0, 250}); },
+  };
+  PairsAndAMovedBox kept;
+  PairsAndAMovedBox fresh;
+  RouteObstacleMemo memo;
+  kept.pass.SetObstacleMemo(&memo);
+  ASSERT_EQ(kept.Cleared(), fresh.Cleared());
+  bool anyBlocked = false;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i](kept);
+    steps[i](fresh);
+    const std::vector<PointArray> routes = fresh.Cleared();
+    EXPECT_EQ(kept.Cleared(), routes);
+    for (const ConnectorLine* line : fresh.downs) anyBlocked |= line->GetPoints().size() > 2;
+    // The lines far from what moved were not looked at again.
+    EXPECT_GT(memo.GetKnownClearCount(), 0u);
+  }
+  EXPECT_TRUE(anyBlocked) << "a step should block a line";
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "model/route_obstacle_memo.h"
+
+#include <algorithm>
+
+namespace vorrel {
+
+namespace {
+
+// Rectangles changed otherwise than by the common offset that are tested
+// one by one beside the index before it is made anew: each one costs
+// every segment checked a test.
+constexpr std::size_t kMostChangedOtherwise = 64;
+
+// The rectangles meet, touching edges counted.
+bool Meet(const Rect& a, const Rect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+Rect BoundsOf(const PointArray& route) {
+  Rect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
+  for (const Point p : route) {
+    bounds.left = std::min(bounds.left, p.x);
+    bounds.top = std::min(bounds.top, p.y);
+    bounds.right = std::max(bounds.right, p.x);
+    bounds.bottom = std::max(bounds.bottom, p.y);
+  }
+  return bounds;
+}
+
+// Whether route is before moved by shift, point for point.
+bool IsShifted(const PointArray& route, const PointArray& before, Point shift) {
+  if (route.size() != before.size()) return false;
+  for (std::size_t i = 0; i < route.size(); ++i)
+    if (route[i] != before[i] + shift) return false;
+  return true;
+}
+
+}  // namespace
+
+RouteObstacleMemo::RouteObstacleMemo() = default;
+
+RouteObstacleMemo::~RouteObstacleMemo() = default;
+
+bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::vector<Rect>& now, std::size_t limit,
+                                    Changes& changes, std::vector<Standing>* standing) {
+  changes = {};
+  changes.otherwise.clear();
+  if (before.size() != now.size()) return false;
+  if (standing) standing->assign(now.size(), Standing::kStayed);
+  bool shiftKnown = false;
+  for (std::size_t n = 0; n < now.size(); ++n) {
+    const Rect& was = before[n];
+    const Rect& is = now[n];
+    if (was == is) {
+      // A box of no width or height blocks nothing and may stay out.
+      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
+      changes.anyStayed = true;
+      continue;
+    }
+    const Point by(is.left - was.left, is.top - was.top);
+    // The first box that moved keeping its size gives the offset.
+    if (!shiftKnown && is.GetSize() == was.GetSize()) {
+      changes.shift = by;
+      shiftKnown = true;
+    }
+    if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
+      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
+      changes.anyShifted = true;
+      if (standing) (*standing)[n] = Standing::kShifted;
+      continue;
+    }
+    if (changes.otherwise.size() >= limit) return false;
+    changes.otherwise.push_back(static_cast<std::uint32_t>(n));
+    if (standing) (*standing)[n] = Standing::kOther;
+  }
+  return true;
+}
+
+void RouteObstacleMemo::StartCheck(const std::vector<Rect>& rects) {
+  m_knownClear = 0;
+  m_sinceLastKnown = FindChanges(m_last, rects, kMostChangedOtherwise, m_sinceLast, nullptr);
+  m_otherwiseSinceLast.clear();
+  if (m_sinceLastKnown)
+    for (const std::uint32_t n : m_sinceLast.otherwise) m_otherwiseSinceLast.push_back(rects[n]);
+  m_last = rects;
+  Changes sinceIndex;
+  if (m_index && FindChanges(m_indexed, rects, kMostChangedOtherwise, sinceIndex, &m_standing)) {
+    m_anyShifted = sinceIndex.anyShifted;
+    m_shift = sinceIndex.shift;
+    m_otherwise = std::move(sinceIndex.otherwise);
+    return;
+  }
+  m_indexed = rects;
+  m_index = std::make_unique<AxisSlabIndex>(m_indexed);
+  m_standing.clear();
+  m_anyShifted = false;
+  m_shift = {};
+  m_otherwise.clear();
+}
+
+bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
+  if (!m_sinceLastKnown || n >= m_routes.size() || !m_routes[n].clear || route.empty()) return false;
+  const PointArray& before = m_routes[n].route;
+  // Only a box that meets the route's bounds can block it. A box that
+  // moved with the route stands to it as it stood when it was found clear.
+  const Rect bounds = BoundsOf(route);
+  bool known = false;
+  if (route == before) {
+    known = !(m_sinceLast.anyShifted && Meet(m_sinceLast.shiftedBounds, bounds));
+  } else if (m_sinceLast.anyShifted && IsShifted(route, before, m_sinceLast.shift)) {
+    known = !(m_sinceLast.anyStayed && Meet(m_sinceLast.stayedBounds, bounds));
+  }
+  known = known && std::none_of(m_otherwiseSinceLast.begin(), m_otherwiseSinceLast.end(),
+                                [&bounds](const Rect& r) { return Meet(r, bounds); });
+  if (!known) return false;
+  ++m_knownClear;
+  // What the next check compares with is the route found clear by this one.
+  NoteClear(n, route);
+  return true;
+}
+
+void RouteObstacleMemo::NoteClear(std::size_t n, const PointArray& route) {
+  if (m_routes.size() <= n) m_routes.resize(n + 1);
+  CheckedRoute& checked = m_routes[n];
+  checked.clear = true;
+  if (checked.route != route) checked.route = route;
+}
+
+void RouteObstacleMemo::NoteNotClear(std::size_t n) {
+  if (n < m_routes.size()) m_routes[n].clear = false;
+}
+
+void RouteObstacleMemo::FinishCheck(std::size_t lineCount) {
+  if (m_routes.size() > lineCount) m_routes.resize(lineCount);
+}
+
+}  // namespace vorrel
