@@ -73,7 +73,10 @@ void LayoutEngine::Prepare() {
   m_tree.SetLevelTable(&m_levels);
   // Hand-edited routes are kept relative to their boxes before the boxes move.
   m_routes.InitStyleTable();
+  LineList* connectors = OutgoingLines::GetConnectorList(m_model);
+  if (connectors && m_placementMemo) connectors->SetLinkMemo(&m_placementMemo->GetLinkMemo());
   m_routes.RebuildLines();
+  if (connectors) connectors->SetLinkMemo(nullptr);
   m_routes.SaveEditedLines();
   list->ResetForLayout();
 }
@@ -117,7 +120,7 @@ void LayoutEngine::Run() {
   // since has changed the tree or what is shown.
   // Branch boxes that carry only their label keep no size of their own.
   list->UpdateLabelOnlyBranches();
-  m_assigner.AssignAll();
+  AssignLevels();
   m_levels.Allocate();
   m_levels.AllocateBounds();
   list->RebuildIndex(0);
@@ -128,9 +131,12 @@ void LayoutEngine::Run() {
   // Counted once: every cluster compares with the count of the last run.
   m_boxesDeleted = list->HasDeletedBoxes();
   m_hasNewBoxes = false;
-  for (Box* box : list->GetBoxes()) {
-    box->SetState(Box::kInScope, false);
-    if (box->HasState(Box::kNewBox)) m_hasNewBoxes = true;
+  list->SetScopeAll(0);
+  for (const ListElement* e : list->GetIndexArray()) {
+    if (static_cast<const Box*>(e)->HasState(Box::kNewBox)) {
+      m_hasNewBoxes = true;
+      break;
+    }
   }
   m_scopes.clear();
   for (std::size_t i = 0; i < m_heads.size(); ++i) {
@@ -153,9 +159,17 @@ void LayoutEngine::Run() {
   RunFixUps();
 }
 
+void LayoutEngine::AssignLevels() {
+  LevelMemo* memo = m_placementMemo ? &m_placementMemo->GetLevelMemo() : nullptr;
+  if (memo && memo->Replay(*GetBoxList(), m_model->GetRootBox())) return;
+  m_assigner.AssignAll();
+  if (memo) memo->Record(*GetBoxList());
+}
+
 void LayoutEngine::MarkScope(const Scope& scope) {
-  ForEachInScope(m_markedScope, [](Box* b) { b->SetState(Box::kInScope, false); });
-  ForEachInScope(scope, [](Box* b) { b->SetState(Box::kInScope, true); });
+  BoxList* list = GetBoxList();
+  list->SetScopeOfRange(m_markedScope.first, m_markedScope.last, false);
+  list->SetScopeOfRange(scope.first, scope.last, true);
   m_markedScope = scope;
 }
 

@@ -59,6 +59,10 @@ class LayoutEngine {
   void RecordClusterRects();
   void RecordHeadCentres();
 
+  // Every box's layout level, or the memo's when nothing the assignment
+  // reads has changed.
+  void AssignLevels();
+
   // --- One cluster (layout_engine.cpp).
   void LayoutHead(std::size_t index);
   void MarkScope(const Scope& scope);

@@ -5,8 +5,6 @@
 #include "model/box_list.h"
 #include "model/connector_line.h"
 
-#include <cstring>
-
 namespace vorrel {
 
 namespace {
@@ -16,52 +14,42 @@ namespace {
 // of the open still valid.
 qint64 StateRead(const Box* b) { return b->GetState() & ~Box::kNewBox; }
 
-qint64 Identity(const void* p) { return static_cast<qint64>(reinterpret_cast<quintptr>(p)); }
-
-void AddFormat(std::vector<qint64>& out, const BoxFormat& format) {
-  const auto& bytes = format.GetBytes();
-  qint64 packed[2] = {0, 0};
-  static_assert(sizeof(bytes) <= sizeof(packed));
-  std::memcpy(packed, bytes.data(), sizeof(bytes));
-  out.push_back(packed[0]);
-  out.push_back(packed[1]);
-}
-
 }  // namespace
 
 bool PlacementMemo::ReadInputs(const Cluster& cluster, BoxList& list, const OutgoingLines& lines,
                                const LevelChannels& levels) {
   m_cluster = cluster;
-  m_reading.clear();
   const int count = list.GetCount();
   if (!cluster.head || cluster.first < 0 || cluster.first >= cluster.last || cluster.last > count) return false;
+  const std::vector<ListElement*>& index = list.GetIndexArray();
+  const auto at = [&index](int position) { return static_cast<const Box*>(index[static_cast<std::size_t>(position)]); };
   // The placement follows the head's links: every box it can reach must be
   // one of the positions read below.
   bool inside = true;
   Box::WalkSubtree(cluster.head, [&](Box* b) {
     const int position = b->GetPosition();
-    if (position < cluster.first || position >= cluster.last || list.GetAt(position) != b) inside = false;
+    if (position < cluster.first || position >= cluster.last || at(position) != b) inside = false;
     return inside;
   });
   if (!inside) return false;
-  m_reading.reserve(static_cast<std::size_t>(cluster.last - cluster.first) * 20 + 8);
-  m_reading.insert(m_reading.end(), {Identity(cluster.head), cluster.first, cluster.last, count, cluster.across,
-                                     cluster.down, cluster.gotoHalfDistance});
+  m_inputs.Begin(static_cast<std::size_t>(cluster.last - cluster.first) * 20 + 8);
+  m_inputs.Add({InputRecord::Identity(cluster.head), cluster.first, cluster.last, count, cluster.across, cluster.down,
+                cluster.gotoHalfDistance});
   for (int position = cluster.first; position < cluster.last; ++position) {
-    const Box* b = list.GetAt(position);
+    const Box* b = at(position);
     const Point c = b->GetCenter();
     const Size h = b->GetHalfSize();
-    m_reading.insert(m_reading.end(), {Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()),
-                                       Identity(b->GetNextSibling()), c.x, c.y, h.cx, h.cy, b->GetLayoutLevel(),
-                                       b->GetAlternation(), StateRead(b), b->GetPosition()});
-    AddFormat(m_reading, b->GetFormat());
+    m_inputs.Add({InputRecord::Identity(b), InputRecord::Identity(b->GetParent()),
+                  InputRecord::Identity(b->GetFirstChild()), InputRecord::Identity(b->GetNextSibling()), c.x, c.y, h.cx,
+                  h.cy, b->GetLayoutLevel(), b->GetAlternation(), StateRead(b), b->GetPosition()});
+    m_inputs.AddBytes(b->GetFormat().GetBytes());
     // A leaf's lines reach the levels of the boxes they end at.
     const auto outgoing = lines.GetConnectors(b);
-    m_reading.push_back(static_cast<qint64>(outgoing.size()));
+    m_inputs.Add({static_cast<qint64>(outgoing.size())});
     for (const ConnectorLine* line : outgoing) {
       const Box* end = line->GetEndBox();
-      m_reading.insert(m_reading.end(), {Identity(end), end ? end->GetLayoutLevel() : 0,
-                                         end ? Identity(end->GetParent()) : 0});
+      m_inputs.Add({InputRecord::Identity(end), end ? end->GetLayoutLevel() : 0,
+                    end ? InputRecord::Identity(end->GetParent()) : 0});
     }
   }
   m_levelsRead = levels.TakeSnapshot();
@@ -70,7 +58,7 @@ bool PlacementMemo::ReadInputs(const Cluster& cluster, BoxList& list, const Outg
 
 bool PlacementMemo::Replay(const Cluster& cluster, BoxList& list, const OutgoingLines& lines, LevelChannels& levels) {
   m_readable = ReadInputs(cluster, list, lines, levels);
-  if (!m_readable || !m_recorded || m_reading != m_inputs || m_levelsRead != m_levelsBefore) return false;
+  if (!m_readable || !m_recorded || !m_inputs.Matches() || m_levelsRead != m_levelsBefore) return false;
   for (int position = cluster.first; position < cluster.last; ++position) {
     Box* b = list.GetAt(position);
     const PlacedBox& placed = m_placed[static_cast<std::size_t>(position - cluster.first)];
@@ -91,7 +79,7 @@ void PlacementMemo::Record(BoxList& list, const LevelChannels& levels) {
     Clear();
     return;
   }
-  m_inputs.swap(m_reading);
+  m_inputs.Keep();
   m_levelsBefore = std::move(m_levelsRead);
   m_placed.clear();
   m_placed.reserve(static_cast<std::size_t>(m_cluster.last - m_cluster.first));
@@ -107,8 +95,7 @@ void PlacementMemo::Record(BoxList& list, const LevelChannels& levels) {
 void PlacementMemo::Clear() {
   m_recorded = false;
   m_readable = false;
-  m_inputs.clear();
-  m_reading.clear();
+  m_inputs.Forget();
   m_placed.clear();
   m_levelsBefore = {};
   m_levelsAfter = {};

@@ -8,8 +8,10 @@
 // placement reads is compared, value by value, so any other change places
 // the cluster afresh.
 
+#include "layout/level_memo.h"
 #include "model/box_format.h"
 #include "model/level_channels.h"
+#include "model/line_link_memo.h"
 #include "model/route_memo.h"
 #include "platform/geometry.h"
 
@@ -45,6 +47,10 @@ class PlacementMemo {
   void Clear();
   // How many placements were taken over since the memo was made.
   int GetReplays() const { return m_replays; }
+  // The steps before the placement that a drag leaves as they were: the
+  // lines the box tree implies and the boxes' levels.
+  LineLinkMemo& GetLinkMemo() { return m_links; }
+  LevelMemo& GetLevelMemo() { return m_levels; }
   // The routes made right after the placement, kept beside it.
   RouteMemo& GetRouteMemo() { return m_routes; }
 
@@ -63,14 +69,15 @@ class PlacementMemo {
 
   Cluster m_cluster;
   bool m_readable = false;
-  std::vector<qint64> m_reading;
   LevelChannels::Snapshot m_levelsRead;
   bool m_recorded = false;
   int m_replays = 0;
-  std::vector<qint64> m_inputs;
+  InputRecord m_inputs;
   LevelChannels::Snapshot m_levelsBefore;
   std::vector<PlacedBox> m_placed;
   LevelChannels::Snapshot m_levelsAfter;
+  LineLinkMemo m_links;
+  LevelMemo m_levels;
   RouteMemo m_routes;
 };
 

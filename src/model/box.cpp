@@ -69,7 +69,7 @@ Box::Box() {
 Box::Box(const QString& text) : Box() { SetText(text); }
 
 void Box::ScopeChanged() {
-  s_scopeVersion.fetch_add(1, std::memory_order_relaxed);
+  CountScopeChange();
   if (ObjectListBase* owner = GetOwner()) owner->ElementScopeChanged(this);
 }
 

@@ -152,6 +152,10 @@ class Box : public BoxBase, public BoxDisplaySource {
   // Counts the changes of any box's in-scope bit, so that what was worked
   // out from the boxes in scope knows when it has gone stale.
   static quint64 GetScopeVersion() { return s_scopeVersion.load(std::memory_order_relaxed); }
+  // For a list that puts a run of its boxes in or out of scope at once: it
+  // keeps its span of the scope itself and tells the count once for all.
+  void SetInScopeQuietly(bool on) { m_state = on ? (m_state | kInScope) : (m_state & ~kInScope); }
+  static void CountScopeChange() { s_scopeVersion.fetch_add(1, std::memory_order_relaxed); }
 
   int GetLayoutLevel() const { return m_layoutLevel; }
   void SetLayoutLevel(int level) { m_layoutLevel = level; }

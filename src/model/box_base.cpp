@@ -78,6 +78,13 @@ QString BoxBase::GetTextPrefix() const {
   return end > 1 ? m_text.mid(1, end - 1) : QString();
 }
 
+bool BoxBase::HasTextBesidePrefix() const {
+  const qsizetype end = PrefixEnd(m_text);
+  return !QStringView(m_text).sliced(end >= 0 ? end + 1 : 0).trimmed().isEmpty();
+}
+
+bool BoxBase::HasTextPrefix() const { return PrefixEnd(m_text) > 1; }
+
 void BoxBase::SetTextKeepPrefix(const QString& text) {
   const qsizetype end = PrefixEnd(m_text);
   SetText(end > 0 ? m_text.left(end + 1) + text : text);

@@ -77,6 +77,10 @@ class BoxBase : public RectObject {
   QString GetTextWithoutPrefix() const;
   // The label between a leading "(" and the first ")"; empty for "()".
   QString GetTextPrefix() const;
+  // The same questions as whether those two are empty, without making
+  // either: the layout asks them of every box.
+  bool HasTextBesidePrefix() const;
+  bool HasTextPrefix() const;
   // Replaces the text after the "(label)" prefix, keeping the prefix.
   void SetTextKeepPrefix(const QString& text);
   // "(label)" followed by the text without its old prefix.

@@ -374,13 +374,14 @@ void BoxList::UpdateLabelOnlyBranches() {
     if (!box->IsVisible() || !box->IsBranch()) return;
     Box* parent = box->GetParent();
     const bool parentIsRoot = parent && parent == box->GetRootBox();
-    const bool labelOnly = box->GetTextWithoutPrefix().isEmpty();
+    // The text is looked at last: most branches are ruled out before it.
+    const auto labelOnly = [box] { return !box->HasTextBesidePrefix(); };
     if (box->GetHalfSize().cx == 0) {
-      if (!labelOnly || !parent || parentIsRoot || !hasLineFrom(box)) {
+      if (!parent || parentIsRoot || !labelOnly() || !hasLineFrom(box)) {
         box->SetHalfSize(Box::kDefaultHalfSize);
         m_layoutPending = 1;
       }
-    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && labelOnly && hasLineFrom(box)) {
+    } else if (parent && !parentIsRoot && parent->GetBoxType() == kBoxTypeIfHead && labelOnly() && hasLineFrom(box)) {
       box->SetHalfSize({});
       m_layoutPending = 1;
     }

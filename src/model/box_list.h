@@ -319,6 +319,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Puts the box and every box after it up to its next sibling in scope.
   void MarkScope(Box* box);
   void SetScopeAll(int value);
+  // The boxes at positions [first, last) in or out of scope, told to the
+  // scope's span as one change.
+  void SetScopeOfRange(int first, int last, bool on);
   void ClearNewBoxBits();
   void ClearTransientBits();
   int HasNewBoxes();
@@ -543,6 +546,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   bool FindScopeSpan(std::size_t& first, std::size_t& last);
   // The position of an element in the index as built, if it stands there.
   bool FindBuiltPosition(const ListElement* element, std::size_t& position) const;
+  // The span of the boxes in scope after the box at position n entered or
+  // left it.
+  void NoteScopeChange(std::size_t n, bool inScope);
   std::vector<Rect> m_workingRects;
   std::vector<Rect> m_boxRects;
   quint64 m_boxRectsVersion = 0;

@@ -278,7 +278,11 @@ void BoxList::ElementScopeChanged(ListElement* element) {
     m_scopeSpanKnown = false;
     return;
   }
-  if (AsBox(element)->HasState(Box::kInScope)) {
+  NoteScopeChange(n, AsBox(element)->HasState(Box::kInScope));
+}
+
+void BoxList::NoteScopeChange(std::size_t n, bool inScope) {
+  if (inScope) {
     m_scopeFirst = m_scopeCount == 0 ? n : std::min(m_scopeFirst, n);
     m_scopeLast = m_scopeCount == 0 ? n + 1 : std::max(m_scopeLast, n + 1);
     ++m_scopeCount;

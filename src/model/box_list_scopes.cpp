@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace vorrel {
 
 namespace {
@@ -52,8 +54,20 @@ void BoxList::MarkScope(Box* box) {
   for (Box* b = box; b && b != stop; b = b->GetNextInList()) b->SetState(Box::kInScope, true);
 }
 
-void BoxList::SetScopeAll(int value) {
-  ForEachIndexedBox(GetIndexArray(), [value](Box* b) { b->SetState(Box::kInScope, value != 0); });
+void BoxList::SetScopeAll(int value) { SetScopeOfRange(0, GetCount(), value != 0); }
+
+void BoxList::SetScopeOfRange(int first, int last, bool on) {
+  const std::vector<ListElement*>& index = GetIndexArray();
+  const auto end = static_cast<std::size_t>(std::clamp(last, 0, static_cast<int>(index.size())));
+  bool changed = false;
+  for (auto n = static_cast<std::size_t>(std::max(first, 0)); n < end; ++n) {
+    Box* box = AsBox(index[n]);
+    if (box->HasState(Box::kInScope) == on) continue;
+    box->SetInScopeQuietly(on);
+    changed = true;
+    if (m_scopeSpanKnown) NoteScopeChange(n, on);
+  }
+  if (changed) Box::CountScopeChange();
 }
 
 void BoxList::ClearNewBoxBits() {

@@ -212,9 +212,8 @@ void DiagramModel::UpdateLineTexts() {
     Box* end = line->GetEndBox();
     // The parent link answers at once for a head's own lines; walking a
     // wide head's children for each of its lines would not.
-    if (!start || !end || (end->GetParent() != start && !start->IsChild(end))) continue;
+    if (!start || !end || !end->HasTextPrefix() || (end->GetParent() != start && !start->IsChild(end))) continue;
     const QString label = end->GetTextPrefix();
-    if (label.isEmpty()) continue;
     line->SetText(label);
     line->GetRichText()->SetBytes(m_lineLabels->RichTextOf(*end, label));
   }

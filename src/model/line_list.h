@@ -25,6 +25,7 @@ class Box;
 class CDC;
 class ConnectorLine;
 class LineLayer;
+class LineLinkMemo;
 class ScriptStatementList;
 
 class LineList : public ObjectList, public BoxLineLinks {
@@ -226,6 +227,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   // Every box of the layer keeps or creates the lines its structure implies;
   // the lines that no box claims are deleted.
   void RelinkBoxes();
+  // Where a window keeps the last relink between its relayouts (not owned,
+  // null for none): a relink that reads what that one read puts its
+  // results back.
+  void SetLinkMemo(LineLinkMemo* memo) { m_linkMemo = memo; }
 
   // --- Lines and the boxes themselves: what needs more of a box than the
   // line layer answers (external ids, locks, marks, text prefixes).
@@ -273,6 +278,7 @@ class LineList : public ObjectList, public BoxLineLinks {
   ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
 
   const LineLayer* m_layer = nullptr;
+  LineLinkMemo* m_linkMemo = nullptr;
 
   // FindBetween by (start, end): the position of the first line joining
   // them, for the first m_pairsCounted lines of the index. The lines'

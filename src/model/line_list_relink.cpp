@@ -3,13 +3,15 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/line_link_memo.h"
 #include "model/prefetch_walk.h"
 
 namespace vorrel {
 
 void LineList::RelinkBoxes() {
-  ValidateLines();
   BoxList* boxes = GetModel() ? GetModel()->GetBoxList() : nullptr;
+  if (m_linkMemo && boxes && m_linkMemo->Replay(*this, *boxes)) return;
+  ValidateLines();
   if (boxes) {
     const std::vector<Box*> all = boxes->GetBoxes();
     for (Box* box : all) box->SetMark(0);
@@ -29,6 +31,7 @@ void LineList::RelinkBoxes() {
     ForEachFetchingAhead(all, false, askBox, askChild, [](Box* box) { box->LinkChildren(); });
   }
   PurgeUnmarked();
+  if (m_linkMemo && boxes) m_linkMemo->Record(*this, *boxes);
 }
 
 }  // namespace vorrel

@@ -25,13 +25,17 @@
 namespace vorrel {
 namespace {
 
+// What a layout leaves in the boxes and lines: besides the geometry, the
+// levels, marks and line states that the steps the memo takes over write.
 struct Geometry {
   std::vector<Rect> boxes;
+  std::vector<int> levels;
   std::vector<std::vector<Point>> routes;
   // What else the routing leaves on a line: its end points, channel, marks
   // and attributes, and its text.
   std::vector<std::vector<int>> lineStates;
   std::vector<QString> lineTexts;
+  std::vector<int> marks;
   bool operator==(const Geometry&) const = default;
 };
 
@@ -48,6 +52,7 @@ void AddRoutes(LineList* lines, Geometry& geometry) {
     state.insert(state.end(), line->GetAttributes().GetBytes().begin(), line->GetAttributes().GetBytes().end());
     geometry.lineStates.push_back(std::move(state));
     geometry.lineTexts.push_back(line->GetText());
+    geometry.marks.push_back(line->GetMark());
   }
 }
 
@@ -58,7 +63,11 @@ Geometry LaidOut(DiagramModel& model, PlacementMemo* memo) {
   engine.Prepare();
   engine.Run();
   Geometry geometry;
-  for (const Box* box : model.GetBoxList()->GetBoxes()) geometry.boxes.push_back(box->GetRect());
+  for (const Box* box : model.GetBoxList()->GetBoxes()) {
+    geometry.boxes.push_back(box->GetRect());
+    geometry.levels.push_back(box->GetLayoutLevel());
+    geometry.marks.push_back(box->GetMark());
+  }
   AddRoutes(model.GetConnectorLines(), geometry);
   AddRoutes(model.GetGotoLines(), geometry);
   return geometry;
@@ -126,10 +135,15 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
       EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr)) << c.name << " after moving box " << move.place;
     }
     // The memo was used: every layout after the first took the placement
-    // and the routes made right after it over.
+    // and the routes made right after it over, and every one after the
+    // second the lines' links and the levels (the first layout of built
+    // boxes flags the tree lines, hides the flow at GOTO sources and sets
+    // format fields that the next one reads).
     EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(moves))) << c.name;
     EXPECT_EQ(memo.GetRouteMemo().GetReplays(), static_cast<int>(std::size(moves))) << c.name;
     EXPECT_GT(memo.GetRouteMemo().GetObstacles().GetKnownClearCount(), 0u) << c.name;
+    EXPECT_GE(memo.GetLinkMemo().GetReplays(), static_cast<int>(std::size(moves)) - 1) << c.name;
+    EXPECT_GE(memo.GetLevelMemo().GetReplays(), static_cast<int>(std::size(moves)) - 1) << c.name;
   }
 }
 
@@ -184,6 +198,83 @@ TEST_F(PlacementMemoTest, AChangeOnlyTheRoutingReadsRoutesAfresh) {
   // Nothing changed since: the routes are taken over, and come out the same.
   EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
   EXPECT_EQ(memo.GetRouteMemo().GetReplays(), 1);
+}
+
+// A leaf at or after the place in the list.
+Box* LeafAfter(DiagramModel& model, int place) {
+  BoxList* list = model.GetBoxList();
+  for (int i = place; i < list->GetCount(); ++i)
+    if (!list->GetAt(i)->GetFirstChild()) return list->GetAt(i);
+  return nullptr;
+}
+
+TEST_F(PlacementMemoTest, AChangeToTheTreeOrItsLinesIsLinkedAndLevelledAfresh) {
+  // Each change applied to both models, with whether the lines' links and
+  // the levels read it; a change neither reads is taken over and must still
+  // give the full layout.
+  struct Change {
+    const char* name;
+    std::function<void(DiagramModel&)> apply;
+    bool linksRead;
+    bool levelsRead;
+  };
+  const Change changes[] = {
+      {"a box added",
+       [](DiagramModel& m) {
+         auto box = std::make_unique<Box>(QStringLiteral("added"));
+         ParentAfter(m, 30)->AddChild(box.get());
+         m.GetBoxList()->AddBox(box.release());
+       },
+       true, true},
+      {"a box deleted", [](DiagramModel& m) { m.GetBoxList()->DeleteBox(LeafAfter(m, 40)); }, true, true},
+      {"a box moved to another parent",
+       [](DiagramModel& m) {
+         Box* leaf = LeafAfter(m, 50);
+         leaf->Unlink();
+         ParentAfter(m, 12)->AddChild(leaf);
+       },
+       true, true},
+      {"a subtree collapsed", [](DiagramModel& m) { ParentAfter(m, 20)->SetExpandState(0); }, true, true},
+      {"a line hidden",
+       [](DiagramModel& m) {
+         static_cast<ConnectorLine*>(m.GetConnectorLines()->GetIndexArray()[25])->SetShown(false);
+       },
+       true, false},
+      {"a size changed",
+       [](DiagramModel& m) {
+         m.GetBoxList()->GetAt(15)->SetHalfSize({70, 35});
+       },
+       false, false},
+      {"a drag",
+       [](DiagramModel& m) {
+         Drag(m, {18, {40, 20}, 0});
+       },
+       false, false},
+      {"the drag's offset cleared", [](DiagramModel& m) { m.GetBoxList()->GetAt(18)->ResetMoves(); }, false, false},
+  };
+  for (const bool gotoLogic : {false, true}) {
+    const auto make = [gotoLogic] {
+      const QString script = bench::MakeProcedureScript(120);
+      return test::CompiledScript(gotoLogic ? test::WithGotoLogic(script) : script);
+    };
+    const std::unique_ptr<DiagramModel> kept = make();
+    const std::unique_ptr<DiagramModel> fresh = make();
+    PlacementMemo memo;
+    LaidOut(*kept, &memo);
+    LaidOut(*fresh, nullptr);
+    for (const Change& change : changes) {
+      const int links = memo.GetLinkMemo().GetReplays();
+      const int levels = memo.GetLevelMemo().GetReplays();
+      change.apply(*kept);
+      change.apply(*fresh);
+      EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr)) << change.name;
+      EXPECT_EQ(memo.GetLinkMemo().GetReplays() == links, change.linksRead) << change.name;
+      EXPECT_EQ(memo.GetLevelMemo().GetReplays() == levels, change.levelsRead) << change.name;
+      // A second layout with nothing changed takes both over again.
+      EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr)) << change.name << ", laid out again";
+    }
+    EXPECT_GT(memo.GetLinkMemo().GetReplays(), 0);
+  }
 }
 
 }  // namespace
