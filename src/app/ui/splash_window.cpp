@@ -23,9 +23,15 @@ void SplashWindow::ShowSplashScreen(QWidget* parent) {
   QImage picture;
   QByteArray buffer;
   if (!LoadGifResource(picture, buffer, kPictureId)) return;
-  g_splash = new SplashWindow(std::move(picture), std::move(buffer), parent);
-  g_splash->show();
-  g_splash->repaint();
+  auto* splash = new SplashWindow(std::move(picture), std::move(buffer), parent);
+  g_splash = splash;
+  splash->m_showing = true;
+  splash->show();
+  splash->m_showing = false;
+  if (g_splash == splash)
+    splash->repaint();
+  else
+    splash->deleteLater();
 }
 
 SplashWindow::SplashWindow(QImage picture, QByteArray buffer, QWidget* parent)
@@ -54,7 +60,7 @@ void SplashWindow::Hide() {
   if (g_splash == this) g_splash = nullptr;
   hide();
   if (QWidget* main = parentWidget() ? parentWidget()->window() : QApplication::activeWindow()) main->update();
-  deleteLater();
+  if (!m_showing) deleteLater();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

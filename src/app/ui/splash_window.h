@@ -44,6 +44,9 @@ class SplashWindow : public QWidget {
   QImage m_picture;
   QByteArray m_buffer;
   QTimer m_timer;
+  // Set while show() runs: it processes waiting events, and a press among
+  // them hides the splash, which must not be deleted under the show.
+  bool m_showing = false;
 };
 
 // Hides the splash window at the first key or mouse press anywhere in the

@@ -3,6 +3,7 @@
 
 #include "app/ui/splash_window.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +75,20 @@ TEST_F(SplashTest, AClickAnywhereHidesItAndIsSwallowed) {
   // Without the splash the next click goes through.
   QTest::mouseClick(&button, Qt::LeftButton);
   EXPECT_EQ(clicks.count(), 1);
+  qApp->removeEventFilter(&filter);
+}
+
+// Showing the splash hands on the events that wait, and a press among
+// them hides it while it is still being shown.
+TEST_F(SplashTest, APressWaitingWhenItIsShownHidesIt) {
+  SplashInputFilter filter;
+  qApp->installEventFilter(&filter);
+  QPushButton button(QStringLiteral("Elsewhere"));
+  button.show();
+  QCoreApplication::postEvent(&button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+  SplashWindow::EnableSplashScreen(true);
+  SplashWindow::ShowSplashScreen();
+  EXPECT_EQ(SplashWindow::GetSplash(), nullptr);
   qApp->removeEventFilter(&filter);
 }
 
