@@ -15,14 +15,7 @@ namespace vorrel {
 
 namespace {
 
-qint64 Identity(const void* p) { return static_cast<qint64>(reinterpret_cast<quintptr>(p)); }
-
-template <std::size_t N>
-void AddBytes(std::vector<qint64>& out, const std::array<quint8, N>& bytes) {
-  qint64 words[(N + 7) / 8] = {};
-  std::memcpy(words, bytes.data(), N);
-  out.insert(out.end(), std::begin(words), std::end(words));
-}
+constexpr auto Identity = &InputRecord::Identity;
 
 // A line's attributes without whether it is shown: the routing never asks,
 // and the steps after it hide the flow lines beside GOTO lines.
@@ -64,7 +57,6 @@ RouteMemo::Channel RouteMemo::ChannelOf(const ConnectorLine* line) {
 }
 
 void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
-  m_reading.clear();
   m_routedReading.clear();
   m_channelsRead.clear();
   m_readable = false;
@@ -76,20 +68,18 @@ void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
   const RoutingDistances d = GetRoutingDistances(&model);
   const Size spacing = model.GetSpacing();
   const int count = boxes->GetCount();
-  m_reading.reserve(m_inputs.size() + 16);
-  m_reading.insert(m_reading.end(),
-                   {Identity(&model), Identity(boxes), Identity(model.GetConnectorLines()),
-                    Identity(model.GetGotoLines()), count, d.spacing.cx, d.spacing.cy, d.secondSpacing.cx,
-                    d.secondSpacing.cy, d.parallelSpacing, d.legShift, spacing.cx, spacing.cy});
+  m_inputs.Begin(static_cast<std::size_t>(count) * 15 + 16);
+  m_inputs.Add({Identity(&model), Identity(boxes), Identity(model.GetConnectorLines()), Identity(model.GetGotoLines()),
+                count, d.spacing.cx, d.spacing.cy, d.secondSpacing.cx, d.secondSpacing.cy, d.parallelSpacing, d.legShift,
+                spacing.cx, spacing.cy});
   // The rules and the box list's searches read any box of the layer.
   for (const Box* b : boxes->GetBoxes()) {
     const Point c = b->GetCenter();
     const Size h = b->GetHalfSize();
-    m_reading.insert(m_reading.end(),
-                     {Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()),
-                      Identity(b->GetNextSibling()), Identity(b->GetPrevSibling()), c.x, c.y, h.cx, h.cy,
-                      b->GetLayoutLevel(), b->GetAlternation(), b->GetState() & ~Box::kNewBox, b->GetPosition()});
-    AddBytes(m_reading, b->GetFormat().GetBytes());
+    m_inputs.Add({Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()), Identity(b->GetNextSibling()),
+                  Identity(b->GetPrevSibling()), c.x, c.y, h.cx, h.cy, b->GetLayoutLevel(), b->GetAlternation(),
+                  b->GetState() & ~Box::kNewBox, b->GetPosition()});
+    m_inputs.AddBytes(b->GetFormat().GetBytes());
   }
   // Of a line, the routing reads its boxes and attributes; its route, end
   // points and channel it makes afresh.
@@ -97,8 +87,8 @@ void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
     const bool routed = gotos ? RoutePass::RoutesGotoLine(line) : RoutePass::RoutesConnectorLine(line);
     m_routedReading.push_back(routed);
     m_channelsRead.push_back(ChannelOf(line));
-    m_reading.insert(m_reading.end(), {Identity(line), Identity(line->GetStartBox()), Identity(line->GetEndBox()),
-                                       routed, gotos, AttributesRead(line)});
+    m_inputs.Add({Identity(line), Identity(line->GetStartBox()), Identity(line->GetEndBox()), routed, gotos,
+                  AttributesRead(line)});
   });
   m_levelsRead = levels.TakeSnapshot();
   m_readable = true;
@@ -106,7 +96,7 @@ void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
 
 bool RouteMemo::Matches(DiagramModel& model, const LevelChannels& levels) {
   ReadInputs(model, levels);
-  if (!m_readable || !m_recorded || m_reading != m_inputs || m_levelsRead != m_levelsBefore) return false;
+  if (!m_readable || !m_recorded || !m_inputs.Matches() || m_levelsRead != m_levelsBefore) return false;
   // A channel the routing kept is what it made.
   for (std::size_t n = 0; n < m_lines.size(); ++n)
     if (m_lines[n].keptChannel && !(m_channelsRead[n] == m_lines[n].channelBefore)) return false;
@@ -138,7 +128,7 @@ void RouteMemo::Record(DiagramModel& model) {
     Clear();
     return;
   }
-  m_inputs.swap(m_reading);
+  m_inputs.Keep();
   m_levelsBefore = std::move(m_levelsRead);
   m_lines.resize(count);
   std::size_t n = 0;
@@ -166,10 +156,9 @@ void RouteMemo::Record(DiagramModel& model) {
 void RouteMemo::Clear() {
   m_recorded = false;
   m_readable = false;
-  m_reading.clear();
   m_routedReading.clear();
   m_channelsRead.clear();
-  m_inputs.clear();
+  m_inputs.Forget();
   m_lines.clear();
   m_levelsRead = {};
   m_levelsBefore = {};

@@ -16,6 +16,7 @@
 #include "model/point_array.h"
 #include "model/route_obstacle_memo.h"
 #include "platform/geometry.h"
+#include "util/input_record.h"
 
 #include <QtGlobal>
 
@@ -67,14 +68,13 @@ class RouteMemo {
   static Channel ChannelOf(const ConnectorLine* line);
   void ReadInputs(DiagramModel& model, const LevelChannels& levels);
 
-  std::vector<qint64> m_reading;
   std::vector<bool> m_routedReading;
   std::vector<Channel> m_channelsRead;
   LevelChannels::Snapshot m_levelsRead;
   bool m_readable = false;
   bool m_recorded = false;
   int m_replays = 0;
-  std::vector<qint64> m_inputs;
+  InputRecord m_inputs;
   LevelChannels::Snapshot m_levelsBefore;
   std::vector<RoutedLine> m_lines;
   RouteObstacleMemo m_obstacles;
