@@ -57,16 +57,25 @@ class InputRecord {
 
  private:
   // While the reading equals the kept one it is only compared with it, not
-  // copied: after a drag that is every value of a large layer.
-  void Add(const qint64* values, std::size_t count) {
-    if (!m_diverged) {
-      if (m_matched + count <= m_keptValues.size() &&
-          std::equal(values, values + count, m_keptValues.begin() + static_cast<std::ptrdiff_t>(m_matched))) {
-        m_matched += count;
-        return;
-      }
-      Diverge();
+  // copied: after a drag that is every value of a large layer. That compare
+  // runs for every few values a memo reads, so it stays inline, a plain
+  // loop over a handful of values rather than a call into the library; the
+  // copy once they part is out of line.
+  Q_ALWAYS_INLINE void Add(const qint64* values, std::size_t count) {
+    if (!m_diverged && m_matched + count <= m_keptValues.size() && EqualsKept(values, count)) {
+      m_matched += count;
+      return;
     }
+    AddParted(values, count);
+  }
+  bool EqualsKept(const qint64* values, std::size_t count) const {
+    const qint64* kept = m_keptValues.data() + m_matched;
+    qint64 differences = 0;
+    for (std::size_t i = 0; i < count; ++i) differences |= values[i] ^ kept[i];
+    return differences == 0;
+  }
+  Q_NEVER_INLINE void AddParted(const qint64* values, std::size_t count) {
+    if (!m_diverged) Diverge();
     m_reading.insert(m_reading.end(), values, values + count);
   }
   // The values read so far, all equal to the kept ones, written out.
