@@ -105,7 +105,8 @@ bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
   // moved with the route stands to it as it stood when it was found clear.
   const Rect bounds = BoundsOf(route);
   bool known = false;
-  if (route == before) {
+  const bool same = route == before;
+  if (same) {
     known = !(m_sinceLast.anyShifted && Meet(m_sinceLast.shiftedBounds, bounds));
   } else if (m_sinceLast.anyShifted && IsShifted(route, before, m_sinceLast.shift)) {
     known = !(m_sinceLast.anyStayed && Meet(m_sinceLast.stayedBounds, bounds));
@@ -114,8 +115,9 @@ bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
                                 [&bounds](const Rect& r) { return Meet(r, bounds); });
   if (!known) return false;
   ++m_knownClear;
-  // What the next check compares with is the route found clear by this one.
-  NoteClear(n, route);
+  // What the next check compares with is the route found clear by this
+  // one: the kept route itself when the two are the same.
+  if (!same) NoteClear(n, route);
   return true;
 }
 

@@ -81,9 +81,11 @@ struct VisibleBoxes {
   VisibleBoxes(BoxList* boxes, RouteObstacleMemo* kept) {
     const std::vector<Box*> all = boxes->GetBoxes();
     rects.reserve(all.size());
-    for (const Box* box : all)
-      if (box->IsVisible() && box->GetRect().Width() > 0 && box->GetRect().Height() > 0)
-        rects.push_back(box->GetRect());
+    for (const Box* box : all) {
+      if (!box->IsVisible()) continue;
+      const Rect r = box->GetRect();
+      if (r.Width() > 0 && r.Height() > 0) rects.push_back(r);
+    }
     if (kept) {
       kept->StartCheck(rects);
       slabs = &kept->GetIndex();
