@@ -1,5 +1,7 @@
 #include "model/route_obstacle_memo.h"
 
+#include "model/rect_union.h"
+
 #include <algorithm>
 
 namespace vorrel {
@@ -53,7 +55,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
     const Rect& is = now[n];
     if (was == is) {
       // A box of no width or height blocks nothing and may stay out.
-      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
+      UniteInto(changes.stayedBounds, is);
       changes.anyStayed = true;
       continue;
     }
@@ -64,7 +66,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
       shiftKnown = true;
     }
     if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
-      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
+      UniteInto(changes.shiftedBounds, is);
       changes.anyShifted = true;
       if (standing) (*standing)[n] = Standing::kShifted;
       continue;
