@@ -168,10 +168,12 @@ void LayoutEngine::RouteUntilLines() {
   // The route pass routes only lines whose start box is in scope, and its
   // rules work in the frame every cluster is laid out in: the clusters that
   // run top to bottom are put in scope for this step.
+  // A cluster's boxes are a run of the list: each run is put in or out of
+  // scope at once, not box by box with a notice for every box.
   const auto markUpright = [this](bool on) {
     for (std::size_t i = 0; i < m_heads.size(); ++i) {
       if (ClusterDirectionOf(m_heads[i]) == kTopToBottom)
-        ForEachInScope(m_scopes[i], [on](Box* b) { b->SetState(Box::kInScope, on); });
+        GetBoxList()->SetScopeOfRange(m_scopes[i].first, m_scopes[i].last, on);
     }
   };
   markUpright(true);
