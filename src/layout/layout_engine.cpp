@@ -199,7 +199,6 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   if (m_hasNewBoxes && index == 0) GetBoxList()->KeepLockedBoxesAboveNewBoxes();
   if (head == m_startBox) KeepStartBoxInPlace(head);
   ApplyUserOffsets(scope);
-  CollectScopeLines(scope);
   CompleteClusterRoutes();
   SpreadClusterGotoLines();
   RememberCentres(scope);

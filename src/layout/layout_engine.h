@@ -117,7 +117,8 @@ class LayoutEngine {
   // --- The line routing (layout_engine_routes.cpp).
   // The lines of the cluster just placed, from scratch.
   void RouteScope(Box* head);
-  // The lines whose boxes the user's offsets moved.
+  // The lines whose boxes the user's offsets moved, of those that
+  // CollectScopeLines found.
   void RouteScopeLines();
   // Lines of the cluster that run on top of each other are spread apart.
   void CompleteClusterRoutes();

@@ -90,6 +90,7 @@ void LayoutEngine::ApplyUserOffsets(const Scope& scope) {
     }
   });
   GetBoxList()->SaveBoxRectsInRange(scope.first, scope.last);
+  CollectScopeLines(scope);
   RouteScopeLines();
 }
 

@@ -42,9 +42,10 @@ void LayoutEngine::RouteScope(Box* /*head*/) {
 }
 
 void LayoutEngine::RouteScopeLines() {
-  std::vector<ConnectorLine*> lines;
-  if (m_lines.GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
-    m_routes.RepairMovedLines(lines);
+  // The lines CollectScopeLines found for the cluster just before: the
+  // repair neither adds lines nor moves a box in or out of scope.
+  if (m_scopeLinesKnown) {
+    m_routes.RepairMovedLines(m_scopeConnectors);
   } else {
     m_routes.RepairMovedLines();
   }
