@@ -32,6 +32,8 @@
 #include "util/drawing_globals.h"
 #include "util/file_functions.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <mutex>
 
@@ -45,6 +47,38 @@ Rect ShapeListBounds(ObjectList* list) {
   if (auto* lines = dynamic_cast<FreeLineList*>(list)) return lines->GetBounds();
   auto* shapes = dynamic_cast<ShapeList*>(list);
   return shapes ? shapes->GetBounds() : Rect();
+}
+
+// The extents walk every object of the layer, which takes long on a large
+// one: the events that wait are handled between the lists, so that the
+// window stays alive. A walk that has not yet taken long enough for anyone
+// to notice the wait handles none: what waits during a relayout (the
+// Editor's layout of its text in steps, a paint) then runs once the
+// relayout is done rather than in its middle, against a layer half brought
+// up to date.
+class EventsBetweenLists {
+ public:
+  EventsBetweenLists() { m_since.start(); }
+  void AfterList() {
+    if (m_since.elapsed() < kNoticedWaitMs) return;
+    PumpMessages();
+    m_since.restart();
+  }
+
+ private:
+  static constexpr qint64 kNoticedWaitMs = 50;
+  QElapsedTimer m_since;
+};
+
+Rect ContentRect(DiagramModel& model, EventsBetweenLists& events) {
+  Rect bounds;
+  if (BoxList* boxes = model.GetBoxList()) bounds = boxes->GetBounds();
+  events.AfterList();
+  bounds.UnionRect(bounds, VisibleLineBounds(model.GetConnectorLines()));
+  events.AfterList();
+  bounds.UnionRect(bounds, VisibleLineBounds(model.GetGotoLines()));
+  events.AfterList();
+  return bounds;
 }
 
 }  // namespace
@@ -163,24 +197,19 @@ void DiagramModel::LayoutTexts() {
 }
 
 Rect DiagramModel::GetContentRect() {
-  Rect bounds;
-  if (BoxList* boxes = GetBoxList()) bounds = boxes->GetBounds();
-  PumpMessages();
-  bounds.UnionRect(bounds, VisibleLineBounds(GetConnectorLines()));
-  PumpMessages();
-  bounds.UnionRect(bounds, VisibleLineBounds(GetGotoLines()));
-  PumpMessages();
-  return bounds;
+  EventsBetweenLists events;
+  return ContentRect(*this, events);
 }
 
 Rect DiagramModel::GetExtent() {
-  Rect extent = GetContentRect();
+  EventsBetweenLists events;
+  Rect extent = ContentRect(*this, events);
   if (TitleBoxCollection* titles = GetTitleBoxes()) {
     if (const TitleBox* title = titles->GetTitleBox()) extent.UnionRect(extent, title->GetRect());
   }
   for (const ObjectListSlot slot : {kFreeLineSlot, kFreeShapeSlot, kRectObjectSlot, kDeploymentTableSlot}) {
     extent.UnionRect(extent, ShapeListBounds(GetObjectList(slot)));
-    PumpMessages();
+    events.AfterList();
   }
   return extent;
 }

@@ -121,3 +121,46 @@ TEST(LineListBoxes, TellTheBoxCodeWhetherALineStartsAtABox) {
   EXPECT_TRUE(BoxLineLinks::GotoLines(&f.model)->HasLineFromBox(f.leaf));
   EXPECT_FALSE(links->HasLineFromBox(nullptr));
 }
+
+TEST(LineListBoxes, BoundsOverRealBoxesAreTheUnionOfTheVisibleLinesRectangles) {
+  // Head (100, 0), left (50, 100), right (150, 100). Each case one line
+  // from the head (or from no box), then all of them together; the bounds
+  // take the box centres with the route, widen a zero width or height to 1
+  // and keep the old sweep from (32000, 32000) for routes beyond it.
+  enum Ends { kToLeft, kToRight, kFromHeadOnly, kNoBoxes };
+  struct Case {
+    const char* what;
+    Ends ends;
+    bool visible;
+    PointArray route;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"no route: the box centres", kToLeft, true, {}, Rect(50, 0, 100, 100)},
+      {"a route beyond the centres", kToRight, true, {{100, 0}, {100, -40}, {180, -40}, {180, 100}},
+       Rect(100, -40, 180, 100)},
+      {"one box and an upright route", kFromHeadOnly, true, {{100, 0}, {100, 60}}, Rect(100, 0, 101, 60)},
+      {"a route past the sweep", kToRight, true, {{100, 0}, {40000, 0}, {40000, 100}}, Rect(100, 0, 40000, 100)},
+      {"a route on the far side of the sweep", kFromHeadOnly, true, {{100, 0}, {-40000, 0}}, Rect(-40000, 0, 100, 1)},
+      {"no boxes and a route wholly past the sweep", kNoBoxes, true, {{40000, 50}, {40500, 50}},
+       Rect(32000, 50, 40500, 51)},
+      {"a hidden line", kToRight, false, {{100, 0}, {100, -900}}, Rect()},
+  };
+  test::BoxTreeFixture all;
+  Rect united;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::BoxTreeFixture f;
+    for (test::BoxTreeFixture* layer : {&f, &all}) {
+      Box* start = c.ends == kNoBoxes ? nullptr : layer->head;
+      Box* end = c.ends == kToLeft ? layer->left : c.ends == kToRight ? layer->right : nullptr;
+      ConnectorLine* line = layer->Connect(layer->lines, start, end);
+      line->GetPoints() = c.route;
+      line->SetVisible(c.visible);
+      if (c.visible) united.UnionRect(united, line->GetRect());
+    }
+    EXPECT_EQ(f.lines->GetBoundingRect(), c.expected);
+  }
+  EXPECT_EQ(all.lines->GetBoundingRect(), united);
+  EXPECT_EQ(united, Rect(-40000, -40, 40500, 100));
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QObject>
 #include <QTextDocument>
 
 namespace vorrel {
@@ -244,6 +246,25 @@ TEST(DiagramModelLayer, MarkersAndAnalyzerStateComeFromTheLayerList) {
   EXPECT_FALSE(layer->ShowsBoxMarkers());
   layers.GetAnalysisData().SetPlaying(1);
   EXPECT_TRUE(layer->HasAnalyzerState());
+}
+
+TEST(DiagramModelLayer, QuickExtentsLeaveWaitingEventsToTheEventLoop) {
+  // A relayout asks for the extent in its middle: what waits (a paint, the
+  // Editor's own layout work) must not run against the half-updated layer
+  // when the walk was too short for anyone to notice the wait.
+  test::BoxTreeFixture f;
+  ConnectorLine* line = f.Connect(f.lines, f.head, f.right);
+  line->GetPoints() = {{100, 0}, {100, -30}, {150, -30}, {150, 100}};
+  QObject context;
+  int handled = 0;
+  const auto post = [&] { QMetaObject::invokeMethod(&context, [&handled] { ++handled; }, Qt::QueuedConnection); };
+  post();
+  EXPECT_EQ(f.model.GetContentRect(), Rect(30, -30, 170, 110));
+  post();
+  EXPECT_EQ(f.model.GetExtent(), Rect(30, -30, 170, 110));
+  EXPECT_EQ(handled, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 2);
 }
 
 }  // namespace
