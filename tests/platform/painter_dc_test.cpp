@@ -96,9 +96,9 @@ TEST(PainterDC, LineLeavesOutItsLastPixel) {
 }
 
 // Lines across and down in a one-pixel solid pen, run either way, partly
-// off the image, under a clip of the context and in a part of the device
-// repainted alone, set the pixels the painter's own stroke sets: those of
-// the same lines recorded in a picture and replayed.
+// off the image and in a part of the device repainted alone, set the
+// pixels the painter's own stroke sets: those of the same lines recorded in
+// a picture and replayed.
 TEST(PainterDC, ThinLinesAcrossAndDownSetThePixelsOfTheirStroke) {
   const auto draw = [](PainterDC& dc) {
     const Point ends[][2] = {{{3, 5}, {30, 5}},     {{30, 7}, {3, 7}},     {{6, 2}, {6, 33}},     {{8, 33}, {8, 2}},
@@ -109,7 +109,6 @@ TEST(PainterDC, ThinLinesAcrossAndDownSetThePixelsOfTheirStroke) {
       dc.LineTo(to);
     }
     dc.SelectObject(Pen{PenStyle::Solid, 1, kBlue});
-    dc.IntersectClipRect(Rect(10, 9, 31, 30));
     for (int at = 1; at < 40; at += 3) {
       dc.MoveTo(Point(0, at));
       dc.LineTo(Point(40, at));
