@@ -3,9 +3,11 @@
 // into a new document window of the shown main window, up to the first
 // paint of the main window (the laid-out diagram and the Editor beside it).
 // That open is timed in a fresh process (counters "first_ms", processor
-// time of the main thread, and "first_wall_ms"). On a window opened once:
-// the repaint of the diagram view after a scroll, and one box dragged by
-// the mouse to a new place and the view repainted.
+// time of the main thread, and "first_wall_ms"). On a window opened once
+// and idle (the Editor's layout of the script's lines, which runs on after
+// the first paint, finished): the repaint of the diagram view after a
+// scroll, and one box dragged by the mouse to a new place and the view
+// repainted.
 
 #include "../tests/data/recording_notice.h"
 #include "app/ui/child_frame.h"
@@ -22,6 +24,8 @@
 #include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +33,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +86,28 @@ struct OpenedScript {
     return !painted.isNull() && child->GetDocument().GetCurrentModel()->GetBoxList()->GetCount() >= kBoxes;
   }
   DviewBase& View() { return child->GetView(); }
+
+  // The event loop run until the window has no work left from the open, as
+  // it has none by the time a user starts to work in it: the Editor lays out
+  // the lines of a long script a slice at a time on a timer after the first
+  // paint, a fraction of a second in all. A drag changes no line of the
+  // script and so does not start that layout again; timed at once, the
+  // first drags would carry its slices all the same (and under a profiler,
+  // which slows the slices down, every drag would).
+  void WaitUntilIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto layingOut = [&] {
+      for (const QTextEdit* edit : frame->findChildren<QTextEdit*>())
+        if (!dispatcher->registeredTimers(edit->document()->documentLayout()).isEmpty()) return true;
+      return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (layingOut() && waited.elapsed() < kIdleWaitLimitMs)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+  }
+  static constexpr int kIdleWaitLimitMs = 120000;
 };
 
 // A mouse event delivered to the widget at once, as the window system's
@@ -112,13 +140,15 @@ void BM_OpenScriptToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenScriptToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Made at the first use and closed while the application still runs: its
-// windows cannot outlive the application object.
+// Made at the first use, left to finish what the open started, and closed
+// while the application still runs: its windows cannot outlive the
+// application object.
 OpenedScript& Opened() {
   static std::unique_ptr<OpenedScript> opened;
   if (!opened) {
     opened = std::make_unique<OpenedScript>();
     if (!opened->Open()) std::abort();
+    opened->WaitUntilIdle();
     qAddPostRoutine([] { opened.reset(); });
   }
   return *opened;

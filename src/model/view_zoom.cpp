@@ -2,7 +2,11 @@
 
 #include "model/page_grid.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace vorrel {
@@ -14,6 +18,10 @@ int RoundAway(double value) {
   if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(rounded);
+}
+
+int ClampZoomedToInt(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -35,7 +43,15 @@ void ViewZoom::RestorePrevious() {
 // At full size both are the identity, which the rounding gives too; a drag
 // of a large subtree maps thousands of rectangles.
 int ViewZoom::ToDevice(int v) const {
-  return m_percent == kFullSize ? v : RoundAway(static_cast<double>(v) * m_percent / kFullSize);
+  if (m_percent == kFullSize) return v;
+  // In whole numbers, which is several times quicker for a drag of a large
+  // subtree or a paint at another zoom: the product is exact, and so is its
+  // quotient by a hundred rounded half away from zero; in doubles the
+  // product is exact too wherever the result lies within int, and the
+  // quotient never comes near enough a half to round otherwise.
+  const qint64 product = static_cast<qint64>(v) * m_percent;
+  const qint64 size = (std::abs(product) + kFullSize / 2) / kFullSize;
+  return ClampZoomedToInt(product < 0 ? -size : size);
 }
 
 int ViewZoom::ToLogical(int v) const {

@@ -284,7 +284,27 @@ void PainterDC::OnLine(Point from, Point to) {
   const QPoint b = ToDevice(to);
   if (a == b) return;
   PrepareFigure(false);
+  if ((a.x() == b.x() || a.y() == b.y()) && FillsPixelLines()) {
+    // The pixels the raster engine's one-pixel stroke sets, from the lesser
+    // end up to the greater one left out (whichever way the line runs),
+    // filled as a rectangle: a grid draws hundreds of such lines across the
+    // window, and the stroke sets their pixels one at a time.
+    const QPoint low(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+    const QPoint high(std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+    m_painter.fillRect(QRect(low, a.x() == b.x() ? high - QPoint(0, 1) : high - QPoint(1, 0)), m_devicePen.color());
+    return;
+  }
   m_painter.drawLine(a, b);
+}
+
+bool PainterDC::FillsPixelLines() const {
+  // A solid one-pixel pen drawn over (no mix), straight into the pixels of
+  // an image: a printer, PDF or metafile records a line as a line, and a
+  // scaled painter widens a rectangle but not a one-pixel pen.
+  const State& s = GetState();
+  if (s.pen.style != PenStyle::Solid || m_penMadeWidth > 1 || s.rop2 != Rop2::CopyPen) return false;
+  const QPaintEngine* engine = m_painter.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster && m_painter.deviceTransform().type() == QTransform::TxNone;
 }
 
 void PainterDC::OnPolyline(std::span<const Point> points) {

@@ -78,6 +78,9 @@ class PainterDC : public CDC {
   std::span<const QPoint> DevicePoints(std::span<const Point> points);
   // Pen, brush, background, mix mode and clipping for a figure.
   void PrepareFigure(bool filled);
+  // Whether a line across or down in the pen PrepareFigure set may be
+  // filled as a rectangle of the pixels its stroke would set.
+  bool FillsPixelLines() const;
   // Clipping only, with the plain source-over mix: fills, text, images.
   void PrepareArea();
   void ArcPath(const Rect& rect, Point start, Point end, bool pie);

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vorrel::test {
 namespace {
@@ -49,6 +51,26 @@ TEST(ViewZoom, ConversionsRoundHalvesAwayFromZero) {
   zoom.SetPercent(200);
   EXPECT_EQ(zoom.ToDevice(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
   EXPECT_EQ(zoom.ToDevice(std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+}
+
+// The device size is the zoomed value rounded half away from zero as a
+// double gives it, over runs of values and at the ends of int, at zooms
+// that divide evenly and ones that do not.
+TEST(ViewZoom, DeviceSizesAreTheRoundedProductsAtEveryZoom) {
+  const auto rounded = [](int value, int percent) {
+    const double exact = static_cast<double>(value) * percent / ViewZoom::kFullSize;
+    const double away = std::trunc(exact >= 0 ? exact + 0.5 : exact - 0.5);
+    return static_cast<int>(std::clamp<double>(away, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  for (const int percent : {1, 3, 7, 33, 49, 50, 51, 99, 101, 150, 199, 200, 1000, kMax}) {
+    ViewZoom zoom;
+    zoom.SetPercent(percent);
+    std::vector<int> values = {kMin, kMin + 1, kMax - 1, kMax, kMax / percent, -(kMax / percent), 21474836, -21474837};
+    for (int v = -1000; v <= 1000; ++v) values.push_back(v);
+    for (const int v : values) EXPECT_EQ(zoom.ToDevice(v), rounded(v, percent)) << percent << "% of " << v;
+  }
 }
 
 TEST(ViewZoom, PercentsBelowOneAreRefusedAndRestoreNeedsAPreviousPercent) {

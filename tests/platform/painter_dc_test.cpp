@@ -95,6 +95,52 @@ TEST(PainterDC, LineLeavesOutItsLastPixel) {
   EXPECT_EQ(position, Point(10, 20));
 }
 
+// Lines across and down in a one-pixel solid pen, run either way, partly
+// off the image and in a part of the device repainted alone, set the
+// pixels the painter's own stroke sets: those of the same lines recorded in
+// a picture and replayed.
+TEST(PainterDC, ThinLinesAcrossAndDownSetThePixelsOfTheirStroke) {
+  const auto draw = [](PainterDC& dc) {
+    const Point ends[][2] = {{{3, 5}, {30, 5}},     {{30, 7}, {3, 7}},     {{6, 2}, {6, 33}},     {{8, 33}, {8, 2}},
+                             {{-10, 20}, {60, 20}}, {{25, 50}, {25, -5}}, {{12, 12}, {13, 12}}, {{14, 13}, {14, 12}}};
+    dc.SelectObject(Pen{PenStyle::Solid, 0, kRed});
+    for (const auto& [from, to] : ends) {
+      dc.MoveTo(from);
+      dc.LineTo(to);
+    }
+    dc.SelectObject(Pen{PenStyle::Solid, 1, kBlue});
+    for (int at = 1; at < 40; at += 3) {
+      dc.MoveTo(Point(0, at));
+      dc.LineTo(Point(40, at));
+      dc.MoveTo(Point(at + 1, 40));
+      dc.LineTo(Point(at + 1, 0));
+    }
+  };
+  for (const bool limited : {false, true}) {
+    const auto paint = [&](QPainter& painter) {
+      PainterDC dc(painter);
+      if (limited) dc.LimitTo(QRect(4, 6, 23, 19));
+      draw(dc);
+    };
+    QImage direct = WhiteImage();
+    {
+      QPainter painter(&direct);
+      paint(painter);
+    }
+    QPicture picture;
+    {
+      QPainter painter(&picture);
+      paint(painter);
+    }
+    QImage replayed = WhiteImage();
+    {
+      QPainter painter(&replayed);
+      painter.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(direct, replayed) << (limited ? "limited" : "whole");
+  }
+}
+
 TEST(PainterDC, DrawsThroughTheMappingInForce) {
   const QImage image = Paint([](CDC& dc) {
     dc.SetMapMode(MapMode::Anisotropic);

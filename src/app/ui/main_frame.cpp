@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace vorrel {
 
@@ -86,6 +87,10 @@ AnalyzerBase* FocusedAnalyzer(CChildFrame* child, CommandId id) {
 
 CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_mdiArea(new QMdiArea(this)) {
+  m_commandUpdate = new QTimer(this);
+  m_commandUpdate->setSingleShot(true);
+  m_commandUpdate->setInterval(0);
+  connect(m_commandUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
   setWindowTitle(LoadResourceString(kAppTitleId));
   resize(1024, 768);
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -154,7 +159,9 @@ void CMainFrame::AddChildFrame(CChildFrame* child) {
     window->setWindowModified(child->isWindowModified());
   });
   connect(child, &CChildFrame::TitleChanged, this, &CMainFrame::UpdateTitle);
-  connect(&child->GetView(), &DviewBase::DocumentChanged, this, &CMainFrame::UpdateCommands);
+  // The view tells of an edit before the edit is done, often more than once
+  // for one edit: the commands follow once it is over.
+  connect(&child->GetView(), &DviewBase::DocumentChanged, this, &CMainFrame::UpdateCommandsLater);
   // Documents named on the command line open before the main window is
   // first shown, when its work area has not been laid out yet.
   const QSize area = m_mdiArea->isVisible() ? m_mdiArea->size() : size();
@@ -226,7 +233,13 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
   }
 }
 
+void CMainFrame::UpdateCommandsLater() {
+  if (!m_commandUpdate->isActive()) m_commandUpdate->start();
+}
+
 void CMainFrame::UpdateCommands() {
+  // This pass does what one asked for later would do.
+  m_commandUpdate->stop();
   m_documentActions->UpdateActions();
   const DviewBase* view = GetActiveView();
   // The Editor's formatting commands each ask whether the selection lies in

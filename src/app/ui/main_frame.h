@@ -18,6 +18,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QRect;
+class QTimer;
 class QToolBar;
 
 namespace vorrel {
@@ -100,6 +101,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   void RunCommand(CommandId id);
   // Enables the menu items from the active document's state.
   void UpdateCommands();
+  // The same once the event loop is back, one pass for any number of
+  // requests until then (or none after an UpdateCommands in between).
+  void UpdateCommandsLater();
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
@@ -237,6 +241,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QWidget* m_hiddenDororevuri = nullptr;
   bool m_inPreview = false;
   QObject* m_alignArrowFilter = nullptr;
+  // The pass UpdateCommandsLater asked for.
+  QTimer* m_commandUpdate = nullptr;
 };
 
 }  // namespace vorrel

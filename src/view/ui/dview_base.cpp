@@ -127,7 +127,13 @@ bool DviewBase::KeptImageFits() {
 }
 
 void DviewBase::KeepWholeImage() {
-  m_kept.image = RenderClientImage();
+  // The kept image is painted over where it has the view's size: a new one
+  // for every paint of the whole view would cost its allocation and the
+  // first touch of every one of its pages on top of the paint.
+  if (!m_kept.image.isNull() && m_kept.image.size() == viewport()->size())
+    RenderInto(m_kept.image);
+  else
+    m_kept.image = RenderClientImage();
   m_kept.scroll = GetScrollPosition();
   m_kept.zoom = m_controller.GetZoom().GetPercent();
   m_kept.model = m_controller.GetModel();

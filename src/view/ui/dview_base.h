@@ -412,7 +412,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void ShowCurrentPath(int switchLayer);
   void AnalyzerPathClick(int flags, Point point);
   void ApplyPendingEditorText();
-  void SelectAfterClick(DiagramObject* hit, int flags);
+  // Selects what a click hit; an object whose selection stays as it was
+  // is drawn again only when redrawUnchanged or when it has parts to pick.
+  void SelectAfterClick(DiagramObject* hit, int flags, bool redrawUnchanged);
   Point ClampToDragClip(Point clientPoint) const;
   void RunMenu(QMenu& menu, MessageTarget* owner);
   void ClearSelection() { m_controller.GetSelection().SelectObject(nullptr, 0); }

@@ -183,11 +183,13 @@ void DviewBase::ApplyPendingEditorText() {
   m_controller.RefreshModel();
 }
 
-void DviewBase::SelectAfterClick(DiagramObject* hit, int flags) {
+void DviewBase::SelectAfterClick(DiagramObject* hit, int flags, bool redrawUnchanged) {
   if (m_controller.GetSelection().SelectObject(hit, flags)) {
     viewport()->update();
     m_controller.NotifyPanels();
-  } else if (hit) {
+  } else if (hit && (redrawUnchanged || hit->HasSelectableParts())) {
+    // A selection that stayed as it was may still have picked another part
+    // of the object (a lane of a table).
     hit->Invalidate(this);
   }
 }
@@ -225,7 +227,9 @@ void DviewBase::OnLButtonDown(int flags, Point point) {
       hit = box;
       markerHit = true;
     }
-    SelectAfterClick(hit, flags);
+    // A press on what is selected already, as the start of a drag of it
+    // is, leaves the picture as it is.
+    SelectAfterClick(hit, flags, false);
   }
   tracker.OnButtonDown(diagram.x, diagram.y);
   if (markerHit) PostMessage(this, kMsgMarkerMenu);
@@ -257,7 +261,7 @@ void DviewBase::AnalyzerPathClick(int flags, Point point) {
       }
       addToPath(box);
     }
-    SelectAfterClick(hit, 0);
+    SelectAfterClick(hit, 0, true);
   } else if (auto* hitBox = dynamic_cast<vorrel::Box*>(hit)) {
     if (selection.SelectObject(hitBox, 0)) {
       viewport()->update();

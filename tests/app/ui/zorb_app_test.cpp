@@ -271,6 +271,27 @@ TEST_F(ZorbAppTest, ABoxDraggedWithTheMouseMovesAndEditUndoPutsItBack) {
   EXPECT_TRUE(frame->IsCommandEnabled(kCmdEditRedo));
 }
 
+// A nudge with an arrow key changes no selection, so no selection message
+// brings the menus up to date: the Undo item follows the nudge all the same
+// once the event loop is back.
+TEST_F(ZorbAppTest, TheUndoItemFollowsAKeyboardNudgeOnceTheEventLoopIsBack) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  DviewBase& view = child->GetView();
+  Box* box = FindBox(*child, QStringLiteral("Archive."));
+  ASSERT_NE(box, nullptr);
+  view.GetController().GetSelection().SelectObject(box, 0);
+  QCoreApplication::processEvents();
+  QAction* undo = frame->GetAction(kCmdEditUndo);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_FALSE(undo->isEnabled());
+  const Rect before = box->GetRect();
+  QTest::keyPress(&view, Qt::Key_Right);
+  QTest::keyRelease(&view, Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+  EXPECT_NE(FindBox(*child, QStringLiteral("Archive."))->GetRect(), before);
+}
+
 TEST_F(ZorbAppTest, ClosingAChangedDocumentAsksAndCancelKeepsItOpen) {
   frame->RunCommand(kCmdFileNew);
   CChildFrame* child = frame->GetActiveChild();

@@ -104,6 +104,43 @@ TEST_F(DviewInputTest, ADragStartsFromTheViewAsItIsWhenTheDragBegins) {
   EXPECT_FALSE(view.HasDragImage());
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The second drag of a box starts with a press on the box that is all the
+// selection already: nothing about it changes, so nothing is painted before
+// the drag begins, and the drag's image is what a paint of the whole view
+// shows.
+TEST_F(DviewInputTest, APressOnTheBoxSelectedAloneStartsItsDragWithoutAPaint) {
+  Box* box = FindBox(QStringLiteral("Five."));
+  ASSERT_NE(box, nullptr);
+  QWidget* viewport = view.viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, ClientCentre(*box));
+  Drain();
+  ASSERT_EQ(Controller().GetSelection().GetCurrentObject(), box);
+  ASSERT_EQ(Controller().GetSelection().GetCount(), 1);
+  viewport->repaint();
+  PaintCounter counter(viewport);
+  const QPoint from = ClientCentre(*box);
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+  now += 100;
+  QTest::mouseMove(viewport, from + QPoint(12, 9));
+  ASSERT_TRUE(view.HasDragImage());
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_TRUE(view.GetKeptImage() == view.RenderClientImage());
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(12, 9));
+  Drain();
+  EXPECT_EQ(Controller().GetSelection().GetCurrentObject(), box);
+}
+
 TEST_F(DviewInputTest, AShortPressAndReleaseOnlySelects) {
   Box* box = FindBox(QStringLiteral("Is it two?"));
   const Rect before = box->GetRect();
