@@ -1,7 +1,6 @@
 #include "layout/subtree_walk.h"
 
 #include "model/box_list.h"
-#include "model/rect_union.h"
 
 namespace vorrel {
 
@@ -9,7 +8,7 @@ Rect GetVisibleSubtreeBounds(Box* box) {
   // A cluster's bounds take every box of it, several times a layout.
   Rect bounds;
   ForEachMarkedInSubtree(box, [&bounds](Box* b) {
-    if (b->IsVisible()) UniteInto(bounds, b->GetRect());
+    if (b->IsVisible()) bounds.UnionRect(bounds, b->GetRect());
   });
   return bounds;
 }

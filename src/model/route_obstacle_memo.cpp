@@ -1,6 +1,5 @@
 #include "model/route_obstacle_memo.h"
 
-#include "model/rect_union.h"
 
 #include <algorithm>
 
@@ -55,7 +54,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
     const Rect& is = now[n];
     if (was == is) {
       // A box of no width or height blocks nothing and may stay out.
-      UniteInto(changes.stayedBounds, is);
+      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
       changes.anyStayed = true;
       continue;
     }
@@ -66,7 +65,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
       shiftKnown = true;
     }
     if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
-      UniteInto(changes.shiftedBounds, is);
+      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
       changes.anyShifted = true;
       if (standing) (*standing)[n] = Standing::kShifted;
       continue;

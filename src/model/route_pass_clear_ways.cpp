@@ -16,7 +16,6 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/rect_grid.h"
-#include "model/rect_union.h"
 #include "model/route_obstacle_memo.h"
 
 #include <algorithm>
@@ -296,7 +295,7 @@ void RoutePass::ClearBlockedRoutes() {
   const int nearMargin = 8 * clearance;
   SiblingWay sibling(visible, nearMargin);
   Rect all = visible.rects.front();
-  for (const Rect& r : visible.rects) UniteInto(all, r);
+  for (const Rect& r : visible.rects) all.UnionRect(all, r);
   // The lines in the order they are checked, for the memo.
   std::size_t checked = 0;
   // One line: its route left as it is when clear, or given a clear way.

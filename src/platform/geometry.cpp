@@ -36,19 +36,6 @@ bool Rect::IntersectRect(const Rect& a, const Rect& b) {
   return true;
 }
 
-bool Rect::UnionRect(const Rect& a, const Rect& b) {
-  const bool aEmpty = a.IsRectEmpty();
-  const bool bEmpty = b.IsRectEmpty();
-  if (aEmpty && bEmpty) {
-    SetRectEmpty();
-    return false;
-  }
-  if (aEmpty) { *this = b; return true; }
-  if (bEmpty) { *this = a; return true; }
-  *this = Rect(qMin(a.left, b.left), qMin(a.top, b.top), qMax(a.right, b.right), qMax(a.bottom, b.bottom));
-  return true;
-}
-
 // QRect's right() is the last pixel inside; ours is the first outside.
 QRect Rect::toQRect() const { return QRect(QPoint(left, top), QSize(Width(), Height())); }
 QRectF Rect::toQRectF() const { return QRectF(left, top, Width(), Height()); }

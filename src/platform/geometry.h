@@ -94,8 +94,28 @@ struct Rect {
   // The overlap of a and b; false and an all-zero rectangle when they do not overlap.
   bool IntersectRect(const Rect& a, const Rect& b);
   // The smallest rectangle holding a and b; empty rectangles do not count.
-  // False when both are empty (the result is then all zero).
-  bool UnionRect(const Rect& a, const Rect& b);
+  // False when both are empty (the result is then all zero). Inline: the
+  // layout and the extents gather the bounds of every box and line of a
+  // layer with it, where a call costs more than the union.
+  constexpr bool UnionRect(const Rect& a, const Rect& b) {
+    const bool aEmpty = a.IsRectEmpty();
+    const bool bEmpty = b.IsRectEmpty();
+    if (aEmpty && bEmpty) {
+      SetRectEmpty();
+      return false;
+    }
+    if (aEmpty) {
+      *this = b;
+      return true;
+    }
+    if (bEmpty) {
+      *this = a;
+      return true;
+    }
+    *this = Rect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                 a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+    return true;
+  }
 
   QRect toQRect() const;
   QRectF toQRectF() const;

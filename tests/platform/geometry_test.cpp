@@ -64,6 +64,18 @@ TEST(Rect, IntersectAndUnionFollowEmptiness) {
   EXPECT_TRUE(out.UnionRect({0, 0, 10, 10}, {100, 100, 100, 200}));
   EXPECT_EQ(out, Rect(0, 0, 10, 10));
   EXPECT_FALSE(out.UnionRect({}, {}));
+  // Two empty rectangles away from the origin leave the all-zero one, and
+  // an empty first one gives the second whole; the bounds a pass gathers
+  // start from such a rectangle and are united into themselves.
+  out = Rect(5, 5, 5, 9);
+  EXPECT_FALSE(out.UnionRect(out, {7, 3, 2, 3}));
+  EXPECT_TRUE(out.IsRectNull());
+  out = Rect(9, 9, 1, 1);
+  EXPECT_TRUE(out.UnionRect(out, {-4, 2, 10, 8}));
+  EXPECT_EQ(out, Rect(-4, 2, 10, 8));
+  out = Rect(0, 0, 10, 10);
+  EXPECT_TRUE(out.UnionRect(out, {5, -5, 20, 6}));
+  EXPECT_EQ(out, Rect(0, -5, 20, 10));
 }
 
 TEST(Rect, ConvertsToQtWithOutsideEdges) {
