@@ -105,12 +105,13 @@ bool ConnectorLine::StartsAtOrthogonalShape() const {
   return shape >= kFirstOrthogonalShape && shape <= kLastOrthogonalShape;
 }
 
-Rect ConnectorLine::GetRect() const {
+Rect ConnectorLine::GetRect() const { return GetRectIn(GetLineLayer()); }
+
+Rect ConnectorLine::GetRectIn(const LineLayer* layer) const {
   // Asked of every line after each layout: the end centres are bounded
   // beside the route rather than appended to a copy of it.
   Point centres[2];
   std::size_t count = 0;
-  const LineLayer* layer = GetLineLayer();
   if (layer && m_startBox) centres[count++] = layer->GetCenter(m_startBox);
   if (layer && m_endBox) centres[count++] = layer->GetCenter(m_endBox);
   return GetPointsRect(m_points, std::span<const Point>(centres, count));

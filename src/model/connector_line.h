@@ -86,6 +86,9 @@ class ConnectorLine : public LineBase {
 
   // The box centres and the route points; zero widths and heights become 1.
   Rect GetRect() const override;
+  // The same, with the layer of the line's list given: a list that bounds
+  // all its lines asks for its layer once rather than for every line.
+  Rect GetRectIn(const LineLayer* layer) const;
   // Only the grips of orthogonal routes count; -1 elsewhere and on the line.
   int HitTestHandle(int x, int y) const override;
   // Straight lines between their end points, curves on their control

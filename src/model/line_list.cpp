@@ -3,10 +3,8 @@
 #include "model/connector_geometry.h"
 #include "model/connector_line.h"
 #include "model/line_drawing_reach.h"
-#include "model/line_geometry.h"
 #include "model/line_layer.h"
 #include "model/box.h"
-#include "model/box_list_line_layer.h"
 #include "model/diagram_model.h"
 #include "model/shape_library.h"
 #include "platform/archive.h"
@@ -18,8 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
-#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -322,11 +318,7 @@ ConnectorLine* LineList::SelectLinesFromBox(const Box* box) {
 Rect LineList::GetBoundingRect() {
   // Asked of both lists twice after every layout (to shift the diagram into
   // view, then for the page extent): each line's route and both boxes'
-  // centres are asked for ahead. With the layer of the real boxes the
-  // centres are read from the boxes, which keep them as they are, rather
-  // than through the line's owner and the layer for every line: the rest
-  // of ConnectorLine::GetRect is taken as it is.
-  const bool realBoxes = m_layer && typeid(*m_layer) == typeid(BoxListLineLayer);
+  // centres are asked for ahead, and the layer the centres come from once.
   Rect bounds;
   ForEachFetchingAhead(
       GetIndexArray(), false, PrefetchLineMembers,
@@ -336,16 +328,7 @@ Rect LineList::GetBoundingRect() {
       },
       [&](const ListElement* e) {
         const ConnectorLine* l = AsConstLine(e);
-        if (!l->IsVisible()) return;
-        if (!realBoxes) {
-          bounds.UnionRect(bounds, l->GetRect());
-          return;
-        }
-        Point centres[2];
-        std::size_t count = 0;
-        for (const Box* box : {l->GetStartBox(), l->GetEndBox()})
-          if (box) centres[count++] = box->RectObject::GetCenter();
-        bounds.UnionRect(bounds, GetPointsRect(l->GetPoints(), std::span<const Point>(centres, count)));
+        if (l->IsVisible()) bounds.UnionRect(bounds, l->GetRectIn(m_layer));
       });
   return bounds;
 }

@@ -1,6 +1,5 @@
 #include "model/route_obstacle_memo.h"
 
-
 #include <algorithm>
 
 namespace vorrel {
