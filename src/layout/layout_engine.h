@@ -98,6 +98,8 @@ class LayoutEngine {
   void SeparateOverlappingClusters();
   void RouteUntilLines();
   void ShiftIntoView();
+  // Whether any box or line lies left of or above the origin.
+  bool ContentStartsBeforeOrigin();
   void ShiftWithAnchoredObjects();
   // Boxes, both line lists and the heads' cluster moves, each move turned
   // into its head's frame.

@@ -195,7 +195,19 @@ Rect LayoutEngine::GetContentBounds() {
   return bounds;
 }
 
+bool LayoutEngine::ContentStartsBeforeOrigin() {
+  const Rect boxes = GetBoxList()->GetBounds();
+  if (boxes.left < 0 || boxes.top < 0) return true;
+  for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
+    if (lines && lines->BoundsStartBeforeOrigin()) return true;
+  }
+  return false;
+}
+
 void LayoutEngine::ShiftIntoView() {
+  // Most layouts leave nothing left of or above the origin, which a look at
+  // every line finds more quickly than the bounds of all the lines.
+  if (!ContentStartsBeforeOrigin()) return;
   const Rect bounds = GetContentBounds();
   const int dx = bounds.left < 0 ? GetSpacing().cx / 2 - bounds.left : 0;
   const int dy = bounds.top < 0 ? -bounds.top : 0;

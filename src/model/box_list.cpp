@@ -257,12 +257,16 @@ Rect BoxList::GetMarkedBounds() {
 Rect BoxList::GetMovableMarkedBounds() {
   // Only a marked box with an absolute lock holds the marked boxes below
   // it. A drag mostly marks none, and a large subtree then needs no table
-  // of its ancestors.
+  // of its ancestors: the walk that looks for a lock, over every marked
+  // box, shown or not, gathers the bounds of the shown ones on its way.
   bool anyLockedMark = false;
-  ForEachIndexedBox(GetIndexArray(), [&anyLockedMark](const Box* box) {
-    anyLockedMark = anyLockedMark || (box->GetSubtreeFlag() && box->GetPositionLock() == kLockAbsolute);
+  Rect marked;
+  ForEachIndexedBox(GetIndexArray(), [&](const Box* box) {
+    if (!box->GetSubtreeFlag()) return;
+    anyLockedMark = anyLockedMark || box->GetPositionLock() == kLockAbsolute;
+    if (box->IsVisible()) marked.UnionRect(marked, box->GetRect());
   });
-  if (!anyLockedMark) return GetMarkedBounds();
+  if (!anyLockedMark) return marked;
   LockedAncestorLookup locked;
   return UniteRects([&locked](const Box* box) {
     return box->GetSubtreeFlag() && box->GetPositionLock() != kLockAbsolute && !locked.IsHeld(box);

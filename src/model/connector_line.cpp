@@ -117,6 +117,24 @@ Rect ConnectorLine::GetRectIn(const LineLayer* layer) const {
   return GetPointsRect(m_points, std::span<const Point>(centres, count));
 }
 
+bool ConnectorLine::StartsBeforeOriginIn(const LineLayer* layer) const {
+  // A point lies left of or above the origin when either coordinate has its
+  // sign bit set, and so does the two or-ed together.
+  const auto beforeOrigin = [](Point p) { return (p.x | p.y) < 0; };
+  for (const Point& p : m_points) {
+    if (beforeOrigin(p)) return true;
+  }
+  bool anyCentre = false;
+  for (const Box* box : {m_startBox, m_endBox}) {
+    if (!layer || !box) continue;
+    if (beforeOrigin(layer->GetCenter(box))) return true;
+    anyCentre = true;
+  }
+  // With nothing to bound, the rectangle is the sweep of no points, which
+  // reaches far past the origin.
+  return m_points.empty() && !anyCentre;
+}
+
 int ConnectorLine::HitTestHandle(int x, int y) const {
   if (m_attributes.GetKind() != LineAttributes::kKindPolyline) return -1;
   const int handle = LineBase::HitTestHandle(x, y);

@@ -89,6 +89,10 @@ class ConnectorLine : public LineBase {
   // The same, with the layer of the line's list given: a list that bounds
   // all its lines asks for its layer once rather than for every line.
   Rect GetRectIn(const LineLayer* layer) const;
+  // Whether that rectangle starts left of or above the origin: the layout
+  // asks it of every line after each run, and it is found without working
+  // the rectangle out.
+  bool StartsBeforeOriginIn(const LineLayer* layer) const;
   // Only the grips of orthogonal routes count; -1 elsewhere and on the line.
   int HitTestHandle(int x, int y) const override;
   // Straight lines between their end points, curves on their control

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace vorrel {
 
@@ -20,13 +21,27 @@ Rect GetPointsRect(const PointArray& points) { return GetPointsRect(points, {});
 
 Rect GetPointsRect(std::span<const Point> points, std::span<const Point> extra) {
   Rect r(kNoPointsExtent, kNoPointsExtent, -kNoPointsExtent, -kNoPointsExtent);
-  for (const std::span<const Point> part : {points, extra}) {
-    for (const Point& p : part) {
-      r.left = qMin(r.left, p.x);
-      r.top = qMin(r.top, p.y);
-      r.right = qMax(r.right, p.x);
-      r.bottom = qMax(r.bottom, p.y);
+  // One loop that runs on from the points to the extra ones. Every line's
+  // bounds are asked for after each layout, and a route is a handful of
+  // points: a loop per span is vectorised, and its reductions at the end
+  // cost more than such a route; the compiler leaves a loop of this shape
+  // scalar.
+  const std::span<const Point> parts[] = {points, extra};
+  const std::span<const Point>* part = parts;
+  const Point* p = part->data();
+  const Point* end = p + part->size();
+  for (;;) {
+    if (p == end) {
+      if (++part == std::end(parts)) break;
+      p = part->data();
+      end = p + part->size();
+      continue;
     }
+    r.left = qMin(r.left, p->x);
+    r.top = qMin(r.top, p->y);
+    r.right = qMax(r.right, p->x);
+    r.bottom = qMax(r.bottom, p->y);
+    ++p;
   }
   if (r.left == r.right) ++r.right;
   if (r.top == r.bottom) ++r.bottom;

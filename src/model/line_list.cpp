@@ -315,11 +315,11 @@ ConnectorLine* LineList::SelectLinesFromBox(const Box* box) {
   return SelectLinesAt(box, true);
 }
 
-Rect LineList::GetBoundingRect() {
-  // Asked of both lists twice after every layout (to shift the diagram into
-  // view, then for the page extent): each line's route and both boxes'
-  // centres are asked for ahead, and the layer the centres come from once.
-  Rect bounds;
+template <typename Fn>
+void LineList::ForEachVisibleLineWithReach(Fn fn) {
+  // Asked of both lists after every layout (whether the diagram must shift
+  // into view, then for the page extent): each line's route and both boxes'
+  // centres are asked for ahead.
   ForEachFetchingAhead(
       GetIndexArray(), false, PrefetchLineMembers,
       [](const ListElement* e) {
@@ -327,10 +327,22 @@ Rect LineList::GetBoundingRect() {
         AsConstLine(e)->PrefetchClipRoute();
       },
       [&](const ListElement* e) {
-        const ConnectorLine* l = AsConstLine(e);
-        if (l->IsVisible()) bounds.UnionRect(bounds, l->GetRectIn(m_layer));
+        if (const ConnectorLine* l = AsConstLine(e); l->IsVisible()) fn(*l);
       });
+}
+
+Rect LineList::GetBoundingRect() {
+  // The layer the centres come from is asked for once.
+  Rect bounds;
+  ForEachVisibleLineWithReach([&](const ConnectorLine& l) { bounds.UnionRect(bounds, l.GetRectIn(m_layer)); });
   return bounds;
+}
+
+bool LineList::BoundsStartBeforeOrigin() {
+  // Every line's rectangle is not empty and so counts in the union.
+  bool before = false;
+  ForEachVisibleLineWithReach([&](const ConnectorLine& l) { before = before || l.StartsBeforeOriginIn(m_layer); });
+  return before;
 }
 
 Rect LineList::GetSubtreeBoundingRect() {

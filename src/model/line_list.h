@@ -95,6 +95,8 @@ class LineList : public ObjectList, public BoxLineLinks {
 
   // Union of the visible lines' rectangles; empty without any.
   Rect GetBoundingRect();
+  // Whether that union would start left of or above the origin.
+  bool BoundsStartBeforeOrigin();
   // The same over lines whose two boxes carry the subtree mark.
   Rect GetSubtreeBoundingRect() override;
   // The visible lines of the current drawing level.
@@ -269,6 +271,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   void ForEachLine(Fn fn);
   template <typename Fn>
   void ForEachLineWithBoxes(Fn fn);
+  // The visible lines in list order, each with its route and boxes asked
+  // for ahead; fn must not change the list.
+  template <typename Fn>
+  void ForEachVisibleLineWithReach(Fn fn);
   // The first line from position from on that satisfies test; it becomes current.
   template <typename Test>
   ConnectorLine* FindFrom(int from, Test test);

@@ -19,10 +19,6 @@ int RoundAway(double value) {
   if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(rounded);
 }
-
-int ClampZoomedToInt(qint64 value) {
-  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 int ViewZoom::ClampStoredPercent(int percent) {
@@ -40,20 +36,6 @@ void ViewZoom::RestorePrevious() {
   if (m_previousPercent >= 1) m_percent = m_previousPercent;
 }
 
-// At full size both are the identity, which the rounding gives too; a drag
-// of a large subtree maps thousands of rectangles.
-int ViewZoom::ToDevice(int v) const {
-  if (m_percent == kFullSize) return v;
-  // In whole numbers, which is several times quicker for a drag of a large
-  // subtree or a paint at another zoom: the product is exact, and so is its
-  // quotient by a hundred rounded half away from zero; in doubles the
-  // product is exact too wherever the result lies within int, and the
-  // quotient never comes near enough a half to round otherwise.
-  const qint64 product = static_cast<qint64>(v) * m_percent;
-  const qint64 size = (std::abs(product) + kFullSize / 2) / kFullSize;
-  return ClampZoomedToInt(product < 0 ? -size : size);
-}
-
 int ViewZoom::ToLogical(int v) const {
   return m_percent == kFullSize ? v : RoundAway(static_cast<double>(v) * kFullSize / m_percent);
 }
@@ -66,13 +48,6 @@ void ViewZoom::PointToDevice(Point& p) const {
 void ViewZoom::PointToLogical(Point& p) const {
   p.x = ToLogical(p.x);
   p.y = ToLogical(p.y);
-}
-
-void ViewZoom::ScaleRect(Rect& r) const {
-  r.left = ToDevice(r.left);
-  r.top = ToDevice(r.top);
-  r.right = ToDevice(r.right);
-  r.bottom = ToDevice(r.bottom);
 }
 
 void ViewZoom::RectToLogical(Rect& r) const {

@@ -8,6 +8,11 @@
 
 #include "platform/geometry.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 namespace vorrel {
 
 class PageGrid;
@@ -39,13 +44,20 @@ class ViewZoom {
   void SetPageGrid(const PageGrid* grid) { m_pageGrid = grid; }
   const PageGrid* GetPageGrid() const { return m_pageGrid; }
 
-  // Logical units to view pixels and back; halves go away from zero.
+  // Logical units to view pixels and back; halves go away from zero. The
+  // way to the device is inline: a drag of a large subtree maps thousands
+  // of rectangles, where the calls cost more than the sums.
   int ToDevice(int v) const;
   int ToLogical(int v) const;
   void PointToDevice(Point& p) const;
   void PointToLogical(Point& p) const;
   // Both corners.
-  void ScaleRect(Rect& r) const;
+  void ScaleRect(Rect& r) const {
+    r.left = ToDevice(r.left);
+    r.top = ToDevice(r.top);
+    r.right = ToDevice(r.right);
+    r.bottom = ToDevice(r.bottom);
+  }
   void RectToLogical(Rect& r) const;
 
   // The extents of the isotropic mapping: neither exceeds the total size
@@ -63,5 +75,19 @@ class ViewZoom {
   int m_previousPercent = kNoPreviousPercent;
   const PageGrid* m_pageGrid = nullptr;
 };
+
+// At full size the identity, which the rounding gives too. Otherwise in
+// whole numbers, which is several times quicker for a drag of a large
+// subtree or a paint at another zoom: the product is exact, and so is its
+// quotient by a hundred rounded half away from zero; in doubles the product
+// is exact too wherever the result lies within int, and the quotient never
+// comes near enough a half to round otherwise.
+inline int ViewZoom::ToDevice(int v) const {
+  if (m_percent == kFullSize) return v;
+  const std::int64_t product = static_cast<std::int64_t>(v) * m_percent;
+  const std::int64_t size = (std::abs(product) + kFullSize / 2) / kFullSize;
+  return static_cast<int>(std::clamp<std::int64_t>(product < 0 ? -size : size, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
 
 }  // namespace vorrel

@@ -13,6 +13,28 @@ TEST(LineGeometry, BoundingRectangleOfPoints) {
   EXPECT_EQ(GetPointsRect({{3, 9}, {1, 2}, {8, 4}}), Rect(1, 2, 8, 9));
 }
 
+TEST(LineGeometry, BoundingRectangleOfARouteAndItsEndCentres) {
+  // The end centres count as points of the route, wherever either list is
+  // empty or long, and the no-points sweep still caps far-off points.
+  const PointArray route{{3, 9}, {1, 2}, {8, 4}, {6, 6}, {2, 7}};
+  const PointArray centres{{-4, 5}, {5, 12}};
+  const PointArray farOff{{40000, 50000}, {41000, 50000}};
+  const struct {
+    const char* name;
+    PointArray points;
+    PointArray extra;
+    Rect bounds;
+  } cases[] = {
+      {"a route of five points and both centres", route, centres, Rect(-4, 2, 8, 12)},
+      {"the centres alone", {}, centres, Rect(-4, 5, 5, 12)},
+      {"the route alone", route, {}, Rect(1, 2, 8, 9)},
+      {"neither", {}, {}, Rect(-32000, -32000, 32000, 32000)},
+      {"one centre", {}, PointArray{{7, 7}}, Rect(7, 7, 8, 8)},
+      {"points beyond the sweep", farOff, {}, Rect(32000, 32000, 41000, 50000)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetPointsRect(c.points, c.extra), c.bounds) << c.name;
+}
+
 TEST(LineGeometry, EffectRectangleFollowsTheFrameSides) {
   const Rect r(10, 20, 110, 220);
   EXPECT_EQ(GetEffectRect(r, kFrameRight | kFrameBottom, 3), Rect(13, 23, 113, 223));

@@ -199,6 +199,40 @@ TEST(LineList, BoundingRectanglesOfVisibleLines) {
   EXPECT_EQ(f.lines->GetSubtreeBoundingRect(), Rect(100, 0, 300, 100));
 }
 
+TEST(LineList, SaysWhetherItsBoundsStartBeforeTheOriginAsTheBoundsDo) {
+  // The layout shifts the diagram into view only when the bounds start left
+  // of or above the origin, and asks the lists without working them out.
+  const struct {
+    const char* name;
+    Point startCentre, endCentre;
+    bool withBoxes;
+    PointArray route;
+    bool visible;
+    bool before;
+  } cases[] = {
+      {"route and centres within", {100, 0}, {50, 100}, true, {{100, 0}, {100, 50}, {50, 100}}, true, false},
+      {"a route point on the origin", {100, 0}, {50, 100}, true, {{0, 0}, {50, 100}}, true, false},
+      {"a route point left of the origin", {100, 0}, {50, 100}, true, {{100, 0}, {-5, 50}, {50, 100}}, true, true},
+      {"a route point above the origin", {100, 0}, {50, 100}, true, {{100, -1}, {50, 100}}, true, true},
+      {"the start centre left of the origin", {-20, 0}, {50, 100}, true, {{10, 0}, {50, 100}}, true, true},
+      {"the end centre above the origin", {100, 0}, {50, -30}, true, {{100, 10}, {50, 10}}, true, true},
+      {"no route between boxes within", {100, 0}, {50, 100}, true, {}, true, false},
+      {"no route and no boxes", {}, {}, false, {}, true, true},
+      {"a hidden line left of the origin", {100, 0}, {50, 100}, true, {{-50, 0}, {50, 100}}, false, false},
+  };
+  for (const auto& c : cases) {
+    test::LineLayerFixture f;
+    Box* start = f.boxes.AddBox(c.startCentre.x, c.startCentre.y);
+    Box* end = f.boxes.AddBox(c.endCentre.x, c.endCentre.y);
+    f.Connect(f.lines, f.boxes.AddBox(10, 10), f.boxes.AddBox(20, 20), {{10, 10}, {20, 20}});
+    ConnectorLine* line = f.Connect(f.lines, c.withBoxes ? start : nullptr, c.withBoxes ? end : nullptr, c.route);
+    line->SetVisible(c.visible);
+    const Rect bounds = f.lines->GetBoundingRect();
+    EXPECT_EQ(bounds.left < 0 || bounds.top < 0, c.before) << c.name;
+    EXPECT_EQ(f.lines->BoundsStartBeforeOrigin(), c.before) << c.name;
+  }
+}
+
 TEST(LineList, KeepsVisibilityAndEditStateWithTheBoxes) {
   TreeFixture f;
   ConnectorLine* rootLeft = f.Connect(f.lines, f.root, f.left);
