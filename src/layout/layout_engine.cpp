@@ -124,10 +124,11 @@ void LayoutEngine::Run() {
   m_levels.Allocate();
   m_levels.AllocateBounds();
   list->RebuildIndex(0);
-  m_lines.Build(m_model);
+  m_lines = m_placementMemo ? &m_placementMemo->GetOutgoingLines() : &m_ownLines;
+  m_lines->Build(m_model);
   LineList* connectors = OutgoingLines::GetConnectorList(m_model);
   m_linesSeparateOverlaps = connectors && connectors->AnySeparatesOverlaps();
-  m_tree.SetOutgoingLines(&m_lines);
+  m_tree.SetOutgoingLines(m_lines);
   // Counted once: every cluster compares with the count of the last run.
   m_boxesDeleted = list->HasDeletedBoxes();
   m_hasNewBoxes = false;
@@ -232,7 +233,7 @@ void LayoutEngine::PlaceCluster(Box* head, const Scope& scope) {
   const PlacementMemo::Cluster cluster{head,       scope.first, scope.last, spacing.cx, spacing.cy,
                                        m_model->GetGotoLineDistance().cx / 2};
   BoxList& list = *GetBoxList();
-  if (m_placementMemo->Replay(cluster, list, m_lines, m_levels)) return;
+  if (m_placementMemo->Replay(cluster, list, *m_lines, m_levels)) return;
   m_tree.LayoutCluster(head);
   SeparateOverlappingBoxes(scope);
   m_placementMemo->Record(list, m_levels);

@@ -170,7 +170,10 @@ class LayoutEngine {
   std::vector<Rect> m_clusterRects;
   LevelAssigner m_assigner;
   TreeLayout m_tree;
-  OutgoingLines m_lines;
+  // The lines by start box: the placement memo's, kept between relayouts,
+  // or, without one, this layout's own.
+  OutgoingLines m_ownLines;
+  OutgoingLines* m_lines = &m_ownLines;
   // What CollectScopeLines found for the cluster being laid out.
   std::vector<ConnectorLine*> m_scopeConnectors;
   std::vector<ConnectorLine*> m_scopeGotos;

@@ -45,8 +45,8 @@ Point InFrame(Point d, int direction) {
 
 template <typename Fn>
 void LayoutEngine::ForEachLineFrom(const Box* box, Fn fn) {
-  for (ConnectorLine* line : m_lines.GetConnectors(box)) fn(line);
-  for (ConnectorLine* line : m_lines.GetGotos(box)) fn(line);
+  for (ConnectorLine* line : m_lines->GetConnectors(box)) fn(line);
+  for (ConnectorLine* line : m_lines->GetGotos(box)) fn(line);
 }
 
 void LayoutEngine::MoveSubtree(Box* box, Point d) {

@@ -28,12 +28,12 @@ void LayoutEngine::RouteScope(Box* /*head*/) {
     return;
   }
   std::vector<ConnectorLine*> lines;
-  if (m_lines.GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
+  if (m_lines->GetConnectorsInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
     m_routes.RouteConnectorLines(lines);
   } else {
     m_routes.RouteConnectorLines();
   }
-  if (m_lines.GetGotosInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
+  if (m_lines->GetGotosInScope(GetBoxList(), m_markedScope.first, m_markedScope.last, lines)) {
     m_routes.RouteGotoLines(lines);
   } else {
     m_routes.RouteGotoLines();
@@ -53,8 +53,8 @@ void LayoutEngine::RouteScopeLines() {
 
 void LayoutEngine::CollectScopeLines(const Scope& scope) {
   BoxList* list = GetBoxList();
-  m_scopeLinesKnown = m_lines.GetConnectorsInScope(list, scope.first, scope.last, m_scopeConnectors) &&
-                      m_lines.GetGotosInScope(list, scope.first, scope.last, m_scopeGotos);
+  m_scopeLinesKnown = m_lines->GetConnectorsInScope(list, scope.first, scope.last, m_scopeConnectors) &&
+                      m_lines->GetGotosInScope(list, scope.first, scope.last, m_scopeGotos);
 }
 
 void LayoutEngine::CompleteClusterRoutes() {

@@ -20,16 +20,45 @@ void OutgoingLines::Clear() {
   m_boxes.clear();
   m_connectors = {};
   m_gotos = {};
+  m_source.Forget();
+}
+
+void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos) {
+  // Addresses are only compared: the kept tables are used again only when
+  // every box and line they name is one the layer holds now.
+  const std::vector<ListElement*>& index = boxes->GetIndexArray();
+  m_source.Begin(index.size() + 8);
+  m_source.Add({InputRecord::Identity(boxes), static_cast<qint64>(index.size())});
+  for (const ListElement* e : index) m_source.Add({InputRecord::Identity(e)});
+  for (LineList* list : {connectors, gotos}) {
+    m_source.Add({InputRecord::Identity(list)});
+    if (!list) continue;
+    for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+      const Box* start = line->GetStartBox();
+      m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), start ? start->GetPosition() : 0});
+    }
+    m_source.Add({static_cast<qint64>(list->GetCount())});
+  }
 }
 
 void OutgoingLines::Build(DiagramModel* model) {
-  Clear();
   BoxList* list = model ? model->GetBoxList() : nullptr;
-  if (!list) return;
+  if (!list) {
+    Clear();
+    return;
+  }
+  LineList* connectors = GetConnectorList(model);
+  LineList* gotos = GetGotoList(model);
+  ReadSource(list, connectors, gotos);
+  if (m_source.Matches()) return;
+  m_boxes.clear();
+  m_connectors = {};
+  m_gotos = {};
   const std::vector<Box*> boxes = list->GetBoxes();
   m_boxes.assign(boxes.begin(), boxes.end());
-  Fill(m_connectors, GetConnectorList(model), m_boxes);
-  Fill(m_gotos, GetGotoList(model), m_boxes);
+  Fill(m_connectors, connectors, m_boxes);
+  Fill(m_gotos, gotos, m_boxes);
+  m_source.Keep();
 }
 
 void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes) {

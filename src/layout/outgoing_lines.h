@@ -5,6 +5,8 @@
 // every moved subtree, and walking the line lists each time would make it
 // quadratic.
 
+#include "util/input_record.h"
+
 #include <span>
 #include <utility>
 #include <vector>
@@ -20,7 +22,10 @@ class LineList;
 class OutgoingLines {
  public:
   // The layer's two line lists, read in list order; boxes by their list
-  // positions, which must be current.
+  // positions, which must be current. A table kept from one relayout to the
+  // next stays as it is when the layer holds the same boxes in the same
+  // order and the same lines from the same start boxes: a drag changes none
+  // of them.
   void Build(DiagramModel* model);
   void Clear();
 
@@ -60,12 +65,16 @@ class OutgoingLines {
   };
 
   static void Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes);
+  // Reads what the tables are made of: the boxes in list order, the lists,
+  // and every line with its start box and that box's position.
+  void ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos);
   std::span<ConnectorLine* const> Get(const Table& table, const Box* box) const;
   bool GetInScope(const Table& table, BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const;
 
   std::vector<const Box*> m_boxes;
   Table m_connectors;
   Table m_gotos;
+  InputRecord m_source;
 };
 
 }  // namespace vorrel

@@ -23,15 +23,6 @@ bool PlacementMemo::ReadInputs(const Cluster& cluster, BoxList& list, const Outg
   if (!cluster.head || cluster.first < 0 || cluster.first >= cluster.last || cluster.last > count) return false;
   const std::vector<ListElement*>& index = list.GetIndexArray();
   const auto at = [&index](int position) { return static_cast<const Box*>(index[static_cast<std::size_t>(position)]); };
-  // The placement follows the head's links: every box it can reach must be
-  // one of the positions read below.
-  bool inside = true;
-  Box::WalkSubtree(cluster.head, [&](Box* b) {
-    const int position = b->GetPosition();
-    if (position < cluster.first || position >= cluster.last || at(position) != b) inside = false;
-    return inside;
-  });
-  if (!inside) return false;
   m_inputs.Begin(static_cast<std::size_t>(cluster.last - cluster.first) * 20 + 8);
   m_inputs.Add({InputRecord::Identity(cluster.head), cluster.first, cluster.last, count, cluster.across, cluster.down,
                 cluster.gotoHalfDistance});
@@ -53,7 +44,18 @@ bool PlacementMemo::ReadInputs(const Cluster& cluster, BoxList& list, const Outg
     }
   }
   m_levelsRead = levels.TakeSnapshot();
-  return true;
+  // The placement follows the head's links: every box it can reach must be
+  // one of the positions read. Only such a reading is kept, and one equal
+  // to it names the same head and boxes at the same positions with the
+  // same links, which reach the same boxes: only another is walked.
+  if (m_recorded && m_inputs.Matches()) return true;
+  bool inside = true;
+  Box::WalkSubtree(cluster.head, [&](Box* b) {
+    const int position = b->GetPosition();
+    if (position < cluster.first || position >= cluster.last || at(position) != b) inside = false;
+    return inside;
+  });
+  return inside;
 }
 
 bool PlacementMemo::Replay(const Cluster& cluster, BoxList& list, const OutgoingLines& lines, LevelChannels& levels) {

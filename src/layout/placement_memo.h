@@ -9,6 +9,7 @@
 // the cluster afresh.
 
 #include "layout/level_memo.h"
+#include "layout/outgoing_lines.h"
 #include "model/box_format.h"
 #include "model/level_channels.h"
 #include "model/line_link_memo.h"
@@ -23,7 +24,6 @@ namespace vorrel {
 
 class Box;
 class BoxList;
-class OutgoingLines;
 
 class PlacementMemo {
  public:
@@ -53,6 +53,8 @@ class PlacementMemo {
   LevelMemo& GetLevelMemo() { return m_levels; }
   // The routes made right after the placement, kept beside it.
   RouteMemo& GetRouteMemo() { return m_routes; }
+  // The layer's lines by start box, which a drag leaves as they were.
+  OutgoingLines& GetOutgoingLines() { return m_outgoing; }
 
  private:
   struct PlacedBox {
@@ -79,6 +81,7 @@ class PlacementMemo {
   LineLinkMemo m_links;
   LevelMemo m_levels;
   RouteMemo m_routes;
+  OutgoingLines m_outgoing;
 };
 
 }  // namespace vorrel

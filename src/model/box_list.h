@@ -235,6 +235,10 @@ class BoxList : public ShapeList, public DataValueListSet {
   Rect GetSpanBounds(int first, int last, int band);
   Rect GetRowBounds(int first, int last, int limit);
   int AnyBoxOverlaps(const Rect& rect, int scopeOnly);
+  // While on, the caller asks AnyBoxOverlaps many times with no box moving
+  // in between: the index of the boxes is filed at the first search, not
+  // after a few plain scans of every box.
+  void SetSearchingMany(bool on) { m_searchingMany = on; }
 
   void ClearPositionLock(int mode);
   void ApplyPendingPositionLock(int mode);
@@ -554,6 +558,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   quint64 m_boxRectsVersion = 0;
   RectTree m_savedRectTree;
   RectTree m_currentRectTree;
+  bool m_searchingMany = false;
   // The span of the boxes in scope and their count, once known; until
   // then the searches of one count of the in-scope changes
   // (Box::GetScopeVersion) that asked for it.

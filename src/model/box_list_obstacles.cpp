@@ -243,7 +243,7 @@ Rect BoxList::GetRowBounds(int first, int last, int limit) {
 RectTree* BoxList::CurrentRectTree() {
   const std::vector<ListElement*>& index = GetIndexArray();
   const auto rectAt = [&index](std::size_t n) { return AsBox(index[n])->GetRect(); };
-  return m_currentRectTree.HoldsNoted(RectObject::GetGeometryVersion(), index.size(), rectAt)
+  return m_currentRectTree.HoldsNoted(RectObject::GetGeometryVersion(), index.size(), rectAt, m_searchingMany)
              ? &m_currentRectTree
              : nullptr;
 }

@@ -36,8 +36,10 @@ class RectTree {
   // RectGrid waits for), so one searched once or twice costs the caller a
   // plain scan; filing a version of as many rectangles as the last one
   // compares them with it and bounds again the runs that changed.
+  // A caller that knows many searches of the version follow (fileAtOnce)
+  // has it filed at the first.
   template <class RectAt>
-  bool Holds(quint64 version, std::size_t count, RectAt rectAt);
+  bool Holds(quint64 version, std::size_t count, RectAt rectAt, bool fileAtOnce = false);
   // Holds for a caller that tells the tree of every rectangle that changes
   // (NoteChanged), or that it lost count of them (LoseTrack): once filed,
   // the tree takes any later version at once, bounding again only the runs
@@ -45,7 +47,7 @@ class RectTree {
   // not the count of rectangles. Filing the first version, and one after
   // the count changed or the track was lost, waits and compares as Holds.
   template <class RectAt>
-  bool HoldsNoted(quint64 version, std::size_t count, RectAt rectAt);
+  bool HoldsNoted(quint64 version, std::size_t count, RectAt rectAt, bool fileAtOnce = false);
   // Whether the tree wants to be told of changes: it holds a version and
   // has been told of every change since.
   bool IsNoting() const { return m_built && m_noting; }
@@ -123,7 +125,7 @@ class RectTree {
 };
 
 template <class RectAt>
-bool RectTree::Holds(quint64 version, std::size_t count, RectAt rectAt) {
+bool RectTree::Holds(quint64 version, std::size_t count, RectAt rectAt, bool fileAtOnce) {
   if (m_versionAsked && m_version == version) {
     if (m_built && m_count == count) return true;
   } else {
@@ -132,7 +134,7 @@ bool RectTree::Holds(quint64 version, std::size_t count, RectAt rectAt) {
     m_searchesOfVersion = 0;
     m_built = false;
   }
-  const int wait = RectGrid::GetSearchesBeforeFiling();
+  const int wait = fileAtOnce ? 1 : RectGrid::GetSearchesBeforeFiling();
   if (m_searchesOfVersion < wait) ++m_searchesOfVersion;
   if (m_searchesOfVersion < wait) return false;
   if (m_count == count && m_rects.size() == count && !m_nodes.empty()) {
@@ -160,7 +162,7 @@ bool RectTree::Holds(quint64 version, std::size_t count, RectAt rectAt) {
 }
 
 template <class RectAt>
-bool RectTree::HoldsNoted(quint64 version, std::size_t count, RectAt rectAt) {
+bool RectTree::HoldsNoted(quint64 version, std::size_t count, RectAt rectAt, bool fileAtOnce) {
   if (IsNoting() && m_count == count) {
     if (!m_notedRuns.empty()) {
       for (const std::size_t run : m_notedRuns) {
@@ -175,7 +177,7 @@ bool RectTree::HoldsNoted(quint64 version, std::size_t count, RectAt rectAt) {
     m_versionAsked = true;
     return true;
   }
-  if (!Holds(version, count, rectAt)) return false;
+  if (!Holds(version, count, rectAt, fileAtOnce)) return false;
   m_noting = true;
   return true;
 }

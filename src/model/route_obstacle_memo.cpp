@@ -100,15 +100,15 @@ void RouteObstacleMemo::StartCheck(const std::vector<Rect>& rects) {
 
 bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
   if (!m_sinceLastKnown || n >= m_routes.size() || !m_routes[n].clear || route.empty()) return false;
-  const PointArray& before = m_routes[n].route;
+  CheckedRoute& checked = m_routes[n];
   // Only a box that meets the route's bounds can block it. A box that
   // moved with the route stands to it as it stood when it was found clear.
   const Rect bounds = BoundsOf(route);
   bool known = false;
-  const bool same = route == before;
+  const bool same = IsShifted(route, checked.route, checked.offset);
   if (same) {
     known = !(m_sinceLast.anyShifted && Meet(m_sinceLast.shiftedBounds, bounds));
-  } else if (m_sinceLast.anyShifted && IsShifted(route, before, m_sinceLast.shift)) {
+  } else if (m_sinceLast.anyShifted && IsShifted(route, checked.route, checked.offset + m_sinceLast.shift)) {
     known = !(m_sinceLast.anyStayed && Meet(m_sinceLast.stayedBounds, bounds));
   }
   known = known && std::none_of(m_otherwiseSinceLast.begin(), m_otherwiseSinceLast.end(),
@@ -116,8 +116,8 @@ bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
   if (!known) return false;
   ++m_knownClear;
   // What the next check compares with is the route found clear by this
-  // one: the kept route itself when the two are the same.
-  if (!same) NoteClear(n, route);
+  // one: the kept one, moved on by the boxes' offset where it moved.
+  if (!same) checked.offset += m_sinceLast.shift;
   return true;
 }
 
@@ -125,6 +125,7 @@ void RouteObstacleMemo::NoteClear(std::size_t n, const PointArray& route) {
   if (m_routes.size() <= n) m_routes.resize(n + 1);
   CheckedRoute& checked = m_routes[n];
   checked.clear = true;
+  checked.offset = {};
   if (checked.route != route) checked.route = route;
 }
 

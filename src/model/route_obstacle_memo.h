@@ -73,9 +73,12 @@ class RouteObstacleMemo {
   static bool FindChanges(const std::vector<Rect>& before, const std::vector<Rect>& now, std::size_t limit,
                           Changes& changes, std::vector<Standing>* standing);
 
+  // The route found clear is route moved by offset: a route that moved
+  // with the boxes is kept as the offset, not copied again.
   struct CheckedRoute {
     bool clear = false;
     PointArray route;
+    Point offset;
   };
 
   // The index and the rectangles it was made of.

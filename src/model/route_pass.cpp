@@ -52,6 +52,19 @@ void ForEachLine(LineList* list, Fn fn) {
     if (e) fn(static_cast<ConnectorLine*>(e));
 }
 
+// The loop rules search the boxes for the lines that close loops, every
+// one of them at each repair, and no box moves while lines are repaired.
+class RepairSearchScope {
+ public:
+  explicit RepairSearchScope(BoxList* boxes) : m_boxes(boxes) { m_boxes->SetSearchingMany(true); }
+  ~RepairSearchScope() { m_boxes->SetSearchingMany(false); }
+  RepairSearchScope(const RepairSearchScope&) = delete;
+  RepairSearchScope& operator=(const RepairSearchScope&) = delete;
+
+ private:
+  BoxList* m_boxes;
+};
+
 }  // namespace
 
 RoutePass::RoutePass() { InitStyleTable(); }
@@ -228,6 +241,7 @@ int RoutePass::ChannelBelow(const Box* start, bool withAssistants) const {
 void RoutePass::RepairMovedLines() {
   if (!Boxes()) return;
   CopySpacing();
+  const RepairSearchScope searching(Boxes());
   ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RepairMovedLine(line); });
 }
 
@@ -235,6 +249,7 @@ void RoutePass::RepairMovedLines(std::span<ConnectorLine* const> lines) {
   if (!Boxes()) return;
   CopySpacing();
   if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
+  const RepairSearchScope searching(Boxes());
   for (ConnectorLine* line : lines)
     if (line) RepairMovedLine(line);
 }

@@ -27,7 +27,9 @@ class InputRecord {
     m_diverged = !m_kept;
     if (m_diverged) m_reading.reserve(expected);
   }
-  void Add(std::initializer_list<qint64> values) { Add(values.begin(), values.size()); }
+  // Inline wherever it is called, as the compare below: a memo calls it for
+  // every few values of a large layer.
+  Q_ALWAYS_INLINE void Add(std::initializer_list<qint64> values) { Add(values.begin(), values.size()); }
   // A small record of plain bytes, packed into whole values.
   template <typename T>
   void AddBytes(const T& bytes) {

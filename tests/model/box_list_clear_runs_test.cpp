@@ -118,8 +118,10 @@ class ObstacleSearches {
   ObstacleSearches(const ObstacleSearches&) = delete;
   ObstacleSearches& operator=(const ObstacleSearches&) = delete;
 
-  // Every answer of the layer made from seed, in one list.
-  static std::vector<int> Answers(unsigned seed) {
+  // Every answer of the layer made from seed, in one list. With
+  // searchingMany, most searches are made as by a pass that says it
+  // searches many times.
+  static std::vector<int> Answers(unsigned seed, bool searchingMany = false) {
     std::mt19937 random(seed);
     const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     ClearRunLayer l;
@@ -185,6 +187,7 @@ class ObstacleSearches {
       const Box* a = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const Box* b = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
       const int x = 10 * pick(-2, 82), y = 10 * pick(-2, 82), along = 10 * pick(-2, 82);
+      l.list.SetSearchingMany(searchingMany && q % 7 != 0);
       answers.push_back(l.list.AnyBoxOverlaps({x, y, x, along}, q % 2));
       answers.push_back(l.list.AnyBoxOverlaps({x, y, along, y}, 0));
       answers.push_back(l.list.AnyBoxOverlaps({x, y, along, y + 10 * pick(0, 8)}, 1));
@@ -220,6 +223,10 @@ TEST(BoxListClearRuns, AnswerThroughTheGridAsThePlainScansDo) {
       ObstacleSearches grid(searchesBeforeFiling);
       EXPECT_EQ(ObstacleSearches::Answers(seed), scanned) << "seed " << seed << " filed after " << searchesBeforeFiling;
     }
+    // Filed at the first search of a version while the list is told that
+    // many follow, and after the default wait in between.
+    ObstacleSearches grid(4);
+    EXPECT_EQ(ObstacleSearches::Answers(seed, true), scanned) << "seed " << seed << " searching many";
   }
 }
 

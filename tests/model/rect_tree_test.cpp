@@ -160,6 +160,9 @@ TEST(RectTree, FilesAVersionOnlyOnceItIsSearchedOften) {
   EXPECT_EQ(TreeAnswer(tree, {55, 55, 55, 55}), std::set<std::size_t>{1});
   tree.Forget();
   EXPECT_FALSE(tree.Holds(2, rects.size(), rectAt));
+  rects[0] = {30, 30, 40, 40};
+  EXPECT_TRUE(tree.Holds(3, rects.size(), rectAt, true)) << "a caller that searches many times files at the first";
+  EXPECT_EQ(TreeAnswer(tree, {35, 35, 35, 35}), std::set<std::size_t>{0});
 }
 
 // Versions in which a few rectangles move (their runs bounded again), then
