@@ -1,5 +1,5 @@
-#include "platform/text_hash.h"
 #include "platform/text_width_table.h"
+#include "platform/text_hash.h"
 
 #include <gtest/gtest.h>
 
