@@ -463,21 +463,27 @@ class Box : public BoxBase, public BoxDisplaySource {
   void FinishChildCheck();
   void SetShapeNumber(int shape) { m_format.Set(BoxFormat::Field::ShapeNumber, shape); }
 
-  BoxMoveSnapshot m_moveSnapshot;
-  int m_savedPosition = 0;
-  int m_alternation = 0;
-  int m_layoutLevel = -1;
-  int m_depth = 0;
-  const void* m_sourceRecord = nullptr;
-  TextRunArray m_textRuns;
-  BoxDisplayList m_displayList;
+  // What the layout and the build read of every box first, in one cache
+  // line with the end of the format: tree links, levels and state.
   Box* m_parent = nullptr;
   Box* m_firstChild = nullptr;
   Box* m_nextSibling = nullptr;
   Box* m_prevSibling = nullptr;
+  quint16 m_state = 0;
+  int m_layoutLevel = -1;
+  int m_depth = 0;
+  int m_savedPosition = 0;
+  int m_alternation = 0;
+  int m_firstScriptLine = 0;
+  int m_lastScriptLine = 0;
+  int m_id = 0;
   Point m_moveTotal;
   Point m_boxMove;
   Point m_clusterMove;
+  BoxMoveSnapshot m_moveSnapshot;
+  const void* m_sourceRecord = nullptr;
+  TextRunArray m_textRuns;
+  BoxDisplayList m_displayList;
   static void FirstScriptLineChanged() { s_scriptLineVersion.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<quint64> s_scriptLineVersion{0};
   static void ParentChanged() { s_parentVersion.fetch_add(1, std::memory_order_relaxed); }
@@ -490,11 +496,6 @@ class Box : public BoxBase, public BoxDisplaySource {
     m_parent = parent;
     ParentChanged();
   }
-
-  int m_firstScriptLine = 0;
-  int m_lastScriptLine = 0;
-  int m_id = 0;
-  quint16 m_state = 0;
 };
 
 template <typename Fn>

@@ -124,16 +124,19 @@ class BoxBase : public RectObject {
     if (m_extras || !(value == BoxExtras::None().*member)) Extras().*member = value;
   }
 
-  QStringList m_propertyValues;
-  QString m_text;
+  // The format first, in the cache line after the object's geometry, with
+  // the number, the extras and the text: the walks over every box of a
+  // layer read these, and the tree links and state of the box's own
+  // members follow on the next line.
+  BoxFormat m_format;
+  int m_number = 0;
 
  private:
   std::unique_ptr<BoxExtras> m_extras;
 
  protected:
-  // The small members last, where the box's own members follow without a gap.
-  int m_number = 0;
-  BoxFormat m_format;
+  QString m_text;
+  QStringList m_propertyValues;
 };
 
 }  // namespace vorrel

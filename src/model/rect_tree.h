@@ -196,25 +196,37 @@ bool RectTree::ForEachNear(const Rect& area, Visit visit, std::size_t first, std
     std::size_t firstRun;
     std::size_t runs;
   };
+  const auto wanted = [&](const Pending& p) {
+    return p.firstRun <= lastRun && p.firstRun + p.runs > firstRun && Meets(m_nodes[p.node], a);
+  };
+  // Down the left child while it is wanted, the right one kept for later
+  // only when it is wanted too: a search that meets one run passes each
+  // level once, with no stack traffic for the halves it does not enter.
   Pending stack[64];
   std::size_t depth = 0;
-  stack[depth++] = {1, 0, m_leaves};
-  while (depth > 0) {
-    const Pending p = stack[--depth];
-    if (p.firstRun > lastRun || p.firstRun + p.runs <= firstRun || !Meets(m_nodes[p.node], a)) continue;
+  Pending p{1, 0, m_leaves};
+  if (!wanted(p)) return false;
+  for (;;) {
     if (p.runs > 1) {
-      // The left half last, so that it is taken first.
       const std::size_t half = p.runs / 2;
-      stack[depth++] = {2 * p.node + 1, p.firstRun + half, half};
-      stack[depth++] = {2 * p.node, p.firstRun, half};
-      continue;
+      const Pending left{2 * p.node, p.firstRun, half};
+      const Pending right{2 * p.node + 1, p.firstRun + half, half};
+      const bool takeLeft = wanted(left);
+      const bool takeRight = wanted(right);
+      if (takeLeft || takeRight) {
+        if (takeLeft && takeRight) stack[depth++] = right;
+        p = takeLeft ? left : right;
+        continue;
+      }
+    } else {
+      const std::size_t begin = std::max(p.firstRun * kRunLength, first);
+      const std::size_t end = std::min(p.firstRun * kRunLength + kRunLength, last);
+      for (std::size_t n = begin; n < end; ++n)
+        if (Meets(m_rects[n], a) && visit(n)) return true;
     }
-    const std::size_t begin = std::max(p.firstRun * kRunLength, first);
-    const std::size_t end = std::min(p.firstRun * kRunLength + kRunLength, last);
-    for (std::size_t n = begin; n < end; ++n)
-      if (Meets(m_rects[n], a) && visit(n)) return true;
+    if (depth == 0) return false;
+    p = stack[--depth];
   }
-  return false;
 }
 
 template <class Accept>

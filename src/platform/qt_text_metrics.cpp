@@ -3,13 +3,13 @@
 #include "platform/bullet_symbols.h"
 #include "platform/font.h"
 #include "platform/text_hash.h"
+#include "platform/text_width_table.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vorrel {
@@ -37,11 +37,10 @@ struct CachedMetrics {
 
   int Width(const QString& text) {
     if (text.isEmpty()) return 0;
-    const auto found = widths.find(text);
-    if (found != widths.end()) return found->second;
-    if (widths.size() >= kCachedWidths) widths.clear();
+    const std::size_t hash = TextHash{}(text);
+    if (const int* kept = widths.Find(text, hash)) return *kept;
     const int width = metrics.horizontalAdvance(text);
-    widths.emplace(text, width);
+    widths.Insert(text, hash, width);
     return width;
   }
 
@@ -51,7 +50,7 @@ struct CachedMetrics {
   // Asked for with every width; the font's engine works it out anew each time.
   int height;
   TextMetric tm;
-  std::unordered_map<QString, int, TextHash> widths;
+  TextWidthTable widths{kCachedWidths};
 };
 
 bool SameFont(const Font& a, const Font& b) {
