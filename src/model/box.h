@@ -505,14 +505,24 @@ void Box::WalkSubtree(Box* top, Fn fn) {
   // An explicit stack: a flow of many boxes is a chain as deep as it is long.
   // A box's children are read as soon as fn has seen it and go onto the
   // stack last first, in place, so that they come off it in sibling order.
+  // An only child is the next box anyway: the walk goes straight on to it,
+  // down a chain without the stack.
   std::vector<Box*> pending{top};
   while (!pending.empty()) {
     Box* box = pending.back();
     pending.pop_back();
-    if (!fn(box)) continue;
-    const std::size_t first = pending.size();
-    for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
-    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+    while (fn(box)) {
+      Box* child = box->GetFirstChild();
+      if (!child) break;
+      if (!child->GetNextSibling()) {
+        box = child;
+        continue;
+      }
+      const std::size_t first = pending.size();
+      for (Box* c = child; c; c = c->GetNextSibling()) pending.push_back(c);
+      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+      break;
+    }
   }
 }
 
