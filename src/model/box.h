@@ -15,7 +15,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -502,15 +504,26 @@ template <typename Fn>
 void Box::WalkSubtree(Box* top, Fn fn) {
   if (!top) return;
   // An explicit stack: a flow of many boxes is a chain as deep as it is long.
+  // A box's children are read as soon as fn has seen it and go onto the
+  // stack last first, in place, so that they come off it in sibling order.
+  // An only child is the next box anyway: the walk goes straight on to it,
+  // down a chain without the stack.
   std::vector<Box*> pending{top};
-  std::vector<Box*> children;
   while (!pending.empty()) {
     Box* box = pending.back();
     pending.pop_back();
-    if (!fn(box)) continue;
-    children.clear();
-    for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    while (fn(box)) {
+      Box* child = box->GetFirstChild();
+      if (!child) break;
+      if (!child->GetNextSibling()) {
+        box = child;
+        continue;
+      }
+      const std::size_t first = pending.size();
+      for (Box* c = child; c; c = c->GetNextSibling()) pending.push_back(c);
+      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+      break;
+    }
   }
 }
 

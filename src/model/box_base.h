@@ -40,7 +40,12 @@ class BoxBase : public RectObject {
 
   QString GetText() const override { return m_text; }
   BoxFormat* GetBoxFormat() override { return &m_format; }
-  bool IsVisible() const override { return m_format.IsVisible(); }
+  bool IsVisible() const final { return m_format.IsVisible(); }
+  // A box's geometry is the stored one. Final, so that the many passes over
+  // a layer's boxes read it without a call.
+  Rect GetRect() const final { return StoredRect(); }
+  Point GetCenter() const final { return StoredCenter(); }
+  Size GetHalfSize() const final { return StoredHalfSize(); }
   // Box part, style, fill, text format and half size of the snapshot, each
   // value that is not 32000.
   void ApplyFormat(const ObjectFormat& format) override;

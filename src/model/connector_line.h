@@ -101,7 +101,7 @@ class ConnectorLine : public LineBase {
   // Moves the route, the end points and, for layout routes, the channel.
   // Jump points are recomputed by the lists instead.
   void Offset(int dx, int dy) override;
-  bool IsVisible() const override { return m_attributes.IsVisible(); }
+  bool IsVisible() const final { return m_attributes.IsVisible(); }
   void ApplyFormat(const ObjectFormat& format) override;
   // The first and last inner route points with two control points between
   // them, turned by the start box's orientation and the curve kind.

@@ -590,7 +590,9 @@ void LineList::ClearJumpPoints() {
   ForEachLine([](ConnectorLine* l) { l->GetJumpPoints().clear(); });
 }
 
-void LineList::AddCrossings(LineList* other) {
+void LineList::AddCrossings(LineList* other) { AddCrossings(other, false); }
+
+void LineList::AddCrossings(LineList* other, bool clearFirst) {
   // Straight from the indexes into arrays of their final size: at a large
   // layer these are megabytes, and copies or doubling would touch as much
   // fresh memory again.
@@ -604,17 +606,12 @@ void LineList::AddCrossings(LineList* other) {
   const std::vector<ConnectorLine*> theirs = other ? asLines(other->GetIndexArray()) : std::vector<ConnectorLine*>();
   // Every pair of this list's lines, and each of them with every line of
   // other; the other list's lines are not paired among themselves.
-  AddCrossingJumps(own, theirs);
-  for (ConnectorLine* line : own) SortJumpPoints(line->GetJumpPoints());
-  for (ConnectorLine* line : theirs) SortJumpPoints(line->GetJumpPoints());
+  for (ConnectorLine* line : AddCrossingJumps(own, theirs, clearFirst)) SortJumpPoints(line->GetJumpPoints());
 }
 
 void LineList::RecomputeJumpPoints() {
-  LineList* gotoLines = IsGotoList() ? nullptr : GetOtherList();
-  RebuildIndex(0);
-  ClearJumpPoints();
-  if (gotoLines) gotoLines->ClearJumpPoints();
-  AddCrossings(gotoLines);
+  // Both lists' jumps are cleared as the lines are collected.
+  AddCrossings(IsGotoList() ? nullptr : GetOtherList(), true);
 }
 
 }  // namespace vorrel

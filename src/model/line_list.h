@@ -163,8 +163,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   // The jumps where a horizontal inner segment of one line crosses a
   // vertical inner segment of another, added to the first line's jump
   // points (unsorted), for the pairs that AddCrossings takes: own lines
-  // with each other and with the lines of others.
-  static void AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others);
+  // with each other and with the lines of others. Every line's jumps are
+  // cleared first when clearFirst says so. Returns each line that holds
+  // jumps afterwards, once.
+  static std::vector<ConnectorLine*> AddCrossingJumps(const std::vector<ConnectorLine*>& own,
+                                                      const std::vector<ConnectorLine*>& others, bool clearFirst);
+  void AddCrossings(LineList* other, bool clearFirst);
   // A line of the list now joins other boxes: look-ups by end boxes learn
   // the lines' boxes again.
   void OnLineBoxesChanged() {

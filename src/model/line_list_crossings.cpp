@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 
 namespace vorrel {
 
@@ -48,15 +49,25 @@ void CollectSegments(const ConnectorLine* line, int owner, std::vector<Horizonta
 
 }  // namespace
 
-void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const std::vector<ConnectorLine*>& others) {
+std::vector<ConnectorLine*> LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own,
+                                                       const std::vector<ConnectorLine*>& others, bool clearFirst) {
   // Owners 0 .. own - 1 are this list's lines, the rest the other list's.
   std::vector<ConnectorLine*> lines;
   lines.reserve(own.size() + others.size());
   std::vector<Horizontal> hs;
   std::vector<Vertical> vs;
+  // The lines given jumps, each once: of thousands of lines a few cross,
+  // and only their jumps need sorting afterwards.
+  std::vector<ConnectorLine*> jumped;
   const auto take = [&](ConnectorLine* line) {
     const int owner = static_cast<int>(lines.size());
     lines.push_back(line);
+    PointArray& jumps = line->GetJumpPoints();
+    if (clearFirst) {
+      jumps.clear();
+    } else if (!jumps.empty()) {
+      jumped.push_back(line);
+    }
     if (Crosses(line)) CollectSegments(line, owner, hs, vs);
   };
   for (ConnectorLine* line : own) take(line);
@@ -72,7 +83,7 @@ void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const st
   constexpr int kIndexBits = 30;
   constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
   // A layer's segments number far fewer than the index field holds.
-  if (hs.size() > kIndexMask || vs.size() > kIndexMask) return;
+  if (hs.size() > kIndexMask || vs.size() > kIndexMask) return jumped;
   const auto event = [](int x, Kind kind, std::size_t index) {
     // x with its sign bit flipped orders as an unsigned number.
     const std::uint64_t ux = static_cast<std::uint32_t>(x) ^ 0x80000000u;
@@ -86,8 +97,11 @@ void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const st
   }
   for (std::size_t i = 0; i < vs.size(); ++i) events.push_back(event(vs[i].x, kVertical, i));
   std::sort(events.begin(), events.end());
-  std::multimap<int, int> open;  // y -> horizontal
-  std::vector<std::multimap<int, int>::iterator> where(hs.size());
+  // The open horizontals come and go once each: their nodes are taken from
+  // one arena and given back together at the end.
+  std::pmr::monotonic_buffer_resource arena;
+  std::pmr::multimap<int, int> open(&arena);  // y -> horizontal
+  std::vector<std::pmr::multimap<int, int>::iterator> where(hs.size());
   for (const std::uint64_t e : events) {
     const std::uint64_t kind = (e >> kIndexBits) & 3;
     const auto index = static_cast<std::size_t>(e & kIndexMask);
@@ -105,11 +119,15 @@ void LineList::AddCrossingJumps(const std::vector<ConnectorLine*>& own, const st
       if (h.owner == v.owner) continue;
       // The other list's lines do not cross each other here.
       if (h.owner >= ownCount && v.owner >= ownCount) continue;
-      PointArray& jumps = lines[static_cast<std::size_t>(h.owner)]->GetJumpPoints();
+      ConnectorLine* line = lines[static_cast<std::size_t>(h.owner)];
+      PointArray& jumps = line->GetJumpPoints();
       const Point p(v.x, h.y);
-      if (std::find(jumps.begin(), jumps.end(), p) == jumps.end()) jumps.push_back(p);
+      if (std::find(jumps.begin(), jumps.end(), p) != jumps.end()) continue;
+      if (jumps.empty()) jumped.push_back(line);
+      jumps.push_back(p);
     }
   }
+  return jumped;
 }
 
 }  // namespace vorrel

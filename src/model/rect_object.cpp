@@ -48,10 +48,7 @@ void RectObject::Moved() {
   if (ObjectListBase* owner = GetOwner()) owner->ElementMoved(this);
 }
 
-Rect RectObject::GetRect() const {
-  return {m_center.x - m_halfSize.cx, m_center.y - m_halfSize.cy, m_center.x + m_halfSize.cx,
-          m_center.y + m_halfSize.cy};
-}
+Rect RectObject::GetRect() const { return StoredRect(); }
 
 bool RectObject::IntersectsRect(const Rect& r) const {
   Rect overlap;

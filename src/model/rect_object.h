@@ -131,6 +131,16 @@ class RectObject : public DiagramObject {
   // border reaches further right and down.
   bool ShowsFramedPicture() const;
 
+ protected:
+  // The stored geometry, for a kind of object that answers with it and
+  // says so with final overrides.
+  Point StoredCenter() const { return m_center; }
+  Size StoredHalfSize() const { return m_halfSize; }
+  Rect StoredRect() const {
+    return {m_center.x - m_halfSize.cx, m_center.y - m_halfSize.cy, m_center.x + m_halfSize.cx,
+            m_center.y + m_halfSize.cy};
+  }
+
  private:
   // Counts the change and tells the owning list.
   void Moved();

@@ -294,8 +294,9 @@ void RoutePass::ClearBlockedRoutes() {
   ClearWayMemo ways;
   const int nearMargin = 8 * clearance;
   SiblingWay sibling(visible, nearMargin);
-  Rect all = visible.rects.front();
-  for (const Rect& r : visible.rects) all.UnionRect(all, r);
+  // The bounds of every box, for the last search of a way: made when a
+  // route first needs it, as nearly every route is clear.
+  std::optional<Rect> all;
   // The lines in the order they are checked, for the memo.
   std::size_t checked = 0;
   // One line: its route left as it is when clear, or given a clear way.
@@ -342,8 +343,13 @@ void RoutePass::ClearBlockedRoutes() {
       sibling.Forget();
       // Nearby boxes first; the whole diagram when they shut every way.
       for (const int margin : {nearMargin, 32 * clearance, -1}) {
-        Rect window = all;
+        Rect window;
         if (margin < 0) {
+          if (!all) {
+            all = visible.rects.front();
+            for (const Rect& r : visible.rects) all->UnionRect(*all, r);
+          }
+          window = *all;
           window.InflateRect(2 * clearance, 2 * clearance);
         } else {
           window = NearWindow(between, margin);

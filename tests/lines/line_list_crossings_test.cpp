@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace vorrel;
@@ -75,6 +78,95 @@ TEST(LineList, FindsTheSameCrossingsAsTestingEveryPairOfLines) {
     }
   }
   EXPECT_GT(total, 100u) << "the routes cross often enough to tell";
+}
+
+// The inner segments of a line that takes part in crossings, from route
+// point 1 to route point n - 2; none for a hidden or curved line.
+std::vector<std::pair<Point, Point>> InnerSegments(const ConnectorLine* line) {
+  std::vector<std::pair<Point, Point>> segments;
+  const PointArray& p = line->GetPoints();
+  if (!line->IsVisible() || line->GetAttributes().GetKind() != LineAttributes::kKindPolyline) return segments;
+  for (std::size_t i = 2; i + 2 <= p.size(); ++i) segments.emplace_back(p[i - 1], p[i]);
+  return segments;
+}
+
+// The jumps that crossings add to the jumps each line already has, in the
+// order a saved document holds them: by x, and at one x by the place of
+// the first vertical segment through the point (lines in list order, own
+// lines first, then segments in route order), then by y. Own lines pair
+// with each other and with the others; the others not among themselves.
+std::vector<PointArray> JumpsInSavedOrder(const std::vector<ConnectorLine*>& own,
+                                          const std::vector<ConnectorLine*>& others) {
+  std::vector<ConnectorLine*> all = own;
+  all.insert(all.end(), others.begin(), others.end());
+  std::vector<PointArray> jumps;
+  for (std::size_t h = 0; h < all.size(); ++h) {
+    // x, line of the vertical, its segment, y.
+    std::vector<std::tuple<int, std::size_t, std::size_t, int>> found;
+    for (std::size_t v = 0; v < all.size(); ++v) {
+      if (v == h || (h >= own.size() && v >= own.size())) continue;
+      const auto verticals = InnerSegments(all[v]);
+      for (std::size_t k = 0; k < verticals.size(); ++k) {
+        const auto [a, b] = verticals[k];
+        if (a.x != b.x || a.y == b.y) continue;
+        for (const auto& [c, d] : InnerSegments(all[h])) {
+          if (c.y != d.y || c.x == d.x) continue;
+          if (std::min(c.x, d.x) < a.x && a.x < std::max(c.x, d.x) && std::min(a.y, b.y) < c.y &&
+              c.y < std::max(a.y, b.y))
+            found.emplace_back(a.x, v, k, c.y);
+        }
+      }
+    }
+    std::sort(found.begin(), found.end());
+    PointArray line = all[h]->GetJumpPoints();
+    for (const auto& [x, v, k, y] : found)
+      if (std::find(line.begin(), line.end(), Point(x, y)) == line.end()) line.emplace_back(x, y);
+    std::stable_sort(line.begin(), line.end(), [](Point p, Point q) { return p.x < q.x; });
+    jumps.push_back(line);
+  }
+  return jumps;
+}
+
+TEST(LineList, KeepsJumpsAtOneXInTheOrderOfTheLinesThatCrossThere) {
+  // Routes on a coarse grid cross many times at one x. The jumps are
+  // worked out for the connector lines with the GOTO lines, and then for
+  // the GOTO lines among themselves on top of those, as a layout does.
+  std::mt19937 random(31);
+  std::size_t sharedX = 0;
+  std::size_t notByY = 0;
+  for (int round = 0; round < 40; ++round) {
+    RouteFixture f;
+    Box* a = f.AddBox(0, 0);
+    Box* b = f.AddBox(500, 500);
+    std::vector<ConnectorLine*> own;
+    std::vector<ConnectorLine*> others;
+    for (int i = 0; i < 14; ++i) {
+      ConnectorLine* line = f.Connect(i % 3 == 2 ? f.gotoLines : f.lines, a, b, RandomRoute(random));
+      if (i == 4) line->SetVisible(false);
+      (i % 3 == 2 ? others : own).push_back(line);
+    }
+    std::vector<PointArray> want = JumpsInSavedOrder(own, others);
+    for (std::size_t i = 0; i < others.size(); ++i) others[i]->GetJumpPoints() = want[own.size() + i];
+    const std::vector<PointArray> wantGotos = JumpsInSavedOrder(others, {});
+    // Jumps of an earlier layout go.
+    for (ConnectorLine* l : others) l->GetJumpPoints() = {{-1, -1}};
+    for (ConnectorLine* l : own) l->GetJumpPoints() = {{-1, -1}};
+
+    f.lines->RecomputeJumpPoints();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(own[i]->GetJumpPoints(), want[i]) << "round " << round << ", line " << i;
+      const PointArray& j = want[i];
+      for (std::size_t k = 1; k < j.size(); ++k) sharedX += j[k].x == j[k - 1].x;
+      notByY += !std::is_sorted(j.begin(), j.end(), [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+    }
+    for (std::size_t i = 0; i < others.size(); ++i)
+      EXPECT_EQ(others[i]->GetJumpPoints(), want[own.size() + i]) << "round " << round << ", GOTO line " << i;
+    f.gotoLines->AddCrossings(nullptr);
+    for (std::size_t i = 0; i < others.size(); ++i)
+      EXPECT_EQ(others[i]->GetJumpPoints(), wantGotos[i]) << "round " << round << ", GOTO line " << i << " with GOTO lines";
+  }
+  EXPECT_GT(sharedX, 20u) << "jumps share an x often enough to tell their order";
+  EXPECT_GT(notByY, 0u) << "at one x the order is not simply that of y";
 }
 
 }  // namespace

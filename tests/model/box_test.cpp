@@ -348,6 +348,44 @@ TEST_F(BoxLayerTest, NumberTreeGivesPreOrderPositions) {
             (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST_F(BoxLayerTest, SubtreeWalksVisitInPreOrderAndSkipWhatTheyTurnDown) {
+  // A chain of only children, a fan-out, a chain inside the fan-out, and a
+  // fan-out at the end of a chain.
+  Box* top = Add(QStringLiteral("top"), root);
+  Box* c1 = Add(QStringLiteral("c1"), top);
+  Box* c2 = Add(QStringLiteral("c2"), c1);
+  Box* f1 = Add(QStringLiteral("f1"), c2);
+  Box* f1a = Add(QStringLiteral("f1a"), f1);
+  Box* f1b = Add(QStringLiteral("f1b"), f1a);
+  Box* f2 = Add(QStringLiteral("f2"), c2);
+  Box* f3 = Add(QStringLiteral("f3"), c2);
+  Box* g1 = Add(QStringLiteral("g1"), f3);
+  Box* g2 = Add(QStringLiteral("g2"), f3);
+  Box* after = Add(QStringLiteral("after"), root);
+  const auto walk = [&](Box* from, std::vector<Box*> turnedDown) {
+    std::vector<Box*> seen;
+    Box::WalkSubtree(from, [&](Box* b) {
+      seen.push_back(b);
+      return std::find(turnedDown.begin(), turnedDown.end(), b) == turnedDown.end();
+    });
+    return seen;
+  };
+  EXPECT_EQ(walk(top, {}), (std::vector<Box*>{top, c1, c2, f1, f1a, f1b, f2, f3, g1, g2}));
+  EXPECT_EQ(walk(top, {c1}), (std::vector<Box*>{top, c1})) << "turned down in a chain";
+  EXPECT_EQ(walk(top, {f1a, f3}), (std::vector<Box*>{top, c1, c2, f1, f1a, f2, f3})) << "turned down in a fan-out";
+  EXPECT_EQ(walk(f1, {}), (std::vector<Box*>{f1, f1a, f1b})) << "a subtree stops at its own top";
+  EXPECT_EQ(walk(after, {}), (std::vector<Box*>{after}));
+  // Children added by fn as it sees a box are walked too.
+  Box* late = nullptr;
+  std::vector<Box*> seen;
+  Box::WalkSubtree(f2, [&](Box* b) {
+    seen.push_back(b);
+    if (b == f2 && !late) late = Add(QStringLiteral("late"), f2);
+    return true;
+  });
+  EXPECT_EQ(seen, (std::vector<Box*>{f2, late}));
+}
+
 TEST_F(BoxLayerTest, RootAndTopLevel) {
   Box* top = Add(QStringLiteral("top"), root);
   Box* child = Add(QStringLiteral("child"), top);
