@@ -590,8 +590,6 @@ void LineList::ClearJumpPoints() {
   ForEachLine([](ConnectorLine* l) { l->GetJumpPoints().clear(); });
 }
 
-void LineList::AddCrossings(LineList* other) { AddCrossings(other, false); }
-
 void LineList::AddCrossings(LineList* other, bool clearFirst) {
   // Straight from the indexes into arrays of their final size: at a large
   // layer these are megabytes, and copies or doubling would touch as much

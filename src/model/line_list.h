@@ -145,8 +145,9 @@ class LineList : public ObjectList, public BoxLineLinks {
 
   void ClearJumpPoints();
   // The crossings of every pair of this list's lines and of each of them
-  // with every line of other, sorted by x.
-  void AddCrossings(LineList* other);
+  // with every line of other, sorted by x; with clearFirst, in place of
+  // the jumps both lists' lines held.
+  void AddCrossings(LineList* other, bool clearFirst = false);
   // All jump points of the layer again, after it has been read.
   void RecomputeJumpPoints();
 
@@ -168,7 +169,6 @@ class LineList : public ObjectList, public BoxLineLinks {
   // jumps afterwards, once.
   static std::vector<ConnectorLine*> AddCrossingJumps(const std::vector<ConnectorLine*>& own,
                                                       const std::vector<ConnectorLine*>& others, bool clearFirst);
-  void AddCrossings(LineList* other, bool clearFirst);
   // A line of the list now joins other boxes: look-ups by end boxes learn
   // the lines' boxes again.
   void OnLineBoxesChanged() {
