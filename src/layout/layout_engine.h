@@ -98,8 +98,9 @@ class LayoutEngine {
   void SeparateOverlappingClusters();
   void RouteUntilLines();
   void ShiftIntoView();
-  // Whether any box or line lies left of or above the origin.
-  bool ContentStartsBeforeOrigin();
+  // Whether any box or line lies left of or above the origin, the bounds
+  // of the boxes given.
+  bool ContentStartsBeforeOrigin(const Rect& boxBounds);
   void ShiftWithAnchoredObjects();
   // Boxes, both line lists and the heads' cluster moves, each move turned
   // into its head's frame.
@@ -109,6 +110,8 @@ class LayoutEngine {
   template <typename Fn>
   void ForEachLineFrom(const Box* box, Fn fn);
   Rect GetContentBounds();
+  // The same, for the bounds of the boxes already known.
+  Rect GetContentBounds(const Rect& boxBounds);
 
   // --- Pages (layout_engine_pagination.cpp).
   void ApplyAutomaticPagination();

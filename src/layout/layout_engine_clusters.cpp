@@ -187,17 +187,18 @@ void LayoutEngine::RouteUntilLines() {
   markUpright(false);
 }
 
-Rect LayoutEngine::GetContentBounds() {
-  Rect bounds = GetBoxList()->GetBounds();
+Rect LayoutEngine::GetContentBounds() { return GetContentBounds(GetBoxList()->GetBounds()); }
+
+Rect LayoutEngine::GetContentBounds(const Rect& boxBounds) {
+  Rect bounds = boxBounds;
   for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
     if (lines) bounds.UnionRect(bounds, lines->GetBoundingRect());
   }
   return bounds;
 }
 
-bool LayoutEngine::ContentStartsBeforeOrigin() {
-  const Rect boxes = GetBoxList()->GetBounds();
-  if (boxes.left < 0 || boxes.top < 0) return true;
+bool LayoutEngine::ContentStartsBeforeOrigin(const Rect& boxBounds) {
+  if (boxBounds.left < 0 || boxBounds.top < 0) return true;
   for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
     if (lines && lines->BoundsStartBeforeOrigin()) return true;
   }
@@ -206,9 +207,12 @@ bool LayoutEngine::ContentStartsBeforeOrigin() {
 
 void LayoutEngine::ShiftIntoView() {
   // Most layouts leave nothing left of or above the origin, which a look at
-  // every line finds more quickly than the bounds of all the lines.
-  if (!ContentStartsBeforeOrigin()) return;
-  const Rect bounds = GetContentBounds();
+  // every line finds more quickly than the bounds of all the lines. The
+  // boxes' bounds serve both questions: a large layer's boxes do not stay
+  // in the cache from one walk over them to the next.
+  const Rect boxBounds = GetBoxList()->GetBounds();
+  if (!ContentStartsBeforeOrigin(boxBounds)) return;
+  const Rect bounds = GetContentBounds(boxBounds);
   const int dx = bounds.left < 0 ? GetSpacing().cx / 2 - bounds.left : 0;
   const int dy = bounds.top < 0 ? -bounds.top : 0;
   if (dx != 0 || dy != 0) ShiftAll(dx, dy);

@@ -8,15 +8,16 @@
 #include "model/route_pass.h"
 
 #include "model/axis_slab_index.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/clear_way_finder.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/prefetch_walk.h"
-#include "model/route_geometry.h"
-#include "model/box.h"
-#include "model/box_list.h"
 #include "model/rect_grid.h"
+#include "model/route_geometry.h"
 #include "model/route_obstacle_memo.h"
+#include "model/squeezed_axes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,12 +68,21 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
   return leg.at != a || i > 1;
 }
 
+// Whether the rectangles meet, touching edges counted.
+bool MeetsArea(const Rect& a, const Rect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
 // The visible boxes of the layer, their slabs for the segments along an
 // axis and for single points, and a grid over them for everything else. The
 // grid is built on first use: most passes find every route clear and never
-// ask for it. The slabs may be those a memo made of earlier rectangles: the
-// boxes that moved since by the memo's offset are then looked for where the
-// segment less the offset is, and those that changed otherwise one by one.
+// ask for it. It files the boxes as the squeezed map of the plane places
+// them, so that boxes in narrow columns far apart do not make its cells as
+// tall as a column, and what it hands out is tested against the boxes
+// themselves. The slabs may be those a memo made of earlier rectangles:
+// the boxes that moved since by the memo's offset are then looked for
+// where the segment less the offset is, and those that changed otherwise
+// one by one.
 struct VisibleBoxes {
   std::vector<Rect> rects;
   const AxisSlabIndex* slabs = nullptr;
@@ -99,17 +109,29 @@ struct VisibleBoxes {
   // The boxes that meet the area, touching edges counted.
   std::vector<Rect> Near(const Rect& area) {
     std::vector<Rect> near;
-    Grid().ForEachNear(area, [&](std::size_t n) {
-      near.push_back(rects[n]);
+    Grid().ForEachNear(m_squeezed.Map(area), [&](std::size_t n) {
+      if (MeetsArea(rects[n], area)) near.push_back(rects[n]);
       return false;
     });
     return near;
   }
 
-  // The box that holds p, if any.
+  // The box that holds p, if any. Where several hold it, the one the grid
+  // over the boxes' own bounds hands out first, as it always was.
   const Rect* Holding(Point p) {
     const Rect* found = nullptr;
-    Grid().ForEachNear({p.x, p.y, p.x, p.y}, [&](std::size_t n) {
+    bool several = false;
+    const Rect at{p.x, p.y, p.x, p.y};
+    Grid().ForEachNear(m_squeezed.Map(at), [&](std::size_t n) {
+      if (!HoldsPoint(rects[n], p)) return false;
+      several = found != nullptr;
+      found = &rects[n];
+      return several;
+    });
+    if (!several) return found;
+    if (!m_plainGrid.IsBuilt()) m_plainGrid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
+    found = nullptr;
+    m_plainGrid.ForEachNear(at, [&](std::size_t n) {
       if (HoldsPoint(rects[n], p)) found = &rects[n];
       return found != nullptr;
     });
@@ -137,7 +159,7 @@ struct VisibleBoxes {
         blocked = AnyOnAxis(a, b, through);
       } else {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        blocked = Grid().ForEachNear(area, through);
+        blocked = Grid().ForEachNear(m_squeezed.Map(area), through);
       }
     }
     return blocked;
@@ -168,11 +190,26 @@ struct VisibleBoxes {
 
   std::optional<AxisSlabIndex> m_ownSlabs;
   RectGrid& Grid() {
-    if (!m_grid.IsBuilt()) m_grid.Build(rects.size(), [this](std::size_t n) { return rects[n]; });
+    if (m_grid.IsBuilt()) return m_grid;
+    // A stretch between the boxes is cut to the size of a cell, twice a
+    // typical box, as the grid makes its cells.
+    qint64 widths = 0;
+    qint64 heights = 0;
+    for (const Rect& r : rects) {
+      widths += r.Width();
+      heights += r.Height();
+    }
+    const auto count = static_cast<qint64>(std::max<std::size_t>(1, rects.size()));
+    m_squeezed.Build(rects, Size(static_cast<int>(std::min<qint64>(2 * widths / count, 1 << 30)),
+                                 static_cast<int>(std::min<qint64>(2 * heights / count, 1 << 30))));
+    m_grid.Build(rects.size(), [this](std::size_t n) { return m_squeezed.Map(rects[n]); });
     return m_grid;
   }
 
+  SqueezedAxes m_squeezed;
   RectGrid m_grid;
+  // The grid over the boxes' own bounds, for a point that several hold.
+  RectGrid m_plainGrid;
 };
 
 // The window of nearby boxes a search between the ends looks in first.

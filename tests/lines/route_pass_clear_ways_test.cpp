@@ -155,4 +155,35 @@ TEST(RoutePassClearWays, AKeptCheckOfTheBoxesClearsTheRoutesAFreshOneClears) {
   EXPECT_TRUE(anyBlocked) << "a step should block a line";
 }
 
+// A route that starts where two boxes meet leaves the box that comes first
+// in the box list, however the search for boxes files them. The line runs
+// from the small box on the left, across the tall one beside it and down
+// through a bar to its end box. Left on the small box's side, the way would
+// start inside the tall box and finds none, so the route stays as it is;
+// left at the tall box's bottom, it goes round the bar.
+TEST(RoutePassClearWays, ARouteStartingWhereTwoBoxesMeetLeavesTheFirstOfThem) {
+  const PointArray drawn{{140, 100}, {180, 100}, {180, 400}};
+  struct Case {
+    bool tallFirst;
+    PointArray cleared;
+  };
+  const Case cases[] = {
+      {false, drawn},
+      {true, {{140, 100}, {180, 100}, {180, 269}, {109, 269}, {109, 389}, {180, 389}, {180, 400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tallFirst ? "tall box first" : "small box first");
+    RoutePassFixture f;
+    Box* tall = c.tallFirst ? f.AddBox(180, 140, nullptr, 40, 60) : nullptr;
+    Box* small = f.AddBox(100, 100);
+    if (!tall) f.AddBox(180, 140, nullptr, 40, 60);
+    Box* end = f.AddBox(180, 420);
+    f.AddBox(180, 300, nullptr, 60, 20);
+    ConnectorLine* line = f.Connect(f.lines, small, end, drawn);
+    f.boxes.SaveBoxRects();
+    f.pass.ClearBlockedRoutes();
+    EXPECT_EQ(line->GetPoints(), c.cleared);
+  }
+}
+
 }  // namespace
