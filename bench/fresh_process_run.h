@@ -4,9 +4,9 @@
 // after starting the program, which pays for growing the heap, the first
 // use of fonts and shapes and cold caches. The benchmark program starts
 // itself again with one argument naming the case; that process runs it
-// once, prints its figures as "name=value" lines and ends. The figures come
-// back as counters prefixed "first_", beside the warm figures of the
-// benchmark's own iterations.
+// once, prints its figures as "name=value" lines and ends. The medians of
+// several such processes come back as counters prefixed "first_", beside
+// the warm figures of the benchmark's own iterations.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,8 +17,10 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace vorrel::bench {
 
@@ -51,21 +53,57 @@ inline void PrintFirstRunFigures(const std::map<QString, double>& figures) {
   std::fflush(stdout);
 }
 
-// Runs the case in a fresh process and adds its figures to the state's
-// counters; a process that fails skips the benchmark with the reason.
-inline void AddFirstRunCounters(benchmark::State& state, const QString& name) {
+// How many fresh processes time each case. One first run carries whatever
+// else the machine does at that moment and the host's cost of handing out
+// fresh pages, which swing it by half or more from one process to the next;
+// the median of several is the figure a user meets most often.
+// VORREL_BENCH_FIRST_RUNS sets another count.
+inline int FirstRunProcessCount() {
+  bool valid = false;
+  const int count = qEnvironmentVariableIntValue("VORREL_BENCH_FIRST_RUNS", &valid);
+  return valid && count > 0 ? count : 5;
+}
+
+// The figures one first-run process printed, by name.
+inline bool RunFirstRunProcess(const QString& name, std::map<QString, double>& figures) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(QCoreApplication::applicationFilePath(), {kFirstRunOption + name});
-  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    state.SkipWithError("the first-run process failed");
-    return;
-  }
+  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return false;
   const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   for (const QString& line : lines) {
     const qsizetype equals = line.indexOf(u'=');
-    if (equals <= 0) continue;
-    state.counters[("first_" + line.left(equals)).toStdString()] = line.mid(equals + 1).toDouble();
+    if (equals > 0) figures[line.left(equals)] = line.mid(equals + 1).toDouble();
+  }
+  return true;
+}
+
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs the case in several fresh processes and adds the median of each
+// figure to the state's counters, prefixed "first_"; the fastest and the
+// slowest total ("first_ms_min", "first_ms_max") show the spread. A process
+// that fails skips the benchmark with the reason.
+inline void AddFirstRunCounters(benchmark::State& state, const QString& name) {
+  std::map<QString, std::vector<double>> runs;
+  const int count = FirstRunProcessCount();
+  for (int run = 0; run < count; ++run) {
+    std::map<QString, double> figures;
+    if (!RunFirstRunProcess(name, figures)) {
+      state.SkipWithError("the first-run process failed");
+      return;
+    }
+    for (const auto& [figure, value] : figures) runs[figure].push_back(value);
+  }
+  for (const auto& [figure, values] : runs) state.counters[("first_" + figure).toStdString()] = Median(values);
+  if (const auto total = runs.find(QStringLiteral("ms")); total != runs.end()) {
+    state.counters["first_ms_min"] = *std::min_element(total->second.begin(), total->second.end());
+    state.counters["first_ms_max"] = *std::max_element(total->second.begin(), total->second.end());
   }
 }
 
