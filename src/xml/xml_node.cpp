@@ -3,6 +3,8 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 
+#include <cstring>
+
 namespace vorrel {
 
 void XmlTree::Clear() {
@@ -172,9 +174,13 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
     if (!node.isElement) continue;
     int match = -1;
     if (!node.piece.owned) {
-      const QByteArrayView bytes(source + node.piece.offset, node.piece.length);
-      for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i))
-        if (names[i].utf8 == bytes) match = i;
+      const char* bytes = source + node.piece.offset;
+      for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
+        const QByteArrayView utf8 = names[i].utf8;
+        if (utf8.size() == node.piece.length &&
+            std::memcmp(utf8.data(), bytes, static_cast<std::size_t>(utf8.size())) == 0)
+          match = i;
+      }
     }
     // Otherwise by letters without regard to case, as LastChildNamed
     // compares, an ASCII name of another length or first letter passed over
