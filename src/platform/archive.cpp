@@ -29,7 +29,13 @@ T LoadLittleEndian(const unsigned char* in) {
 
 Archive::Archive() : m_mode(Mode::Store) {}
 
-Archive::Archive(QByteArray data) : m_mode(Mode::Load), m_data(std::move(data)) {}
+Archive::Archive(QByteArray data) : m_mode(Mode::Load), m_data(std::move(data)), m_size(m_data.size()) {}
+
+const QByteArray& Archive::Data() const {
+  // Shorter, an unshared array keeps its allocation for the writes after.
+  if (m_data.size() != m_size) m_data.resize(m_size);
+  return m_data;
+}
 
 Archive Archive::StoringTo(ArchiveSink& sink, qint64 chunk) {
   Archive ar;
@@ -42,24 +48,29 @@ Archive Archive::StoringTo(ArchiveSink& sink, qint64 chunk) {
 }
 
 void Archive::Seek(qint64 position) {
-  if (position < m_handedOver || (IsLoading() && position > m_data.size()))
+  if (position < m_handedOver || (IsLoading() && position > m_size))
     throw ArchiveError("seek to " + std::to_string(position) + " outside the stream");
   position -= m_handedOver;
-  if (IsStoring() && position > m_data.size()) m_data.resize(position, '\0');
+  if (IsStoring() && position > m_size) {
+    // A seek past the end fills the gap with zeros.
+    Reserve(position);
+    std::memset(m_data.data() + m_size, 0, static_cast<std::size_t>(position - m_size));
+    m_size = position;
+  }
   m_pos = position;
 }
 
 void Archive::HandOver() {
-  m_sink->Append(m_data.constData(), m_data.size());
-  m_handedOver += m_data.size();
-  // Unshared, a shorter size keeps the allocation.
-  m_data.resize(0);
+  m_sink->Append(m_data.constData(), m_size);
+  m_handedOver += m_size;
+  // The buffer stays, as room for the next chunk.
+  m_size = 0;
   m_pos = 0;
 }
 
 void Archive::HandOverRest() {
   RequireStoring();
-  if (m_sink && !m_data.isEmpty()) HandOver();
+  if (m_sink && m_size > 0) HandOver();
 }
 
 void Archive::WriteAt(qint64 position, const QByteArray& bytes) {
@@ -100,15 +111,23 @@ void Archive::WriteRaw(const void* data, qint64 size) {
   RequireStoring();
   if (size <= 0) return;
   qint64 end = m_pos + size;
-  if (end > m_data.size()) {
-    if (m_sink && m_pos >= m_chunk && m_pos == m_data.size()) {
+  if (end > m_size) {
+    if (m_sink && m_pos >= m_chunk && m_pos == m_size) {
       HandOver();
       end = size;
     }
-    m_data.resize(end);
+    Reserve(end);
+    m_size = end;
   }
   std::memcpy(m_data.data() + m_pos, data, static_cast<std::size_t>(size));
   m_pos = end;
+}
+
+void Archive::Reserve(qint64 size) {
+  if (size <= m_data.size()) return;
+  // Doubling, and never less than the room already taken: a stream of
+  // small writes moves its bytes a few times, not once per write.
+  m_data.resize(std::max({size, 2 * static_cast<qint64>(m_data.size()), static_cast<qint64>(m_data.capacity())}));
 }
 
 void Archive::WriteInt16(qint16 v) {

@@ -49,11 +49,11 @@ class Archive {
   bool IsStoring() const { return m_mode == Mode::Store; }
   bool IsLoading() const { return m_mode == Mode::Load; }
 
-  const QByteArray& Data() const { return m_data; }
+  const QByteArray& Data() const;
   qint64 GetPosition() const { return m_handedOver + m_pos; }
-  qint64 GetLength() const { return m_handedOver + m_data.size(); }
-  qint64 Remaining() const { return m_data.size() - m_pos; }
-  bool AtEnd() const { return m_pos >= m_data.size(); }
+  qint64 GetLength() const { return m_handedOver + m_size; }
+  qint64 Remaining() const { return m_size - m_pos; }
+  bool AtEnd() const { return m_pos >= m_size; }
   // Moves to an absolute position; loading refuses positions outside the data.
   void Seek(qint64 position);
   // Kept for the writers' rhythm of "flush, note the position"; the buffer
@@ -126,9 +126,15 @@ class Archive {
   void RequireLoading() const;
   void RequireStoring() const;
   void HandOver();
+  // Room for size bytes in the buffer.
+  void Reserve(qint64 size);
 
   Mode m_mode;
-  QByteArray m_data;
+  // Storing, the bytes past m_size are room for the writes to come: the
+  // buffer grows by doubling, not by a resize per write. Data trims it.
+  mutable QByteArray m_data;
+  // The end of the bytes held.
+  qint64 m_size = 0;
   qint64 m_pos = 0;
   ArchiveSink* m_sink = nullptr;
   qint64 m_chunk = 0;

@@ -150,6 +150,9 @@ inline constexpr MessageId kMsgQueryAlive = 0x892;            // answered with 1
 
 // --- Beyond the usual range ------------------------------------------------
 inline constexpr MessageId kMsgDownloadFinished = 0x893;      // control to itself after a document download
+// -> editor: wParam 1 holds back the compile after each box's rewritten
+// lines, wParam 0 compiles once if any was held back (an import's boxes).
+inline constexpr MessageId kMsgBatchBoxRewrites = 0x894;
 inline constexpr MessageId kMsgSelectBoxInEditor = 0x8197;    // -> frame: wParam box number
 
 }  // namespace vorrel

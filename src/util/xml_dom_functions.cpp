@@ -105,14 +105,16 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   }
 }
 
-TextRun XmlRunFromFields(const std::function<bool(int, QString&)>& readField, const LogFont& defaultFont) {
+TextRun XmlRunFromFields(const XmlRunFieldTexts& fields, const LogFont& defaultFont) {
   const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
   TextRun run;
   run.Reset();
   // Calls fn with the field's text when the run has the field.
-  auto field = [&readField](int id, auto fn) {
-    QString text;
-    if (readField(id, text)) fn(text);
+  std::size_t at = 0;
+  auto field = [&fields, &at](int id, auto fn) {
+    Q_ASSERT(kXmlRunFieldIds[at] == id);
+    Q_UNUSED(id);
+    if (const std::optional<QString>& text = fields[at++]) fn(*text);
   };
   field(kXmlRunText, [&](const QString& text) { run.text = text; });
   field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
@@ -134,14 +136,12 @@ TextRun XmlRunFromFields(const std::function<bool(int, QString&)>& readField, co
 }
 
 TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
-  return XmlRunFromFields(
-      [&element](int id, QString& text) {
-        const QDomNode node = XmlFindChild(element, id);
-        if (!XmlNodeExists(element, node)) return false;
-        text = node.toElement().text();
-        return true;
-      },
-      defaultFont);
+  XmlRunFieldTexts fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const QDomNode node = XmlFindChild(element, kXmlRunFieldIds[i]);
+    if (XmlNodeExists(element, node)) fields[i] = node.toElement().text();
+  }
+  return XmlRunFromFields(fields, defaultFont);
 }
 
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont) {

@@ -12,7 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace vorrel {
@@ -66,9 +67,11 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs);
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont);
 // One run from its element, as XmlReadRichText reads each.
 TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont);
-// One run from its fields, whatever tree holds them: readField gives the
-// text of the field of that string id, or false when the run has none.
-TextRun XmlRunFromFields(const std::function<bool(int, QString&)>& readField, const LogFont& defaultFont);
+// The texts of a run's fields in the order of kXmlRunFieldIds, whatever
+// tree holds them; empty for a field the run does not have.
+using XmlRunFieldTexts = std::array<std::optional<QString>, std::size(kXmlRunFieldIds)>;
+// One run from its fields.
+TextRun XmlRunFromFields(const XmlRunFieldTexts& fields, const LogFont& defaultFont);
 
 // Appends the tokens of text between any of the delimiter characters;
 // runs of delimiters separate, so no part is empty.

@@ -1,6 +1,7 @@
 #include "xml/xml_box_element.h"
 
 #include "util/xml_run_font.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_colour_info.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
@@ -114,42 +115,48 @@ void WriteBorder(const XmlBoxRecord& r, XmlOut& box) {
   XmlAppendText(e, kColour, r.border.colour);
 }
 
-void ReadOptions(XmlBoxRecord& r, const XmlNode& box) {
-  const XmlNode options = XmlFindChild(box, kOptions);
-  if (!XmlNodeExists(box, options)) return;
+void ReadOptions(XmlBoxRecord& r, const XmlNode& options) {
+  if (options.IsNull()) return;
+  static const XmlFieldIds kOptionFields{kBoxId, kLineId, kLayerId, kLinkName};
   for (XmlNode e = XmlFirstElement(options); !e.IsNull(); e = XmlNextElement(e)) {
+    const XmlChildFields fields(e, kOptionFields);
     XmlOptionItem item;
-    XmlReadInt(e, kBoxId, item.boxId);
-    XmlReadInt(e, kLineId, item.lineId);
-    XmlReadInt(e, kLayerId, item.layerId);
-    XmlReadText(e, kLinkName, item.linkName);
+    XmlReadInt(fields, kBoxId, item.boxId);
+    XmlReadInt(fields, kLineId, item.lineId);
+    XmlReadInt(fields, kLayerId, item.layerId);
+    XmlReadText(fields, kLinkName, item.linkName);
     r.options.push_back(std::move(item));
   }
 }
 
-void ReadBoxInfo(XmlBoxRecord& r, const XmlNode& box) {
-  const XmlNode info = XmlFindChild(box, kBoxInfo);
-  if (!XmlNodeExists(box, info)) return;
-  const XmlNode attachments = XmlFindChild(info, kAttachments);
-  if (XmlNodeExists(info, attachments)) {
+void ReadBoxInfo(XmlBoxRecord& r, const XmlNode& info) {
+  if (info.IsNull()) return;
+  static const XmlFieldIds kInfoFields{kAttachments, kNotes, kData};
+  const XmlChildFields sections(info, kInfoFields);
+  const XmlNode attachments = sections.Get(kAttachments);
+  if (!attachments.IsNull()) {
+    static const XmlFieldIds kAttachmentFields{kAttachment, kDescription, kParameters};
     for (XmlNode e = XmlFirstElement(attachments); !e.IsNull(); e = XmlNextElement(e)) {
+      const XmlChildFields fields(e, kAttachmentFields);
       XmlAttachmentItem item;
-      XmlReadText(e, kAttachment, item.target);
-      XmlReadText(e, kDescription, item.description);
-      XmlReadText(e, kParameters, item.parameters);
+      XmlReadText(fields, kAttachment, item.target);
+      XmlReadText(fields, kDescription, item.description);
+      XmlReadText(fields, kParameters, item.parameters);
       if (!item.target.isEmpty()) r.attachments.push_back(std::move(item));
     }
   }
-  XmlReadRichText(r.notes, XmlFindChild(info, kNotes), XmlRunDefaultFont());
-  const XmlNode data = XmlFindChild(info, kData);
-  if (XmlNodeExists(info, data)) {
+  XmlReadRichText(r.notes, sections.Get(kNotes), XmlRunDefaultFont());
+  const XmlNode data = sections.Get(kData);
+  if (!data.IsNull()) {
+    static const XmlFieldIds kDataFields{kFieldName, kValue, kFormat};
     int position = 0;
     for (XmlNode e = XmlFirstElement(data); !e.IsNull(); e = XmlNextElement(e)) {
+      const XmlChildFields fields(e, kDataFields);
       XmlDataItem item;
       item.id = position++;
-      XmlReadText(e, kFieldName, item.fieldName);
-      XmlReadInt(e, kFormat, item.formatKind);
-      XmlReadText(e, kValue, item.value);
+      XmlReadText(fields, kFieldName, item.fieldName);
+      XmlReadInt(fields, kFormat, item.formatKind);
+      XmlReadText(fields, kValue, item.value);
       r.dataItems.push_back(std::move(item));
     }
   }
@@ -194,39 +201,51 @@ void ReadBox(XmlBoxRecord& record, const XmlNode& node) {
   QString id;
   if (XmlReadAttribute(node, LoadIdName(), id)) record.boxId = XmlTextToInt(id);
 
-  const XmlNode properties = XmlFindChild(node, kProperties);
-  if (XmlNodeExists(node, properties)) {
-    XmlReadInt(properties, kBoxType, record.boxType);
-    XmlReadInt(properties, kClusterLayout, record.clusterLayout);
-    XmlReadInt(properties, kBoxOrientation, record.boxOrientation);
+  // The sections in the order they are written.
+  static const XmlFieldIds kSections{kProperties, kDimensions, kColourInfo, kShape, kParent,
+                                     kOptions,    kBoxInfo,    kBoxText,    kBorder};
+  const XmlChildFields sections(node, kSections);
+  const XmlNode properties = sections.Get(kProperties);
+  if (!properties.IsNull()) {
+    static const XmlFieldIds kPropertyFields{kBoxType, kClusterLayout, kBoxOrientation};
+    const XmlChildFields fields(properties, kPropertyFields);
+    XmlReadInt(fields, kBoxType, record.boxType);
+    XmlReadInt(fields, kClusterLayout, record.clusterLayout);
+    XmlReadInt(fields, kBoxOrientation, record.boxOrientation);
   }
-  const XmlNode dimensions = XmlFindChild(node, kDimensions);
-  if (XmlNodeExists(node, dimensions)) {
-    const XmlNode position = XmlFindChild(dimensions, kBoxPosition);
-    if (XmlNodeExists(dimensions, position)) {
-      XmlReadInt(position, kX, record.centreX);
-      XmlReadInt(position, kY, record.centreY);
+  const XmlNode dimensions = sections.Get(kDimensions);
+  if (!dimensions.IsNull()) {
+    static const XmlFieldIds kDimensionFields{kBoxPosition, kWidth, kHeight, kFixed};
+    const XmlChildFields fields(dimensions, kDimensionFields);
+    const XmlNode position = fields.Get(kBoxPosition);
+    if (!position.IsNull()) {
+      static const XmlFieldIds kPositionFields{kX, kY};
+      const XmlChildFields xy(position, kPositionFields);
+      XmlReadInt(xy, kX, record.centreX);
+      XmlReadInt(xy, kY, record.centreY);
     }
-    XmlReadInt(dimensions, kWidth, record.halfWidth);
-    XmlReadInt(dimensions, kHeight, record.halfHeight);
-    XmlReadInt(dimensions, kFixed, record.lockMode);
+    XmlReadInt(fields, kWidth, record.halfWidth);
+    XmlReadInt(fields, kHeight, record.halfHeight);
+    XmlReadInt(fields, kFixed, record.lockMode);
   }
-  ReadOptions(record, node);
-  XmlReadColourInfo(node, record.colour1, record.colour2, record);
-  ReadBoxInfo(record, node);
-  const XmlNode parent = XmlFindChild(node, kParent);
-  if (XmlNodeExists(node, parent)) {
+  ReadOptions(record, sections.Get(kOptions));
+  XmlReadColourValues(sections.Get(kColourInfo), record.colour1, record.colour2, record);
+  ReadBoxInfo(record, sections.Get(kBoxInfo));
+  const XmlNode parent = sections.Get(kParent);
+  if (!parent.IsNull()) {
     const QString text = parent.Text();
     record.parentId = text == kXmlNoColour ? -1 : XmlTextToInt(text);
-    const XmlNode shape = XmlFindChild(node, kShape);
-    if (XmlNodeExists(node, shape)) record.shapeId = XmlTextToInt(shape.Text());
+    const XmlNode shape = sections.Get(kShape);
+    if (!shape.IsNull()) record.shapeId = XmlTextToInt(shape.Text());
   }
-  XmlReadRichText(record.boxRuns, XmlFindChild(node, kBoxText), XmlRunDefaultFont());
-  const XmlNode border = XmlFindChild(node, kBorder);
-  if (XmlNodeExists(node, border)) {
-    XmlReadInt(border, kStyle, record.border.style);
-    XmlReadInt(border, kWeight, record.border.weight);
-    XmlReadText(border, kColour, record.border.colour);
+  XmlReadRichText(record.boxRuns, sections.Get(kBoxText), XmlRunDefaultFont());
+  const XmlNode border = sections.Get(kBorder);
+  if (!border.IsNull()) {
+    static const XmlFieldIds kBorderFields{kStyle, kWeight, kColour};
+    const XmlChildFields fields(border, kBorderFields);
+    XmlReadInt(fields, kStyle, record.border.style);
+    XmlReadInt(fields, kWeight, record.border.weight);
+    XmlReadText(fields, kColour, record.border.colour);
   }
 }
 

@@ -5,6 +5,7 @@
 // only when present.
 
 #include "model/xml_gradient_fields.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
 #include "xml/xml_node.h"
@@ -30,21 +31,30 @@ inline void XmlWriteColourInfo(XmlOut& parent, const QString& colour1, const QSt
   XmlAppendInt(e, kBrushType, fill.brushType);
 }
 
+// The values of a "ColourInfo" element; nothing for a null one.
+inline void XmlReadColourValues(const XmlNode& e, QString& colour1, QString& colour2, XmlGradientFields& fill) {
+  using namespace xml_names;
+  if (e.IsNull()) return;
+  // The values in the order they are written.
+  static const XmlFieldIds kColourFields{kColour1, kColour2,  kAngle,        kBlend, kOpacity,
+                                         kFocusX,  kFocusY,   kGradientType, kGamma, kBrushType};
+  const XmlChildFields fields(e, kColourFields);
+  XmlReadText(fields, kColour1, colour1);
+  XmlReadText(fields, kColour2, colour2);
+  XmlReadInt(fields, kAngle, fill.angle);
+  XmlReadInt(fields, kBlend, fill.blend);
+  XmlReadInt(fields, kOpacity, fill.opacity);
+  XmlReadInt(fields, kFocusX, fill.focusX);
+  XmlReadInt(fields, kFocusY, fill.focusY);
+  XmlReadInt(fields, kGradientType, fill.gradientType);
+  XmlReadInt(fields, kGamma, fill.gamma);
+  XmlReadInt(fields, kBrushType, fill.brushType);
+}
+
 // Nothing when the parent has no "ColourInfo".
 inline void XmlReadColourInfo(const XmlNode& parent, QString& colour1, QString& colour2, XmlGradientFields& fill) {
-  using namespace xml_names;
-  const XmlNode e = XmlFindChild(parent, kColourInfo);
-  if (!XmlNodeExists(parent, e)) return;
-  XmlReadText(e, kColour1, colour1);
-  XmlReadText(e, kColour2, colour2);
-  XmlReadInt(e, kAngle, fill.angle);
-  XmlReadInt(e, kBlend, fill.blend);
-  XmlReadInt(e, kOpacity, fill.opacity);
-  XmlReadInt(e, kFocusX, fill.focusX);
-  XmlReadInt(e, kFocusY, fill.focusY);
-  XmlReadInt(e, kGradientType, fill.gradientType);
-  XmlReadInt(e, kGamma, fill.gamma);
-  XmlReadInt(e, kBrushType, fill.brushType);
+  const XmlNode e = XmlFindChild(parent, xml_names::kColourInfo);
+  if (XmlNodeExists(parent, e)) XmlReadColourValues(e, colour1, colour2, fill);
 }
 
 }  // namespace vorrel

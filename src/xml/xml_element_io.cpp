@@ -121,10 +121,25 @@ bool ReadPlainInt(QByteArrayView bytes, qint32& value) {
 
 }  // namespace
 
+bool XmlReadIntOf(const XmlNode& node, qint32& value) {
+  if (node.IsNull()) return false;
+  if (!ReadPlainInt(node.SourceText(), value)) value = XmlTextToInt(node.Text());
+  return true;
+}
+
 bool XmlReadInt(const XmlNode& parent, int nameId, qint32& value) {
   const XmlNode node = XmlFindChild(parent, nameId);
-  if (!XmlNodeExists(parent, node)) return false;
-  if (!ReadPlainInt(node.SourceText(), value)) value = XmlTextToInt(node.Text());
+  return XmlNodeExists(parent, node) && XmlReadIntOf(node, value);
+}
+
+bool XmlReadInt(const XmlChildFields& fields, int nameId, qint32& value) {
+  return XmlReadIntOf(fields.Get(nameId), value);
+}
+
+bool XmlReadText(const XmlChildFields& fields, int nameId, QString& value) {
+  const XmlNode node = fields.Get(nameId);
+  if (node.IsNull()) return false;
+  value = node.Text();
   return true;
 }
 

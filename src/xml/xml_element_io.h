@@ -6,6 +6,7 @@
 // the walk over the element children of a list.
 
 #include "util/text_run.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_node.h"
 #include "xml/xml_out.h"
 
@@ -37,6 +38,11 @@ bool XmlReadText(const XmlNode& parent, int nameId, QString& value);
 bool XmlReadInt(const XmlNode& parent, int nameId, qint32& value);
 bool XmlReadFloat(const XmlNode& parent, int nameId, float& value);
 qint32 XmlTextToInt(const QString& text);
+// The value of a value element already found; false for a null node.
+bool XmlReadIntOf(const XmlNode& node, qint32& value);
+// The same, from the children one walk found.
+bool XmlReadText(const XmlChildFields& fields, int nameId, QString& value);
+bool XmlReadInt(const XmlChildFields& fields, int nameId, qint32& value);
 
 // The name of the ID attributes.
 const QString& LoadIdName();

@@ -44,6 +44,20 @@ namespace {
 // NumberTree gives the root this number, so the boxes count from 0.
 constexpr int kRootTreeNumber = -1;
 
+// The Editor's box rewrites held to one compile for as long as it lives.
+class EditorBoxRewriteBatch {
+ public:
+  explicit EditorBoxRewriteBatch(MessageTarget* editor) : m_editor(editor) {
+    SendMessage(m_editor, kMsgBatchBoxRewrites, 1);
+  }
+  ~EditorBoxRewriteBatch() { SendMessage(m_editor, kMsgBatchBoxRewrites, 0); }
+  EditorBoxRewriteBatch(const EditorBoxRewriteBatch&) = delete;
+  EditorBoxRewriteBatch& operator=(const EditorBoxRewriteBatch&) = delete;
+
+ private:
+  MessageTarget* m_editor;
+};
+
 }  // namespace
 
 int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const XmlLineTable& lines,
@@ -87,7 +101,12 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
 
   BoxList* rebuilt = model->GetBoxList();
   rebuilt->RestoreExternalIds(externalIds);
-  rebuilt->RestoreAfterRebuild(table.Records(), map);
+  {
+    // Each box whose record brings its text has the Editor rewrite its
+    // lines; the script is compiled once after them all, not once per box.
+    const EditorBoxRewriteBatch batch(controller.GetEditView());
+    rebuilt->RestoreAfterRebuild(table.Records(), map);
+  }
   table.CreateConnectorLines(*model, lines, map);
   // The attributes the file gives the lines that came back with the boxes.
   lines.ApplyTo(*model, table);

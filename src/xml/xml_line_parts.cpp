@@ -1,5 +1,6 @@
 #include "xml/xml_line_parts.h"
 
+#include "xml/xml_child_fields.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_names.h"
 #include "xml/xml_node_lookup.h"
@@ -26,10 +27,13 @@ void XmlWritePoints(XmlOut& line, const std::vector<Point>& points) {
 void XmlReadPoints(const XmlNode& line, std::vector<Point>& points) {
   const XmlNode list = XmlFindChild(line, kPoints);
   if (!XmlNodeExists(line, list)) return;
+  static const XmlFieldIds kPointFields{kX, kY};
   for (XmlNode e = XmlFirstElement(list); !e.IsNull(); e = XmlNextElement(e)) {
+    const XmlChildFields fields(e, kPointFields);
     qint32 x = 0;
     qint32 y = 0;
-    if (XmlReadInt(e, kX, x) && XmlReadInt(e, kY, y)) points.emplace_back(XmlClampCoordinate(x), XmlClampCoordinate(y));
+    if (XmlReadInt(fields, kX, x) && XmlReadInt(fields, kY, y))
+      points.emplace_back(XmlClampCoordinate(x), XmlClampCoordinate(y));
   }
 }
 
@@ -44,10 +48,12 @@ void XmlWriteArrows(XmlOut& parent, const XmlArrows& arrows) {
 void XmlReadArrows(const XmlNode& parent, XmlArrows& arrows) {
   const XmlNode e = XmlFindChild(parent, kArrows);
   if (!XmlNodeExists(parent, e)) return;
-  XmlReadInt(e, kArrowStart, arrows.start);
-  XmlReadInt(e, kArrowEnd, arrows.end);
-  XmlReadInt(e, kSize, arrows.size);
-  XmlReadText(e, kColour, arrows.colour);
+  static const XmlFieldIds kArrowFields{kArrowStart, kArrowEnd, kSize, kColour};
+  const XmlChildFields fields(e, kArrowFields);
+  XmlReadInt(fields, kArrowStart, arrows.start);
+  XmlReadInt(fields, kArrowEnd, arrows.end);
+  XmlReadInt(fields, kSize, arrows.size);
+  XmlReadText(fields, kColour, arrows.colour);
 }
 
 bool XmlReadIdAttribute(const XmlNode& node, qint32& id) {

@@ -1,6 +1,7 @@
 #include "xml/xml_line_record.h"
 
 #include "util/xml_run_font.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_element_io.h"
 #include "xml/xml_line_parts.h"
 #include "xml/xml_names.h"
@@ -18,36 +19,47 @@ void WriteConnection(XmlOut& connects, int nameId, qint32 side, qint32 position)
   XmlAppendInt(e, kExactPosition, position);
 }
 
-void ReadConnection(const XmlNode& connects, int nameId, qint32& side, qint32& position) {
-  const XmlNode e = XmlFindChild(connects, nameId);
-  if (!XmlNodeExists(connects, e)) return;
-  XmlReadInt(e, kSide, side);
-  XmlReadInt(e, kExactPosition, position);
+void ReadConnection(const XmlNode& e, qint32& side, qint32& position) {
+  if (e.IsNull()) return;
+  static const XmlFieldIds kConnectionFields{kSide, kExactPosition};
+  const XmlChildFields fields(e, kConnectionFields);
+  XmlReadInt(fields, kSide, side);
+  XmlReadInt(fields, kExactPosition, position);
 }
 
-void ReadConnects(XmlLineRecord& r, const XmlNode& parent) {
-  const XmlNode connects = XmlFindChild(parent, kConnects);
-  if (!XmlNodeExists(parent, connects)) return;
-  ReadConnection(connects, kIncoming, r.incomingSide, r.incomingPosition);
-  ReadConnection(connects, kOutgoing, r.outgoingSide, r.outgoingPosition);
+void ReadConnects(XmlLineRecord& r, const XmlNode& connects) {
+  if (connects.IsNull()) return;
+  static const XmlFieldIds kConnectsFields{kIncoming, kOutgoing};
+  const XmlChildFields fields(connects, kConnectsFields);
+  ReadConnection(fields.Get(kIncoming), r.incomingSide, r.incomingPosition);
+  ReadConnection(fields.Get(kOutgoing), r.outgoingSide, r.outgoingPosition);
 }
 
 bool IsNamed(const XmlNode& element, int nameId) { return element.NameIs(XmlElementName(nameId)); }
 
 // The runs of "LineText" are its children but its two placement values.
-void ReadLineText(XmlLineRecord& r, const XmlNode& properties) {
-  const XmlNode text = XmlFindChild(properties, kLineText);
-  if (!XmlNodeExists(properties, text)) return;
+void ReadLineText(XmlLineRecord& r, const XmlNode& text) {
+  if (text.IsNull()) return;
+  // The last of each placement value counts, as elsewhere.
+  XmlNode positionNode;
+  XmlNode locationNode;
   for (XmlNode e = XmlFirstElement(text); !e.IsNull(); e = XmlNextElement(e)) {
-    if (IsNamed(e, kPosition) || IsNamed(e, kLocation)) continue;
+    if (IsNamed(e, kPosition)) {
+      positionNode = e;
+      continue;
+    }
+    if (IsNamed(e, kLocation)) {
+      locationNode = e;
+      continue;
+    }
     TextRun run = XmlReadRun(e, XmlRunDefaultFont());
     r.textRuns.AppendText(run.text);
     r.textRuns.Add(std::move(run));
   }
   qint32 position = r.textRuns.GetPosition();
   qint32 location = r.textRuns.GetLocation();
-  XmlReadInt(text, kPosition, position);
-  XmlReadInt(text, kLocation, location);
+  XmlReadIntOf(positionNode, position);
+  XmlReadIntOf(locationNode, location);
   r.textRuns.SetPosition(position);
   r.textRuns.SetLocation(location);
 }
@@ -96,27 +108,33 @@ void XmlLineRecord::ReadLine(const XmlNode& node) {
   Reset();
   qint32 lineId = -1;
   if (!XmlReadIdAttribute(node, lineId)) return;
+  static const XmlFieldIds kLineSections{kProperties, kConnects};
+  const XmlChildFields sections(node, kLineSections);
   XmlReadPoints(node, points);
   id = lineId;
-  const XmlNode properties = XmlFindChild(node, kProperties);
-  if (XmlNodeExists(node, properties)) {
-    XmlReadInt(properties, kType, kind);
-    XmlReadInt(properties, kStyle, lineStyle);
-    XmlReadInt(properties, kCorners, corners);
-    XmlReadInt(properties, kWeight, lineWidth);
-    XmlReadText(properties, kColour, lineColour);
-    XmlReadInt(properties, kGoToRouteScheme, routeDirection);
+  const XmlNode properties = sections.Get(kProperties);
+  if (!properties.IsNull()) {
+    // The values in the order they are written.
+    static const XmlFieldIds kPropertyFields{kType,   kStyle,    kCorners,  kWeight,     kColour,
+                                             kGoToRouteScheme, kArrows, kLineText, kConnects};
+    const XmlChildFields fields(properties, kPropertyFields);
+    XmlReadInt(fields, kType, kind);
+    XmlReadInt(fields, kStyle, lineStyle);
+    XmlReadInt(fields, kCorners, corners);
+    XmlReadInt(fields, kWeight, lineWidth);
+    XmlReadText(fields, kColour, lineColour);
+    XmlReadInt(fields, kGoToRouteScheme, routeDirection);
     XmlArrows arrows{startArrow, endArrow, arrowSize, fillColour};
     XmlReadArrows(properties, arrows);
     startArrow = arrows.start;
     endArrow = arrows.end;
     arrowSize = arrows.size;
     fillColour = arrows.colour;
-    ReadLineText(*this, properties);
-    ReadConnects(*this, properties);
+    ReadLineText(*this, fields.Get(kLineText));
+    ReadConnects(*this, fields.Get(kConnects));
   }
   // Some writers put the connections beside the properties.
-  ReadConnects(*this, node);
+  ReadConnects(*this, sections.Get(kConnects));
 }
 
 }  // namespace vorrel

@@ -3,6 +3,8 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 
+#include <cstring>
+
 namespace vorrel {
 
 void XmlTree::Clear() {
@@ -156,6 +158,46 @@ XmlNode XmlNode::LastChildNamed(QStringView name) const {
     if (m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
   }
   return {};
+}
+
+void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) const {
+  for (int i = 0; i < count; ++i) found[i] = XmlNode();
+  if (!m_tree || count <= 0) return;
+  const char* source = m_tree->m_source.constData();
+  const auto following = [count](int i) { return i + 1 == count ? 0 : i + 1; };
+  // Readers ask for the children in the order writers put them, and with
+  // the names as written: the name after the last one found is tried first,
+  // by its bytes, and mostly matches.
+  int next = 0;
+  for (int index = m_tree->NodeOf(m_index).firstChild; index >= 0; index = m_tree->NodeOf(index).next) {
+    const XmlTree::Node& node = m_tree->NodeOf(index);
+    if (!node.isElement) continue;
+    int match = -1;
+    if (!node.piece.owned) {
+      const char* bytes = source + node.piece.offset;
+      for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
+        const QByteArrayView utf8 = names[i].utf8;
+        if (utf8.size() == node.piece.length &&
+            std::memcmp(utf8.data(), bytes, static_cast<std::size_t>(utf8.size())) == 0)
+          match = i;
+      }
+    }
+    // Otherwise by letters without regard to case, as LastChildNamed
+    // compares, an ASCII name of another length or first letter passed over
+    // without a call.
+    for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
+      const QStringView name = names[i].name;
+      const char16_t first = name.isEmpty() ? u'\0' : name.utf16()[0];
+      if (node.asciiName && (node.piece.length != name.size() ||
+                             (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
+        continue;
+      if (m_tree->NameMatches(index, name)) match = i;
+    }
+    if (match < 0) continue;
+    // A later child of the name replaces an earlier one: the last counts.
+    found[match] = XmlNode(m_tree, index);
+    next = following(match);
+  }
 }
 
 XmlNode XmlNode::FirstChildElement() const {

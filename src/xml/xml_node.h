@@ -52,6 +52,17 @@ class XmlNode {
   // The last child element of that name (as NameIs compares); null when
   // none has it.
   XmlNode LastChildNamed(QStringView name) const;
+  // A name children are looked for by, with its UTF-8 bytes: a child
+  // written with exactly those bytes matches without a compare by letters.
+  struct ChildName {
+    QStringView name;
+    QByteArrayView utf8;
+  };
+  // LastChildNamed for each of count names, found in one walk over the
+  // children in place of a walk per name; found[i] stays null where no
+  // child has names[i]. No two of the names may be equal without regard to
+  // case: a child is given to one name only.
+  void ChildrenNamed(const ChildName* names, int count, XmlNode* found) const;
 
   XmlNode FirstChildElement() const;
   XmlNode LastChildElement() const;

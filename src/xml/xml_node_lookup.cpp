@@ -1,6 +1,7 @@
 #include "xml/xml_node_lookup.h"
 
 #include "util/xml_dom_functions.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_element_io.h"
 
 namespace vorrel {
@@ -28,14 +29,12 @@ XmlNode XmlFindChild(const XmlNode& parent, int stringId) {
 bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.IsNull() && node != parent; }
 
 TextRun XmlReadRun(const XmlNode& element, const LogFont& defaultFont) {
-  return XmlRunFromFields(
-      [&element](int id, QString& text) {
-        const XmlNode node = XmlFindChild(element, id);
-        if (!XmlNodeExists(element, node)) return false;
-        text = node.Text();
-        return true;
-      },
-      defaultFont);
+  static const XmlFieldIds kRunFields{std::span<const int>(kXmlRunFieldIds)};
+  const XmlChildFields children(element, kRunFields);
+  XmlRunFieldTexts fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (const XmlNode node = children.Get(kXmlRunFieldIds[i]); !node.IsNull()) fields[i] = node.Text();
+  return XmlRunFromFields(fields, defaultFont);
 }
 
 void XmlReadRichText(TextRunArray& runs, const XmlNode& parent, const LogFont& defaultFont) {

@@ -147,7 +147,7 @@ bool XmlTokenizer::Validate() const {
   return IsXmlUtf8(bytes, bytes + m_source.size());
 }
 
-void XmlTokenizer::SkipSpace() {
+void XmlTokenizer::SkipSpaceFrom() {
   while (m_at < m_end && IsSpace(m_bytes[m_at])) ++m_at;
 }
 

@@ -62,7 +62,11 @@ class XmlTokenizer {
     constexpr auto n = static_cast<qsizetype>(N - 1);
     return m_end - m_at >= n && std::memcmp(m_bytes + m_at, literal, N - 1) == 0;
   }
-  void SkipSpace();
+  // Most places have no white space to pass: that is seen without a call.
+  void SkipSpace() {
+    if (m_at < m_end && static_cast<unsigned char>(m_bytes[m_at]) <= ' ') SkipSpaceFrom();
+  }
+  void SkipSpaceFrom();
   bool ReadName(XmlPiece& name);
   bool ReadQuoted(qsizetype& start, qsizetype& end);
   bool ReadDeclaration();

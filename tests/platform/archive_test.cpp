@@ -143,6 +143,30 @@ TEST(Archive, AStreamHandedToASinkMatchesOneKeptInMemory) {
   }
 }
 
+// The buffer holds room past the bytes written, and after a hand-over the
+// bytes of the chunk before: neither shows in Data, in what the sink gets,
+// nor in the gap a seek past the end leaves, which reads as zeros.
+TEST(Archive, RoomHeldPastTheEndNeverShowsAmongTheBytes) {
+  Archive out;
+  out.WriteBytes(QByteArray(5, 'a'));
+  EXPECT_EQ(out.Data(), QByteArray(5, 'a'));
+  out.WriteInt8(1);
+  out.Seek(8);
+  out.WriteInt8(2);
+  EXPECT_EQ(out.Data(), QByteArray("aaaaa\x01\0\0\x02", 9));
+  EXPECT_EQ(out.GetLength(), 9);
+
+  KeptSink sink;
+  Archive streamed = Archive::StoringTo(sink, 8);
+  streamed.WriteBytes(QByteArray(12, 'x'));
+  streamed.WriteInt8(3);
+  ASSERT_EQ(streamed.GetHandedOver(), 12);
+  streamed.Seek(16);
+  streamed.WriteInt8(4);
+  streamed.HandOverRest();
+  EXPECT_EQ(sink.bytes, QByteArray(12, 'x') + QByteArray("\x03\0\0\0\x04", 5));
+}
+
 TEST(Archive, BytesHandedOnCannotBeSoughtOrWrittenPast) {
   KeptSink sink;
   Archive streamed = Archive::StoringTo(sink, 8);

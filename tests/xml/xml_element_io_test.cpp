@@ -3,6 +3,7 @@
 
 #include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
+#include "xml/xml_child_fields.h"
 #include "xml/xml_dom_io.h"
 #include "xml/xml_names.h"
 #include "xml/xml_node_lookup.h"
@@ -75,6 +76,38 @@ TEST(XmlElementIo, FindsAChildByNameAsTheDomLookUpDoes) {
   qint32 width = 0;
   ASSERT_TRUE(XmlReadInt(tree.Root(), xml_names::kWidth, width));
   EXPECT_EQ(width, 2) << LoadResourceString(xml_names::kWidth).toStdString();
+}
+
+// The fields of an element found in one walk over its children are the
+// children each look-up of its own finds: the last of a name, whatever the
+// order, case or letters of the names, children of children left out; an
+// id asked twice, a path name and a name the table lacks as XmlFindChild
+// takes them.
+TEST(XmlElementIo, FindsTheFieldsOfAnElementInOneWalkAsEachLookUpFindsThem) {
+  using namespace xml_names;
+  constexpr int kPathName = 235;     // "/"
+  constexpr int kUnnamedId = 7999;   // no name in the table
+  static const XmlFieldIds kFields{kX, kY, kWidth, kHeight, kFixed, kX, kPathName, kUnnamedId};
+  for (const char* text : {
+           "<r><X>1</X><Y>2</Y><Width>3</Width><Height>4</Height><Fixed>5</Fixed></r>",
+           "<r><Fixed>5</Fixed><Height>4</Height><Width>3</Width><Y>2</Y><X>1</X></r>",
+           "<r><X>1</X><Width>3</Width><x>4</x><Y>2</Y><X>5</X><WIDTH>6</WIDTH></r>",
+           "<r> <!-- note --><y>2</y>\n<Breite>0</Breite><H\xC3\xB6he>7</H\xC3\xB6he><HEIGHT>8</HEIGHT>x</r>",
+           "<r><Dimensions><X>1</X><Width>3</Width></Dimensions><Fixed/></r>",
+           "<r/>",
+       }) {
+    SCOPED_TRACE(text);
+    XmlTree tree;
+    ASSERT_TRUE(XmlParseTree(text, tree));
+    const XmlNode root = tree.Root();
+    const XmlChildFields fields(root, kFields);
+    for (const int id : std::initializer_list<int>{kX, kY, kWidth, kHeight, kFixed, kPathName, kUnnamedId, kBoxId}) {
+      SCOPED_TRACE(id);
+      const XmlNode expected = XmlFindChild(root, id);
+      const XmlNode found = fields.Get(id);
+      EXPECT_EQ(found, XmlNodeExists(root, expected) ? expected : XmlNode());
+    }
+  }
 }
 
 }  // namespace

@@ -575,6 +575,12 @@ LRESULT EditViewBase::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kMsgObjectTextChanged:
       return OnObjectChanged(reinterpret_cast<DiagramObject*>(lParam));
+    case kMsgBatchBoxRewrites:
+      if (wParam)
+        BeginBoxRewrites();
+      else
+        EndBoxRewrites();
+      return 1;
     case kMsgGotoLinkCreated:
       InsertGotoAndLabel(reinterpret_cast<ConnectorLine*>(lParam));
       return 1;

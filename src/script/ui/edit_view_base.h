@@ -181,6 +181,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // Writes a box's text over its script lines: every path that changes a
   // box's text comes here, so box and script never part.
   void RewriteBoxLines(vorrel::Box* box);
+  // Between the two, box rewrites leave the compile to the end: one
+  // compile of the whole script in place of one per box.
+  void BeginBoxRewrites();
+  void EndBoxRewrites();
   // The box's script lines, indented by its depth, without line ends.
   static QStringList BuildBoxLines(const vorrel::Box* box);
   void RewriteDescription(FreeShape* label);
@@ -360,6 +364,9 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_typingUndoStarted = 0;
   int m_zoomCommand = kZoom100CommandId;
   int m_editable = 1;
+  // Box rewrites are being batched, and whether one left its compile.
+  bool m_batchingBoxRewrites = false;
+  bool m_compileHeldBack = false;
   // While Replace All runs or the commands' states are asked, whether the
   // layer has hidden lines, looked up once for the whole run (nothing
   // collapses meanwhile); -1 otherwise.

@@ -249,7 +249,21 @@ void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
     AfterLineCountChange(last, 0);
   }
   box->SetLastScriptLine(first + static_cast<int>(wanted.size()) - 1);
-  CompileScript();
+  if (m_batchingBoxRewrites)
+    m_compileHeldBack = true;
+  else
+    CompileScript();
+}
+
+void EditViewBase::BeginBoxRewrites() {
+  m_batchingBoxRewrites = true;
+  m_compileHeldBack = false;
+}
+
+void EditViewBase::EndBoxRewrites() {
+  m_batchingBoxRewrites = false;
+  if (m_compileHeldBack) CompileScript();
+  m_compileHeldBack = false;
 }
 
 void EditViewBase::RewriteDescription(FreeShape* label) {

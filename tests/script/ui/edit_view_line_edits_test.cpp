@@ -119,6 +119,53 @@ TEST_F(LineEditTest, FormattingThatDoesNotHoldTheBoxTextGivesWayToThePlainLines)
   EXPECT_EQ(LinesOf("Other."), std::pair(6, 6));
 }
 
+// An import has the Editor rewrite many boxes' lines in one batch: the
+// script is compiled once at its end, and the text, the boxes' lines and
+// the compiled statements come out as from the rewrites one by one.
+TEST_F(LineEditTest, BoxRewritesInABatchEndAsTheRewritesOneByOne) {
+  struct Outcome {
+    QString text;
+    QString compiledText;
+    std::vector<std::pair<int, int>> lines;
+    std::vector<int> statementLines;
+  };
+  const auto rewrite = [this](bool batched) {
+    Load(kLineEditsScript);
+    Box* first = BoxOf("First.");
+    Box* other = BoxOf("Other.");
+    for (Box* box : {first, other}) box->GetRichText()->Free();
+    first->SetText(QStringLiteral("One\rTwo."));
+    other->SetText(QStringLiteral("Else."));
+    const QString compiledBefore = Model()->GetScriptText();
+    if (batched) SendMessage(&editor, kMsgBatchBoxRewrites, 1);
+    for (Box* box : {first, other})
+      SendMessage(&editor, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(box));
+    // Held back: the layer still has the script of before.
+    if (batched) {
+      EXPECT_EQ(Model()->GetScriptText(), compiledBefore);
+      SendMessage(&editor, kMsgBatchBoxRewrites, 0);
+    }
+    Outcome outcome{Text(), Model()->GetScriptText(), {}, {}};
+    for (Box* box : {BoxOf("Boss."), first, BoxOf("Second."), other})
+      outcome.lines.emplace_back(box->GetFirstScriptLine(), box->GetLastScriptLine());
+    ScriptStatementList& statements = Model()->GetStatements();
+    for (int i = 0; i < statements.GetCount(); ++i) outcome.statementLines.push_back(statements.GetAt(i)->m_firstLine);
+    return outcome;
+  };
+  const Outcome single = rewrite(false);
+  const Outcome batched = rewrite(true);
+  EXPECT_EQ(single.text, QStringLiteral("Title\r\n\r\nBoss.\r\n\tOne\r\n\tTwo.\r\n\tSecond.\r\nElse.\r\n"));
+  EXPECT_EQ(batched.text, single.text);
+  EXPECT_EQ(batched.compiledText, single.compiledText);
+  EXPECT_EQ(batched.lines, single.lines);
+  EXPECT_EQ(batched.statementLines, single.statementLines);
+  // A batch without a rewrite compiles nothing.
+  const QString compiled = Model()->GetScriptText();
+  SendMessage(&editor, kMsgBatchBoxRewrites, 1);
+  SendMessage(&editor, kMsgBatchBoxRewrites, 0);
+  EXPECT_EQ(Model()->GetScriptText(), compiled);
+}
+
 TEST_F(LineEditTest, ALineTextIsWrittenIntoTheLabelOfTheChildsLine) {
   Load(kLineEditsScript);
   ConnectorLine* line = LineInto("First.", "Boss.");
