@@ -7,6 +7,8 @@
 #include "scriptlib/tracked_memory.h"
 #include "scriptlib_fixture.h"
 
+#include <QByteArray>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,13 +205,13 @@ TEST_F(DiagramModelTest, TableLimitsReportTheirMessageAndRefuseTheRecord) {
   EXPECT_EQ(g_model.linkCount, kLinkLimit);
   EXPECT_EQ(g_messages.lastError, kMsgTooManyConnections);
 
-  for (int i = 0; i < kLabelLimit; ++i) AddLabelReference(("L" + std::to_string(i)).c_str());
+  for (int i = 0; i < kLabelLimit; ++i) AddLabelReference(("L" + QByteArray::number(i)).constData());
   AddLabelReference("extra");
   EXPECT_EQ(g_model.labelCount, kLabelLimit);
   EXPECT_EQ(FindLabel("extra"), -1);
   EXPECT_EQ(g_messages.lastError, kMsgTooManyLabels);
 
-  for (int i = 0; i < kIncludeLimit; ++i) ASSERT_EQ(AddInclude(("part" + std::to_string(i)).c_str()), 0);
+  for (int i = 0; i < kIncludeLimit; ++i) ASSERT_EQ(AddInclude(("part" + QByteArray::number(i)).constData()), 0);
   EXPECT_EQ(AddInclude("extra"), -1);
   EXPECT_EQ(g_model.includeCount, kIncludeLimit);
   EXPECT_EQ(g_messages.lastError, kMsgTooManyInternalIncludes);
@@ -256,7 +258,7 @@ TEST_F(DiagramModelTest, IncludesAreKnownOnce) {
 }
 
 TEST_F(DiagramModelTest, TokenRingWrapsAfterEightyTokens) {
-  for (int i = 0; i < 85; ++i) RememberToken(("t" + std::to_string(i)).c_str());
+  for (int i = 0; i < 85; ++i) RememberToken(("t" + QByteArray::number(i)).constData());
   EXPECT_STREQ(RecentToken(0), "t84");
   EXPECT_STREQ(RecentToken(1), "t83");
   EXPECT_STREQ(RecentToken(79), "t5");

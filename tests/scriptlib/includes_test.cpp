@@ -48,8 +48,8 @@ TEST_F(IncludeTest, FileThatIncludesItselfIsReportedAndNotRead) {
 
 TEST_F(IncludeTest, NinthNestedIncludeIsTheLast) {
   for (int i = 1; i <= 10; ++i)
-    WriteFile(("f" + std::to_string(i) + ".vrl").c_str(),
-              QByteArray::fromStdString("F" + std::to_string(i) + ".\n#f" + std::to_string(i + 1) + "\n"));
+    WriteFile(("f" + QByteArray::number(i) + ".vrl").constData(),
+              "F" + QByteArray::number(i) + ".\n#f" + QByteArray::number(i + 1) + "\n");
   const std::string tokens = Tokens("main.vrl", "Main.\n#f1\nBack.\n");
   EXPECT_NE(tokens.find("TEXT:F9 ."), std::string::npos);
   EXPECT_EQ(tokens.find("TEXT:F10"), std::string::npos);

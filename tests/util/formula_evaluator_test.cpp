@@ -24,7 +24,10 @@ const char* const kCalculation = "calculation error : ";
 
 std::string Describe(const FormulaCase& c) {
   std::string text = std::string("\"") + c.formula + "\" with";
-  for (double n : c.numbers) text += " " + std::to_string(n);
+  for (double n : c.numbers) {
+    text += ' ';
+    text += std::to_string(n);
+  }
   return text;
 }
 

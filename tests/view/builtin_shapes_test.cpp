@@ -47,7 +47,10 @@ std::string ElementData(const Shape& shape) {
   for (const ShapeElement& e : shape.GetElements()) {
     out += std::to_string(e.kind) + ":";
     for (const Point& p : e.points) out += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
-    for (int c : e.counts) out += "|" + std::to_string(c);
+    for (int c : e.counts) {
+      out += '|';
+      out += std::to_string(c);
+    }
     out += ";";
   }
   return out;
