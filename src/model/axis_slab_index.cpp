@@ -1,5 +1,6 @@
 #include "model/axis_slab_index.h"
 
+#include "util/sorted_search.h"
 #include "util/stable_radix_sort.h"
 
 #include <algorithm>
@@ -136,16 +137,7 @@ AxisSlabIndex::AxisSlabIndex(const std::vector<Rect>& rects) {
 int AxisSlabIndex::SlabAt(const Slabs& slabs, int v) {
   const std::vector<int>& edges = slabs.edges;
   if (edges.empty() || v < edges.front() || v >= edges.back()) return -1;
-  // The last edge at or below v, halving without a branch the processor
-  // must guess: every route segment asks, and the halves fall at random.
-  const int* at = edges.data();
-  std::size_t count = edges.size();
-  while (count > 1) {
-    const std::size_t half = count / 2;
-    at = at[half] <= v ? at + half : at;
-    count -= half;
-  }
-  return static_cast<int>(at - edges.data());
+  return static_cast<int>(LastAtOrBelow(edges, v));
 }
 
 }  // namespace vorrel

@@ -27,6 +27,12 @@ constexpr bool HoldsPoint(const Rect& r, Point p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
+// Whether the rectangles meet, touching edges counted (b with its edges in
+// order).
+constexpr bool RectsMeet(const Rect& a, const Rect& b) {
+  return RectsOverlap(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom);
+}
+
 // r grown by dx on the left and right and by dy at the top and bottom.
 constexpr Rect GrownRect(Rect r, int dx, int dy) {
   r.InflateRect(dx, dy);

@@ -1,5 +1,7 @@
 #include "model/route_obstacle_memo.h"
 
+#include "model/route_geometry.h"
+
 #include <algorithm>
 
 namespace vorrel {
@@ -10,11 +12,6 @@ namespace {
 // one by one beside the index before it is made anew: each one costs
 // every segment checked a test.
 constexpr std::size_t kMostChangedOtherwise = 64;
-
-// The rectangles meet, touching edges counted.
-bool Meet(const Rect& a, const Rect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 Rect BoundsOf(const PointArray& route) {
   Rect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
@@ -107,12 +104,12 @@ bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
   bool known = false;
   const bool same = IsShifted(route, checked.route, checked.offset);
   if (same) {
-    known = !(m_sinceLast.anyShifted && Meet(m_sinceLast.shiftedBounds, bounds));
+    known = !(m_sinceLast.anyShifted && RectsMeet(m_sinceLast.shiftedBounds, bounds));
   } else if (m_sinceLast.anyShifted && IsShifted(route, checked.route, checked.offset + m_sinceLast.shift)) {
-    known = !(m_sinceLast.anyStayed && Meet(m_sinceLast.stayedBounds, bounds));
+    known = !(m_sinceLast.anyStayed && RectsMeet(m_sinceLast.stayedBounds, bounds));
   }
   known = known && std::none_of(m_otherwiseSinceLast.begin(), m_otherwiseSinceLast.end(),
-                                [&bounds](const Rect& r) { return Meet(r, bounds); });
+                                [&bounds](const Rect& r) { return RectsMeet(r, bounds); });
   if (!known) return false;
   ++m_knownClear;
   // What the next check compares with is the route found clear by this

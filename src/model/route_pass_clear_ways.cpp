@@ -68,11 +68,6 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
   return leg.at != a || i > 1;
 }
 
-// Whether the rectangles meet, touching edges counted.
-bool MeetsArea(const Rect& a, const Rect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // The visible boxes of the layer, their slabs for the segments along an
 // axis and for single points, and a grid over them for everything else. The
 // grid is built on first use: most passes find every route clear and never
@@ -110,7 +105,7 @@ struct VisibleBoxes {
   std::vector<Rect> Near(const Rect& area) {
     std::vector<Rect> near;
     Grid().ForEachNear(m_squeezed.Map(area), [&](std::size_t n) {
-      if (MeetsArea(rects[n], area)) near.push_back(rects[n]);
+      if (RectsMeet(rects[n], area)) near.push_back(rects[n]);
       return false;
     });
     return near;

@@ -1,5 +1,6 @@
 #include "model/squeezed_axes.h"
 
+#include "util/sorted_search.h"
 #include "util/stable_radix_sort.h"
 
 #include <algorithm>
@@ -45,19 +46,12 @@ void SqueezedAxes::Axis::Find(const std::vector<Rect>& rects, bool alongX, int k
 
 int SqueezedAxes::Axis::Map(int v) const {
   if (to.empty() || v < from.front()) return v;
-  // The last cut that ends at or before v, halving without a branch to
-  // guess; none when v lies before the first cut's end.
-  const int* at = to.data();
-  std::size_t count = to.size();
-  while (count > 1) {
-    const std::size_t half = count / 2;
-    at = at[half] <= v ? at + half : at;
-    count -= half;
-  }
-  const auto k = static_cast<std::size_t>(at - to.data());
+  // The last cut that ends at or before v; none when v lies before the
+  // first cut's end.
+  const std::size_t k = LastAtOrBelow(to, v);
   qint64 before = 0;
   std::size_t next = k;
-  if (*at <= v) {
+  if (to[k] <= v) {
     before = shift[k];
     next = k + 1;
   }
