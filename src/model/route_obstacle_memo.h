@@ -79,6 +79,8 @@ class RouteObstacleMemo {
     bool clear = false;
     PointArray route;
     Point offset;
+    // The bounds of route, which move with it by the offset.
+    Rect bounds;
   };
 
   // The index and the rectangles it was made of.
