@@ -31,7 +31,8 @@ RouteObstacleMemo::RouteObstacleMemo() = default;
 RouteObstacleMemo::~RouteObstacleMemo() = default;
 
 bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::vector<Rect>& now, std::size_t limit,
-                                    Changes& changes, std::vector<Standing>* standing) {
+                                    Bounds bounds, Changes& changes, std::vector<Standing>* standing) {
+  const bool unite = bounds == Bounds::kUnited;
   changes = {};
   changes.otherwise.clear();
   if (before.size() != now.size()) return false;
@@ -42,7 +43,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
     const Rect& is = now[n];
     if (was == is) {
       // A box of no width or height blocks nothing and may stay out.
-      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
+      if (unite) changes.stayedBounds.UnionRect(changes.stayedBounds, is);
       changes.anyStayed = true;
       continue;
     }
@@ -53,7 +54,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
       shiftKnown = true;
     }
     if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
-      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
+      if (unite) changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
       changes.anyShifted = true;
       if (standing) (*standing)[n] = Standing::kShifted;
       continue;
@@ -67,13 +68,13 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
 
 void RouteObstacleMemo::StartCheck(const std::vector<Rect>& rects) {
   m_knownClear = 0;
-  m_sinceLastKnown = FindChanges(m_last, rects, kMostChangedOtherwise, m_sinceLast, nullptr);
+  m_sinceLastKnown = FindChanges(m_last, rects, kMostChangedOtherwise, Bounds::kUnited, m_sinceLast, nullptr);
   m_otherwiseSinceLast.clear();
   if (m_sinceLastKnown)
     for (const std::uint32_t n : m_sinceLast.otherwise) m_otherwiseSinceLast.push_back(rects[n]);
   m_last = rects;
   Changes sinceIndex;
-  if (m_index && FindChanges(m_indexed, rects, kMostChangedOtherwise, sinceIndex, &m_standing)) {
+  if (m_index && FindChanges(m_indexed, rects, kMostChangedOtherwise, Bounds::kLeftOut, sinceIndex, &m_standing)) {
     m_anyShifted = sinceIndex.anyShifted;
     m_shift = sinceIndex.shift;
     m_otherwise = std::move(sinceIndex.otherwise);
