@@ -8,6 +8,7 @@
 
 #include "layout/layout_engine.h"
 
+#include "model/corner_route_memo.h"
 #include "model/line_list.h"
 #include "model/box_list.h"
 
@@ -93,9 +94,14 @@ void LayoutEngine::SpreadClusterGotoLines() {
 }
 
 void LayoutEngine::ClearExtraPoints() {
+  // Most routes of a window's relayout are the ones the route memo put
+  // back, moved with their boxes, and cut as they were the last time.
+  CornerRouteMemo* memo = m_placementMemo ? &m_placementMemo->GetRouteMemo().GetCorners() : nullptr;
+  if (memo) memo->StartPass();
   for (LineList* lines : {OutgoingLines::GetConnectorList(m_model), OutgoingLines::GetGotoList(m_model)}) {
-    if (lines) lines->ClearExtraPoints();
+    if (lines) lines->ClearExtraPoints(memo);
   }
+  if (memo) memo->FinishPass();
 }
 
 }  // namespace vorrel

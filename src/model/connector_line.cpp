@@ -274,7 +274,10 @@ void ConnectorLine::TakeClippedEnds() {
   m_endPoints[1] = m_clippedEnds.points[3];
 }
 
-bool ConnectorLine::EndsMoved() const { return EndCenter() != m_endPoints[1] || StartCenter() != m_endPoints[0]; }
+bool ConnectorLine::EndsMovedIn(const LineLayer* layer) const {
+  const auto centre = [layer](const Box* box) { return layer && box ? layer->GetCenter(box) : Point(); };
+  return centre(m_endBox) != m_endPoints[1] || centre(m_startBox) != m_endPoints[0];
+}
 
 bool ConnectorLine::IsGotoLine() const {
   const DiagramModel* model = GetModel();
@@ -283,8 +286,7 @@ bool ConnectorLine::IsGotoLine() const {
 
 void ConnectorLine::ApplyGotoStyle() { ApplyFormat(IsGotoLine() ? DefaultGotoLineFormat() : DefaultLineFormat()); }
 
-bool ConnectorLine::ClosesLoop() const {
-  const LineLayer* layer = GetLineLayer();
+bool ConnectorLine::ClosesLoopIn(const LineLayer* layer) const {
   if (!layer || !m_startBox || !m_endBox) return false;
   const int startType = layer->GetBoxType(m_startBox);
   const int endType = layer->GetBoxType(m_endBox);

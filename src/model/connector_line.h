@@ -140,7 +140,10 @@ class ConnectorLine : public LineBase {
     PrefetchLine(&m_startBox);
   }
   // Either box has moved away from its end point.
-  bool EndsMoved() const;
+  bool EndsMoved() const { return EndsMovedIn(GetLineLayer()); }
+  // The same, with the layer of the line's list given, for a pass that asks
+  // it and ClosesLoop of every line of a list.
+  bool EndsMovedIn(const LineLayer* layer) const;
 
   // In the layer's GOTO line list.
   bool IsGotoLine() const;
@@ -148,7 +151,8 @@ class ConnectorLine : public LineBase {
   void ApplyGotoStyle();
   // Closes a LOOP: joins a LOOP head and its UNTIL box, or runs back to an
   // earlier LOOP head drawn as a loop.
-  bool ClosesLoop() const;
+  bool ClosesLoop() const { return ClosesLoopIn(GetLineLayer()); }
+  bool ClosesLoopIn(const LineLayer* layer) const;
   // Adds the crossings of the two lines' routes to both lines' jump points;
   // only visible orthogonal lines with points cross.
   void AddCrossingsWith(ConnectorLine* other);

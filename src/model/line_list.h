@@ -24,6 +24,7 @@ class Archive;
 class Box;
 class CDC;
 class ConnectorLine;
+class CornerRouteMemo;
 class LineLayer;
 class LineLinkMemo;
 class ScriptStatementList;
@@ -210,8 +211,10 @@ class LineList : public ObjectList, public BoxLineLinks {
   void SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others);
   // The lines of this list among lines, each once, in list order.
   std::vector<ConnectorLine*> InListOrder(std::span<ConnectorLine* const> lines);
-  // After a layout: every route keeps only its corner points.
-  void ClearExtraPoints();
+  // After a layout: every route keeps only its corner points. A memo kept
+  // from the last layout (the routes of both lists in list order, this
+  // list's turn within the pass it started) gives the cuts it still holds.
+  void ClearExtraPoints(CornerRouteMemo* memo = nullptr);
 
   // --- Lines from the script and from the structure of the boxes
   // (line_list_script_links.cpp, line_list_relink.cpp).

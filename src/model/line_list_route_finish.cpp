@@ -5,6 +5,7 @@
 #include "model/line_list.h"
 
 #include "model/connector_line.h"
+#include "model/corner_route_memo.h"
 #include "model/route_geometry.h"
 #include "model/routing_neighbours.h"
 #include "model/box.h"
@@ -226,18 +227,18 @@ void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel
 
 }  // namespace
 
-void LineList::ClearExtraPoints() {
+void LineList::ClearExtraPoints(CornerRouteMemo* memo) {
   RebuildIndex(0);
   for (ListElement* e : GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
     if (!line) continue;
     PointArray& route = line->GetPoints();
     if (route.size() < 2) continue;
-    const Point from = route.front();
-    const Point to = route.back();
-    KeepCornerPoints(route);
-    // A route that folded onto one point still joins its two ends.
-    if (route.size() < 2) route = {from, to};
+    if (memo) {
+      memo->CutToCorners(route);
+    } else {
+      CutRouteToCorners(route);
+    }
   }
 }
 

@@ -59,6 +59,13 @@ void KeepCornerPoints(PointArray& route) {
   route.resize(kept);
 }
 
+void CutRouteToCorners(PointArray& route) {
+  const Point from = route.front();
+  const Point to = route.back();
+  KeepCornerPoints(route);
+  if (route.size() < 2) route = {from, to};
+}
+
 namespace {
 
 // The route from where it leaves box; false when it never does.

@@ -50,6 +50,17 @@ void SimplifyRoute(PointArray& route);
 // away a spur that runs out and back along itself. Slanted segments keep
 // their corners too.
 void KeepCornerPoints(PointArray& route);
+// The same for a route of two points or more, which still joins its two
+// ends when it folds onto one point.
+void CutRouteToCorners(PointArray& route);
+
+// Whether route is before moved by shift, point for point.
+inline bool IsRouteMovedBy(const PointArray& route, const PointArray& before, Point shift) {
+  if (route.size() != before.size()) return false;
+  for (std::size_t i = 0; i < route.size(); ++i)
+    if (route[i] != before[i] + shift) return false;
+  return true;
+}
 
 // An orthogonal route cut down to the part outside its end boxes: the
 // points inside first go and the route starts where it leaves first; the

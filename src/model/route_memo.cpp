@@ -73,7 +73,8 @@ void RouteMemo::ReadInputs(DiagramModel& model, const LevelChannels& levels) {
                 count, d.spacing.cx, d.spacing.cy, d.secondSpacing.cx, d.secondSpacing.cy, d.parallelSpacing, d.legShift,
                 spacing.cx, spacing.cy});
   // The rules and the box list's searches read any box of the layer.
-  for (const Box* b : boxes->GetBoxes()) {
+  for (const ListElement* e : boxes->GetIndexArray()) {
+    const auto* b = static_cast<const Box*>(e);
     const Point c = b->GetCenter();
     const Size h = b->GetHalfSize();
     m_inputs.Add({Identity(b), Identity(b->GetParent()), Identity(b->GetFirstChild()), Identity(b->GetNextSibling()),

@@ -12,6 +12,7 @@
 // besides routes (RoutePass::RepeatGotoStarts), then Restore; or, when it
 // answers false, the routing and Record.
 
+#include "model/corner_route_memo.h"
 #include "model/level_channels.h"
 #include "model/point_array.h"
 #include "model/route_obstacle_memo.h"
@@ -44,6 +45,9 @@ class RouteMemo {
   // What the check of every route against the boxes keeps for the next
   // layout; it serves any layer.
   RouteObstacleMemo& GetObstacles() { return m_obstacles; }
+  // The cuts of the routes down to their corners at the end of the last
+  // layout; it serves any layer.
+  CornerRouteMemo& GetCorners() { return m_corners; }
 
  private:
   // A line's channel and layout mark: made afresh by most rules, kept by
@@ -78,6 +82,7 @@ class RouteMemo {
   LevelChannels::Snapshot m_levelsBefore;
   std::vector<RoutedLine> m_lines;
   RouteObstacleMemo m_obstacles;
+  CornerRouteMemo m_corners;
 };
 
 }  // namespace vorrel

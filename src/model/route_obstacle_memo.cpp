@@ -24,14 +24,6 @@ Rect BoundsOf(const PointArray& route) {
   return bounds;
 }
 
-// Whether route is before moved by shift, point for point.
-bool IsShifted(const PointArray& route, const PointArray& before, Point shift) {
-  if (route.size() != before.size()) return false;
-  for (std::size_t i = 0; i < route.size(); ++i)
-    if (route[i] != before[i] + shift) return false;
-  return true;
-}
-
 }  // namespace
 
 RouteObstacleMemo::RouteObstacleMemo() = default;
@@ -39,7 +31,8 @@ RouteObstacleMemo::RouteObstacleMemo() = default;
 RouteObstacleMemo::~RouteObstacleMemo() = default;
 
 bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::vector<Rect>& now, std::size_t limit,
-                                    Changes& changes, std::vector<Standing>* standing) {
+                                    Bounds bounds, Changes& changes, std::vector<Standing>* standing) {
+  const bool unite = bounds == Bounds::kUnited;
   changes = {};
   changes.otherwise.clear();
   if (before.size() != now.size()) return false;
@@ -50,7 +43,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
     const Rect& is = now[n];
     if (was == is) {
       // A box of no width or height blocks nothing and may stay out.
-      changes.stayedBounds.UnionRect(changes.stayedBounds, is);
+      if (unite) changes.stayedBounds.UnionRect(changes.stayedBounds, is);
       changes.anyStayed = true;
       continue;
     }
@@ -61,7 +54,7 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
       shiftKnown = true;
     }
     if (shiftKnown && by == changes.shift && is.GetSize() == was.GetSize()) {
-      changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
+      if (unite) changes.shiftedBounds.UnionRect(changes.shiftedBounds, is);
       changes.anyShifted = true;
       if (standing) (*standing)[n] = Standing::kShifted;
       continue;
@@ -75,13 +68,13 @@ bool RouteObstacleMemo::FindChanges(const std::vector<Rect>& before, const std::
 
 void RouteObstacleMemo::StartCheck(const std::vector<Rect>& rects) {
   m_knownClear = 0;
-  m_sinceLastKnown = FindChanges(m_last, rects, kMostChangedOtherwise, m_sinceLast, nullptr);
+  m_sinceLastKnown = FindChanges(m_last, rects, kMostChangedOtherwise, Bounds::kUnited, m_sinceLast, nullptr);
   m_otherwiseSinceLast.clear();
   if (m_sinceLastKnown)
     for (const std::uint32_t n : m_sinceLast.otherwise) m_otherwiseSinceLast.push_back(rects[n]);
   m_last = rects;
   Changes sinceIndex;
-  if (m_index && FindChanges(m_indexed, rects, kMostChangedOtherwise, sinceIndex, &m_standing)) {
+  if (m_index && FindChanges(m_indexed, rects, kMostChangedOtherwise, Bounds::kLeftOut, sinceIndex, &m_standing)) {
     m_anyShifted = sinceIndex.anyShifted;
     m_shift = sinceIndex.shift;
     m_otherwise = std::move(sinceIndex.otherwise);
@@ -98,23 +91,25 @@ void RouteObstacleMemo::StartCheck(const std::vector<Rect>& rects) {
 bool RouteObstacleMemo::IsKnownClear(std::size_t n, const PointArray& route) {
   if (!m_sinceLastKnown || n >= m_routes.size() || !m_routes[n].clear || route.empty()) return false;
   CheckedRoute& checked = m_routes[n];
+  const bool same = IsRouteMovedBy(route, checked.route, checked.offset);
+  const bool shifted =
+      !same && m_sinceLast.anyShifted && IsRouteMovedBy(route, checked.route, checked.offset + m_sinceLast.shift);
+  if (!same && !shifted) return false;
   // Only a box that meets the route's bounds can block it. A box that
   // moved with the route stands to it as it stood when it was found clear.
-  const Rect bounds = BoundsOf(route);
-  bool known = false;
-  const bool same = IsShifted(route, checked.route, checked.offset);
-  if (same) {
-    known = !(m_sinceLast.anyShifted && RectsMeet(m_sinceLast.shiftedBounds, bounds));
-  } else if (m_sinceLast.anyShifted && IsShifted(route, checked.route, checked.offset + m_sinceLast.shift)) {
-    known = !(m_sinceLast.anyStayed && RectsMeet(m_sinceLast.stayedBounds, bounds));
-  }
+  // The route is the kept one moved, point for point, and so are its bounds.
+  const Point by = same ? checked.offset : checked.offset + m_sinceLast.shift;
+  const Rect bounds{checked.bounds.left + by.x, checked.bounds.top + by.y, checked.bounds.right + by.x,
+                    checked.bounds.bottom + by.y};
+  bool known = same ? !(m_sinceLast.anyShifted && RectsMeet(m_sinceLast.shiftedBounds, bounds))
+                    : !(m_sinceLast.anyStayed && RectsMeet(m_sinceLast.stayedBounds, bounds));
   known = known && std::none_of(m_otherwiseSinceLast.begin(), m_otherwiseSinceLast.end(),
                                 [&bounds](const Rect& r) { return RectsMeet(r, bounds); });
   if (!known) return false;
   ++m_knownClear;
   // What the next check compares with is the route found clear by this
   // one: the kept one, moved on by the boxes' offset where it moved.
-  if (!same) checked.offset += m_sinceLast.shift;
+  checked.offset = by;
   return true;
 }
 
@@ -124,6 +119,7 @@ void RouteObstacleMemo::NoteClear(std::size_t n, const PointArray& route) {
   checked.clear = true;
   checked.offset = {};
   if (checked.route != route) checked.route = route;
+  if (!route.empty()) checked.bounds = BoundsOf(route);
 }
 
 void RouteObstacleMemo::NoteNotClear(std::size_t n) {

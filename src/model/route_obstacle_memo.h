@@ -70,8 +70,11 @@ class RouteObstacleMemo {
     Rect shiftedBounds;
     std::vector<std::uint32_t> otherwise;
   };
+  // Without bounds, the two bounds are left empty: the index needs only
+  // how each rectangle stands.
+  enum class Bounds : bool { kLeftOut, kUnited };
   static bool FindChanges(const std::vector<Rect>& before, const std::vector<Rect>& now, std::size_t limit,
-                          Changes& changes, std::vector<Standing>* standing);
+                          Bounds bounds, Changes& changes, std::vector<Standing>* standing);
 
   // The route found clear is route moved by offset: a route that moved
   // with the boxes is kept as the offset, not copied again.
@@ -79,6 +82,8 @@ class RouteObstacleMemo {
     bool clear = false;
     PointArray route;
     Point offset;
+    // The bounds of route, which move with it by the offset.
+    Rect bounds;
   };
 
   // The index and the rectangles it was made of.

@@ -258,8 +258,9 @@ void RoutePass::RepairMovedLine(ConnectorLine* line) {
   Box* start = line->GetStartBox();
   Box* end = line->GetEndBox();
   if (!start || !end || !start->HasState(Box::kInScope)) return;
-  const bool moved = line->EndsMoved();
-  if (!line->ClosesLoop()) {
+  const LineLayer* layer = line->GetLineLayer();
+  const bool moved = line->EndsMovedIn(layer);
+  if (!line->ClosesLoopIn(layer)) {
     if (IsFishbone(ShapeOf(start)) && moved) {
       RouteFishbone(line);
     } else if (moved) {

@@ -84,9 +84,10 @@ struct VisibleBoxes {
   const RouteObstacleMemo* memo = nullptr;
 
   VisibleBoxes(BoxList* boxes, RouteObstacleMemo* kept) {
-    const std::vector<Box*> all = boxes->GetBoxes();
+    const std::vector<ListElement*>& all = boxes->GetIndexArray();
     rects.reserve(all.size());
-    for (const Box* box : all) {
+    for (const ListElement* e : all) {
+      const auto* box = static_cast<const Box*>(e);
       if (!box->IsVisible()) continue;
       const Rect r = box->GetRect();
       if (r.Width() > 0 && r.Height() > 0) rects.push_back(r);

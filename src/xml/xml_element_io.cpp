@@ -2,6 +2,7 @@
 
 #include "platform/string_table.h"
 #include "util/number_text.h"
+#include "util/xml_dom_functions.h"
 #include "xml/xml_names.h"
 #include "xml/xml_node_lookup.h"
 

@@ -142,6 +142,7 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
     EXPECT_EQ(memo.GetReplays(), static_cast<int>(std::size(moves))) << c.name;
     EXPECT_EQ(memo.GetRouteMemo().GetReplays(), static_cast<int>(std::size(moves))) << c.name;
     EXPECT_GT(memo.GetRouteMemo().GetObstacles().GetKnownClearCount(), 0u) << c.name;
+    EXPECT_GT(memo.GetRouteMemo().GetCorners().GetTakenCount(), 0u) << c.name;
     EXPECT_GE(memo.GetLinkMemo().GetReplays(), static_cast<int>(std::size(moves)) - 1) << c.name;
     EXPECT_GE(memo.GetLevelMemo().GetReplays(), static_cast<int>(std::size(moves)) - 1) << c.name;
   }

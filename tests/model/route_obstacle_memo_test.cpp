@@ -48,5 +48,24 @@ TEST(RouteObstacleMemo, KnowsARouteThatMovedWithItsBoxesOverManyChecks) {
   EXPECT_FALSE(check(memo, 6, 6)) << "the route moved further than its boxes";
 }
 
+TEST(RouteObstacleMemo, ARouteCarriedOntoABoxThatStayedIsLookedAtAgain) {
+  // The route's boxes are carried right, drag after drag, towards a post
+  // that stays; the route runs into the post's column on the third drag.
+  const Rect start{0, 0, 40, 20};
+  const Rect end{0, 100, 40, 120};
+  const Rect post{45, 40, 55, 60};
+  const PointArray route{{20, 20}, {20, 100}};
+  RouteObstacleMemo memo;
+  memo.StartCheck({start, end, post});
+  memo.NoteClear(0, route);
+  memo.FinishCheck(1);
+  for (int moves = 1; moves <= 3; ++moves) {
+    const Point by{10 * moves, 0};
+    memo.StartCheck({Moved(start, by), Moved(end, by), post});
+    EXPECT_EQ(memo.IsKnownClear(0, Moved(route, by)), moves < 3) << "carried " << moves << " times";
+    memo.FinishCheck(1);
+  }
+}
+
 }  // namespace
 }  // namespace vorrel
