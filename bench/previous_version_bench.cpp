@@ -7,6 +7,10 @@
 // boxes' moves adjusted, as File Open does. The reading alone (records,
 // tree, script lines built and converted) is measured apart from the
 // layout. And one stored chain as deep as it is long.
+//
+// Each size of the runs and the chain is also opened once in a fresh process
+// (counters "first_..."): the open a user who has just started the program
+// waits for.
 #include "gui_benchmark_main.h"
 
 #include "../tests/document/previous_version_fixture.h"
@@ -17,7 +21,11 @@
 #include "model/layer_list.h"
 #include "platform/archive.h"
 
+#include <QStringList>
+
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -48,12 +56,50 @@ bool OpensWhole(const QByteArray& stream, int boxes) {
   return opened.Serialize(in) && opened.GetCurrentModel()->GetBoxList()->GetCount() == boxes;
 }
 
+// The fixtures by the name the first-run process is given them.
+enum class Fixture { kRuns, kMoreRuns, kChain };
+
+const std::map<QString, Fixture>& FixtureNames() {
+  static const std::map<QString, Fixture> names{{QStringLiteral("Runs"), Fixture::kRuns},
+                                                {QStringLiteral("MoreRuns"), Fixture::kMoreRuns},
+                                                {QStringLiteral("Chain"), Fixture::kChain}};
+  return names;
+}
+
+QByteArray FixtureDocument(Fixture fixture, int boxes) {
+  switch (fixture) {
+    case Fixture::kRuns:
+      return OldDocument(boxes, false);
+    case Fixture::kMoreRuns:
+      return OldDocument(boxes, false, boxes / kRunLength);
+    case Fixture::kChain:
+      return OldDocument(boxes, true);
+  }
+  return {};
+}
+
+// The first-run process: "<fixture>/<boxes>" made untimed, then opened once.
+int RunFirstRun(const QString& name) {
+  const QStringList parts = name.split(u'/');
+  const auto fixture = FixtureNames().find(parts.value(0));
+  if (parts.size() != 2 || fixture == FixtureNames().end()) return 2;
+  const int boxes = parts[1].toInt();
+  const QByteArray stream = FixtureDocument(fixture->second, boxes);
+  const double start = bench::ThreadSeconds();
+  if (!OpensWhole(stream, boxes)) return 1;
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * (bench::ThreadSeconds() - start)}});
+  return 0;
+}
+
 // One untimed open comes first: the first open of a process pays for
 // growing the heap, which the small sizes, opened many times, hid and the
-// large ones, opened once, carried whole.
-void Open(benchmark::State& state, bool chain, int heads = kHeads) {
+// large ones, opened once, carried whole. That first open is measured
+// apart, in a process of its own.
+void Open(benchmark::State& state, const char* fixtureName) {
+  const QString name = QString::fromLatin1(fixtureName);
   const int boxes = static_cast<int>(state.range(0));
-  const QByteArray stream = OldDocument(boxes, chain, heads);
+  bench::AddFirstRunCounters(state, name + u'/' + QString::number(boxes));
+  const QByteArray stream = FixtureDocument(FixtureNames().at(name), boxes);
   if (!OpensWhole(stream, boxes)) state.SkipWithError("open failed or boxes lost");
   for (auto _ : state) {
     if (!OpensWhole(stream, boxes)) state.SkipWithError("open failed or boxes lost");
@@ -62,10 +108,8 @@ void Open(benchmark::State& state, bool chain, int heads = kHeads) {
   state.SetItemsProcessed(state.iterations() * boxes);
 }
 
-void BM_OpenPreviousVersionDocument(benchmark::State& state) { Open(state, false); }
-void BM_OpenPreviousVersionDocumentOfMoreRuns(benchmark::State& state) {
-  Open(state, false, static_cast<int>(state.range(0)) / kRunLength);
-}
+void BM_OpenPreviousVersionDocument(benchmark::State& state) { Open(state, "Runs"); }
+void BM_OpenPreviousVersionDocumentOfMoreRuns(benchmark::State& state) { Open(state, "MoreRuns"); }
 
 void BM_ReadPreviousVersionLayer(benchmark::State& state) {
   const int boxes = static_cast<int>(state.range(0));
@@ -78,7 +122,7 @@ void BM_ReadPreviousVersionLayer(benchmark::State& state) {
   state.SetComplexityN(boxes);
   state.SetItemsProcessed(state.iterations() * boxes);
 }
-void BM_OpenPreviousVersionChain(benchmark::State& state) { Open(state, true); }
+void BM_OpenPreviousVersionChain(benchmark::State& state) { Open(state, "Chain"); }
 
 BENCHMARK(BM_OpenPreviousVersionDocument)
     ->Arg(1000)
@@ -106,4 +150,4 @@ BENCHMARK(BM_OpenPreviousVersionChain)->Arg(10000)->Iterations(1)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv); }
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv, RunFirstRun); }
