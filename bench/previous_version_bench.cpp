@@ -10,7 +10,10 @@
 //
 // Each size of the runs and the chain is also opened once in a fresh process
 // (counters "first_..."): the open a user who has just started the program
-// waits for.
+// waits for. A first run keeps the opened document, laid out and routed, as
+// a current-version stream where the environment variable
+// VORREL_BENCH_SAVE_TO names a file, so that two builds' opens can be
+// compared byte for byte.
 #include "gui_benchmark_main.h"
 
 #include "../tests/document/previous_version_fixture.h"
@@ -21,6 +24,7 @@
 #include "model/layer_list.h"
 #include "platform/archive.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -50,10 +54,21 @@ QByteArray OldDocument(int boxes, bool chain, int heads = kHeads) {
   return layer.Bytes();
 }
 
-bool OpensWhole(const QByteArray& stream, int boxes) {
-  CZorbDoc opened;
+bool OpensWhole(CZorbDoc& opened, const QByteArray& stream, int boxes) {
   Archive in(stream);
   return opened.Serialize(in) && opened.GetCurrentModel()->GetBoxList()->GetCount() == boxes;
+}
+
+bool OpensWhole(const QByteArray& stream, int boxes) {
+  CZorbDoc opened;
+  return OpensWhole(opened, stream, boxes);
+}
+
+bool KeepsOpened(CZorbDoc& opened, const QString& path) {
+  const DocumentWriteResult written = WriteDocumentStream(opened.GetLayers());
+  QFile file(path);
+  return written.status == DocumentWriteStatus::kWritten && file.open(QIODevice::WriteOnly) &&
+         file.write(written.contents) == written.contents.size();
 }
 
 // The fixtures by the name the first-run process is given them.
@@ -78,16 +93,28 @@ QByteArray FixtureDocument(Fixture fixture, int boxes) {
   return {};
 }
 
-// The first-run process: "<fixture>/<boxes>" made untimed, then opened once.
+// The first-run process: "<fixture>/<boxes>" made untimed, then opened once
+// and closed, as the warm runs do.
 int RunFirstRun(const QString& name) {
   const QStringList parts = name.split(u'/');
   const auto fixture = FixtureNames().find(parts.value(0));
   if (parts.size() != 2 || fixture == FixtureNames().end()) return 2;
   const int boxes = parts[1].toInt();
   const QByteArray stream = FixtureDocument(fixture->second, boxes);
+  const QString keepAt = qEnvironmentVariable("VORREL_BENCH_SAVE_TO");
   const double start = bench::ThreadSeconds();
-  if (!OpensWhole(stream, boxes)) return 1;
-  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * (bench::ThreadSeconds() - start)}});
+  // The stream is written before the document closes, and its time left out.
+  double writing = 0;
+  {
+    CZorbDoc opened;
+    if (!OpensWhole(opened, stream, boxes)) return 1;
+    if (!keepAt.isEmpty()) {
+      const double writeStart = bench::ThreadSeconds();
+      if (!KeepsOpened(opened, keepAt)) return 1;
+      writing = bench::ThreadSeconds() - writeStart;
+    }
+  }
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * (bench::ThreadSeconds() - start - writing)}});
   return 0;
 }
 
