@@ -33,15 +33,6 @@ class SoleSelectionRun;
 class ViewWindow;
 struct XmlBoxRecord;
 
-// What Box::TakeMoveSnapshot keeps for the layout engine.
-struct BoxMoveSnapshot {
-  int listIndex = 0;
-  Point boxMove;
-  Point clusterMove;
-  Point moveTotal;
-  Point center;
-};
-
 // A box is also what the Text Placer composes its displayed text from.
 class Box : public BoxBase, public BoxDisplaySource {
  public:
@@ -140,8 +131,10 @@ class Box : public BoxBase, public BoxDisplaySource {
   void SetClusterMove(Point p) { m_clusterMove = p; }
   Point GetMoveTotal() const { return m_moveTotal; }
   void SetMoveTotal(Point p) { m_moveTotal = p; }
-  void TakeMoveSnapshot();
-  BoxMoveSnapshot GetMoveSnapshot() const { return m_moveSnapshot; }
+  // The centre as the layout left the box, in its cluster's own frame: an
+  // Absolute lock is measured from it in the next run.
+  void TakeCenterSnapshot() { m_centerSnapshot = GetCenter(); }
+  Point GetCenterSnapshot() const { return m_centerSnapshot; }
 
   quint16 GetState() const { return m_state; }
   bool HasState(quint16 bits) const { return (m_state & bits) != 0; }
@@ -482,7 +475,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   Point m_moveTotal;
   Point m_boxMove;
   Point m_clusterMove;
-  BoxMoveSnapshot m_moveSnapshot;
+  // Beside the moves: the walk that takes it after every cluster reads only
+  // the centre and this line.
+  Point m_centerSnapshot;
   const void* m_sourceRecord = nullptr;
   TextRunArray m_textRuns;
   BoxDisplayList m_displayList;
