@@ -325,7 +325,7 @@ void LayoutEngine::RememberCentres(const Scope& scope) {
   // The centres in the cluster's own frame, before it is turned: the next
   // run compares Absolute locks with them in the same frame.
   GetBoxList()->SetLaidOutCount(GetBoxList()->GetCount());
-  ForEachInScope(scope, [](Box* b) { b->TakeCenterSnapshot(); });
+  ForEachInScope(scope, [](Box* b) { b->TakeMoveSnapshot(); });
 }
 
 // --- After the clusters.

@@ -81,7 +81,7 @@ void LayoutEngine::ApplyUserOffsets(const Scope& scope) {
     // After a deletion an Absolute lock brings its cluster back to where the
     // last layout left it.
     if (m_boxesDeleted && lock == kLockAbsolute) {
-      const Point d = box->GetCenterSnapshot() - box->GetCenter();
+      const Point d = box->GetMoveSnapshot().center - box->GetCenter();
       if (d != Point()) {
         box->SetClusterMove(d);
         MoveSubtree(box, d);

@@ -157,6 +157,8 @@ bool Box::HasLinesInRange(int first, int last) const {
   return inside(m_firstScriptLine) || inside(m_lastScriptLine);
 }
 
+void Box::TakeMoveSnapshot() { m_moveSnapshot = {GetPosition(), m_boxMove, m_clusterMove, m_moveTotal, GetCenter()}; }
+
 // --- Tree operations.
 
 Box* Box::AddChild(Box* child) {

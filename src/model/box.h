@@ -33,6 +33,15 @@ class SoleSelectionRun;
 class ViewWindow;
 struct XmlBoxRecord;
 
+// What Box::TakeMoveSnapshot keeps for the layout engine.
+struct BoxMoveSnapshot {
+  int listIndex = 0;
+  Point boxMove;
+  Point clusterMove;
+  Point moveTotal;
+  Point center;
+};
+
 // A box is also what the Text Placer composes its displayed text from.
 class Box : public BoxBase, public BoxDisplaySource {
  public:
@@ -131,10 +140,8 @@ class Box : public BoxBase, public BoxDisplaySource {
   void SetClusterMove(Point p) { m_clusterMove = p; }
   Point GetMoveTotal() const { return m_moveTotal; }
   void SetMoveTotal(Point p) { m_moveTotal = p; }
-  // The centre as the layout left the box, in its cluster's own frame: an
-  // Absolute lock is measured from it in the next run.
-  void TakeCenterSnapshot() { m_centerSnapshot = GetCenter(); }
-  Point GetCenterSnapshot() const { return m_centerSnapshot; }
+  void TakeMoveSnapshot();
+  BoxMoveSnapshot GetMoveSnapshot() const { return m_moveSnapshot; }
 
   quint16 GetState() const { return m_state; }
   bool HasState(quint16 bits) const { return (m_state & bits) != 0; }
@@ -475,9 +482,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   Point m_moveTotal;
   Point m_boxMove;
   Point m_clusterMove;
-  // Beside the moves: the walk that takes it after every cluster reads only
-  // the centre and this line.
-  Point m_centerSnapshot;
+  BoxMoveSnapshot m_moveSnapshot;
   const void* m_sourceRecord = nullptr;
   TextRunArray m_textRuns;
   BoxDisplayList m_displayList;

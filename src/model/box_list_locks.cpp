@@ -165,7 +165,7 @@ int BoxList::RefreshAbsoluteLocks(const std::vector<int>& positions) {
     if (!box || box->GetPositionLock() != kLockAbsolute) continue;
     box->SetFixedPoint(box->GetCenter());
     box->SetMoveTotal(box->GetCenter());
-    box->TakeCenterSnapshot();
+    box->TakeMoveSnapshot();
     refreshed = 1;
   }
   return refreshed;

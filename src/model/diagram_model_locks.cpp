@@ -16,7 +16,7 @@ Size DiagramModel::GetFixedPointOffset(const Box* box, int mode) const {
   Point fixed = box->GetFixedPoint();
   // The fixed point of a turned cluster is kept in the cluster's own frame.
   if (IsTurnedSideways(*box)) fixed = {fixed.y, fixed.x};
-  const Point reference = mode == 1 ? box->GetCenterSnapshot() : box->GetCenter();
+  const Point reference = mode == 1 ? box->GetMoveSnapshot().center : box->GetCenter();
   return {fixed.x - reference.x, fixed.y - reference.y};
 }
 

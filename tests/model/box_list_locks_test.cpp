@@ -271,7 +271,7 @@ TEST_F(BoxListLockTest, RefreshingAbsoluteLocksTakesTheirCentres) {
   EXPECT_EQ(list.RefreshAbsoluteLocks({0, 1, 99}), 1);
   EXPECT_EQ(absolute->GetFixedPoint(), Point(11, 21));
   EXPECT_EQ(absolute->GetMoveTotal(), Point(11, 21));
-  EXPECT_EQ(absolute->GetCenterSnapshot(), Point(11, 21));
+  EXPECT_EQ(absolute->GetMoveSnapshot().center, Point(11, 21));
   EXPECT_EQ(relative->GetFixedPoint(), Point(30, 40));
 }
 

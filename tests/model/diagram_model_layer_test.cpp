@@ -203,7 +203,7 @@ TEST(DiagramModelLayer, FixedPointOffsetsAreTurnedWithTheBox) {
   Box* box = f.AddBox("a", 100, 200);
   box->SetFixedPoint({110, 230});
   EXPECT_EQ(f.model.GetFixedPointOffset(box, 0), Size(10, 30));
-  box->TakeCenterSnapshot();
+  box->TakeMoveSnapshot();
   box->SetCenter({0, 0});
   EXPECT_EQ(f.model.GetFixedPointOffset(box, 1), Size(10, 30));
   box->GetFormat().Set(BoxFormat::Field::Orientation, 3);
