@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vorrel::bench {
@@ -88,18 +89,27 @@ inline double Median(std::vector<double> values) {
 // Runs the case in several fresh processes and adds the median of each
 // figure to the state's counters, prefixed "first_"; the fastest and the
 // slowest total ("first_ms_min", "first_ms_max") show the spread. A process
-// that fails skips the benchmark with the reason.
+// that fails skips the benchmark with the reason. The library calls a
+// benchmark's function several times while it settles on an iteration
+// count; the processes run for the first call only, the later ones report
+// the same figures.
 inline void AddFirstRunCounters(benchmark::State& state, const QString& name) {
-  std::map<QString, std::vector<double>> runs;
-  const int count = FirstRunProcessCount();
-  for (int run = 0; run < count; ++run) {
-    std::map<QString, double> figures;
-    if (!RunFirstRunProcess(name, figures)) {
-      state.SkipWithError("the first-run process failed");
-      return;
+  static std::map<QString, std::map<QString, std::vector<double>>> measured;
+  auto known = measured.find(name);
+  if (known == measured.end()) {
+    std::map<QString, std::vector<double>> runs;
+    const int count = FirstRunProcessCount();
+    for (int run = 0; run < count; ++run) {
+      std::map<QString, double> figures;
+      if (!RunFirstRunProcess(name, figures)) {
+        state.SkipWithError("the first-run process failed");
+        return;
+      }
+      for (const auto& [figure, value] : figures) runs[figure].push_back(value);
     }
-    for (const auto& [figure, value] : figures) runs[figure].push_back(value);
+    known = measured.emplace(name, std::move(runs)).first;
   }
+  const std::map<QString, std::vector<double>>& runs = known->second;
   for (const auto& [figure, values] : runs) state.counters[("first_" + figure).toStdString()] = Median(values);
   if (const auto total = runs.find(QStringLiteral("ms")); total != runs.end()) {
     state.counters["first_ms_min"] = *std::min_element(total->second.begin(), total->second.end());

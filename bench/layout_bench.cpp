@@ -3,8 +3,13 @@
 // a procedure of steps with a decision every 5th step whose branch rejoins
 // the flow 2 to 4 steps later and a loop every 20th. The procedure is one
 // flow, a chain of boxes as deep as it is long.
+//
+// The wide head is also laid out once in a fresh process (counters
+// "first_..."): the layout a user who has just started the program waits
+// for.
 
 #include "generated_diagrams.h"
+#include "gui_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +36,22 @@ BENCHMARK(BM_LayoutOrganisationChart)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// The first-run process: "WideHead/<children>" built untimed, then laid
+// out and routed once.
+int RunFirstRun(const QString& name) {
+  const QString kind = QStringLiteral("WideHead/");
+  if (!name.startsWith(kind)) return 2;
+  const std::unique_ptr<DiagramModel> model = MakeWideHead(name.mid(kind.size()).toInt());
+  const double start = bench::ThreadSeconds();
+  LayOut(*model);
+  bench::PrintFirstRunFigures({{QStringLiteral("ms"), 1000 * (bench::ThreadSeconds() - start)}});
+  return 0;
+}
+
 // The layout and routes of one head's wide row: the route pass must not
 // cost the square of the row's width.
 void BM_LayoutWideHead(benchmark::State& state) {
+  bench::AddFirstRunCounters(state, QStringLiteral("WideHead/%1").arg(state.range(0)));
   const std::unique_ptr<DiagramModel> model = MakeWideHead(static_cast<int>(state.range(0)));
   for (auto _ : state) LayOut(*model);
   state.SetComplexityN(state.range(0));
@@ -49,3 +67,7 @@ BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit
 
 }  // namespace
 }  // namespace vorrel
+
+int main(int argc, char** argv) {
+  return vorrel::bench::RunBenchmarksWithGuiApplication(argc, argv, vorrel::RunFirstRun);
+}

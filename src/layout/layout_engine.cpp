@@ -89,9 +89,12 @@ void LayoutEngine::RecordClusterRects() {
   const int contentTop = GetContentTop();
   const bool wasSideways = IsSideways(m_model->GetPreviousDirection());
   for (Box* head : m_heads) {
-    const Rect r = head == m_startBox ? Rect() : GetVisibleSubtreeBounds(head);
+    // A head never placed has no place to go back to, and the run reads its
+    // bounds nowhere: the boxes of a new diagram are not walked for them.
+    const bool placed = head->GetCenter() != Point();
+    const Rect r = head == m_startBox || !placed ? Rect() : GetVisibleSubtreeBounds(head);
     m_clusterRects.push_back(r);
-    if (r.IsRectEmpty() || head->GetCenter() == Point()) continue;
+    if (r.IsRectEmpty()) continue;
     // A cluster that does not start at the content top stands where the
     // user put it and goes back there after the run.
     const int edge = wasSideways ? r.left : r.top;

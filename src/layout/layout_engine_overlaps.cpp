@@ -515,7 +515,15 @@ void LayoutEngine::SeparateOverlappingClusters() {
       moved.x += side < 0 ? leftShift : right + spacing.cx - now.left;
     }
     MoveSubtree(head, moved);
-    placedClusters.push_back(GetVisibleSubtreeBounds(head));
+    // A cluster that had to move was walked for its bounds, which moved with
+    // it; only one that stood clear is walked now. Its boxes went out of the
+    // cache while the clusters before it were placed.
+    if (walked) {
+      if (!bounds.IsRectEmpty()) bounds.OffsetRect(moved);
+    } else {
+      bounds = GetVisibleSubtreeBounds(head);
+    }
+    placedClusters.push_back(bounds);
     placedBoxes.Add(boxes);
   }
 }

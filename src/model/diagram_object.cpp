@@ -94,13 +94,14 @@ void DiagramObject::UpdateStoredColors() {
   ObjectList* list = GetOwnerList();
   if (!model || !list) return;
   ObjectFormat current;
-  ObjectFormat changes;
   current.CopyFrom(this);
-  changes.CopyFrom(this);
+  // The object's format as it stands, taken once: a document read has every
+  // object come through here.
+  ObjectFormat changes = current;
   current.RecomputeStoredColors();
-  const bool differs = current.style != changes.style;
+  // Most objects of a current document already hold their palette's colours.
+  if (current.style == changes.style) return;
   changes.Diff(current);
-  if (!differs) return;
   // The change set goes to this object alone, as the list applies one to
   // its selected objects, but without selecting it: a document of older
   // files has every object updated so as it is read, and a selection change
