@@ -201,9 +201,9 @@ void BoxTextLayout::SplitLineBreaks(QStringView word, int fontIndex, int colourI
       // Room for the blank the layout puts after a word that another follows
       // on its line, so that the word is not copied again to take it.
       const QStringView piece = word.sliced(start, end - start);
-      QString text(piece.size() + 1, Qt::Uninitialized);
-      std::copy(piece.begin(), piece.end(), text.begin());
-      text.truncate(piece.size());
+      QString text;
+      text.reserve(piece.size() + 1);
+      text.append(piece);
       auto* run = new LayoutRun(text);
       run->fontIndex = static_cast<qint16>(fontIndex);
       run->colourIndex = static_cast<quint8>(colourIndex);
