@@ -197,6 +197,9 @@ void Box::FillRecord(XmlBoxRecord& rec) {
   FillConnects(rec);
 
   RtfToTextRuns(rec.boxRuns, m_richText, 1);
+  // The Editor keeps a box's formatting with the line end after its last
+  // line; that line end is the script's, not a part of the box's text.
+  if (!GetText().endsWith(u'\r')) rec.boxRuns.DropFinalParagraphMark();
   rec.boxRuns.SetText(GetText());
   const BoxExtras& extras = ReadExtras();
   RtfToTextRuns(rec.notes, extras.formattedNotes, 0);

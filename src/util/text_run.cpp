@@ -26,4 +26,13 @@ void TextRunArray::Reset() {
   m_text.clear();
 }
 
+bool TextRunArray::DropFinalParagraphMark() {
+  constexpr QChar kParagraphMark = u'\r';
+  if (m_runs.isEmpty() || !m_runs.last().text.endsWith(kParagraphMark)) return false;
+  m_runs.last().text.chop(1);
+  if (m_runs.last().text.isEmpty()) m_runs.removeLast();
+  if (m_text.endsWith(kParagraphMark)) m_text.chop(1);
+  return true;
+}
+
 }  // namespace vorrel

@@ -46,6 +46,10 @@ class TextRunArray {
   const QString& GetText() const { return m_text; }
   void SetText(QString text) { m_text = std::move(text); }
   void AppendText(const QString& text) { m_text += text; }
+  // Takes a paragraph mark that ends the last run out of it (and the run
+  // out of the array when nothing else was in it), and out of the whole
+  // text when it ends with one; says whether the runs ended with one.
+  bool DropFinalParagraphMark();
 
   int GetPosition() const { return m_position; }
   void SetPosition(int position) { m_position = position; }

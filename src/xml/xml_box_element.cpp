@@ -239,6 +239,10 @@ void ReadBox(XmlBoxRecord& record, const XmlNode& node) {
     if (!shape.IsNull()) record.shapeId = XmlTextToInt(shape.Text());
   }
   XmlReadRichText(record.boxRuns, sections.Get(kBoxText), XmlRunDefaultFont());
+  // A box's text ends where its last script line does: a line end after it
+  // in the runs (files that kept the Editor's line end wrote one) would
+  // become a blank line in the script.
+  record.boxRuns.DropFinalParagraphMark();
   const XmlNode border = sections.Get(kBorder);
   if (!border.IsNull()) {
     static const XmlFieldIds kBorderFields{kStyle, kWeight, kColour};

@@ -116,6 +116,32 @@ TEST(XmlBoxRecord, ReadsWithoutRegardToCaseAndKeepsResetValuesForWhatIsMissing) 
   EXPECT_EQ(other.options[0].layerId, -1);
 }
 
+TEST(XmlBoxRecord, TheLineEndAfterABoxsLastLineIsNotReadAsText) {
+  struct Case {
+    const char* runs;
+    QString text;
+    int runCount;
+  };
+  const auto run = [](const char* text) {
+    return QStringLiteral("<ObjectText><Text>%1</Text></ObjectText>").arg(text);
+  };
+  const Case cases[] = {
+      {"Receive order.&#13;", "Receive order.", 1},
+      {"Count&#13;up.&#13;", "Count\rup.", 1},
+      {"Plain.", "Plain.", 1},
+  };
+  for (const Case& c : cases) {
+    const XmlBoxRecord record = ReadBox("<Box><BoxText>" + run(c.runs) + "</BoxText></Box>");
+    EXPECT_EQ(record.GetText(), c.text) << c.runs;
+    EXPECT_EQ(record.boxRuns.GetSize(), c.runCount) << c.runs;
+  }
+  // A line end in a run of its own goes with its run.
+  const XmlBoxRecord split = ReadBox("<Box><BoxText>" + run("Bold.") + run("&#13;") + "</BoxText></Box>");
+  EXPECT_EQ(split.GetText(), "Bold.");
+  ASSERT_EQ(split.boxRuns.GetSize(), 1);
+  EXPECT_EQ(split.boxRuns[0].text, "Bold.");
+}
+
 TEST(XmlBoxRecord, ACopyStartsWithoutItsBoxAndFindsOptionsByTarget) {
   XmlBoxRecord record;
   record.boxId = 1;
