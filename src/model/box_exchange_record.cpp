@@ -282,7 +282,13 @@ void Box::ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats) {
   if (!rec.boxRuns.IsEmpty()) {
     // Runs without formatting leave the box a plain text.
     TextRunArray runs = rec.boxRuns;
-    if (XmlRunsCarryFormat(runs)) TextRunsToRtf(runs, m_richText, this);
+    if (XmlRunsCarryFormat(runs)) {
+      TextRunsToRtf(runs, m_richText, this);
+      // The text layout is made again from the new rich text: one made
+      // from the plain text before it would show none of its formatting.
+      GetSubObjects().RemoveAll();
+      if (list) list->SetLayoutPending(1);
+    }
     // The Editor writes the text over the box's lines and moves the lines
     // below by as many lines as the text gained or lost.
     SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(this));

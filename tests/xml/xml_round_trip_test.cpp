@@ -18,6 +18,7 @@
 #include "model/page_layout.h"
 #include "model/sole_selection.h"
 #include "support/temp_config.h"
+#include "util/font_table.h"
 #include "util/palette.h"
 #include "view/view_controller.h"
 #include "xml/connector_line_xml.h"
@@ -249,6 +250,31 @@ TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKee
     EXPECT_EQ(b->GetAttributes(), a->GetAttributes());
     EXPECT_EQ(b->GetFill(), a->GetFill());
   }
+}
+
+TEST_F(XmlRoundTripTest, ABoxsFormattingFromTheFileShowsInTheDiagramAtOnce) {
+  // A bold box text that ends in the line end some files keep after it.
+  const QString path = QDir(folder.path()).filePath("bold.vrx");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<VorrelDocument><Layers><Layer ID=\"0\" Name=\"Layer 1\"><Boxes><Box ID=\"1\"><Parent><BoxID>NULL</BoxID>"
+      "</Parent><BoxText><ObjectText ID=\"0\"><Text>Receive order.&#13;</Text><FontName>Arial</FontName>"
+      "<Size>10</Size><Bold>1</Bold></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>");
+  file.close();
+  CZorbDoc opened;
+  ASSERT_TRUE(opened.OnNewDocument());
+  ASSERT_TRUE(opened.ImportXmlFile(path));
+  DiagramModel& model = *opened.GetCurrentModel();
+  ASSERT_EQ(model.GetBoxList()->GetBoxes().size(), 1u);
+  Box* box = model.GetBoxList()->GetBoxes().front();
+  EXPECT_EQ(box->GetText(), "Receive order.");
+  EXPECT_TRUE(model.GetScriptText().endsWith("Receive order.\r\n"));
+  // As the diagram draws it: a box without a text layout is laid out first.
+  if (box->GetSubObjects().IsEmpty()) box->UpdateTextLayout();
+  const auto& runs = box->GetSubObjects().GetRuns();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_GE(model.GetFontTable().GetLogFont(runs.front().fontIndex).weight, 700);
 }
 
 TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {
