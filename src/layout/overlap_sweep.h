@@ -69,9 +69,13 @@ inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
   // their nodes come from a pool that takes back those that leave.
   std::pmr::unsynchronized_pool_resource nodes;
   std::pmr::set<Crossed> crossed(&nodes);
+  // Where the last rectangle went in: the next one of its row, in list
+  // order, lies right of it, so that a chart's level of thousands of boxes
+  // goes in without a search down the set for each.
+  auto after = crossed.end();
   for (const Start& start : starts) {
     const Rect& r = rects[start.rect];
-    const auto at = crossed.insert({r.left, r.right, r.bottom, start.rect}).first;
+    const auto at = crossed.emplace_hint(after, Crossed{r.left, r.right, r.bottom, start.rect});
     for (auto right = std::next(at); right != crossed.end(); right = crossed.erase(right)) {
       if (right->bottom <= r.top) continue;
       if (right->left < r.right) return true;
@@ -86,6 +90,7 @@ inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
       if (left->right > r.left) return true;
       break;
     }
+    after = std::next(at);
   }
   return false;
 }
