@@ -98,10 +98,11 @@ std::vector<ConnectorLine*> LineList::AddCrossingJumps(const std::vector<Connect
   }
   for (std::size_t i = 0; i < vs.size(); ++i) events.push_back(event(vs[i].x, kVertical, i));
   // The events of one kind come in by index, so a stable sort by x and kind
-  // alone gives the order of the whole number: for a large layer's
+  // alone gives the order of the whole number: for a large layer's tens of
   // thousands of segments it is a sort by digits, linear in their number,
-  // where a comparing sort costs more with every doubling.
-  constexpr std::size_t kFewEvents = 256;
+  // where a comparing sort costs more with every doubling. Below some
+  // thousands the digits' tables and passes cost more than they save.
+  constexpr std::size_t kFewEvents = 8192;
   if (events.size() < kFewEvents) {
     std::sort(events.begin(), events.end());
   } else {

@@ -19,11 +19,12 @@ namespace {
 
 // Random orthogonal routes on a coarse grid, so that segments share
 // coordinates, touch at their ends and lie on top of each other often. The
-// grid's lines lie step apart from the first one at first.
-PointArray RandomRoute(std::mt19937& random, int step = 10, int first = 0) {
+// grid's lines lie step apart from the first one at first; a route has
+// up to most points after its first.
+PointArray RandomRoute(std::mt19937& random, int step = 10, int first = 0, int most = 7) {
   std::uniform_int_distribution<int> grid(0, 12);
   const auto coordinate = [&] { return first + grid(random) * step; };
-  std::uniform_int_distribution<int> length(1, 7);
+  std::uniform_int_distribution<int> length(1, most);
   PointArray route{{coordinate(), coordinate()}};
   const int n = length(random);
   for (int i = 0; i < n; ++i) {
@@ -133,8 +134,8 @@ TEST(LineList, KeepsJumpsAtOneXInTheOrderOfTheLinesThatCrossThere) {
   // Routes on a coarse grid cross many times at one x. The jumps are
   // worked out for the connector lines with the GOTO lines, and then for
   // the GOTO lines among themselves on top of those, as a layout does. A
-  // large layer's segments are ordered another way than a few lines'; its
-  // grid reaches left of the origin and far to the right.
+  // large layer's thousands of segments are ordered another way than a few
+  // lines'; its grid reaches left of the origin and far to the right.
   struct Case {
     const char* name;
     unsigned seed;
@@ -142,9 +143,10 @@ TEST(LineList, KeepsJumpsAtOneXInTheOrderOfTheLinesThatCrossThere) {
     int lines;
     int step;
     int first;
+    int most;  // points of a route after its first
   };
-  for (const Case& c : {Case{"a few lines", 31, 40, 14, 10, 0},
-                        Case{"hundreds of lines on a wide grid", 7, 3, 400, 40961, -6 * 40961}}) {
+  for (const Case& c : {Case{"a few lines", 31, 40, 14, 10, 0, 7},
+                        Case{"thousands of segments on a wide grid", 7, 1, 600, 40961, -6 * 40961, 30}}) {
     SCOPED_TRACE(c.name);
     std::mt19937 random(c.seed);
     std::size_t sharedX = 0;
@@ -156,7 +158,7 @@ TEST(LineList, KeepsJumpsAtOneXInTheOrderOfTheLinesThatCrossThere) {
       std::vector<ConnectorLine*> own;
       std::vector<ConnectorLine*> others;
       for (int i = 0; i < c.lines; ++i) {
-        ConnectorLine* line = f.Connect(i % 3 == 2 ? f.gotoLines : f.lines, a, b, RandomRoute(random, c.step, c.first));
+        ConnectorLine* line = f.Connect(i % 3 == 2 ? f.gotoLines : f.lines, a, b, RandomRoute(random, c.step, c.first, c.most));
         if (i == 4) line->SetVisible(false);
         (i % 3 == 2 ? others : own).push_back(line);
       }
