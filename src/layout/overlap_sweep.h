@@ -69,14 +69,26 @@ inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
   // their nodes come from a pool that takes back those that leave.
   std::pmr::unsynchronized_pool_resource nodes;
   std::pmr::set<Crossed> crossed(&nodes);
+  // A chart's level goes in from left to right, in list order, and every
+  // rectangle that a new one passes leaves the set: each box of the level
+  // comes last, right of the one before, which stayed last, and goes in
+  // there without a search down thousands of boxes. A rectangle that does
+  // not, or a set of a few, is looked for as usual.
+  constexpr std::size_t kManyCrossed = 64;
+  bool lastWentLast = false;
+  Crossed last{};
   for (const Start& start : starts) {
     const Rect& r = rects[start.rect];
-    const auto at = crossed.insert({r.left, r.right, r.bottom, start.rect}).first;
-    for (auto right = std::next(at); right != crossed.end(); right = crossed.erase(right)) {
+    const Crossed item{r.left, r.right, r.bottom, start.rect};
+    const auto at = lastWentLast && last < item ? crossed.insert(crossed.end(), item) : crossed.insert(item).first;
+    auto right = std::next(at);
+    for (; right != crossed.end(); right = crossed.erase(right)) {
       if (right->bottom <= r.top) continue;
       if (right->left < r.right) return true;
       break;
     }
+    lastWentLast = right == crossed.end() && crossed.size() >= kManyCrossed;
+    last = item;
     while (at != crossed.begin()) {
       const auto left = std::prev(at);
       if (left->bottom <= r.top) {

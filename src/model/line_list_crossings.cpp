@@ -5,6 +5,7 @@
 #include "model/line_list.h"
 
 #include "model/connector_line.h"
+#include "util/stable_radix_sort.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -96,7 +97,17 @@ std::vector<ConnectorLine*> LineList::AddCrossingJumps(const std::vector<Connect
     events.push_back(event(hs[i].x2, kEnd, i));
   }
   for (std::size_t i = 0; i < vs.size(); ++i) events.push_back(event(vs[i].x, kVertical, i));
-  std::sort(events.begin(), events.end());
+  // The events of one kind come in by index, so a stable sort by x and kind
+  // alone gives the order of the whole number: for a large layer's tens of
+  // thousands of segments it is a sort by digits, linear in their number,
+  // where a comparing sort costs more with every doubling. Below some
+  // thousands the digits' tables and passes cost more than they save.
+  constexpr std::size_t kFewEvents = 8192;
+  if (events.size() < kFewEvents) {
+    std::sort(events.begin(), events.end());
+  } else {
+    StableRadixSort(events, [](std::uint64_t e) { return e >> kIndexBits; });
+  }
   // The open horizontals come and go once each: their nodes are taken from
   // one arena and given back together at the end.
   std::pmr::monotonic_buffer_resource arena;

@@ -6,6 +6,8 @@
 #include "model/line_link_memo.h"
 #include "model/prefetch_walk.h"
 
+#include <algorithm>
+
 namespace vorrel {
 
 void LineList::RelinkBoxes() {
@@ -16,6 +18,10 @@ void LineList::RelinkBoxes() {
     const std::vector<Box*> all = boxes->GetBoxes();
     for (Box* box : all) box->SetMark(0);
     RebuildIndex(0);
+    // The table of lines by their boxes takes the lines this walk makes,
+    // about one for each box: sized for them at once, it is not moved again
+    // and again as it fills.
+    ReservePairs(std::max(GetIndexArray().size(), all.size()));
     // Both walks ask for each box some boxes ahead, and for its first
     // child and the look-up of the line to it once the box has come.
     const auto askBox = [](const Box* box) { box->PrefetchHotMembers(); };

@@ -79,5 +79,42 @@ TEST(OverlapSweep, OrdersManyStartsAsTheComparisonByTopAndRectangle) {
   }
 }
 
+// A chart's levels: rows of hundreds of boxes side by side in list order,
+// each row below the one before, with one box moved onto another in a row,
+// across rows, only against another or none.
+TEST(OverlapSweep, FindsTheOneOverlapInWideRowsOfBoxes) {
+  struct Case {
+    const char* name;
+    int row;     // the moved box's row and place in it, -1 for none
+    int place;
+    Point move;  // how far it moves
+    bool overlap;
+  };
+  const Case cases[] = {
+      {"none moved", -1, 0, {}, false},
+      {"onto its right neighbour", 1, 150, {15, 0}, true},
+      {"onto its left neighbour", 2, 299, {-15, 0}, true},
+      {"the first of a row onto the second", 0, 0, {25, 0}, true},
+      {"down into the next row", 0, 77, {0, 25}, true},
+      {"up into the row before", 2, 200, {3, -25}, true},
+      {"against its right neighbour, touching", 1, 240, {10, 0}, false},
+      {"against the row below, touching", 0, 120, {0, 10}, false},
+  };
+  constexpr int kRows = 3;
+  constexpr int kPerRow = 300;
+  for (const Case& c : cases) {
+    std::vector<Rect> rects;
+    for (int row = 0; row < kRows; ++row) {
+      for (int place = 0; place < kPerRow; ++place) {
+        // 20 wide with 10 between them, 20 high with 10 between rows.
+        Rect r{30 * place, 30 * row, 30 * place + 20, 30 * row + 20};
+        if (row == c.row && place == c.place) r.OffsetRect(c.move.x, c.move.y);
+        rects.push_back(r);
+      }
+    }
+    EXPECT_EQ(AnyRectanglesOverlap(rects), c.overlap) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vorrel

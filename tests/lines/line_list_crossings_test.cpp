@@ -18,18 +18,21 @@ using test::RouteFixture;
 namespace {
 
 // Random orthogonal routes on a coarse grid, so that segments share
-// coordinates, touch at their ends and lie on top of each other often.
-PointArray RandomRoute(std::mt19937& random) {
-  std::uniform_int_distribution<int> coordinate(0, 12);
-  std::uniform_int_distribution<int> length(1, 7);
-  PointArray route{{coordinate(random) * 10, coordinate(random) * 10}};
+// coordinates, touch at their ends and lie on top of each other often. The
+// grid's lines lie step apart from the first one at first; a route has
+// up to most points after its first.
+PointArray RandomRoute(std::mt19937& random, int step = 10, int first = 0, int most = 7) {
+  std::uniform_int_distribution<int> grid(0, 12);
+  const auto coordinate = [&] { return first + grid(random) * step; };
+  std::uniform_int_distribution<int> length(1, most);
+  PointArray route{{coordinate(), coordinate()}};
   const int n = length(random);
   for (int i = 0; i < n; ++i) {
     Point p = route.back();
     if (i % 2 == 0) {
-      p.x = coordinate(random) * 10;
+      p.x = coordinate();
     } else {
-      p.y = coordinate(random) * 10;
+      p.y = coordinate();
     }
     route.push_back(p);
   }
@@ -130,43 +133,60 @@ std::vector<PointArray> JumpsInSavedOrder(const std::vector<ConnectorLine*>& own
 TEST(LineList, KeepsJumpsAtOneXInTheOrderOfTheLinesThatCrossThere) {
   // Routes on a coarse grid cross many times at one x. The jumps are
   // worked out for the connector lines with the GOTO lines, and then for
-  // the GOTO lines among themselves on top of those, as a layout does.
-  std::mt19937 random(31);
-  std::size_t sharedX = 0;
-  std::size_t notByY = 0;
-  for (int round = 0; round < 40; ++round) {
-    RouteFixture f;
-    Box* a = f.AddBox(0, 0);
-    Box* b = f.AddBox(500, 500);
-    std::vector<ConnectorLine*> own;
-    std::vector<ConnectorLine*> others;
-    for (int i = 0; i < 14; ++i) {
-      ConnectorLine* line = f.Connect(i % 3 == 2 ? f.gotoLines : f.lines, a, b, RandomRoute(random));
-      if (i == 4) line->SetVisible(false);
-      (i % 3 == 2 ? others : own).push_back(line);
-    }
-    std::vector<PointArray> want = JumpsInSavedOrder(own, others);
-    for (std::size_t i = 0; i < others.size(); ++i) others[i]->GetJumpPoints() = want[own.size() + i];
-    const std::vector<PointArray> wantGotos = JumpsInSavedOrder(others, {});
-    // Jumps of an earlier layout go.
-    for (ConnectorLine* l : others) l->GetJumpPoints() = {{-1, -1}};
-    for (ConnectorLine* l : own) l->GetJumpPoints() = {{-1, -1}};
+  // the GOTO lines among themselves on top of those, as a layout does. A
+  // large layer's thousands of segments are ordered another way than a few
+  // lines'; its grid reaches left of the origin and far to the right.
+  struct Case {
+    const char* name;
+    unsigned seed;
+    int rounds;
+    int lines;
+    int step;
+    int first;
+    int most;  // points of a route after its first
+  };
+  for (const Case& c : {Case{"a few lines", 31, 40, 14, 10, 0, 7},
+                        Case{"thousands of segments on a wide grid", 7, 1, 600, 40961, -6 * 40961, 30}}) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(c.seed);
+    std::size_t sharedX = 0;
+    std::size_t notByY = 0;
+    for (int round = 0; round < c.rounds; ++round) {
+      RouteFixture f;
+      Box* a = f.AddBox(0, 0);
+      Box* b = f.AddBox(500, 500);
+      std::vector<ConnectorLine*> own;
+      std::vector<ConnectorLine*> others;
+      for (int i = 0; i < c.lines; ++i) {
+        ConnectorLine* line = f.Connect(i % 3 == 2 ? f.gotoLines : f.lines, a, b, RandomRoute(random, c.step, c.first, c.most));
+        if (i == 4) line->SetVisible(false);
+        (i % 3 == 2 ? others : own).push_back(line);
+      }
+      std::vector<PointArray> want = JumpsInSavedOrder(own, others);
+      for (std::size_t i = 0; i < others.size(); ++i) others[i]->GetJumpPoints() = want[own.size() + i];
+      const std::vector<PointArray> wantGotos = JumpsInSavedOrder(others, {});
+      // Jumps of an earlier layout go.
+      for (ConnectorLine* l : others) l->GetJumpPoints() = {{-1, -1}};
+      for (ConnectorLine* l : own) l->GetJumpPoints() = {{-1, -1}};
 
-    f.lines->RecomputeJumpPoints();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-      EXPECT_EQ(own[i]->GetJumpPoints(), want[i]) << "round " << round << ", line " << i;
-      const PointArray& j = want[i];
-      for (std::size_t k = 1; k < j.size(); ++k) sharedX += j[k].x == j[k - 1].x;
-      notByY += !std::is_sorted(j.begin(), j.end(), [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+      f.lines->RecomputeJumpPoints();
+      for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(own[i]->GetJumpPoints(), want[i]) << "round " << round << ", line " << i;
+        const PointArray& j = want[i];
+        for (std::size_t k = 1; k < j.size(); ++k) sharedX += j[k].x == j[k - 1].x;
+        notByY +=
+            !std::is_sorted(j.begin(), j.end(), [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+      }
+      for (std::size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(others[i]->GetJumpPoints(), want[own.size() + i]) << "round " << round << ", GOTO line " << i;
+      f.gotoLines->AddCrossings(nullptr);
+      for (std::size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(others[i]->GetJumpPoints(), wantGotos[i])
+            << "round " << round << ", GOTO line " << i << " with GOTO lines";
     }
-    for (std::size_t i = 0; i < others.size(); ++i)
-      EXPECT_EQ(others[i]->GetJumpPoints(), want[own.size() + i]) << "round " << round << ", GOTO line " << i;
-    f.gotoLines->AddCrossings(nullptr);
-    for (std::size_t i = 0; i < others.size(); ++i)
-      EXPECT_EQ(others[i]->GetJumpPoints(), wantGotos[i]) << "round " << round << ", GOTO line " << i << " with GOTO lines";
+    EXPECT_GT(sharedX, 20u) << "jumps share an x often enough to tell their order";
+    EXPECT_GT(notByY, 0u) << "at one x the order is not simply that of y";
   }
-  EXPECT_GT(sharedX, 20u) << "jumps share an x often enough to tell their order";
-  EXPECT_GT(notByY, 0u) << "at one x the order is not simply that of y";
 }
 
 }  // namespace
