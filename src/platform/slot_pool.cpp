@@ -7,8 +7,6 @@ namespace vorrel {
 
 namespace {
 
-// Each slot starts on a cache line, so that the members a walk reads fall
-// into the same lines of every object.
 constexpr std::size_t kCacheLine = 64;
 // Blocks start small for small diagrams and double up to this many slots.
 constexpr std::size_t kFirstBlockSlots = 32;

@@ -5,7 +5,8 @@
 // heap puts each object between the texts and lists made with it, so a walk
 // that reads a few members of every object strides across all of them;
 // here the objects lie side by side in blocks, in the order they are made,
-// each on a cache line of its own start. A freed slot is handed out again
+// each starting on a cache line, so that the members a walk reads fall
+// into the same lines of every object. A freed slot is handed out again
 // before a fresh one.
 
 #include <cstddef>
