@@ -49,7 +49,7 @@ void* SlotPool::Take(std::size_t size) {
 void SlotPool::Give(void* p, std::size_t size) noexcept {
   if (!p) return;
   if (kEveryObjectFromHeap || size != m_objectSize) {
-    ::operator delete(p, size);
+    ::operator delete(p);
     return;
   }
   std::lock_guard<std::mutex> lock(m_mutex);
