@@ -6,6 +6,7 @@
 #include "model/default_formats.h"
 #include "model/diagram_model.h"
 #include "platform/message_beep.h"
+#include "platform/slot_pool.h"
 #include "script/script_language.h"
 #include "script/syntax_warning_list.h"
 #include "util/object_list_base.h"
@@ -58,7 +59,17 @@ bool IsHiddenBranch(const Box* box) { return box->IsHidden() && box->IsBranch();
 bool IsUntil(const Box* box) { return box->GetBoxType() == kBoxTypeLoopUntil; }
 
 void AddWarning(int line, int code) { SyntaxWarningList::Global().Add(line, code); }
+
+// Never destroyed: a box may still be deleted while the program ends.
+SlotPool& BoxSlots() {
+  static SlotPool* const pool = new SlotPool(sizeof(Box), alignof(Box));
+  return *pool;
+}
 }  // namespace
+
+void* Box::operator new(std::size_t size) { return BoxSlots().Take(size); }
+
+void Box::operator delete(void* p, std::size_t size) noexcept { BoxSlots().Give(p, size); }
 
 Box::Box() {
   m_state = kNewBox;

@@ -74,6 +74,12 @@ class Box : public BoxBase, public BoxDisplaySource {
   // deletes it.
   ~Box() override;
 
+  // Boxes lie side by side in a pool of their own, in the order they are
+  // made, rather than each between the texts and lists made with it, so
+  // that a walk over every box of a layer strides over boxes alone.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   // Back to a new box of the same type with its default format.
   void Reset();
 

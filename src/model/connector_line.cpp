@@ -9,6 +9,7 @@
 #include "model/object_format.h"
 #include "platform/archive.h"
 #include "platform/file_version.h"
+#include "platform/slot_pool.h"
 #include "platform/stored_geometry.h"
 #include "util/cached_downcast.h"
 
@@ -37,7 +38,17 @@ constexpr int kLastOrthogonalShape = 43;
 // Smallest bytes a point takes in the stream.
 constexpr int kStoredPointSize = 8;
 
+// Never destroyed: a line may still be deleted while the program ends.
+SlotPool& ConnectorLineSlots() {
+  static SlotPool* const pool = new SlotPool(sizeof(ConnectorLine), alignof(ConnectorLine));
+  return *pool;
+}
+
 }  // namespace
+
+void* ConnectorLine::operator new(std::size_t size) { return ConnectorLineSlots().Take(size); }
+
+void ConnectorLine::operator delete(void* p, std::size_t size) noexcept { ConnectorLineSlots().Give(p, size); }
 
 ConnectorLine::ConnectorLine() {
   SetKind(kConnectorLineKind);

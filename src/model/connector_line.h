@@ -9,6 +9,7 @@
 #include "model/line_layer.h"
 #include "model/prefetch_walk.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace vorrel {
@@ -39,6 +40,11 @@ class ConnectorLine : public LineBase {
   // answers for them, not visible.
   ConnectorLine(Box* start, Box* end, const LineLayer* layer);
   ~ConnectorLine() override;
+
+  // Lines lie side by side in a pool of their own, as boxes do, for the
+  // walks over every line of a list.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // No boxes, a tree line, no probability or group, ends at the origin, no
   // layout route.
