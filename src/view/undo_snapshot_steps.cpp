@@ -21,6 +21,7 @@
 #include "platform/archive.h"
 #include "platform/archive_string.h"
 #include "script/script_statement_list.h"
+#include "util/preference_version.h"
 
 namespace vorrel {
 
@@ -48,6 +49,14 @@ void ReadCounted(Archive& ar, List* list, Read read) {
   if (!list) throw ArchiveError("snapshot list without a place in the layer");
   read(*list);
 }
+
+// The snapshot records are this program's own and always hold the whole
+// current form of the properties. A document's reader leaves out the
+// splitter and zoom fields when the user's preferences come from an older
+// program or from nowhere (a first start); here that would leave those
+// bytes for the page grid and the analysis to read, and no undo would
+// restore.
+void ReadProperties(Archive& ar, ModelProperties& properties) { properties.Read(ar, kSavedPreferenceVersion); }
 
 AnalysisData* AnalysisOf(DiagramModel* model) { return model ? model->GetAnalysisData() : nullptr; }
 
@@ -137,7 +146,7 @@ bool BoxGeometrySnapshotStep::ReadTargetSnapshot(Archive& ar, ObjectList* target
   }
   ReadTableRecord(ar, model ? model->GetDeploymentTables() : nullptr);
   ModelProperties properties;
-  ar >> properties;
+  ReadProperties(ar, properties);
   if (model) {
     model->GetProperties() = properties;
     model->ApplyExtrasToDisplay();
@@ -181,7 +190,7 @@ bool ModelSnapshotStep::ReadModelSnapshot(Archive& ar, DiagramModel& model) {
   ReadFreeLineAnchors(ar, GetFreeLines(&model));
   if (FreeShapeList* shapes = GetFreeShapes(&model)) shapes->UpdateAnchors(0);
   if (FreeLineList* lines = GetFreeLines(&model)) lines->UpdateAnchors(0);
-  ar >> model.GetProperties();
+  ReadProperties(ar, model.GetProperties());
   model.ApplyExtrasToDisplay();
   model.GetPageGrid().Load(ar);
   ReadAnalysis(ar, &model);

@@ -8,9 +8,13 @@
 #include "model/data_value.h"
 #include "model/deployment_table.h"
 #include "model/deployment_table_list.h"
+#include "model/model_properties.h"
 #include "model/selection.h"
 #include "model/title_box_collection.h"
+#include "util/preference_version.h"
 #include "view/undo_fixture.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -322,30 +326,38 @@ std::vector<RecordedEdit> Edits() {
 }
 
 TEST_F(UndoRecords, UndoAndRedoOfEveryRecordedCodeGiveTheLayerBeforeAndAfter) {
-  // Each case runs on a fresh layer of its own.
-  for (const RecordedEdit& edit : Edits()) {
-    SCOPED_TRACE(testing::Message() << edit.name << " (" << edit.action << ")");
-    UndoRecords& t = *this;
-    FillLayer();
-    if (edit.prepare) edit.prepare(t);
+  // The snapshots are read alike whatever preferences the program started
+  // with: its own, an older program's, or none at all on a first start.
+  const qint32 startedWith = GetPreferenceVersion();
+  const auto restoreVersion = qScopeGuard([startedWith] { SetPreferenceVersion(startedWith); });
+  for (const qint32 preferenceVersion : {kSavedPreferenceVersion, ModelProperties::kLastPreferenceVersionWithout, -1}) {
+    SetPreferenceVersion(preferenceVersion);
+    // Each case runs on a fresh layer of its own.
+    for (const RecordedEdit& edit : Edits()) {
+      SCOPED_TRACE(testing::Message() << edit.name << " (" << edit.action << "), preferences of version "
+                                      << preferenceVersion);
+      UndoRecords& t = *this;
+      FillLayer();
+      if (edit.prepare) edit.prepare(t);
 
-    const auto before = LayerBytes();
-    if (!edit.recordAfterEdit) edit.record(t);
-    edit.edit(t);
-    if (edit.recordAfterEdit) edit.record(t);
-    SettleLines();
-    controller.GetSelection().SelectObject(nullptr, 0);
-    ASSERT_EQ(Undo().GetUndoCount(), 1);
-    const auto after = LayerBytes();
-    ASSERT_NE(before, after);
+      const auto before = LayerBytes();
+      if (!edit.recordAfterEdit) edit.record(t);
+      edit.edit(t);
+      if (edit.recordAfterEdit) edit.record(t);
+      SettleLines();
+      controller.GetSelection().SelectObject(nullptr, 0);
+      ASSERT_EQ(Undo().GetUndoCount(), 1);
+      const auto after = LayerBytes();
+      ASSERT_NE(before, after);
 
-    for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(UndoRedo(0), edit.action);
-      SettleLines();
-      EXPECT_EQ(SectionDifferences(LayerBytes(), before), "") << "undo, round " << round;
-      EXPECT_EQ(UndoRedo(1), edit.action);
-      SettleLines();
-      EXPECT_EQ(SectionDifferences(LayerBytes(), after), "") << "redo, round " << round;
+      for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(UndoRedo(0), edit.action);
+        SettleLines();
+        EXPECT_EQ(SectionDifferences(LayerBytes(), before), "") << "undo, round " << round;
+        EXPECT_EQ(UndoRedo(1), edit.action);
+        SettleLines();
+        EXPECT_EQ(SectionDifferences(LayerBytes(), after), "") << "redo, round " << round;
+      }
     }
   }
 }
