@@ -43,9 +43,9 @@ QByteArray PageGridBytes(CChildFrame& child) {
 }
 
 TEST_F(ZorbAppUndo, ABoxDeletedOnAFirstStartComesBackWithUndoAndGoesAgainWithRedo) {
-  const QString script =
-      Write(QStringLiteral("order.txt"),
-            "Order handling\r\n\r\n[HEAD]\r\nReceive order.\r\nIn stock?\r\n\t(Yes) Ship.\r\n\t(No) Reorder.\r\nDone.\r\n");
+  const QString script = Write(
+      QStringLiteral("order.txt"),
+      "Order handling\r\n\r\n[HEAD]\r\nReceive order.\r\nIn stock?\r\n\t(Yes) Ship.\r\n\t(No) Reorder.\r\nDone.\r\n");
   app.SetUserNotice(&notice);
   // The fixture left no preferences stored: the program starts as it does
   // the first time a user runs it.
