@@ -36,7 +36,6 @@ constexpr int kRunAlignRight = 2;
 constexpr int kRunAlignCentre = 3;
 constexpr int kRunAlignJustify = 4;
 
-constexpr QChar kParagraphMark = u'\r';
 constexpr QChar kLineBreak = u'\v';
 
 // What a character has when nothing else is said about it.
@@ -200,7 +199,7 @@ void RtfToTextRuns(TextRunArray& runs, const MemoryBlock& richText, int stripFir
     // The paragraph mark belongs to its paragraph but has the format the
     // document keeps at the start of the next one.
     const QTextBlock next = block.next();
-    if (next.isValid()) add(QString(kParagraphMark), next.charFormat(), alignment);
+    if (next.isValid()) add(QString(kRunParagraphMark), next.charFormat(), alignment);
   }
   if (havePending) closePending();
 }

@@ -27,11 +27,10 @@ void TextRunArray::Reset() {
 }
 
 bool TextRunArray::DropFinalParagraphMark() {
-  constexpr QChar kParagraphMark = u'\r';
-  if (m_runs.isEmpty() || !m_runs.last().text.endsWith(kParagraphMark)) return false;
+  if (m_runs.isEmpty() || !m_runs.last().text.endsWith(kRunParagraphMark)) return false;
   m_runs.last().text.chop(1);
   if (m_runs.last().text.isEmpty()) m_runs.removeLast();
-  if (m_text.endsWith(kParagraphMark)) m_text.chop(1);
+  if (m_text.endsWith(kRunParagraphMark)) m_text.chop(1);
   return true;
 }
 

@@ -26,6 +26,9 @@ struct TextRun {
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
+// What ends a paragraph inside the runs' text.
+inline constexpr QChar kRunParagraphMark = u'\r';
+
 // The runs of one text with the whole text of the runs and two numbers that
 // only a line text uses (its position and location).
 class TextRunArray {
