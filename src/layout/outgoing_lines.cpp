@@ -10,6 +10,14 @@
 
 namespace vorrel {
 
+namespace {
+
+// What the reading of the source holds for every line: the line, its start
+// box and that box's position.
+constexpr std::size_t kOutgoingValuesPerLine = 3;
+
+}  // namespace
+
 LineList* OutgoingLines::GetConnectorList(const DiagramModel* model) {
   return model ? model->GetConnectorLines() : nullptr;
 }
@@ -27,7 +35,14 @@ void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* g
   // Addresses are only compared: the kept tables are used again only when
   // every box and line they name is one the layer holds now.
   const std::vector<ListElement*>& index = boxes->GetIndexArray();
-  m_source.Begin(index.size() + 8);
+  // The reading is made at its whole size at once: each line adds three
+  // values to each box's one, and a reading sized for the boxes would
+  // grow by doubling through the lines, copying itself and touching fresh
+  // memory each time.
+  std::size_t expected = 2 + index.size();
+  for (LineList* list : {connectors, gotos})
+    expected += list ? 2 + kOutgoingValuesPerLine * static_cast<std::size_t>(list->GetCount()) : 1;
+  m_source.Begin(expected);
   m_source.Add({InputRecord::Identity(boxes), static_cast<qint64>(index.size())});
   for (const ListElement* e : index) m_source.Add({InputRecord::Identity(e)});
   for (LineList* list : {connectors, gotos}) {

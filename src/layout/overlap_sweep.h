@@ -80,8 +80,11 @@ inline bool AnyRectanglesOverlap(std::span<const Rect> rects) {
   for (const Start& start : starts) {
     const Rect& r = rects[start.rect];
     const Crossed item{r.left, r.right, r.bottom, start.rect};
-    const auto at = lastWentLast && last < item ? crossed.insert(crossed.end(), item) : crossed.insert(item).first;
-    auto right = std::next(at);
+    // One that goes last has nothing to its right: the step to the end
+    // would climb from the last leaf to the root of the set every time.
+    const bool goesLast = lastWentLast && last < item;
+    const auto at = goesLast ? crossed.insert(crossed.end(), item) : crossed.insert(item).first;
+    auto right = goesLast ? crossed.end() : std::next(at);
     for (; right != crossed.end(); right = crossed.erase(right)) {
       if (right->bottom <= r.top) continue;
       if (right->left < r.right) return true;
