@@ -156,8 +156,13 @@ void ReorderBoxesByScriptLines(BoxList& boxes, ScriptLineList& lines) {
   }
   for (std::size_t i = 0; i < old.size(); ++i)
     if (newPosition[i] < 0) order.push_back(old[i]);
-  for (Box* box : old) boxes.Remove(box);
-  for (Box* box : order) boxes.Add(box);
+  // Lines built from the boxes name them in list order: the list stays as
+  // it is, and a large layer is not walked twice more to take it apart and
+  // put it together again.
+  if (order != old) {
+    for (Box* box : old) boxes.Remove(box);
+    for (Box* box : order) boxes.Add(box);
+  }
   boxes.RebuildIndex(1);
 }
 
@@ -168,13 +173,17 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
 
   // The list is rebuilt rather than changed in place where lines go or
   // come, so that long scripts stay linear.
-  std::vector<ScriptLineItem> kept;
-  kept.reserve(static_cast<std::size_t>(compiler.GetCount()));
-  for (int i = 0; i < compiler.GetCount(); ++i) {
-    if (compiler.GetAt(i)->Line().StartCode() <= LegacyLineCode::kLastKept)
-      kept.push_back(std::move(*compiler.GetAt(i)));
+  const auto dropped = [&compiler](int i) { return compiler.GetAt(i)->Line().StartCode() > LegacyLineCode::kLastKept; };
+  int firstDropped = 0;
+  while (firstDropped < compiler.GetCount() && !dropped(firstDropped)) ++firstDropped;
+  if (firstDropped < compiler.GetCount()) {
+    std::vector<ScriptLineItem> kept;
+    kept.reserve(static_cast<std::size_t>(compiler.GetCount()));
+    for (int i = 0; i < compiler.GetCount(); ++i) {
+      if (!dropped(i)) kept.push_back(std::move(*compiler.GetAt(i)));
+    }
+    Replace(compiler, kept);
   }
-  Replace(compiler, kept);
   ReorderBoxesByScriptLines(*boxes, compiler);
   if (compiler.IsEmpty()) return;
 

@@ -1,5 +1,7 @@
 #include "script/script_line_list.h"
 
+#include <algorithm>
+
 namespace vorrel {
 
 int RemoveBraceComments(QString& text) {
@@ -165,6 +167,10 @@ int ScriptLineList::CollectHashLines(QStringList& out) const {
 }
 
 void ScriptLineList::ExpandMultiLineItems() {
+  // Most lists hold no line of several lines: those keep their items where
+  // they are, with no second list of a large script's size.
+  const auto multiLine = [](const ScriptLineItem& item) { return item.GetText().contains(u'\r'); };
+  if (std::none_of(m_items.begin(), m_items.end(), multiLine)) return;
   // Built afresh rather than inserted in place, so long lists stay linear.
   std::vector<ScriptLineItem> expanded;
   expanded.reserve(m_items.size());
