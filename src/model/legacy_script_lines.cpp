@@ -223,7 +223,10 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
   Replace(compiler, converted);
   compiler.ExpandMultiLineItems();
 
-  std::vector<bool> bound(list.size(), false);
+  // The last line bound to each box, -1 for a box no line was bound to, kept
+  // beside the lines: marking the tree heads' lines then reads only the boxes
+  // whose last line stands at the top level, not every box once more.
+  std::vector<int> lastLine(list.size(), -1);
   for (int i = 0; i < compiler.GetCount(); ++i) {
     const ScriptLineItem& item = *compiler.GetAt(i);
     if (item.Line().StartCode() != LegacyLineCode::kBox) continue;
@@ -231,7 +234,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
       MessageBeep(kDefaultBeep);
       break;
     }
-    bound[static_cast<std::size_t>(item.GetBlockIndex())] = true;
+    lastLine[static_cast<std::size_t>(item.GetBlockIndex())] = i;
     Box* box = boxOf(item);
     if (box->GetFirstScriptLine() == 0) {
       box->SetFirstScriptLine(i);
@@ -239,18 +242,10 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     }
     box->SetLastScriptLine(i);
   }
-  const int lineCount = compiler.GetCount();
   for (std::size_t b = 0; b < list.size(); ++b) {
-    Box* box = list[b];
-    const int last = box->GetLastScriptLine();
-    // A box no line was bound to has no line of its own to mark.
-    if (!bound[b]) continue;
-    if (last < 0 || last >= lineCount) {
-      MessageBeep(kDefaultBeep);
-      continue;
-    }
-    ScriptLineItem& line = *compiler.GetAt(last);
-    if (line.Line().Level() == 0 && box->GetBoxType() == kBoxTypeTreeHead) line.AppendBackslash();
+    if (lastLine[b] < 0) continue;
+    ScriptLineItem& line = *compiler.GetAt(lastLine[b]);
+    if (line.Line().Level() == 0 && list[b]->GetBoxType() == kBoxTypeTreeHead) line.AppendBackslash();
   }
   boxes->AttachRootBoxes();
 }
