@@ -54,11 +54,6 @@ void ConvertBareGotoArrow(ScriptLineItem& item) {
   item.Line().SetStartCode(kConvertedGotoCode);
 }
 
-void Replace(ScriptCompiler& compiler, std::vector<ScriptLineItem>& items) {
-  compiler.RemoveAll();
-  for (ScriptLineItem& item : items) compiler.Append(std::move(item));
-}
-
 }  // namespace
 
 void ReadLegacyLines(ScriptCompiler& compiler, Archive& ar) {
@@ -88,8 +83,7 @@ void ReadLegacyLines(ScriptCompiler& compiler, Archive& ar) {
     level = std::min(level, i);
     read.push_back(MakeLine(startCode, level, boxIndex, text));
   }
-  compiler.RemoveAll();
-  for (ScriptLineItem& item : read) compiler.Append(std::move(item));
+  compiler.ReplaceAll(std::move(read));
 }
 
 void BuildLegacyLines(ScriptCompiler& compiler) {
@@ -182,7 +176,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     for (int i = 0; i < compiler.GetCount(); ++i) {
       if (!dropped(i)) kept.push_back(std::move(*compiler.GetAt(i)));
     }
-    Replace(compiler, kept);
+    compiler.ReplaceAll(std::move(kept));
   }
   ReorderBoxesByScriptLines(*boxes, compiler);
   if (compiler.IsEmpty()) return;
@@ -220,7 +214,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     converted.push_back(std::move(item));
   }
   if (compiler.GetCount() == 1) converted.push_back(MakeLine(kTitleLineCode, 0, -1, QStringLiteral(" ")));
-  Replace(compiler, converted);
+  compiler.ReplaceAll(std::move(converted));
   compiler.ExpandMultiLineItems();
 
   // The last line bound to each box, -1 for a box no line was bound to, kept

@@ -1,6 +1,7 @@
 #include "script/script_line_list.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorrel {
 
@@ -45,6 +46,11 @@ void ScriptLineList::Append(ScriptLineItem item) { m_items.push_back(std::move(i
 
 void ScriptLineList::RemoveAll() {
   m_items.clear();
+  m_position = 0;
+}
+
+void ScriptLineList::ReplaceAll(std::vector<ScriptLineItem> items) {
+  m_items = std::move(items);
   m_position = 0;
 }
 
