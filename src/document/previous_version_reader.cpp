@@ -73,8 +73,26 @@ constexpr int kMinAnchorRecordSize = 1 + 4;
 constexpr int kIgnoredPropertyValues = 2;
 const QString kWorkFileExtension = QStringLiteral("VRD");
 
+// Whether a section is read where it lies in the stream. The sections this
+// file reads itself keep no bytes past the read, so they need no copy of
+// their own (the boxes, lines and script lines are most of a large
+// document); those handed to the current readers are copied, since a
+// current reader may keep what it reads whole.
+bool ReadInPlace(int entry) {
+  switch (entry) {
+    case kFreeShapeSection:
+    case kFontTableSection:
+    case kPageGridSection:
+    case kCustomColourSection:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // The bytes of each present section that this reader reads: from its
-// position up to the next section's or the stream's end.
+// position up to the next section's or the stream's end. A section read in
+// place refers to the stream's bytes, which outlive the reading.
 std::vector<std::optional<QByteArray>> CutSections(const Archive& ar, const FileSectionDirectory& directory) {
   struct Start {
     std::size_t slot;
@@ -93,9 +111,13 @@ std::vector<std::optional<QByteArray>> CutSections(const Archive& ar, const File
   std::stable_sort(starts.begin(), starts.end(),
                    [](const Start& a, const Start& b) { return a.position < b.position; });
   std::vector<std::optional<QByteArray>> sections(kReadOrder.size());
+  const QByteArray& stream = ar.Data();
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const qint64 end = i + 1 < starts.size() ? starts[i + 1].position : length;
-    sections[starts[i].slot] = ar.Data().mid(starts[i].position, end - starts[i].position);
+    const qint64 position = starts[i].position;
+    const qint64 size = (i + 1 < starts.size() ? starts[i + 1].position : length) - position;
+    sections[starts[i].slot] = ReadInPlace(kReadOrder[starts[i].slot])
+                                   ? QByteArray::fromRawData(stream.constData() + position, size)
+                                   : stream.mid(position, size);
   }
   return sections;
 }

@@ -54,11 +54,6 @@ void ConvertBareGotoArrow(ScriptLineItem& item) {
   item.Line().SetStartCode(kConvertedGotoCode);
 }
 
-void Replace(ScriptCompiler& compiler, std::vector<ScriptLineItem>& items) {
-  compiler.RemoveAll();
-  for (ScriptLineItem& item : items) compiler.Append(std::move(item));
-}
-
 }  // namespace
 
 void ReadLegacyLines(ScriptCompiler& compiler, Archive& ar) {
@@ -88,8 +83,7 @@ void ReadLegacyLines(ScriptCompiler& compiler, Archive& ar) {
     level = std::min(level, i);
     read.push_back(MakeLine(startCode, level, boxIndex, text));
   }
-  compiler.RemoveAll();
-  for (ScriptLineItem& item : read) compiler.Append(std::move(item));
+  compiler.ReplaceAll(std::move(read));
 }
 
 void BuildLegacyLines(ScriptCompiler& compiler) {
@@ -156,8 +150,13 @@ void ReorderBoxesByScriptLines(BoxList& boxes, ScriptLineList& lines) {
   }
   for (std::size_t i = 0; i < old.size(); ++i)
     if (newPosition[i] < 0) order.push_back(old[i]);
-  for (Box* box : old) boxes.Remove(box);
-  for (Box* box : order) boxes.Add(box);
+  // Lines built from the boxes name them in list order: the list stays as
+  // it is, and a large layer is not walked twice more to take it apart and
+  // put it together again.
+  if (order != old) {
+    for (Box* box : old) boxes.Remove(box);
+    for (Box* box : order) boxes.Add(box);
+  }
   boxes.RebuildIndex(1);
 }
 
@@ -168,13 +167,17 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
 
   // The list is rebuilt rather than changed in place where lines go or
   // come, so that long scripts stay linear.
-  std::vector<ScriptLineItem> kept;
-  kept.reserve(static_cast<std::size_t>(compiler.GetCount()));
-  for (int i = 0; i < compiler.GetCount(); ++i) {
-    if (compiler.GetAt(i)->Line().StartCode() <= LegacyLineCode::kLastKept)
-      kept.push_back(std::move(*compiler.GetAt(i)));
+  const auto dropped = [&compiler](int i) { return compiler.GetAt(i)->Line().StartCode() > LegacyLineCode::kLastKept; };
+  int firstDropped = 0;
+  while (firstDropped < compiler.GetCount() && !dropped(firstDropped)) ++firstDropped;
+  if (firstDropped < compiler.GetCount()) {
+    std::vector<ScriptLineItem> kept;
+    kept.reserve(static_cast<std::size_t>(compiler.GetCount()));
+    for (int i = 0; i < compiler.GetCount(); ++i) {
+      if (!dropped(i)) kept.push_back(std::move(*compiler.GetAt(i)));
+    }
+    compiler.ReplaceAll(std::move(kept));
   }
-  Replace(compiler, kept);
   ReorderBoxesByScriptLines(*boxes, compiler);
   if (compiler.IsEmpty()) return;
 
@@ -211,10 +214,13 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     converted.push_back(std::move(item));
   }
   if (compiler.GetCount() == 1) converted.push_back(MakeLine(kTitleLineCode, 0, -1, QStringLiteral(" ")));
-  Replace(compiler, converted);
+  compiler.ReplaceAll(std::move(converted));
   compiler.ExpandMultiLineItems();
 
-  std::vector<bool> bound(list.size(), false);
+  // The last line bound to each box, -1 for a box no line was bound to, kept
+  // beside the lines: marking the tree heads' lines then reads only the boxes
+  // whose last line stands at the top level, not every box once more.
+  std::vector<int> lastLine(list.size(), -1);
   for (int i = 0; i < compiler.GetCount(); ++i) {
     const ScriptLineItem& item = *compiler.GetAt(i);
     if (item.Line().StartCode() != LegacyLineCode::kBox) continue;
@@ -222,7 +228,7 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
       MessageBeep(kDefaultBeep);
       break;
     }
-    bound[static_cast<std::size_t>(item.GetBlockIndex())] = true;
+    lastLine[static_cast<std::size_t>(item.GetBlockIndex())] = i;
     Box* box = boxOf(item);
     if (box->GetFirstScriptLine() == 0) {
       box->SetFirstScriptLine(i);
@@ -230,18 +236,10 @@ void ConvertLegacyLines(ScriptCompiler& compiler) {
     }
     box->SetLastScriptLine(i);
   }
-  const int lineCount = compiler.GetCount();
   for (std::size_t b = 0; b < list.size(); ++b) {
-    Box* box = list[b];
-    const int last = box->GetLastScriptLine();
-    // A box no line was bound to has no line of its own to mark.
-    if (!bound[b]) continue;
-    if (last < 0 || last >= lineCount) {
-      MessageBeep(kDefaultBeep);
-      continue;
-    }
-    ScriptLineItem& line = *compiler.GetAt(last);
-    if (line.Line().Level() == 0 && box->GetBoxType() == kBoxTypeTreeHead) line.AppendBackslash();
+    if (lastLine[b] < 0) continue;
+    ScriptLineItem& line = *compiler.GetAt(lastLine[b]);
+    if (line.Line().Level() == 0 && list[b]->GetBoxType() == kBoxTypeTreeHead) line.AppendBackslash();
   }
   boxes->AttachRootBoxes();
 }

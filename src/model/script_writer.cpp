@@ -136,20 +136,29 @@ void ScriptLineList::RemoveAt(int index) {
 }
 
 QString ScriptLineList::GetText() {
-  QString out;
+  // The lines dropped are closed up in place and the text is sized before it
+  // is written: a long script is neither moved into a second list nor copied
+  // each time its text outgrows its room.
+  std::size_t kept = 0;
+  qsizetype length = 0;
   int max = 0;
-  std::vector<ScriptLineItem> kept;
-  kept.reserve(m_items.size());
-  for (ScriptLineItem& item : m_items) {
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    ScriptLineItem& item = m_items[i];
     const int level = item.Line().Level();
     if (level > max + kMaxLevelJump && item.GetText().isEmpty()) continue;
     max = std::max(max, level);
-    out += MakeTabIndent(level);
+    length += std::max(level, 0) + item.GetText().size() + kScriptLineEnd.size();
+    if (kept != i) m_items[kept] = std::move(item);
+    ++kept;
+  }
+  m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(kept), m_items.end());
+  QString out;
+  out.reserve(length);
+  for (const ScriptLineItem& item : m_items) {
+    if (const int level = item.Line().Level(); level > 0) out.resize(out.size() + level, u'\t');
     out += item.GetText();
     out += kScriptLineEnd;
-    kept.push_back(std::move(item));
   }
-  m_items = std::move(kept);
   return out;
 }
 

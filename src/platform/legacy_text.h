@@ -5,8 +5,10 @@
 // within the bytes that were stored for them.
 
 #include "platform/archive.h"
+#include "platform/western_code_page.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace vorrel {
@@ -16,11 +18,11 @@ namespace vorrel {
 inline QString ReadLegacyChars(Archive& ar, qint64 n) {
   if (n <= 0) return {};
   ar.CheckCount(n, 1);
-  QByteArray bytes = ar.ReadBytes(n);
+  const QByteArray bytes = ar.ReadBytes(n);
   const qsizetype zero = bytes.indexOf('\0');
-  if (zero >= 0) bytes.truncate(zero);
-  Archive chars(bytes);
-  return chars.ReadBytesAsString(static_cast<qint32>(bytes.size()));
+  const qsizetype length = zero >= 0 ? zero : bytes.size();
+  if (length == 0) return {};
+  return DecodeWesternCodePage(QByteArrayView(bytes).first(length));
 }
 
 // An int32 byte count, then the bytes.

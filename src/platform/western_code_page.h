@@ -6,11 +6,12 @@
 // up afresh. Where the code page is missing, Latin-1 stands in.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace vorrel {
 
-QString DecodeWesternCodePage(const QByteArray& bytes);
+QString DecodeWesternCodePage(QByteArrayView bytes);
 QByteArray EncodeWesternCodePage(const QString& text);
 
 }  // namespace vorrel

@@ -1,5 +1,8 @@
 #include "script/script_line_list.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vorrel {
 
 int RemoveBraceComments(QString& text) {
@@ -43,6 +46,11 @@ void ScriptLineList::Append(ScriptLineItem item) { m_items.push_back(std::move(i
 
 void ScriptLineList::RemoveAll() {
   m_items.clear();
+  m_position = 0;
+}
+
+void ScriptLineList::ReplaceAll(std::vector<ScriptLineItem> items) {
+  m_items = std::move(items);
   m_position = 0;
 }
 
@@ -165,6 +173,10 @@ int ScriptLineList::CollectHashLines(QStringList& out) const {
 }
 
 void ScriptLineList::ExpandMultiLineItems() {
+  // Most lists hold no line of several lines: those keep their items where
+  // they are, with no second list of a large script's size.
+  const auto multiLine = [](const ScriptLineItem& item) { return item.GetText().contains(u'\r'); };
+  if (std::none_of(m_items.begin(), m_items.end(), multiLine)) return;
   // Built afresh rather than inserted in place, so long lists stay linear.
   std::vector<ScriptLineItem> expanded;
   expanded.reserve(m_items.size());

@@ -53,6 +53,9 @@ class ScriptLineList {
   const ScriptLineItem* GetAt(int index) const;
   void Append(ScriptLineItem item);
   void RemoveAll();
+  // What RemoveAll and an Append of each item do, with the items' list taken
+  // over whole rather than each item moved into the list's own.
+  void ReplaceAll(std::vector<ScriptLineItem> items);
 
   int GetPosition() const { return m_position; }
   void SetPosition(int position) { m_position = position; }
