@@ -2,6 +2,7 @@
 
 #include "model/box.h"
 #include "model/box_format.h"
+#include "model/object_rich_text.h"
 
 namespace vorrel {
 
@@ -60,6 +61,12 @@ void Box::SetTextFromRuns(const TextRunArray& runs) {
   m_textRuns = runs;
   QString text;
   for (const TextRun& run : runs) text += run.text;
+  // The box draws from its rich text: the runs' formats go there. Setting
+  // the text drops the text layout made before, which would show none of
+  // them.
+  TextRunArray formatted = runs;
+  formatted.SetText(text);
+  TextRunsToRtf(formatted, m_richText, this);
   SetText(text);
 }
 

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace vorrel {
@@ -25,9 +27,19 @@ namespace vorrel {
 namespace {
 
 constexpr char kSnapshotExtension[] = "UND";
-// Each record is its byte count, then its bytes, so that a read never runs
-// into the next record or past a truncated end.
-constexpr qint64 kRecordHeaderSize = 4;
+// Each record is its byte count, the checksum of its bytes, then its bytes:
+// a read never runs into the next record or past a truncated end, and a
+// record whose bytes changed on the disk is refused before any of it
+// reaches the layer. A reader takes most noise for values (a page count,
+// a colour), so it cannot tell such a record from a good one by itself.
+constexpr qint64 kRecordSizeBytes = 4;
+constexpr qint64 kRecordChecksumBytes = 4;
+constexpr qint64 kRecordHeaderSize = kRecordSizeBytes + kRecordChecksumBytes;
+
+quint32 RecordChecksum(const QByteArray& body) {
+  return static_cast<quint32>(
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size())));
+}
 
 // Codes whose snapshot holds the Editor's text.
 bool IsEditorSnapshot(int action) {
@@ -303,6 +315,7 @@ qint64 UndoManager::AppendRecord(const Writer& write) {
   const QByteArray& body = ar.Data();
   QByteArray header(kRecordHeaderSize, '\0');
   qToLittleEndian<qint32>(static_cast<qint32>(body.size()), header.data());
+  qToLittleEndian<quint32>(RecordChecksum(body), header.data() + kRecordSizeBytes);
   const bool written =
       file.seek(offset) && file.write(header) == kRecordHeaderSize && file.write(body) == body.size() && file.flush();
   if (!written) {
@@ -323,6 +336,7 @@ std::optional<QByteArray> UndoManager::LoadRecord(qint64 offset) const {
   if (size < 0 || size > file.size() - offset - kRecordHeaderSize) return std::nullopt;
   QByteArray body = file.read(size);
   if (body.size() != size) return std::nullopt;
+  if (RecordChecksum(body) != qFromLittleEndian<quint32>(header.constData() + kRecordSizeBytes)) return std::nullopt;
   return body;
 }
 

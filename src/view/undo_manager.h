@@ -106,6 +106,8 @@ class UndoManager : public ObjectListBase {
   DiagramModel* CurrentModel() const;
   // Appends a record; its offset, or -1 when the file could not be written.
   qint64 AppendRecord(const Writer& write);
+  // The record's bytes; none when the file ends inside it or its bytes no
+  // longer match their checksum.
   std::optional<QByteArray> LoadRecord(qint64 offset) const;
   bool Save(UndoStep& step, const Writer& write);
   // On a first undo the present state is saved as the after record first;

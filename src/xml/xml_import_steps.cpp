@@ -26,7 +26,6 @@ namespace {
 // The fields of an imported link entry.
 enum { kEntryKind = 0, kEntryBoxId = 1 };
 enum { kEntryLayer = 1, kEntryTargetLayer = 2 };
-const QString kLineEnd = QStringLiteral("\r\n");
 
 Box* FindBoxByExternalId(BoxList& boxes, int id) {
   for (Box* box : boxes.GetBoxes())
@@ -57,9 +56,9 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     if (!title.GetText().isEmpty()) {
       TitleBoxCollection* titles = model->GetTitleBoxes();
       if (TitleBox* box = titles ? titles->GetTitleBox() : nullptr)
-        box->SetText(title.GetText());
+        box->SetText(TitleTextOfRuns(title));
       else
-        controller.SetScriptAndApply(title.GetText().endsWith(kLineEnd) ? title.GetText() : title.GetText() + kLineEnd);
+        controller.SetScriptAndApply(TitleTextOfRuns(title));
     }
     BuildImportedBoxes(controller, boxes, *io.GetLineTables()[static_cast<std::size_t>(i)], io.GetLinkTable());
     AddImportedFreeShapes(controller, io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());

@@ -22,6 +22,7 @@
 #include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
+#include "script/script_language.h"
 #include "util/xml_run_font.h"
 #include "view/layer_script_rebuild.h"
 #include "view/split_ratio.h"
@@ -32,6 +33,8 @@
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_view_settings.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +146,15 @@ int AddImportedFreeLines(ViewController& controller, const std::vector<XmlFreeLi
   return 1;
 }
 
+QString TitleTextOfRuns(const TextRunArray& runs) {
+  static const QRegularExpression kLineEnds(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines = runs.GetText().split(kLineEnds);
+  if (lines.back().isEmpty()) lines.removeLast();
+  QString text;
+  for (const QString& line : lines) text += line + kScriptLineEnd;
+  return text;
+}
+
 void SetImportedTitleText(ViewController& controller, TextRunArray runs) {
   DiagramModel* model = controller.GetModel();
   TitleBoxCollection* titles = model ? model->GetTitleBoxes() : nullptr;
@@ -150,10 +162,13 @@ void SetImportedTitleText(ViewController& controller, TextRunArray runs) {
   if (!title) return;
   controller.GetSelection().SelectObject(title, 0);
   // A title without formatting stays plain text.
-  if (XmlRunsCarryFormat(runs))
-    title->SetTextFromRuns(runs);
-  else if (!runs.GetText().isEmpty())
-    title->SetText(runs.GetText());
+  const bool formatted = XmlRunsCarryFormat(runs);
+  if (formatted) title->SetTextFromRuns(runs);
+  if (!runs.GetText().isEmpty()) title->SetText(TitleTextOfRuns(runs));
+  // The Editor writes the title's lines in the runs' formats, as a user's
+  // formatting of them leaves them; it stores the formats of its lines back
+  // into the title whenever the diagram is built again.
+  if (formatted) SendMessage(model->GetEditView(), kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(title));
   title->UpdateTextLayout();
   controller.GetSelection().SelectObject(nullptr, 0);
 }

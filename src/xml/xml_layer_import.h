@@ -29,6 +29,12 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
 // 0 for an empty list.
 int AddImportedFreeShapes(ViewController& controller, const std::vector<XmlFreeBoxRecord*>& list);
 int AddImportedFreeLines(ViewController& controller, const std::vector<XmlFreeLineRecord*>& list);
+// The title's text as the script holds it: each of its lines ends with a
+// line end, the last one too, so that the script's blank line after the
+// title stays one line.
+QString TitleTextOfRuns(const TextRunArray& runs);
+// Runs with formats become the title's rich text, which it draws, and the
+// Editor's title lines take them.
 void SetImportedTitleText(ViewController& controller, TextRunArray runs);
 // A new name is added, a known one takes the new value.
 void AddImportedCustomProperties(ViewController& controller, const std::vector<CustomProperty>& properties);

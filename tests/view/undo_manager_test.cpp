@@ -257,6 +257,55 @@ TEST_F(UndoManagerRules, HeldObjectsAreDestroyedOnceWhenTheHistoryGoes) {
   EXPECT_EQ(created.Get(), nullptr);
 }
 
+TEST_F(UndoManagerRules, ADamagedSnapshotRestoresNothingWhereverTheDamageLies) {
+  // A step of each kind of record: the whole layer; the boxes with the
+  // tables, the properties and the analysis; the tables.
+  const struct {
+    int action;
+    bool onBoxes;
+  } steps[] = {{kUndoConnectBoxes, false}, {kUndoAlignBoxes, true}, {kUndoCreateTable, false}};
+  constexpr int kParts = 8;
+  const auto damage = [this](qint64 start, qint64 end, int part) {
+    QFile file(Undo().GetSnapshotFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray noise(16, '\xff');
+    // From the record's byte count to its last bytes, the page grid's.
+    file.seek(start + (end - start - noise.size()) * part / kParts);
+    file.write(noise);
+  };
+  for (const auto& step : steps) {
+    // With the after record saved by an earlier undo, both records are hit.
+    for (bool bothRecords : {false, true}) {
+      for (int part = 0; part <= kParts; ++part) {
+        SCOPED_TRACE(testing::Message() << "action " << step.action << " both " << bothRecords << " part " << part);
+        FillLayer();
+        const qint64 start = std::max<qint64>(Undo().GetSnapshotFileSize(), 0);
+        ASSERT_NE(Record(step.action, step.onBoxes ? &Boxes() : nullptr), nullptr);
+        const qint64 end = Undo().GetSnapshotFileSize();
+        // Two boxes moved, one far enough for more pages, and what follows
+        // them settled, as the program leaves the layer after an edit.
+        Boxes().GetAt(0)->SetCenter({5, 5});
+        Boxes().GetAt(3)->SetCenter({2500, 1900});
+        SettleLines();
+        Shapes().UpdateAnchors(0);
+        FreeLines().UpdateAnchors(0);
+        controller.UpdatePageExtent();
+        if (bothRecords) {
+          ASSERT_EQ(UndoRedo(0), step.action);
+          ASSERT_EQ(UndoRedo(1), step.action);
+        }
+        const auto changed = LayerBytes();
+        damage(start, end, part);
+        if (bothRecords) damage(end, Undo().GetSnapshotFileSize(), part);
+
+        EXPECT_EQ(UndoRedo(0), 0);
+        EXPECT_EQ(SectionDifferences(LayerBytes(), changed), "");
+        EXPECT_EQ(Undo().GetUndoCount(), 1);
+      }
+    }
+  }
+}
+
 TEST(UndoManagerLifetime, ClosingTheViewDestroysWhatTheStepsHold) {
   ObjectHandle pasted;
   {

@@ -17,6 +17,8 @@
 #include "model/layer_list.h"
 #include "model/page_layout.h"
 #include "model/sole_selection.h"
+#include "model/title_box.h"
+#include "model/title_box_collection.h"
 #include "support/temp_config.h"
 #include "util/font_table.h"
 #include "util/palette.h"
@@ -275,6 +277,51 @@ TEST_F(XmlRoundTripTest, ABoxsFormattingFromTheFileShowsInTheDiagramAtOnce) {
   const auto& runs = box->GetSubObjects().GetRuns();
   ASSERT_FALSE(runs.empty());
   EXPECT_GE(model.GetFontTable().GetLogFont(runs.front().fontIndex).weight, 700);
+}
+
+TEST_F(XmlRoundTripTest, ATitlesFormattingFromTheFileShowsInTheDiagramAndIsWrittenAgain) {
+  // A bold, large title that ends in the paragraph mark the Editor keeps
+  // after the title's line, as an exported title does.
+  const QString path = QDir(folder.path()).filePath("title.vrx");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<VorrelDocument><Layers><Layer ID=\"0\" Name=\"Layer 1\"><Title><ObjectText ID=\"0\">"
+      "<Text>Order handling&#13;</Text><FontName>Arial</FontName><Size>16</Size><Bold>1</Bold></ObjectText></Title>"
+      "<Boxes><Box ID=\"1\"><Parent><BoxID>NULL</BoxID></Parent><BoxText><ObjectText ID=\"0\">"
+      "<Text>Receive order.</Text></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>");
+  file.close();
+  CZorbDoc opened;
+  ASSERT_TRUE(opened.OnNewDocument());
+  ASSERT_TRUE(opened.ImportXmlFile(path));
+  DiagramModel& model = *opened.GetCurrentModel();
+  TitleBox* title = model.GetTitleBoxes()->GetTitleBox();
+  ASSERT_NE(title, nullptr);
+  // The title's text is the script's title line with its line end, so the
+  // script keeps the one blank line after it.
+  EXPECT_EQ(title->GetText(), "Order handling\r\n");
+  EXPECT_TRUE(model.GetScriptText().startsWith("Order handling\r\n\r\n[HEAD]\r\nReceive order.\r\n"))
+      << model.GetScriptText().toStdString();
+  // As the diagram draws it: a title without a text layout is laid out first.
+  if (!title->HasPlacedRuns()) title->UpdateTextLayout();
+  const auto& placed = title->GetSubObjects().GetRuns();
+  ASSERT_FALSE(placed.empty());
+  const LogFont shown = model.GetFontTable().GetLogFont(placed.front().fontIndex);
+  EXPECT_GE(shown.weight, 700);
+  EXPECT_EQ(shown.faceName, "Arial");
+
+  // Exported again, the title keeps its formatting.
+  const QString again = QDir(folder.path()).filePath("again.vrx");
+  ASSERT_TRUE(XmlDocumentIO(nullptr).ExportXml(again, &opened.GetViewController()));
+  XmlDocumentIO reader(nullptr);
+  reader.ImportXml(again);
+  ASSERT_TRUE(reader.WasRead());
+  const TextRunArray& runs = *reader.GetTitles().front();
+  ASSERT_GE(runs.GetSize(), 1);
+  EXPECT_EQ(runs[0].bold, 1);
+  EXPECT_EQ(runs[0].size, 16);
+  EXPECT_EQ(runs[0].fontName, "Arial");
+  EXPECT_TRUE(runs.GetText().startsWith("Order handling")) << runs.GetText().toStdString();
 }
 
 TEST_F(XmlRoundTripTest, TheFixtureWritesTheExpectedFileAndComesBackWhole) {

@@ -29,6 +29,7 @@
 #include "script/ui/edit_view_base.h"
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"
+#include "view/undo_manager.h"
 #include "view/window_list.h"
 
 #include <QAction>
@@ -520,6 +521,12 @@ void CMainFrame::ShowStatusPanes(WPARAM code, LPARAM value) {
       ShowSyncState();
       break;
     }
+    case UndoManager::kCannotUndoId:
+    case UndoManager::kCannotRedoId:
+      // In the message pane, where it stays until the next message or
+      // command prompt: the panes keep what they show of the view.
+      statusBar()->showMessage(text(static_cast<int>(code)));
+      break;
     default:
       break;
   }

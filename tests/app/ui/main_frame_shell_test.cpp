@@ -21,10 +21,14 @@
 #include "model/selection.h"
 #include "script/ui/edit_view_base.h"
 #include "util/drawing_globals.h"
+#include "view/undo_manager.h"
+#include "view/undo_step.h"
+#include "view/view_controller.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -426,6 +430,45 @@ TEST_F(MainFrameShell, StatusPanesShowTheViewPositionAndSynchronisation) {
   SendMessage(&frame, kMsgSyncStateChanged);
   EXPECT_EQ(pane(1800), QStringLiteral("SYNC"));
   EXPECT_EQ(LastSyncState, 0);
+}
+
+TEST_F(MainFrameShell, AnUndoOrRedoThatCannotRestoreItsStepSaysSoInTheStatusBarAndKeepsTheStep) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.show();
+  ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("one.vrd"), {"Alpha"})), nullptr);
+  ViewController& controller = app.GetActiveDocument()->GetViewController();
+  UndoManager& undo = controller.GetUndoManager();
+  // Every record of the snapshot file turns to noise.
+  const auto damageSnapshots = [&undo] {
+    QFile file(undo.GetSnapshotFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(QByteArray(file.size(), '\x7f')), file.size());
+  };
+  // As the user's Undo and Redo: from the enabled commands of the frame.
+  const auto run = [&frame](CommandId command) {
+    frame.UpdateCommands();
+    ASSERT_TRUE(frame.GetAction(command)->isEnabled());
+    frame.GetAction(command)->trigger();
+    QCoreApplication::processEvents();
+  };
+
+  // A step undone, then its snapshots damaged: Redo cannot bring it back.
+  ASSERT_NE(controller.RecordUndo(kUndoConnectBoxes, -1, nullptr, 0, 0, -1, QString()), nullptr);
+  run(kCmdEditUndo);
+  ASSERT_EQ(undo.GetRedoCount(), 1);
+  damageSnapshots();
+  run(kCmdEditRedo);
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("The step could not be redone."));
+  EXPECT_EQ(undo.GetRedoCount(), 1);
+
+  // A new step whose snapshot is damaged: Undo cannot take it back.
+  ASSERT_NE(controller.RecordUndo(kUndoConnectBoxes, -1, nullptr, 0, 0, -1, QString()), nullptr);
+  damageSnapshots();
+  run(kCmdEditUndo);
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("The step could not be undone."));
+  EXPECT_EQ(undo.GetUndoCount(), 1);
+  EXPECT_EQ(undo.GetRedoCount(), 0);
 }
 
 TEST_F(MainFrameShell, MessagesWithoutADocumentDoNothingAndWithOneReachTheirWindows) {
