@@ -27,6 +27,7 @@ BoxList::BoxList(DiagramModel* model) : ShapeList(model) { UseIndexArray(); }
 
 BoxList::~BoxList() {
   BeforeIndexRebuild();
+  ForgetLinks();
   RemoveAll();
 }
 
@@ -52,6 +53,14 @@ void BoxList::BeforeIndexRebuild() {
   m_branchRecords.clear();
   m_attachmentBoxes.clear();
   m_linkBoxes.clear();
+  // Link entries follow their boxes to their new positions (a layout
+  // rebuilds the index without any change of the list, and the links must
+  // not go with it); the entries of boxes that left go.
+  m_linkTo.HoldBoxes(GetBuiltIndex());
+  m_linkLabels.HoldBoxes(GetBuiltIndex());
+}
+
+void BoxList::ForgetLinks() {
   m_linkTo.RemoveAll();
   m_linkLabels.RemoveAll();
 }
@@ -60,6 +69,8 @@ void BoxList::AfterIndexRebuild() {
   // What CollectBoxesWithAttachments, CollectLinkBoxes and NumberBoxes do,
   // in one walk: after every rebuild of the index, and a large layer's
   // boxes come from memory one after the other as the list is followed.
+  m_linkTo.PlaceHeldBoxes();
+  m_linkLabels.PlaceHeldBoxes();
   m_attachmentBoxes.clear();
   m_linkBoxes.clear();
   int number = 1;

@@ -492,6 +492,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   void RemapAnchorMoves(const std::vector<std::pair<int, int>>& moves);
   void DetachAnchoredTo(int position) override;
   void RemoveFromTables(Box* box);
+  // Both link arrays emptied, as when every box goes.
+  void ForgetLinks();
   static std::vector<qint32> ReadParentValues(Archive& ar, qint64 count);
   // Applies the values to the boxes from position first on; parent
   // positions count from there too.

@@ -231,6 +231,7 @@ void BoxList::ClearAll() {
   if (Box* root = RootBox()) root->ClearTreeLinks();
   ForEachBox([](Box* box) { box->ClearTreeLinks(); });
   BeforeIndexRebuild();
+  ForgetLinks();
   RemoveAll();
 }
 

@@ -1,6 +1,7 @@
 #include "model/link_array.h"
 
 #include "model/box.h"
+#include "util/list_element.h"
 
 #include <QHash>
 
@@ -54,6 +55,23 @@ void LinkArray::RemoveBox(const Box* box) {
 void LinkArray::UpdatePositions() {
   for (LinkEntry& e : m_entries)
     if (e.m_box) e.m_position = e.m_box->GetPosition();
+}
+
+void LinkArray::HoldBoxes(const std::vector<ListElement*>& index) {
+  std::erase_if(m_entries, [&index](LinkEntry& e) {
+    e.m_heldBox = nullptr;
+    if (e.m_position < 0) return false;
+    const auto slot = static_cast<std::size_t>(e.m_position);
+    e.m_heldBox = slot < index.size() ? index[slot] : nullptr;
+    return e.m_heldBox == nullptr;
+  });
+}
+
+void LinkArray::PlaceHeldBoxes() {
+  for (LinkEntry& e : m_entries) {
+    if (e.m_heldBox) e.m_position = e.m_heldBox->GetPosition();
+    e.m_heldBox = nullptr;
+  }
 }
 
 void LinkArray::SetKeepAll(quint8 value) {

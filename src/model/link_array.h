@@ -1,8 +1,9 @@
 #pragma once
 
 // The LINK labels or the LINKTO references of a layer's boxes. Entries name
-// their boxes by list position, so the box list empties both arrays at
-// every index rebuild and the link compile fills them again.
+// their boxes by list position; the box list carries both arrays across
+// every rebuild of its index, so that they follow their boxes, and the link
+// compile fills them again from the script.
 
 #include "model/link_entry.h"
 
@@ -36,6 +37,13 @@ class LinkArray {
   // Box positions again from the boxes' list positions.
   void UpdatePositions();
   void SetKeepAll(quint8 value);
+  // Across an index rebuild of the box list. Before it, each entry at a box
+  // position holds the element that the index about to be lost gives there;
+  // an entry whose box left the list (an empty or missing slot) goes, and
+  // an entry at no box position (the layer's own, -1) stays as it is. After
+  // it, the held boxes give the positions again.
+  void HoldBoxes(const std::vector<ListElement*>& index);
+  void PlaceHeldBoxes();
 
   // The texts of the box's entries, one a line; after limit texts a further
   // entry of the box gives "More..." instead, and the walk stops.

@@ -12,6 +12,7 @@ namespace vorrel {
 class Archive;
 class Box;
 class BoxList;
+class ListElement;
 
 class LinkEntry {
  public:
@@ -41,8 +42,11 @@ class LinkEntry {
   QString m_layer;
   quint8 m_probability = kNoProbability;
   quint8 m_group = 0;
-  quint8 m_keep = 1;        // still in the script while compiling; not stored
-  Box* m_box = nullptr;     // link-to entries only; not stored
+  quint8 m_keep = 1;     // still in the script while compiling; not stored
+  Box* m_box = nullptr;  // link-to entries only; not stored
+  // While the box list rebuilds its index: the box the position named
+  // before it (LinkArray::HoldBoxes); not stored.
+  const ListElement* m_heldBox = nullptr;
 };
 
 }  // namespace vorrel

@@ -19,6 +19,12 @@ void ObjectListBase::Remove(ListElement* element) {
 }
 
 void ObjectListBase::StepOff(ListElement* element) {
+  // The index, stale from now on, names no element that left: a derived list
+  // reads it before the next rebuild to carry its own tables across.
+  const int slot = element->m_position;
+  if (slot >= 0 && static_cast<std::size_t>(slot) < m_indexArray.size() &&
+      m_indexArray[static_cast<std::size_t>(slot)] == element)
+    m_indexArray[static_cast<std::size_t>(slot)] = nullptr;
   if (m_first == element) {
     m_first = element->m_next;
     m_current = m_first;
@@ -261,8 +267,9 @@ void ObjectListBase::RebuildStaleIndex(int force) {
   if (force) MarkChanged();
   const int n = GetCount();
   if (static_cast<int>(m_indexArray.size()) == n && !m_countDirty) return;
-  m_indexArray.clear();
+  // The hook still sees the index it is about to lose.
   BeforeIndexRebuild();
+  m_indexArray.clear();
   if (n == 0) return;
   m_indexArray.resize(n);
   int i = 0;

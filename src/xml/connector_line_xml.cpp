@@ -100,19 +100,20 @@ XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* te
 
 void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, TextRunRtfCache* texts) {
   if (!record) return;
+  // One snapshot takes every value and goes to the line once: each value
+  // has a field of its own, so no value depends on another's being applied
+  // first.
   ObjectFormat s;
+  s.CopyFrom(&line);
 
   // Sides and positions.
-  s.CopyFrom(&line);
   s.line[kLineIncomingPosition] = ExactPosition(record->incomingPosition);
   s.line[kLineOutgoingPosition] = ExactPosition(record->outgoingPosition);
   if (const int side = SideFromRecord(record->incomingSide); side >= 0) s.line[kLineIncomingSide] = side;
   if (const int side = SideFromRecord(record->outgoingSide); side >= 0) s.line[kLineOutgoingSide] = side;
-  ApplyFormatChanges(line, s);
 
   // Style, arrows and colours. Values that their field cannot hold, such as
   // the -1 of an element the file lacks, leave the line's own.
-  s.CopyFrom(&line);
   if (record->kind > 0) TakeInRange(s.line[kLineKind], record->kind, FieldMaximum(F::Kind));
   if (record->lineStyle > 0) TakeInRange(s.style[kPenStyleValue], record->lineStyle, UINT8_MAX);
   if (record->lineWidth > 0) TakeInRange(s.style[kLineWidthValue], record->lineWidth, UINT8_MAX);

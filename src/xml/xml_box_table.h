@@ -45,6 +45,8 @@ class XmlBoxTable {
   const std::vector<XmlBoxRecord>& Records() const { return m_records; }
   int GetCount() const { return static_cast<int>(m_records.size()); }
   bool IsEmpty() const { return m_records.empty(); }
+  // Gives back the room the records do not fill.
+  void ShrinkToFit() { m_records.shrink_to_fit(); }
   // The record the reader starts from; a negative value reads as 0.
   int GetStartIndex() const { return m_startIndex; }
   void SetStartIndex(int index) { m_startIndex = index; }

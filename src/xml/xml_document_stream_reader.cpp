@@ -223,6 +223,9 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
           break;
         }
         if (depth == 3 && listKind != kNoList) {
+          // The box records stay until the boxes are built: the room the
+          // doubling table took beyond them goes back to the heap now.
+          if (listKind == kBoxList) building.boxes->ShrinkToFit();
           listKind = kNoList;
         } else if (depth == 2 && inLayer) {
           endLayer();

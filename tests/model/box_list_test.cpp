@@ -283,7 +283,7 @@ TEST_F(BoxLayerTest, NumberingSkipsBoxesOfZeroWidth) {
   EXPECT_EQ(list.GetAt(-1), nullptr);
 }
 
-TEST_F(BoxLayerTest, AnIndexRebuildRefillsTheBoxTablesAndEmptiesTheLinks) {
+TEST_F(BoxLayerTest, AnIndexRebuildRefillsTheBoxTables) {
   Box* plain = Add(QStringLiteral("plain"));
   Box* attached = Add(QStringLiteral("attached"));
   attached->AddAttachment(QStringLiteral("a.doc"));
@@ -292,12 +292,49 @@ TEST_F(BoxLayerTest, AnIndexRebuildRefillsTheBoxTablesAndEmptiesTheLinks) {
   list.RebuildIndex(0);
   EXPECT_EQ(list.GetAttachmentBoxes(), std::vector<Box*>{attached});
   EXPECT_EQ(list.GetLinkBoxes(), std::vector<Box*>{linked});
-  list.GetLinkLabels().Add(LinkEntry());
   EXPECT_EQ(list.GetAt(0), plain);
-  EXPECT_EQ(list.GetLinkLabels().GetCount(), 1) << "no change, no rebuild";
-  Add(QStringLiteral("new"));
-  EXPECT_EQ(list.GetAt(0), plain);
-  EXPECT_EQ(list.GetLinkLabels().GetCount(), 0) << "positions changed: the entries are dropped";
+}
+
+// Link entries name their boxes by position; across every rebuild of the
+// index (a layout forces one) they follow their boxes, and go with them.
+TEST_F(BoxLayerTest, LinkEntriesFollowTheirBoxesAcrossIndexRebuilds) {
+  Box* first = Add(QStringLiteral("first"));
+  Box* labelled = Add(QStringLiteral("labelled"));
+  Box* pointing = Add(QStringLiteral("pointing"));
+  list.RebuildIndex(0);
+  const auto entry = [](int position, const QString& label, Box* box = nullptr) {
+    LinkEntry e;
+    e.m_position = position;
+    e.m_label = label;
+    e.m_box = box;
+    return e;
+  };
+  list.GetLinkLabels().Add(entry(1, QStringLiteral("Desk")));
+  list.GetLinkLabels().Add(entry(-1, QStringLiteral("Layer")));
+  list.GetLinkToEntries().Add(entry(2, QStringLiteral("Desk"), pointing));
+  const auto where = [this] {
+    list.RebuildIndex(0);
+    std::vector<std::pair<int, QString>> out;
+    for (const LinkArray* links : {&list.GetLinkLabels(), &list.GetLinkToEntries()})
+      for (const LinkEntry& e : links->Entries()) {
+        const Box* box = list.GetAt(e.m_position);
+        out.emplace_back(e.m_position, box ? box->GetText() : QString());
+      }
+    return out;
+  };
+  using Where = std::vector<std::pair<int, QString>>;
+
+  list.RebuildIndex(1);
+  EXPECT_EQ(where(), (Where{{1, "labelled"}, {-1, ""}, {2, "pointing"}})) << "a forced rebuild changes nothing";
+
+  first->ListElement::InsertBefore(new Box(QStringLiteral("new")));
+  EXPECT_EQ(where(), (Where{{2, "labelled"}, {-1, ""}, {3, "pointing"}})) << "a box before them moves them on";
+
+  delete labelled;
+  EXPECT_EQ(where(), (Where{{-1, ""}, {2, "pointing"}})) << "a label goes with its box; the layer's own stays";
+
+  delete pointing;
+  EXPECT_EQ(where(), (Where{{-1, ""}})) << "so does a LINKTO entry";
 }
 
 // --- Whole-list operations.

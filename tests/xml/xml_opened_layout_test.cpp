@@ -1,8 +1,10 @@
 // A document opened from its XML form stands as it was written, with the
 // real layout: every box where the file puts it and locked there, boxes the
 // file gives no place laid out by the layer's rules, the lines routed, on
-// every layer, and the panes split as the file says, whatever it holds.
+// every layer, and the panes split as the file says, whatever it holds;
+// its links and loops come back as its script gave them.
 
+#include "../../bench/generated_scripts.h"
 #include "document/zorb_doc.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
@@ -10,7 +12,9 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/link_array.h"
 #include "model/selection.h"
+#include "script/syntax_warning_list.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
@@ -32,6 +36,50 @@ const QString kOrders = QStringLiteral(
     "Orders\r\n\r\nReceive order.\r\nIn stock?\r\n\t(Yes) Pick items.\r\n\tPack items.\r\n\t(No) Order stock.\r\n"
     "Ship.\r\n");
 const QString kSales = QStringLiteral("Sales\r\n\r\nSell.\r\nInvoice.\r\n\tRemind.\r\nClose.\r\n");
+
+const QString kHubLayer = QStringLiteral("Hub\r\n\r\n[HEAD]\r\nStart.\r\n[LINK = Desk]\r\nFront desk.\r\nClose.\r\n");
+const QString kCallerLayer =
+    QStringLiteral("Calls\r\n\r\n[HEAD]\r\nTake call.\r\n[LINKTO = Desk:Hub]\r\nHand over.\r\n");
+
+struct LayerLinks {
+  QStringList labels;
+  QStringList linksTo;
+  friend bool operator==(const LayerLinks&, const LayerLinks&) = default;
+};
+
+void PrintTo(const LayerLinks& links, std::ostream* out) {
+  *out << "labels [" << links.labels.join(", ").toStdString() << "] links to ["
+       << links.linksTo.join(", ").toStdString() << "]";
+}
+
+// Each entry as the box it names, its label and the name of the layer it
+// leads to: the opened file names layers by their number.
+QStringList EntryTexts(LayerList& layers, BoxList& boxes, const LinkArray& links) {
+  QStringList texts;
+  for (const LinkEntry& entry : links.Entries()) {
+    const Box* box = boxes.GetAt(entry.m_position);
+    const DiagramModel* layer = entry.m_layer.isEmpty() ? nullptr : layers.FindByNameOrReference(entry.m_layer);
+    texts.append((box ? box->GetText() : QStringLiteral("(no box)")) + QStringLiteral(" -> ") + entry.m_label +
+                 (entry.m_layer.isEmpty() ? QString() : QStringLiteral(":") + (layer ? layer->GetName() : QString())));
+  }
+  return texts;
+}
+
+std::vector<LayerLinks> Links(LayerList& layers) {
+  std::vector<LayerLinks> links;
+  for (int i = 0; i < layers.GetLayerCount(); ++i) {
+    BoxList& boxes = *layers.GetAt(i)->GetBoxList();
+    boxes.RebuildIndex(0);
+    links.push_back(
+        {EntryTexts(layers, boxes, boxes.GetLinkLabels()), EntryTexts(layers, boxes, boxes.GetLinkToEntries())});
+  }
+  return links;
+}
+
+const std::vector<LayerLinks> kExpectedLinks = {
+    {{QStringLiteral("Front desk. -> Desk")}, {}},
+    {{}, {QStringLiteral("Take call. -> Desk:Hub")}},
+};
 
 // Where a layer's boxes stand and how they are locked, and the points of
 // its lines.
@@ -188,6 +236,59 @@ TEST_F(XmlOpenedLayoutTest, TheSplitRatioOfAFileIsKeptBetweenNoneAndAllOfTheFram
     EXPECT_EQ(opened.GetViewController().GetSplitRatio(), c.ratio);
     EXPECT_EQ(opened.GetCurrentModel()->GetBoxList()->GetCount(), 1);
   }
+}
+
+// The layout of each layer keeps the links its script gave, so the file
+// names them, the opened document has them on the same boxes, and its
+// saved form keeps them too.
+TEST_F(XmlOpenedLayoutTest, LinksOfALaidOutDocumentAreWrittenAndOpenedOnTheirBoxes) {
+  ASSERT_TRUE(original.OnNewDocument());
+  ViewController& controller = original.GetViewController();
+  controller.SetScriptAndApply(kHubLayer);
+  controller.GetModel()->SetName(QStringLiteral("Hub"));
+  AddNamedLayer(controller, QStringLiteral("Calls"));
+  controller.SetScriptAndApply(kCallerLayer);
+  ASSERT_EQ(Links(original.GetLayers()), kExpectedLinks) << "a layout keeps the links";
+
+  CZorbDoc opened;
+  ASSERT_TRUE(Open(opened, Export()));
+  EXPECT_TRUE(notice.events.empty());
+  EXPECT_EQ(Links(opened.GetLayers()), kExpectedLinks);
+  EXPECT_TRUE(opened.GetLayers().GetAt(0)->GetScriptText().contains(QStringLiteral("[LINK = Desk]\r\nFront desk.")))
+      << opened.GetLayers().GetAt(0)->GetScriptText().toStdString();
+  EXPECT_TRUE(opened.GetLayers().GetAt(1)->GetScriptText().contains(QStringLiteral("Take call.\r\n[LINKTO = Desk:")))
+      << opened.GetLayers().GetAt(1)->GetScriptText().toStdString();
+
+  const QString saved = QDir(folder.path()).filePath(QStringLiteral("links.vrd"));
+  ASSERT_TRUE(opened.OnSaveDocument(saved));
+  CZorbDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(saved));
+  EXPECT_EQ(Links(reopened.GetLayers()), kExpectedLinks);
+}
+
+// A procedure's LOOP ... UNTIL groups come back as the script wrote them:
+// the opened script is the original one, and builds the same tree with the
+// same warnings (the step after each group, at the depth of the loop, is
+// one that no box takes as its child).
+TEST_F(XmlOpenedLayoutTest, AProcedureWithLoopsOpensAsItsScriptWroteIt) {
+  // A count whose every GOTO has its LABEL.
+  const QString script = bench::MakeProcedureScript(123);
+  const auto warnings = [] {
+    std::vector<std::pair<int, int>> out;
+    for (const SyntaxWarning& w : SyntaxWarningList::Global().Warnings()) out.emplace_back(w.line, w.code);
+    return out;
+  };
+  SyntaxWarningList::Global().RemoveAll();
+  ASSERT_TRUE(original.OnNewDocument());
+  original.GetViewController().SetScriptAndApply(script);
+  const std::vector<std::pair<int, int>> written = warnings();
+  SyntaxWarningList::Global().RemoveAll();
+
+  CZorbDoc opened;
+  ASSERT_TRUE(Open(opened, Export()));
+  EXPECT_EQ(opened.GetCurrentModel()->GetScriptText().toStdString(), script.toStdString());
+  EXPECT_EQ(warnings(), written);
+  SyntaxWarningList::Global().RemoveAll();
 }
 
 }  // namespace
