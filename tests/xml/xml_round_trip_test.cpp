@@ -209,6 +209,14 @@ class XmlRoundTripTest : public ::testing::Test {
     ViewController::SetLayoutRunner([](DiagramModel& model, Box*) { model.GetConnectorLines()->RelinkBoxes(); });
   }
   ~XmlRoundTripTest() override { ViewController::SetLayoutRunner(nullptr); }
+  // A hand-made file imported into a new document, as File > Open does.
+  bool ImportsHandMadeFile(CZorbDoc& opened, const QString& name, const char* contents) {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) < 0) return false;
+    file.close();
+    return opened.OnNewDocument() && opened.ImportXmlFile(path);
+  }
   QTemporaryDir folder;
 };
 
@@ -256,17 +264,12 @@ TEST_F(XmlRoundTripTest, FileOpenOfTheFixtureWritesItAgainAndItsSavedDocumentKee
 
 TEST_F(XmlRoundTripTest, ABoxsFormattingFromTheFileShowsInTheDiagramAtOnce) {
   // A bold box text that ends in the line end some files keep after it.
-  const QString path = QDir(folder.path()).filePath("bold.vrx");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(
+  CZorbDoc opened;
+  ASSERT_TRUE(ImportsHandMadeFile(
+      opened, "bold.vrx",
       "<VorrelDocument><Layers><Layer ID=\"0\" Name=\"Layer 1\"><Boxes><Box ID=\"1\"><Parent><BoxID>NULL</BoxID>"
       "</Parent><BoxText><ObjectText ID=\"0\"><Text>Receive order.&#13;</Text><FontName>Arial</FontName>"
-      "<Size>10</Size><Bold>1</Bold></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>");
-  file.close();
-  CZorbDoc opened;
-  ASSERT_TRUE(opened.OnNewDocument());
-  ASSERT_TRUE(opened.ImportXmlFile(path));
+      "<Size>10</Size><Bold>1</Bold></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>"));
   DiagramModel& model = *opened.GetCurrentModel();
   ASSERT_EQ(model.GetBoxList()->GetBoxes().size(), 1u);
   Box* box = model.GetBoxList()->GetBoxes().front();
@@ -282,18 +285,13 @@ TEST_F(XmlRoundTripTest, ABoxsFormattingFromTheFileShowsInTheDiagramAtOnce) {
 TEST_F(XmlRoundTripTest, ATitlesFormattingFromTheFileShowsInTheDiagramAndIsWrittenAgain) {
   // A bold, large title that ends in the paragraph mark the Editor keeps
   // after the title's line, as an exported title does.
-  const QString path = QDir(folder.path()).filePath("title.vrx");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(
+  CZorbDoc opened;
+  ASSERT_TRUE(ImportsHandMadeFile(
+      opened, "title.vrx",
       "<VorrelDocument><Layers><Layer ID=\"0\" Name=\"Layer 1\"><Title><ObjectText ID=\"0\">"
       "<Text>Order handling&#13;</Text><FontName>Arial</FontName><Size>16</Size><Bold>1</Bold></ObjectText></Title>"
       "<Boxes><Box ID=\"1\"><Parent><BoxID>NULL</BoxID></Parent><BoxText><ObjectText ID=\"0\">"
-      "<Text>Receive order.</Text></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>");
-  file.close();
-  CZorbDoc opened;
-  ASSERT_TRUE(opened.OnNewDocument());
-  ASSERT_TRUE(opened.ImportXmlFile(path));
+      "<Text>Receive order.</Text></ObjectText></BoxText></Box></Boxes></Layer></Layers></VorrelDocument>"));
   DiagramModel& model = *opened.GetCurrentModel();
   TitleBox* title = model.GetTitleBoxes()->GetTitleBox();
   ASSERT_NE(title, nullptr);
