@@ -68,41 +68,42 @@ bool Spreads(const ConnectorLine* line) {
   return line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope);
 }
 
-void CollectLines(LineList* list, std::vector<ConnectorLine*>& into) {
+// The lines that may take part, in list order; which of them do is asked
+// in the one walk over them that also reads their routes, for a list too
+// large for the cache would otherwise come from memory twice.
+void AddCandidates(LineList* list, std::vector<ConnectorLine*>& into) {
   if (!list) return;
   list->RebuildIndex(0);
-  for (ListElement* e : list->GetIndexArray()) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (Spreads(line)) into.push_back(line);
-  }
+  for (ListElement* e : list->GetIndexArray())
+    if (e) into.push_back(static_cast<ConnectorLine*>(e));
 }
 
-void CollectLines(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
+void AddCandidates(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
   if (!list) return;
-  for (ConnectorLine* line : list->InListOrder(scopeLines))
-    if (Spreads(line)) into.push_back(line);
+  const std::vector<ConnectorLine*> inList = list->InListOrder(scopeLines);
+  into.insert(into.end(), inList.begin(), inList.end());
 }
 
 // Lines that come into one place from one direction are spread apart
 // across it, in the order in which their starts lie.
-void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model);
+void SpreadArrivals(const std::vector<ConnectorLine*>& candidates, const DiagramModel* model);
 
 }  // namespace
 
 void LineList::SpreadGotoLines() {
-  std::vector<ConnectorLine*> lines;
-  CollectLines(this, lines);
-  CollectLines(GetOtherList(), lines);
-  SpreadArrivals(lines, GetModel());
+  std::vector<ConnectorLine*> candidates;
+  AddCandidates(this, candidates);
+  AddCandidates(GetOtherList(), candidates);
+  SpreadArrivals(candidates, GetModel());
 }
 
 void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others) {
   // The lines of both lists in the order of the walk above: this list's
   // first, each list in its own order.
-  std::vector<ConnectorLine*> lines;
-  CollectLines(this, own, lines);
-  CollectLines(GetOtherList(), others, lines);
-  SpreadArrivals(lines, GetModel());
+  std::vector<ConnectorLine*> candidates;
+  AddCandidates(this, own, candidates);
+  AddCandidates(GetOtherList(), others, candidates);
+  SpreadArrivals(candidates, GetModel());
 }
 
 namespace {
@@ -162,23 +163,32 @@ class PlaceTable {
   std::vector<std::uint32_t> m_shared;
 };
 
-void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
-  // The lines grouped by where they come in, each group in collection
-  // order; only where two lines share a place are their directions
-  // compared.
-  std::vector<Approach> approaches(lines.size());
-  PlaceTable places(lines.size());
+void SpreadArrivals(const std::vector<ConnectorLine*>& candidates, const DiagramModel* model) {
+  // The lines that take part grouped by where they come in, each group in
+  // collection order; only where two lines share a place are their
+  // directions compared.
+  std::vector<ConnectorLine*> lines;
+  std::vector<Approach> approaches;
+  lines.reserve(candidates.size());
+  approaches.reserve(candidates.size());
   // Each route lives apart from its line: the lines' members and then
-  // their routes' ends are asked for ahead of their turn.
-  std::uint32_t i = 0;
+  // their routes' ends are asked for ahead of their turn. A line without
+  // an approach keeps none (both directions 0).
   ForEachFetchingAhead(
-      lines, false, [](const ConnectorLine* line) { line->PrefetchClipMembers(); },
+      candidates, false, [](const ConnectorLine* line) { line->PrefetchRouteAndEnds(); },
       [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
-      [&](const ConnectorLine* line) {
-        if (GetApproach(line, approaches[i]))
-          places.Add(PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i);
-        ++i;
+      [&](ConnectorLine* line) {
+        if (!Spreads(line)) return;
+        lines.push_back(line);
+        GetApproach(line, approaches.emplace_back());
       });
+  // The table of places is sized for the lines that take part, once they
+  // are known: sized for every line offered it could be twice as large.
+  PlaceTable places(lines.size());
+  for (std::uint32_t i = 0; i < approaches.size(); ++i) {
+    const auto [x, y, dx, dy] = approaches[i];
+    if (dx != 0 || dy != 0) places.Add(PlaceKey(x, y), i);
+  }
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;
