@@ -498,9 +498,7 @@ void LineList::ClearPathMarks() {
 
 void LineList::CopyIncomingSideThroughHiddenBoxes() {
   if (!m_layer) return;
-  // Every line's end box is asked whether it is hidden: the boxes are
-  // asked for ahead with the lines.
-  ForEachLineWithBoxes([&](ConnectorLine* l) {
+  ForEachLine([&](ConnectorLine* l) {
     const Box* hidden = l->GetEndBox();
     if (!hidden || !m_layer->IsHidden(hidden)) return;
     for (ListElement* e : GetIndexArray()) {

@@ -4,7 +4,6 @@
 
 #include "model/connector_line.h"
 #include "model/box.h"
-#include "model/prefetch_walk.h"
 
 namespace vorrel {
 
@@ -32,34 +31,21 @@ void LineList::StretchLines(int x, int y, int dx, int dy) {
 
 void LineList::JoinThroughHiddenBoxes() {
   LineList* gotoLines = IsGotoList() ? this : GetOtherList();
-  RebuildIndex(0);
-  // Every line's end box is asked whether it is hidden, and few are: over
-  // a layer too large for the cache the line and then its end box are
-  // asked for some lines ahead rather than waited for in turn.
-  ForEachFetchingAhead(
-      GetIndexArray(), false,
-      [](const ListElement* e) {
-        if (e) static_cast<const ConnectorLine*>(e)->PrefetchRouteAndEnds();
-      },
-      [](const ListElement* e) {
-        if (const Box* end = e ? static_cast<const ConnectorLine*>(e)->GetEndBox() : nullptr) end->PrefetchHotMembers();
-      },
-      [&](ListElement* e) {
-        auto* line = static_cast<ConnectorLine*>(e);
-        Box* hidden = line ? line->GetEndBox() : nullptr;
-        if (!hidden || !hidden->IsHidden()) return;
-        ConnectorLine* next = FindByStartBox(hidden);
-        if (!next) {
-          line->SetVisible(false);
-          return;
-        }
-        line->AppendRoute(next);
-        next->ClearRoute();
-        next->SetVisible(false);
-        // A GOTO line that now leaves the hidden box takes over from this one.
-        const ConnectorLine* jump = gotoLines ? gotoLines->FindByStartBox(hidden) : nullptr;
-        if (jump && jump->IsNew()) line->SetShown(false);
-      });
+  ForEachIndexed(*this, [&](ConnectorLine* line) {
+    Box* hidden = line->GetEndBox();
+    if (!hidden || !hidden->IsHidden()) return;
+    ConnectorLine* next = FindByStartBox(hidden);
+    if (!next) {
+      line->SetVisible(false);
+      return;
+    }
+    line->AppendRoute(next);
+    next->ClearRoute();
+    next->SetVisible(false);
+    // A GOTO line that now leaves the hidden box takes over from this one.
+    const ConnectorLine* jump = gotoLines ? gotoLines->FindByStartBox(hidden) : nullptr;
+    if (jump && jump->IsNew()) line->SetShown(false);
+  });
 }
 
 }  // namespace vorrel
