@@ -68,42 +68,70 @@ bool Spreads(const ConnectorLine* line) {
   return line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope);
 }
 
-// The lines that may take part, in list order; which of them do is asked
-// in the one walk over them that also reads their routes, for a list too
-// large for the cache would otherwise come from memory twice.
-void AddCandidates(LineList* list, std::vector<ConnectorLine*>& into) {
-  if (!list) return;
-  list->RebuildIndex(0);
-  for (ListElement* e : list->GetIndexArray())
-    if (e) into.push_back(static_cast<ConnectorLine*>(e));
-}
+// The lines that take part, in collection order, each with where it
+// comes in (both directions 0 where it has no last segment to go by).
+class Arrivals {
+ public:
+  explicit Arrivals(std::size_t candidates) {
+    m_lines.reserve(candidates);
+    m_approaches.reserve(candidates);
+  }
+  // Takes down those of the lines, in their order, that take part. Which
+  // do is asked in the one walk that also reads their routes: the lines of
+  // a list too large for the cache would otherwise come from memory twice.
+  // Each route lives apart from its line: the lines' members and then
+  // their routes' ends are asked for ahead of their turn.
+  template <typename T>
+  void Collect(const std::vector<T*>& lines) {
+    ForEachFetchingAhead(
+        lines, false,
+        [](const T* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchRouteAndEnds();
+        },
+        [](const T* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchClipRoute();
+        },
+        [this](T* e) {
+          auto* line = static_cast<ConnectorLine*>(e);
+          if (!Spreads(line)) return;
+          m_lines.push_back(line);
+          GetApproach(line, m_approaches.emplace_back());
+        });
+  }
+  const std::vector<ConnectorLine*>& GetLines() const { return m_lines; }
+  const std::vector<Approach>& GetApproaches() const { return m_approaches; }
 
-void AddCandidates(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
-  if (!list) return;
-  const std::vector<ConnectorLine*> inList = list->InListOrder(scopeLines);
-  into.insert(into.end(), inList.begin(), inList.end());
-}
+ private:
+  std::vector<ConnectorLine*> m_lines;
+  std::vector<Approach> m_approaches;
+};
 
 // Lines that come into one place from one direction are spread apart
 // across it, in the order in which their starts lie.
-void SpreadArrivals(const std::vector<ConnectorLine*>& candidates, const DiagramModel* model);
+void SpreadArrivals(const Arrivals& arrivals, const DiagramModel* model);
 
 }  // namespace
 
 void LineList::SpreadGotoLines() {
-  std::vector<ConnectorLine*> candidates;
-  AddCandidates(this, candidates);
-  AddCandidates(GetOtherList(), candidates);
-  SpreadArrivals(candidates, GetModel());
+  LineList* other = GetOtherList();
+  RebuildIndex(0);
+  if (other) other->RebuildIndex(0);
+  Arrivals arrivals(GetIndexArray().size() + (other ? other->GetIndexArray().size() : 0));
+  arrivals.Collect(GetIndexArray());
+  if (other) arrivals.Collect(other->GetIndexArray());
+  SpreadArrivals(arrivals, GetModel());
 }
 
 void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others) {
   // The lines of both lists in the order of the walk above: this list's
   // first, each list in its own order.
-  std::vector<ConnectorLine*> candidates;
-  AddCandidates(this, own, candidates);
-  AddCandidates(GetOtherList(), others, candidates);
-  SpreadArrivals(candidates, GetModel());
+  LineList* other = GetOtherList();
+  const std::vector<ConnectorLine*> ownInList = InListOrder(own);
+  const std::vector<ConnectorLine*> othersInList = other ? other->InListOrder(others) : std::vector<ConnectorLine*>();
+  Arrivals arrivals(ownInList.size() + othersInList.size());
+  arrivals.Collect(ownInList);
+  arrivals.Collect(othersInList);
+  SpreadArrivals(arrivals, GetModel());
 }
 
 namespace {
@@ -163,27 +191,12 @@ class PlaceTable {
   std::vector<std::uint32_t> m_shared;
 };
 
-void SpreadArrivals(const std::vector<ConnectorLine*>& candidates, const DiagramModel* model) {
-  // The lines that take part grouped by where they come in, each group in
-  // collection order; only where two lines share a place are their
-  // directions compared.
-  std::vector<ConnectorLine*> lines;
-  std::vector<Approach> approaches;
-  lines.reserve(candidates.size());
-  approaches.reserve(candidates.size());
-  // Each route lives apart from its line: the lines' members and then
-  // their routes' ends are asked for ahead of their turn. A line without
-  // an approach keeps none (both directions 0).
-  ForEachFetchingAhead(
-      candidates, false, [](const ConnectorLine* line) { line->PrefetchRouteAndEnds(); },
-      [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
-      [&](ConnectorLine* line) {
-        if (!Spreads(line)) return;
-        lines.push_back(line);
-        GetApproach(line, approaches.emplace_back());
-      });
-  // The table of places is sized for the lines that take part, once they
-  // are known: sized for every line offered it could be twice as large.
+void SpreadArrivals(const Arrivals& arrivals, const DiagramModel* model) {
+  // The lines grouped by where they come in, each group in collection
+  // order; only where two lines share a place are their directions
+  // compared.
+  const std::vector<ConnectorLine*>& lines = arrivals.GetLines();
+  const std::vector<Approach>& approaches = arrivals.GetApproaches();
   PlaceTable places(lines.size());
   for (std::uint32_t i = 0; i < approaches.size(); ++i) {
     const auto [x, y, dx, dy] = approaches[i];
