@@ -7,6 +7,7 @@
 #include "model/diagram_model.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vorrel {
 
@@ -59,12 +60,21 @@ void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* g
     LineStarts& listStarts = *taken++;
     m_source.Add({InputRecord::Identity(list)});
     if (!list) continue;
-    if (takeStarts) listStarts.reserve(static_cast<std::size_t>(list->GetCount()));
-    for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
-      const Box* start = line->GetStartBox();
-      const int position = start ? start->GetPosition() : 0;
-      m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), position});
-      if (takeStarts) listStarts.push_back({StartPlace(index, start, position), line});
+    // One walk for each case, so that the reading that only compares
+    // (every relayout after a drag) asks nothing more of each line.
+    const auto readLines = [&](auto take) {
+      for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+        const Box* start = line->GetStartBox();
+        const int position = start ? start->GetPosition() : 0;
+        m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), position});
+        if constexpr (decltype(take)::value) listStarts.push_back({StartPlace(index, start, position), line});
+      }
+    };
+    if (takeStarts) {
+      listStarts.reserve(static_cast<std::size_t>(list->GetCount()));
+      readLines(std::true_type{});
+    } else {
+      readLines(std::false_type{});
     }
     m_source.Add({static_cast<qint64>(list->GetCount())});
   }
