@@ -37,8 +37,8 @@ void ForEachFetchingAhead(std::span<T* const> items, bool backwards, AskMembers 
 
 // The same over a vector.
 template <typename T, typename AskMembers, typename AskPointees, typename Fn>
-void ForEachFetchingAhead(const std::vector<T*>& items, bool backwards, AskMembers askMembers,
-                          AskPointees askPointees, Fn fn) {
+void ForEachFetchingAhead(const std::vector<T*>& items, bool backwards, AskMembers askMembers, AskPointees askPointees,
+                          Fn fn) {
   ForEachFetchingAhead(std::span<T* const>(items), backwards, askMembers, askPointees, fn);
 }
 
