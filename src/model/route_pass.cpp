@@ -65,10 +65,11 @@ std::vector<ConnectorLine*> IndexedLines(LineList* list) {
   return lines;
 }
 
-// The rules read every line's route, sides and layout route state and much
-// of both its boxes; over a layer too large for the cache each would come
-// from memory in its turn. They are asked for some lines ahead, the line
-// first and its boxes once it has come.
+// The rules read every line's route, sides, boxes and layout route state;
+// over a layer too large for the cache each line would come from memory in
+// its turn. The members are asked for some lines ahead. The boxes are not:
+// the rules read different parts of them, and asking for all the parts the
+// walks over boxes read would bring in more than the rules use.
 template <typename Fn>
 void ForEachRoutedLine(std::span<ConnectorLine* const> lines, Fn fn) {
   ForEachFetchingAhead(
@@ -76,12 +77,7 @@ void ForEachRoutedLine(std::span<ConnectorLine* const> lines, Fn fn) {
       [](const ConnectorLine* line) {
         if (line) line->PrefetchRoutingMembers();
       },
-      [](const ConnectorLine* line) {
-        if (!line) return;
-        if (const Box* start = line->GetStartBox()) start->PrefetchHotMembers();
-        if (const Box* end = line->GetEndBox()) end->PrefetchHotMembers();
-      },
-      fn);
+      [](const ConnectorLine*) {}, fn);
 }
 
 // The loop rules search the boxes for the lines that close loops, every
