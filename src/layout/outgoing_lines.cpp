@@ -7,6 +7,7 @@
 #include "model/diagram_model.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vorrel {
 
@@ -31,7 +32,15 @@ void OutgoingLines::Clear() {
   m_source.Forget();
 }
 
-void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos) {
+int OutgoingLines::StartPlace(const std::vector<ListElement*>& boxes, const Box* start, int position) {
+  if (!start) return kNoStart;
+  if (position < 0 || static_cast<std::size_t>(position) >= boxes.size() ||
+      boxes[static_cast<std::size_t>(position)] != start)
+    return kUnplaced;
+  return position;
+}
+
+void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]) {
   // Addresses are only compared: the kept tables are used again only when
   // every box and line they name is one the layer holds now.
   const std::vector<ListElement*>& index = boxes->GetIndexArray();
@@ -43,16 +52,41 @@ void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* g
   for (LineList* list : {connectors, gotos})
     expected += list ? 2 + kOutgoingValuesPerLine * static_cast<std::size_t>(list->GetCount()) : 1;
   m_source.Begin(expected);
+  const bool takeStarts = !m_source.HasKept();
   m_source.Add({InputRecord::Identity(boxes), static_cast<qint64>(index.size())});
   for (const ListElement* e : index) m_source.Add({InputRecord::Identity(e)});
+  LineStarts* taken = starts;
   for (LineList* list : {connectors, gotos}) {
+    LineStarts& listStarts = *taken++;
     m_source.Add({InputRecord::Identity(list)});
     if (!list) continue;
-    for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
-      const Box* start = line->GetStartBox();
-      m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), start ? start->GetPosition() : 0});
+    // One walk for each case, so that the reading that only compares
+    // (every relayout after a drag) asks nothing more of each line.
+    const auto readLines = [&](auto take) {
+      for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+        const Box* start = line->GetStartBox();
+        const int position = start ? start->GetPosition() : 0;
+        m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), position});
+        if constexpr (decltype(take)::value) listStarts.push_back({StartPlace(index, start, position), line});
+      }
+    };
+    if (takeStarts) {
+      listStarts.reserve(static_cast<std::size_t>(list->GetCount()));
+      readLines(std::true_type{});
+    } else {
+      readLines(std::false_type{});
     }
     m_source.Add({static_cast<qint64>(list->GetCount())});
+  }
+}
+
+void OutgoingLines::ReadStarts(LineList* list, const std::vector<ListElement*>& boxes, LineStarts& starts) {
+  starts.clear();
+  if (!list) return;
+  starts.reserve(static_cast<std::size_t>(list->GetCount()));
+  for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+    const Box* start = line->GetStartBox();
+    starts.push_back({StartPlace(boxes, start, start ? start->GetPosition() : 0), line});
   }
 }
 
@@ -64,60 +98,59 @@ void OutgoingLines::Build(DiagramModel* model) {
   }
   LineList* connectors = GetConnectorList(model);
   LineList* gotos = GetGotoList(model);
-  ReadSource(list, connectors, gotos);
+  LineStarts starts[2];
+  const bool taken = !m_source.HasKept();
+  ReadSource(list, connectors, gotos, starts);
   if (m_source.Matches()) return;
   m_boxes.clear();
   m_connectors = {};
   m_gotos = {};
   const std::vector<Box*> boxes = list->GetBoxes();
   m_boxes.assign(boxes.begin(), boxes.end());
-  Fill(m_connectors, connectors, m_boxes);
-  Fill(m_gotos, gotos, m_boxes);
+  // A reading that parted from the kept one took no starts down: the lines
+  // are read again.
+  if (!taken) {
+    ReadStarts(connectors, list->GetIndexArray(), starts[0]);
+    ReadStarts(gotos, list->GetIndexArray(), starts[1]);
+  }
+  Fill(m_connectors, connectors, starts[0], m_boxes.size());
+  Fill(m_gotos, gotos, starts[1], m_boxes.size());
   m_source.Keep();
 }
 
-void OutgoingLines::Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes) {
-  const std::size_t n = boxes.size();
+void OutgoingLines::Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t boxCount) {
+  const std::size_t n = boxCount;
   table.starts.assign(n + 1, 0);
   table.byPlace.clear();
   table.unplaced.clear();
   table.list = list;
   if (!list) return;
-  // Every line of the list is most likely placed: each array is made at
-  // its size at once rather than grown by doubling through the pass.
-  const auto count = static_cast<std::size_t>(list->GetCount());
-  std::vector<ConnectorLine*> lines;
-  std::vector<int> owners;
-  std::vector<int> places;
-  lines.reserve(count);
-  owners.reserve(count);
-  places.reserve(count);
-  table.byPlace.reserve(count);
+  // Every line of the list is most likely placed: the table is made at its
+  // size at once rather than grown by doubling through the pass.
+  table.byPlace.reserve(starts.size());
   int place = 0;
-  for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine(), ++place) {
-    const Box* start = line->GetStartBox();
-    if (!start) continue;
-    const int position = start->GetPosition();
-    if (position < 0 || static_cast<std::size_t>(position) >= n || boxes[static_cast<std::size_t>(position)] != start) {
-      table.unplaced.emplace_back(place, line);
-      continue;
+  for (const LineStart& s : starts) {
+    if (s.position == kUnplaced) table.unplaced.emplace_back(place, s.line);
+    if (s.position >= 0) {
+      table.byPlace.emplace_back(s.position, s.line);
+      ++table.starts[static_cast<std::size_t>(s.position) + 1];
     }
-    lines.push_back(line);
-    owners.push_back(position);
-    places.push_back(place);
-    table.byPlace.emplace_back(position, line);
+    ++place;
   }
   table.listed = place;
   // Counting sort by start box keeps list order within a box.
-  for (int owner : owners) ++table.starts[static_cast<std::size_t>(owner) + 1];
   for (std::size_t i = 0; i < n; ++i) table.starts[i + 1] += table.starts[i];
-  table.lines.assign(lines.size(), nullptr);
-  table.places.assign(lines.size(), 0);
+  table.lines.assign(table.byPlace.size(), nullptr);
+  table.places.assign(table.byPlace.size(), 0);
   std::vector<int> fill(table.starts.begin(), table.starts.end() - 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(owners[i])]++);
-    table.lines[at] = lines[i];
-    table.places[at] = places[i];
+  place = 0;
+  for (const LineStart& s : starts) {
+    if (s.position >= 0) {
+      const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(s.position)]++);
+      table.lines[at] = s.line;
+      table.places[at] = place;
+    }
+    ++place;
   }
 }
 

@@ -18,6 +18,7 @@ class BoxList;
 class ConnectorLine;
 class DiagramModel;
 class LineList;
+class ListElement;
 
 class OutgoingLines {
  public:
@@ -64,10 +65,25 @@ class OutgoingLines {
     int listed = 0;
   };
 
-  static void Fill(Table& table, LineList* list, const std::vector<const Box*>& boxes);
+  // A line of a list, in list order, with the position of its start box
+  // as the table files it: kNoStart for a line without one, kUnplaced for
+  // one whose start box is not at its position in the box list.
+  struct LineStart {
+    int position = 0;
+    ConnectorLine* line = nullptr;
+  };
+  static constexpr int kNoStart = -1;
+  static constexpr int kUnplaced = -2;
+  using LineStarts = std::vector<LineStart>;
+
+  static int StartPlace(const std::vector<ListElement*>& boxes, const Box* start, int position);
+  static void ReadStarts(LineList* list, const std::vector<ListElement*>& boxes, LineStarts& starts);
+  static void Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t boxCount);
   // Reads what the tables are made of: the boxes in list order, the lists,
-  // and every line with its start box and that box's position.
-  void ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos);
+  // and every line with its start box and that box's position. When no
+  // reading is kept, the tables are made anew whatever it reads: the lines'
+  // starts are taken down into starts in the same walk.
+  void ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]);
   std::span<ConnectorLine* const> Get(const Table& table, const Box* box) const;
   bool GetInScope(const Table& table, BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const;
 

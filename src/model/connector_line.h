@@ -138,6 +138,18 @@ class ConnectorLine : public LineBase {
     PrefetchLine(m_points.data());
     PrefetchLine(&m_points.back());
   }
+  // The same for a walk that reads the line's attributes, route and end
+  // boxes but not the object's start.
+  void PrefetchRouteAndEnds() const {
+    PrefetchLine(&m_points);
+    PrefetchLine(&m_startBox);
+  }
+  // The same for the route pass, which also sets the layout route's
+  // channel and flags.
+  void PrefetchRoutingMembers() const {
+    PrefetchRouteAndEnds();
+    PrefetchLine(&m_channelStart);
+  }
   // The same for the walks over every line of a list: the object's start
   // (its list), its attributes and marks, its route and its boxes.
   void PrefetchMembers() const {

@@ -68,41 +68,70 @@ bool Spreads(const ConnectorLine* line) {
   return line && line->IsVisible() && line->IsInScope() && line->GetEndBox()->HasState(Box::kInScope);
 }
 
-void CollectLines(LineList* list, std::vector<ConnectorLine*>& into) {
-  if (!list) return;
-  list->RebuildIndex(0);
-  for (ListElement* e : list->GetIndexArray()) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (Spreads(line)) into.push_back(line);
+// The lines that take part, in collection order, each with where it
+// comes in (both directions 0 where it has no last segment to go by).
+class Arrivals {
+ public:
+  explicit Arrivals(std::size_t candidates) {
+    m_lines.reserve(candidates);
+    m_approaches.reserve(candidates);
   }
-}
+  // Takes down those of the lines, in their order, that take part. Which
+  // do is asked in the one walk that also reads their routes: the lines of
+  // a list too large for the cache would otherwise come from memory twice.
+  // Each route lives apart from its line: the lines' members and then
+  // their routes' ends are asked for ahead of their turn.
+  template <typename T>
+  void Collect(const std::vector<T*>& lines) {
+    ForEachFetchingAhead(
+        lines, false,
+        [](const T* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchRouteAndEnds();
+        },
+        [](const T* e) {
+          if (e) static_cast<const ConnectorLine*>(e)->PrefetchClipRoute();
+        },
+        [this](T* e) {
+          auto* line = static_cast<ConnectorLine*>(e);
+          if (!Spreads(line)) return;
+          m_lines.push_back(line);
+          GetApproach(line, m_approaches.emplace_back());
+        });
+  }
+  const std::vector<ConnectorLine*>& GetLines() const { return m_lines; }
+  const std::vector<Approach>& GetApproaches() const { return m_approaches; }
 
-void CollectLines(LineList* list, std::span<ConnectorLine* const> scopeLines, std::vector<ConnectorLine*>& into) {
-  if (!list) return;
-  for (ConnectorLine* line : list->InListOrder(scopeLines))
-    if (Spreads(line)) into.push_back(line);
-}
+ private:
+  std::vector<ConnectorLine*> m_lines;
+  std::vector<Approach> m_approaches;
+};
 
 // Lines that come into one place from one direction are spread apart
 // across it, in the order in which their starts lie.
-void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model);
+void SpreadArrivals(const Arrivals& arrivals, const DiagramModel* model);
 
 }  // namespace
 
 void LineList::SpreadGotoLines() {
-  std::vector<ConnectorLine*> lines;
-  CollectLines(this, lines);
-  CollectLines(GetOtherList(), lines);
-  SpreadArrivals(lines, GetModel());
+  LineList* other = GetOtherList();
+  RebuildIndex(0);
+  if (other) other->RebuildIndex(0);
+  Arrivals arrivals(GetIndexArray().size() + (other ? other->GetIndexArray().size() : 0));
+  arrivals.Collect(GetIndexArray());
+  if (other) arrivals.Collect(other->GetIndexArray());
+  SpreadArrivals(arrivals, GetModel());
 }
 
 void LineList::SpreadGotoLines(std::span<ConnectorLine* const> own, std::span<ConnectorLine* const> others) {
   // The lines of both lists in the order of the walk above: this list's
   // first, each list in its own order.
-  std::vector<ConnectorLine*> lines;
-  CollectLines(this, own, lines);
-  CollectLines(GetOtherList(), others, lines);
-  SpreadArrivals(lines, GetModel());
+  LineList* other = GetOtherList();
+  const std::vector<ConnectorLine*> ownInList = InListOrder(own);
+  const std::vector<ConnectorLine*> othersInList = other ? other->InListOrder(others) : std::vector<ConnectorLine*>();
+  Arrivals arrivals(ownInList.size() + othersInList.size());
+  arrivals.Collect(ownInList);
+  arrivals.Collect(othersInList);
+  SpreadArrivals(arrivals, GetModel());
 }
 
 namespace {
@@ -162,23 +191,17 @@ class PlaceTable {
   std::vector<std::uint32_t> m_shared;
 };
 
-void SpreadArrivals(const std::vector<ConnectorLine*>& lines, const DiagramModel* model) {
+void SpreadArrivals(const Arrivals& arrivals, const DiagramModel* model) {
   // The lines grouped by where they come in, each group in collection
   // order; only where two lines share a place are their directions
   // compared.
-  std::vector<Approach> approaches(lines.size());
+  const std::vector<ConnectorLine*>& lines = arrivals.GetLines();
+  const std::vector<Approach>& approaches = arrivals.GetApproaches();
   PlaceTable places(lines.size());
-  // Each route lives apart from its line: the lines' members and then
-  // their routes' ends are asked for ahead of their turn.
-  std::uint32_t i = 0;
-  ForEachFetchingAhead(
-      lines, false, [](const ConnectorLine* line) { line->PrefetchClipMembers(); },
-      [](const ConnectorLine* line) { line->PrefetchClipRoute(); },
-      [&](const ConnectorLine* line) {
-        if (GetApproach(line, approaches[i]))
-          places.Add(PlaceKey(std::get<0>(approaches[i]), std::get<1>(approaches[i])), i);
-        ++i;
-      });
+  for (std::uint32_t i = 0; i < approaches.size(); ++i) {
+    const auto [x, y, dx, dy] = approaches[i];
+    if (dx != 0 || dy != 0) places.Add(PlaceKey(x, y), i);
+  }
   const RoutingDistances distances = GetRoutingDistances(model);
   const int offset = std::max(1, distances.legShift + distances.parallelSpacing);
   std::vector<ConnectorLine*> group;

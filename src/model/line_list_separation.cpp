@@ -98,16 +98,23 @@ std::vector<ConnectorLine*> LineList::InListOrder(std::span<ConnectorLine* const
   const std::vector<ListElement*>& index = GetIndexArray();
   std::vector<ConnectorLine*> inList;
   inList.reserve(lines.size());
+  // Lines gathered from a table by start box mostly come in list order,
+  // each once: then they need neither sorting nor thinning out.
+  bool ascending = true;
+  int last = -1;
   for (ConnectorLine* line : lines) {
     const int position = line ? line->GetPosition() : -1;
     if (position >= 0 && static_cast<std::size_t>(position) < index.size() &&
-        index[static_cast<std::size_t>(position)] == line)
+        index[static_cast<std::size_t>(position)] == line) {
+      ascending = ascending && position > last;
+      last = position;
       inList.push_back(line);
+    }
   }
+  if (ascending) return inList;
   const auto byPosition = [](const ConnectorLine* a, const ConnectorLine* b) {
     return a->GetPosition() < b->GetPosition();
   };
-  // Lines gathered from a table by start box mostly come in list order.
   if (!std::is_sorted(inList.begin(), inList.end(), byPosition)) std::sort(inList.begin(), inList.end(), byPosition);
   inList.erase(std::unique(inList.begin(), inList.end()), inList.end());
   return inList;

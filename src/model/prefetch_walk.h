@@ -7,6 +7,7 @@
 // overlap.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace vorrel {
@@ -21,8 +22,8 @@ inline void PrefetchLine(const void* p) { __builtin_prefetch(p); }
 // askMembers only takes addresses; askPointees reads the item, so fn may
 // delete the item it is given but no item after it.
 template <typename T, typename AskMembers, typename AskPointees, typename Fn>
-void ForEachFetchingAhead(const std::vector<T*>& items, bool backwards, AskMembers askMembers,
-                          AskPointees askPointees, Fn fn) {
+void ForEachFetchingAhead(std::span<T* const> items, bool backwards, AskMembers askMembers, AskPointees askPointees,
+                          Fn fn) {
   constexpr std::size_t kPointeesAhead = 8;
   constexpr std::size_t kMembersAhead = 2 * kPointeesAhead;
   const std::size_t n = items.size();
@@ -32,6 +33,13 @@ void ForEachFetchingAhead(const std::vector<T*>& items, bool backwards, AskMembe
     if (step + kPointeesAhead < n) askPointees(at(step + kPointeesAhead));
     fn(at(step));
   }
+}
+
+// The same over a vector.
+template <typename T, typename AskMembers, typename AskPointees, typename Fn>
+void ForEachFetchingAhead(const std::vector<T*>& items, bool backwards, AskMembers askMembers, AskPointees askPointees,
+                          Fn fn) {
+  ForEachFetchingAhead(std::span<T* const>(items), backwards, askMembers, askPointees, fn);
 }
 
 }  // namespace vorrel

@@ -9,6 +9,7 @@
 #include "model/routing_neighbours.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/prefetch_walk.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,33 @@ void ForEachLine(LineList* list, Fn fn) {
   const std::vector<ListElement*> lines = list->GetIndexArray();
   for (ListElement* e : lines)
     if (e) fn(static_cast<ConnectorLine*>(e));
+}
+
+// The lines of a list, as ForEachLine walks them.
+std::vector<ConnectorLine*> IndexedLines(LineList* list) {
+  std::vector<ConnectorLine*> lines;
+  if (!list) return lines;
+  list->RebuildIndex(0);
+  const std::vector<ListElement*>& index = list->GetIndexArray();
+  lines.reserve(index.size());
+  for (ListElement* e : index)
+    if (e) lines.push_back(static_cast<ConnectorLine*>(e));
+  return lines;
+}
+
+// The rules read every line's route, sides, boxes and layout route state;
+// over a layer too large for the cache each line would come from memory in
+// its turn. The members are asked for some lines ahead. The boxes are not:
+// the rules read different parts of them, and asking for all the parts the
+// walks over boxes read would bring in more than the rules use.
+template <typename Fn>
+void ForEachRoutedLine(std::span<ConnectorLine* const> lines, Fn fn) {
+  ForEachFetchingAhead(
+      lines, false,
+      [](const ConnectorLine* line) {
+        if (line) line->PrefetchRoutingMembers();
+      },
+      [](const ConnectorLine*) {}, fn);
 }
 
 // The loop rules search the boxes for the lines that close loops, every
@@ -129,7 +157,7 @@ void RoutePass::RouteConnectorLines() {
   if (!m_model) return;
   CopySpacing();
   const KeepingHeadAssistants keeping(*this);
-  ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RouteLine(line); });
+  ForEachRoutedLine(IndexedLines(ConnectorLines()), [this](ConnectorLine* line) { RouteLine(line); });
 }
 
 void RoutePass::RouteConnectorLines(std::span<ConnectorLine* const> lines) {
@@ -137,7 +165,7 @@ void RoutePass::RouteConnectorLines(std::span<ConnectorLine* const> lines) {
   CopySpacing();
   if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
   const KeepingHeadAssistants keeping(*this);
-  for (ConnectorLine* line : lines) RouteLine(line);
+  ForEachRoutedLine(lines, [this](ConnectorLine* line) { RouteLine(line); });
 }
 
 void RoutePass::RouteLine(ConnectorLine* line) {
@@ -149,7 +177,10 @@ void RoutePass::RouteLine(ConnectorLine* line) {
   const Box* start = line->GetStartBox();
   const Box* end = line->GetEndBox();
   int style = ShapeOf(start);
-  if (line->ClosesLoop() && end->GetBoxType() == kBoxTypeLoopHead) style = ShapeOf(end);
+  // Only a line into a LOOP head can close a loop that routes by the head's
+  // style: the end box, read by every rule anyway, answers for most lines
+  // before the line's list and both box types are asked.
+  if (end->GetBoxType() == kBoxTypeLoopHead && line->ClosesLoop()) style = ShapeOf(end);
   if (style < 0 || style >= kStyleCount) style = 0;
   (this->*m_styleRules[static_cast<std::size_t>(style)])(line);
   if (end->GetParent() != start && style < kFirstFishboneStyle) KeepRouteClear(line);
@@ -242,23 +273,27 @@ void RoutePass::RepairMovedLines() {
   if (!Boxes()) return;
   CopySpacing();
   const RepairSearchScope searching(Boxes());
-  ForEachLine(ConnectorLines(), [this](ConnectorLine* line) { RepairMovedLine(line); });
+  LineList* list = ConnectorLines();
+  const LineLayer* layer = list ? list->GetLineLayer() : nullptr;
+  ForEachRoutedLine(IndexedLines(list), [this, layer](ConnectorLine* line) { RepairMovedLine(line, layer); });
 }
 
 void RoutePass::RepairMovedLines(std::span<ConnectorLine* const> lines) {
   if (!Boxes()) return;
   CopySpacing();
-  if (LineList* list = ConnectorLines()) list->RebuildIndex(0);
+  LineList* list = ConnectorLines();
+  if (list) list->RebuildIndex(0);
+  const LineLayer* layer = list ? list->GetLineLayer() : nullptr;
   const RepairSearchScope searching(Boxes());
-  for (ConnectorLine* line : lines)
-    if (line) RepairMovedLine(line);
+  ForEachRoutedLine(lines, [this, layer](ConnectorLine* line) {
+    if (line) RepairMovedLine(line, layer);
+  });
 }
 
-void RoutePass::RepairMovedLine(ConnectorLine* line) {
+void RoutePass::RepairMovedLine(ConnectorLine* line, const LineLayer* layer) {
   Box* start = line->GetStartBox();
   Box* end = line->GetEndBox();
   if (!start || !end || !start->HasState(Box::kInScope)) return;
-  const LineLayer* layer = line->GetLineLayer();
   const bool moved = line->EndsMovedIn(layer);
   if (!line->ClosesLoopIn(layer)) {
     if (IsFishbone(ShapeOf(start)) && moved) {

@@ -24,6 +24,7 @@ class BoxList;
 class ConnectorLine;
 class DiagramModel;
 class LevelChannels;
+class LineLayer;
 class LineList;
 class RouteObstacleMemo;
 namespace route_rules {
@@ -126,7 +127,9 @@ class RoutePass {
   // beyond the box before the head's UNTIL box.
   Rect LoopRowBounds(const Box* head, const Box* last) const;
   void CopySpacing();
-  void RepairMovedLine(ConnectorLine* line);
+  // The line's list's layer, which the pass reads once for all its lines
+  // rather than through every line's list.
+  void RepairMovedLine(ConnectorLine* line, const LineLayer* layer);
   // The bands of the level table; where the table has no such level, the
   // box's own rectangle stands for its band.
   int LevelTop(int level, const Box* fallback) const;

@@ -40,6 +40,9 @@ class InputRecord {
     Add(packed, kValues);
   }
 
+  // A reading was kept: without one, every reading differs from it and
+  // the caller makes its result anew.
+  bool HasKept() const { return m_kept; }
   // A reading is kept and the one just made equals it.
   bool Matches() const { return !m_diverged && m_matched == m_keptValues.size(); }
   // The reading just made becomes the kept one.

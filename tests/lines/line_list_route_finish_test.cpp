@@ -65,6 +65,40 @@ TEST(LineList, LeavesALineAloneOnItsSideAndLinesOutOfScope) {
   EXPECT_EQ(other->GetPoints(), alsoFromAbove);
 }
 
+TEST(LineList, SpreadsTheLinesThatTakePartAsIfTheLinesLeftOutAheadOfThemWereNotThere) {
+  // Lines that do not take part come first in both lists, all in at the
+  // place the others share: a hidden line, one whose start and one whose
+  // end box is out of scope. They keep their routes, and the three that
+  // take part spread as they do alone.
+  RouteFixture f;
+  Box* target = f.AddBox(200, 200);
+  const PointArray fromAboveLeft{{150, 120}, {150, 150}, {200, 150}, {200, 200}};
+  ConnectorLine* hidden = f.Connect(f.lines, f.AddBox(150, 100), target, fromAboveLeft);
+  hidden->SetVisible(false);
+  Box* outside = f.AddBox(250, 100);
+  outside->SetState(Box::kInScope, false);
+  const PointArray fromAboveRight{{250, 120}, {250, 150}, {200, 150}, {200, 200}};
+  ConnectorLine* startOutside = f.Connect(f.gotoLines, outside, target, fromAboveRight);
+  Box* farTarget = f.AddBox(200, 400);
+  farTarget->SetState(Box::kInScope, false);
+  const PointArray fromFarAbove{{120, 80}, {120, 150}, {200, 150}, {200, 200}};
+  ConnectorLine* endOutside = f.Connect(f.gotoLines, f.AddBox(120, 60), farTarget, fromFarAbove);
+
+  ThreeIntoOneSide alone;
+  const PointArray routes[3] = {alone.left->GetPoints(), alone.right->GetPoints(), alone.middle->GetPoints()};
+  alone.gotoLines->SpreadGotoLines();
+  ConnectorLine* left = f.Connect(f.lines, f.AddBox(100, 100), target, routes[0]);
+  ConnectorLine* right = f.Connect(f.gotoLines, f.AddBox(300, 100), target, routes[1]);
+  ConnectorLine* middle = f.Connect(f.lines, f.AddBox(190, 60), target, routes[2]);
+  f.gotoLines->SpreadGotoLines();
+  EXPECT_EQ(left->GetPoints(), alone.left->GetPoints());
+  EXPECT_EQ(right->GetPoints(), alone.right->GetPoints());
+  EXPECT_EQ(middle->GetPoints(), alone.middle->GetPoints());
+  EXPECT_EQ(hidden->GetPoints(), fromAboveLeft);
+  EXPECT_EQ(startOutside->GetPoints(), fromAboveRight);
+  EXPECT_EQ(endOutside->GetPoints(), fromFarAbove);
+}
+
 TEST(LineList, SpreadsTheLinesOfEachDirectionApartWhereLinesComeInFromTwoSides) {
   RouteFixture f;
   Box* target = f.AddBox(200, 200);
