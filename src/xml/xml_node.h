@@ -99,7 +99,7 @@ class XmlTree {
 
   int ParentOf(int index) const { return m_nodes[static_cast<std::size_t>(index)].parent; }
   // The first root added; null for an empty tree.
-  XmlNode Root() const { return m_nodes.empty() ? XmlNode() : XmlNode(this, 0); }
+  XmlNode Root() const { return m_nodeCount == 0 ? XmlNode() : XmlNode(this, 0); }
   XmlNode NodeAt(int index) const { return XmlNode(this, index); }
 
  private:
@@ -124,13 +124,19 @@ class XmlTree {
   };
 
   int Append(int parent, XmlPiece piece, bool isElement);
+  // Out of the way of Append, which then keeps to a few stores per node.
+  void GrowNodes();
   QString StringOf(const XmlPiece& piece) const;
   bool NameMatches(int index, QStringView name) const;
   const Node& NodeOf(int index) const { return m_nodes[static_cast<std::size_t>(index)]; }
   int ElementFrom(int index, bool forward) const;
 
   QByteArray m_source;
+  // The tree's nodes are the first m_nodeCount; the rest is room that
+  // Clear keeps for the next tree.
+  static constexpr std::size_t kFirstNodes = 64;
   std::vector<Node> m_nodes;
+  int m_nodeCount = 0;
   std::vector<Attribute> m_attributes;
   std::vector<QString> m_strings;
   // Short values repeat from element to element ("#000000", "NULL", "0"):
