@@ -188,7 +188,7 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
       for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
         const QByteArrayView utf8 = names[i].utf8;
         if (utf8.size() == node.piece.length &&
-            std::memcmp(utf8.data(), bytes, static_cast<std::size_t>(utf8.size())) == 0)
+            XmlSameBytes(utf8.data(), bytes, utf8.size()))
           match = i;
       }
     }
