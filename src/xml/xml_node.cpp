@@ -162,8 +162,8 @@ XmlNode XmlNode::LastChildNamed(QStringView name) const {
     // with another first letter: they are passed over here, without a call.
     // (Setting the 0x20 bit folds an ASCII letter's case and keeps every
     // other name character.)
-    if (node.asciiName && (node.piece.length != name.size() ||
-                           (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
+    if (node.asciiName &&
+        (node.piece.length != name.size() || (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
       continue;
     if (m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
   }
@@ -187,9 +187,7 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
       const char* bytes = source + node.piece.offset;
       for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
         const QByteArrayView utf8 = names[i].utf8;
-        if (utf8.size() == node.piece.length &&
-            XmlSameBytes(utf8.data(), bytes, utf8.size()))
-          match = i;
+        if (utf8.size() == node.piece.length && XmlSameBytes(utf8.data(), bytes, utf8.size())) match = i;
       }
     }
     // Otherwise by letters without regard to case, as LastChildNamed
