@@ -3,22 +3,32 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorrel {
 
 void XmlTree::Clear() {
-  m_nodes.clear();
+  m_nodeCount = 0;
   m_attributes.clear();
   m_strings.clear();
 }
 
+void XmlTree::GrowNodes() { m_nodes.resize(std::max<std::size_t>(kFirstNodes, 2 * m_nodes.size())); }
+
 int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
-  const int index = static_cast<int>(m_nodes.size());
-  // Filled where it stands: a node made aside and copied in is written in
-  // small parts and read back whole, which stalls the copy on every node.
-  Node& node = m_nodes.emplace_back();
+  if (m_nodeCount == static_cast<int>(m_nodes.size())) GrowNodes();
+  const int index = m_nodeCount++;
+  // Filled where it stands, every field once: a node made aside and copied
+  // in is written in small parts and read back whole, which stalls the copy
+  // on every node.
+  Node& node = m_nodes[static_cast<std::size_t>(index)];
   node.parent = parent;
+  node.firstChild = -1;
+  node.lastChild = -1;
+  node.next = -1;
+  node.previous = -1;
+  node.attributeCount = 0;
   node.piece = piece;
   node.isElement = isElement;
   node.asciiName = isElement && !piece.owned && piece.ascii;
@@ -39,7 +49,7 @@ int XmlTree::AddElement(int parent, XmlPiece name) { return Append(parent, name,
 
 void XmlTree::AddAttribute(XmlPiece name, XmlPiece value) {
   m_attributes.push_back({name, value});
-  ++m_nodes.back().attributeCount;
+  ++m_nodes[static_cast<std::size_t>(m_nodeCount - 1)].attributeCount;
 }
 
 void XmlTree::AddText(int parent, XmlPiece text) {
@@ -152,8 +162,8 @@ XmlNode XmlNode::LastChildNamed(QStringView name) const {
     // with another first letter: they are passed over here, without a call.
     // (Setting the 0x20 bit folds an ASCII letter's case and keeps every
     // other name character.)
-    if (node.asciiName && (node.piece.length != name.size() ||
-                           (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
+    if (node.asciiName &&
+        (node.piece.length != name.size() || (first < 0x80 && ((source[node.piece.offset] | 0x20) != (first | 0x20)))))
       continue;
     if (m_tree->NameMatches(index, name)) return XmlNode(m_tree, index);
   }
@@ -177,9 +187,7 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
       const char* bytes = source + node.piece.offset;
       for (int tried = 0, i = next; tried < count && match < 0; ++tried, i = following(i)) {
         const QByteArrayView utf8 = names[i].utf8;
-        if (utf8.size() == node.piece.length &&
-            std::memcmp(utf8.data(), bytes, static_cast<std::size_t>(utf8.size())) == 0)
-          match = i;
+        if (utf8.size() == node.piece.length && XmlSameBytes(utf8.data(), bytes, utf8.size())) match = i;
       }
     }
     // Otherwise by letters without regard to case, as LastChildNamed

@@ -13,6 +13,8 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 class QDomNode;
@@ -31,6 +33,31 @@ struct XmlPiece {
   // Set by the tokenizer for a name whose bytes are all ASCII.
   bool ascii = false;
 };
+
+// Whether the n bytes at a and b are the same. Names are a few bytes long,
+// and a call to memcmp for each costs more than comparing them in place, a
+// word at a time (the last word overlapping the one before).
+inline bool XmlSameBytes(const char* a, const char* b, qsizetype n) {
+  const auto word = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const auto half = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8) {
+    for (; n > 8; n -= 8, a += 8, b += 8)
+      if (word(a) != word(b)) return false;
+    return word(a + n - 8) == word(b + n - 8);
+  }
+  if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+  for (qsizetype i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // An element of a tree; null when a look-up found nothing. It is valid for
 // as long as its tree is neither cleared nor destroyed.
@@ -99,7 +126,7 @@ class XmlTree {
 
   int ParentOf(int index) const { return m_nodes[static_cast<std::size_t>(index)].parent; }
   // The first root added; null for an empty tree.
-  XmlNode Root() const { return m_nodes.empty() ? XmlNode() : XmlNode(this, 0); }
+  XmlNode Root() const { return m_nodeCount == 0 ? XmlNode() : XmlNode(this, 0); }
   XmlNode NodeAt(int index) const { return XmlNode(this, index); }
 
  private:
@@ -124,13 +151,19 @@ class XmlTree {
   };
 
   int Append(int parent, XmlPiece piece, bool isElement);
+  // Out of the way of Append, which then keeps to a few stores per node.
+  void GrowNodes();
   QString StringOf(const XmlPiece& piece) const;
   bool NameMatches(int index, QStringView name) const;
   const Node& NodeOf(int index) const { return m_nodes[static_cast<std::size_t>(index)]; }
   int ElementFrom(int index, bool forward) const;
 
   QByteArray m_source;
+  // The tree's nodes are the first m_nodeCount; the rest is room that
+  // Clear keeps for the next tree.
+  static constexpr std::size_t kFirstNodes = 64;
   std::vector<Node> m_nodes;
+  int m_nodeCount = 0;
   std::vector<Attribute> m_attributes;
   std::vector<QString> m_strings;
   // Short values repeat from element to element ("#000000", "NULL", "0"):

@@ -448,7 +448,7 @@ XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   // in place, not read again byte by byte.
   const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
   if (length == 0 || m_at + length > m_end ||
-      std::memcmp(m_source.constData() + m_open.back().offset, m_bytes + m_at, static_cast<std::size_t>(length)) != 0 ||
+      !XmlSameBytes(m_source.constData() + m_open.back().offset, m_bytes + m_at, length) ||
       (m_at + length < m_end && kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])]))
     return Fail();
   m_name = XmlPiece{m_at, length, false, m_open.back().ascii};

@@ -96,6 +96,8 @@ TEST(XmlTokenizer, ReadsWhatTheDomReaderReadsAndRefusesWhatItRefuses) {
       {"end name longer", "<ab></abc>", false},
       {"end name shorter", "<abc></ab>", false},
       {"end name in another case", "<ab></AB>", false},
+      {"end name differs inside a long name", "<abcdefghijk></abcdefgXijk>", false},
+      {"end name differs at the end of a long name", "<abcdefghijk></abcdefghijX>", false},
       {"end names with space before the close", "<ab><c></c ></ab\n>", true},
       {"end tag cut off after its name", "<ab></ab", false},
       {"end tag cut off inside its name", "<abc></ab", false},
@@ -182,6 +184,25 @@ TEST(XmlTokenizer, FindsAChildByItsNameInAnyCase) {
     }
     ASSERT_FALSE(found.IsNull());
     EXPECT_EQ(found.Text(), QString::fromLatin1(c.text));
+  }
+}
+
+// Names are compared a word at a time: a difference in any byte, at any
+// length around the word sizes, is seen.
+TEST(XmlTokenizer, ComparesBytesOfAnyLengthByEveryByte) {
+  const QByteArray bytes = "abcdefghijklmnopqrstuvwxyz";
+  for (qsizetype n = 0; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    QByteArray other = bytes;
+    EXPECT_TRUE(XmlSameBytes(bytes.constData(), other.constData(), n));
+    for (qsizetype i = 0; i < n; ++i) {
+      other[i] = '#';
+      EXPECT_FALSE(XmlSameBytes(bytes.constData(), other.constData(), n)) << "at " << i;
+      other[i] = bytes[i];
+    }
+    // Bytes past the length do not count.
+    other[n] = '#';
+    EXPECT_TRUE(XmlSameBytes(bytes.constData(), other.constData(), n));
   }
 }
 
