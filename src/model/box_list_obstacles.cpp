@@ -270,6 +270,20 @@ void BoxList::ElementMoved(ListElement* element) {
   }
 }
 
+void BoxList::NoteIndexMovedQuietly() {
+  const std::vector<ListElement*>& index = GetBuiltIndex();
+  RectObject::CountMoves(index.size());
+  for (const ListElement* element : index) {
+    if (!m_currentRectTree.IsNoting()) return;
+    std::size_t n = 0;
+    if (FindBuiltPosition(element, n)) {
+      m_currentRectTree.NoteChanged(n);
+    } else {
+      m_currentRectTree.LoseTrack();
+    }
+  }
+}
+
 void BoxList::ElementScopeChanged(ListElement* element) {
   ShapeList::ElementScopeChanged(element);
   if (!m_scopeSpanKnown) return;
