@@ -21,6 +21,7 @@
 #include "model/route_pass.h"
 #include "platform/geometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace vorrel {
@@ -71,8 +72,10 @@ class LayoutEngine {
   // memo's when nothing they read has changed.
   void PlaceCluster(Box* head, const Scope& scope);
   void PlaceBoneLevels(Box* head);
-  void AlignDecisionRows(const Scope& scope);
-  void AlignColumnPairs(const Scope& scope);
+  // The decision heads and the rows-of-two boxes whose rows line up, picked
+  // by PlaceLevels in the walk that hangs the boxes from their levels.
+  void AlignDecisionRows(const std::vector<Box*>& decisions);
+  void AlignColumnPairs(const std::vector<Box*>& columnPairs);
   void AlignBones(Box* head);
   void RememberCentres(const Scope& scope);
   // Boxes of the cluster on top of each other move apart
@@ -81,10 +84,19 @@ class LayoutEngine {
   // Calls fn for every box of the scope, in position order; a template so
   // that the per-box calls of a large layout inline rather than go through
   // a type-erased wrapper.
+  // The boxes of a large cluster are asked for some steps before their
+  // turn, so that the waits for memory overlap.
   template <class Fn>
   void ForEachInScope(const Scope& scope, Fn&& fn) {
+    constexpr std::size_t kScopeFetchAhead = 16;
     BoxList* list = GetBoxList();
-    for (int position = scope.first; position < scope.last; ++position) fn(list->GetAt(position));
+    // Only the addresses are read from it: fn may rebuild the index.
+    const std::vector<ListElement*>& index = list->GetIndexArray();
+    for (int position = scope.first; position < scope.last; ++position) {
+      const std::size_t ahead = static_cast<std::size_t>(position) + kScopeFetchAhead;
+      if (ahead < index.size()) static_cast<const Box*>(index[ahead])->PrefetchHotMembers();
+      fn(list->GetAt(position));
+    }
   }
 
   // --- Placing the clusters (layout_engine_clusters.cpp).
