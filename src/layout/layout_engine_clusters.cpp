@@ -177,12 +177,16 @@ void LayoutEngine::RouteUntilLines() {
         GetBoxList()->SetScopeOfRange(m_scopes[i].first, m_scopes[i].last, on);
     }
   };
-  markUpright(true);
-  connectors->RebuildIndex(0);
-  const std::vector<ListElement*> lines = connectors->GetIndexArray();
-  for (ListElement* e : lines) {
+  // Routing a line changes no line's end box: the lines are picked first,
+  // and a diagram without UNTIL boxes puts no box in scope for none.
+  std::vector<ConnectorLine*> untilLines;
+  for (ListElement* e : connectors->GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
-    if (line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) RouteUntilLine(line);
+    if (line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) untilLines.push_back(line);
+  }
+  if (!untilLines.empty()) {
+    markUpright(true);
+    for (ConnectorLine* line : untilLines) RouteUntilLine(line);
   }
   markUpright(false);
 }

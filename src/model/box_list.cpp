@@ -111,6 +111,14 @@ void BoxList::CollectLinkBoxes() {
 
 void BoxList::NumberBoxes() {
   int number = 1;
+  // Over the index while it holds, the boxes asked for ahead rather than
+  // reached through each other's links; an index due for a rebuild is left
+  // to the next pass that needs it.
+  const std::vector<ListElement*>& index = GetBuiltIndex();
+  if (!IsCountDirty() && index.size() == static_cast<std::size_t>(GetCount())) {
+    ForEachIndexedBox(index, [&number](Box* box) { NumberInTurn(box, number); });
+    return;
+  }
   WalkBoxes([&number](Box* box) { NumberInTurn(box, number); });
 }
 
