@@ -13,6 +13,7 @@
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vorrel {
@@ -177,16 +178,22 @@ void LayoutEngine::RouteUntilLines() {
         GetBoxList()->SetScopeOfRange(m_scopes[i].first, m_scopes[i].last, on);
     }
   };
-  // Routing a line changes no line's end box: the lines are picked first,
-  // and a diagram without UNTIL boxes puts no box in scope for none.
-  std::vector<ConnectorLine*> untilLines;
-  for (ListElement* e : connectors->GetIndexArray()) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) untilLines.push_back(line);
+  const auto isUntilLine = [](const ListElement* e) {
+    const auto* line = static_cast<const ConnectorLine*>(e);
+    return line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil;
+  };
+  connectors->RebuildIndex(0);
+  const std::vector<ListElement*> lines = connectors->GetIndexArray();
+  // A diagram without lines into UNTIL boxes puts no box in scope for
+  // nothing: the step only ends with the upright clusters out of scope.
+  // Which box a line ends at does not hang on the scope.
+  if (std::none_of(lines.begin(), lines.end(), isUntilLine)) {
+    markUpright(false);
+    return;
   }
-  if (!untilLines.empty()) {
-    markUpright(true);
-    for (ConnectorLine* line : untilLines) RouteUntilLine(line);
+  markUpright(true);
+  for (ListElement* e : lines) {
+    if (isUntilLine(e)) RouteUntilLine(static_cast<ConnectorLine*>(e));
   }
   markUpright(false);
 }
