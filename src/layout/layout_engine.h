@@ -21,7 +21,6 @@
 #include "model/route_pass.h"
 #include "platform/geometry.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace vorrel {
@@ -84,19 +83,10 @@ class LayoutEngine {
   // Calls fn for every box of the scope, in position order; a template so
   // that the per-box calls of a large layout inline rather than go through
   // a type-erased wrapper.
-  // The boxes of a large cluster are asked for some steps before their
-  // turn, so that the waits for memory overlap.
   template <class Fn>
   void ForEachInScope(const Scope& scope, Fn&& fn) {
-    constexpr std::size_t kScopeFetchAhead = 16;
     BoxList* list = GetBoxList();
-    // Only the addresses are read from it: fn may rebuild the index.
-    const std::vector<ListElement*>& index = list->GetIndexArray();
-    for (int position = scope.first; position < scope.last; ++position) {
-      const std::size_t ahead = static_cast<std::size_t>(position) + kScopeFetchAhead;
-      if (ahead < index.size()) static_cast<const Box*>(index[ahead])->PrefetchHotMembers();
-      fn(list->GetAt(position));
-    }
+    for (int position = scope.first; position < scope.last; ++position) fn(list->GetAt(position));
   }
 
   // --- Placing the clusters (layout_engine_clusters.cpp).
