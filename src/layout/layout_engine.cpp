@@ -215,9 +215,9 @@ void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
     return;
   }
   m_levels.PlaceLevels();
-  // Boxes hang from their level's top line. The same walk picks the boxes
-  // whose rows line up afterwards: what picks them is no position, so the
-  // hanging leaves it as it was.
+  // Boxes hang from their level's top line. The same walk picks the
+  // decision heads and rows-of-two boxes whose rows line up afterwards:
+  // hanging a box changes nothing that picks them.
   std::vector<Box*> decisions;
   std::vector<Box*> columnPairs;
   ForEachInScope(scope, [&](Box* b) {

@@ -184,9 +184,9 @@ void LayoutEngine::RouteUntilLines() {
   };
   connectors->RebuildIndex(0);
   const std::vector<ListElement*> lines = connectors->GetIndexArray();
-  // A diagram without lines into UNTIL boxes puts no box in scope for
-  // nothing: the step only ends with the upright clusters out of scope.
-  // Which box a line ends at does not hang on the scope.
+  // Without lines into UNTIL boxes no box is put in scope: the step only
+  // takes the upright clusters out of scope, as it always ends. Which box a
+  // line ends at does not depend on the scope.
   if (std::none_of(lines.begin(), lines.end(), isUntilLine)) {
     markUpright(false);
     return;
