@@ -215,13 +215,19 @@ void LayoutEngine::PlaceLevels(Box* head, const Scope& scope) {
     return;
   }
   m_levels.PlaceLevels();
-  // Boxes hang from their level's top line.
-  ForEachInScope(scope, [this](Box* b) {
+  // Boxes hang from their level's top line. The same walk picks the
+  // decision heads and rows-of-two boxes whose rows line up afterwards:
+  // hanging a box changes nothing that picks them.
+  std::vector<Box*> decisions;
+  std::vector<Box*> columnPairs;
+  ForEachInScope(scope, [&](Box* b) {
     if (const LevelRecord* level = m_levels.GetLevelOf(b))
       b->SetCenter({b->GetCenter().x, level->top + b->GetHalfSize().cy});
+    if (b->GetBoxType() == kBoxTypeIfHead) decisions.push_back(b);
+    if (b->IsVisible() && EngineStyleOf(b) == kStyleRowsOfTwo && b->IsExpanded()) columnPairs.push_back(b);
   });
-  AlignDecisionRows(scope);
-  AlignColumnPairs(scope);
+  AlignDecisionRows(decisions);
+  AlignColumnPairs(columnPairs);
 }
 
 void LayoutEngine::PlaceCluster(Box* head, const Scope& scope) {
@@ -242,9 +248,9 @@ void LayoutEngine::PlaceCluster(Box* head, const Scope& scope) {
   m_placementMemo->Record(list, m_levels);
 }
 
-void LayoutEngine::AlignDecisionRows(const Scope& scope) {
-  ForEachInScope(scope, [](Box* box) {
-    if (box->GetBoxType() != kBoxTypeIfHead || box->CountBranchChildren() > 2) return;
+void LayoutEngine::AlignDecisionRows(const std::vector<Box*>& decisions) {
+  for (Box* box : decisions) {
+    if (box->CountBranchChildren() > 2) continue;
     // Branches on the decision's own row share one centre line with it.
     int y = box->GetCenter().y;
     bool any = false;
@@ -253,19 +259,17 @@ void LayoutEngine::AlignDecisionRows(const Scope& scope) {
       y = std::max(y, c->GetCenter().y);
       any = true;
     }
-    if (!any) return;
+    if (!any) continue;
     box->SetCenter({box->GetCenter().x, y});
     for (Box* c = box->FindChild(1); c; c = c->FindNextSibling(1)) {
       if (c->IsVisible() && c->GetLayoutLevel() == box->GetLayoutLevel()) c->SetCenter({c->GetCenter().x, y});
     }
-  });
+  }
 }
 
-void LayoutEngine::AlignColumnPairs(const Scope& scope) {
-  ForEachInScope(scope, [](Box* box) {
-    if (!box->IsVisible() || EngineStyleOf(box) != kStyleRowsOfTwo || !box->IsExpanded() ||
-        box->CountUnflaggedChildren() <= 1)
-      return;
+void LayoutEngine::AlignColumnPairs(const std::vector<Box*>& columnPairs) {
+  for (Box* box : columnPairs) {
+    if (box->CountUnflaggedChildren() <= 1) continue;
     for (Box* c = box->FindFirstUnflaggedChild(); c; c = c->FindNextUnflaggedSibling()) {
       Box* partner = c->FindNextUnflaggedSibling();
       if (!partner) break;
@@ -274,7 +278,7 @@ void LayoutEngine::AlignColumnPairs(const Scope& scope) {
       partner->SetCenter({partner->GetCenter().x, y});
       c = partner;
     }
-  });
+  }
 }
 
 void LayoutEngine::PlaceBoneLevels(Box* head) {

@@ -71,8 +71,10 @@ class LayoutEngine {
   // memo's when nothing they read has changed.
   void PlaceCluster(Box* head, const Scope& scope);
   void PlaceBoneLevels(Box* head);
-  void AlignDecisionRows(const Scope& scope);
-  void AlignColumnPairs(const Scope& scope);
+  // The decision heads and the rows-of-two boxes whose rows line up, picked
+  // by PlaceLevels in the walk that hangs the boxes from their levels.
+  void AlignDecisionRows(const std::vector<Box*>& decisions);
+  void AlignColumnPairs(const std::vector<Box*>& columnPairs);
   void AlignBones(Box* head);
   void RememberCentres(const Scope& scope);
   // Boxes of the cluster on top of each other move apart

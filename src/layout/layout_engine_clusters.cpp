@@ -13,6 +13,7 @@
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vorrel {
@@ -177,12 +178,22 @@ void LayoutEngine::RouteUntilLines() {
         GetBoxList()->SetScopeOfRange(m_scopes[i].first, m_scopes[i].last, on);
     }
   };
-  markUpright(true);
+  const auto isUntilLine = [](const ListElement* e) {
+    const auto* line = static_cast<const ConnectorLine*>(e);
+    return line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil;
+  };
   connectors->RebuildIndex(0);
   const std::vector<ListElement*> lines = connectors->GetIndexArray();
+  // Without lines into UNTIL boxes no box is put in scope: the step only
+  // takes the upright clusters out of scope, as it always ends. Which box a
+  // line ends at does not depend on the scope.
+  if (std::none_of(lines.begin(), lines.end(), isUntilLine)) {
+    markUpright(false);
+    return;
+  }
+  markUpright(true);
   for (ListElement* e : lines) {
-    auto* line = static_cast<ConnectorLine*>(e);
-    if (line && line->GetEndBox() && line->GetEndBox()->GetBoxType() == kBoxTypeLoopUntil) RouteUntilLine(line);
+    if (isUntilLine(e)) RouteUntilLine(static_cast<ConnectorLine*>(e));
   }
   markUpright(false);
 }

@@ -471,24 +471,28 @@ class Box : public BoxBase, public BoxDisplaySource {
   void FinishChildCheck();
   void SetShapeNumber(int shape) { m_format.Set(BoxFormat::Field::ShapeNumber, shape); }
 
-  // What the layout and the build read of every box first, in one cache
-  // line with the end of the format: tree links, levels and state.
+  // What the layout and the build read of every box first, in the cache
+  // line after the format: tree links, state, layout level, alternation and
+  // depth, so that a pass that resets the layout's work values writes one
+  // line of the box's own besides its centre.
   Box* m_parent = nullptr;
   Box* m_firstChild = nullptr;
   Box* m_nextSibling = nullptr;
   Box* m_prevSibling = nullptr;
   quint16 m_state = 0;
   int m_layoutLevel = -1;
-  int m_depth = 0;
-  int m_savedPosition = 0;
   int m_alternation = 0;
-  int m_firstScriptLine = 0;
-  int m_lastScriptLine = 0;
-  int m_id = 0;
+  int m_depth = 0;
+  // The moves with the snapshot taken of them, together in the next line:
+  // the layout reads the moves and writes the snapshot of every box.
   Point m_moveTotal;
   Point m_boxMove;
   Point m_clusterMove;
   BoxMoveSnapshot m_moveSnapshot;
+  int m_savedPosition = 0;
+  int m_firstScriptLine = 0;
+  int m_lastScriptLine = 0;
+  int m_id = 0;
   const void* m_sourceRecord = nullptr;
   TextRunArray m_textRuns;
   BoxDisplayList m_displayList;

@@ -111,6 +111,14 @@ void BoxList::CollectLinkBoxes() {
 
 void BoxList::NumberBoxes() {
   int number = 1;
+  // Over the index while it holds, the boxes asked for ahead rather than
+  // reached through each other's links; an index due for a rebuild is left
+  // to the next pass that needs it.
+  const std::vector<ListElement*>& index = GetBuiltIndex();
+  if (!IsCountDirty() && index.size() == static_cast<std::size_t>(GetCount())) {
+    ForEachIndexedBox(index, [&number](Box* box) { NumberInTurn(box, number); });
+    return;
+  }
   WalkBoxes([&number](Box* box) { NumberInTurn(box, number); });
 }
 
@@ -178,7 +186,7 @@ int BoxList::FlagSubtreeForMove(Box* box, int value) {
 }
 
 void BoxList::ClearRotatedFlags() {
-  ForEachBox([](Box* box) { box->SetState(Box::kRotated, false); });
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) { box->SetState(Box::kRotated, false); });
 }
 
 // --- Moves and offsets.
@@ -232,12 +240,14 @@ void BoxList::ResetForLayout() {
   m_pageShiftsAcross.clear();
   m_pageShiftsDown.clear();
   // Over the index: each box is reset on its own, and a large layer's boxes
-  // are asked for ahead instead of one after the other along the list.
+  // are asked for ahead instead of one after the other along the list. The
+  // moves are told once for all, so that no box reads its owner.
   ForEachIndexedBox(GetIndexArray(), [](Box* box) {
-    box->SetCenter({});
+    box->SetCenterQuietly({});
     box->SetAlternationValue(0);
     box->SetLayoutLevel(0);
   });
+  NoteIndexMovedQuietly();
 }
 
 void BoxList::ClearLayoutWorkValues() {
@@ -385,7 +395,7 @@ void BoxList::SetShapeOfScopedBoxes(int shape) {
 void BoxList::UpdateLabelOnlyBranches() {
   BoxLineLinks* lines = BoxLineLinks::ConnectorLines(GetModel());
   const auto hasLineFrom = [lines](const Box* box) { return lines && lines->HasLineFromBox(box); };
-  ForEachBox([&](Box* box) {
+  ForEachIndexedBox(GetIndexArray(), [&](Box* box) {
     if (!box->IsVisible() || !box->IsBranch()) return;
     Box* parent = box->GetParent();
     const bool parentIsRoot = parent && parent == box->GetRootBox();

@@ -552,6 +552,12 @@ class BoxList : public ShapeList, public DataValueListSet {
   bool FindScopeSpan(std::size_t& first, std::size_t& last);
   // The position of an element in the index as built, if it stands there.
   bool FindBuiltPosition(const ListElement* element, std::size_t& position) const;
+  // The index of the boxes' rectangles now is told that the box moved.
+  void NoteMovedInCurrentRectTree(const ListElement* element);
+  // After a walk over the whole index that put every box's centre in place
+  // quietly: counts the moves and tells the obstacle index of them as each
+  // box's own move would have, in the same order.
+  void NoteIndexMovedQuietly();
   // The span of the boxes in scope after the box at position n entered or
   // left it.
   void NoteScopeChange(std::size_t n, bool inScope);

@@ -197,12 +197,14 @@ void BoxList::SetOrientationOfScope(int quarterTurns) {
 }
 
 void BoxList::StoreCentres() {
-  ForEachBox([](Box* box) { box->SetMoveTotal(box->GetCenter()); });
+  // Over the index: each box on its own, asked for ahead.
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) { box->SetMoveTotal(box->GetCenter()); });
 }
 
 void BoxList::RestoreCentres() {
-  // Over the index: each box on its own, asked for ahead.
-  ForEachIndexedBox(GetIndexArray(), [](Box* box) { box->SetCenter(box->GetMoveTotal()); });
+  // Over the index, the moves told once for all.
+  ForEachIndexedBox(GetIndexArray(), [](Box* box) { box->SetCenterQuietly(box->GetMoveTotal()); });
+  NoteIndexMovedQuietly();
 }
 
 // --- Page breaks.

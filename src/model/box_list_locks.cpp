@@ -4,6 +4,7 @@
 // other boxes and undo.
 
 #include "model/box_list.h"
+#include "model/box_walks.h"
 #include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/layer_relayout.h"
@@ -232,6 +233,11 @@ void BoxList::AbsorbMoveOfSelected(int dx, int dy) {
 }
 
 void BoxList::KeepLockedBoxesAboveNewBoxes() {
+  // Only locked boxes move, and most layers have none: one look at the
+  // locks spares the walk for the new boxes' bounds.
+  bool anyLocked = false;
+  ForEachIndexedBox(GetIndexArray(), [&anyLocked](const Box* box) { anyLocked = anyLocked || IsLocked(box); });
+  if (!anyLocked) return;
   const Rect fresh = GetNewBoxBounds();
   if (fresh.Height() == 0) return;
   const DiagramModel* model = GetModel();

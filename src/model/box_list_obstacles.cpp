@@ -259,7 +259,10 @@ bool BoxList::FindBuiltPosition(const ListElement* element, std::size_t& positio
 
 void BoxList::ElementMoved(ListElement* element) {
   ShapeList::ElementMoved(element);
-  if (!m_currentRectTree.IsNoting()) return;
+  if (m_currentRectTree.IsNoting()) NoteMovedInCurrentRectTree(element);
+}
+
+void BoxList::NoteMovedInCurrentRectTree(const ListElement* element) {
   // A box whose position was numbered anew since the index was built
   // cannot say which rectangle it is: the next version is compared whole.
   std::size_t n = 0;
@@ -267,6 +270,15 @@ void BoxList::ElementMoved(ListElement* element) {
     m_currentRectTree.NoteChanged(n);
   } else {
     m_currentRectTree.LoseTrack();
+  }
+}
+
+void BoxList::NoteIndexMovedQuietly() {
+  const std::vector<ListElement*>& index = GetBuiltIndex();
+  RectObject::CountMoves(index.size());
+  for (const ListElement* element : index) {
+    if (!m_currentRectTree.IsNoting()) return;
+    NoteMovedInCurrentRectTree(element);
   }
 }
 

@@ -81,6 +81,11 @@ class RectObject : public DiagramObject {
   // owner: for a pass that moves the same objects over and over and tells
   // of each once, with NoteMoved, when it is done.
   void OffsetXQuietly(int dx) { m_center.x += dx; }
+  // The same for a list that puts many of its own objects in new places at
+  // once: it counts the changes with CountMoves and tells itself of them,
+  // so that no object reads its owner for it.
+  void SetCenterQuietly(Point center) { m_center = center; }
+  static void CountMoves(quint64 count) { s_geometryVersion.fetch_add(count, std::memory_order_relaxed); }
   // Counts a change made quietly and tells the owning list.
   void NoteMoved() { Moved(); }
   // Counts the changes of any object's centre or half size, so that a

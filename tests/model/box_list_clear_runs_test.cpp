@@ -105,8 +105,9 @@ int ClearRunByPassing(BoxList& list, bool vertical, int at, int from, int to, bo
 // the same searches as plain scans, on random layers: boxes of no size,
 // boxes that share edges, columns of stacked boxes a segment crosses many
 // of, segments that end exactly on box edges, boxes that move and are saved
-// again between searches, boxes that move without being saved, the whole
-// list saved again, boxes that enter or leave the scope one by one, a box
+// again between searches, boxes that move without being saved, boxes put
+// back on stored centres by a pass over the whole list, the whole list
+// saved again, boxes that enter or leave the scope one by one, a box
 // added, positions numbered anew without a new index (the moves and scope
 // changes of such boxes cannot tell where they stand), and spacings that
 // make the clearance beside a box one unit, or none (a clear-run search
@@ -171,6 +172,16 @@ class ObstacleSearches {
           Box* box = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
           box->SetState(Box::kInScope, !box->HasState(Box::kInScope));
         }
+      }
+      if (q % 40 == 19) {
+        // A few boxes go back to other centres than they had, all boxes in
+        // one pass over the list that tells of the moves once for all.
+        l.list.StoreCentres();
+        for (int m = pick(1, 4); m > 0; --m) {
+          Box* box = boxes[static_cast<std::size_t>(pick(0, static_cast<int>(boxes.size()) - 1))];
+          box->SetMoveTotal({20 * pick(0, 40), 20 * pick(0, 40)});
+        }
+        l.list.RestoreCentres();
       }
       if (q % 60 == 29) l.list.SaveBoxRects();
       if (q == 100) {
