@@ -103,6 +103,21 @@ class ZorbocxContainer : public ::testing::Test {
     return region;
   }
 
+  // As WaitForColour, then until two looks a quarter of a second apart find
+  // it in the same place: on a busy machine the screen can be caught while
+  // the control is still laying out its panes again.
+  ColourRegion WaitForSettledColour(int index, int belowTop) {
+    ColourRegion region = WaitForColour(index, belowTop);
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+      QThread::msleep(250);
+      const ColourRegion next = FindColour(Screen(), PaletteRgb(index));
+      if (next.bounds == region.bounds) break;
+      region = next;
+    }
+    return region;
+  }
+
   QTemporaryDir work;
   QString screens;
   QString pidFile;
@@ -121,7 +136,7 @@ TEST_F(ZorbocxContainer, RegistersShowsTheDiagramAndAnswersEveryCall) {
 
   // The tool bar strip at the top pushes the diagram down by its height.
   EXPECT_EQ(Call("ShowToolBar 1"), QStringLiteral("= (none)"));
-  const ColourRegion lowered = WaitForColour(vorrel::test::kRed, red.bounds.top());
+  const ColourRegion lowered = WaitForSettledColour(vorrel::test::kRed, red.bounds.top());
   EXPECT_NEAR(lowered.bounds.top() - red.bounds.top(), 30, 2);
 
   const QImage before = Screen();
