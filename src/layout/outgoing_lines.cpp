@@ -7,7 +7,6 @@
 #include "model/diagram_model.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace vorrel {
 
@@ -40,7 +39,7 @@ int OutgoingLines::StartPlace(const std::vector<ListElement*>& boxes, const Box*
   return position;
 }
 
-void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]) {
+bool OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]) {
   // Addresses are only compared: the kept tables are used again only when
   // every box and line they name is one the layer holds now.
   const std::vector<ListElement*>& index = boxes->GetIndexArray();
@@ -55,29 +54,21 @@ void OutgoingLines::ReadSource(BoxList* boxes, LineList* connectors, LineList* g
   const bool takeStarts = !m_source.HasKept();
   m_source.Add({InputRecord::Identity(boxes), static_cast<qint64>(index.size())});
   for (const ListElement* e : index) m_source.Add({InputRecord::Identity(e)});
-  LineStarts* taken = starts;
-  for (LineList* list : {connectors, gotos}) {
-    LineStarts& listStarts = *taken++;
+  LineList* const lists[2] = {connectors, gotos};
+  for (std::size_t k = 0; k < 2; ++k) {
+    LineList* list = lists[k];
     m_source.Add({InputRecord::Identity(list)});
     if (!list) continue;
-    // One walk for each case, so that the reading that only compares
-    // (every relayout after a drag) asks nothing more of each line.
-    const auto readLines = [&](auto take) {
-      for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
-        const Box* start = line->GetStartBox();
-        const int position = start ? start->GetPosition() : 0;
-        m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), position});
-        if constexpr (decltype(take)::value) listStarts.push_back({StartPlace(index, start, position), line});
-      }
-    };
-    if (takeStarts) {
-      listStarts.reserve(static_cast<std::size_t>(list->GetCount()));
-      readLines(std::true_type{});
-    } else {
-      readLines(std::false_type{});
+    if (takeStarts) starts[k].reserve(static_cast<std::size_t>(list->GetCount()));
+    for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
+      const Box* start = line->GetStartBox();
+      const int position = start ? start->GetPosition() : 0;
+      m_source.Add({InputRecord::Identity(line), InputRecord::Identity(start), position});
+      if (takeStarts) starts[k].push_back({StartPlace(index, start, position), line});
     }
     m_source.Add({static_cast<qint64>(list->GetCount())});
   }
+  return takeStarts;
 }
 
 void OutgoingLines::ReadStarts(LineList* list, const std::vector<ListElement*>& boxes, LineStarts& starts) {
@@ -99,8 +90,7 @@ void OutgoingLines::Build(DiagramModel* model) {
   LineList* connectors = GetConnectorList(model);
   LineList* gotos = GetGotoList(model);
   LineStarts starts[2];
-  const bool taken = !m_source.HasKept();
-  ReadSource(list, connectors, gotos, starts);
+  const bool taken = ReadSource(list, connectors, gotos, starts);
   if (m_source.Matches()) return;
   m_boxes.clear();
   m_connectors = {};
@@ -118,8 +108,7 @@ void OutgoingLines::Build(DiagramModel* model) {
   m_source.Keep();
 }
 
-void OutgoingLines::Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t boxCount) {
-  const std::size_t n = boxCount;
+void OutgoingLines::Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t n) {
   table.starts.assign(n + 1, 0);
   table.byPlace.clear();
   table.unplaced.clear();

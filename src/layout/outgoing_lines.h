@@ -78,12 +78,12 @@ class OutgoingLines {
 
   static int StartPlace(const std::vector<ListElement*>& boxes, const Box* start, int position);
   static void ReadStarts(LineList* list, const std::vector<ListElement*>& boxes, LineStarts& starts);
-  static void Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t boxCount);
+  static void Fill(Table& table, LineList* list, const LineStarts& starts, std::size_t n);
   // Reads what the tables are made of: the boxes in list order, the lists,
   // and every line with its start box and that box's position. When no
   // reading is kept, the tables are made anew whatever it reads: the lines'
-  // starts are taken down into starts in the same walk.
-  void ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]);
+  // starts are taken down into starts in the same walk, and it says so.
+  bool ReadSource(BoxList* boxes, LineList* connectors, LineList* gotos, LineStarts (&starts)[2]);
   std::span<ConnectorLine* const> Get(const Table& table, const Box* box) const;
   bool GetInScope(const Table& table, BoxList* boxes, int first, int last, std::vector<ConnectorLine*>& lines) const;
 
