@@ -44,16 +44,8 @@ constexpr int kLastFishboneStyle = 43;
 bool IsFishbone(int shape) { return shape >= kFirstFishboneStyle && shape <= kLastFishboneStyle; }
 bool IsLoopSide(int shape) { return shape >= kFirstLoopSideStyle && shape <= kLastLoopSideStyle; }
 
-template <typename Fn>
-void ForEachLine(LineList* list, Fn fn) {
-  if (!list) return;
-  list->RebuildIndex(0);
-  const std::vector<ListElement*> lines = list->GetIndexArray();
-  for (ListElement* e : lines)
-    if (e) fn(static_cast<ConnectorLine*>(e));
-}
-
-// The lines of a list, as ForEachLine walks them.
+// The lines of a list as the pass walks them: in list order, taken from
+// its index, which the pass's own steps may rebuild as they go.
 std::vector<ConnectorLine*> IndexedLines(LineList* list) {
   std::vector<ConnectorLine*> lines;
   if (!list) return lines;
@@ -63,6 +55,11 @@ std::vector<ConnectorLine*> IndexedLines(LineList* list) {
   for (ListElement* e : index)
     if (e) lines.push_back(static_cast<ConnectorLine*>(e));
   return lines;
+}
+
+template <typename Fn>
+void ForEachLine(LineList* list, Fn fn) {
+  for (ConnectorLine* line : IndexedLines(list)) fn(line);
 }
 
 // The rules read every line's route, sides, boxes and layout route state;
