@@ -1,10 +1,11 @@
 #pragma once
 
 // The generated diagrams of the layout and routing benchmarks: an
-// organisation chart of fan-out 4, one head with a wide row of children, and a procedure of steps with a decision
-// every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
-// every 20th. The procedure is one flow, a chain of boxes as deep as it is
-// long.
+// organisation chart of fan-out 4, one head with a wide row of children, a
+// procedure of steps with a decision every 5th step whose branch rejoins the
+// flow 2 to 4 steps later and a loop every 20th, and a flow of steps joined
+// through hidden boxes. The procedures are one flow, a chain of boxes as deep
+// as it is long.
 
 #include "layout/layout_engine.h"
 #include "model/connector_line.h"
@@ -99,6 +100,19 @@ inline std::unique_ptr<DiagramModel> MakeProcedure(int count) {
       it = rejoins.erase(it);
     }
     previous = box;
+  }
+  return model;
+}
+
+// Steps joined through hidden boxes (a script's junctions, a text of only a
+// prefix): every other box of the flow is hidden, and the lines run on
+// through it.
+inline std::unique_ptr<DiagramModel> MakeJunctionFlow(int count) {
+  auto model = std::make_unique<DiagramModel>();
+  Box* previous = nullptr;
+  for (int i = 0; i < count; ++i) {
+    previous = AddBox(*model, previous);
+    if (i % 2 == 1) previous->GetFormat().Set(BoxFormat::Field::Hidden, 1);
   }
   return model;
 }

@@ -1,7 +1,7 @@
 // The layout of generated diagrams: an organisation chart of fan-out 4, one
-// head with a wide row of children, and
-// a procedure of steps with a decision every 5th step whose branch rejoins
-// the flow 2 to 4 steps later and a loop every 20th. The procedure is one
+// head with a wide row of children, a procedure of steps with a decision
+// every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
+// every 20th, and a flow joined through hidden boxes. The procedures are one
 // flow, a chain of boxes as deep as it is long.
 //
 // The wide head is also laid out once in a fresh process (counters
@@ -20,6 +20,7 @@ namespace {
 
 using bench::LayOut;
 using bench::MakeOrganisationChart;
+using bench::MakeJunctionFlow;
 using bench::MakeProcedure;
 using bench::MakeWideHead;
 
@@ -64,6 +65,15 @@ void BM_LayoutProcedure(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Lines run on through hidden boxes: each is joined to the line leaving its
+// box, which must be found without a walk of the whole list per box.
+void BM_LayoutJunctionFlow(benchmark::State& state) {
+  const std::unique_ptr<DiagramModel> model = MakeJunctionFlow(static_cast<int>(state.range(0)));
+  for (auto _ : state) LayOut(*model);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutJunctionFlow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace vorrel

@@ -45,7 +45,7 @@ Box* PrevInList(const Box* box) { return static_cast<Box*>(box->GetPrev()); }
 // Visible lines from the box to visible boxes, in list order.
 void AddLineBranches(LineList* lines, const Box* box, BranchRecord& record) {
   if (!lines) return;
-  for (ConnectorLine* l = lines->FindByStartBox(box); l; l = lines->FindNextByStartBox(box)) {
+  for (ConnectorLine* l : lines->LinesFrom(box)) {
     Box* end = l->GetEndBox();
     if (l->IsVisible() && end && end->IsVisible()) record.AddLineBranch(end, l);
   }
@@ -53,7 +53,7 @@ void AddLineBranches(LineList* lines, const Box* box, BranchRecord& record) {
 
 Box* FirstVisibleStart(LineList* lines, const Box* box) {
   if (!lines) return nullptr;
-  for (ConnectorLine* l = lines->FindByEndBox(box); l; l = lines->FindNextByEndBox(box))
+  for (ConnectorLine* l : lines->LinesInto(box))
     if (l->IsVisible()) return l->GetStartBox();
   return nullptr;
 }
@@ -148,7 +148,7 @@ std::vector<Box*> Box::GetConnectorTargets() const {
   std::vector<Box*> targets;
   LineList* lines = ConnectorLinesOf(this);
   if (!lines || HasNoLines()) return targets;
-  for (ConnectorLine* l = lines->FindByStartBox(this); l; l = lines->FindNextByStartBox(this)) {
+  for (ConnectorLine* l : lines->LinesFrom(this)) {
     Box* end = l->GetEndBox();
     if (l->IsVisible() && end && end->IsVisible()) targets.push_back(end);
   }

@@ -253,21 +253,50 @@ LineList::LinesByBox LineList::GroupByStartBox() const { return GroupBy(&Connect
 
 LineList::LinesByBox LineList::GroupByEndBox() const { return GroupBy(&ConnectorLine::GetEndBox); }
 
-std::vector<ConnectorLine*> LineList::LinesFrom(const Box* box) {
+const LineList::LinesByBox& LineList::IndexedBy(LinesByBoxIndex& index, Box* (ConnectorLine::*end)() const) {
   // The list's index first, as every look-up brings it up to date.
   GetIndexArray();
-  if (!m_outgoingIndex || m_outgoingIndexChange != GetChangeCount()) {
-    m_outgoingIndex = GroupByStartBox();
-    m_outgoingIndexChange = GetChangeCount();
+  if (!index.lines || index.change != GetChangeCount()) {
+    index.lines = GroupBy(end);
+    index.change = GetChangeCount();
   }
-  const auto found = m_outgoingIndex->find(box);
-  return found == m_outgoingIndex->end() ? std::vector<ConnectorLine*>() : found->second;
+  return *index.lines;
+}
+
+namespace {
+
+std::vector<ConnectorLine*> LinesAt(const LineList::LinesByBox& index, const Box* box) {
+  const auto found = index.find(box);
+  return found == index.end() ? std::vector<ConnectorLine*>() : found->second;
+}
+
+ConnectorLine* FirstLineAt(const LineList::LinesByBox& index, const Box* box) {
+  const auto found = box ? index.find(box) : index.end();
+  return found == index.end() ? nullptr : found->second.front();
+}
+
+}  // namespace
+
+std::vector<ConnectorLine*> LineList::LinesFrom(const Box* box) {
+  return LinesAt(IndexedBy(m_outgoingIndex, &ConnectorLine::GetStartBox), box);
+}
+
+std::vector<ConnectorLine*> LineList::LinesInto(const Box* box) {
+  return LinesAt(IndexedBy(m_incomingIndex, &ConnectorLine::GetEndBox), box);
+}
+
+ConnectorLine* LineList::FirstLineFrom(const Box* box) {
+  return FirstLineAt(IndexedBy(m_outgoingIndex, &ConnectorLine::GetStartBox), box);
+}
+
+ConnectorLine* LineList::FirstLineInto(const Box* box) {
+  return FirstLineAt(IndexedBy(m_incomingIndex, &ConnectorLine::GetEndBox), box);
 }
 
 ConnectorLine* LineList::FindContinuingLine(const ConnectorLine* line) {
   if (!line || !m_layer) return nullptr;
-  if (line->GetEndBox() && m_layer->IsHidden(line->GetEndBox())) return FindByStartBox(line->GetEndBox());
-  if (line->GetStartBox() && m_layer->IsHidden(line->GetStartBox())) return FindByEndBox(line->GetStartBox());
+  if (line->GetEndBox() && m_layer->IsHidden(line->GetEndBox())) return FirstLineFrom(line->GetEndBox());
+  if (line->GetStartBox() && m_layer->IsHidden(line->GetStartBox())) return FirstLineInto(line->GetStartBox());
   return nullptr;
 }
 
@@ -501,13 +530,9 @@ void LineList::CopyIncomingSideThroughHiddenBoxes() {
   ForEachLine([&](ConnectorLine* l) {
     const Box* hidden = l->GetEndBox();
     if (!hidden || !m_layer->IsHidden(hidden)) return;
-    for (ListElement* e : GetIndexArray()) {
-      auto* next = static_cast<ConnectorLine*>(e);
-      if (next->GetStartBox() != hidden) continue;
+    if (ConnectorLine* next = FirstLineFrom(hidden))
       next->GetAttributes().Set(LineAttributes::Field::IncomingSide,
                                 l->GetAttributes().Get(LineAttributes::Field::IncomingSide));
-      break;
-    }
   });
 }
 

@@ -75,11 +75,17 @@ class LineList : public ObjectList, public BoxLineLinks {
   using LinesByBox = std::unordered_map<const Box*, std::vector<ConnectorLine*>>;
   LinesByBox GroupByStartBox() const;
   LinesByBox GroupByEndBox() const;
-  // The lines that start at box, in list order, from an index of the whole
-  // list made at the first call and kept until a line joins, leaves or
-  // changes its boxes: a caller that asks once per box (an export) walks
-  // the list once.
+  // The lines that start (end) at box, in list order, from an index of the
+  // whole list made at the first call and kept until a line joins, leaves
+  // or changes its boxes: a caller that asks once per box (an export, the
+  // script written back, the lines joined through hidden boxes) walks the
+  // list once. They leave the list's cursor where it was.
   std::vector<ConnectorLine*> LinesFrom(const Box* box);
+  std::vector<ConnectorLine*> LinesInto(const Box* box);
+  // The first of LinesFrom (LinesInto), as FindByStartBox (FindByEndBox)
+  // finds it.
+  ConnectorLine* FirstLineFrom(const Box* box);
+  ConnectorLine* FirstLineInto(const Box* box);
   // The line that continues a line through a hidden box at either end.
   ConnectorLine* FindContinuingLine(const ConnectorLine* line);
   // The first line after startAfter (or from the first) whose text holds
@@ -286,6 +292,12 @@ class LineList : public ObjectList, public BoxLineLinks {
   template <typename Test>
   ConnectorLine* FindFrom(int from, Test test);
   LinesByBox GroupBy(Box* (ConnectorLine::*end)() const) const;
+  // The lines by one of their boxes, and the change count it was made at.
+  struct LinesByBoxIndex {
+    std::optional<LinesByBox> lines;
+    std::uint64_t change = 0;
+  };
+  const LinesByBox& IndexedBy(LinesByBoxIndex& index, Box* (ConnectorLine::*end)() const);
   bool IsVisibleBox(const Box* box) const;
   bool StartsInMarkedSubtree(const ConnectorLine* line) const;
   ConnectorLine* SelectLinesAt(const Box* box, bool atStart);
@@ -316,9 +328,9 @@ class LineList : public ObjectList, public BoxLineLinks {
   // FindGotoStatements' look-ups of the box after a LABEL statement.
   BoxesByFirstLine m_boxesByFirstLine;
   GotoStatementIndex m_gotoIndex;
-  // LinesFrom's lines by start box, and the change count it was made at.
-  std::optional<LinesByBox> m_outgoingIndex;
-  std::uint64_t m_outgoingIndexChange = 0;
+  // LinesFrom's lines by start box and LinesInto's by end box.
+  LinesByBoxIndex m_outgoingIndex;
+  LinesByBoxIndex m_incomingIndex;
 };
 
 }  // namespace vorrel

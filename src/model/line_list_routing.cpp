@@ -34,7 +34,7 @@ void LineList::JoinThroughHiddenBoxes() {
   ForEachIndexed(*this, [&](ConnectorLine* line) {
     Box* hidden = line->GetEndBox();
     if (!hidden || !hidden->IsHidden()) return;
-    ConnectorLine* next = FindByStartBox(hidden);
+    ConnectorLine* next = FirstLineFrom(hidden);
     if (!next) {
       line->SetVisible(false);
       return;
@@ -43,7 +43,7 @@ void LineList::JoinThroughHiddenBoxes() {
     next->ClearRoute();
     next->SetVisible(false);
     // A GOTO line that now leaves the hidden box takes over from this one.
-    const ConnectorLine* jump = gotoLines ? gotoLines->FindByStartBox(hidden) : nullptr;
+    const ConnectorLine* jump = gotoLines ? gotoLines->FirstLineFrom(hidden) : nullptr;
     if (jump && jump->IsNew()) line->SetShown(false);
   });
 }

@@ -150,13 +150,13 @@ void LineList::ApplyLineTextStatements(ScriptStatementList& statements) {
     if (s.m_kind != kKeywordLineText) continue;
     Box* box = boxes->FindBoxAtLine(s.m_firstLine);
     if (!box) continue;
-    ConnectorLine* line = FindByStartBox(box);
+    ConnectorLine* line = FirstLineFrom(box);
     if (!line || box->GetChildCount() > 1) {
       // The text belongs to the line into the next box; without one, a box
       // of several children has no line that the text would name.
       int position = 0;
       box = boxes->FindNextBoxInLines(s.m_firstLine, position, -1);
-      line = box ? FindByEndBox(box) : nullptr;
+      line = FirstLineInto(box);
     }
     if (!line) continue;
     s.m_box = box->GetPosition();

@@ -256,7 +256,7 @@ void ScriptCompiler::GenerateScript() {
     const int depth = box->GetDepth();
     if (box->IsTopLevel()) Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordHead)), 0));
     if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
+      for (ConnectorLine* line : gotoLines->LinesInto(box))
         Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
     }
     // The head of a tree keeps its kind through the script unless its text
@@ -272,7 +272,7 @@ void ScriptCompiler::GenerateScript() {
       Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordUntil)), depth));
     Append(MakeLine(IndentFurtherLines(box->GetText(), depth), depth));
     if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByStartBox(box); line; line = gotoLines->FindNextByStartBox(box)) {
+      for (ConnectorLine* line : gotoLines->LinesFrom(box)) {
         QString argument = GotoLabel(*line);
         if (!line->GetText().isEmpty()) argument += u',' + line->GetText();
         Append(MakeLine(KeywordWithArgument(kKeywordGoto, argument), depth));

@@ -119,25 +119,43 @@ TEST(LineList, FindsLinesByTheirEndBoxes) {
   EXPECT_EQ(f.lines->FindContinuingLine(leftLeaf), rootLeft);
 }
 
-TEST(LineList, GivesTheLinesFromABoxInListOrderAndSeesEveryChangeOfTheLines) {
+TEST(LineList, GivesTheLinesFromAndIntoABoxInListOrderAndSeesEveryChangeOfTheLines) {
   TreeFixture f;
+  using Lines = std::vector<ConnectorLine*>;
   ConnectorLine* rootLeft = f.Connect(f.lines, f.root, f.left);
   ConnectorLine* leftLeaf = f.Connect(f.lines, f.left, f.leaf);
   ConnectorLine* rootRight = f.Connect(f.lines, f.root, f.right);
-  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, rootRight}));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (Lines{rootLeft, rootRight}));
   EXPECT_TRUE(f.lines->LinesFrom(f.leaf).empty());
   EXPECT_TRUE(f.lines->LinesFrom(nullptr).empty());
+  EXPECT_EQ(f.lines->LinesInto(f.leaf), (Lines{leftLeaf}));
+  EXPECT_TRUE(f.lines->LinesInto(f.root).empty());
+  EXPECT_EQ(f.lines->FirstLineFrom(f.leaf), nullptr);
+  EXPECT_EQ(f.lines->FirstLineInto(nullptr), nullptr);
   // Each change between two questions is seen: a line appended, a line
   // that starts elsewhere now, a line deleted, a line moved to the front.
   ConnectorLine* rootLeaf = f.Connect(f.lines, f.root, f.leaf);
-  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, rootRight, rootLeaf}));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (Lines{rootLeft, rootRight, rootLeaf}));
+  EXPECT_EQ(f.lines->LinesInto(f.leaf), (Lines{leftLeaf, rootLeaf}));
   leftLeaf->SetStartBox(f.root);
-  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, leftLeaf, rootRight, rootLeaf}));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (Lines{rootLeft, leftLeaf, rootRight, rootLeaf}));
   EXPECT_TRUE(f.lines->LinesFrom(f.left).empty());
+  leftLeaf->SetEndBox(f.right);
+  EXPECT_EQ(f.lines->LinesInto(f.leaf), (Lines{rootLeaf}));
+  EXPECT_EQ(f.lines->LinesInto(f.right), (Lines{leftLeaf, rootRight}));
   delete rootRight;
-  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeft, leftLeaf, rootLeaf}));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (Lines{rootLeft, leftLeaf, rootLeaf}));
+  EXPECT_EQ(f.lines->LinesInto(f.right), (Lines{leftLeaf}));
   f.lines->AddFirst(f.lines->Unlink(rootLeaf));
-  EXPECT_EQ(f.lines->LinesFrom(f.root), (std::vector<ConnectorLine*>{rootLeaf, rootLeft, leftLeaf}));
+  EXPECT_EQ(f.lines->LinesFrom(f.root), (Lines{rootLeaf, rootLeft, leftLeaf}));
+  // The first lines as the searches from the front find them; asking
+  // leaves the list's cursor where it was.
+  f.lines->Find(leftLeaf);
+  EXPECT_EQ(f.lines->FirstLineFrom(f.root), rootLeaf);
+  EXPECT_EQ(f.lines->FirstLineInto(f.leaf), rootLeaf);
+  EXPECT_EQ(f.lines->FirstLineInto(f.right), leftLeaf);
+  EXPECT_EQ(f.lines->GetCurrentLine(), leftLeaf);
+  EXPECT_EQ(f.lines->FirstLineFrom(f.root), f.lines->FindByStartBox(f.root));
 }
 
 TEST(LineList, FindsLineTexts) {
