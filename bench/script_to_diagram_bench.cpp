@@ -247,6 +247,8 @@ constexpr LongScript kLabelsWithGotos{"", "Step %1.\r\n[GOTO = L%1]\r\n[LABEL = 
 constexpr LongScript kLinks{"", "Step %1.\r\n[LINKTO = Layer %1]\r\n", 2};
 // 50,000 LOOP boxes one after the other, each with its UNTIL box.
 constexpr LongScript kLoops{"", "[LOOP]\r\nRepeat %1.\r\n\t[UNTIL]\r\n\tDone %1?\r\n", 4};
+// One decision of 200,000 branches.
+constexpr LongScript kWideDecision{"Choose?\r\n", "\t(%1) Way %1.\r\n", 1};
 
 void BuildLongScript(benchmark::State& state, const LongScript& kind) {
   QString script = QStringLiteral("Long script\r\n\r\n[HEAD]\r\n") + QString::fromLatin1(kind.head);
@@ -273,6 +275,10 @@ BENCHMARK_CAPTURE(BuildLongScript, LabelsWithGotos, kLabelsWithGotos)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildLongScript, LinkTo, kLinks)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildLongScript, Loops, kLoops)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLongScript, WideDecision, kWideDecision)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -757,17 +757,21 @@ void Box::FinishChildCheck() {
 }
 
 void Box::AdoptFollowers(int noFlow) {
+  // The children join at the end one after another: the last is kept, not
+  // sought again along the row for each (a decision may have thousands).
+  Box* last = GetLastChild();
+  const auto adopt = [&](Box* b) { last = AddChildAfter(last, b); };
   for (Box* b = GetNextInList(); b; b = b->GetNextInList()) {
     if (b->IsChildOfRoot() || b->m_depth < m_depth) return;
     if (b->m_depth == m_depth) {
-      if (!b->IsBranch() && noFlow == 0 && !b->m_parent) AddChild(b);
+      if (!b->IsBranch() && noFlow == 0 && !b->m_parent) adopt(b);
       return;
     }
     if (b->m_parent) continue;
     if (b->IsBranch()) {
-      AddChild(b);
+      adopt(b);
     } else if (!m_firstChild) {
-      AddChild(b);
+      adopt(b);
       return;
     }
   }
