@@ -8,6 +8,7 @@
 #include "util/font_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorrel {
 
@@ -16,8 +17,13 @@ Selection* ViewSelection(const DiagramModel* model) { return model ? model->GetS
 }  // namespace
 
 void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target) {
-  ObjectFormat changes;
-  changes.CopyFrom(&object);
+  ObjectFormat own;
+  own.CopyFrom(&object);
+  ApplyFormatChanges(object, target, std::move(own));
+}
+
+void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target, ObjectFormat changes) {
+  // The snapshot becomes the changes: what differs from the target.
   changes.Diff(target);
   // The font goes by its index in the layer's table, as for the selection.
   if (DiagramModel* model = object.GetModel()) {
