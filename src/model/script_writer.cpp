@@ -19,6 +19,7 @@
 #include "util/string_functions.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace vorrel {
@@ -251,14 +252,26 @@ void ScriptCompiler::GenerateScript() {
   BoxList* boxes = m_model->GetBoxList();
   if (!boxes) return;
   LineList* gotoLines = m_model->GetGotoLines();
-  if (gotoLines) gotoLines->RenumberObjects();
-  for (Box* box : boxes->GetBoxes()) {
+  // Each box's GOTO lines in list order, from the list grouped once: a walk
+  // of the list from each box would make the script of a large layer wait.
+  LineList::LinesByBox labelsAt;
+  LineList::LinesByBox jumpsFrom;
+  if (gotoLines) {
+    gotoLines->RenumberObjects();
+    gotoLines->GetIndexArray();
+    labelsAt = gotoLines->GroupByEndBox();
+    jumpsFrom = gotoLines->GroupByStartBox();
+  }
+  const auto linesOf = [](const LineList::LinesByBox& groups, const Box* box) {
+    const auto found = groups.find(box);
+    return found == groups.end() ? std::span<ConnectorLine* const>() : std::span<ConnectorLine* const>(found->second);
+  };
+  const std::vector<Box*> list = boxes->GetBoxes();
+  for (Box* box : list) {
     const int depth = box->GetDepth();
     if (box->IsTopLevel()) Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordHead)), 0));
-    if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByEndBox(box); line; line = gotoLines->FindNextByEndBox(box))
-        Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
-    }
+    for (const ConnectorLine* line : linesOf(labelsAt, box))
+      Append(MakeLine(KeywordWithArgument(kKeywordLabel, GotoLabel(*line)), depth));
     // The head of a tree keeps its kind through the script unless its text
     // already ends with the tree mark; the boxes under it follow their head.
     const Box* parent = box->GetParent();
@@ -271,14 +284,14 @@ void ScriptCompiler::GenerateScript() {
     if (box->GetBoxType() == kUntilBoxType)
       Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordUntil)), depth));
     Append(MakeLine(IndentFurtherLines(box->GetText(), depth), depth));
-    if (gotoLines) {
-      for (ConnectorLine* line = gotoLines->FindByStartBox(box); line; line = gotoLines->FindNextByStartBox(box)) {
-        QString argument = GotoLabel(*line);
-        if (!line->GetText().isEmpty()) argument += u',' + line->GetText();
-        Append(MakeLine(KeywordWithArgument(kKeywordGoto, argument), depth));
-      }
+    for (const ConnectorLine* line : linesOf(jumpsFrom, box)) {
+      QString argument = GotoLabel(*line);
+      if (!line->GetText().isEmpty()) argument += u',' + line->GetText();
+      Append(MakeLine(KeywordWithArgument(kKeywordGoto, argument), depth));
     }
   }
+  // As the look-ups of a walk per box leave it: no line current.
+  if (gotoLines && !list.empty()) gotoLines->Find(nullptr);
 }
 
 void ScriptCompiler::ApplyBoxDepthsToLevels() {
