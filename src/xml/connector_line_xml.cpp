@@ -127,7 +127,7 @@ void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLin
   TakeInRange(s.line[kLineEndArrow], record->endArrow, ArrowTable::kFigureCount);
   TakeInRange(s.line[kLineArrowSize], record->arrowSize, FieldMaximum(F::ArrowSize));
   if (!record->fillColour.isEmpty()) {
-    const XmlColourMemo::Colour& fill = read.colours.Get(record->fillColour);
+    const XmlColourMemo::Colour fill = read.colours.Get(record->fillColour);
     s.style[kArrowFillRgbValue] = GetRValue(fill.rgb);
     s.style[kArrowFillRgbValue + 1] = GetGValue(fill.rgb);
     s.style[kArrowFillRgbValue + 2] = GetBValue(fill.rgb);

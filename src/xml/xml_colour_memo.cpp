@@ -5,13 +5,13 @@
 
 namespace vorrel {
 
-const XmlColourMemo::Colour& XmlColourMemo::Get(const QString& hex) {
-  auto found = m_byText.find(hex);
-  if (found == m_byText.end()) {
-    const COLORREF rgb = ColorFromHexString(hex);
-    found = m_byText.insert(hex, Colour{rgb, GetPaletteIndex(rgb)});
-  }
-  return *found;
+XmlColourMemo::Colour XmlColourMemo::Get(const QString& hex) {
+  for (const Entry& entry : m_entries)
+    if (entry.hex == hex) return entry.colour;
+  const COLORREF rgb = ColorFromHexString(hex);
+  const Colour colour{rgb, GetPaletteIndex(rgb)};
+  if (m_entries.size() < kKept) m_entries.push_back({hex, colour});
+  return colour;
 }
 
 }  // namespace vorrel

@@ -6,8 +6,9 @@
 
 #include "platform/colorref.h"
 
-#include <QHash>
 #include <QString>
+
+#include <vector>
 
 namespace vorrel {
 
@@ -20,10 +21,17 @@ class XmlColourMemo {
   // ColorFromHexString of the text and GetPaletteIndex of that colour, as
   // the palette stood when the text was first asked for: a memo lives no
   // longer than a pass that leaves the palette as it is.
-  const Colour& Get(const QString& hex);
+  Colour Get(const QString& hex);
 
  private:
-  QHash<QString, Colour> m_byText;
+  // A document has a few colours: the texts are compared in turn, and a
+  // colour past the last kept one is read every time.
+  static constexpr std::size_t kKept = 16;
+  struct Entry {
+    QString hex;
+    Colour colour;
+  };
+  std::vector<Entry> m_entries;
 };
 
 }  // namespace vorrel
