@@ -21,7 +21,7 @@ class ObjectListBase;
 void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target);
 // The same with the object's snapshot taken already (ObjectFormat::CopyFrom
 // of the object as it still stands), which spares taking it a second time.
-void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target, ObjectFormat own);
+void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target, ObjectFormat snapshot);
 
 class SoleSelection {
  public:
