@@ -252,7 +252,11 @@ void ScriptCompiler::GenerateScript() {
   if (!boxes) return;
   LineList* gotoLines = m_model->GetGotoLines();
   if (gotoLines) gotoLines->RenumberObjects();
-  for (Box* box : boxes->GetBoxes()) {
+  // Each box's GOTO lines and labels come from the list's indexes by start
+  // and end box, made once: a walk of the list from each box would make the
+  // script of a large layer wait.
+  const std::vector<Box*> list = boxes->GetBoxes();
+  for (Box* box : list) {
     const int depth = box->GetDepth();
     if (box->IsTopLevel()) Append(MakeLine(FormatBracketKeyword(GetKeywordText(kKeywordHead)), 0));
     if (gotoLines) {
@@ -279,6 +283,8 @@ void ScriptCompiler::GenerateScript() {
       }
     }
   }
+  // As the look-ups of a walk per box left it: no line current.
+  if (gotoLines && !list.empty()) gotoLines->Find(nullptr);
 }
 
 void ScriptCompiler::ApplyBoxDepthsToLevels() {

@@ -8,6 +8,7 @@
 #include "util/font_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorrel {
 
@@ -16,8 +17,14 @@ Selection* ViewSelection(const DiagramModel* model) { return model ? model->GetS
 }  // namespace
 
 void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target) {
-  ObjectFormat changes;
-  changes.CopyFrom(&object);
+  ObjectFormat snapshot;
+  snapshot.CopyFrom(&object);
+  ApplyFormatChanges(object, target, std::move(snapshot));
+}
+
+void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target, ObjectFormat snapshot) {
+  // The snapshot becomes the changes: what differs from the target.
+  ObjectFormat& changes = snapshot;
   changes.Diff(target);
   // The font goes by its index in the layer's table, as for the selection.
   if (DiagramModel* model = object.GetModel()) {

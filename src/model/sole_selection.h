@@ -19,6 +19,9 @@ class ObjectListBase;
 // change of the selected objects reaches each of them (the caller has made
 // the object the only selected one): one object needs no walk of its list.
 void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target);
+// The same with the object's snapshot taken already (ObjectFormat::CopyFrom
+// of the object as it still stands), which spares taking it a second time.
+void ApplyFormatChanges(DiagramObject& object, const ObjectFormat& target, ObjectFormat snapshot);
 
 class SoleSelection {
  public:

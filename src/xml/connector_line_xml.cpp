@@ -98,13 +98,16 @@ XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* te
   return record;
 }
 
-void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, TextRunRtfCache* texts) {
+void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLineApplyCache* cache) {
   if (!record) return;
+  XmlLineApplyCache single;
+  XmlLineApplyCache& read = cache ? *cache : single;
   // One snapshot takes every value and goes to the line once: each value
   // has a field of its own, so no value depends on another's being applied
   // first.
   ObjectFormat s;
   s.CopyFrom(&line);
+  ObjectFormat own = s;
 
   // Sides and positions.
   s.line[kLineIncomingPosition] = ExactPosition(record->incomingPosition);
@@ -118,22 +121,21 @@ void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, TextRu
   if (record->lineStyle > 0) TakeInRange(s.style[kPenStyleValue], record->lineStyle, UINT8_MAX);
   if (record->lineWidth > 0) TakeInRange(s.style[kLineWidthValue], record->lineWidth, UINT8_MAX);
   TakeInRange(s.line[kLineCorners], record->corners, FieldMaximum(F::Corners));
-  if (!record->lineColour.isEmpty())
-    s.style[kLineColourValue] = GetPaletteIndex(ColorFromHexString(record->lineColour));
+  if (!record->lineColour.isEmpty()) s.style[kLineColourValue] = read.colours.Get(record->lineColour).paletteIndex;
   TakeInRange(s.line[kLineRouteDirection], record->routeDirection, FieldMaximum(F::RouteDirection));
   TakeInRange(s.line[kLineStartArrow], record->startArrow, ArrowTable::kFigureCount);
   TakeInRange(s.line[kLineEndArrow], record->endArrow, ArrowTable::kFigureCount);
   TakeInRange(s.line[kLineArrowSize], record->arrowSize, FieldMaximum(F::ArrowSize));
   if (!record->fillColour.isEmpty()) {
-    const COLORREF fill = ColorFromHexString(record->fillColour);
-    s.style[kArrowFillRgbValue] = GetRValue(fill);
-    s.style[kArrowFillRgbValue + 1] = GetGValue(fill);
-    s.style[kArrowFillRgbValue + 2] = GetBValue(fill);
-    s.style[kFillColourValue] = GetPaletteIndex(fill);
+    const XmlColourMemo::Colour fill = read.colours.Get(record->fillColour);
+    s.style[kArrowFillRgbValue] = GetRValue(fill.rgb);
+    s.style[kArrowFillRgbValue + 1] = GetGValue(fill.rgb);
+    s.style[kArrowFillRgbValue + 2] = GetBValue(fill.rgb);
+    s.style[kFillColourValue] = fill.paletteIndex;
   }
   TakeInRange(s.line[kLineTextAlignment], record->GetTextAlignment(), FieldMaximum(F::TextAlignment));
   TakeInRange(s.line[kLineTextEnd], record->GetTextEnd(), FieldMaximum(F::TextEnd));
-  ApplyFormatChanges(line, s);
+  ApplyFormatChanges(line, s, std::move(own));
 
   // The text, unless the end box shows it already (a branch label).
   const QString& text = record->GetText();
@@ -141,8 +143,7 @@ void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, TextRu
   if (text.isEmpty() || (endBox && endBox->GetText().contains(text))) return;
   line.SetText(text);
   // A line's text has no leading tabs: only a box's text is indented.
-  TextRunRtfCache single;
-  line.GetRichText()->SetBytes((texts ? *texts : single).Convert(record->textRuns, 0));
+  line.GetRichText()->SetBytes(read.texts.Convert(record->textRuns, 0));
   DiagramModel* model = line.GetModel();
   SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged);
 }

@@ -40,14 +40,14 @@ void ApplyImportedLineProperties(LineList& lines, const std::vector<XmlLineRecor
   }
 
   SoleSelectionRun formats(lines.GetModel());
-  TextRunRtfCache texts;
+  XmlLineApplyCache read;
   for (const XmlLineGroup& group : groups) {
     for (const auto& [endId, key] : group.ends) {
       ConnectorLine* line = byIds.value(QPair<int, int>(group.startId, endId));
       if (!line || key < 0) continue;
       const XmlLineRecord* record = byKey.value(key);
       if (!record) continue;
-      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record, &texts); });
+      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record, &read); });
     }
   }
 }

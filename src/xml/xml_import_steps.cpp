@@ -40,6 +40,13 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   if (!io.WasRead()) return 0;
   const int count = io.GetLayerCount();
   int built = 0;
+  // An Editor applies each layer's script as soon as the layer is built,
+  // which lays it out with its lines as they stand: they take the file's
+  // attributes right away, and once more after the link pass. Without one
+  // nothing reads the lines before that pass, which builds the GOTO lines
+  // of a linked layer again: every layer's lines take them once, after it.
+  const bool linesAfterLinks = controller.GetEditView() == nullptr;
+  std::vector<DiagramModel*> models;
   for (int i = 0; i < count; ++i) {
     XmlBoxTable& boxes = *io.GetBoxTables()[static_cast<std::size_t>(i)];
     DiagramModel* model = controller.GetModel();
@@ -60,7 +67,9 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
       else
         controller.SetScriptAndApply(TitleTextOfRuns(title));
     }
-    BuildImportedBoxes(controller, boxes, *io.GetLineTables()[static_cast<std::size_t>(i)], io.GetLinkTable());
+    BuildImportedBoxes(controller, boxes, *io.GetLineTables()[static_cast<std::size_t>(i)], io.GetLinkTable(),
+                       !linesAfterLinks);
+    models.push_back(model);
     AddImportedFreeShapes(controller, io.GetFreeBoxTables()[static_cast<std::size_t>(i)]->GetRecords());
     AddImportedFreeLines(controller, io.GetFreeLineTables()[static_cast<std::size_t>(i)]->GetRecords());
     SetImportedTitleText(controller, *io.GetTitles()[static_cast<std::size_t>(i)]);
@@ -70,9 +79,12 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     linkPass(io.GetLinkTable());
   else
     LinkXmlImportedLayers(controller, io.GetLinkTable());
-  // The link pass builds the GOTO lines of a linked layer again: they take
-  // their attributes once more.
-  if (!io.GetLinkTable().empty()) ReapplyImportedLineAttributes(io, controller.GetLayerList(), built);
+  if (linesAfterLinks) {
+    for (std::size_t i = 0; i < models.size(); ++i) io.GetLineTables()[i]->ApplyTo(*models[i], *io.GetBoxTables()[i]);
+  } else if (!io.GetLinkTable().empty()) {
+    // The link pass built the GOTO lines of a linked layer again.
+    ReapplyImportedLineAttributes(io, controller.GetLayerList(), built);
+  }
   AddImportedCustomProperties(controller, io.GetDocumentProperties().customProperties);
   ApplyImportedViewSettings(controller, io.GetDocumentSettings());
   ApplyImportedHeaderFooter(controller, &io.GetHeader(), &io.GetFooter());

@@ -64,7 +64,7 @@ class EditorBoxRewriteBatch {
 }  // namespace
 
 int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const XmlLineTable& lines,
-                       std::vector<DataRecord>& linkTable) {
+                       std::vector<DataRecord>& linkTable, bool applyLineAttributes) {
   DiagramModel* model = controller.GetModel();
   if (table.GetStartIndex() < 0) table.SetStartIndex(0);
   if (!model || table.IsEmpty()) return 0;
@@ -112,7 +112,7 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
   }
   table.CreateConnectorLines(*model, lines, map);
   // The attributes the file gives the lines that came back with the boxes.
-  lines.ApplyTo(*model, table);
+  if (applyLineAttributes) lines.ApplyTo(*model, table);
   // The GOTO and LABEL statements take back their names.
   if (table.ApplyGotoLabelNames(*model)) {
     model->GetScriptRichText().Free();

@@ -22,10 +22,12 @@ struct XmlViewSettings;
 // The box table's tree becomes the layer's script, the script builds the
 // boxes, and they take the imported values; the boxes' options give the
 // GOTO lines, and their LINK and LINKTO entries are appended to the link
-// table for the document's link pass. 0 for an empty table, which leaves
-// the layer as it was.
+// table for the document's link pass. The lines take the attributes the
+// file gives them unless the caller applies them later itself
+// (XmlLineTable::ApplyTo). 0 for an empty table, which leaves the layer as
+// it was.
 int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const XmlLineTable& lines,
-                       std::vector<DataRecord>& linkTable);
+                       std::vector<DataRecord>& linkTable, bool applyLineAttributes = true);
 // 0 for an empty list.
 int AddImportedFreeShapes(ViewController& controller, const std::vector<XmlFreeBoxRecord*>& list);
 int AddImportedFreeLines(ViewController& controller, const std::vector<XmlFreeLineRecord*>& list);

@@ -70,6 +70,37 @@ TEST(ScriptWriter, WritesBoxesWithTheirKeywordsAndGotoLines) {
             "\t\t[GOTO = L0002]\r\n");
 }
 
+TEST(ScriptWriter, TheGotoLinesAndLabelsOfABoxFollowTheOrderOfTheList) {
+  BoxLayerFixture f;
+  Box* head = f.AddBox("Start", 0, 0);
+  Box* pick = f.AddBox("Pick.", 0, 50, head);
+  pick->SetDepth(1);
+  Box* pack = f.AddBox("Pack.", 0, 100, head);
+  pack->SetDepth(1);
+  // The start box's two GOTO lines have another line between them, and
+  // the last box is the end of two lines around the one that leaves it.
+  f.Connect(f.gotoLines, head, pack);
+  f.Connect(f.gotoLines, pick, pack);
+  f.Connect(f.gotoLines, pack, pick);
+  f.Connect(f.gotoLines, head, pack);
+
+  EXPECT_EQ(Generate(f.model),
+            "Title\r\n"
+            "\r\n"
+            "[HEAD]\r\n"
+            "Start\r\n"
+            "[GOTO = L0001]\r\n"
+            "[GOTO = L0004]\r\n"
+            "\t[LABEL = L0003]\r\n"
+            "\tPick.\r\n"
+            "\t[GOTO = L0002]\r\n"
+            "\t[LABEL = L0001]\r\n"
+            "\t[LABEL = L0002]\r\n"
+            "\t[LABEL = L0004]\r\n"
+            "\tPack.\r\n"
+            "\t[GOTO = L0003]\r\n");
+}
+
 TEST(ScriptWriter, TheHeadOfATreeKeepsItsKind) {
   BoxLayerFixture f;
   Box* boss = f.AddBox("Boss.", 0, 0);

@@ -245,6 +245,31 @@ TEST_F(LineImportTest, RecordsReachTheLineBetweenTheBoxesOfTheExternalIds) {
   EXPECT_EQ(first->GetAttributes().Get(F::EndArrow), before);
 }
 
+TEST_F(LineImportTest, EachLineOfAPassTakesTheColoursOfItsOwnRecord) {
+  Wire();
+  ConnectorLine* first = Lines().FindBetween(Boxes().GetAt(0), Boxes().GetAt(1));
+  ConnectorLine* second = Lines().FindBetween(Boxes().GetAt(1), Boxes().GetAt(2));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // The pass reads the colour texts of both records, each colour in both
+  // roles, and a third line colour after them.
+  XmlLineRecord red = Empty();
+  red.id = 7;
+  red.lineColour = QStringLiteral("#FF0000");
+  red.fillColour = QStringLiteral("#0000FF");
+  XmlLineRecord blue = Empty();
+  blue.id = 8;
+  blue.lineColour = QStringLiteral("#0000FF");
+  blue.fillColour = QStringLiteral("#FF0000");
+  ApplyImportedLineProperties(Lines(), {&red, &blue}, {{10, {{11, 7}}}, {11, {{12, 8}}}});
+  EXPECT_EQ(MakeXmlLineRecord(*first, -1).lineColour, red.lineColour);
+  EXPECT_EQ(MakeXmlLineRecord(*first, -1).fillColour, red.fillColour);
+  EXPECT_EQ(MakeXmlLineRecord(*second, -1).lineColour, blue.lineColour);
+  EXPECT_EQ(MakeXmlLineRecord(*second, -1).fillColour, blue.fillColour);
+  EXPECT_EQ(first->GetStyle().lineColor, GetPaletteIndex(ColorFromHexString(red.lineColour)));
+  EXPECT_EQ(second->GetStyle().lineColor, GetPaletteIndex(ColorFromHexString(blue.lineColour)));
+}
+
 TEST_F(LineImportTest, ATextIsAppliedUnlessTheEndBoxShowsItAndTheEditorHearsOfIt) {
   Wire();
   ConnectorLine* line = Lines().FindBetween(Boxes().GetAt(0), Boxes().GetAt(1));

@@ -8,6 +8,8 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "platform/window_messages.h"
+#include "script/editor_partner.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
 #include "xml/xml_import_steps.h"
@@ -312,6 +314,49 @@ TEST_F(XmlLineElementsTest, AnImportGivesEachLineTheAttributesOfTheLineBetweenTh
       EXPECT_NE(line->GetAttributes().Get(F::StartArrow), 9);
       for (const Point& p : line->GetPoints()) EXPECT_NE(p.x, 987654);
     }
+  }
+}
+
+// An Editor that notes, each time it is told to apply its script, the end
+// arrow of the line into "(Yes) Accept." as the layer being built holds it.
+class ArrowNotingEditor : public EditorPartner {
+ public:
+  explicit ArrowNotingEditor(ViewController& controller) : m_controller(controller) {}
+  LRESULT OnMessage(MessageId id, WPARAM, LPARAM) override {
+    DiagramModel* model = m_controller.GetModel();
+    if (id != kMsgApplyScript || !model) return 0;
+    if (const ConnectorLine* line = LineBetween(*model, model->GetConnectorLines(), "Check?", "(Yes) Accept."))
+      arrows.push_back(line->GetAttributes().Get(F::EndArrow));
+    return 0;
+  }
+  bool IsWindowVisible() const override { return true; }
+  std::vector<int> arrows;
+
+ private:
+  ViewController& m_controller;
+};
+
+TEST_F(XmlLineElementsTest, AnEditorAppliesTheScriptOfALayerWhoseLinesHoldTheFilesAttributes) {
+  ConnectorLine* accept = LineBetween(Model(), Connectors(), "Check?", "(Yes) Accept.");
+  ASSERT_NE(accept, nullptr);
+  accept->GetAttributes().Set(F::EndArrow, 5);
+  const QString text = Export();
+  // With an Editor and without one, the import ends with the same lines.
+  for (const bool withEditor : {true, false}) {
+    ViewController imported;
+    ArrowNotingEditor editor(imported);
+    imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+    if (withEditor) imported.SetEditView(&editor);
+    ASSERT_EQ(Import(text, imported), 1);
+    // The Editor lays out the layer it applies from its lines as they stand.
+    if (withEditor) {
+      EXPECT_EQ(editor.arrows, std::vector<int>{5});
+    }
+    DiagramModel& model = *imported.GetModel();
+    const ConnectorLine* acceptBack = LineBetween(model, model.GetConnectorLines(), "Check?", "(Yes) Accept.");
+    ASSERT_NE(acceptBack, nullptr) << withEditor;
+    EXPECT_EQ(acceptBack->GetAttributes().Get(F::EndArrow), 5) << withEditor;
+    imported.SetEditView(nullptr);
   }
 }
 
