@@ -25,6 +25,8 @@ void BoxCells::Build(const std::vector<Rect>* rects, std::size_t first, std::siz
 void BoxCells::Plan(std::span<const Rect> sample) {
   m_rects.clear();
   m_cells.clear();
+  m_cellCount = 0;
+  m_filings.clear();
   m_wide.clear();
   m_originX = 0;
   m_originY = 0;
@@ -60,7 +62,36 @@ void BoxCells::Add(const Rect& r) {
     return;
   }
   for (qint64 row = s.firstRow; row <= s.lastRow; ++row)
-    for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column) m_cells[KeyOf(column, row)].push_back(k);
+    for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column) File(KeyOf(column, row), k);
+}
+
+std::size_t BoxCells::SlotOf(quint64 key) const {
+  // Neighbouring cells differ in the low bits of the row and the column:
+  // the multiplication spreads both over the bits the table uses.
+  const std::size_t mask = m_cells.size() - 1;
+  std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & mask;
+  while (m_cells[slot].newest != kNoFiling && m_cells[slot].key != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+quint32 BoxCells::NewestIn(quint64 key) const { return m_cells.empty() ? kNoFiling : m_cells[SlotOf(key)].newest; }
+
+void BoxCells::File(quint64 key, quint32 rect) {
+  if (2 * (m_cellCount + 1) > m_cells.size()) GrowCells();
+  Cell& cell = m_cells[SlotOf(key)];
+  if (cell.newest == kNoFiling) {
+    cell.key = key;
+    ++m_cellCount;
+  }
+  m_filings.push_back({rect, cell.newest});
+  cell.newest = static_cast<quint32>(m_filings.size() - 1);
+}
+
+void BoxCells::GrowCells() {
+  std::vector<Cell> old(std::max<std::size_t>(64, 2 * m_cells.size()));
+  old.swap(m_cells);
+  for (const Cell& cell : old)
+    if (cell.newest != kNoFiling) m_cells[SlotOf(cell.key)] = cell;
 }
 
 BoxCells::Span BoxCells::SpanOf(const Rect& r) const {
@@ -98,10 +129,8 @@ bool BoxCells::AnyOverlaps(const Rect& area) const {
   }
   for (qint64 row = s.firstRow; row <= s.lastRow; ++row) {
     for (qint64 column = s.firstColumn; column <= s.lastColumn; ++column) {
-      const auto cell = m_cells.find(KeyOf(column, row));
-      if (cell == m_cells.end()) continue;
-      for (const quint32 n : cell->second)
-        if (Overlaps(n, area)) return true;
+      for (quint32 f = NewestIn(KeyOf(column, row)); f != kNoFiling; f = m_filings[f].next)
+        if (Overlaps(m_filings[f].rect, area)) return true;
     }
   }
   return false;

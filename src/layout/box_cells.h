@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace vorrel {
@@ -39,16 +38,40 @@ class BoxCells {
     qint64 lastColumn = 0;
     qint64 lastRow = 0;
   };
+  static constexpr quint32 kNoFiling = 0xffffffffu;
+
+  // A rectangle filed in a cell, and the one filed there before it. A
+  // cell's rectangles are chained through one array, newest first, so that
+  // filing the thousands of boxes of a layer costs no allocation for each
+  // cell.
+  struct Filing {
+    quint32 rect;
+    quint32 next;
+  };
+  // A cell that holds rectangles, by its key, and its newest filing; an
+  // open table, grown to stay at most half full.
+  struct Cell {
+    quint64 key = 0;
+    quint32 newest = kNoFiling;
+  };
+
   Span SpanOf(const Rect& r) const;
   static quint64 KeyOf(qint64 column, qint64 row);
   bool Overlaps(std::size_t n, const Rect& area) const;
+  std::size_t SlotOf(quint64 key) const;
+  // The newest filing of the cell, or kNoFiling.
+  quint32 NewestIn(quint64 key) const;
+  void File(quint64 key, quint32 rect);
+  void GrowCells();
 
   std::vector<Rect> m_rects;
   qint64 m_originX = 0;
   qint64 m_originY = 0;
   qint64 m_cellWidth = 1;
   qint64 m_cellHeight = 1;
-  std::unordered_map<quint64, std::vector<quint32>> m_cells;
+  std::vector<Cell> m_cells;
+  std::size_t m_cellCount = 0;
+  std::vector<Filing> m_filings;
   // Rectangles over too many cells to file: looked at by every question.
   std::vector<quint32> m_wide;
 };

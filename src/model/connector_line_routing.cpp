@@ -6,6 +6,7 @@
 #include "model/connector_line.h"
 
 #include "model/route_geometry.h"
+#include "model/route_rule_support.h"
 #include "model/routing_neighbours.h"
 #include "model/box.h"
 
@@ -114,7 +115,7 @@ void ConnectorLine::RerouteEnd() {
   Point keep = moved.last;
   const Rect gs = GrownRect(rs, s.cx / 2 + 1, s.cy / 2 + 1);
   const bool inAuto = GetIncomingSide() == kSideAuto;
-  PointArray route;
+  PointArray route = route_rules::NewRoute();
   Point cur = m_points[1];
   bool endRule = false;
   if (GetOutgoingSide() == kSideAuto) {
@@ -176,7 +177,7 @@ void ConnectorLine::RerouteEndFromChannel() {
   // Keep the route up to where it leaves its channel; dir tells whether it
   // arrived there sideways. A route without that point keeps everything and
   // goes on from its last point.
-  PointArray route;
+  PointArray route = route_rules::NewRoute();
   Point cur = m_points.back();
   int prevx = cur.x;
   for (int i = 0; i < n; ++i) {

@@ -18,25 +18,32 @@ namespace vorrel {
 class CornerRouteMemo {
  public:
   // A pass over the routes, which come in the same order every time.
-  void StartPass() {
-    m_next = 0;
-    m_taken = 0;
-  }
+  void StartPass();
   // Keeps only route's corners (KeepCornerPoints); a route that folds onto
   // one point keeps its two ends. Routes of fewer than two points are not
   // handed here.
   void CutToCorners(PointArray& route);
-  // After the pass: cuts of routes beyond its count are dropped.
-  void FinishPass() { m_cuts.resize(m_next); }
+  // After the pass: the cuts it made are the ones the next pass compares
+  // with.
+  void FinishPass();
   // How many routes of the last pass took a kept cut.
   std::size_t GetTakenCount() const { return m_taken; }
 
  private:
+  // A route and its cut, as stretches of a pass's points: a layer's routes
+  // are thousands of short arrays, which kept one by one cost an
+  // allocation each, twice over.
   struct Cut {
-    PointArray from;
-    PointArray to;
+    std::size_t from = 0;
+    std::size_t fromCount = 0;
+    std::size_t to = 0;
+    std::size_t toCount = 0;
   };
+  // The cuts of the pass under way and those of the pass before it.
   std::vector<Cut> m_cuts;
+  std::vector<Point> m_points;
+  std::vector<Cut> m_lastCuts;
+  std::vector<Point> m_lastPoints;
   std::size_t m_next = 0;
   std::size_t m_taken = 0;
 };

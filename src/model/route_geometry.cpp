@@ -16,26 +16,25 @@ constexpr int kSnapDistance = 5;
 
 void SimplifyRoute(PointArray& route) {
   route.erase(std::unique(route.begin(), route.end()), route.end());
-  const int m = static_cast<int>(route.size());
+  const std::size_t m = route.size();
   if (m < 5) return;
-  // A flag per point rather than a reserved coordinate: no value of x is
-  // left out of what a diagram may hold.
-  std::vector<bool> drop(route.size(), false);
+  // The first two points and the last two stay; a point between goes where
+  // it lies in line with the last point kept and the one after it. Each
+  // point is weighed before the kept ones are moved down past it, and none
+  // is moved onto a point still to be read.
   Point kept = route[1];
-  for (int i = 2; i <= m - 3; ++i) {
-    const Point p = route[static_cast<std::size_t>(i)];
-    const Point next = route[static_cast<std::size_t>(i + 1)];
+  std::size_t out = 2;
+  for (std::size_t i = 2; i + 2 < m; ++i) {
+    const Point p = route[i];
+    const Point next = route[i + 1];
     const bool sameX = kept.x == p.x && p.x == next.x;
     const bool sameY = kept.y == p.y && p.y == next.y;
-    if (sameX || sameY) {
-      drop[static_cast<std::size_t>(i)] = true;
-    } else {
-      kept = p;
-    }
+    if (sameX || sameY) continue;
+    kept = p;
+    route[out++] = p;
   }
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < route.size(); ++i)
-    if (!drop[i]) route[out++] = route[i];
+  route[out++] = route[m - 2];
+  route[out++] = route[m - 1];
   route.resize(out);
 }
 

@@ -48,12 +48,15 @@ struct Leg {
   Point direction;
 };
 
-bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg) {
+// The route is read from its first point or, reversed, from its last.
+bool LeaveBox(const PointArray& points, bool reversed, const Rect* box, int clearance, Leg& leg) {
+  const std::size_t n = points.size();
+  const auto route = [&](std::size_t i) { return reversed ? points[n - 1 - i] : points[i]; };
   std::size_t i = 1;
-  while (i < route.size() && box && HoldsPoint(*box, route[i])) ++i;
-  if (i >= route.size()) return false;
-  const Point a = route[i - 1];
-  const Point b = route[i];
+  while (i < n && box && HoldsPoint(*box, route(i))) ++i;
+  if (i >= n) return false;
+  const Point a = route(i - 1);
+  const Point b = route(i);
   leg.direction = Unit(a, b);
   Point exit = a;
   if (box && HoldsPoint(*box, a)) {
@@ -64,7 +67,12 @@ bool LeaveBox(const PointArray& route, const Rect* box, int clearance, Leg& leg)
   }
   const int step = std::min(clearance, Length(exit, b));
   leg.at = exit + Point(leg.direction.x * step, leg.direction.y * step);
-  leg.kept.assign(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(i));
+  const auto kept = static_cast<std::ptrdiff_t>(i);
+  if (reversed) {
+    leg.kept.assign(points.rbegin(), points.rbegin() + kept);
+  } else {
+    leg.kept.assign(points.begin(), points.begin() + kept);
+  }
   return leg.at != a || i > 1;
 }
 
@@ -102,14 +110,21 @@ struct VisibleBoxes {
     }
   }
 
-  // The boxes that meet the area, touching edges counted.
-  std::vector<Rect> Near(const Rect& area) {
-    std::vector<Rect> near;
-    Grid().ForEachNear(m_squeezed.Map(area), [&](std::size_t n) {
-      if (RectsMeet(rects[n], area)) near.push_back(rects[n]);
+  // The boxes that meet the area, touching edges counted, until visit
+  // answers true; whether it did.
+  template <class Visit>
+  bool AnyNear(const Rect& area, const Visit& visit) {
+    return Grid().ForEachNear(m_squeezed.Map(area),
+                              [&](std::size_t n) { return RectsMeet(rects[n], area) && visit(rects[n]); });
+  }
+
+  // The boxes that meet the area, in near, which is emptied first.
+  void Near(const Rect& area, std::vector<Rect>& near) {
+    near.clear();
+    AnyNear(area, [&near](const Rect& r) {
+      near.push_back(r);
       return false;
     });
-    return near;
   }
 
   // The box that holds p, if any. Where several hold it, the one the grid
@@ -248,10 +263,8 @@ class SiblingWay {
     if (!BringsNoNewEdge(window, along)) return {};
     m_window = window;
     m_ends = ends;
-    PointArray way(m_way.begin(), m_way.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-    for (std::size_t i = k + 1; i < m_way.size(); ++i) way.push_back(m_way[i] + step);
-    m_way = way;
-    return way;
+    for (std::size_t i = k + 1; i < m_way.size(); ++i) m_way[i] += step;
+    return m_way;
   }
 
   // A way the search found in the near window, with the boxes it saw.
@@ -294,12 +307,10 @@ class SiblingWay {
         window.bottom < m_window.bottom)
       return false;
     const std::set<int>& edges = along.x == 0 ? m_xEdges : m_yEdges;
-    for (const Rect& r : m_visible.Near(grown)) {
-      const bool known = along.x == 0 ? edges.contains(r.left) && edges.contains(r.right)
-                                      : edges.contains(r.top) && edges.contains(r.bottom);
-      if (!known) return false;
-    }
-    return true;
+    return !m_visible.AnyNear(grown, [&](const Rect& r) {
+      return along.x == 0 ? !edges.contains(r.left) || !edges.contains(r.right)
+                          : !edges.contains(r.top) || !edges.contains(r.bottom);
+    });
   }
 
   VisibleBoxes& m_visible;
@@ -332,6 +343,13 @@ void RoutePass::ClearBlockedRoutes() {
   std::optional<Rect> all;
   // The lines in the order they are checked, for the memo.
   std::size_t checked = 0;
+  // Filled anew for every blocked line, and kept out here so that they
+  // keep their room from one line to the next.
+  PointArray slanted;
+  Leg start;
+  Leg end;
+  PointArray cleared;
+  std::vector<Rect> seen;
   // One line: its route left as it is when clear, or given a clear way.
   const auto clearLine = [&](ConnectorLine* line) {
     const std::size_t n = checked++;
@@ -348,31 +366,28 @@ void RoutePass::ClearBlockedRoutes() {
     if (m_obstacleMemo) m_obstacleMemo->NoteNotClear(n);
     // A slanted rib through a box gives way to an orthogonal route out of
     // its start box across and into its end box along the other axis.
-    const PointArray ends =
-        IsOrthogonal(route) ? route : PointArray{route.front(), {route.back().x, route.front().y}, route.back()};
+    const bool orthogonal = IsOrthogonal(route);
+    if (!orthogonal) slanted = {route.front(), {route.back().x, route.front().y}, route.back()};
+    const PointArray& ends = orthogonal ? route : slanted;
     // The way starts and ends a clearance out of the end boxes.
-    Leg start;
-    Leg end;
-    PointArray reversed(ends.rbegin(), ends.rend());
-    if (!LeaveBox(ends, visible.Holding(route.front()), clearance, start) ||
-        !LeaveBox(reversed, visible.Holding(route.back()), clearance, end))
+    if (!LeaveBox(ends, false, visible.Holding(route.front()), clearance, start) ||
+        !LeaveBox(ends, true, visible.Holding(route.back()), clearance, end))
       return;
     const ClearWayEnds between{start.at, start.direction, end.at, -end.direction};
-    // The route with the way between its kept ends; empty when it still
-    // passes through a box.
+    // The route with the way between its kept ends, in cleared; false when
+    // it still passes through a box.
     const auto clearedBy = [&](const PointArray& way) {
-      PointArray cleared = start.kept;
+      cleared.assign(start.kept.begin(), start.kept.end());
       cleared.insert(cleared.end(), way.begin(), way.end());
       cleared.insert(cleared.end(), end.kept.rbegin(), end.kept.rend());
       KeepCornerPoints(cleared);
-      return cleared.size() >= 2 && !visible.Blocks(cleared) ? cleared : PointArray{};
+      return cleared.size() >= 2 && !visible.Blocks(cleared);
     };
     // Only the lines from a head to its own children follow on.
     const Box* head =
         line->GetEndBox() && line->GetEndBox()->GetParent() == line->GetStartBox() ? line->GetStartBox() : nullptr;
     PointArray way = sibling.Stretched(head, start, between);
-    PointArray cleared = way.empty() ? PointArray{} : clearedBy(way);
-    if (cleared.empty()) {
+    if (way.empty() || !clearedBy(way)) {
       sibling.Forget();
       // Nearby boxes first; the whole diagram when they shut every way.
       for (const int margin : {nearMargin, 32 * clearance, -1}) {
@@ -387,20 +402,19 @@ void RoutePass::ClearBlockedRoutes() {
         } else {
           window = NearWindow(between, margin);
         }
-        const std::vector<Rect> seen = visible.Near(window);
+        visible.Near(window, seen);
         way = ways.Find(seen, between, clearance, window);
         if (way.empty()) continue;
         if (margin == nearMargin) sibling.Keep(head, start, between, seen, way);
         break;
       }
       if (way.empty()) return;
-      cleared = clearedBy(way);
-      if (cleared.empty()) {
+      if (!clearedBy(way)) {
         sibling.Forget();
         return;
       }
     }
-    route = cleared;
+    route.assign(cleared.begin(), cleared.end());
   };
   for (LineList* list : {ConnectorLines(), GotoLines()}) {
     if (!list) continue;

@@ -6,6 +6,7 @@
 
 #include "model/route_pass.h"
 
+#include "model/clear_way_finder.h"
 #include "model/route_obstacle_memo.h"
 
 #include "lines/geometry_print.h"
@@ -183,6 +184,43 @@ TEST(RoutePassClearWays, ARouteStartingWhereTwoBoxesMeetLeavesTheFirstOfThem) {
     f.boxes.SaveBoxRects();
     f.pass.ClearBlockedRoutes();
     EXPECT_EQ(line->GetPoints(), c.cleared);
+  }
+}
+
+// A slanted line (a fishbone rib) through a box between its end boxes gives
+// way to runs along the axes, clear of that box, which keep the line's two
+// ends: the way is found from where the route leaves its start box and,
+// read from its other end, from where it leaves its end box. Slanted every
+// way, as ribs leave a bone on both sides.
+TEST(RoutePassClearWays, ASlantedRouteThroughABoxTakesAClearWayAlongTheAxes) {
+  struct Case {
+    const char* name;
+    Point from;
+    Point to;
+  };
+  const Case cases[] = {
+      {"down and right", {100, 100}, {400, 300}},
+      {"up and left", {400, 300}, {100, 100}},
+      {"down and left", {400, 100}, {100, 300}},
+      {"up and right", {100, 300}, {400, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoutePassFixture f;
+    Box* start = f.AddBox(c.from.x, c.from.y);
+    Box* end = f.AddBox(c.to.x, c.to.y);
+    const Box* between = f.AddBox((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2, nullptr, 40, 30);
+    ConnectorLine* line = f.Connect(f.lines, start, end, {c.from, c.to});
+    f.boxes.SaveBoxRects();
+    f.pass.ClearBlockedRoutes();
+    const PointArray& route = line->GetPoints();
+    ASSERT_GE(route.size(), 3u) << testing::PrintToString(route);
+    EXPECT_EQ(route.front(), c.from) << testing::PrintToString(route);
+    EXPECT_EQ(route.back(), c.to) << testing::PrintToString(route);
+    for (std::size_t i = 1; i < route.size(); ++i) {
+      EXPECT_TRUE(route[i].x == route[i - 1].x || route[i].y == route[i - 1].y) << testing::PrintToString(route);
+      EXPECT_FALSE(PassesThroughInside(between->GetRect(), route[i - 1], route[i])) << testing::PrintToString(route);
+    }
   }
 }
 

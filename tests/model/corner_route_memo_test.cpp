@@ -83,5 +83,33 @@ TEST(CornerRouteMemo, ARouteFoldedOntoOnePointKeepsItsEndsWhenMoved) {
   EXPECT_EQ(memo.GetTakenCount(), 1u);
 }
 
+// The routes of a layer are kept one after the other: one that gains a
+// point or loses one changes where every later one's last cut lies, and
+// every route must still be compared with its own.
+TEST(CornerRouteMemo, RoutesAfterOneThatChangedLengthStillTakeTheirOwnCuts) {
+  const PointArray third{{500, 10}, {500, 40}, {500, 40}, {560, 40}, {560, 90}};
+  struct Case {
+    const char* name;
+    PointArray middle;
+  };
+  const Case cases[] = {
+      {"a point more", {{300, 50}, {240, 50}, {170, 50}, {170, 86}, {170, 120}, {230, 120}}},
+      {"a point less", {{300, 50}, {240, 50}, {170, 50}, {170, 120}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CornerRouteMemo memo;
+    Pass(memo, {kFlowLine, kLoopLine, third});
+    const Point by(20, -5);
+    EXPECT_EQ(Pass(memo, {Moved(kFlowLine, by), c.middle, Moved(third, by)}),
+              (std::vector<PointArray>{Moved(Cut(kFlowLine), by), Cut(c.middle), Moved(Cut(third), by)}));
+    EXPECT_EQ(memo.GetTakenCount(), 2u);
+    // And the next pass compares with what this one cut.
+    EXPECT_EQ(Pass(memo, {kFlowLine, Moved(c.middle, by), third}),
+              (std::vector<PointArray>{Cut(kFlowLine), Moved(Cut(c.middle), by), Cut(third)}));
+    EXPECT_EQ(memo.GetTakenCount(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace vorrel
