@@ -2,13 +2,15 @@
 // head with a wide row of children, and
 // a procedure of steps with a decision every 5th step whose branch rejoins
 // the flow 2 to 4 steps later and a loop every 20th. The procedure is one
-// flow, a chain of boxes as deep as it is long.
+// flow, a chain of boxes as deep as it is long. And a fishbone compiled
+// from its script, as deep as it is long too.
 //
 // The wide head is also laid out once in a fresh process (counters
 // "first_..."): the layout a user who has just started the program waits
 // for.
 
 #include "generated_diagrams.h"
+#include "generated_scripts.h"
 #include "gui_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +66,17 @@ void BM_LayoutProcedure(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every box of the fishbone hangs below the one before it: a walk of the
+// rest of the chain for each bone would cost the square of its size.
+void BM_LayoutFishbone(benchmark::State& state) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(bench::MakeFishboneScript(static_cast<int>(state.range(0))));
+  model->CompileScript();
+  for (auto _ : state) LayOut(*model);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutFishbone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace vorrel
