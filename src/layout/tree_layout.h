@@ -17,6 +17,7 @@
 #include "platform/geometry.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -164,6 +165,12 @@ class TreeLayout {
   LayoutTask PlaceBone(Box* c, int level);
   LayoutTask PlaceBoneBranch(Box* q, int level);
   void StackBones(Box* head);
+  // The deepest level of each box of the fishbone and its visible
+  // descendants (Box::GetMaxSubtreeLevel), measured once for the whole
+  // fishbone: the levels stay as assigned while it is placed, and every
+  // bone and branch asks, down a chain as deep as the fishbone is long.
+  void MeasureDeepestLevels(Box* head);
+  int DeepestLevelOf(Box* box) const;
 
   DiagramModel* m_model = nullptr;
   LevelChannels* m_levels = nullptr;
@@ -184,6 +191,8 @@ class TreeLayout {
     int end;
   };
   std::vector<PendingSpread> m_spreadAfter;
+  // By list position, the box measured there and its deepest level.
+  std::vector<std::pair<const Box*, int>> m_deepestLevels;
   std::array<Handler, kStyleCount> m_table{};
   int m_h = 23;
   int m_v = 23;

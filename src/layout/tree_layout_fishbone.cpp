@@ -6,9 +6,10 @@
 
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
-#include "model/level_channels.h"
 #include "model/box.h"
+#include "model/box_list.h"
 #include "model/cluster_styles.h"
+#include "model/level_channels.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
   if (!head->GetFirstChild()) co_return;  // left unplaced
   const int style = head->GetFormat().GetShapeType();
   const int level = head->GetLayoutLevel();
-  const int end = head->GetMaxSubtreeLevel() + 1;
+  MeasureDeepestLevels(head);
+  const int end = DeepestLevelOf(head) + 1;
   const bool keep = head->GetFormat().Get(BoxFormat::Field::OptimizeSpace) != 0;
   m_levels->SpreadMax(level, end);
   if (style == kFishboneBottomOnly) {
@@ -104,7 +106,7 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
 LayoutTask TreeLayout::PlaceBone(Box* c, int level) {
   // The bone box stands left of its branches.
   m_levels->PlaceRightOf(c);
-  const int end = c->GetMaxSubtreeLevel() + 1;
+  const int end = DeepestLevelOf(c) + 1;
   m_levels->SpreadMax(level, end);
   if (!c->IsExpanded()) co_return;
   for (Box* q = c->GetFirstChild(); q; q = q->GetNextSibling()) co_await PlaceBoneBranch(q, c->GetLayoutLevel());
@@ -113,7 +115,7 @@ LayoutTask TreeLayout::PlaceBone(Box* c, int level) {
 
 LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
   if (!q) co_return;
-  m_levels->SpreadMax(level, q->GetMaxSubtreeLevel() + 1);
+  m_levels->SpreadMax(level, DeepestLevelOf(q) + 1);
   std::vector<Box*> placed;
   std::vector<int> ends;
   int widest = 0;
@@ -130,10 +132,42 @@ LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
     }
   }
   // The branch box stands right of its own children.
-  const int end = q->GetMaxSubtreeLevel() + 1;
+  const int end = DeepestLevelOf(q) + 1;
   m_levels->SpreadMax(level, end);
   m_levels->PlaceRightOf(q);
   m_levels->SpreadMax(level, end);
+}
+
+void TreeLayout::MeasureDeepestLevels(Box* head) {
+  m_deepestLevels.assign(m_list ? static_cast<std::size_t>(m_list->GetCount()) : 0, {nullptr, 0});
+  if (m_deepestLevels.empty()) return;
+  std::vector<Box*> order;
+  Box::WalkSubtree(head, [&order](Box* b) {
+    order.push_back(b);
+    return true;
+  });
+  // Children before their parents; a hidden child and what hangs below it
+  // do not count.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Box* b = *it;
+    const int position = b->GetPosition();
+    if (position < 0 || position >= static_cast<int>(m_deepestLevels.size()) || m_list->GetAt(position) != b) continue;
+    int deepest = b->GetLayoutLevel();
+    for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (c->IsVisible()) deepest = std::max(deepest, DeepestLevelOf(c));
+    }
+    m_deepestLevels[static_cast<std::size_t>(position)] = {b, deepest};
+  }
+}
+
+int TreeLayout::DeepestLevelOf(Box* box) const {
+  const int position = box->GetPosition();
+  if (position >= 0 && position < static_cast<int>(m_deepestLevels.size())) {
+    const auto& [measured, deepest] = m_deepestLevels[static_cast<std::size_t>(position)];
+    if (measured == box) return deepest;
+  }
+  // A box the measure did not reach.
+  return box->GetMaxSubtreeLevel();
 }
 
 void TreeLayout::StackBones(Box* head) {
