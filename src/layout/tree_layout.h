@@ -13,6 +13,7 @@
 
 #include "layout/layout_task.h"
 #include "layout/level_contours.h"
+#include "layout/level_edge_runs.h"
 #include "layout/subtree_walk.h"
 #include "platform/geometry.h"
 
@@ -193,6 +194,8 @@ class TreeLayout {
   std::vector<PendingSpread> m_spreadAfter;
   // By list position, the box measured there and its deepest level.
   std::vector<std::pair<const Box*, int>> m_deepestLevels;
+  // The level table's right edges while a fishbone's bones are placed.
+  LevelEdgeRuns m_boneEdges;
   std::array<Handler, kStyleCount> m_table{};
   int m_h = 23;
   int m_v = 23;

@@ -44,15 +44,19 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
   bool branches = false;
   std::vector<Box*> bones;
   std::vector<int> ends;
+  // The bones and their branches spread over the levels of their subtrees
+  // on runs of the edges; the table gets them back before the head is placed.
+  m_boneEdges.Load(*m_levels);
   for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) {
     // Every bone starts from the same x.
-    m_levels->SetRange(level, end, base);
+    m_boneEdges.SetRange(level, end, base);
     co_await PlaceBone(c, c->GetLayoutLevel());
     bones.push_back(c);
-    ends.push_back(RightEdgeOf(c->GetLayoutLevel()));
+    ends.push_back(m_boneEdges.RightEdgeOf(c->GetLayoutLevel()));
     reach = std::max(reach, ends.back());
     if (c->GetFirstChild() && c->IsExpanded()) branches = true;
   }
+  m_boneEdges.Store(*m_levels);
   int extra = reach - base;
   if (style != kFishboneBottomOnly && !branches) extra += head->GetRect().Width();
   if (reach > 0) {
@@ -105,24 +109,24 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
 
 LayoutTask TreeLayout::PlaceBone(Box* c, int level) {
   // The bone box stands left of its branches.
-  m_levels->PlaceRightOf(c);
+  m_boneEdges.PlaceRightOf(c);
   const int end = DeepestLevelOf(c) + 1;
-  m_levels->SpreadMax(level, end);
+  m_boneEdges.SpreadMax(level, end);
   if (!c->IsExpanded()) co_return;
   for (Box* q = c->GetFirstChild(); q; q = q->GetNextSibling()) co_await PlaceBoneBranch(q, c->GetLayoutLevel());
-  m_levels->SpreadMax(c->GetLayoutLevel(), end);
+  m_boneEdges.SpreadMax(c->GetLayoutLevel(), end);
 }
 
 LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
   if (!q) co_return;
-  m_levels->SpreadMax(level, DeepestLevelOf(q) + 1);
+  m_boneEdges.SpreadMax(level, DeepestLevelOf(q) + 1);
   std::vector<Box*> placed;
   std::vector<int> ends;
   int widest = 0;
   for (Box* p = q->GetFirstChild(); p && p->IsVisible(); p = p->GetNextSibling()) {
     co_await PlaceBone(p, q->GetLayoutLevel());
     placed.push_back(p);
-    ends.push_back(RightEdgeOf(p->GetLayoutLevel()));
+    ends.push_back(m_boneEdges.RightEdgeOf(p->GetLayoutLevel()));
     widest = std::max(widest, ends.back());
   }
   // The children's subtrees end together.
@@ -133,9 +137,9 @@ LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
   }
   // The branch box stands right of its own children.
   const int end = DeepestLevelOf(q) + 1;
-  m_levels->SpreadMax(level, end);
-  m_levels->PlaceRightOf(q);
-  m_levels->SpreadMax(level, end);
+  m_boneEdges.SpreadMax(level, end);
+  m_boneEdges.PlaceRightOf(q);
+  m_boneEdges.SpreadMax(level, end);
 }
 
 void TreeLayout::MeasureDeepestLevels(Box* head) {
