@@ -10,31 +10,46 @@
 
 namespace vorrel {
 
-void LevelEdgeRuns::Load(LevelChannels& levels) {
+void LevelEdgeRuns::Load(LevelChannels& levels, int first, int last) {
   m_runs.clear();
+  m_levels = &levels;
   m_count = levels.GetCount();
+  m_first = m_end = 0;
   const DiagramModel* model = levels.GetModel();
   m_spacing = model ? model->GetSpacing().cx : DiagramModel::kDefaultSpacing;
-  for (int level = 0; level < m_count; ++level) {
-    const int edge = levels.GetLevel(level)->rightEdge;
-    if (m_runs.empty() || std::prev(m_runs.end())->second != edge) m_runs.emplace_hint(m_runs.end(), level, edge);
-  }
+  first = std::max(first, 0);
+  last = std::min(last, m_count);
+  if (first < last) Cover(first, last);
 }
 
-void LevelEdgeRuns::Store(LevelChannels& levels) const {
+void LevelEdgeRuns::Store() const {
   for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
-    const int end = std::next(it) == m_runs.end() ? m_count : std::next(it)->first;
-    for (int level = it->first; level < end; ++level) levels.GetLevel(level)->rightEdge = it->second;
+    const int end = std::next(it) == m_runs.end() ? m_end : std::next(it)->first;
+    for (int level = it->first; level < end; ++level) m_levels->GetLevel(level)->rightEdge = it->second;
   }
 }
 
-int LevelEdgeRuns::RightEdgeOf(int level) const {
+void LevelEdgeRuns::Cover(int start, int end) {
+  if (m_runs.empty()) {
+    m_first = m_end = start;
+  }
+  // Each level read is a run of its own; the spreads merge them.
+  for (int level = std::min(start, m_first); level < m_first; ++level)
+    m_runs.emplace(level, m_levels->GetLevel(level)->rightEdge);
+  for (int level = std::max(end, m_end) - 1; level >= m_end; --level)
+    m_runs.emplace(level, m_levels->GetLevel(level)->rightEdge);
+  m_first = std::min(m_first, start);
+  m_end = std::max(m_end, end);
+}
+
+int LevelEdgeRuns::RightEdgeOf(int level) {
   if (level < 0 || level >= m_count) return 0;
+  Cover(level, level + 1);
   return std::prev(m_runs.upper_bound(level))->second;
 }
 
 std::map<int, int>::iterator LevelEdgeRuns::SplitAt(int level) {
-  if (level >= m_count) return m_runs.end();
+  if (level >= m_end) return m_runs.end();
   auto it = m_runs.upper_bound(level);
   auto run = std::prev(it);
   if (run->first == level) return run;
@@ -43,6 +58,7 @@ std::map<int, int>::iterator LevelEdgeRuns::SplitAt(int level) {
 
 void LevelEdgeRuns::Assign(int start, int end, int edge) {
   if (start >= end) return;
+  Cover(start, end);
   // Split at the end first: splitting at the start keeps that run's place.
   auto last = SplitAt(end);
   auto first = SplitAt(start);
@@ -62,6 +78,7 @@ void LevelEdgeRuns::SpreadMax(int first, int last) {
   end = std::min(end, m_count);
   start = std::max(start, 0);
   if (start >= end) return;
+  Cover(start, end);
   int widest = 0;
   auto it = std::prev(m_runs.upper_bound(start));
   for (; it != m_runs.end() && it->first < end; ++it) widest = std::max(widest, it->second);

@@ -46,7 +46,7 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
   std::vector<int> ends;
   // The bones and their branches spread over the levels of their subtrees
   // on runs of the edges; the table gets them back before the head is placed.
-  m_boneEdges.Load(*m_levels);
+  m_boneEdges.Load(*m_levels, level, end);
   for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) {
     // Every bone starts from the same x.
     m_boneEdges.SetRange(level, end, base);
@@ -56,7 +56,7 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
     reach = std::max(reach, ends.back());
     if (c->GetFirstChild() && c->IsExpanded()) branches = true;
   }
-  m_boneEdges.Store(*m_levels);
+  m_boneEdges.Store();
   int extra = reach - base;
   if (style != kFishboneBottomOnly && !branches) extra += head->GetRect().Width();
   if (reach > 0) {

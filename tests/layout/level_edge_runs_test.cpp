@@ -13,8 +13,9 @@ namespace vorrel {
 namespace {
 
 // The runs against the level table itself: the same spreads, ranges and
-// placements, from edges that repeat, fall and go below 0, and with ranges
-// that open at -1, run backwards or past the table.
+// placements, from edges that repeat, fall and go below 0, with ranges that
+// open at -1, run backwards or past the table, and levels read first from
+// any part of the table (none, some, or all of it).
 class LevelEdgeRunsTest : public ::testing::Test {
  protected:
   LevelEdgeRunsTest() {
@@ -58,7 +59,7 @@ TEST_F(LevelEdgeRunsTest, SpreadsSetsAndPlacesAsTheLevelTableDoes) {
       mirror.GetLevel(level)->rightEdge = edge;
     }
     LevelEdgeRuns runs;
-    runs.Load(mirror);
+    runs.Load(mirror, pick(-1, count), pick(-1, count + 1));
     for (int step = 0; step < 30; ++step) {
       const int first = pick(-1, count + 2);
       const int last = pick(-1, count + 2);
@@ -93,7 +94,7 @@ TEST_F(LevelEdgeRunsTest, SpreadsSetsAndPlacesAsTheLevelTableDoes) {
         }
       }
     }
-    runs.Store(mirror);
+    runs.Store();
     ASSERT_EQ(Edges(mirror), Edges(table)) << "round " << round;
   }
 }
