@@ -5,6 +5,8 @@
 // organisation chart of fan-out 4 under its TREE directive, and a procedure
 // with a decision every 5th step whose "Yes" branch rejoins the flow 2 to 4
 // steps later through GOTO and LABEL, and a LOOP ... UNTIL every 20th step.
+// The layout benchmark also lays out a fishbone: an effect, then a cause
+// for every five boxes, each followed by four reasons.
 
 #include <QString>
 
@@ -56,6 +58,18 @@ inline QString MakeProcedureScript(int count) {
       s += QStringLiteral("Step %1.").arg(n) + kEol;
       ++made;
     }
+  }
+  return s;
+}
+
+// Every line of it ends a step, so each box hangs below the one before it:
+// the fishbone is one chain, as deep as it is long. count / 5 causes of
+// five boxes each, and the effect.
+inline QString MakeFishboneScript(int count) {
+  QString s = QStringLiteral("Fish\r\n\r\n[FISHBONE]\r\nEffect.\r\n");
+  for (int i = 0; i < count / 5; ++i) {
+    s += QStringLiteral("\tCause %1.").arg(i) + kEol;
+    for (int j = 0; j < 4; ++j) s += QStringLiteral("\t\tWhy %1.%2.").arg(i).arg(j) + kEol;
   }
   return s;
 }

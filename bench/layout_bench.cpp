@@ -1,14 +1,16 @@
 // The layout of generated diagrams: an organisation chart of fan-out 4, one
 // head with a wide row of children, a procedure of steps with a decision
 // every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
-// every 20th, and a flow joined through hidden boxes. The procedures are one
-// flow, a chain of boxes as deep as it is long.
+// every 20th, a flow joined through hidden boxes, and a fishbone compiled
+// from its script. The procedures and the fishbone are as deep as they are
+// long.
 //
 // The wide head is also laid out once in a fresh process (counters
 // "first_..."): the layout a user who has just started the program waits
 // for.
 
 #include "generated_diagrams.h"
+#include "generated_scripts.h"
 #include "gui_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
@@ -74,6 +76,17 @@ void BM_LayoutJunctionFlow(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutJunctionFlow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every box of the fishbone hangs below the one before it: a walk of the
+// rest of the chain for each bone would cost the square of its size.
+void BM_LayoutFishbone(benchmark::State& state) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(bench::MakeFishboneScript(static_cast<int>(state.range(0))));
+  model->CompileScript();
+  for (auto _ : state) LayOut(*model);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutFishbone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace vorrel

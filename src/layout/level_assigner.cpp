@@ -56,7 +56,9 @@ void LevelAssigner::AssignAll() {
   if (!m_table[0]) FillTable();
   m_list->RebuildIndex(0);
   m_pending.assign(static_cast<std::size_t>(m_list->GetCount()), 0);
+  m_reach.assign(m_pending.size(), -1);
   Box* root = m_model->GetRootBox();
+  MarkWholeShifts(root);
   // The root at -1: every box its generation, heads 0.
   root->SetLayoutLevel(-1);
   Box::WalkSubtree(root, [](Box* b) {
@@ -80,11 +82,37 @@ LayoutTask LevelAssigner::Assign(Box* box) {
 
 // --- Levels that move with their subtree.
 
-int* LevelAssigner::PendingOf(const Box* box) {
-  if (!m_list) return nullptr;
+int LevelAssigner::SlotOf(const Box* box) const {
+  if (!m_list) return -1;
   const int position = box->GetPosition();
-  if (position < 0 || position >= static_cast<int>(m_pending.size()) || m_list->GetAt(position) != box) return nullptr;
-  return &m_pending[static_cast<std::size_t>(position)];
+  if (position < 0 || position >= static_cast<int>(m_pending.size()) || m_list->GetAt(position) != box) return -1;
+  return position;
+}
+
+int* LevelAssigner::PendingOf(const Box* box) {
+  const int slot = SlotOf(box);
+  return slot < 0 ? nullptr : &m_pending[static_cast<std::size_t>(slot)];
+}
+
+void LevelAssigner::MarkWholeShifts(Box* root) {
+  m_shiftsWhole.assign(m_pending.size(), 0);
+  std::vector<Box*> order;
+  Box::WalkSubtree(root, [&order](Box* b) {
+    order.push_back(b);
+    return true;
+  });
+  // Children before their parents.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Box* b = *it;
+    const int slot = SlotOf(b);
+    if (slot < 0) continue;
+    bool whole = !b->GetFirstChild() || b->GetFirstChild()->IsVisible();
+    for (Box* c = b->GetFirstChild(); c && whole; c = c->GetNextSibling()) {
+      const int below = SlotOf(c);
+      whole = below >= 0 && m_shiftsWhole[static_cast<std::size_t>(below)];
+    }
+    m_shiftsWhole[static_cast<std::size_t>(slot)] = whole;
+  }
 }
 
 void LevelAssigner::SetLevel(Box* box, int level) {
@@ -143,10 +171,20 @@ int LevelAssigner::MaxSubtreeLevel(Box* box) {
   int level = box->GetLayoutLevel();
   Box::WalkSubtree(box, [&](Box* b) {
     if (b != box && !b->IsVisible()) return false;
+    // The walk settled b's parent, so b's own level is current.
+    const int slot = SlotOf(b);
+    if (slot >= 0 && m_reach[static_cast<std::size_t>(slot)] >= 0) {
+      level = std::max(level, b->GetLayoutLevel() + m_reach[static_cast<std::size_t>(slot)]);
+      return false;
+    }
     Settle(b);
     level = std::max(level, b->GetLayoutLevel());
     return true;
   });
+  // A subtree that a shift moves only in part would not keep its depth.
+  const int slot = SlotOf(box);
+  if (slot >= 0 && m_shiftsWhole[static_cast<std::size_t>(slot)])
+    m_reach[static_cast<std::size_t>(slot)] = level - box->GetLayoutLevel();
   return level;
 }
 
@@ -343,18 +381,29 @@ LayoutTask LevelAssigner::Fishbone(Box* box) {
   const int generation = box->GetLayoutLevel() == 0 ? 0 : box->GetAlternation();
   if (!box->IsExpanded()) co_return;
   int deepest = 0;
-  Box* previous = nullptr;
+  int previousDeepest = 0;
+  bool first = true;
   for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling()) {
     // On alternate generations the children stand one under the other.
-    if (generation == 1 && previous) SetLevel(c, 1 + MaxSubtreeLevel(previous));
+    if (generation == 1 && !first) SetLevel(c, 1 + previousDeepest);
     co_await Assign(c);
-    if (generation == 1) deepest = std::max(deepest, MaxSubtreeLevel(c));
-    previous = c;
+    if (generation == 1) {
+      previousDeepest = MaxSubtreeLevel(c);
+      deepest = std::max(deepest, previousDeepest);
+    }
+    first = false;
   }
   if (generation == 1 && deepest > 0) {
-    // The bone moves to the row of its last child.
-    SettleSubtree(box);
-    box->ShiftSubtreeLevel(1);
+    // The bone moves to the row of its last child, everything below it one
+    // row up: handed down with the pending moves when the shift reaches the
+    // whole subtree, else at once.
+    const int slot = SlotOf(box);
+    if (slot >= 0 && m_shiftsWhole[static_cast<std::size_t>(slot)]) {
+      m_pending[static_cast<std::size_t>(slot)] -= 1;
+    } else {
+      SettleSubtree(box);
+      box->ShiftSubtreeLevel(1);
+    }
     box->SetLayoutLevel(deepest);
   }
 }

@@ -62,17 +62,32 @@ class LevelAssigner {
   // Hands the box's pending move on to its children.
   void Settle(Box* box);
   void SettleSubtree(Box* box);
+  // The box's index into the per-box tables, -1 for a box outside the list.
+  int SlotOf(const Box* box) const;
   int* PendingOf(const Box* box);
+  // Marks the boxes whose whole subtree a level shift reaches: every box
+  // below them that has children shows its first child (a shift stops at a
+  // hidden first child).
+  void MarkWholeShifts(Box* root);
 
   // The largest level of the visible boxes strictly between a and c in
   // list order; INT_MIN when there is none.
   int DeepestBetween(Box* a, Box* c);
+  // The largest level of the box and its visible descendants. A fishbone
+  // asks it of every child after the child's subtree is assigned; from then
+  // on that subtree only moves as a whole, so the answer is kept, as a
+  // distance below the box, and later walks from above stop at the box
+  // instead of going down a chain of thousands again.
   int MaxSubtreeLevel(Box* box);
 
   DiagramModel* m_model = nullptr;
   BoxList* m_list = nullptr;
   std::array<Handler, kStyleCount> m_table{};
   std::vector<int> m_pending;
+  // Per box: whether a level shift moves its whole subtree, and the depth
+  // of its subtree below it once measured (-1 before).
+  std::vector<char> m_shiftsWhole;
+  std::vector<int> m_reach;
 };
 
 }  // namespace vorrel

@@ -13,10 +13,12 @@
 
 #include "layout/layout_task.h"
 #include "layout/level_contours.h"
+#include "layout/level_edge_runs.h"
 #include "layout/subtree_walk.h"
 #include "platform/geometry.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -164,6 +166,12 @@ class TreeLayout {
   LayoutTask PlaceBone(Box* c, int level);
   LayoutTask PlaceBoneBranch(Box* q, int level);
   void StackBones(Box* head);
+  // The deepest level of each box of the fishbone and its visible
+  // descendants (Box::GetMaxSubtreeLevel), measured once for the whole
+  // fishbone: the levels stay as assigned while it is placed, and every
+  // bone and branch asks, down a chain as deep as the fishbone is long.
+  void MeasureDeepestLevels(Box* head);
+  int DeepestLevelOf(Box* box) const;
 
   DiagramModel* m_model = nullptr;
   LevelChannels* m_levels = nullptr;
@@ -184,6 +192,10 @@ class TreeLayout {
     int end;
   };
   std::vector<PendingSpread> m_spreadAfter;
+  // By list position, the box measured there and its deepest level.
+  std::vector<std::pair<const Box*, int>> m_deepestLevels;
+  // The level table's right edges while a fishbone's bones are placed.
+  LevelEdgeRuns m_boneEdges;
   std::array<Handler, kStyleCount> m_table{};
   int m_h = 23;
   int m_v = 23;

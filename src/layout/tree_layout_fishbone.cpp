@@ -6,9 +6,10 @@
 
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
-#include "model/level_channels.h"
 #include "model/box.h"
+#include "model/box_list.h"
 #include "model/cluster_styles.h"
+#include "model/level_channels.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
   if (!head->GetFirstChild()) co_return;  // left unplaced
   const int style = head->GetFormat().GetShapeType();
   const int level = head->GetLayoutLevel();
-  const int end = head->GetMaxSubtreeLevel() + 1;
+  MeasureDeepestLevels(head);
+  const int end = DeepestLevelOf(head) + 1;
   const bool keep = head->GetFormat().Get(BoxFormat::Field::OptimizeSpace) != 0;
   m_levels->SpreadMax(level, end);
   if (style == kFishboneBottomOnly) {
@@ -42,15 +44,19 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
   bool branches = false;
   std::vector<Box*> bones;
   std::vector<int> ends;
+  // The bones and their branches spread over the levels of their subtrees
+  // on runs of the edges; the table gets them back before the head is placed.
+  m_boneEdges.Load(*m_levels, level, end);
   for (Box* c = head->GetFirstChild(); c; c = c->GetNextSibling()) {
     // Every bone starts from the same x.
-    m_levels->SetRange(level, end, base);
+    m_boneEdges.SetRange(level, end, base);
     co_await PlaceBone(c, c->GetLayoutLevel());
     bones.push_back(c);
-    ends.push_back(RightEdgeOf(c->GetLayoutLevel()));
+    ends.push_back(m_boneEdges.RightEdgeOf(c->GetLayoutLevel()));
     reach = std::max(reach, ends.back());
     if (c->GetFirstChild() && c->IsExpanded()) branches = true;
   }
+  m_boneEdges.Store();
   int extra = reach - base;
   if (style != kFishboneBottomOnly && !branches) extra += head->GetRect().Width();
   if (reach > 0) {
@@ -103,24 +109,24 @@ LayoutTask TreeLayout::PlaceFishbone(Box* head) {
 
 LayoutTask TreeLayout::PlaceBone(Box* c, int level) {
   // The bone box stands left of its branches.
-  m_levels->PlaceRightOf(c);
-  const int end = c->GetMaxSubtreeLevel() + 1;
-  m_levels->SpreadMax(level, end);
+  m_boneEdges.PlaceRightOf(c);
+  const int end = DeepestLevelOf(c) + 1;
+  m_boneEdges.SpreadMax(level, end);
   if (!c->IsExpanded()) co_return;
   for (Box* q = c->GetFirstChild(); q; q = q->GetNextSibling()) co_await PlaceBoneBranch(q, c->GetLayoutLevel());
-  m_levels->SpreadMax(c->GetLayoutLevel(), end);
+  m_boneEdges.SpreadMax(c->GetLayoutLevel(), end);
 }
 
 LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
   if (!q) co_return;
-  m_levels->SpreadMax(level, q->GetMaxSubtreeLevel() + 1);
+  m_boneEdges.SpreadMax(level, DeepestLevelOf(q) + 1);
   std::vector<Box*> placed;
   std::vector<int> ends;
   int widest = 0;
   for (Box* p = q->GetFirstChild(); p && p->IsVisible(); p = p->GetNextSibling()) {
     co_await PlaceBone(p, q->GetLayoutLevel());
     placed.push_back(p);
-    ends.push_back(RightEdgeOf(p->GetLayoutLevel()));
+    ends.push_back(m_boneEdges.RightEdgeOf(p->GetLayoutLevel()));
     widest = std::max(widest, ends.back());
   }
   // The children's subtrees end together.
@@ -130,10 +136,42 @@ LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
     }
   }
   // The branch box stands right of its own children.
-  const int end = q->GetMaxSubtreeLevel() + 1;
-  m_levels->SpreadMax(level, end);
-  m_levels->PlaceRightOf(q);
-  m_levels->SpreadMax(level, end);
+  const int end = DeepestLevelOf(q) + 1;
+  m_boneEdges.SpreadMax(level, end);
+  m_boneEdges.PlaceRightOf(q);
+  m_boneEdges.SpreadMax(level, end);
+}
+
+void TreeLayout::MeasureDeepestLevels(Box* head) {
+  m_deepestLevels.assign(m_list ? static_cast<std::size_t>(m_list->GetCount()) : 0, {nullptr, 0});
+  if (m_deepestLevels.empty()) return;
+  std::vector<Box*> order;
+  Box::WalkSubtree(head, [&order](Box* b) {
+    order.push_back(b);
+    return true;
+  });
+  // Children before their parents; a hidden child and what hangs below it
+  // do not count.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Box* b = *it;
+    const int position = b->GetPosition();
+    if (position < 0 || position >= static_cast<int>(m_deepestLevels.size()) || m_list->GetAt(position) != b) continue;
+    int deepest = b->GetLayoutLevel();
+    for (Box* c = b->GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (c->IsVisible()) deepest = std::max(deepest, DeepestLevelOf(c));
+    }
+    m_deepestLevels[static_cast<std::size_t>(position)] = {b, deepest};
+  }
+}
+
+int TreeLayout::DeepestLevelOf(Box* box) const {
+  const int position = box->GetPosition();
+  if (position >= 0 && position < static_cast<int>(m_deepestLevels.size())) {
+    const auto& [measured, deepest] = m_deepestLevels[static_cast<std::size_t>(position)];
+    if (measured == box) return deepest;
+  }
+  // A box the measure did not reach.
+  return box->GetMaxSubtreeLevel();
 }
 
 void TreeLayout::StackBones(Box* head) {

@@ -155,28 +155,34 @@ void Box::OffsetChildren(int dx, int dy) {
 
 void Box::SlantSubtree() {
   // Each bone drops by its distance from the spine; a box measures its own
-  // children against its parent, the spine of its bone.
-  struct Frame {
+  // children against its parent, the spine of its bone. The drops read x
+  // and move y only, so every box's drop is known before any box moves:
+  // the drops of the subtrees a box hangs in (down to a collapsed box, as
+  // OffsetSubtree goes) add up on the way down, and each box moves once,
+  // not once for every bone above it.
+  struct Pending {
     Box* box;
-    Box* next;
+    int carried;   // the drops of the subtree moves that reach the box
+    bool reached;  // whether any such move reaches it
   };
-  const auto enter = [](Box* b) {
-    const Box* parent = b->m_parent;
-    if (parent && !b->m_alternation) b->Offset(0, SlantOf(b->GetCenter().x - parent->GetCenter().x));
-    return Frame{b, b->m_firstChild};
-  };
-  std::vector<Frame> stack{enter(this)};
+  std::vector<Pending> stack{{this, 0, false}};
   while (!stack.empty()) {
-    Frame& top = stack.back();
-    Box* child = top.next;
-    if (!child) {
-      stack.pop_back();
-      continue;
+    const Pending p = stack.back();
+    stack.pop_back();
+    Box* b = p.box;
+    const Box* parent = b->m_parent;
+    const bool slants = parent && !b->m_alternation;
+    if (slants || p.reached)
+      b->Offset(0, p.carried + (slants ? SlantOf(b->GetCenter().x - parent->GetCenter().x) : 0));
+    // A child's own subtree move, measured against b's parent, and the
+    // moves that reach b when b lets them through to its children.
+    const bool through = b->IsExpanded();
+    const std::size_t first = stack.size();
+    for (Box* c = b->m_firstChild; c; c = c->m_nextSibling) {
+      const int own = slants ? SlantOf(c->GetCenter().x - parent->GetCenter().x) : 0;
+      stack.push_back({c, own + (through ? p.carried : 0), slants || (through && p.reached)});
     }
-    top.next = child->m_nextSibling;
-    const Box* parent = top.box->m_parent;
-    if (parent && !top.box->m_alternation) child->OffsetSubtree(0, SlantOf(child->GetCenter().x - parent->GetCenter().x));
-    stack.push_back(enter(child));
+    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
   }
 }
 

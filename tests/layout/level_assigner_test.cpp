@@ -39,6 +39,30 @@ TEST_P(LevelTable, GivesEveryBoxTheLevelOfItsStyle) {
   EXPECT_EQ(Assign(), GetParam().levels);
 }
 
+// A fishbone as its script makes it, every box the only child of the one
+// before it; hidden and collapsed name boxes of the chain by their place.
+void FishboneChain(LevelAssignerTest& t, int length, int hidden = -1, int collapsed = -1) {
+  std::vector<Box*> chain;
+  for (int i = 0; i < length; ++i)
+    chain.push_back(t.AddStyled(i ? chain.back() : nullptr, kBoxTypeTreeHead, kFishboneStyle));
+  if (hidden >= 0) chain[static_cast<std::size_t>(hidden)]->GetFormat().SetVisible(false);
+  if (collapsed >= 0) chain[static_cast<std::size_t>(collapsed)]->GetFormat().Set(BoxFormat::Field::ExpandState, 0);
+}
+
+// A branch whose two children, one under the other, each carry a chain of
+// three; hidden names a box of the first child's chain (0 for the child).
+void FishboneTwoChains(LevelAssignerTest& t, int hidden = -1) {
+  Box* h = t.AddStyled(nullptr, kBoxTypeTreeHead, kFishboneStyle);
+  Box* branch = t.AddStyled(t.AddStyled(h, kBoxTypeTreeHead, kFishboneStyle), kBoxTypeTreeHead, kFishboneStyle);
+  for (int child = 0; child < 2; ++child) {
+    Box* b = t.AddStyled(branch, kBoxTypeTreeHead, kFishboneStyle);
+    for (int i = 0; i < 4; ++i) {
+      if (child == 0 && i == hidden) b->GetFormat().SetVisible(false);
+      if (i < 3) b = t.AddStyled(b, kBoxTypeTreeHead, kFishboneStyle);
+    }
+  }
+}
+
 // A decision head with two branch children and a continuation.
 void Decision(LevelAssignerTest& t, int style) {
   Box* d = t.AddStyled(nullptr, kBoxTypeIfHead, style);
@@ -119,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                     t.AddStyled(branch, kBoxTypeTreeHead, kFishboneStyle);
                   },
                   {0, 1, 4, 2, 3}},
+        LevelCase{"FishboneChain39", [](auto& t) { FishboneChain(t, 9); }, {0, 1, 8, 2, 7, 3, 6, 4, 5}},
+        LevelCase{"FishboneChainWithHiddenBox39", [](auto& t) { FishboneChain(t, 9, 4); }, {0, 1, 3, 2, 4, 5, 6, 7, 8}},
+        LevelCase{"FishboneChainWithCollapsedBox39",
+                  [](auto& t) { FishboneChain(t, 9, -1, 4); },
+                  {0, 1, 8, 2, 3, 4, 5, 6, 7}},
+        LevelCase{"FishboneTwoChains39", [](auto& t) { FishboneTwoChains(t); }, {0, 1, 10, 2, 5, 3, 4, 6, 9, 7, 8}},
+        LevelCase{"FishboneTwoChainsFirstBranchHidden39",
+                  [](auto& t) { FishboneTwoChains(t, 0); },
+                  {0, 1, 10, 3, 4, 5, 6, 7, 10, 8, 9}},
+        LevelCase{"FishboneTwoChainsWithHiddenBox39",
+                  [](auto& t) { FishboneTwoChains(t, 2); },
+                  {0, 1, 10, 2, 5, 5, 6, 6, 9, 7, 8}},
         LevelCase{"StyleOutOfTableAsTree", [](auto& t) { t.Fan(44, 2); }, {0, 1, 1}}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 

@@ -166,6 +166,33 @@ TEST_F(BoxLayerTest, SlantedBonesDropByTheirDistanceFromTheSpine) {
   EXPECT_EQ(near->GetCenter(), Point(300, 236));
 }
 
+TEST_F(BoxLayerTest, SlantedBonesCarryTheDropsOfEveryBoneAboveThemDownToACollapsedBox) {
+  // Generations alternate from the head down; every box of the second and
+  // fourth generation drops by its own distance and with the bones above it.
+  Box* head = Add(QStringLiteral("head"), root);
+  Box* bone = Add(QStringLiteral("bone"), head);
+  Box* branch = Add(QStringLiteral("branch"), bone);
+  Box* twig = Add(QStringLiteral("twig"), branch);
+  Box* leaf = Add(QStringLiteral("leaf"), twig);
+  Box* shut = Add(QStringLiteral("shut"), bone);
+  Box* hidden = Add(QStringLiteral("hidden"), shut);
+  Box* under = Add(QStringLiteral("under"), hidden);
+  shut->GetFormat().Set(Field::ExpandState, 0);
+  head->SetAlternation(1);
+  const std::vector<std::pair<Box*, int>> xs{{head, 100}, {bone, 200}, {branch, 320}, {twig, 470},
+                                             {leaf, 650}, {shut, 380}, {hidden, 560}, {under, 700}};
+  for (const auto& [box, x] : xs) Place(box, x, 1000);
+  head->SlantSubtree();
+  std::vector<Point> centres;
+  for (const auto& [box, x] : xs) centres.push_back(box->GetCenter());
+  // The collapsed box drops with the bone, but stops the bone's drop there:
+  // what hangs below it drops against it alone.
+  EXPECT_EQ(
+      centres,
+      (std::vector<Point>{
+          {100, 1000}, {200, 1036}, {320, 1080}, {470, 1134}, {650, 1200}, {380, 1101}, {560, 1065}, {700, 1116}}));
+}
+
 TEST_F(BoxLayerTest, ChildrenHangOneSpacingBelowTheirParentAndMoveTogether) {
   Box* head = Add(QStringLiteral("head"), root);
   Box* first = Add(QStringLiteral("first"), head);
