@@ -29,6 +29,23 @@ constexpr std::array<bool, 256> kNameChars = [] {
   return table;
 }();
 
+// The same for ASCII alone: most names are, and one look-up per byte then
+// also tells that the name needs no decoding.
+constexpr std::array<bool, 256> kAsciiNameChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = IsNameChar(static_cast<unsigned char>(c));
+  return table;
+}();
+
+// The bytes a text's scan stops at: its end ('<'), what makes it need
+// decoding ('&', '\r'), what may begin a "]]>", and the NUL after the last
+// byte of the source.
+constexpr std::array<bool, 256> kTextStops = [] {
+  std::array<bool, 256> table{};
+  for (const char c : {'<', '&', '\r', ']', '\0'}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
@@ -88,6 +105,9 @@ XmlTokenizer::XmlTokenizer(const QByteArray& text) {
     m_failed = true;
     return;
   }
+  // The scans of names and texts stop at the NUL that follows a byte
+  // array's last byte; an array over raw bytes has none, and is copied.
+  if (m_source.capacity() < m_source.size()) m_source = QByteArray(m_source.constData(), m_source.size());
   m_bytes = m_source.constData();
   m_end = m_source.size();
   if (At("<?xml") && m_end > 5 && IsSpace(m_bytes[5]) && !ReadDeclaration()) m_failed = true;
@@ -152,18 +172,19 @@ void XmlTokenizer::SkipSpaceFrom() {
 }
 
 bool XmlTokenizer::ReadName(XmlPiece& name) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
   const qsizetype start = m_at;
-  if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_bytes[m_at]))) return false;
-  unsigned char high = 0;
+  if (start >= m_end || !IsNameStart(bytes[start])) return false;
   // A local position: the bytes, read as chars, might alias the member.
-  qsizetype at = m_at;
-  for (; at < m_end; ++at) {
-    const auto c = static_cast<unsigned char>(m_bytes[at]);
-    if (!kNameChars[c]) break;
-    high |= c;
-  }
+  // The NUL after the last byte is no name character: the scans need no
+  // bound of their own.
+  qsizetype at = start;
+  while (kAsciiNameChars[bytes[at]]) ++at;
+  const bool ascii = bytes[at] < 0x80;
+  if (!ascii)
+    while (kNameChars[bytes[at]]) ++at;
   m_at = at;
-  name = XmlPiece{start, at - start, false, high < 0x80};
+  name = XmlPiece{start, at - start, false, ascii};
   return true;
 }
 
@@ -407,39 +428,48 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
   ++m_at;
   if (!ReadName(m_name)) return Fail();
   m_attributes.clear();
+  // Most tags close right after their name (the NUL after the last byte
+  // is no '>').
+  if (m_bytes[m_at] == '>')
+    ++m_at;
+  else if (!ReadAttributes())
+    return Fail();
+  m_rootSeen = true;
+  m_open.push_back(m_name);
+  return kStartElement;
+}
+
+bool XmlTokenizer::ReadAttributes() {
   for (;;) {
     const qsizetype before = m_at;
     SkipSpace();
-    if (m_at >= m_end) return Fail();
+    if (m_at >= m_end) return false;
     if (m_bytes[m_at] == '>') {
       ++m_at;
-      break;
+      return true;
     }
     if (At("/>")) {
       m_at += 2;
       m_closeEmpty = true;
-      break;
+      return true;
     }
-    if (m_at == before) return Fail();  // attributes are set apart by white space
+    if (m_at == before) return false;  // attributes are set apart by white space
     Attribute attribute;
-    if (!ReadName(attribute.name)) return Fail();
+    if (!ReadName(attribute.name)) return false;
     SkipSpace();
-    if (m_at >= m_end || m_bytes[m_at] != '=') return Fail();
+    if (m_at >= m_end || m_bytes[m_at] != '=') return false;
     ++m_at;
     SkipSpace();
     qsizetype start = 0;
     qsizetype end = 0;
-    if (!ReadQuoted(start, end)) return Fail();
+    if (!ReadQuoted(start, end)) return false;
     attribute.value = Piece(start, end, true);
-    if (m_failed) return kError;
+    if (m_failed) return false;
     const QByteArrayView name(m_source.constData() + attribute.name.offset, attribute.name.length);
     for (const Attribute& other : m_attributes)
-      if (QByteArrayView(m_source.constData() + other.name.offset, other.name.length) == name) return Fail();
+      if (QByteArrayView(m_source.constData() + other.name.offset, other.name.length) == name) return false;
     m_attributes.push_back(attribute);
   }
-  m_rootSeen = true;
-  m_open.push_back(m_name);
-  return kStartElement;
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
@@ -464,14 +494,19 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
   const qsizetype start = m_at;
   // Most texts are a few characters of a value: one pass finds the end and
   // whether the text needs decoding or may hold a "]]>".
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
   qsizetype end = start;
   bool plain = true;
   bool bracket = false;
-  for (; end < m_end; ++end) {
-    const char c = m_bytes[end];
-    if (c == '<') break;
+  for (;;) {
+    // One look-up per byte up to the next byte that matters; the NUL after
+    // the last byte stops it at the end.
+    while (!kTextStops[bytes[end]]) ++end;
+    const unsigned char c = bytes[end];
+    if (c == '<' || end >= m_end) break;
     plain &= c != '&' && c != '\r';
     bracket |= c == ']';
+    ++end;
   }
   m_at = end;
   if (m_open.empty()) {
@@ -510,17 +545,29 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
 
 XmlTokenizer::Token XmlTokenizer::Next() {
   if (m_failed) return kError;
-  m_strings.clear();
+  if (!m_strings.empty()) m_strings.clear();
   if (m_closeEmpty) {
     m_closeEmpty = false;
     m_name = m_open.back();
     m_open.pop_back();
     return kEndElement;
   }
+  // Most tokens are a tag or a text: only "<!", "<?" and the end need the
+  // longer looks, kept out of this path. (The byte after '<' is at most
+  // the NUL after the last byte.)
+  if (m_at < m_end) {
+    if (m_bytes[m_at] != '<') return ReadText();
+    const char second = m_bytes[m_at + 1];
+    if (second == '/') return ReadEndTag();
+    if (second != '!' && second != '?') return ReadStartTag();
+  }
+  return ReadOtherMarkup();
+}
+
+XmlTokenizer::Token XmlTokenizer::ReadOtherMarkup() {
   for (;;) {
     if (m_at >= m_end) return m_rootSeen && m_open.empty() ? kEnd : Fail();
     if (m_bytes[m_at] != '<') return ReadText();
-    // Most markup is a tag: only "<!" and "<?" need the longer looks.
     const char second = m_at + 1 < m_end ? m_bytes[m_at + 1] : '\0';
     if (second == '/') return ReadEndTag();
     if (second != '!' && second != '?') return ReadStartTag();

@@ -75,6 +75,12 @@ class XmlTokenizer {
   bool SkipPast(const char* literal);
   bool SkipDeclaration();
   Token ReadStartTag();
+  // The attributes of a start tag and its close; false for a tag that is
+  // not well-formed.
+  bool ReadAttributes();
+  // Comments, processing instructions, CDATA, the document type and the
+  // end: apart from the tags and texts of Next.
+  Q_NEVER_INLINE Token ReadOtherMarkup();
   Token ReadEndTag();
   Token ReadText();
   Token ReadCData();
