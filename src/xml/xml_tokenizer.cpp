@@ -545,7 +545,7 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
 
 XmlTokenizer::Token XmlTokenizer::Next() {
   if (m_failed) return kError;
-  if (!m_strings.empty()) m_strings.clear();
+  if (!m_strings.empty()) ClearStrings();
   if (m_closeEmpty) {
     m_closeEmpty = false;
     m_name = m_open.back();
@@ -563,6 +563,8 @@ XmlTokenizer::Token XmlTokenizer::Next() {
   }
   return ReadOtherMarkup();
 }
+
+void XmlTokenizer::ClearStrings() { m_strings.clear(); }
 
 XmlTokenizer::Token XmlTokenizer::ReadOtherMarkup() {
   for (;;) {

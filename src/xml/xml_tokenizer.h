@@ -81,6 +81,8 @@ class XmlTokenizer {
   // Comments, processing instructions, CDATA, the document type and the
   // end: apart from the tags and texts of Next.
   Q_NEVER_INLINE Token ReadOtherMarkup();
+  // The decoded strings of the token before; most tokens have none.
+  Q_NEVER_INLINE void ClearStrings();
   Token ReadEndTag();
   Token ReadText();
   Token ReadCData();
