@@ -16,46 +16,6 @@ void XmlTree::Clear() {
 
 void XmlTree::GrowNodes() { m_nodes.resize(std::max<std::size_t>(kFirstNodes, 2 * m_nodes.size())); }
 
-int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
-  if (m_nodeCount == static_cast<int>(m_nodes.size())) GrowNodes();
-  const int index = m_nodeCount++;
-  // Filled where it stands, every field once: a node made aside and copied
-  // in is written in small parts and read back whole, which stalls the copy
-  // on every node.
-  Node& node = m_nodes[static_cast<std::size_t>(index)];
-  node.parent = parent;
-  node.firstChild = -1;
-  node.lastChild = -1;
-  node.next = -1;
-  node.previous = -1;
-  node.attributeCount = 0;
-  node.piece = piece;
-  node.isElement = isElement;
-  node.asciiName = isElement && !piece.owned && piece.ascii;
-  node.firstAttribute = static_cast<int>(m_attributes.size());
-  if (parent >= 0) {
-    Node& owner = m_nodes[static_cast<std::size_t>(parent)];
-    node.previous = owner.lastChild;
-    if (owner.lastChild >= 0)
-      m_nodes[static_cast<std::size_t>(owner.lastChild)].next = index;
-    else
-      owner.firstChild = index;
-    owner.lastChild = index;
-  }
-  return index;
-}
-
-int XmlTree::AddElement(int parent, XmlPiece name) { return Append(parent, name, true); }
-
-void XmlTree::AddAttribute(XmlPiece name, XmlPiece value) {
-  m_attributes.push_back({name, value});
-  ++m_nodes[static_cast<std::size_t>(m_nodeCount - 1)].attributeCount;
-}
-
-void XmlTree::AddText(int parent, XmlPiece text) {
-  if (text.length > 0) Append(parent, text, false);
-}
-
 XmlPiece XmlTree::Own(QString text) {
   XmlPiece piece{static_cast<qsizetype>(m_strings.size()), text.size(), true};
   m_strings.push_back(std::move(text));
