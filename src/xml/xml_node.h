@@ -118,13 +118,13 @@ class XmlTree {
 
   // The new element, last child of parent (-1: a root). Inline, with the
   // text and attribute appends: a large document adds millions of nodes.
-  int AddElement(int parent, const XmlPiece& name) { return Append(parent, name, true); }
+  Q_ALWAYS_INLINE int AddElement(int parent, const XmlPiece& name) { return Append(parent, name, true); }
   // Attributes belong to the element added last.
   void AddAttribute(const XmlPiece& name, const XmlPiece& value) {
     m_attributes.push_back({name, value});
     ++m_nodes[static_cast<std::size_t>(m_nodeCount - 1)].attributeCount;
   }
-  void AddText(int parent, const XmlPiece& text) {
+  Q_ALWAYS_INLINE void AddText(int parent, const XmlPiece& text) {
     if (text.length > 0) Append(parent, text, false);
   }
   // A piece holding a string of the tree's own.
@@ -156,7 +156,7 @@ class XmlTree {
     XmlPiece value;
   };
 
-  int Append(int parent, const XmlPiece& piece, bool isElement) {
+  Q_ALWAYS_INLINE int Append(int parent, const XmlPiece& piece, bool isElement) {
     if (m_nodeCount == static_cast<int>(m_nodes.size())) GrowNodes();
     const int index = m_nodeCount++;
     // Filled where it stands, every field once: a node made aside and copied
