@@ -200,6 +200,25 @@ QString XmlNode::AttributeValue(int i) const {
   return m_tree->StringOf(m_tree->m_attributes[static_cast<std::size_t>(at)].value);
 }
 
+bool XmlNode::AttributeNameEquals(int i, QStringView name) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  const XmlPiece& piece = m_tree->m_attributes[static_cast<std::size_t>(at)].name;
+  if (piece.owned || !piece.ascii) return AttributeName(i) == name;
+  if (piece.length != name.size()) return false;
+  const char* bytes = m_tree->m_source.constData() + piece.offset;
+  const char16_t* chars = name.utf16();
+  for (qsizetype k = 0; k < piece.length; ++k)
+    if (static_cast<char16_t>(bytes[k]) != chars[k]) return false;
+  return true;
+}
+
+QByteArrayView XmlNode::SourceAttributeValue(int i) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  const XmlPiece& piece = m_tree->m_attributes[static_cast<std::size_t>(at)].value;
+  if (piece.owned) return {};
+  return QByteArrayView(m_tree->m_source.constData() + piece.offset, piece.length);
+}
+
 void XmlTreeFromDom(const QDomNode& node, XmlTree& tree) {
   tree.Clear();
   if (!node.isElement()) return;

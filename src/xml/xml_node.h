@@ -99,6 +99,12 @@ class XmlNode {
   int AttributeCount() const;
   QString AttributeName(int i) const;
   QString AttributeValue(int i) const;
+  // Whether attribute i has exactly that name; an ASCII name of the file's
+  // own bytes is compared without a string.
+  bool AttributeNameEquals(int i, QStringView name) const;
+  // Attribute i's value as the file's own bytes; null when it was decoded
+  // (AttributeValue gives that).
+  QByteArrayView SourceAttributeValue(int i) const;
 
   bool operator==(const XmlNode& other) const { return m_tree == other.m_tree && m_index == other.m_index; }
   bool operator!=(const XmlNode& other) const { return !(*this == other); }
