@@ -49,7 +49,7 @@ struct LayerInProgress {
 };
 
 // A piece of the tokenizer's current token as the tree keeps it.
-XmlPiece OwnPiece(XmlTokenizer& tokenizer, XmlTree& tree, const XmlPiece& piece) {
+Q_ALWAYS_INLINE XmlPiece OwnPiece(XmlTokenizer& tokenizer, XmlTree& tree, const XmlPiece& piece) {
   return piece.owned ? tree.Own(tokenizer.TakeString(piece)) : piece;
 }
 
