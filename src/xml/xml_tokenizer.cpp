@@ -38,17 +38,46 @@ constexpr std::array<bool, 256> kAsciiNameChars = [] {
 }();
 
 // The bytes a text's scan stops at: its end ('<'), what makes it need
-// decoding ('&', '\r'), what may begin a "]]>", and the NUL after the last
-// byte of the source.
+// decoding ('&', '\r'), what may begin a "]]>", what must be checked as a
+// character XML carries (control characters, bytes past ASCII), and the
+// NUL after the last byte of the source.
 constexpr std::array<bool, 256> kTextStops = [] {
   std::array<bool, 256> table{};
-  for (const char c : {'<', '&', '\r', ']', '\0'}) table[static_cast<unsigned char>(c)] = true;
+  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n');
+  for (const char c : {'<', '&', ']'}) table[static_cast<unsigned char>(c)] = true;
   return table;
 }();
 
 bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 of one character XML carries that starts with
+// the byte past ASCII at p; 0 where there is none.
+int XmlCharLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char c = *p;
+  int length = 0;
+  char32_t code = 0;
+  if ((c & 0xE0) == 0xC0) {
+    length = 2;
+    code = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    code = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    length = 4;
+    code = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (end - p < length) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (p[i] & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return code < kSmallest[length] || !IsXmlChar(code) ? 0 : length;
 }
 
 // Well-formed UTF-8 of characters XML carries.
@@ -72,27 +101,8 @@ bool IsXmlUtf8(const unsigned char* p, const unsigned char* end) {
       ++p;
       continue;
     }
-    int length = 0;
-    char32_t code = 0;
-    if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p < length) return false;
-    for (int i = 1; i < length; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || !IsXmlChar(code)) return false;
+    const int length = XmlCharLength(p, end);
+    if (length == 0) return false;
     p += length;
   }
   return true;
@@ -101,7 +111,9 @@ bool IsXmlUtf8(const unsigned char* p, const unsigned char* end) {
 }  // namespace
 
 XmlTokenizer::XmlTokenizer(const QByteArray& text) {
-  if (!Transcode(text) || !Validate()) {
+  // The bytes are checked as characters XML carries as they are read, not
+  // in a walk of their own: a text that is not is refused where it is met.
+  if (!Transcode(text)) {
     m_failed = true;
     return;
   }
@@ -162,9 +174,9 @@ bool XmlTokenizer::Transcode(const QByteArray& text) {
   return true;
 }
 
-bool XmlTokenizer::Validate() const {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m_source.constData());
-  return IsXmlUtf8(bytes, bytes + m_source.size());
+bool XmlTokenizer::IsXmlSpan(qsizetype start, qsizetype end) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
+  return IsXmlUtf8(bytes + start, bytes + end);
 }
 
 void XmlTokenizer::SkipSpaceFrom() {
@@ -180,11 +192,27 @@ bool XmlTokenizer::ReadName(XmlPiece& name) {
   // bound of their own.
   qsizetype at = start;
   while (kAsciiNameChars[bytes[at]]) ++at;
-  const bool ascii = bytes[at] < 0x80;
-  if (!ascii)
-    while (kNameChars[bytes[at]]) ++at;
+  if (bytes[at] >= 0x80) return ReadNamePastAscii(start, at, name);
   m_at = at;
-  name = XmlPiece{start, at - start, false, ascii};
+  name = XmlPiece{start, at - start, false, true};
+  return true;
+}
+
+bool XmlTokenizer::ReadNamePastAscii(qsizetype start, qsizetype at, XmlPiece& name) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
+  // Every character past ASCII counts, each checked as it is passed.
+  for (;;) {
+    if (bytes[at] < 0x80) {
+      if (!kAsciiNameChars[bytes[at]]) break;
+      ++at;
+      continue;
+    }
+    const int length = XmlCharLength(bytes + at, bytes + m_end);
+    if (length == 0) return false;
+    at += length;
+  }
+  m_at = at;
+  name = XmlPiece{start, at - start, false, false};
   return true;
 }
 
@@ -193,7 +221,7 @@ bool XmlTokenizer::ReadQuoted(qsizetype& start, qsizetype& end) {
   const char quote = m_bytes[m_at];
   start = ++m_at;
   const qsizetype close = m_source.indexOf(quote, m_at);
-  if (close < 0) return false;
+  if (close < 0 || !IsXmlSpan(start, close)) return false;
   end = close;
   m_at = close + 1;
   return true;
@@ -201,7 +229,7 @@ bool XmlTokenizer::ReadQuoted(qsizetype& start, qsizetype& end) {
 
 bool XmlTokenizer::SkipPast(const char* literal) {
   const qsizetype found = m_source.indexOf(literal, m_at);
-  if (found < 0) return false;
+  if (found < 0 || !IsXmlSpan(m_at, found)) return false;
   m_at = found + static_cast<qsizetype>(std::strlen(literal));
   return true;
 }
@@ -237,6 +265,7 @@ bool XmlTokenizer::ReadDeclaration() {
 
 bool XmlTokenizer::SkipDeclaration() {
   // To the '>' that closes the declaration, passing over quoted literals.
+  const qsizetype start = m_at;
   while (m_at < m_end && m_bytes[m_at] != '>') {
     if (m_bytes[m_at] == '"' || m_bytes[m_at] == '\'') {
       qsizetype start = 0;
@@ -248,7 +277,7 @@ bool XmlTokenizer::SkipDeclaration() {
   }
   if (m_at >= m_end) return false;
   ++m_at;
-  return true;
+  return IsXmlSpan(start, m_at);
 }
 
 bool XmlTokenizer::ReadEntityDeclaration() {
@@ -292,6 +321,7 @@ bool XmlTokenizer::ReadEntityDeclaration() {
 bool XmlTokenizer::ReadDoctype() {
   if (m_doctypeSeen || m_rootSeen) return false;
   m_doctypeSeen = true;
+  const qsizetype start = m_at;
   m_at += 9;  // "<!DOCTYPE"
   SkipSpace();
   XmlPiece name;
@@ -334,7 +364,8 @@ bool XmlTokenizer::ReadDoctype() {
   }
   if (m_at >= m_end || m_bytes[m_at] != '>') return false;
   ++m_at;
-  return true;
+  // The bytes the loops above passed over one by one.
+  return IsXmlSpan(start, m_at);
 }
 
 bool XmlTokenizer::AppendReference(QString& out, QStringView name, bool attribute) {
@@ -504,6 +535,13 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
     while (!kTextStops[bytes[end]]) ++end;
     const unsigned char c = bytes[end];
     if (c == '<' || end >= m_end) break;
+    if (c >= 0x80) {
+      const int length = XmlCharLength(bytes + end, bytes + m_end);
+      if (length == 0) return Fail();
+      end += length;
+      continue;
+    }
+    if (c < 0x20 && c != '\r') return Fail();
     plain &= c != '&' && c != '\r';
     bracket |= c == ']';
     ++end;
@@ -529,7 +567,7 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
   m_at += 9;
   const qsizetype start = m_at;
   const qsizetype end = m_source.indexOf("]]>", m_at);
-  if (end < 0) return Fail();
+  if (end < 0 || !IsXmlSpan(start, end)) return Fail();
   m_at = end + 3;
   if (QByteArrayView(m_source.constData() + start, end - start).contains('\r')) {
     QString text = QString::fromUtf8(m_source.constData() + start, end - start);

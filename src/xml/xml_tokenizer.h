@@ -54,7 +54,9 @@ class XmlTokenizer {
 
   Token Fail();
   bool Transcode(const QByteArray& text);
-  bool Validate() const;
+  // Whether the bytes from start to end are UTF-8 of characters XML
+  // carries; for the spans the scans of names and texts do not check.
+  bool IsXmlSpan(qsizetype start, qsizetype end) const;
   // Whether the text at the reading place starts with the literal; its
   // length is known when compiled, so no call is made per token.
   template <std::size_t N>
@@ -68,6 +70,9 @@ class XmlTokenizer {
   }
   void SkipSpaceFrom();
   bool ReadName(XmlPiece& name);
+  // The rest of a name from start that goes on past ASCII at "at"; false
+  // where it holds bytes that are no UTF-8 of a character XML carries.
+  Q_NEVER_INLINE bool ReadNamePastAscii(qsizetype start, qsizetype at, XmlPiece& name);
   bool ReadQuoted(qsizetype& start, qsizetype& end);
   bool ReadDeclaration();
   bool ReadDoctype();
