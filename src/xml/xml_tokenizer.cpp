@@ -581,18 +581,17 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
   return kText;
 }
 
-XmlTokenizer::Token XmlTokenizer::Next() {
+XmlTokenizer::Token XmlTokenizer::NextOther() {
   if (m_failed) return kError;
-  if (!m_strings.empty()) ClearStrings();
+  m_strings.clear();
   if (m_closeEmpty) {
     m_closeEmpty = false;
     m_name = m_open.back();
     m_open.pop_back();
     return kEndElement;
   }
-  // Most tokens are a tag or a text: only "<!", "<?" and the end need the
-  // longer looks, kept out of this path. (The byte after '<' is at most
-  // the NUL after the last byte.)
+  // Only "<!", "<?" and the end need the longer looks. (The byte after '<'
+  // is at most the NUL after the last byte.)
   if (m_at < m_end) {
     if (m_bytes[m_at] != '<') return ReadText();
     const char second = m_bytes[m_at + 1];
@@ -601,8 +600,6 @@ XmlTokenizer::Token XmlTokenizer::Next() {
   }
   return ReadOtherMarkup();
 }
-
-void XmlTokenizer::ClearStrings() { m_strings.clear(); }
 
 XmlTokenizer::Token XmlTokenizer::ReadOtherMarkup() {
   for (;;) {

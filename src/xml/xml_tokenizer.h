@@ -32,7 +32,19 @@ class XmlTokenizer {
 
   explicit XmlTokenizer(const QByteArray& text);
 
-  Token Next();
+  // Most tokens are a tag or a text after a token that left nothing to
+  // clear: those are told apart inline, the rest (and the end) by
+  // NextOther.
+  Token Next() {
+    if (!m_failed && !m_closeEmpty && m_strings.empty() && m_at < m_end) {
+      if (m_bytes[m_at] != '<') return ReadText();
+      // At most the NUL after the last byte.
+      const char second = m_bytes[m_at + 1];
+      if (second == '/') return ReadEndTag();
+      if (second != '!' && second != '?') return ReadStartTag();
+    }
+    return NextOther();
+  }
 
   // The UTF-8 bytes the pieces point into.
   const QByteArray& Source() const { return m_source; }
@@ -83,11 +95,12 @@ class XmlTokenizer {
   // The attributes of a start tag and its close; false for a tag that is
   // not well-formed.
   bool ReadAttributes();
+  // The tokens Next does not tell apart inline: after a failure or a token
+  // with decoded strings, the end of an empty element, other markup.
+  Q_NEVER_INLINE Token NextOther();
   // Comments, processing instructions, CDATA, the document type and the
   // end: apart from the tags and texts of Next.
   Q_NEVER_INLINE Token ReadOtherMarkup();
-  // The decoded strings of the token before; most tokens have none.
-  Q_NEVER_INLINE void ClearStrings();
   Token ReadEndTag();
   Token ReadText();
   Token ReadCData();
