@@ -505,17 +505,21 @@ bool XmlTokenizer::ReadAttributes() {
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
+  if (m_open.empty()) return Fail();
   // Only the name of the open element, whole, may follow: it is compared
-  // in place, not read again byte by byte.
-  const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
-  if (length == 0 || m_at + length > m_end ||
-      !XmlSameBytes(m_source.constData() + m_open.back().offset, m_bytes + m_at, length) ||
-      (m_at + length < m_end && kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])]))
+  // in place, not read again byte by byte. (The NUL after the last byte is
+  // neither a name character nor '>'.)
+  const XmlPiece& open = m_open.back();
+  const qsizetype length = open.length;
+  if (m_end - m_at < length || !XmlSameBytes(m_bytes + open.offset, m_bytes + m_at, length) ||
+      kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])
     return Fail();
-  m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
+  m_name = XmlPiece{m_at, length, false, open.ascii};
   m_at += length;
-  SkipSpace();
-  if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
+  if (m_bytes[m_at] != '>') {
+    SkipSpace();
+    if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
+  }
   ++m_at;
   m_open.pop_back();
   return kEndElement;
