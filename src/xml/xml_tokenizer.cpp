@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -455,7 +456,7 @@ XmlPiece XmlTokenizer::Piece(qsizetype start, qsizetype end, bool attribute) {
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
-  if (m_rootSeen && m_open.empty()) return Fail();  // a second root
+  if (m_rootSeen && m_depth == 0) return Fail();  // a second root
   ++m_at;
   if (!ReadName(m_name)) return Fail();
   m_attributes.clear();
@@ -466,7 +467,8 @@ XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
   else if (!ReadAttributes())
     return Fail();
   m_rootSeen = true;
-  m_open.push_back(m_name);
+  if (m_depth == m_open.size()) GrowOpen();
+  m_open[m_depth++] = m_name;
   return kStartElement;
 }
 
@@ -505,11 +507,11 @@ bool XmlTokenizer::ReadAttributes() {
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
-  if (m_open.empty()) return Fail();
+  if (m_depth == 0) return Fail();
   // Only the name of the open element, whole, may follow: it is compared
   // in place, not read again byte by byte. (The NUL after the last byte is
   // neither a name character nor '>'.)
-  const XmlPiece& open = m_open.back();
+  const XmlPiece& open = m_open[m_depth - 1];
   const qsizetype length = open.length;
   if (m_end - m_at < length || !XmlSameBytes(m_bytes + open.offset, m_bytes + m_at, length) ||
       kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])
@@ -521,7 +523,7 @@ XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
     if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
   }
   ++m_at;
-  m_open.pop_back();
+  --m_depth;
   return kEndElement;
 }
 
@@ -551,7 +553,7 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
     ++end;
   }
   m_at = end;
-  if (m_open.empty()) {
+  if (m_depth == 0) {
     // Outside the root only white space.
     for (qsizetype i = start; i < end; ++i)
       if (!IsSpace(m_bytes[i])) return Fail();
@@ -567,7 +569,7 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadCData() {
-  if (m_open.empty()) return Fail();
+  if (m_depth == 0) return Fail();
   m_at += 9;
   const qsizetype start = m_at;
   const qsizetype end = m_source.indexOf("]]>", m_at);
@@ -585,13 +587,14 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
   return kText;
 }
 
+void XmlTokenizer::GrowOpen() { m_open.resize(std::max<std::size_t>(16, 2 * m_open.size())); }
+
 XmlTokenizer::Token XmlTokenizer::NextOther() {
   if (m_failed) return kError;
   m_strings.clear();
   if (m_closeEmpty) {
     m_closeEmpty = false;
-    m_name = m_open.back();
-    m_open.pop_back();
+    m_name = m_open[--m_depth];
     return kEndElement;
   }
   // Only "<!", "<?" and the end need the longer looks. (The byte after '<'
@@ -607,7 +610,7 @@ XmlTokenizer::Token XmlTokenizer::NextOther() {
 
 XmlTokenizer::Token XmlTokenizer::ReadOtherMarkup() {
   for (;;) {
-    if (m_at >= m_end) return m_rootSeen && m_open.empty() ? kEnd : Fail();
+    if (m_at >= m_end) return m_rootSeen && m_depth == 0 ? kEnd : Fail();
     if (m_bytes[m_at] != '<') return ReadText();
     const char second = m_at + 1 < m_end ? m_bytes[m_at + 1] : '\0';
     if (second == '/') return ReadEndTag();

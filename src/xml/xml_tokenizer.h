@@ -55,7 +55,7 @@ class XmlTokenizer {
   XmlPiece Text() const { return m_text; }
   // The string of an owned piece of the current token, moved out.
   QString TakeString(const XmlPiece& piece) { return std::move(m_strings[static_cast<std::size_t>(piece.offset)]); }
-  int Depth() const { return static_cast<int>(m_open.size()); }
+  int Depth() const { return static_cast<int>(m_depth); }
 
  private:
   struct Entity {
@@ -98,6 +98,7 @@ class XmlTokenizer {
   // The tokens Next does not tell apart inline: after a failure or a token
   // with decoded strings, the end of an empty element, other markup.
   Q_NEVER_INLINE Token NextOther();
+  Q_NEVER_INLINE void GrowOpen();
   // Comments, processing instructions, CDATA, the document type and the
   // end: apart from the tags and texts of Next.
   Q_NEVER_INLINE Token ReadOtherMarkup();
@@ -120,7 +121,10 @@ class XmlTokenizer {
   bool m_rootSeen = false;
   bool m_doctypeSeen = false;
   bool m_closeEmpty = false;
+  // The names of the open elements, the first m_depth of m_open: a stack
+  // that grows out of the way of the start tags.
   std::vector<XmlPiece> m_open;
+  std::size_t m_depth = 0;
   XmlPiece m_name;
   XmlPiece m_text;
   std::vector<Attribute> m_attributes;
