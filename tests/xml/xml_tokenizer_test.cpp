@@ -230,6 +230,27 @@ TEST(XmlTokenizer, ComparesBytesOfAnyLengthByEveryByte) {
   }
 }
 
+// Bytes borrowed from elsewhere have no closing NUL: what follows them in
+// memory never counts, whether it would end a document well or complete
+// one cut short.
+TEST(XmlTokenizer, ReadsBorrowedBytesOnlyUpToTheirEnd) {
+  const struct {
+    const char* memory;
+    qsizetype length;
+    bool wellFormed;
+  } cases[] = {{"<a>t</a> \nzz", 10, true},  {"<ab></ab>c>", 9, true},     {"<a>t</a>", 7, false},
+               {"<a></a b>", 6, false},      {"<a>tt</a>", 5, false},      {"<abc/>", 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    const QByteArray borrowed = QByteArray::fromRawData(c.memory, c.length);
+    XmlTree tree;
+    EXPECT_EQ(XmlParseTree(borrowed, tree), c.wellFormed);
+    if (c.wellFormed) {
+      ExpectSameAsDom(QByteArray(c.memory, c.length), true);
+    }
+  }
+}
+
 TEST(XmlTokenizer, HandsPlainTextsOverAsBytesAndDecodesOnlyWhatNeedsIt) {
   XmlTokenizer tokenizer("<a t=\"plain\" u=\"&amp;\">text<![CDATA[raw]]>&lt;</a>");
   ASSERT_EQ(tokenizer.Next(), XmlTokenizer::kStartElement);
