@@ -198,8 +198,7 @@ void ReadBox(XmlBoxRecord& record, const XmlNode& node) {
   record.Reset();
   // Values a box does not give are "not given" rather than the box before's.
   record.gamma = record.boxType = record.clusterLayout = record.boxOrientation = -1;
-  QString id;
-  if (XmlReadAttribute(node, LoadIdName(), id)) record.boxId = XmlTextToInt(id);
+  XmlReadIntAttribute(node, LoadIdName(), record.boxId);
 
   // The sections in the order they are written.
   static const XmlFieldIds kSections{kProperties, kDimensions, kColourInfo, kShape, kParent,

@@ -35,11 +35,16 @@ XmlChildFields::XmlChildFields(const XmlNode& parent, const XmlFieldIds& fields)
 }
 
 XmlNode XmlChildFields::Get(int nameId) const {
-  for (int i = 0; i < m_fields.m_count; ++i) {
-    if (m_fields.m_ids[static_cast<std::size_t>(i)] != nameId) continue;
-    const int name = m_fields.m_nameOf[static_cast<std::size_t>(i)];
+  const int count = m_fields.m_count;
+  int at = m_next;
+  if (at >= count || m_fields.m_ids[static_cast<std::size_t>(at)] != nameId) {
+    at = 0;
+    while (at < count && m_fields.m_ids[static_cast<std::size_t>(at)] != nameId) ++at;
+  }
+  if (at < count) {
+    m_next = at + 1;
+    const int name = m_fields.m_nameOf[static_cast<std::size_t>(at)];
     if (name >= 0) return m_found[static_cast<std::size_t>(name)];
-    break;
   }
   // An id the walk did not look for.
   const XmlNode node = XmlFindChild(m_parent, nameId);

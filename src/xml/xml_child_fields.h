@@ -52,6 +52,9 @@ class XmlChildFields {
   XmlNode m_parent;
   const XmlFieldIds& m_fields;
   std::array<XmlNode, XmlFieldIds::kMaxFields> m_found;
+  // Readers mostly ask for the fields in the order of the ids: the id after
+  // the one asked for last is tried first.
+  mutable int m_next = 0;
 };
 
 }  // namespace vorrel

@@ -48,6 +48,43 @@ struct LayerInProgress {
   XmlLineRecord lineWorking;
 };
 
+// A piece of the tokenizer's current token as the tree keeps it.
+Q_ALWAYS_INLINE XmlPiece OwnPiece(XmlTokenizer& tokenizer, XmlTree& tree, const XmlPiece& piece) {
+  return piece.owned ? tree.Own(tokenizer.TakeString(piece)) : piece;
+}
+
+Q_ALWAYS_INLINE void AddStartTag(XmlTokenizer& tokenizer, XmlTree& tree, int& current) {
+  current = tree.AddElement(current, tokenizer.Name());
+  for (const XmlTokenizer::Attribute& attribute : tokenizer.Attributes())
+    tree.AddAttribute(attribute.name, OwnPiece(tokenizer, tree, attribute.value));
+}
+
+// The rest of a list element whose start tag was read last, into item: a
+// loop of its own, as most of a document is list elements. False for text
+// that is not well-formed or nests deeper than kXmlMaxDepth.
+bool ReadListElement(XmlTokenizer& tokenizer, XmlTree& item) {
+  const int elementDepth = tokenizer.Depth();
+  int depth = elementDepth;
+  int current = 0;
+  for (;;) {
+    switch (tokenizer.Next()) {
+      case XmlTokenizer::kStartElement:
+        if (++depth > kXmlMaxDepth) return false;
+        AddStartTag(tokenizer, item, current);
+        break;
+      case XmlTokenizer::kEndElement:
+        if (--depth < elementDepth) return true;
+        current = item.ParentOf(current);
+        break;
+      case XmlTokenizer::kText:
+        item.AddText(current, OwnPiece(tokenizer, item, tokenizer.Text()));
+        break;
+      default:
+        return false;
+    }
+  }
+}
+
 }  // namespace
 
 bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
@@ -81,20 +118,14 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
   XmlTokenizer tokenizer(text);
   XmlTree outline(tokenizer.Source());
   XmlTree item(tokenizer.Source());
-  const auto own = [&](XmlTree& tree, const XmlPiece& piece) {
-    return piece.owned ? tree.Own(tokenizer.TakeString(piece)) : piece;
-  };
   XmlNode root;
   XmlNode layer;
-  // The open element of the tree being built; -1 outside. While an item is
-  // read, its list element in the outline waits.
+  // The open element of the outline; -1 outside.
   int current = -1;
-  int listElement = -1;
   bool groupsRead = false;
   bool layersSeen = false;
   bool inLayers = false;
   bool inLayer = false;
-  bool inItem = false;
   int listKind = kNoList;
   // A Layer without a name or ID keeps those of the Layer before.
   QString layerName;
@@ -176,18 +207,17 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
     switch (token) {
       case XmlTokenizer::kStartElement: {
         if (depth > kXmlMaxDepth) return giveUp();
-        const bool itemStarts = listKind != kNoList && depth == 5;
-        if (itemStarts) {
-          inItem = true;
+        if (listKind != kNoList && depth == 5) {
+          // An element of a list: its own tree, read and dropped.
           item.Clear();
-          listElement = current;
-          current = -1;
+          int top = -1;
+          AddStartTag(tokenizer, item, top);
+          if (!ReadListElement(tokenizer, item)) return giveUp();
+          readItem(item.NodeAt(top));
+          break;
         }
-        XmlTree& tree = inItem ? item : outline;
-        current = tree.AddElement(current, tokenizer.Name());
-        for (const XmlTokenizer::Attribute& attribute : tokenizer.Attributes())
-          tree.AddAttribute(attribute.name, own(tree, attribute.value));
-        const XmlNode element = tree.NodeAt(current);
+        AddStartTag(tokenizer, outline, current);
+        const XmlNode element = outline.NodeAt(current);
         if (depth == 1) {
           root = element;
           if (!root.NameIs(documentName)) return giveUp();
@@ -214,14 +244,7 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
       }
       case XmlTokenizer::kEndElement: {
         // The depth is that of the parent now.
-        XmlTree& tree = inItem ? item : outline;
-        const int parent = tree.ParentOf(current);
-        if (inItem && depth == 4) {
-          readItem(item.NodeAt(current));
-          inItem = false;
-          current = listElement;
-          break;
-        }
+        const int parent = outline.ParentOf(current);
         if (depth == 3 && listKind != kNoList) {
           // The box records stay until the boxes are built: the room the
           // doubling table took beyond them goes back to the heap now.
@@ -237,7 +260,7 @@ bool XmlDocumentIO::ReadStreamed(const QByteArray& text) {
         break;
       }
       case XmlTokenizer::kText:
-        (inItem ? item : outline).AddText(current, own(inItem ? item : outline, tokenizer.Text()));
+        outline.AddText(current, OwnPiece(tokenizer, outline, tokenizer.Text()));
         break;
       default:
         break;

@@ -153,19 +153,33 @@ bool XmlReadFloat(const XmlNode& parent, int nameId, float& value) {
   return true;
 }
 
-bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& value) {
+namespace {
+
+// The attribute XmlReadAttribute reads: of that exact name, else of that
+// name in another case; -1 when there is none.
+int XmlAttributeIndex(const XmlNode& element, const QString& name) {
   const int count = element.AttributeCount();
-  for (int i = 0; i < count; ++i) {
-    if (element.AttributeName(i) != name) continue;
-    value = element.AttributeValue(i);
-    return true;
-  }
-  for (int i = 0; i < count; ++i) {
-    if (element.AttributeName(i).compare(name, Qt::CaseInsensitive) != 0) continue;
-    value = element.AttributeValue(i);
-    return true;
-  }
-  return false;
+  for (int i = 0; i < count; ++i)
+    if (element.AttributeNameEquals(i, name)) return i;
+  for (int i = 0; i < count; ++i)
+    if (element.AttributeName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& value) {
+  const int i = XmlAttributeIndex(element, name);
+  if (i < 0) return false;
+  value = element.AttributeValue(i);
+  return true;
+}
+
+bool XmlReadIntAttribute(const XmlNode& element, const QString& name, qint32& value) {
+  const int i = XmlAttributeIndex(element, name);
+  if (i < 0) return false;
+  if (!ReadPlainInt(element.SourceAttributeValue(i), value)) value = XmlTextToInt(element.AttributeValue(i));
+  return true;
 }
 
 XmlNode XmlFirstElement(const XmlNode& parent) { return parent.FirstChildElement(); }

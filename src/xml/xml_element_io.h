@@ -50,6 +50,9 @@ const QString& LoadIdName();
 // The attribute of that name, without regard to case, as element names are
 // found; false, leaving value alone, when the element has none.
 bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& value);
+// The same attribute read as XmlTextToInt reads its text; a plain number
+// of the file's own bytes is read without a string.
+bool XmlReadIntAttribute(const XmlNode& element, const QString& name, qint32& value);
 
 // The element children of a list, in document order: white space, comments
 // and processing instructions between them are passed over.

@@ -56,11 +56,6 @@ void XmlReadArrows(const XmlNode& parent, XmlArrows& arrows) {
   XmlReadText(fields, kColour, arrows.colour);
 }
 
-bool XmlReadIdAttribute(const XmlNode& node, qint32& id) {
-  QString text;
-  if (!XmlReadAttribute(node, LoadIdName(), text)) return false;
-  id = XmlTextToInt(text);
-  return true;
-}
+bool XmlReadIdAttribute(const XmlNode& node, qint32& id) { return XmlReadIntAttribute(node, LoadIdName(), id); }
 
 }  // namespace vorrel

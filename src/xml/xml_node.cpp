@@ -16,46 +16,6 @@ void XmlTree::Clear() {
 
 void XmlTree::GrowNodes() { m_nodes.resize(std::max<std::size_t>(kFirstNodes, 2 * m_nodes.size())); }
 
-int XmlTree::Append(int parent, XmlPiece piece, bool isElement) {
-  if (m_nodeCount == static_cast<int>(m_nodes.size())) GrowNodes();
-  const int index = m_nodeCount++;
-  // Filled where it stands, every field once: a node made aside and copied
-  // in is written in small parts and read back whole, which stalls the copy
-  // on every node.
-  Node& node = m_nodes[static_cast<std::size_t>(index)];
-  node.parent = parent;
-  node.firstChild = -1;
-  node.lastChild = -1;
-  node.next = -1;
-  node.previous = -1;
-  node.attributeCount = 0;
-  node.piece = piece;
-  node.isElement = isElement;
-  node.asciiName = isElement && !piece.owned && piece.ascii;
-  node.firstAttribute = static_cast<int>(m_attributes.size());
-  if (parent >= 0) {
-    Node& owner = m_nodes[static_cast<std::size_t>(parent)];
-    node.previous = owner.lastChild;
-    if (owner.lastChild >= 0)
-      m_nodes[static_cast<std::size_t>(owner.lastChild)].next = index;
-    else
-      owner.firstChild = index;
-    owner.lastChild = index;
-  }
-  return index;
-}
-
-int XmlTree::AddElement(int parent, XmlPiece name) { return Append(parent, name, true); }
-
-void XmlTree::AddAttribute(XmlPiece name, XmlPiece value) {
-  m_attributes.push_back({name, value});
-  ++m_nodes[static_cast<std::size_t>(m_nodeCount - 1)].attributeCount;
-}
-
-void XmlTree::AddText(int parent, XmlPiece text) {
-  if (text.length > 0) Append(parent, text, false);
-}
-
 XmlPiece XmlTree::Own(QString text) {
   XmlPiece piece{static_cast<qsizetype>(m_strings.size()), text.size(), true};
   m_strings.push_back(std::move(text));
@@ -182,6 +142,16 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
   for (int index = m_tree->NodeOf(m_index).firstChild; index >= 0; index = m_tree->NodeOf(index).next) {
     const XmlTree::Node& node = m_tree->NodeOf(index);
     if (!node.isElement) continue;
+    // Mostly the name after the last one found, as written: settled here
+    // before the loops below.
+    if (!node.piece.owned) {
+      const QByteArrayView utf8 = names[next].utf8;
+      if (utf8.size() == node.piece.length && XmlSameBytes(utf8.data(), source + node.piece.offset, utf8.size())) {
+        found[next] = XmlNode(m_tree, index);
+        next = following(next);
+        continue;
+      }
+    }
     int match = -1;
     if (!node.piece.owned) {
       const char* bytes = source + node.piece.offset;
@@ -238,6 +208,25 @@ QString XmlNode::AttributeName(int i) const {
 QString XmlNode::AttributeValue(int i) const {
   const int at = m_tree->NodeOf(m_index).firstAttribute + i;
   return m_tree->StringOf(m_tree->m_attributes[static_cast<std::size_t>(at)].value);
+}
+
+bool XmlNode::AttributeNameEquals(int i, QStringView name) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  const XmlPiece& piece = m_tree->m_attributes[static_cast<std::size_t>(at)].name;
+  if (piece.owned || !piece.ascii) return AttributeName(i) == name;
+  if (piece.length != name.size()) return false;
+  const char* bytes = m_tree->m_source.constData() + piece.offset;
+  const char16_t* chars = name.utf16();
+  for (qsizetype k = 0; k < piece.length; ++k)
+    if (static_cast<char16_t>(bytes[k]) != chars[k]) return false;
+  return true;
+}
+
+QByteArrayView XmlNode::SourceAttributeValue(int i) const {
+  const int at = m_tree->NodeOf(m_index).firstAttribute + i;
+  const XmlPiece& piece = m_tree->m_attributes[static_cast<std::size_t>(at)].value;
+  if (piece.owned) return {};
+  return QByteArrayView(m_tree->m_source.constData() + piece.offset, piece.length);
 }
 
 void XmlTreeFromDom(const QDomNode& node, XmlTree& tree) {

@@ -99,6 +99,12 @@ class XmlNode {
   int AttributeCount() const;
   QString AttributeName(int i) const;
   QString AttributeValue(int i) const;
+  // Whether attribute i has exactly that name; an ASCII name of the file's
+  // own bytes is compared without a string.
+  bool AttributeNameEquals(int i, QStringView name) const;
+  // Attribute i's value as the file's own bytes; null when it was decoded
+  // (AttributeValue gives that).
+  QByteArrayView SourceAttributeValue(int i) const;
 
   bool operator==(const XmlNode& other) const { return m_tree == other.m_tree && m_index == other.m_index; }
   bool operator!=(const XmlNode& other) const { return !(*this == other); }
@@ -116,11 +122,17 @@ class XmlTree {
   // Empties the tree and keeps its storage for the next one.
   void Clear();
 
-  // The new element, last child of parent (-1: a root).
-  int AddElement(int parent, XmlPiece name);
+  // The new element, last child of parent (-1: a root). Inline, with the
+  // text and attribute appends: a large document adds millions of nodes.
+  Q_ALWAYS_INLINE int AddElement(int parent, const XmlPiece& name) { return Append(parent, name, true); }
   // Attributes belong to the element added last.
-  void AddAttribute(XmlPiece name, XmlPiece value);
-  void AddText(int parent, XmlPiece text);
+  void AddAttribute(const XmlPiece& name, const XmlPiece& value) {
+    m_attributes.push_back({name, value});
+    ++m_nodes[static_cast<std::size_t>(m_nodeCount - 1)].attributeCount;
+  }
+  Q_ALWAYS_INLINE void AddText(int parent, const XmlPiece& text) {
+    if (text.length > 0) Append(parent, text, false);
+  }
   // A piece holding a string of the tree's own.
   XmlPiece Own(QString text);
 
@@ -150,9 +162,36 @@ class XmlTree {
     XmlPiece value;
   };
 
-  int Append(int parent, XmlPiece piece, bool isElement);
+  Q_ALWAYS_INLINE int Append(int parent, const XmlPiece& piece, bool isElement) {
+    if (m_nodeCount == static_cast<int>(m_nodes.size())) GrowNodes();
+    const int index = m_nodeCount++;
+    // Filled where it stands, every field once: a node made aside and copied
+    // in is written in small parts and read back whole, which stalls the copy
+    // on every node.
+    Node& node = m_nodes[static_cast<std::size_t>(index)];
+    node.parent = parent;
+    node.firstChild = -1;
+    node.lastChild = -1;
+    node.next = -1;
+    node.previous = -1;
+    node.attributeCount = 0;
+    node.piece = piece;
+    node.isElement = isElement;
+    node.asciiName = isElement && !piece.owned && piece.ascii;
+    node.firstAttribute = static_cast<int>(m_attributes.size());
+    if (parent >= 0) {
+      Node& owner = m_nodes[static_cast<std::size_t>(parent)];
+      node.previous = owner.lastChild;
+      if (owner.lastChild >= 0)
+        m_nodes[static_cast<std::size_t>(owner.lastChild)].next = index;
+      else
+        owner.firstChild = index;
+      owner.lastChild = index;
+    }
+    return index;
+  }
   // Out of the way of Append, which then keeps to a few stores per node.
-  void GrowNodes();
+  Q_NEVER_INLINE void GrowNodes();
   QString StringOf(const XmlPiece& piece) const;
   bool NameMatches(int index, QStringView name) const;
   const Node& NodeOf(int index) const { return m_nodes[static_cast<std::size_t>(index)]; }

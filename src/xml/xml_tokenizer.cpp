@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -29,9 +30,55 @@ constexpr std::array<bool, 256> kNameChars = [] {
   return table;
 }();
 
+// The same for ASCII alone: most names are, and one look-up per byte then
+// also tells that the name needs no decoding.
+constexpr std::array<bool, 256> kAsciiNameChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = IsNameChar(static_cast<unsigned char>(c));
+  return table;
+}();
+
+// The bytes a text's scan stops at: its end ('<'), what makes it need
+// decoding ('&', '\r'), what may begin a "]]>", what must be checked as a
+// character XML carries (control characters, bytes past ASCII), and the
+// NUL after the last byte of the source.
+constexpr std::array<bool, 256> kTextStops = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n');
+  for (const char c : {'<', '&', ']'}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 of one character XML carries that starts with
+// the byte past ASCII at p; 0 where there is none.
+int XmlCharLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char c = *p;
+  int length = 0;
+  char32_t code = 0;
+  if ((c & 0xE0) == 0xC0) {
+    length = 2;
+    code = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    code = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    length = 4;
+    code = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (end - p < length) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (p[i] & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return code < kSmallest[length] || !IsXmlChar(code) ? 0 : length;
 }
 
 // Well-formed UTF-8 of characters XML carries.
@@ -55,27 +102,8 @@ bool IsXmlUtf8(const unsigned char* p, const unsigned char* end) {
       ++p;
       continue;
     }
-    int length = 0;
-    char32_t code = 0;
-    if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p < length) return false;
-    for (int i = 1; i < length; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || !IsXmlChar(code)) return false;
+    const int length = XmlCharLength(p, end);
+    if (length == 0) return false;
     p += length;
   }
   return true;
@@ -84,10 +112,15 @@ bool IsXmlUtf8(const unsigned char* p, const unsigned char* end) {
 }  // namespace
 
 XmlTokenizer::XmlTokenizer(const QByteArray& text) {
-  if (!Transcode(text) || !Validate()) {
+  // The bytes are checked as characters XML carries as they are read, not
+  // in a walk of their own: a text that is not is refused where it is met.
+  if (!Transcode(text)) {
     m_failed = true;
     return;
   }
+  // The scans of names and texts stop at the NUL that follows a byte
+  // array's last byte; an array over raw bytes has none, and is copied.
+  if (m_source.capacity() < m_source.size()) m_source = QByteArray(m_source.constData(), m_source.size());
   m_bytes = m_source.constData();
   m_end = m_source.size();
   if (At("<?xml") && m_end > 5 && IsSpace(m_bytes[5]) && !ReadDeclaration()) m_failed = true;
@@ -142,9 +175,9 @@ bool XmlTokenizer::Transcode(const QByteArray& text) {
   return true;
 }
 
-bool XmlTokenizer::Validate() const {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m_source.constData());
-  return IsXmlUtf8(bytes, bytes + m_source.size());
+bool XmlTokenizer::IsXmlSpan(qsizetype start, qsizetype end) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
+  return IsXmlUtf8(bytes + start, bytes + end);
 }
 
 void XmlTokenizer::SkipSpaceFrom() {
@@ -152,18 +185,35 @@ void XmlTokenizer::SkipSpaceFrom() {
 }
 
 bool XmlTokenizer::ReadName(XmlPiece& name) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
   const qsizetype start = m_at;
-  if (m_at >= m_end || !IsNameStart(static_cast<unsigned char>(m_bytes[m_at]))) return false;
-  unsigned char high = 0;
+  if (start >= m_end || !IsNameStart(bytes[start])) return false;
   // A local position: the bytes, read as chars, might alias the member.
-  qsizetype at = m_at;
-  for (; at < m_end; ++at) {
-    const auto c = static_cast<unsigned char>(m_bytes[at]);
-    if (!kNameChars[c]) break;
-    high |= c;
+  // The NUL after the last byte is no name character: the scans need no
+  // bound of their own.
+  qsizetype at = start;
+  while (kAsciiNameChars[bytes[at]]) ++at;
+  if (bytes[at] >= 0x80) return ReadNamePastAscii(start, at, name);
+  m_at = at;
+  name = XmlPiece{start, at - start, false, true};
+  return true;
+}
+
+bool XmlTokenizer::ReadNamePastAscii(qsizetype start, qsizetype at, XmlPiece& name) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
+  // Every character past ASCII counts, each checked as it is passed.
+  for (;;) {
+    if (bytes[at] < 0x80) {
+      if (!kAsciiNameChars[bytes[at]]) break;
+      ++at;
+      continue;
+    }
+    const int length = XmlCharLength(bytes + at, bytes + m_end);
+    if (length == 0) return false;
+    at += length;
   }
   m_at = at;
-  name = XmlPiece{start, at - start, false, high < 0x80};
+  name = XmlPiece{start, at - start, false, false};
   return true;
 }
 
@@ -172,7 +222,7 @@ bool XmlTokenizer::ReadQuoted(qsizetype& start, qsizetype& end) {
   const char quote = m_bytes[m_at];
   start = ++m_at;
   const qsizetype close = m_source.indexOf(quote, m_at);
-  if (close < 0) return false;
+  if (close < 0 || !IsXmlSpan(start, close)) return false;
   end = close;
   m_at = close + 1;
   return true;
@@ -180,7 +230,7 @@ bool XmlTokenizer::ReadQuoted(qsizetype& start, qsizetype& end) {
 
 bool XmlTokenizer::SkipPast(const char* literal) {
   const qsizetype found = m_source.indexOf(literal, m_at);
-  if (found < 0) return false;
+  if (found < 0 || !IsXmlSpan(m_at, found)) return false;
   m_at = found + static_cast<qsizetype>(std::strlen(literal));
   return true;
 }
@@ -216,6 +266,7 @@ bool XmlTokenizer::ReadDeclaration() {
 
 bool XmlTokenizer::SkipDeclaration() {
   // To the '>' that closes the declaration, passing over quoted literals.
+  const qsizetype start = m_at;
   while (m_at < m_end && m_bytes[m_at] != '>') {
     if (m_bytes[m_at] == '"' || m_bytes[m_at] == '\'') {
       qsizetype start = 0;
@@ -227,7 +278,7 @@ bool XmlTokenizer::SkipDeclaration() {
   }
   if (m_at >= m_end) return false;
   ++m_at;
-  return true;
+  return IsXmlSpan(start, m_at);
 }
 
 bool XmlTokenizer::ReadEntityDeclaration() {
@@ -271,6 +322,7 @@ bool XmlTokenizer::ReadEntityDeclaration() {
 bool XmlTokenizer::ReadDoctype() {
   if (m_doctypeSeen || m_rootSeen) return false;
   m_doctypeSeen = true;
+  const qsizetype start = m_at;
   m_at += 9;  // "<!DOCTYPE"
   SkipSpace();
   XmlPiece name;
@@ -313,7 +365,8 @@ bool XmlTokenizer::ReadDoctype() {
   }
   if (m_at >= m_end || m_bytes[m_at] != '>') return false;
   ++m_at;
-  return true;
+  // The bytes the loops above passed over one by one.
+  return IsXmlSpan(start, m_at);
 }
 
 bool XmlTokenizer::AppendReference(QString& out, QStringView name, bool attribute) {
@@ -403,60 +456,74 @@ XmlPiece XmlTokenizer::Piece(qsizetype start, qsizetype end, bool attribute) {
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadStartTag() {
-  if (m_rootSeen && m_open.empty()) return Fail();  // a second root
+  if (m_rootSeen && m_depth == 0) return Fail();  // a second root
   ++m_at;
   if (!ReadName(m_name)) return Fail();
   m_attributes.clear();
+  // Most tags close right after their name (the NUL after the last byte
+  // is no '>').
+  if (m_bytes[m_at] == '>')
+    ++m_at;
+  else if (!ReadAttributes())
+    return Fail();
+  m_rootSeen = true;
+  if (m_depth == m_open.size()) GrowOpen();
+  m_open[m_depth++] = m_name;
+  return kStartElement;
+}
+
+bool XmlTokenizer::ReadAttributes() {
   for (;;) {
     const qsizetype before = m_at;
     SkipSpace();
-    if (m_at >= m_end) return Fail();
+    if (m_at >= m_end) return false;
     if (m_bytes[m_at] == '>') {
       ++m_at;
-      break;
+      return true;
     }
     if (At("/>")) {
       m_at += 2;
       m_closeEmpty = true;
-      break;
+      return true;
     }
-    if (m_at == before) return Fail();  // attributes are set apart by white space
+    if (m_at == before) return false;  // attributes are set apart by white space
     Attribute attribute;
-    if (!ReadName(attribute.name)) return Fail();
+    if (!ReadName(attribute.name)) return false;
     SkipSpace();
-    if (m_at >= m_end || m_bytes[m_at] != '=') return Fail();
+    if (m_at >= m_end || m_bytes[m_at] != '=') return false;
     ++m_at;
     SkipSpace();
     qsizetype start = 0;
     qsizetype end = 0;
-    if (!ReadQuoted(start, end)) return Fail();
+    if (!ReadQuoted(start, end)) return false;
     attribute.value = Piece(start, end, true);
-    if (m_failed) return kError;
+    if (m_failed) return false;
     const QByteArrayView name(m_source.constData() + attribute.name.offset, attribute.name.length);
     for (const Attribute& other : m_attributes)
-      if (QByteArrayView(m_source.constData() + other.name.offset, other.name.length) == name) return Fail();
+      if (QByteArrayView(m_source.constData() + other.name.offset, other.name.length) == name) return false;
     m_attributes.push_back(attribute);
   }
-  m_rootSeen = true;
-  m_open.push_back(m_name);
-  return kStartElement;
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadEndTag() {
   m_at += 2;
+  if (m_depth == 0) return Fail();
   // Only the name of the open element, whole, may follow: it is compared
-  // in place, not read again byte by byte.
-  const qsizetype length = m_open.empty() ? 0 : m_open.back().length;
-  if (length == 0 || m_at + length > m_end ||
-      !XmlSameBytes(m_source.constData() + m_open.back().offset, m_bytes + m_at, length) ||
-      (m_at + length < m_end && kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])]))
+  // in place, not read again byte by byte. (The NUL after the last byte is
+  // neither a name character nor '>'.)
+  const XmlPiece& open = m_open[m_depth - 1];
+  const qsizetype length = open.length;
+  if (m_end - m_at < length || !XmlSameBytes(m_bytes + open.offset, m_bytes + m_at, length) ||
+      kNameChars[static_cast<unsigned char>(m_bytes[m_at + length])])
     return Fail();
-  m_name = XmlPiece{m_at, length, false, m_open.back().ascii};
+  m_name = XmlPiece{m_at, length, false, open.ascii};
   m_at += length;
-  SkipSpace();
-  if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
+  if (m_bytes[m_at] != '>') {
+    SkipSpace();
+    if (m_at >= m_end || m_bytes[m_at] != '>') return Fail();
+  }
   ++m_at;
-  m_open.pop_back();
+  --m_depth;
   return kEndElement;
 }
 
@@ -464,17 +531,29 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
   const qsizetype start = m_at;
   // Most texts are a few characters of a value: one pass finds the end and
   // whether the text needs decoding or may hold a "]]>".
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes);
   qsizetype end = start;
   bool plain = true;
   bool bracket = false;
-  for (; end < m_end; ++end) {
-    const char c = m_bytes[end];
-    if (c == '<') break;
+  for (;;) {
+    // One look-up per byte up to the next byte that matters; the NUL after
+    // the last byte stops it at the end.
+    while (!kTextStops[bytes[end]]) ++end;
+    const unsigned char c = bytes[end];
+    if (c == '<' || end >= m_end) break;
+    if (c >= 0x80) {
+      const int length = XmlCharLength(bytes + end, bytes + m_end);
+      if (length == 0) return Fail();
+      end += length;
+      continue;
+    }
+    if (c < 0x20 && c != '\r') return Fail();
     plain &= c != '&' && c != '\r';
     bracket |= c == ']';
+    ++end;
   }
   m_at = end;
-  if (m_open.empty()) {
+  if (m_depth == 0) {
     // Outside the root only white space.
     for (qsizetype i = start; i < end; ++i)
       if (!IsSpace(m_bytes[i])) return Fail();
@@ -490,11 +569,11 @@ XmlTokenizer::Token XmlTokenizer::ReadText() {
 }
 
 XmlTokenizer::Token XmlTokenizer::ReadCData() {
-  if (m_open.empty()) return Fail();
+  if (m_depth == 0) return Fail();
   m_at += 9;
   const qsizetype start = m_at;
   const qsizetype end = m_source.indexOf("]]>", m_at);
-  if (end < 0) return Fail();
+  if (end < 0 || !IsXmlSpan(start, end)) return Fail();
   m_at = end + 3;
   if (QByteArrayView(m_source.constData() + start, end - start).contains('\r')) {
     QString text = QString::fromUtf8(m_source.constData() + start, end - start);
@@ -508,19 +587,31 @@ XmlTokenizer::Token XmlTokenizer::ReadCData() {
   return kText;
 }
 
-XmlTokenizer::Token XmlTokenizer::Next() {
+void XmlTokenizer::GrowOpen() { m_open.resize(std::max<std::size_t>(16, 2 * m_open.size())); }
+
+XmlTokenizer::Token XmlTokenizer::NextOther() {
   if (m_failed) return kError;
   m_strings.clear();
   if (m_closeEmpty) {
     m_closeEmpty = false;
-    m_name = m_open.back();
-    m_open.pop_back();
+    m_name = m_open[--m_depth];
     return kEndElement;
   }
-  for (;;) {
-    if (m_at >= m_end) return m_rootSeen && m_open.empty() ? kEnd : Fail();
+  // Only "<!", "<?" and the end need the longer looks. (The byte after '<'
+  // is at most the NUL after the last byte.)
+  if (m_at < m_end) {
     if (m_bytes[m_at] != '<') return ReadText();
-    // Most markup is a tag: only "<!" and "<?" need the longer looks.
+    const char second = m_bytes[m_at + 1];
+    if (second == '/') return ReadEndTag();
+    if (second != '!' && second != '?') return ReadStartTag();
+  }
+  return ReadOtherMarkup();
+}
+
+XmlTokenizer::Token XmlTokenizer::ReadOtherMarkup() {
+  for (;;) {
+    if (m_at >= m_end) return m_rootSeen && m_depth == 0 ? kEnd : Fail();
+    if (m_bytes[m_at] != '<') return ReadText();
     const char second = m_at + 1 < m_end ? m_bytes[m_at + 1] : '\0';
     if (second == '/') return ReadEndTag();
     if (second != '!' && second != '?') return ReadStartTag();

@@ -32,7 +32,19 @@ class XmlTokenizer {
 
   explicit XmlTokenizer(const QByteArray& text);
 
-  Token Next();
+  // Most tokens are a tag or a text after a token that left nothing to
+  // clear: those are told apart inline, the rest (and the end) by
+  // NextOther.
+  Token Next() {
+    if (!m_failed && !m_closeEmpty && m_strings.empty() && m_at < m_end) {
+      if (m_bytes[m_at] != '<') return ReadText();
+      // At most the NUL after the last byte.
+      const char second = m_bytes[m_at + 1];
+      if (second == '/') return ReadEndTag();
+      if (second != '!' && second != '?') return ReadStartTag();
+    }
+    return NextOther();
+  }
 
   // The UTF-8 bytes the pieces point into.
   const QByteArray& Source() const { return m_source; }
@@ -43,7 +55,7 @@ class XmlTokenizer {
   XmlPiece Text() const { return m_text; }
   // The string of an owned piece of the current token, moved out.
   QString TakeString(const XmlPiece& piece) { return std::move(m_strings[static_cast<std::size_t>(piece.offset)]); }
-  int Depth() const { return static_cast<int>(m_open.size()); }
+  int Depth() const { return static_cast<int>(m_depth); }
 
  private:
   struct Entity {
@@ -54,7 +66,9 @@ class XmlTokenizer {
 
   Token Fail();
   bool Transcode(const QByteArray& text);
-  bool Validate() const;
+  // Whether the bytes from start to end are UTF-8 of characters XML
+  // carries; for the spans the scans of names and texts do not check.
+  bool IsXmlSpan(qsizetype start, qsizetype end) const;
   // Whether the text at the reading place starts with the literal; its
   // length is known when compiled, so no call is made per token.
   template <std::size_t N>
@@ -68,6 +82,9 @@ class XmlTokenizer {
   }
   void SkipSpaceFrom();
   bool ReadName(XmlPiece& name);
+  // The rest of a name from start that goes on past ASCII at "at"; false
+  // where it holds bytes that are no UTF-8 of a character XML carries.
+  Q_NEVER_INLINE bool ReadNamePastAscii(qsizetype start, qsizetype at, XmlPiece& name);
   bool ReadQuoted(qsizetype& start, qsizetype& end);
   bool ReadDeclaration();
   bool ReadDoctype();
@@ -75,6 +92,16 @@ class XmlTokenizer {
   bool SkipPast(const char* literal);
   bool SkipDeclaration();
   Token ReadStartTag();
+  // The attributes of a start tag and its close; false for a tag that is
+  // not well-formed.
+  bool ReadAttributes();
+  // The tokens Next does not tell apart inline: after a failure or a token
+  // with decoded strings, the end of an empty element, other markup.
+  Q_NEVER_INLINE Token NextOther();
+  Q_NEVER_INLINE void GrowOpen();
+  // Comments, processing instructions, CDATA, the document type and the
+  // end: apart from the tags and texts of Next.
+  Q_NEVER_INLINE Token ReadOtherMarkup();
   Token ReadEndTag();
   Token ReadText();
   Token ReadCData();
@@ -94,7 +121,10 @@ class XmlTokenizer {
   bool m_rootSeen = false;
   bool m_doctypeSeen = false;
   bool m_closeEmpty = false;
+  // The names of the open elements, the first m_depth of m_open: a stack
+  // that grows out of the way of the start tags.
   std::vector<XmlPiece> m_open;
+  std::size_t m_depth = 0;
   XmlPiece m_name;
   XmlPiece m_text;
   std::vector<Attribute> m_attributes;

@@ -51,6 +51,37 @@ TEST(XmlElementIo, ReadsANumberAsTheLeadingIntegerRuleReadsItsText) {
   EXPECT_EQ(value, -7);
 }
 
+// A number attribute reads as the leading-integer rule reads the
+// attribute's text, from the file's bytes or decoded; the attribute of the
+// exact name counts before one of the name in another case.
+TEST(XmlElementIo, ReadsANumberAttributeAsTheLeadingIntegerRuleReadsItsText) {
+  const QString id = LoadIdName();
+  struct Case {
+    const char* element;
+    bool found;
+    qint32 value;
+  };
+  for (const Case& c : {Case{"<a ID=\"42\"/>", true, 42}, Case{"<a ID='-42'/>", true, -42},
+                        Case{"<a ID=\" 12\"/>", true, 12}, Case{"<a ID=\"12x\"/>", true, 12},
+                        Case{"<a ID=\"\"/>", true, 0}, Case{"<a ID=\"-\"/>", true, 0},
+                        Case{"<a ID=\"2147483648\"/>", true, 2147483647}, Case{"<a ID=\"&#49;2\"/>", true, 12},
+                        Case{"<a ID=\"\t7\"/>", true, 7}, Case{"<a id=\"1\" ID=\"2\"/>", true, 2},
+                        Case{"<a iD=\"3\"/>", true, 3}, Case{"<a \xC3\xA9=\"1\" ID=\"4\"/>", true, 4},
+                        Case{"<a IDs=\"5\" I=\"6\"/>", false, -7}, Case{"<a/>", false, -7}}) {
+    SCOPED_TRACE(c.element);
+    XmlTree tree;
+    ASSERT_TRUE(XmlParseTree(c.element, tree));
+    qint32 value = -7;
+    EXPECT_EQ(XmlReadIntAttribute(tree.Root(), id, value), c.found);
+    EXPECT_EQ(value, c.value);
+    // The same as the attribute's text read as a string.
+    QString text;
+    if (XmlReadAttribute(tree.Root(), id, text)) {
+      EXPECT_EQ(XmlTextToInt(text), value);
+    }
+  }
+}
+
 // A child is found by its name without regard to case, the last of a name
 // counting, as over a DOM: ASCII names and names with other letters, whose
 // UTF-8 is longer than the name, alike.
@@ -101,7 +132,10 @@ TEST(XmlElementIo, FindsTheFieldsOfAnElementInOneWalkAsEachLookUpFindsThem) {
     ASSERT_TRUE(XmlParseTree(text, tree));
     const XmlNode root = tree.Root();
     const XmlChildFields fields(root, kFields);
-    for (const int id : std::initializer_list<int>{kX, kY, kWidth, kHeight, kFixed, kPathName, kUnnamedId, kBoxId}) {
+    // Asked in the order of the table, then against it, then again.
+    for (const int id : std::initializer_list<int>{kX, kY, kWidth, kHeight, kFixed, kPathName, kUnnamedId, kBoxId,
+                                                   kBoxId, kUnnamedId, kPathName, kFixed, kHeight, kWidth, kY, kX,
+                                                   kX, kHeight, kX, kY}) {
       SCOPED_TRACE(id);
       const XmlNode expected = XmlFindChild(root, id);
       const XmlNode found = fields.Get(id);

@@ -114,6 +114,30 @@ TEST(XmlTokenizer, ReadsWhatTheDomReaderReadsAndRefusesWhatItRefuses) {
       {"text after the root", "<a/>t", false},
       {"control character", "<a>\x01</a>", false},
       {"broken UTF-8", "<a>\xC3</a>", false},
+      {"characters past ASCII in every part",
+       "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"\xC3\xA9\"><!-- \xC3\xA9 -->]><!-- \xE2\x82\xAC -->"
+       "<?p \xC3\xA9?><a \xC3\xA9=\"\xF0\x9F\x98\x80\">&e;<b\xC3\xA9>\xC3\xA9</b\xC3\xA9>"
+       "<![CDATA[\xC3\xA9]]></a>",
+       true},
+      {"control character in a longer text", "<a>abcdefghij\x1Fklm</a>", false},
+      {"NUL in a text", QByteArray("<a>x\0y</a>", 10), false},
+      {"NUL after a name", QByteArray("<a\0></a>", 8), false},
+      {"control character in an attribute", "<a t=\"x\x02\"/>", false},
+      {"control character in a comment", "<a><!-- \x03 --></a>", false},
+      {"control character in a processing instruction", "<a><?p \x04?></a>", false},
+      {"control character in CDATA", "<a><![CDATA[\x05]]></a>", false},
+      {"control character in the document type", "<!DOCTYPE a SYSTEM \"\x06\"><a/>", false},
+      {"control character in an entity value", "<!DOCTYPE a [<!ENTITY e \"\x07\">]><a/>", false},
+      {"control character in the declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\x08\"?><a/>", false},
+      {"control character after the root", "<a/>\x0B", false},
+      {"broken UTF-8 in a name", "<a\xC3></a\xC3>", false},
+      {"broken UTF-8 starting a name", "<\xC3/>", false},
+      {"broken UTF-8 in an attribute", "<a t=\"\xE2\x82\"/>", false},
+      {"broken UTF-8 in a comment", "<a><!-- \xFF --></a>", false},
+      {"broken UTF-8 in CDATA", "<a><![CDATA[\xC3(]]></a>", false},
+      {"overlong UTF-8", "<a>\xC0\xAF</a>", false},
+      {"a surrogate in UTF-8", "<a>\xED\xA0\x80</a>", false},
+      {"a character XML does not carry", "<a>\xEF\xBF\xBE</a>", false},
       {"a declaration later", "<a/><?xml version=\"1.0\"?>", false},
       {"unclosed CDATA", "<a><![CDATA[x</a>", false},
       {"unclosed comment", "<a><!-- x</a>", false},
@@ -203,6 +227,27 @@ TEST(XmlTokenizer, ComparesBytesOfAnyLengthByEveryByte) {
     // Bytes past the length do not count.
     other[n] = '#';
     EXPECT_TRUE(XmlSameBytes(bytes.constData(), other.constData(), n));
+  }
+}
+
+// Bytes borrowed from elsewhere have no closing NUL: what follows them in
+// memory never counts, whether it would end a document well or complete
+// one cut short.
+TEST(XmlTokenizer, ReadsBorrowedBytesOnlyUpToTheirEnd) {
+  const struct {
+    const char* memory;
+    qsizetype length;
+    bool wellFormed;
+  } cases[] = {{"<a>t</a> \nzz", 10, true},  {"<ab></ab>c>", 9, true},     {"<a>t</a>", 7, false},
+               {"<a></a b>", 6, false},      {"<a>tt</a>", 5, false},      {"<abc/>", 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    const QByteArray borrowed = QByteArray::fromRawData(c.memory, c.length);
+    XmlTree tree;
+    EXPECT_EQ(XmlParseTree(borrowed, tree), c.wellFormed);
+    if (c.wellFormed) {
+      ExpectSameAsDom(QByteArray(c.memory, c.length), true);
+    }
   }
 }
 
