@@ -96,11 +96,7 @@ int* LevelAssigner::PendingOf(const Box* box) {
 
 void LevelAssigner::MarkWholeShifts(Box* root) {
   m_shiftsWhole.assign(m_pending.size(), 0);
-  std::vector<Box*> order;
-  Box::WalkSubtree(root, [&order](Box* b) {
-    order.push_back(b);
-    return true;
-  });
+  const std::vector<Box*> order = Box::SubtreeInPreOrder(root);
   // Children before their parents.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Box* b = *it;

@@ -145,11 +145,7 @@ LayoutTask TreeLayout::PlaceBoneBranch(Box* q, int level) {
 void TreeLayout::MeasureDeepestLevels(Box* head) {
   m_deepestLevels.assign(m_list ? static_cast<std::size_t>(m_list->GetCount()) : 0, {nullptr, 0});
   if (m_deepestLevels.empty()) return;
-  std::vector<Box*> order;
-  Box::WalkSubtree(head, [&order](Box* b) {
-    order.push_back(b);
-    return true;
-  });
+  const std::vector<Box*> order = Box::SubtreeInPreOrder(head);
   // Children before their parents; a hidden child and what hangs below it
   // do not count.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

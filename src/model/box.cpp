@@ -756,6 +756,15 @@ void Box::FinishChildCheck() {
     AddWarning(m_firstScriptLine, type == kBoxTypeIfHead ? kWarnIfWithoutChoices : kWarnCaseWithoutChoices);
 }
 
+std::vector<Box*> Box::SubtreeInPreOrder(Box* top) {
+  std::vector<Box*> order;
+  WalkSubtree(top, [&order](Box* b) {
+    order.push_back(b);
+    return true;
+  });
+  return order;
+}
+
 void Box::AdoptFollowers(int noFlow) {
   // The children join at the end one after another: the last is kept, not
   // sought again along the row for each (a decision may have thousands).

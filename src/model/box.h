@@ -318,6 +318,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   // links only; fn returns false to skip the descendants of the box it got.
   template <typename Fn>
   static void WalkSubtree(Box* top, Fn fn);
+  // The box and its descendants in that order, for passes that take them
+  // the other way round, children before their parents.
+  static std::vector<Box*> SubtreeInPreOrder(Box* top);
 
   // --- Placement and moves: layout levels, subtree geometry and the user's
   // drags, which a box keeps in its cluster's orientation. None of the
