@@ -142,16 +142,6 @@ void XmlNode::ChildrenNamed(const ChildName* names, int count, XmlNode* found) c
   for (int index = m_tree->NodeOf(m_index).firstChild; index >= 0; index = m_tree->NodeOf(index).next) {
     const XmlTree::Node& node = m_tree->NodeOf(index);
     if (!node.isElement) continue;
-    // Mostly the name after the last one found, as written: settled here
-    // before the loops below.
-    if (!node.piece.owned) {
-      const QByteArrayView utf8 = names[next].utf8;
-      if (utf8.size() == node.piece.length && XmlSameBytes(utf8.data(), source + node.piece.offset, utf8.size())) {
-        found[next] = XmlNode(m_tree, index);
-        next = following(next);
-        continue;
-      }
-    }
     int match = -1;
     if (!node.piece.owned) {
       const char* bytes = source + node.piece.offset;

@@ -597,14 +597,6 @@ XmlTokenizer::Token XmlTokenizer::NextOther() {
     m_name = m_open[--m_depth];
     return kEndElement;
   }
-  // Only "<!", "<?" and the end need the longer looks. (The byte after '<'
-  // is at most the NUL after the last byte.)
-  if (m_at < m_end) {
-    if (m_bytes[m_at] != '<') return ReadText();
-    const char second = m_bytes[m_at + 1];
-    if (second == '/') return ReadEndTag();
-    if (second != '!' && second != '?') return ReadStartTag();
-  }
   return ReadOtherMarkup();
 }
 

@@ -99,8 +99,9 @@ class XmlTokenizer {
   // with decoded strings, the end of an empty element, other markup.
   Q_NEVER_INLINE Token NextOther();
   Q_NEVER_INLINE void GrowOpen();
-  // Comments, processing instructions, CDATA, the document type and the
-  // end: apart from the tags and texts of Next.
+  // The token at the reading place, comments, processing instructions and
+  // the document type passed over, CDATA and the end included: the longer
+  // looks that Next leaves out of its inline tags and texts.
   Q_NEVER_INLINE Token ReadOtherMarkup();
   Token ReadEndTag();
   Token ReadText();
