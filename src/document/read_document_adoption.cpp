@@ -40,16 +40,17 @@ void ConvertPreviousVersionLayer(ViewController& controller, DiagramModel* model
   std::vector<Point> before;
   before.reserve(list.size());
   for (const Box* box : list) before.push_back(box->GetCenter());
-  controller.RelayoutAndRedraw(nullptr);
-  const int direction = model->GetProperties().direction;
-  bool moved = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Point d = before[i] - list[i]->GetCenter();
-    if (d == Point()) continue;
-    list[i]->SetBoxMove(list[i]->GetBoxMove() + BoxMoveForShift(direction, d));
-    moved = true;
-  }
-  if (moved) controller.RelayoutAndRedraw(nullptr);
+  controller.RelayoutWithBoxMoves([&] {
+    const int direction = model->GetProperties().direction;
+    bool moved = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Point d = before[i] - list[i]->GetCenter();
+      if (d == Point()) continue;
+      list[i]->SetBoxMove(list[i]->GetBoxMove() + BoxMoveForShift(direction, d));
+      moved = true;
+    }
+    return moved;
+  });
 }
 }  // namespace
 

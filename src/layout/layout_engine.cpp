@@ -361,14 +361,39 @@ void LayoutEngine::RunFixUps() {
   m_model->SetPreviousDirection(m_model->GetDiagramDirection());
   list->ClearRotatedFlags();
   list->NumberBoxes();
+  // The GOTO step left every box in scope when there were GOTO lines.
+  m_allInScope = gotos && gotos->GetCount() > 0;
+  // What follows writes only the routes' points and jumps, after the last
+  // step that reads them to place a box. The next layout routes every line
+  // afresh from its boxes and attributes (not from its points, end points,
+  // channel or jumps) and runs these passes itself; only a hand-edited
+  // route is carried over, relative to its boxes, and these passes can
+  // change one (cut, spread), so a layer with one is finished at once.
+  if (m_boxPlacesOnly && m_routes.GetEditedLines().empty() && m_routes.GetEditedGotoLines().empty()) {
+    m_lineShapesPending = true;
+    // The boxes end out of scope, as the spreading leaves them.
+    if (!m_allInScope) list->SetScopeAll(0);
+    return;
+  }
+  FinishLineShapes();
+}
+
+void LayoutEngine::FinishPendingRoutes() {
+  if (!m_lineShapesPending) return;
+  m_lineShapesPending = false;
+  FinishLineShapes();
+}
+
+void LayoutEngine::FinishLineShapes() {
+  BoxList* list = GetBoxList();
+  LineList* connectors = OutgoingLines::GetConnectorList(m_model);
+  LineList* gotos = OutgoingLines::GetGotoList(m_model);
   // The lines routed after the clusters (into UNTIL boxes, GOTO lines
   // across clusters, lines joined through hidden boxes) are spread too.
-  // The GOTO step left every box in scope when there were GOTO lines.
-  const bool allInScope = gotos && gotos->GetCount() > 0;
   ClearBlockedRoutes();
-  if (!allInScope) list->SetScopeAll(1);
+  if (!m_allInScope) list->SetScopeAll(1);
   SpreadGotoLines();
-  if (!allInScope) list->SetScopeAll(0);
+  if (!m_allInScope) list->SetScopeAll(0);
   ClearExtraPoints();
   // Crossings of each line list with itself and with the other.
   if (connectors) {

@@ -43,9 +43,17 @@ class LayoutEngine {
   // Where a window keeps the last placement between its relayouts; not
   // owned, null for none.
   void SetPlacementMemo(PlacementMemo* memo) { m_placementMemo = memo; }
+  // For a caller that reads where the boxes stand and then mostly lays the
+  // layer out again: Run leaves the passes that only finish the routes once
+  // the boxes are placed to that next layout (see RunFixUps), and
+  // FinishPendingRoutes runs them when there is none.
+  void SetBoxPlacesOnly(bool only) { m_boxPlacesOnly = only; }
   // Collects where the clusters stand and clears the boxes for placement.
   void Prepare();
   void Run();
+  // The passes a Run for box places left out, as it would have run them;
+  // nothing when it left none out.
+  void FinishPendingRoutes();
 
  private:
   // Positions [first, last) of the box list: a head and the boxes after it
@@ -120,6 +128,9 @@ class LayoutEngine {
 
   // --- After the clusters (layout_engine.cpp).
   void RunFixUps();
+  // The fix-ups that only shape the routes: clear ways through boxes, lines
+  // spread where they come in together, routes cut to their corners, jumps.
+  void FinishLineShapes();
 
   // --- The line routing (layout_engine_routes.cpp).
   // The lines of the cluster just placed, from scratch.
@@ -193,6 +204,10 @@ class LayoutEngine {
   bool m_boxesDeleted = false;
   bool m_hasNewBoxes = false;
   PlacementMemo* m_placementMemo = nullptr;
+  bool m_boxPlacesOnly = false;
+  bool m_lineShapesPending = false;
+  // Whether the GOTO step left every box in scope.
+  bool m_allInScope = false;
 };
 
 }  // namespace vorrel

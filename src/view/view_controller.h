@@ -152,6 +152,11 @@ class ViewController final : public LayerViews {
   // Lays the current layer out from startBox (everything for null), lets
   // the lines take their texts, updates the page extent and repaints.
   void RelayoutAndRedraw(Box* startBox) override;
+  // Lays the layer out, lets moveBoxes give boxes moves by where they came
+  // to stand, and lays it out again when it says it moved any. Only the
+  // box places of the first layout are read then, so its routes are
+  // finished only when it stays.
+  void RelayoutWithBoxMoves(const std::function<bool()>& moveBoxes);
   // Rebuilds the current layer from its statements, lays it out when that
   // changed it, and hands its warnings to the frame.
   void RefreshModel();
@@ -383,6 +388,8 @@ class ViewController final : public LayerViews {
   void ClearSelection();
   void ShowCurrentLayer();
   void ApplyLayerZoom(const DiagramModel& model);
+  // RelayoutAndRedraw with run laying the layer out.
+  void Relayout(Box* startBox, const std::function<void(DiagramModel&)>& run);
 
   // Member order is construction order; destruction runs backwards.
   QString m_stylePath;

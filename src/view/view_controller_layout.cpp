@@ -17,8 +17,7 @@ PlacementMemo& WindowPlacementMemo() {
   return memo;
 }
 
-void RunLayoutEngine(DiagramModel& model, Box* startBox) {
-  LayoutEngine engine;
+void RunEngine(LayoutEngine& engine, DiagramModel& model, Box* startBox) {
   engine.BindModel(&model);
   // A drag changes only offsets applied after the placement, so the
   // placement of the relayout before it is usually still valid.
@@ -28,15 +27,58 @@ void RunLayoutEngine(DiagramModel& model, Box* startBox) {
   engine.Run();
 }
 
+void RunLayoutEngine(DiagramModel& model, Box* startBox) {
+  LayoutEngine engine;
+  RunEngine(engine, model, startBox);
+}
+
 ViewController::LayoutRunner& Runner() {
   static ViewController::LayoutRunner runner = RunLayoutEngine;
   return runner;
+}
+
+bool RunsLayoutEngine() {
+  using Function = void (*)(DiagramModel&, Box*);
+  const Function* installed = Runner().target<Function>();
+  return installed && *installed == RunLayoutEngine;
 }
 }  // namespace
 
 void ViewController::SetLayoutRunner(LayoutRunner runner) { Runner() = runner ? std::move(runner) : RunLayoutEngine; }
 
 void ViewController::RelayoutAndRedraw(Box* startBox) {
+  Relayout(startBox, [startBox](DiagramModel& model) { Runner()(model, startBox); });
+}
+
+void ViewController::RelayoutWithBoxMoves(const std::function<bool()>& moveBoxes) {
+  // A runner put in the engine's place lays the layer out twice as it is.
+  if (!RunsLayoutEngine()) {
+    RelayoutAndRedraw(nullptr);
+    if (moveBoxes()) RelayoutAndRedraw(nullptr);
+    return;
+  }
+  bool moved = false;
+  {
+    LayoutEngine engine;
+    engine.SetBoxPlacesOnly(true);
+    bool ran = false;
+    Relayout(nullptr, [&engine, &ran](DiagramModel& model) {
+      RunEngine(engine, model, nullptr);
+      ran = true;
+    });
+    moved = moveBoxes();
+    // The first layout stays: its routes are finished, and the pages fit
+    // them.
+    if (!moved && ran) {
+      engine.FinishPendingRoutes();
+      UpdatePageExtent();
+      if (m_viewWnd) InvalidateView();
+    }
+  }
+  if (moved) RelayoutAndRedraw(nullptr);
+}
+
+void ViewController::Relayout(Box* startBox, const std::function<void(DiagramModel&)>& run) {
   DiagramModel* model = GetModel();
   if (m_layoutSuspended || !model) return;
   BoxList* boxes = model->GetBoxList();
@@ -49,7 +91,7 @@ void ViewController::RelayoutAndRedraw(Box* startBox) {
   SendToView(kMsgBeforeChange);
   if (m_viewWnd) m_viewWnd->BeginWaitCursor();
   model->LayoutTexts();
-  Runner()(*model, startBox);
+  run(*model);
   // The layout has made the lines the boxes imply; they take their texts.
   model->UpdateLineTexts();
   UpdatePageExtent();
