@@ -205,7 +205,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   ApplyUserOffsets(scope);
   CompleteClusterRoutes();
   SpreadClusterGotoLines();
-  RememberCentres(scope);
+  RememberCentres(scope, DirectionOf(head));
   ApplyDirection(head, scope);
 }
 
@@ -328,11 +328,17 @@ void LayoutEngine::AlignBones(Box* head) {
   }
 }
 
-void LayoutEngine::RememberCentres(const Scope& scope) {
+void LayoutEngine::RememberCentres(const Scope& scope, int direction) {
   // The centres in the cluster's own frame, before it is turned: the next
-  // run compares Absolute locks with them in the same frame.
+  // run compares Absolute locks with them in the same frame. The same walk
+  // gives every box its cluster's direction, which ApplyDirection turns it
+  // into next: in a large cluster a second walk would fetch every box
+  // again.
   GetBoxList()->SetLaidOutCount(GetBoxList()->GetCount());
-  ForEachInScope(scope, [](Box* b) { b->TakeMoveSnapshot(); });
+  ForEachInScope(scope, [direction](Box* b) {
+    b->TakeMoveSnapshot();
+    b->GetFormat().Set(BoxFormat::Field::Orientation, direction);
+  });
 }
 
 // --- After the clusters.

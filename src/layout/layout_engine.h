@@ -76,7 +76,8 @@ class LayoutEngine {
   void AlignDecisionRows(const std::vector<Box*>& decisions);
   void AlignColumnPairs(const std::vector<Box*>& columnPairs);
   void AlignBones(Box* head);
-  void RememberCentres(const Scope& scope);
+  // Takes each box's move snapshot and gives it the direction given.
+  void RememberCentres(const Scope& scope, int direction);
   // Boxes of the cluster on top of each other move apart
   // (layout_engine_overlaps.cpp).
   void SeparateOverlappingBoxes(const Scope& scope);
@@ -92,6 +93,8 @@ class LayoutEngine {
   // --- Placing the clusters (layout_engine_clusters.cpp).
   void KeepStartBoxInPlace(Box* head);
   void ApplyUserOffsets(const Scope& scope);
+  // Turns the cluster into its direction; RememberCentres gave the boxes
+  // the direction before.
   void ApplyDirection(Box* head, const Scope& scope);
   void MirrorVertical(Box* head);
   void PlaceClusters();
