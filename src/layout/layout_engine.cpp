@@ -205,7 +205,7 @@ void LayoutEngine::LayoutHead(std::size_t index) {
   ApplyUserOffsets(scope);
   CompleteClusterRoutes();
   SpreadClusterGotoLines();
-  RememberCentres(scope, DirectionOf(head));
+  RememberCentres(scope);
   ApplyDirection(head, scope);
 }
 
@@ -328,17 +328,11 @@ void LayoutEngine::AlignBones(Box* head) {
   }
 }
 
-void LayoutEngine::RememberCentres(const Scope& scope, int direction) {
+void LayoutEngine::RememberCentres(const Scope& scope) {
   // The centres in the cluster's own frame, before it is turned: the next
-  // run compares Absolute locks with them in the same frame. The same walk
-  // gives every box its cluster's direction, which ApplyDirection turns it
-  // into next: in a large cluster a second walk would fetch every box
-  // again.
+  // run compares Absolute locks with them in the same frame.
   GetBoxList()->SetLaidOutCount(GetBoxList()->GetCount());
-  ForEachInScope(scope, [direction](Box* b) {
-    b->TakeMoveSnapshot();
-    b->GetFormat().Set(BoxFormat::Field::Orientation, direction);
-  });
+  ForEachInScope(scope, [](Box* b) { b->TakeMoveSnapshot(); });
 }
 
 // --- After the clusters.

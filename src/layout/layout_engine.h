@@ -76,8 +76,7 @@ class LayoutEngine {
   void AlignDecisionRows(const std::vector<Box*>& decisions);
   void AlignColumnPairs(const std::vector<Box*>& columnPairs);
   void AlignBones(Box* head);
-  // Takes each box's move snapshot and gives it the direction given.
-  void RememberCentres(const Scope& scope, int direction);
+  void RememberCentres(const Scope& scope);
   // Boxes of the cluster on top of each other move apart
   // (layout_engine_overlaps.cpp).
   void SeparateOverlappingBoxes(const Scope& scope);
@@ -93,8 +92,6 @@ class LayoutEngine {
   // --- Placing the clusters (layout_engine_clusters.cpp).
   void KeepStartBoxInPlace(Box* head);
   void ApplyUserOffsets(const Scope& scope);
-  // Turns the cluster into its direction; RememberCentres gave the boxes
-  // the direction before.
   void ApplyDirection(Box* head, const Scope& scope);
   void MirrorVertical(Box* head);
   void PlaceClusters();

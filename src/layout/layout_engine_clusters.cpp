@@ -97,6 +97,7 @@ void LayoutEngine::ApplyUserOffsets(const Scope& scope) {
 
 void LayoutEngine::ApplyDirection(Box* head, const Scope& scope) {
   const int direction = ClusterDirectionOf(head);
+  ForEachInScope(scope, [direction](Box* b) { b->GetFormat().Set(BoxFormat::Field::Orientation, direction); });
   if (direction == kBottomToTop) {
     MirrorVertical(head);
     return;
