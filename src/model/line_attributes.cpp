@@ -2,6 +2,8 @@
 
 #include "platform/archive.h"
 
+#include <cstring>
+
 namespace vorrel {
 
 namespace {
@@ -66,7 +68,39 @@ void LineAttributes::SetShown(bool on) {
 
 void LineAttributes::Unpack(LineValues& values) const { UnpackFields(GetBytes(), kValueFields, values); }
 
-void LineAttributes::Pack(const LineValues& values) { ApplyFields(MutableBytes(), kValueFields, values); }
+void LineAttributes::Pack(const LineValues& values) {
+  // Every line the box structure makes takes one of two default formats,
+  // and a large layer makes a line for nearly every box. What a set of
+  // values does to the record is the same for every record: the bits of the
+  // fields it names take fixed values, the others keep theirs. That is
+  // worked out once for the last set given, from a record of all zeros and
+  // one of all ones, and applied as two masks.
+  struct Masks {
+    LineValues values;
+    quint64 kept = 0;
+    quint64 set = 0;
+    bool known = false;
+  };
+  static_assert(sizeof(Bytes) == sizeof(quint64));
+  thread_local Masks masks;
+  if (!masks.known || masks.values != values) {
+    Bytes zeros{};
+    Bytes ones;
+    ones.fill(0xff);
+    ApplyFields(zeros, kValueFields, values);
+    ApplyFields(ones, kValueFields, values);
+    quint64 fromZeros = 0;
+    quint64 fromOnes = 0;
+    std::memcpy(&fromZeros, zeros.data(), sizeof fromZeros);
+    std::memcpy(&fromOnes, ones.data(), sizeof fromOnes);
+    masks = {values, fromOnes & ~fromZeros, fromZeros, true};
+  }
+  Bytes& bytes = MutableBytes();
+  quint64 record = 0;
+  std::memcpy(&record, bytes.data(), sizeof record);
+  record = (record & masks.kept) | masks.set;
+  std::memcpy(bytes.data(), &record, sizeof record);
+}
 
 int LineAttributes::DiffLineValues(LineValues& values, const LineValues& other) {
   DiffFieldValues(values, other);

@@ -121,6 +121,46 @@ TEST(LineAttributes, SnapshotValuesUnpackPackAndDiffer) {
   for (int i = 0; i < kLineValueCount; ++i) EXPECT_EQ(mine[i], i == kLineKind ? 3 : kUnchangedValue) << i;
 }
 
+// Pack works out once what a set of values does to a record and reuses it
+// while the same set comes again: whatever record it starts from and
+// whatever set came before, the result is that of setting each value that
+// is not unchanged in its field.
+TEST(LineAttributes, PackSetsEachGivenValueWhateverCameBefore) {
+  using F = LineAttributes::Field;
+  const PackedField fields[kLineValueCount] = {
+      F::IncomingPosition, F::OutgoingPosition, F::Kind,           F::Visible,       F::Shown,
+      F::Edited,           F::Corners,          F::JumpStyle,      F::TextAlignment, F::TextEnd,
+      F::IncomingSide,     F::OutgoingSide,     F::RouteDirection, F::RouteScheme,   F::ShiftEndLegs,
+      F::SeparateOverlaps, F::ArrowSize,        F::StartArrow,     F::EndArrow,
+  };
+  LineValues unchanged;
+  unchanged.fill(kUnchangedValue);
+  LineValues defaults;
+  LineAttributes().Unpack(defaults);
+  LineValues some = unchanged;
+  some[kLineCorners] = 7;
+  some[kLineOutgoingPosition] = 0x1ff;
+  some[kLineEndArrow] = 22;
+  some[kLineVisible] = 0;
+  LineValues high;
+  for (int i = 0; i < kLineValueCount; ++i) high[i] = 0xffff - i;
+  const LineValues sets[] = {some, some, defaults, some, high, unchanged, high, defaults};
+  // Stored records: the size, then the bytes.
+  const char* starts[] = {"080000000000000000000000", "08000000ffffffffffffffff", "08000000a55a3cc30ff0e11e"};
+  for (const char* start : starts) {
+    LineAttributes packed = ReadStored(start);
+    LineAttributes set = packed;
+    int round = 0;
+    for (const LineValues& values : sets) {
+      packed.Pack(values);
+      for (int i = 0; i < kLineValueCount; ++i)
+        if (values[i] != kUnchangedValue) set.Set(fields[i], values[i]);
+      EXPECT_EQ(ToHex(packed.GetBytes()), ToHex(set.GetBytes())) << start << " set " << round;
+      ++round;
+    }
+  }
+}
+
 TEST(LineAttributes, ReadHonoursTheStoredCount) {
   EXPECT_EQ(ToHex(ReadStored("08000000" "0102030405060708").GetBytes()), "0102030405060708");
   EXPECT_EQ(ToHex(ReadStored("0a000000" "0102030405060708" "0909").GetBytes()), "0102030405060708");
