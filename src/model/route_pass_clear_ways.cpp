@@ -15,6 +15,7 @@
 #include "model/line_list.h"
 #include "model/prefetch_walk.h"
 #include "model/rect_grid.h"
+#include "model/rect_split_tree.h"
 #include "model/route_geometry.h"
 #include "model/route_obstacle_memo.h"
 #include "model/squeezed_axes.h"
@@ -77,15 +78,16 @@ bool LeaveBox(const PointArray& points, bool reversed, const Rect* box, int clea
 }
 
 // The visible boxes of the layer, their slabs for the segments along an
-// axis and for single points, and a grid over them for everything else. The
-// grid is built on first use: most passes find every route clear and never
-// ask for it. It files the boxes as the squeezed map of the plane places
-// them, so that boxes in narrow columns far apart do not make its cells as
-// tall as a column, and what it hands out is tested against the boxes
-// themselves. The slabs may be those a memo made of earlier rectangles:
-// the boxes that moved since by the memo's offset are then looked for
-// where the segment less the offset is, and those that changed otherwise
-// one by one.
+// axis and for single points, a tree of their bounds halved by place for
+// slanted segments, and a grid over them for everything else. The tree and
+// the grid are built on first use: most passes find every route clear and
+// never ask for them. The grid files the boxes as the squeezed map of the
+// plane places them, so that boxes in narrow columns far apart do not make
+// its cells as tall as a column, and what it hands out is tested against
+// the boxes themselves. The slabs may be those a memo made of earlier
+// rectangles: the boxes that moved since by the memo's offset are then
+// looked for where the segment less the offset is, and those that changed
+// otherwise one by one.
 struct VisibleBoxes {
   std::vector<Rect> rects;
   const AxisSlabIndex* slabs = nullptr;
@@ -168,9 +170,14 @@ struct VisibleBoxes {
       // across its x at its y.
       if (slabs->IsFiled() && (a.x == b.x || a.y == b.y)) {
         blocked = AnyOnAxis(a, b, through);
-      } else {
+      } else if (a.x == b.x || a.y == b.y) {
         const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         blocked = Grid().ForEachNear(m_squeezed.Map(area), through);
+      } else {
+        // A slanted segment may run the length of the diagram beside a
+        // diagonal row of boxes, its area holding most of them.
+        if (!m_splitTree.IsBuilt()) m_splitTree.Build(rects);
+        blocked = m_splitTree.ForEachNearSegment(a, b, through);
       }
     }
     return blocked;
@@ -221,6 +228,8 @@ struct VisibleBoxes {
   RectGrid m_grid;
   // The grid over the boxes' own bounds, for a point that several hold.
   RectGrid m_plainGrid;
+  // The boxes halved by place, for slanted segments.
+  RectSplitTree m_splitTree;
 };
 
 // The window of nearby boxes a search between the ends looks in first.
