@@ -259,7 +259,7 @@ void PlacedRunList::AlignBaselines(const std::vector<LayoutRun*>& runs) {
       run->top += ascent - run->ascent;
       const LayoutRun* next = i + 1 < runs.size() ? runs[i + 1] : nullptr;
       if (run->spaceAfter != 0 && next && next->line == run->line && next->fontIndex == run->fontIndex)
-        run->AppendText(QStringLiteral(" "));
+        run->AppendText(u' ');
     }
   }
 }
