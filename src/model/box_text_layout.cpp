@@ -182,38 +182,40 @@ void BoxTextLayout::LoadRuns(TEXT_PLACER_DLG* placer) {
 
 void BoxTextLayout::SplitWords(const QString& text, int fontIndex, int colourIndex) {
   m_separator = QStringLiteral(" ");
-  const QStringView all(text);
-  qsizetype start = 0;
-  while (start < all.size()) {
-    qsizetype end = all.indexOf(kBlank, start);
-    if (end < 0) end = all.size();
-    if (end > start) SplitLineBreaks(all.sliced(start, end - start), fontIndex, colourIndex);
-    start = end + 1;
+  // The words are short: a plain scan finds their ends sooner than the
+  // library's search, whose setup costs more than a word's length.
+  const QChar* const begin = text.constData();
+  const QChar* const end = begin + text.size();
+  for (const QChar* start = begin; start < end;) {
+    const QChar* blank = std::find(start, end, kBlank);
+    if (blank > start) SplitLineBreaks(QStringView(start, blank), fontIndex, colourIndex);
+    if (blank == end) break;
+    start = blank + 1;
   }
 }
 
 void BoxTextLayout::SplitLineBreaks(QStringView word, int fontIndex, int colourIndex) {
-  qsizetype start = 0;
-  while (true) {
-    const qsizetype mark = word.indexOf(kLineBreakMark, start);
-    const qsizetype end = mark < 0 ? word.size() : mark;
-    if (end > start) {
-      // Room for the blank the layout puts after a word that another follows
-      // on its line, so that the word is not copied again to take it.
-      const QStringView piece = word.sliced(start, end - start);
-      QString text;
-      text.reserve(piece.size() + 1);
-      text.append(piece);
+  const QChar* const end = word.data() + word.size();
+  for (const QChar* start = word.data();; ++start) {
+    const QChar* mark = std::find(start, end, kLineBreakMark);
+    if (mark > start) {
+      // Made at once with room for the blank the layout puts after a word
+      // that another follows on its line, so that the word is not copied
+      // again to take it.
+      const qsizetype length = mark - start;
+      QString text(length + 1, Qt::Uninitialized);
+      text.resize(length);
+      std::copy(start, mark, text.data());
       auto* run = new LayoutRun(text);
       run->fontIndex = static_cast<qint16>(fontIndex);
       run->colourIndex = static_cast<quint8>(colourIndex);
       m_runs.Add(run);
     }
-    if (mark < 0) break;
+    if (mark == end) break;
     auto* lineBreak = new LayoutRun();
     lineBreak->kind = kRunLineBreak;
     m_runs.Add(lineBreak);
-    start = mark + 1;
+    start = mark;
   }
 }
 

@@ -57,6 +57,7 @@ class LayoutRun : public ListElement {
   const QString& GetText() const { return m_text; }
   void SetText(const QString& text) { m_text = text; }
   void AppendText(const QString& text) { m_text += text; }
+  void AppendText(QChar c) { m_text += c; }
 
   int left = -1;
   int top = 0;

@@ -77,19 +77,22 @@ void SubObjectList::CopyFrom(const PlacedRunList& layout) {
   // Made to size, so that a kept text holds no spare room.
   std::vector<PlacedRun> runs;
   runs.reserve(count);
-  QString text;
-  text.reserve(length);
+  // Each run's text is copied into its place: appending one by one costs a
+  // library call per run, more than a short word's copy.
+  QString text(length, Qt::Uninitialized);
+  QChar* out = text.data();
   for (const LayoutRun* run = layout.GetFirstLayoutRun(); run; run = PlacedRunList::GetNextLayoutRun(run)) {
+    const QString& runText = run->GetText();
     PlacedRun& placed = runs.emplace_back();
     placed.left = run->left;
     placed.top = run->top;
-    placed.textStart = static_cast<int>(text.size());
-    placed.textLength = static_cast<int>(run->GetText().size());
+    placed.textStart = static_cast<int>(out - text.constData());
+    placed.textLength = static_cast<int>(runText.size());
     placed.fontIndex = run->fontIndex;
     placed.colourIndex = run->colourIndex;
     placed.line = run->line;
     placed.alignment = run->alignment;
-    text += run->GetText();
+    out = std::copy(runText.cbegin(), runText.cend(), out);
   }
   m_runs = std::move(runs);
   m_text = std::move(text);
@@ -259,7 +262,7 @@ void PlacedRunList::AlignBaselines(const std::vector<LayoutRun*>& runs) {
       run->top += ascent - run->ascent;
       const LayoutRun* next = i + 1 < runs.size() ? runs[i + 1] : nullptr;
       if (run->spaceAfter != 0 && next && next->line == run->line && next->fontIndex == run->fontIndex)
-        run->AppendText(QStringLiteral(" "));
+        run->AppendText(u' ');
     }
   }
 }

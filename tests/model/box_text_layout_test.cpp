@@ -271,6 +271,12 @@ TEST_F(BoxTextLayoutTest, PlacesPlainTextByTheTable) {
       {"prefix label", "(A) word", 96, 48, kAlignMiddle, "word@32,16", 1},
       {"brace group joins the halves", "wo{x}rd", 96, 48, kAlignMiddle, "word@32,16", 1},
       {"tab is a blank", "a\tb", 96, 48, kAlignMiddle, "a @36,16|b@52,16", 1},
+      // Blanks before, between and after words make no empty runs, and a
+      // break at either end of a word is the same break.
+      {"blanks around words", " a  b ", 96, 48, kAlignMiddle, "a @36,16|b@52,16", 1},
+      {"blanks around a break", " a  | b ", 96, 48, kAlignMiddle, "a@44,8|b@44,24", 1},
+      {"break ends a word", "a| b", 96, 48, kAlignMiddle, "a@44,8|b@44,24", 1},
+      {"break starts a word", "a |b", 96, 48, kAlignMiddle, "a@44,8|b@44,24", 1},
       {"empty text", "", 96, 48, kAlignMiddle, "", 0},
       {"too low for a line", "a", 96, 10, kAlignMiddle, "", 0},
   };
