@@ -165,10 +165,9 @@ bool CZorbDoc::ImportXmlFile(const QString& path) {
         CreateNamedLayer(name);
         return GetCurrentModel();
       },
-      [this](const std::vector<DataRecord>& linkTable) { LinkXmlImportedLayers(linkTable); });
+      [this](const std::vector<DataRecord>& linkTable) { LinkXmlImportedLayers(linkTable); },
+      [this] { ActivateLayer(0, true); });
   if (built < io.GetLayerCount()) return false;
-  ActivateLayer(0, true);
-  ReapplyImportedLineAttributes(io, GetLayers(), built);
   SetModifiedFlag(true);
   return true;
 }

@@ -135,8 +135,12 @@ QChar EndMarkerOfBoxType(int boxType) {
 }
 
 QStringList BoxTextToScriptLines(const QString& text, int boxType) {
+  // Compiled once: the Editor rewrites the lines of each of thousands of
+  // boxes an import brings, and compiling the pattern cost more than the
+  // rest of the rewrite.
+  static const QRegularExpression kLineEnds(QStringLiteral("\r\n|\r|\n"));
   QStringList lines;
-  for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+  for (const QString& piece : text.split(kLineEnds)) {
     QString line = piece.trimmed();
     if (line.isEmpty()) continue;
     // Braces would make a comment of the text, and of the lines after it.

@@ -105,41 +105,52 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs) {
   }
 }
 
-TextRun XmlRunFromFields(const XmlRunFieldTexts& fields, const LogFont& defaultFont) {
+XmlRunField XmlRunFieldOfText(int fieldId, const QString& text) {
+  XmlRunField field;
+  field.present = true;
+  if (XmlRunFieldIsNumeric(fieldId)) {
+    field.empty = text.isEmpty();
+    field.number = TextToInt(text);
+  } else {
+    field.text = text;
+  }
+  return field;
+}
+
+TextRun XmlRunFromFields(const XmlRunFields& fields, const LogFont& defaultFont) {
   const int defaultPoints = -MulDiv(defaultFont.height, 72, 96);
   TextRun run;
   run.Reset();
-  // Calls fn with the field's text when the run has the field.
+  // Calls fn with the field when the run has it.
   std::size_t at = 0;
   auto field = [&fields, &at](int id, auto fn) {
     Q_ASSERT(kXmlRunFieldIds[at] == id);
     Q_UNUSED(id);
-    if (const std::optional<QString>& text = fields[at++]) fn(*text);
+    if (const XmlRunField& found = fields[at++]; found.present) fn(found);
   };
-  field(kXmlRunText, [&](const QString& text) { run.text = text; });
-  field(kXmlRunFontName, [&](const QString& text) { run.fontName = text.isEmpty() ? defaultFont.faceName : text; });
-  field(kXmlRunFontId, [&](const QString& text) { run.fontId = TextToInt(text); });
-  field(kXmlRunSize, [&](const QString& text) {
-    run.size = text.isEmpty() ? defaultPoints : TextToInt(text);
+  field(kXmlRunText, [&](const XmlRunField& f) { run.text = f.text; });
+  field(kXmlRunFontName,
+        [&](const XmlRunField& f) { run.fontName = f.text.isEmpty() ? defaultFont.faceName : f.text; });
+  field(kXmlRunFontId, [&](const XmlRunField& f) { run.fontId = f.number; });
+  field(kXmlRunSize, [&](const XmlRunField& f) {
+    run.size = f.empty ? defaultPoints : f.number;
     if (run.size < kMinRunPointSize) run.size = defaultPoints;
   });
-  field(kXmlRunColour, [&](const QString& text) { run.colour = text; });
-  field(kXmlRunBold, [&](const QString& text) {
-    run.bold = text.isEmpty() ? (defaultFont.weight == kNormalWeight ? 0 : 1) : TextToInt(text);
+  field(kXmlRunColour, [&](const XmlRunField& f) { run.colour = f.text; });
+  field(kXmlRunBold, [&](const XmlRunField& f) {
+    run.bold = f.empty ? (defaultFont.weight == kNormalWeight ? 0 : 1) : f.number;
   });
-  field(kXmlRunItalic,
-        [&](const QString& text) { run.italic = text.isEmpty() ? defaultFont.italic : TextToInt(text); });
-  field(kXmlRunUnderlined,
-        [&](const QString& text) { run.underline = text.isEmpty() ? defaultFont.underline : TextToInt(text); });
-  field(kXmlRunAlignment, [&](const QString& text) { run.alignment = TextToInt(text); });
+  field(kXmlRunItalic, [&](const XmlRunField& f) { run.italic = f.empty ? defaultFont.italic : f.number; });
+  field(kXmlRunUnderlined, [&](const XmlRunField& f) { run.underline = f.empty ? defaultFont.underline : f.number; });
+  field(kXmlRunAlignment, [&](const XmlRunField& f) { run.alignment = f.number; });
   return run;
 }
 
 TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont) {
-  XmlRunFieldTexts fields;
+  XmlRunFields fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const QDomNode node = XmlFindChild(element, kXmlRunFieldIds[i]);
-    if (XmlNodeExists(element, node)) fields[i] = node.toElement().text();
+    if (XmlNodeExists(element, node)) fields[i] = XmlRunFieldOfText(kXmlRunFieldIds[i], node.toElement().text());
   }
   return XmlRunFromFields(fields, defaultFont);
 }

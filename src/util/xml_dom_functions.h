@@ -67,11 +67,28 @@ void XmlWriteTextRuns(QDomNode& parent, const TextRunArray& runs);
 void XmlReadRichText(TextRunArray& runs, const QDomNode& parent, const LogFont& defaultFont);
 // One run from its element, as XmlReadRichText reads each.
 TextRun XmlReadRun(const QDomElement& element, const LogFont& defaultFont);
-// The texts of a run's fields in the order of kXmlRunFieldIds, whatever
-// tree holds them; empty for a field the run does not have.
-using XmlRunFieldTexts = std::array<std::optional<QString>, std::size(kXmlRunFieldIds)>;
+// One field of a run as a reader found it. A text field keeps its text; a
+// numeric field keeps only what the run takes from it, so that a reader
+// over the file's own bytes need not make a string of every number:
+// whether its text is empty (the run then takes the default font's value)
+// and the integer the text starts with.
+struct XmlRunField {
+  bool present = false;
+  QString text;
+  bool empty = true;
+  int number = 0;
+};
+// Whether the field of that id holds a number.
+constexpr bool XmlRunFieldIsNumeric(int fieldId) {
+  return fieldId != kXmlRunText && fieldId != kXmlRunFontName && fieldId != kXmlRunColour;
+}
+// The field of that id with the text a reader found for it.
+XmlRunField XmlRunFieldOfText(int fieldId, const QString& text);
+// The fields of a run in the order of kXmlRunFieldIds, whatever tree holds
+// them; not present for a field the run does not have.
+using XmlRunFields = std::array<XmlRunField, std::size(kXmlRunFieldIds)>;
 // One run from its fields.
-TextRun XmlRunFromFields(const XmlRunFieldTexts& fields, const LogFont& defaultFont);
+TextRun XmlRunFromFields(const XmlRunFields& fields, const LogFont& defaultFont);
 
 // Appends the tokens of text between any of the delimiter characters;
 // runs of delimiters separate, so no part is empty.

@@ -102,29 +102,9 @@ bool XmlReadText(const XmlNode& parent, int nameId, QString& value) {
 
 qint32 XmlTextToInt(const QString& text) { return ReadLeadingInt(text); }
 
-namespace {
-
-// A value of at most nine digits, with a minus sign or none and nothing
-// else, read straight from the file's bytes: the leading-integer rule gives
-// it the same value, and most values of a document look like that.
-bool ReadPlainInt(QByteArrayView bytes, qint32& value) {
-  const bool negative = !bytes.isEmpty() && bytes.front() == '-';
-  if (negative) bytes = bytes.sliced(1);
-  if (bytes.isEmpty() || bytes.size() > 9) return false;
-  qint32 number = 0;
-  for (const char c : bytes) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-  }
-  value = negative ? -number : number;
-  return true;
-}
-
-}  // namespace
-
 bool XmlReadIntOf(const XmlNode& node, qint32& value) {
   if (node.IsNull()) return false;
-  if (!ReadPlainInt(node.SourceText(), value)) value = XmlTextToInt(node.Text());
+  if (!XmlReadPlainInt(node.SourceText(), value)) value = XmlTextToInt(node.Text());
   return true;
 }
 
@@ -178,7 +158,7 @@ bool XmlReadAttribute(const XmlNode& element, const QString& name, QString& valu
 bool XmlReadIntAttribute(const XmlNode& element, const QString& name, qint32& value) {
   const int i = XmlAttributeIndex(element, name);
   if (i < 0) return false;
-  if (!ReadPlainInt(element.SourceAttributeValue(i), value)) value = XmlTextToInt(element.AttributeValue(i));
+  if (!XmlReadPlainInt(element.SourceAttributeValue(i), value)) value = XmlTextToInt(element.AttributeValue(i));
   return true;
 }
 

@@ -38,6 +38,22 @@ bool XmlReadText(const XmlNode& parent, int nameId, QString& value);
 bool XmlReadInt(const XmlNode& parent, int nameId, qint32& value);
 bool XmlReadFloat(const XmlNode& parent, int nameId, float& value);
 qint32 XmlTextToInt(const QString& text);
+// A value of at most nine digits, with a minus sign or none and nothing
+// else, read straight from the file's bytes: the leading-integer rule gives
+// it the same value, and most values of a document look like that. False,
+// leaving value alone, for any other text.
+inline bool XmlReadPlainInt(QByteArrayView bytes, qint32& value) {
+  const bool negative = !bytes.isEmpty() && bytes.front() == '-';
+  if (negative) bytes = bytes.sliced(1);
+  if (bytes.isEmpty() || bytes.size() > 9) return false;
+  qint32 number = 0;
+  for (const char c : bytes) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  value = negative ? -number : number;
+  return true;
+}
 // The value of a value element already found; false for a null node.
 bool XmlReadIntOf(const XmlNode& node, qint32& value);
 // The same, from the children one walk found.

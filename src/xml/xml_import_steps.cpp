@@ -36,7 +36,7 @@ Box* FindBoxByExternalId(BoxList& boxes, int id) {
 }  // namespace
 
 int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer,
-                     const XmlLinkPass& linkPass) {
+                     const XmlLinkPass& linkPass, const XmlShowFirstLayer& showFirstLayer) {
   if (!io.WasRead()) return 0;
   const int count = io.GetLayerCount();
   int built = 0;
@@ -75,19 +75,27 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     SetImportedTitleText(controller, *io.GetTitles()[static_cast<std::size_t>(i)]);
     ++built;
   }
+  // The line attributes go to the layers this import built, whatever
+  // layers the document held before.
+  const auto applyLineAttributes = [&] {
+    for (std::size_t i = 0; i < models.size(); ++i) io.GetLineTables()[i]->ApplyTo(*models[i], *io.GetBoxTables()[i]);
+  };
+  // Showing the first layer builds its GOTO lines again, as the link pass
+  // builds those of a linked layer: where it follows, the lines take the
+  // attributes once after it, not after each.
+  const bool showsFirstLayer = showFirstLayer && built == count;
   if (linkPass)
     linkPass(io.GetLinkTable());
   else
     LinkXmlImportedLayers(controller, io.GetLinkTable());
-  if (linesAfterLinks) {
-    for (std::size_t i = 0; i < models.size(); ++i) io.GetLineTables()[i]->ApplyTo(*models[i], *io.GetBoxTables()[i]);
-  } else if (!io.GetLinkTable().empty()) {
-    // The link pass built the GOTO lines of a linked layer again.
-    ReapplyImportedLineAttributes(io, controller.GetLayerList(), built);
-  }
+  if (linesAfterLinks || (!showsFirstLayer && !io.GetLinkTable().empty())) applyLineAttributes();
   AddImportedCustomProperties(controller, io.GetDocumentProperties().customProperties);
   ApplyImportedViewSettings(controller, io.GetDocumentSettings());
   ApplyImportedHeaderFooter(controller, &io.GetHeader(), &io.GetFooter());
+  if (showsFirstLayer) {
+    showFirstLayer();
+    applyLineAttributes();
+  }
   return built;
 }
 

@@ -25,11 +25,18 @@ using XmlAddNamedLayer = std::function<DiagramModel*(const QString& name)>;
 // Writes the links of the link table into the layers' scripts.
 using XmlLinkPass = std::function<void(const std::vector<DataRecord>& linkTable)>;
 
+// Makes the first layer current, as the program's windows show it after an
+// import; that builds its GOTO lines again from the statements.
+using XmlShowFirstLayer = std::function<void()>;
+
 // The layers and records of a context that read a document (WasRead); the
-// number of layers built. The caller shows the first layer afterwards. The
-// links are written by the link pass given, else by LinkXmlImportedLayers.
+// number of layers built. The links are written by the link pass given,
+// else by LinkXmlImportedLayers. Where every layer was built, the first is
+// shown last by showFirstLayer, when given, and the lines take the file's
+// attributes after it; a caller that shows a layer otherwise calls
+// ReapplyImportedLineAttributes afterwards.
 int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer,
-                     const XmlLinkPass& linkPass = {});
+                     const XmlLinkPass& linkPass = {}, const XmlShowFirstLayer& showFirstLayer = {});
 
 // The file's line attributes once more to the first `count` layers of a new
 // document that the import filled. Showing a layer builds its GOTO lines

@@ -31,9 +31,21 @@ bool XmlNodeExists(const XmlNode& parent, const XmlNode& node) { return !node.Is
 TextRun XmlReadRun(const XmlNode& element, const LogFont& defaultFont) {
   static const XmlFieldIds kRunFields{std::span<const int>(kXmlRunFieldIds)};
   const XmlChildFields children(element, kRunFields);
-  XmlRunFieldTexts fields;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (const XmlNode node = children.Get(kXmlRunFieldIds[i]); !node.IsNull()) fields[i] = node.Text();
+  XmlRunFields fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int id = kXmlRunFieldIds[i];
+    const XmlNode node = children.Get(id);
+    if (node.IsNull()) continue;
+    // Six of the nine fields are numbers, mostly plain ones of the file's
+    // own bytes: they are read without a string.
+    XmlRunField& field = fields[i];
+    if (XmlRunFieldIsNumeric(id) && XmlReadPlainInt(node.SourceText(), field.number)) {
+      field.present = true;
+      field.empty = false;
+    } else {
+      field = XmlRunFieldOfText(id, node.Text());
+    }
+  }
   return XmlRunFromFields(fields, defaultFont);
 }
 

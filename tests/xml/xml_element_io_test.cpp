@@ -1,6 +1,8 @@
 // The value readers of the element groups over the light tree.
 #include "xml/xml_element_io.h"
 
+#include "platform/geometry.h"
+#include "platform/log_font.h"
 #include "platform/string_table.h"
 #include "util/xml_dom_functions.h"
 #include "xml/xml_child_fields.h"
@@ -140,6 +142,46 @@ TEST(XmlElementIo, FindsTheFieldsOfAnElementInOneWalkAsEachLookUpFindsThem) {
       const XmlNode expected = XmlFindChild(root, id);
       const XmlNode found = fields.Get(id);
       EXPECT_EQ(found, XmlNodeExists(root, expected) ? expected : XmlNode());
+    }
+  }
+}
+
+// The runs of a text read from the import's tree hold what the DOM reader
+// gives them: a number field read from the file's bytes takes the value
+// and the default-font rule of empty fields as one read from its text.
+TEST(XmlElementIo, ReadsTextRunsAsTheDomReaderReadsThem) {
+  LogFont font;
+  font.height = -MulDiv(11, 96, 72);
+  font.weight = 700;
+  font.italic = 1;
+  font.SetFaceName(QStringLiteral("Tahoma"));
+  const char* values[] = {"42",  "-42", "0",  "+5",  " 12", "12x", "x12", "",
+                          "-",   "6",   "99999999999", "-2147483648", "&#49;2", "1<!-- a note -->2",
+                          "<![CDATA[34]]>", "<b>1</b>2", "\xD9\xA3"};
+  const char* fields[] = {"Text", "FontName", "FontID", "Size", "Colour", "Bold", "Italic", "Underlined", "Allignment"};
+  for (const char* field : fields) {
+    for (const char* value : values) {
+      for (const bool empty : {false, true}) {
+        const QByteArray element = empty ? QByteArray("<") + field + "/>"
+                                         : QByteArray("<") + field + ">" + value + "</" + field + ">";
+        // Another run around it, a second field of the same name that
+        // counts, and a run without the field.
+        const QByteArray text = "<t><ObjectText><Size>10</Size><Bold>1</Bold>" + element +
+                                "</ObjectText><ObjectText><Text>b</Text><" + field + ">9</" + field + ">" +
+                                element + "</ObjectText><ObjectText/></t>";
+        SCOPED_TRACE(text.constData());
+        QDomDocument document;
+        ASSERT_TRUE(XmlParseDocument(text, document));
+        TextRunArray expected;
+        XmlReadRichText(expected, QDomNode(document.documentElement()), font);
+        XmlTree tree;
+        ASSERT_TRUE(XmlParseTree(text, tree));
+        TextRunArray runs;
+        XmlReadRichText(runs, tree.Root(), font);
+        ASSERT_EQ(runs.GetSize(), expected.GetSize());
+        for (int i = 0; i < runs.GetSize(); ++i) EXPECT_EQ(runs[i], expected[i]) << i;
+        EXPECT_EQ(runs.GetText(), expected.GetText());
+      }
     }
   }
 }

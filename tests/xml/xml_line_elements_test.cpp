@@ -360,5 +360,43 @@ TEST_F(XmlLineElementsTest, AnEditorAppliesTheScriptOfALayerWhoseLinesHoldTheFil
   }
 }
 
+// With an Editor the lines take the file's attributes once more after the
+// link pass: in the layers the import built, not in the layers that stand
+// at the same places of a document that held others before.
+TEST_F(XmlLineElementsTest, AfterTheLinkPassTheFilesAttributesGoToTheImportedLayersOnly) {
+  // A LINK and its LINKTO give the file a link table.
+  controller.SetScriptAndApply(QString(kFlow).replace("Start.\r\n", "[LINK = Hub]\r\nStart.\r\n") +
+                               QStringLiteral("[LINKTO = Hub]\r\n"));
+  ConnectorLine* accept = LineBetween(Model(), Connectors(), "Check?", "(Yes) Accept.");
+  ASSERT_NE(accept, nullptr);
+  accept->GetAttributes().Set(F::EndArrow, 5);
+  const QString text = Export();
+
+  // The first layer of the document holds the same boxes, read from the
+  // same file, with its own arrow; the import goes into a second layer.
+  ViewController imported;
+  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  ASSERT_EQ(Import(text, imported), 1);
+  DiagramModel& own = *imported.GetModel();
+  ConnectorLine* ownAccept = LineBetween(own, own.GetConnectorLines(), "Check?", "(Yes) Accept.");
+  ASSERT_NE(ownAccept, nullptr);
+  ownAccept->GetAttributes().Set(F::EndArrow, 2);
+  imported.GetLayerList().AddLayer();
+  imported.SwitchToLayer(1);
+  imported.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  ArrowNotingEditor editor(imported);
+  imported.SetEditView(&editor);
+  ASSERT_EQ(Import(text, imported), 1);
+  imported.SetEditView(nullptr);
+
+  DiagramModel& built = *imported.GetLayerList().GetAt(1);
+  const ConnectorLine* builtAccept = LineBetween(built, built.GetConnectorLines(), "Check?", "(Yes) Accept.");
+  ASSERT_NE(builtAccept, nullptr);
+  EXPECT_EQ(builtAccept->GetAttributes().Get(F::EndArrow), 5);
+  ownAccept = LineBetween(own, own.GetConnectorLines(), "Check?", "(Yes) Accept.");
+  ASSERT_NE(ownAccept, nullptr);
+  EXPECT_EQ(ownAccept->GetAttributes().Get(F::EndArrow), 2);
+}
+
 }  // namespace
 }  // namespace vorrel::test

@@ -486,9 +486,15 @@ void EditViewBase::ReplaceRange(int from, int to, const QString& text) {
 
 QTextCursor EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const QString& text) {
   QTextCursor cursor(document());
+  // One edit block around the moves and the insertion: outside one, each
+  // of the three lays out the cursor's line to find its column, which an
+  // import that rewrites the lines of thousands of boxes paid for each box.
+  // The column is found when a move up or down first needs it.
+  cursor.beginEditBlock();
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
   cursor.insertText(ToDocumentLineEnds(text));
+  cursor.endEditBlock();
   return cursor;
 }
 

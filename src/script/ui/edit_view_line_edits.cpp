@@ -164,7 +164,8 @@ QStringList EditViewBase::BuildBoxLines(const vorrel::Box* box) {
   QStringList lines;
   if (box->GetKind() == kTitleBoxKind) {
     // The title is no statement: its lines stand as they are.
-    for (const QString& piece : box->GetText().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+    static const QRegularExpression kLineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString& piece : box->GetText().split(kLineEnds))
       if (!piece.trimmed().isEmpty()) lines << piece.trimmed();
   } else {
     lines = BoxTextToScriptLines(box->GetText(), box->GetBoxType());
@@ -177,7 +178,8 @@ QStringList EditViewBase::BuildBoxLines(const vorrel::Box* box) {
 namespace {
 
 QString WithoutBlanks(QString text) {
-  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  static const QRegularExpression kBlank(QStringLiteral("\\s"));
+  text.remove(kBlank);
   return text;
 }
 
