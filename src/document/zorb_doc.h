@@ -291,7 +291,7 @@ class CZorbDoc {
   // each put in by the Editor at its box in its layer (which becomes
   // current), the layer then built again from its statements. Without an
   // Editor they are written into the layers' scripts.
-  void LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable);
+  void LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable, const std::vector<DiagramModel*>& fileLayers);
 
   // --- Commands (zorb_doc_commands.cpp). True when the document handled
   // the command; the state as its menu item or button shows it.

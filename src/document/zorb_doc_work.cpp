@@ -165,23 +165,26 @@ bool CZorbDoc::ImportXmlFile(const QString& path) {
         CreateNamedLayer(name);
         return GetCurrentModel();
       },
-      [this](const std::vector<DataRecord>& linkTable) { LinkXmlImportedLayers(linkTable); },
+      [this](const std::vector<DataRecord>& linkTable, const std::vector<DiagramModel*>& fileLayers) {
+        LinkXmlImportedLayers(linkTable, fileLayers);
+      },
       [this] { ActivateLayer(0, true); });
   if (built < io.GetLayerCount()) return false;
   SetModifiedFlag(true);
   return true;
 }
 
-void CZorbDoc::LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable) {
+void CZorbDoc::LinkXmlImportedLayers(const std::vector<DataRecord>& linkTable,
+                                     const std::vector<DiagramModel*>& fileLayers) {
   ViewController& controller = GetViewController();
   EditorPartner* editor = GetEditView();
   if (!editor) {
-    vorrel::LinkXmlImportedLayers(controller, linkTable);
+    vorrel::LinkXmlImportedLayers(controller, linkTable, fileLayers);
     return;
   }
   // Each statement goes in through the Editor of its layer, at its box, and
   // the layer is built again from its statements.
-  for (const XmlLinkStatement& link : PlanXmlLinks(GetLayers(), linkTable)) {
+  for (const XmlLinkStatement& link : PlanXmlLinks(GetLayers(), linkTable, fileLayers)) {
     ActivateLayer(link.layer, true);
     DiagramModel* model = GetCurrentModel();
     Box* box = model ? model->GetBoxList()->GetAt(link.box) : nullptr;

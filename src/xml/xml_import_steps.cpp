@@ -85,9 +85,9 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   // attributes once after it, not after each.
   const bool showsFirstLayer = showFirstLayer && built == count;
   if (linkPass)
-    linkPass(io.GetLinkTable());
+    linkPass(io.GetLinkTable(), models);
   else
-    LinkXmlImportedLayers(controller, io.GetLinkTable());
+    LinkXmlImportedLayers(controller, io.GetLinkTable(), models);
   if (linesAfterLinks || (!showsFirstLayer && !io.GetLinkTable().empty())) applyLineAttributes();
   AddImportedCustomProperties(controller, io.GetDocumentProperties().customProperties);
   ApplyImportedViewSettings(controller, io.GetDocumentSettings());
@@ -107,33 +107,39 @@ void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int cou
   }
 }
 
-std::vector<XmlLinkStatement> PlanXmlLinks(LayerList& layers, const std::vector<DataRecord>& linkTable) {
+std::vector<XmlLinkStatement> PlanXmlLinks(const LayerList& layers, const std::vector<DataRecord>& linkTable,
+                                           const std::vector<DiagramModel*>& fileLayers) {
+  const auto fileLayer = [&fileLayers](int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < fileLayers.size()
+               ? fileLayers[static_cast<std::size_t>(index)]
+               : nullptr;
+  };
   // Labels that two entries share.
   std::unordered_map<QString, int> uses;
   for (const DataRecord& entry : linkTable) ++uses[entry.m_texts[0]];
   std::vector<XmlLinkStatement> plan;
   for (const DataRecord& entry : linkTable) {
     if (uses[entry.m_texts[0]] < 2) continue;
-    const int layerIndex = entry.m_trailing[kEntryLayer];
-    DiagramModel* model = layers.GetAt(layerIndex);
+    DiagramModel* model = fileLayer(entry.m_trailing[kEntryLayer]);
     BoxList* boxes = model ? model->GetBoxList() : nullptr;
     Box* box = boxes ? FindBoxByExternalId(*boxes, entry.m_leading[kEntryBoxId]) : nullptr;
     if (!box) continue;
     QString target = entry.m_texts[0];
-    if (DiagramModel* targetLayer = layers.GetAt(entry.m_trailing[kEntryTargetLayer]);
-        targetLayer && entry.m_trailing[kEntryTargetLayer] >= 0 && !targetLayer->GetReference().isEmpty())
+    if (const DiagramModel* targetLayer = fileLayer(entry.m_trailing[kEntryTargetLayer]);
+        targetLayer && !targetLayer->GetReference().isEmpty())
       target += QLatin1Char(':') + targetLayer->GetReference();
     const bool linkTo = entry.m_leading[kEntryKind] == XmlLinkName::kLinkTo;
-    plan.push_back({layerIndex, box->GetPosition(), linkTo ? kKeywordLinkTo : kKeywordLink, target});
+    plan.push_back({layers.PositionOf(model), box->GetPosition(), linkTo ? kKeywordLinkTo : kKeywordLink, target});
   }
   return plan;
 }
 
-void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable) {
+void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable,
+                           const std::vector<DiagramModel*>& fileLayers) {
   LayerList& layers = controller.GetLayerList();
   // The insertions per layer position.
   std::map<int, std::vector<LinkStatement>> perLayer;
-  for (const XmlLinkStatement& link : PlanXmlLinks(layers, linkTable)) {
+  for (const XmlLinkStatement& link : PlanXmlLinks(layers, linkTable, fileLayers)) {
     Box* box = layers.GetAt(link.layer)->GetBoxList()->GetAt(link.box);
     if (!box) continue;
     const bool linkTo = link.keyword == kKeywordLinkTo;

@@ -22,8 +22,10 @@ class XmlDocumentIO;
 
 // Adds a layer of that name to the document and makes it current.
 using XmlAddNamedLayer = std::function<DiagramModel*(const QString& name)>;
-// Writes the links of the link table into the layers' scripts.
-using XmlLinkPass = std::function<void(const std::vector<DataRecord>& linkTable)>;
+// Writes the links of the link table into the layers' scripts; fileLayers
+// are the layers built from the file's, in its order.
+using XmlLinkPass =
+    std::function<void(const std::vector<DataRecord>& linkTable, const std::vector<DiagramModel*>& fileLayers)>;
 
 // Makes the first layer current, as the program's windows show it after an
 // import; that builds its GOTO lines again from the statements.
@@ -55,13 +57,17 @@ struct XmlLinkStatement {
 };
 // The statements of the link entries whose label another entry shares, in
 // entry order: LINKTO after the box, LINK before it, each with ":" and the
-// target layer's reference when the entry named a layer.
-std::vector<XmlLinkStatement> PlanXmlLinks(LayerList& layers, const std::vector<DataRecord>& linkTable);
+// target layer's reference when the entry named a layer. An entry names its
+// layers by their places in the file; fileLayers are the layers built from
+// them, which stand elsewhere in a document that held others before.
+std::vector<XmlLinkStatement> PlanXmlLinks(const LayerList& layers, const std::vector<DataRecord>& linkTable,
+                                           const std::vector<DiagramModel*>& fileLayers);
 
 // The link pass: each link entry whose label another entry shares gets its
 // LINK or LINKTO statement in its layer's script (with ":" and the target
 // layer's reference when the entry named a layer), and the layer is built
 // again from its statements.
-void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable);
+void LinkXmlImportedLayers(ViewController& controller, const std::vector<DataRecord>& linkTable,
+                           const std::vector<DiagramModel*>& fileLayers);
 
 }  // namespace vorrel

@@ -242,5 +242,43 @@ TEST_F(XmlDocumentIOTest, LayersAndTheirLinksAreWrittenInOrder) {
   EXPECT_EQ(second.Records()[1].options[0], (XmlOptionItem{1, -1, 0, "LINKTO = Hub"}));
 }
 
+// A file's link entries name their layers by their places in the file. An
+// import into a document that already holds layers builds them elsewhere:
+// the LINK and LINKTO statements go into the layers built, not into those
+// standing at the file's places, whose boxes may carry the same numbers.
+TEST_F(XmlDocumentIOTest, LinksGoIntoTheLayersTheImportBuilt) {
+  ViewController source;
+  source.SetScriptAndApply(QStringLiteral("Title\r\n\r\n[LINK = Hub]\r\nStart.\r\nGo on.\r\n"));
+  source.GetLayerList().AddLayer();
+  source.SwitchToLayer(1);
+  source.SetScriptAndApply(QStringLiteral("Title\r\n\r\nFirst.\r\nSell.\r\n[LINKTO = Hub:1]\r\nDone.\r\n"));
+  source.SwitchToLayer(0);
+  ASSERT_TRUE(XmlDocumentIO(&notice).ExportXml(PathOf("linked.vrx"), &source));
+
+  ViewController target;
+  const QString own = QStringLiteral("Title\r\n\r\nOwn.\r\nSteps.\r\nHere.\r\n");
+  target.SetScriptAndApply(own);
+  LayerList& layers = target.GetLayerList();
+  layers.AddLayer();
+  target.SwitchToLayer(1);
+  target.SetScriptAndApply(QStringLiteral("Title\r\n\r\n"));
+  const auto addLayer = [&](const QString& name) {
+    layers.AddLayer();
+    target.SwitchToLayer(layers.GetLayerCount() - 1);
+    target.GetModel()->SetName(name);
+    return target.GetModel();
+  };
+  XmlDocumentIO in(&notice);
+  in.ImportXml(PathOf("linked.vrx"));
+  ASSERT_EQ(ApplyImportedXml(in, target, addLayer), 2);
+
+  ASSERT_EQ(layers.GetLayerCount(), 3);
+  EXPECT_EQ(layers.GetAt(0)->GetScriptText(), own);
+  EXPECT_TRUE(layers.GetAt(1)->GetScriptText().contains(QStringLiteral("[LINK = Hub]\r\nStart.")))
+      << layers.GetAt(1)->GetScriptText().toStdString();
+  EXPECT_TRUE(layers.GetAt(2)->GetScriptText().contains(QStringLiteral("Sell.\r\n[LINKTO = Hub")))
+      << layers.GetAt(2)->GetScriptText().toStdString();
+}
+
 }  // namespace
 }  // namespace vorrel::test
