@@ -83,7 +83,7 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
   // Showing the first layer builds its GOTO lines again, as the link pass
   // builds those of a linked layer: where it follows, the lines take the
   // attributes once after it, not after each.
-  const bool showsFirstLayer = showFirstLayer && built == count;
+  const bool showsFirstLayer = static_cast<bool>(showFirstLayer);
   if (linkPass)
     linkPass(io.GetLinkTable(), models);
   else
@@ -97,14 +97,6 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     applyLineAttributes();
   }
   return built;
-}
-
-void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int count) {
-  for (int i = 0; i < count; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (DiagramModel* model = layers.GetAt(i); model && at < io.GetLineTables().size())
-      io.GetLineTables()[at]->ApplyTo(*model, *io.GetBoxTables()[at]);
-  }
 }
 
 std::vector<XmlLinkStatement> PlanXmlLinks(const LayerList& layers, const std::vector<DataRecord>& linkTable,

@@ -33,19 +33,11 @@ using XmlShowFirstLayer = std::function<void()>;
 
 // The layers and records of a context that read a document (WasRead); the
 // number of layers built. The links are written by the link pass given,
-// else by LinkXmlImportedLayers. Where every layer was built, the first is
+// else by LinkXmlImportedLayers. The layer the caller shows afterwards is
 // shown last by showFirstLayer, when given, and the lines take the file's
-// attributes after it; a caller that shows a layer otherwise calls
-// ReapplyImportedLineAttributes afterwards.
+// attributes after it.
 int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAddNamedLayer& addNamedLayer,
                      const XmlLinkPass& linkPass = {}, const XmlShowFirstLayer& showFirstLayer = {});
-
-// The file's line attributes once more to the first `count` layers of a new
-// document that the import filled. Showing a layer builds its GOTO lines
-// again from the statements, which loses what only the file gave them (their
-// texts above all): the caller that shows a layer after the import calls
-// this afterwards.
-void ReapplyImportedLineAttributes(XmlDocumentIO& io, LayerList& layers, int count);
 
 // One LINK or LINKTO statement of the link pass: the layer, the position of
 // its box there, the keyword and its argument.

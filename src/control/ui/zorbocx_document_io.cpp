@@ -229,7 +229,6 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
   if (!io.WasRead()) return false;
   ReadEditorText();
   const int first = controller->GetLayerList().GetCurrentLayerIndex();
-  const int layersBefore = controller->GetLayerList().GetLayerCount();
   // Each further layer is made as Create Layer makes it, without its
   // dialog.
   const auto addLayer = [this, controller](const QString& name) -> DiagramModel* {
@@ -239,12 +238,16 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
     PostMessage(&m_control, kMsgCurrentLayerChanged);
     return model;
   };
-  const int built = ApplyImportedXml(io, *controller, addLayer);
-  controller->SwitchToLayer(first);
-  // Showing a layer builds its GOTO lines again from the statements; the
-  // file's line attributes go back on where the layers are the file's own.
-  if (first == 0 && layersBefore == 1) ReapplyImportedLineAttributes(io, controller->GetLayerList(), built);
-  if (EditView* editor = m_control.GetEditView()) editor->ReloadScript();
+  // The layer the import began in is shown again; that builds its GOTO
+  // lines again from the statements, so the import gives the lines the
+  // file's attributes after it.
+  ApplyImportedXml(io, *controller, addLayer, {}, [controller, first] { controller->SwitchToLayer(first); });
+  // The lines' texts went into their statements through the Editor: its
+  // text is the layer's script before the Editor shows the layer again.
+  if (EditView* editor = m_control.GetEditView()) {
+    editor->ReadScriptText();
+    editor->ReloadScript();
+  }
   if (DiagramView* view = m_control.GetDiagramView()) view->viewport()->update();
   PostMessage(&m_control, kMsgCurrentLayerChanged);
   return true;

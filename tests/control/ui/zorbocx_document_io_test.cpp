@@ -15,8 +15,10 @@
 #include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/line_list.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
 #include "platform/archive.h"
@@ -26,6 +28,7 @@
 #include "script/ui/edit_view.h"
 #include "support/temp_config.h"
 #include "util/preferences.h"
+#include "util/rich_text_conversion.h"
 #include "view/view_controller.h"
 #include "xml/xml_document_io.h"
 
@@ -204,6 +207,54 @@ TEST_F(ZorbocxDocumentIoTest, EitherXmlEndingInAnyCaseImportsBothLayers) {
     EXPECT_EQ(reader.Controller().GetLayerList().GetCurrentLayerIndex(), 0);
     EXPECT_EQ(reader.Controller().GetLayerList().GetAt(1)->GetName(), QStringLiteral("Sales"));
     EXPECT_GT(reader.Boxes(), 5);
+  }
+}
+
+TEST_F(ZorbocxDocumentIoTest, XmlImportKeepsTheTextsOfItsGotoLinesInWhicheverLayerItBegins) {
+  // The file's first layer jumps ahead with a GOTO line that carries a text.
+  ZorbocxIoControl jumps;
+  ASSERT_EQ(jumps.Call(QStringLiteral("BuildDiagramFromText"),
+                       {QStringLiteral("Jumps\r\n\r\nStart.\r\n[GOTO = Done]\r\nMiddle.\r\n[LABEL = Done]\r\nEnd.\r\n")}),
+            QVariant(0));
+  LineList* gotos = jumps.Controller().GetModel()->GetGotoLines();
+  ASSERT_EQ(gotos->GetCount(), 1);
+  // As the line text dialog leaves it: the text and its runs.
+  TextRunArray runs;
+  TextRun run;
+  run.Reset();
+  run.text = QStringLiteral("skip ahead");
+  runs.Add(run);
+  runs.SetText(run.text);
+  gotos->LineAt(0)->SetText(run.text);
+  TextRunsToRtf(runs, *gotos->LineAt(0)->GetRichText(), 0);
+  jumps.Call(QStringLiteral("CreateNewLayer"));
+  jumps.Call(QStringLiteral("SetActiveLayer"), {0});
+  const QString path = Path(QStringLiteral("jumps.vrx"));
+  jumps.Call(QStringLiteral("ExportToXML"), {path});
+  ASSERT_TRUE(ReadZorbocxFile(path).contains("skip ahead"));
+
+  // The import begins in the only layer, or in the second of two and adds
+  // one after them; either way the text stays through the refresh that
+  // follows, held by the GOTO statement.
+  for (const int layersBefore : {1, 2}) {
+    SCOPED_TRACE(layersBefore);
+    ZorbocxIoControl reader;
+    ASSERT_EQ(reader.Call(QStringLiteral("BuildDiagramFromText"), {kZorbocxIoTree}), QVariant(0));
+    if (layersBefore == 2) {
+      reader.Call(QStringLiteral("CreateNewLayer"));
+      reader.Call(QStringLiteral("SetActiveLayer"), {1});
+    }
+    ASSERT_EQ(reader.Call(QStringLiteral("ReadFromFile"), {path}), QVariant(ZorbocxDocumentIO::kXmlImported));
+    ASSERT_EQ(reader.Layers(), layersBefore + 1);
+    ASSERT_EQ(reader.Controller().GetLayerList().GetCurrentLayerIndex(), layersBefore - 1);
+    DiagramModel* model = reader.Controller().GetModel();
+    ASSERT_EQ(model->GetGotoLines()->GetCount(), 1);
+    EXPECT_EQ(model->GetGotoLines()->LineAt(0)->GetText(), QStringLiteral("skip ahead"));
+    EXPECT_TRUE(model->GetScriptText().contains(QStringLiteral("[GOTO = Done,skip ahead]")))
+        << model->GetScriptText().toStdString();
+    if (layersBefore == 2) {
+      EXPECT_TRUE(reader.Controller().GetLayerList().GetAt(0)->GetScriptText().contains(QStringLiteral("Ask?")));
+    }
   }
 }
 
