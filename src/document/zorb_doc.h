@@ -273,7 +273,14 @@ class CZorbDoc {
   // step and runs the before-change step first. Nothing for the current one.
   void ActivateLayer(int index, bool withUndo);
   void BeforeLayerChange();
-  void AfterLayerChange();
+  // With editorShowsLayer, the Editor has just loaded the current layer's
+  // script and is not made to load it again.
+  void AfterLayerChange(bool editorShowsLayer = false);
+  // The controller's switch to the layer at index, then the after-change
+  // step: the switch has the Editor load the new layer's script, and
+  // loading it a second time straight after gave the same text and
+  // statements at the cost of a whole read of the script.
+  void SwitchLayerAndRefresh(int index);
   void ShowSelectionInViews();
   void RefreshTextViews();
   // The current layer's compiler warnings.

@@ -39,8 +39,7 @@ bool CZorbDoc::OnLayerCommand(CommandId id) {
       const int count = layers.GetLayerCount();
       if (count == 0) return true;
       BeforeLayerChange();
-      controller.SwitchToLayer((current + 1) % count);
-      AfterLayerChange();
+      SwitchLayerAndRefresh((current + 1) % count);
       return true;
     }
     case kDocCmdNextLayer:

@@ -116,8 +116,7 @@ void CZorbDoc::ActivateLayer(int index, bool withUndo) {
     controller.RecordUndo(kUndoSwitchLayer, current, nullptr, 0, 0, index, QString());
     BeforeLayerChange();
   }
-  controller.SwitchToLayer(index);
-  AfterLayerChange();
+  SwitchLayerAndRefresh(index);
   SendToFrame(kMsgActivatePane, kViewsDiagramPane);
   if (ViewWindow* view = GetFirstView()) view->SetFocus();
   if (AnalyzerBase* analyzer = GetAnalyzerView()) analyzer->InvalidateView();
@@ -129,9 +128,16 @@ void CZorbDoc::BeforeLayerChange() {
   if (editor && !editor->IsWindowVisible()) editor->ReadScriptText();
 }
 
-void CZorbDoc::AfterLayerChange() {
+void CZorbDoc::SwitchLayerAndRefresh(int index) {
   EditorPartner* editor = GetEditView();
-  if (editor) editor->ReloadScript();
+  const quint64 loads = editor ? editor->GetScriptLoads() : 0;
+  GetViewController().SwitchToLayer(index);
+  AfterLayerChange(editor && editor->GetScriptLoads() != loads);
+}
+
+void CZorbDoc::AfterLayerChange(bool editorShowsLayer) {
+  EditorPartner* editor = GetEditView();
+  if (editor && !editorShowsLayer) editor->ReloadScript();
   if (PartnerView* right = GetVisibleRightView()) SendMessage(right, kMsgRefresh, kAfterChange);
   DiagramModel* model = GetCurrentModel();
   const bool hasBoxes = model && model->GetBoxList() && model->GetBoxList()->CountObjects() > 0;

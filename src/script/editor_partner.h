@@ -28,6 +28,10 @@ class EditorPartner : public PartnerView {
   virtual QString ReadScriptText() { return {}; }
   // The current layer's script (its rich text when stored) into the Editor.
   virtual void ReloadScript() {}
+  // How many times the Editor has loaded a layer's script: a caller that
+  // sees it grow across a layer switch knows the switch loaded the new
+  // layer's script.
+  virtual quint64 GetScriptLoads() const { return 0; }
   // The Editor's text becomes the text of the control, unapplied.
   virtual void SetScriptText(const QString& /*text*/) {}
   // Compiles the Editor's text into the diagram (the apply message's work).

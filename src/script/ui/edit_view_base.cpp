@@ -182,6 +182,7 @@ void EditViewBase::ReloadScript() {
     model->CompileScriptText();
   }
   CompileScript();
+  ++m_scriptLoads;
 }
 
 QString EditViewBase::ReadScriptText() {

@@ -97,6 +97,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void LoadScriptOrPlaceholder();
   void SetScriptText(const QString& text) override;
   void ReloadScript() override;
+  quint64 GetScriptLoads() const override { return m_scriptLoads; }
   // The text into the layer (plain and rich copies); the layer's text.
   QString ReadScriptText() override;
   void CompileScript();
@@ -349,6 +350,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_occurrencesRevision = -1;
   // Counts the changes of the text.
   int m_textRevision = 0;
+  // Counts the loads of a layer's script (ReloadScript).
+  quint64 m_scriptLoads = 0;
 
   ViewController* m_controller = nullptr;
   UserNotice* m_notice = nullptr;

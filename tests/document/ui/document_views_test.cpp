@@ -9,6 +9,7 @@
 #include "script/script_text_lines.h"
 #include "util/pending_box_reference.h"
 #include "view/undo_step.h"
+#include "view/view_controller.h"
 
 #include <QSignalSpy>
 
@@ -111,6 +112,20 @@ TEST_F(LayerActivation, ASwitchWithAnUndoStepReadsTheEditorFirstAndReloadsIt) {
   EXPECT_EQ(frame.CountHeard(kMsgActivatePane), 1);
   RunEventLoop();
   EXPECT_GE(mainWindow.Count(kMsgLayersChanged), 1);
+}
+
+TEST_F(LayerActivation, ASwitchLoadsTheNewLayersScriptIntoTheEditorOnce) {
+  const quint64 before = frame.editor->GetScriptLoads();
+  frame.document.ActivateLayer(1, true);
+  EXPECT_EQ(frame.editor->GetScriptLoads(), before + 1);
+  EXPECT_TRUE(EditorText().startsWith(QStringLiteral("Second")));
+  // While the Editor's text is held the switch leaves the Editor alone, and
+  // the after-change step loads the layer.
+  ViewController::EditorTextHold hold(frame.Controller());
+  const quint64 held = frame.editor->GetScriptLoads();
+  frame.document.ActivateLayer(0, true);
+  EXPECT_EQ(frame.editor->GetScriptLoads(), held + 1);
+  EXPECT_FALSE(EditorText().startsWith(QStringLiteral("Second")));
 }
 
 TEST_F(LayerActivation, BeforeChangeMessageOnlyWithTheUndoStep) {
