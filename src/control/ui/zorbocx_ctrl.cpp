@@ -209,8 +209,11 @@ void CZorbocxCtrl::ActivateLayer(int index) {
   LayerList& layers = m_controller->GetLayerList();
   if (index < 0 || index >= layers.GetLayerCount() || index == layers.GetCurrentLayerIndex()) return;
   if (!m_editView->isVisible()) m_editView->ReadScriptText();
+  // The switch has the Editor load the new layer's script; it is loaded
+  // here only where the switch did not.
+  const quint64 loads = m_editView->GetScriptLoads();
   m_controller->SwitchToLayer(index);
-  m_editView->ReloadScript();
+  if (m_editView->GetScriptLoads() == loads) m_editView->ReloadScript();
   m_diagramView->viewport()->update();
   m_analyzerView->InvalidateView();
   PostMessage(this, kMsgCurrentLayerChanged);

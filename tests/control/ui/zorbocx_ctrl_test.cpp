@@ -233,10 +233,12 @@ TEST_F(ZorbocxCtrlTest, LayerComboSwitchesLayersAndIsRebuilt) {
   QComboBox* combo = control.GetToolBar()->GetLayerCombo();
   ASSERT_EQ(combo->count(), 2);
   EXPECT_EQ(combo->currentIndex(), 1);
+  const quint64 loads = control.GetEditView()->GetScriptLoads();
   emit combo->activated(0);
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(Controller().GetLayerList().GetCurrentLayerIndex(), 0);
+  EXPECT_EQ(control.GetEditView()->GetScriptLoads(), loads + 1) << "the layer's script was loaded more than once";
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(combo->itemText(1), QStringLiteral("Second"));
   EXPECT_TRUE(control.GetEditView()->ReadScriptText().startsWith(QStringLiteral("Title")));
