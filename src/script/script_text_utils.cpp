@@ -8,8 +8,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
-
 #include <QStringDecoder>
 
 namespace vorrel {
@@ -135,12 +133,8 @@ QChar EndMarkerOfBoxType(int boxType) {
 }
 
 QStringList BoxTextToScriptLines(const QString& text, int boxType) {
-  // Compiled once: the Editor rewrites the lines of each of thousands of
-  // boxes an import brings, and compiling the pattern cost more than the
-  // rest of the rewrite.
-  static const QRegularExpression kLineEnds(QStringLiteral("\r\n|\r|\n"));
   QStringList lines;
-  for (const QString& piece : text.split(kLineEnds)) {
+  for (const QString& piece : SplitAtLineEnds(text)) {
     QString line = piece.trimmed();
     if (line.isEmpty()) continue;
     // Braces would make a comment of the text, and of the lines after it.

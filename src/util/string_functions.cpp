@@ -5,6 +5,7 @@
 #include "util/number_text.h"
 #include "util/string_tokenizer.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vorrel {
@@ -73,6 +74,13 @@ QString RemoveLineBreaks(const QString& text) {
   result.remove(u'\r');
   result.remove(u'\n');
   return result;
+}
+
+QStringList SplitAtLineEnds(const QString& text) {
+  // Compiled once: the Editor cuts the text of each of thousands of boxes an
+  // import brings, and compiling the pattern cost more than the cut.
+  static const QRegularExpression kLineEnds(QStringLiteral("\r\n|\r|\n"));
+  return text.split(kLineEnds);
 }
 
 QString EscapeApostrophes(const QString& text) {

@@ -23,6 +23,7 @@
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
 #include "script/script_language.h"
+#include "util/string_functions.h"
 #include "util/xml_run_font.h"
 #include "view/layer_script_rebuild.h"
 #include "view/split_ratio.h"
@@ -33,8 +34,6 @@
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
 #include "xml/xml_view_settings.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -147,8 +146,7 @@ int AddImportedFreeLines(ViewController& controller, const std::vector<XmlFreeLi
 }
 
 QString TitleTextOfRuns(const TextRunArray& runs) {
-  static const QRegularExpression kLineEnds(QStringLiteral("\r\n|\r|\n"));
-  QStringList lines = runs.GetText().split(kLineEnds);
+  QStringList lines = SplitAtLineEnds(runs.GetText());
   if (lines.back().isEmpty()) lines.removeLast();
   QString text;
   for (const QString& line : lines) text += line + kScriptLineEnd;

@@ -92,6 +92,9 @@ TEST(ParseLayerSwitch, ReadsTheLayerNumberAndIgnoresOtherArguments) {
 
 TEST(TextEdits, RemoveBreaksEscapeApostrophesAndIndent) {
   EXPECT_EQ(vorrel::RemoveLineBreaks(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("abcd"));
+  // CR LF is one line end, not two; a line end at the end leaves an empty piece.
+  EXPECT_EQ(vorrel::SplitAtLineEnds(QStringLiteral("a\r\nb\nc\rd\n")),
+            QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QString()}));
   EXPECT_EQ(vorrel::EscapeApostrophes(QStringLiteral("it's 'x'")), QStringLiteral("it\\'s \\'x\\'"));
   EXPECT_EQ(vorrel::MakeTabIndent(3), QStringLiteral("\t\t\t"));
   EXPECT_EQ(vorrel::MakeTabIndent(0), QString());

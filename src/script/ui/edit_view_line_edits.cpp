@@ -20,6 +20,7 @@
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
 #include "script/script_text_utils.h"
+#include "util/string_functions.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
@@ -164,8 +165,7 @@ QStringList EditViewBase::BuildBoxLines(const vorrel::Box* box) {
   QStringList lines;
   if (box->GetKind() == kTitleBoxKind) {
     // The title is no statement: its lines stand as they are.
-    static const QRegularExpression kLineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
-    for (const QString& piece : box->GetText().split(kLineEnds))
+    for (const QString& piece : SplitAtLineEnds(box->GetText()))
       if (!piece.trimmed().isEmpty()) lines << piece.trimmed();
   } else {
     lines = BoxTextToScriptLines(box->GetText(), box->GetBoxType());
