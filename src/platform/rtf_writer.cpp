@@ -45,7 +45,7 @@ class Writer {
   RunFormat Reduce(const QTextCharFormat& format);
   // The format of the document's format table at that index.
   void WriteFormat(int formatIndex);
-  void WriteText(const QString& text);
+  void WriteText(QStringView text);
   static void WriteEscapedChar(QByteArray& out, QChar c);
 
   const QTextDocument& m_document;
@@ -61,6 +61,12 @@ class Writer {
 };
 
 QByteArray Writer::Write() {
+  // The fragments' texts are read from one copy of the document's text,
+  // which holds each character at its document position: a long script has
+  // a fragment or more on every line, and each would copy its own.
+  const QString text = m_document.toRawText();
+  const QStringView all(text);
+  m_body.reserve(text.size() + 24 * m_document.blockCount());
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
     m_body += "\\pard";
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -75,7 +81,7 @@ QByteArray Writer::Write() {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       WriteFormat(fragment.charFormatIndex());
-      WriteText(fragment.text());
+      WriteText(all.mid(fragment.position(), fragment.length()));
     }
     // The paragraph mark carries the format that starts the next paragraph,
     // where the document keeps it. The last mark is the stream's end.
@@ -160,8 +166,23 @@ void Writer::WriteFormat(int formatIndex) {
   m_body += ' ';
 }
 
-void Writer::WriteText(const QString& text) {
-  for (QChar c : text) {
+void Writer::WriteText(QStringView text) {
+  // Printable ASCII other than the stream's own marks goes out as it is, a
+  // run at a time.
+  const auto plain = [](char16_t u) { return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}'; };
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size;) {
+    qsizetype end = i;
+    while (end < size && plain(text[end].unicode())) ++end;
+    if (end > i) {
+      const qsizetype at = m_body.size();
+      m_body.resize(at + (end - i));
+      char* out = m_body.data() + at;
+      for (qsizetype k = i; k < end; ++k) *out++ = static_cast<char>(text[k].unicode());
+      i = end;
+      continue;
+    }
+    const QChar c = text[i++];
     if (c == u'\t')
       m_body += "\\tab ";
     else if (c == QChar::LineSeparator)
