@@ -29,15 +29,18 @@ enum class BoxTexts { OneWord, Words };
 // words picked from the vocabulary by n, so that neighbours differ.
 inline QString BoxText(BoxTexts texts, const char* word, const QString& n, char end = '.') {
   if (texts == BoxTexts::OneWord) return QString::fromLatin1(word) + u' ' + n + QChar::fromLatin1(end);
-  static const QStringList vocabulary = QStringLiteral(
-      "check review approve customer order invoice the signed payment record stock supplier request send "
-      "update account delivery form file report manager team new open close").split(u' ');
+  static const QStringList vocabulary =
+      QStringLiteral(
+          "check review approve customer order invoice the signed payment record stock supplier request send "
+          "update account delivery form file report manager team new open close")
+          .split(u' ');
   unsigned key = 0;
   for (const QChar c : n) key = key * 31u + c.unicode();
   key %= 7919u;
   const unsigned words = 2 + key % 4;
   QString text = QString::fromLatin1(word);
-  for (unsigned i = 1; i < words; ++i) text += u' ' + vocabulary[qsizetype((key * 7 + i * 13) % unsigned(vocabulary.size()))];
+  for (unsigned i = 1; i < words; ++i)
+    text += u' ' + vocabulary[qsizetype((key * 7 + i * 13) % unsigned(vocabulary.size()))];
   return text + QChar::fromLatin1(end);
 }
 

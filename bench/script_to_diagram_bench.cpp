@@ -154,8 +154,7 @@ const std::map<QString, MakeScript>& ScriptKinds() {
       {QStringLiteral("OrganisationChart"), [](int n) { return MakeOrganisationChartScript(n); }},
       {QStringLiteral("Procedure"), [](int n) { return MakeProcedureScript(n); }},
       {QStringLiteral("ProcedureGotoLogic"), [](int n) { return bench::WithGotoLogic(MakeProcedureScript(n)); }},
-      {QStringLiteral("OrganisationChartWords"),
-       [](int n) { return MakeOrganisationChartScript(n, BoxTexts::Words); }},
+      {QStringLiteral("OrganisationChartWords"), [](int n) { return MakeOrganisationChartScript(n, BoxTexts::Words); }},
       {QStringLiteral("ProcedureWords"), [](int n) { return MakeProcedureScript(n, BoxTexts::Words); }},
       {QStringLiteral("ProcedureGotoLogicWords"),
        [](int n) { return bench::WithGotoLogic(MakeProcedureScript(n, BoxTexts::Words)); }}};
