@@ -83,6 +83,7 @@ struct ProcedureInWindows {
   EditView editor;
 };
 
+// Kept to the end of the program: fonts go with the application object.
 ProcedureInWindows& Windows() {
   static auto* windows = new ProcedureInWindows;
   return *windows;
