@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorrel {
 
@@ -46,6 +47,14 @@ class Writer {
   // The format of the document's format table at that index.
   void WriteFormat(int formatIndex);
   void WriteText(QStringView text);
+  // A control word or plain characters at the end of the body: a script
+  // writes several on every line, and an append of a literal costs many
+  // times the copy.
+  void Put(const char* bytes, qsizetype size);
+  template <qsizetype N>
+  void Put(const char (&literal)[N]) {
+    Put(literal, N - 1);
+  }
   static void WriteEscapedChar(QByteArray& out, QChar c);
 
   const QTextDocument& m_document;
@@ -68,16 +77,16 @@ QByteArray Writer::Write() {
   const QStringView all(text);
   m_body.reserve(text.size() + 24 * m_document.blockCount());
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-    m_body += "\\pard";
+    Put("\\pard");
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignRight)
-      m_body += "\\qr ";
+      Put("\\qr ");
     else if (alignment & Qt::AlignHCenter)
-      m_body += "\\qc ";
+      Put("\\qc ");
     else if (alignment & Qt::AlignJustify)
-      m_body += "\\qj ";
+      Put("\\qj ");
     else
-      m_body += "\\ql ";
+      Put("\\ql ");
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       WriteFormat(fragment.charFormatIndex());
@@ -87,7 +96,7 @@ QByteArray Writer::Write() {
     // where the document keeps it. The last mark is the stream's end.
     const QTextBlock next = block.next();
     if (next.isValid()) WriteFormat(next.charFormatIndex());
-    m_body += "\\par\n";
+    Put("\\par\n");
   }
 
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
@@ -184,12 +193,18 @@ void Writer::WriteText(QStringView text) {
     }
     const QChar c = text[i++];
     if (c == u'\t')
-      m_body += "\\tab ";
+      Put("\\tab ");
     else if (c == QChar::LineSeparator)
-      m_body += "\\line ";
+      Put("\\line ");
     else
       WriteEscapedChar(m_body, c);
   }
+}
+
+void Writer::Put(const char* bytes, qsizetype size) {
+  const qsizetype at = m_body.size();
+  m_body.resize(at + size);
+  std::memcpy(m_body.data() + at, bytes, static_cast<std::size_t>(size));
 }
 
 void Writer::WriteEscapedChar(QByteArray& out, QChar c) {
