@@ -125,6 +125,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void HoldHiddenLines();
   void ReleaseHiddenLines();
   void RecordTextUndo(int actionCode);
+  // The rewritten box takes the text its compiled lines give it.
+  static void TakeCompiledText(DiagramModel& model, vorrel::Box& box);
   void StoreAllBoxFormatting();
   // The lines a branch box's label is copied onto, grouped once for a pass
   // over every box; without them each box searches the line lists.
