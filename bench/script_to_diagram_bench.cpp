@@ -10,6 +10,11 @@
 // Beside the warm figures, every size is also run once in a fresh process
 // (counters "first_..."): the run a user who opens a script waits for.
 //
+// The same diagrams with box texts of two to five words ("...Words"), as
+// users write them, and the procedure under GOTO logic ("...GotoLogic..."),
+// as a script with GOTO lines is when it is opened: its GOTO lines drawn
+// from the decisions' branches to their labels.
+//
 // Then the scripts that once took minutes to build: 200,000 lines of GOTOs
 // to one label, of labels each with its GOTO, of LINKTO directives and of
 // loops, each built into a layer's boxes (the build phase alone).
@@ -144,8 +149,15 @@ double PeakResidentMegabytesSinceStart() {
 // The generated scripts by the name the first-run process is given them.
 using MakeScript = QString (*)(int);
 const std::map<QString, MakeScript>& ScriptKinds() {
-  static const std::map<QString, MakeScript> kinds{{QStringLiteral("OrganisationChart"), MakeOrganisationChartScript},
-                                                   {QStringLiteral("Procedure"), MakeProcedureScript}};
+  using bench::BoxTexts;
+  static const std::map<QString, MakeScript> kinds{
+      {QStringLiteral("OrganisationChart"), [](int n) { return MakeOrganisationChartScript(n); }},
+      {QStringLiteral("Procedure"), [](int n) { return MakeProcedureScript(n); }},
+      {QStringLiteral("ProcedureGotoLogic"), [](int n) { return bench::WithGotoLogic(MakeProcedureScript(n)); }},
+      {QStringLiteral("OrganisationChartWords"), [](int n) { return MakeOrganisationChartScript(n, BoxTexts::Words); }},
+      {QStringLiteral("ProcedureWords"), [](int n) { return MakeProcedureScript(n, BoxTexts::Words); }},
+      {QStringLiteral("ProcedureGotoLogicWords"),
+       [](int n) { return bench::WithGotoLogic(MakeProcedureScript(n, BoxTexts::Words)); }}};
   return kinds;
 }
 
@@ -223,6 +235,28 @@ BENCHMARK_CAPTURE(ScriptToDiagram, Procedure, "Procedure")
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The sizes a user waits for, with the texts users write.
+BENCHMARK_CAPTURE(ScriptToDiagram, ProcedureGotoLogic, "ProcedureGotoLogic")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScriptToDiagram, OrganisationChartWords, "OrganisationChartWords")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScriptToDiagram, ProcedureWords, "ProcedureWords")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScriptToDiagram, ProcedureGotoLogicWords, "ProcedureGotoLogicWords")
+    ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -104,6 +104,7 @@ class DiagramModel : public ListElement {
   const QString& GetScriptText() const { return m_scriptText; }
   void SetScriptText(const QString& text) { m_scriptText = text; }
   MemoryBlock& GetScriptRichText() { return m_scriptRichText; }
+  const MemoryBlock& GetScriptRichText() const { return m_scriptRichText; }
   // 1 once written by this program; what the file said once read.
   int GetWriterKind() const { return m_writerKind; }
   void SetWriterKind(int kind) { m_writerKind = kind; }

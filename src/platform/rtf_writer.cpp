@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorrel {
 
@@ -45,7 +46,15 @@ class Writer {
   RunFormat Reduce(const QTextCharFormat& format);
   // The format of the document's format table at that index.
   void WriteFormat(int formatIndex);
-  void WriteText(const QString& text);
+  void WriteText(QStringView text);
+  // A control word or plain characters at the end of the body: a script
+  // writes several on every line, and an append of a literal costs many
+  // times the copy.
+  void Put(const char* bytes, qsizetype size);
+  template <qsizetype N>
+  void Put(const char (&literal)[N]) {
+    Put(literal, N - 1);
+  }
   static void WriteEscapedChar(QByteArray& out, QChar c);
 
   const QTextDocument& m_document;
@@ -61,27 +70,33 @@ class Writer {
 };
 
 QByteArray Writer::Write() {
+  // The fragments' texts are read from one copy of the document's text,
+  // which holds each character at its document position: a long script has
+  // a fragment or more on every line, and each would copy its own.
+  const QString text = m_document.toRawText();
+  const QStringView all(text);
+  m_body.reserve(text.size() + 24 * m_document.blockCount());
   for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-    m_body += "\\pard";
+    Put("\\pard");
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignRight)
-      m_body += "\\qr ";
+      Put("\\qr ");
     else if (alignment & Qt::AlignHCenter)
-      m_body += "\\qc ";
+      Put("\\qc ");
     else if (alignment & Qt::AlignJustify)
-      m_body += "\\qj ";
+      Put("\\qj ");
     else
-      m_body += "\\ql ";
+      Put("\\ql ");
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       WriteFormat(fragment.charFormatIndex());
-      WriteText(fragment.text());
+      WriteText(all.mid(fragment.position(), fragment.length()));
     }
     // The paragraph mark carries the format that starts the next paragraph,
     // where the document keeps it. The last mark is the stream's end.
     const QTextBlock next = block.next();
     if (next.isValid()) WriteFormat(next.charFormatIndex());
-    m_body += "\\par\n";
+    Put("\\par\n");
   }
 
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
@@ -160,15 +175,36 @@ void Writer::WriteFormat(int formatIndex) {
   m_body += ' ';
 }
 
-void Writer::WriteText(const QString& text) {
-  for (QChar c : text) {
+void Writer::WriteText(QStringView text) {
+  // Printable ASCII other than the stream's own marks goes out as it is, a
+  // run at a time.
+  const auto plain = [](char16_t u) { return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}'; };
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size;) {
+    qsizetype end = i;
+    while (end < size && plain(text[end].unicode())) ++end;
+    if (end > i) {
+      const qsizetype at = m_body.size();
+      m_body.resize(at + (end - i));
+      char* out = m_body.data() + at;
+      for (qsizetype k = i; k < end; ++k) *out++ = static_cast<char>(text[k].unicode());
+      i = end;
+      continue;
+    }
+    const QChar c = text[i++];
     if (c == u'\t')
-      m_body += "\\tab ";
+      Put("\\tab ");
     else if (c == QChar::LineSeparator)
-      m_body += "\\line ";
+      Put("\\line ");
     else
       WriteEscapedChar(m_body, c);
   }
+}
+
+void Writer::Put(const char* bytes, qsizetype size) {
+  const qsizetype at = m_body.size();
+  m_body.resize(at + size);
+  std::memcpy(m_body.data() + at, bytes, static_cast<std::size_t>(size));
 }
 
 void Writer::WriteEscapedChar(QByteArray& out, QChar c) {

@@ -1,6 +1,7 @@
 #pragma once
 // Generated scripts compiled into a layer as the layout tests lay them out.
 
+#include "../../bench/generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -25,12 +26,6 @@ inline std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
   return model;
 }
 
-// The script with the GOTO logic line that opening a script file with GOTO
-// lines puts after its title.
-inline QString WithGotoLogic(QString script) {
-  const QString head = QStringLiteral("[HEAD]");
-  script.insert(script.indexOf(head), QStringLiteral("[GOTOLOGIC]\r\n"));
-  return script;
-}
+using bench::WithGotoLogic;
 
 }  // namespace vorrel::test

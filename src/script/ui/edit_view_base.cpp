@@ -4,11 +4,11 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
+#include "model/line_list.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"
 #include "platform/memory_block.h"
@@ -185,12 +185,24 @@ void EditViewBase::ReloadScript() {
   ++m_scriptLoads;
 }
 
+bool EditViewBase::LayerHoldsWrittenScript(const DiagramModel& model) const {
+  // The layer's copies are the very ones written (shared, not equal): any
+  // other writer (a rebuild from the boxes, an undo, a load) replaces them.
+  return m_written.model == &model && m_written.revision == m_textRevision &&
+         m_written.fontScale == Engine().GetFontScale() && !m_written.text.isEmpty() && !m_written.rich.isEmpty() &&
+         model.GetScriptText().isSharedWith(m_written.text) &&
+         model.GetScriptRichText().Bytes().isSharedWith(m_written.rich);
+}
+
 QString EditViewBase::ReadScriptText() {
   DiagramModel* model = GetModel();
   if (!model) return {};
-  model->SetScriptText(Lines().GetScriptText());
   document()->setModified(false);
+  if (LayerHoldsWrittenScript(*model)) return model->GetScriptText();
+  model->SetScriptText(Lines().GetScriptText());
   StreamOutRichText(model->GetScriptRichText(), 0);
+  m_written = {model, m_textRevision, Engine().GetFontScale(), model->GetScriptText(),
+               model->GetScriptRichText().Bytes()};
   return model->GetScriptText();
 }
 

@@ -99,6 +99,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void ReloadScript() override;
   quint64 GetScriptLoads() const override { return m_scriptLoads; }
   // The text into the layer (plain and rich copies); the layer's text.
+  // Nothing is written again while the layer holds the copies this view
+  // wrote last and the text has not changed since.
   QString ReadScriptText() override;
   void CompileScript();
   void ClearScript();
@@ -123,6 +125,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void HoldHiddenLines();
   void ReleaseHiddenLines();
   void RecordTextUndo(int actionCode);
+  // The rewritten box takes the text its compiled lines give it.
+  static void TakeCompiledText(DiagramModel& model, vorrel::Box& box);
   void StoreAllBoxFormatting();
   // The lines a branch box's label is copied onto, grouped once for a pass
   // over every box; without them each box searches the line lists.
@@ -350,6 +354,18 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_occurrencesRevision = -1;
   // Counts the changes of the text.
   int m_textRevision = 0;
+  // The copies ReadScriptText last wrote into a layer, and the text's
+  // revision then: a stream-out of a long script's rich text costs as much
+  // as its compile, and typing read it again before every undo step.
+  struct WrittenScript {
+    const DiagramModel* model = nullptr;
+    int revision = -1;
+    double fontScale = 1.0;
+    QString text;
+    QByteArray rich;
+  };
+  WrittenScript m_written;
+  bool LayerHoldsWrittenScript(const DiagramModel& model) const;
   // Counts the loads of a layer's script (ReloadScript).
   quint64 m_scriptLoads = 0;
 

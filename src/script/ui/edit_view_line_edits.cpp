@@ -6,16 +6,17 @@
 
 #include "script/ui/edit_view_base.h"
 
-#include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/free_shape.h"
+#include "model/line_list.h"
 #include "model/paste_anchor.h"
 #include "model/shape_library.h"
 #include "platform/memory_block.h"
 #include "platform/message_bus.h"
+#include "script/script_compiler.h"
 #include "script/script_language.h"
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
@@ -251,10 +252,27 @@ void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
     AfterLineCountChange(last, 0);
   }
   box->SetLastScriptLine(first + static_cast<int>(wanted.size()) - 1);
-  if (m_batchingBoxRewrites)
+  if (m_batchingBoxRewrites) {
     m_compileHeldBack = true;
-  else
-    CompileScript();
+    return;
+  }
+  CompileScript();
+  TakeCompiledText(*model, *box);
+}
+
+void EditViewBase::TakeCompiledText(DiagramModel& model, vorrel::Box& box) {
+  // The text as a build of the whole script gives it (the end mark put
+  // back on a text typed without one), not as typed: the box would change
+  // its text at the next build of the layer otherwise.
+  if (box.GetKind() != kBoxKind) return;
+  ScriptCompiler& compiler = model.GetCompiler();
+  compiler.ResetBoxState();
+  compiler.SetPosition(box.GetFirstScriptLine());
+  if (!compiler.ReadBoxLine()) return;
+  vorrel::Box compiled;
+  compiler.ApplyToBox(compiled);
+  if (compiled.GetFirstScriptLine() == box.GetFirstScriptLine() && compiled.GetText() != box.GetText())
+    box.SetText(compiled.GetText());
 }
 
 void EditViewBase::BeginBoxRewrites() {

@@ -13,6 +13,8 @@
 
 #include <QMimeData>
 
+#include <functional>
+
 namespace vorrel::test {
 namespace {
 
@@ -282,8 +284,9 @@ TEST_F(EditorTest, SelectionsTouchingTheLinesOfACollapsedBoxAreNotEditable) {
 TEST_F(EditorTest, CollapsingAChildHidesExactlyItsOwnLinesAndExpandingShowsThemAgain) {
   // Lines: 2 Boss, 3 First, 4 its child, 5 Second, 6 its child, 7 Third,
   // 8 its child, 9 Other.
-  Load("Title\r\n\r\nBoss.\r\n\tFirst.\r\n\t\tOne.\r\n\tSecond.\r\n\t\tTwo.\r\n\tThird.\r\n\t\tThree.\r\n"
-       "Other.\r\n");
+  Load(
+      "Title\r\n\r\nBoss.\r\n\tFirst.\r\n\t\tOne.\r\n\tSecond.\r\n\t\tTwo.\r\n\tThird.\r\n\t\tThree.\r\n"
+      "Other.\r\n");
   const struct {
     const char* child;
     const char* hidden;
@@ -356,6 +359,49 @@ TEST_F(EditorTest, TheFirstKeyRecordsATypingStepAndLaterOnlyLineKeysDo) {
   Press(Qt::Key_Tab);
   EXPECT_EQ(undo.GetUndoCount(), steps + 5);
   RunEventLoop();
+}
+
+// The layer's text and rich text after a read of the Editor are those the
+// Editor holds, whether the read wrote them again or found them written
+// already: typing, a format, a zoom and another writer of the layer's
+// copies in between each make the read write them afresh.
+TEST_F(EditorTest, AReadLeavesTheLayerWithTheEditorsTextAndRichTextWhateverChangedBetween) {
+  struct Change {
+    const char* name;
+    std::function<void(EditorTest&)> make;
+  };
+  const Change changes[] = {
+      {"nothing", [](EditorTest&) {}},
+      {"typing",
+       [](EditorTest& t) {
+         t.PlaceCaretInLine(2, 4);
+         t.Type("es");
+       }},
+      {"bold on a word",
+       [](EditorTest& t) {
+         t.editor.SelectText(t.editor.Lines().GetLineStart(3), t.editor.Lines().GetLineStart(3) + 3);
+         t.editor.OnBold();
+       }},
+      {"a zoom", [](EditorTest& t) { t.editor.SetZoom(3, 2); }},
+      {"the layer's text replaced", [](EditorTest& t) { t.Model()->SetScriptText(QStringLiteral("Other\r\n")); }},
+      {"the layer's rich text freed", [](EditorTest& t) { t.Model()->GetScriptRichText().Free(); }},
+      {"the layer's rich text replaced",
+       [](EditorTest& t) { t.Model()->GetScriptRichText().SetBytes(QByteArrayLiteral("{\\rtf1 x}")); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Load(kSyncScript);
+    editor.ReadScriptText();
+    change.make(*this);
+    const QString read = editor.ReadScriptText();
+    MemoryBlock fresh;
+    editor.StreamOutRichText(fresh, 0);
+    EXPECT_EQ(read, Text());
+    EXPECT_EQ(Model()->GetScriptText(), Text());
+    EXPECT_EQ(Model()->GetScriptRichText(), fresh);
+    EXPECT_FALSE(editor.document()->isModified());
+    editor.SetZoom(1, 1);
+  }
 }
 
 }  // namespace

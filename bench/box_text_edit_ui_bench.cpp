@@ -1,0 +1,117 @@
+// A box text changed through the Text Editor on a 10,000-box procedure
+// with texts of two to five words, through the window classes a user's OK
+// runs: the diagram view's edit of the selected box (the undo step, the
+// box's new text, the Editor's rewrite of its script lines, the compile and
+// the rebuild), then the posted work the event loop runs after it. The
+// dialog itself is run untimed before each edit, as the user types into it;
+// its OK hands the view what it holds.
+
+#include "generated_scripts.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "model/selection.h"
+#include "model/shape_library.h"
+#include "platform/message_bus.h"
+#include "script/ui/edit_view.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "script/ui/text_editor_dialog.h"
+#include "view/ui/dview_base.h"
+#include "view/undo_manager.h"
+#include "view/view_controller.h"
+#include "widget_benchmark_main.h"
+
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+namespace vorrel::bench {
+namespace {
+
+constexpr int kEditedBoxes = 10000;
+
+class SilentFrame : public MessageTarget {
+ public:
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 1; }
+};
+
+// The diagram view whose Text Editor answers with the content its real
+// dialog gave for the typed text.
+class AnsweredDiagramView : public DviewBase {
+ public:
+  int EditObjectText(DiagramObject*, TextContent& content) override {
+    content = answer;
+    return 1;
+  }
+  // The real dialog over the object, the text typed and OK clicked.
+  void TypeIntoDialog(DiagramObject* object, const QString& text) {
+    TextEditorDialog dialog(this);
+    dialog.BindObject(object);
+    dialog.show();
+    TEXT_EDITOR_CTRL* editor = dialog.GetEditor();
+    editor->selectAll();
+    QTextCursor cursor = editor->textCursor();
+    cursor.insertText(text);
+    editor->setTextCursor(cursor);
+    dialog.GetOkButton()->click();
+    dialog.GetResult(answer);
+  }
+  TextContent answer;
+};
+
+struct ProcedureInWindows {
+  ProcedureInWindows() {
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+    view.GetController().SetFrame(&frame);
+    editor.SetController(&view.GetController());
+    editor.resize(1000, 800);
+    editor.show();
+    view.GetController().GetUndoManager().OpenSnapshotFile();
+    view.GetController().ClearDiagram();
+    view.GetController().GetModel()->SetScriptText(MakeProcedureScript(kEditedBoxes, BoxTexts::Words));
+    editor.OnInitialUpdate();
+    QCoreApplication::sendPostedEvents();
+  }
+  Box* MiddleBox() {
+    const std::vector<Box*> boxes = view.GetController().GetModel()->GetBoxList()->GetBoxes();
+    return boxes[boxes.size() / 2];
+  }
+
+  SilentFrame frame;
+  AnsweredDiagramView view;
+  EditView editor;
+};
+
+// Kept to the end of the program: fonts go with the application object.
+ProcedureInWindows& Windows() {
+  static auto* windows = new ProcedureInWindows;
+  return *windows;
+}
+
+void BM_TextEditorOkOnOneBox(benchmark::State& state) {
+  ProcedureInWindows& w = Windows();
+  int turn = 0;
+  QString typed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Box* box = w.MiddleBox();
+    w.view.GetController().GetSelection().SelectObject(box, 0);
+    typed = turn++ % 2 ? QStringLiteral("Check the signed order") : QStringLiteral("Send it");
+    w.view.TypeIntoDialog(box, typed);
+    state.ResumeTiming();
+    w.view.OnEditObject();
+    QCoreApplication::sendPostedEvents();
+  }
+  // The edit reached the box and its script line.
+  const Box* box = w.MiddleBox();
+  const QString line = w.editor.Lines().GetLineText(box->GetFirstScriptLine());
+  state.counters["edited"] = box->GetTextWithoutPrefix().startsWith(typed) && line.contains(typed) ? 1 : 0;
+  state.counters["boxes"] = static_cast<double>(w.view.GetController().GetModel()->GetBoxList()->GetCount());
+}
+BENCHMARK(BM_TextEditorOkOnOneBox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorrel::bench
+
+int main(int argc, char** argv) { return vorrel::bench::RunBenchmarksWithWidgetApplication(argc, argv); }
