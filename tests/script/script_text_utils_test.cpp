@@ -229,6 +229,20 @@ TEST(ScriptTextUtils, BoxTextsBecomeLinesThatReadBackAsTheSameOneBox) {
   }
 }
 
+// The script gives the line back as one box line, and the line after it
+// as a box of its own.
+void ExpectOneBoxLineAndTheNext(const QString& line) {
+  ScriptStatementList statements;
+  ScriptCompiler compiler(statements);
+  compiler.Compile(QStringLiteral("Title\r\n\r\n") + line + QStringLiteral("\r\nNext.\r\n"));
+  compiler.SetPosition(2);
+  ASSERT_TRUE(compiler.ReadBoxLine());
+  EXPECT_EQ(compiler.GetBoxLine().text, line);
+  compiler.SetPosition(compiler.GetPosition() + 1);
+  ASSERT_TRUE(compiler.ReadBoxLine());
+  EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+}
+
 // A text the script holds on one line inside a label or a directive (an
 // option's label, a GOTO line's text): the box text's rule, and besides it
 // no bracket and no line end; the labelled box line keeps its text and the
@@ -251,16 +265,7 @@ TEST(ScriptTextUtils, AnImportedLabelTakesTheNearestFormTheScriptHolds) {
     SCOPED_TRACE(c.text.toStdString());
     const QString held = ScriptHoldableLabelText(c.text);
     EXPECT_EQ(held, c.held);
-    ScriptStatementList statements;
-    ScriptCompiler compiler(statements);
-    const QString line = u'(' + held + QStringLiteral(")Do it.");
-    compiler.Compile(QStringLiteral("Title\r\n\r\n") + line + QStringLiteral("\r\nNext.\r\n"));
-    compiler.SetPosition(2);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, line);
-    compiler.SetPosition(compiler.GetPosition() + 1);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+    ExpectOneBoxLineAndTheNext(u'(' + held + QStringLiteral(")Do it."));
   }
 }
 
@@ -289,14 +294,6 @@ TEST(ScriptTextUtils, AnImportedTextTakesTheNearestFormTheScriptHolds) {
     const QString held = ScriptHoldableBoxText(c.text);
     EXPECT_EQ(held, c.held);
     if (held.isEmpty() || held.contains(u'\r')) continue;
-    ScriptStatementList statements;
-    ScriptCompiler compiler(statements);
-    compiler.Compile(QStringLiteral("Title\r\n\r\n") + held + QStringLiteral("\r\nNext.\r\n"));
-    compiler.SetPosition(2);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, held);
-    compiler.SetPosition(compiler.GetPosition() + 1);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+    ExpectOneBoxLineAndTheNext(held);
   }
 }
