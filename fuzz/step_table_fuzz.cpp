@@ -27,12 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   RecordTable table;
   if (!table.ParseCsv(QString(), text)) return 0;
-  // A text that starts with "[" reads as a directive, and a "{" opens a
-  // comment, when the layer is rebuilt from its script: the script has no
-  // way to write such texts as boxes.
-  int rows = 0;
-  for (const BoxDataRecord& row : table.GetRecords().Records())
-    rows += !row.boxText.trimmed().startsWith(u'[') && !row.boxText.contains(u'{');
+  // Every row keeps its box: the texts and the option labels that the
+  // script would misread when the layer is rebuilt from it are made safe.
+  const int rows = table.GetRecords().GetCount();
   CZorbDoc document;
   document.OnNewDocument();
   document.BuildBoxesFromRecords(table);

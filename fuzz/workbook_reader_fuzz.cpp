@@ -26,6 +26,10 @@ using fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   Sheet sheet;
+  // A legacy workbook gives one sheet at least; an archive that holds no
+  // worksheet is read as none, whether or not its bytes start with "PK"
+  // (the archive reader finds it from its end record).
+  bool legacy = true;
   if (IsLegacyWorkbook(bytes)) {
     static const std::filesystem::path folder = scrib::fuzz::MakePrivateFolder("workbook_reader");
     const QString path = QString::fromStdString((folder / "input.xls").string());
@@ -39,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!RunLegacyWorkbookHelper(path, sheet, helper)) return 0;
   } else if (bytes.startsWith(legacy_workbook::kHeader)) {
     if (!ParseLegacyWorkbookAnswer(bytes, sheet)) return 0;
-  } else if (!ReadXlsxWorkbook(bytes, sheet)) {
-    return 0;
+  } else {
+    legacy = false;
+    if (!ReadXlsxWorkbook(bytes, sheet)) return 0;
   }
-  if (!bytes.startsWith("PK"))
-    Check(sheet.GetSheetCount() >= 1 && sheet.GetSheetCount() <= legacy_workbook::kMaxSheets);
+  if (legacy) Check(sheet.GetSheetCount() >= 1 && sheet.GetSheetCount() <= legacy_workbook::kMaxSheets);
   for (int n = 1; n <= sheet.GetSheetCount(); ++n) {
     sheet.SetCurrentSheet(n);
     Check(sheet.GetLastRow() <= Sheet::kMaxRows && sheet.GetLastColumn() <= Sheet::kMaxColumns);

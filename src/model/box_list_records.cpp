@@ -15,6 +15,7 @@
 #include "model/object_format.h"
 #include "model/selection.h"
 #include "model/sole_selection.h"
+#include "model/step_table_names.h"
 #include "model/xml_box_record.h"
 #include "platform/stored_geometry.h"
 #include "script/script_line.h"
@@ -62,6 +63,34 @@ QString ImportedBoxText(const QString& text, int row, std::vector<AlteredImportT
   QString out = alters ? held : text;
   if (NeedsFullStop(out)) out += kFullStop;
   if (alters) altered.push_back({row, text, out});
+  return out;
+}
+
+// The Options cell of an imported row with the label of each item (the
+// text before its first ")", which goes in front of the box it leads to, on
+// an option box or on a GOTO line, all written as script before the layer
+// is rebuilt) as the script can hold it; a changed cell is noted with its
+// row. The items that link layers hold no script and stay as they are.
+QString ImportedOptionsCell(const QString& cell, int row, std::vector<AlteredImportText>& altered) {
+  QStringList items = cell.split(u';');
+  bool alters = false;
+  for (QString& item : items) {
+    const qsizetype close = item.indexOf(u')');
+    if (close < 0) continue;
+    const QString label = item.left(close);
+    if (label.contains(step_table::Word(step_table::kLinkToId)) ||
+        label.contains(step_table::Word(step_table::kLinkId)))
+      continue;
+    // Blanks around the label mean nothing to the import: only what the
+    // script would misread changes the cell.
+    const QString held = ScriptHoldableLabelText(label);
+    if (held == label.trimmed()) continue;
+    item = held + item.mid(close);
+    alters = true;
+  }
+  if (!alters) return cell;
+  const QString out = items.join(u';');
+  altered.push_back({row, cell, out});
   return out;
 }
 
@@ -217,6 +246,7 @@ std::vector<AlteredImportText> BoxList::CreateBoxesFromImportRows(std::vector<Bo
   for (BoxDataRecord& row : rows) {
     const QString text = ImportedBoxText(row.boxText, row.sourceRow, altered);
     row.boxText = text;
+    row.optionsCell = ImportedOptionsCell(row.optionsCell, row.sourceRow, altered);
     auto* box = new Box(text);
     box->SetImportText(row.step);
     AddBox(box);

@@ -17,8 +17,15 @@ constexpr QChar kLineBreakMark = u'|';
 // The same as text, which CR LF is replaced by without a string made for it.
 constexpr QLatin1StringView kLineBreakMarkText("|");
 constexpr QChar kBlank = u' ';
-// Steps of the line-count search; the slots leave the shape long before.
+// The most lines a layout tries; the slots leave the shape long before.
 constexpr int kMaxLineCountTrials = 4096;
+// Line counts tried one after another before the search goes by doubling
+// and halving. Every box of a real diagram holds fewer lines (a box of the
+// tallest kept shape, 4096 high, holds 256 of 16): it gets the smallest
+// count that places the most word groups, whatever its shape. Only a box
+// taller than that goes on to the search, which assumes that more lines
+// place more words.
+constexpr int kStepwiseLineCounts = 256;
 // A top-aligned block starts this far below the text rectangle's top.
 constexpr int kTopGap = 2;
 // The most lines of a box whose shape spans are kept between look-ups.
@@ -138,8 +145,11 @@ void BoxTextLayout::SetTextRect(const Rect& rect) {
 int BoxTextLayout::GetShapeSpan(int y, int* left) const {
   const int i = y - m_shapeRect.top;
   std::vector<std::pair<int, int>>& spans = m_fitted->spans;
-  if (i < 0 || i >= static_cast<int>(spans.size())) return m_fitted->shape.GetLineSpan(y, left);
-  std::pair<int, int>& span = spans[static_cast<std::size_t>(i)];
+  // Rows beyond the kept ones (those of a box taller than any drawn one)
+  // are measured once each too: the search asks for them again.
+  std::pair<int, int>& span = i >= 0 && i < static_cast<int>(spans.size())
+                                  ? spans[static_cast<std::size_t>(i)]
+                                  : m_fitted->farSpans.try_emplace(i, -1, 0).first->second;
   if (span.first < 0) span.first = m_fitted->shape.GetLineSpan(y, &span.second);
   *left = span.second;
   return span.first;
@@ -321,31 +331,60 @@ int BoxTextLayout::MostPlaceableGroups(bool* every) const {
   return groups;
 }
 
+bool BoxTextLayout::TryLineCount(int trial, int even, int most, LineCountChoice* choice) const {
+  int lines = trial;
+  int count = 0;
+  const int done = TryLines(lines, even, &count);
+  // Counts are tried out of order once the search halves: of two that
+  // place as many groups, the smaller is kept.
+  if (count > choice->placed || (count == choice->placed && lines < choice->lines)) {
+    choice->placed = count;
+    choice->lines = lines;
+  }
+  return done || count >= most;
+}
+
+void BoxTextLayout::SearchLineCount(int even, int most, LineCountChoice* choice) const {
+  int trial = 1;
+  for (; trial <= kStepwiseLineCounts; ++trial)
+    if (TryLineCount(trial, even, most, choice)) return;
+  // Beyond them, the first count where the search can stop lies between
+  // the last that could not and the first doubling that could; each count
+  // laid out costs its lines, and about twenty are tried in all.
+  const int last = kMaxLineCountTrials;
+  int below = trial - 1;
+  int above = 0;
+  while (below < last) {
+    const int next = std::min(2 * below, last);
+    if (TryLineCount(next, even, most, choice)) {
+      above = next;
+      break;
+    }
+    below = next;
+  }
+  if (above == 0) return;
+  while (above - below > 1) {
+    const int middle = below + (above - below) / 2;
+    (TryLineCount(middle, even, most, choice) ? above : below) = middle;
+  }
+}
+
 void BoxTextLayout::ChooseLineCount(int* n, int* even) {
-  int best[2] = {-1, -1};
-  int bestN[2] = {1, 1};
+  LineCountChoice best[2];
   // Once a count places this many groups no later one places more, and the
   // first count that reached it is the one kept.
   bool every = false;
   const int most = MostPlaceableGroups(&every);
   for (int e = 0; e < 2; ++e) {
-    for (int trial = 1; trial <= kMaxLineCountTrials; ++trial) {
-      int lines = trial;
-      int count = 0;
-      const int done = TryLines(lines, e, &count);
-      if (count > best[e]) {
-        best[e] = count;
-        bestN[e] = lines;
-      }
-      if (done || best[e] >= most) break;
-    }
+    SearchLineCount(e, most, &best[e]);
     // A text that fits on one line is placed on one: the even centring can
     // place no more, and wins a tie only over more lines than one.
-    if (e == 0 && every && best[0] >= most && bestN[0] == 1) break;
+    if (e == 0 && every && best[0].placed >= most && best[0].lines == 1) break;
   }
-  const bool useEven = best[1] > best[0] || (best[1] == best[0] && bestN[0] > 1 && bestN[0] + 1 >= 2 * bestN[1]);
+  const bool useEven = best[1].placed > best[0].placed || (best[1].placed == best[0].placed && best[0].lines > 1 &&
+                                                           best[0].lines + 1 >= 2 * best[1].lines);
   *even = useEven ? 1 : 0;
-  *n = bestN[*even];
+  *n = best[*even].lines;
 }
 
 void BoxTextLayout::PlaceLines(int n, int even) {

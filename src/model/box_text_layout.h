@@ -19,6 +19,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vorrel {
@@ -43,6 +44,9 @@ struct FittedTextShape {
   // Width and left of the shape's span per height from the shape's top; a
   // width of -1 is not known yet.
   std::vector<std::pair<int, int>> spans;
+  // The same for the heights beyond those kept in spans (the shape of a
+  // box far taller than any drawn one has none kept there).
+  std::unordered_map<int, std::pair<int, int>> farSpans;
 };
 
 // The shape of code (none when the library has no such code) fitted to
@@ -108,10 +112,26 @@ class BoxTextLayout {
   // The runs in order, taken again for the passes of one layout whenever
   // runs were added or removed.
   void TakeRunOrder() { m_runs.FillRunArray(m_order); }
-  // Tries line counts upward for each centring and keeps the smallest count
-  // that places the most word groups; it stops once no count can place more,
-  // so a tall box costs no more than the text it holds.
+  // The smallest line count that places the most word groups, and how
+  // many it places.
+  struct LineCountChoice {
+    int placed = -1;
+    int lines = 1;
+  };
+  // For each centring, searches the line counts for the smallest that places
+  // the most word groups (see SearchLineCount) and keeps the better.
   void ChooseLineCount(int* n, int* even);
+  // Tries line counts upward one by one as far as a real box's lines go,
+  // then by doubling and halving up to the most lines a layout tries until
+  // the first count where the search can stop: each count is laid out once
+  // at most, so a box far taller than any real one costs about what a box
+  // of 4096 lines does, not thousands of layouts of thousands of lines.
+  void SearchLineCount(int even, int most, LineCountChoice* choice) const;
+  // Lays out the count of lines once and keeps it in choice when it places
+  // more groups, or as many with fewer lines; true when the search can stop
+  // there (TryLines says so, or this count places the most groups).
+  bool TryLineCount(int trial, int even, int most, LineCountChoice* choice) const;
+
   // The most groups any line count can place: all of them up to the first
   // group wider than the widest line the shape can give, which is never
   // placed and holds back every group after it; every says whether that is

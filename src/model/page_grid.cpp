@@ -1,5 +1,7 @@
 #include "model/page_grid.h"
 
+#include "model/page_grid_limits.h"
+
 #include "platform/archive.h"
 #include "platform/file_version.h"
 
@@ -29,11 +31,36 @@ int BoundLength(int value, int fallback) {
 
 int BoundTiles(int value) { return std::clamp(value, 1, PageGrid::kMostTilesAcross); }
 
-// Pages of that length after one another up to the extent's far edge,
-// plus one; one page when the page has no length.
+// Tiles of that length after one another up to the extent's far edge,
+// plus one; one tile when the tile has no length.
+qint64 TilesToHold(qint64 extent, qint64 tile) {
+  if (tile <= 0 || extent <= 0) return 1;
+  return extent / tile + 1;
+}
+
 int PagesToHold(int extent, int page) {
-  if (page <= 0 || extent <= 0) return 1;
-  return static_cast<int>(std::min<qint64>(qint64(extent) / page + 1, PageGrid::kMostTilesAcross));
+  return static_cast<int>(std::min<qint64>(TilesToHold(extent, page), PageGrid::kMostTilesAcross));
+}
+
+bool TilesWithinLimits(Size extent, Size page, qint64 scale) {
+  const qint64 across = TilesToHold(extent.cx, page.cx * scale);
+  const qint64 down = TilesToHold(extent.cy, page.cy * scale);
+  return across <= PageGrid::kMostTilesAcross && down <= PageGrid::kMostTilesAcross &&
+         across * down <= kMostPageGridTiles;
+}
+
+// The smallest whole number of pages each side of a tile takes so that the
+// tiles that hold the extent stay within the limits. The tile count falls as
+// the multiple grows, and one tile holds the whole extent at the largest.
+qint64 TileScaleFor(Size extent, Size page) {
+  if (TilesWithinLimits(extent, page, 1)) return 1;
+  qint64 low = 1;  // too few pages per tile
+  qint64 high = std::max<qint64>({extent.cx, extent.cy, 1}) + 1;
+  while (high - low > 1) {
+    const qint64 middle = low + (high - low) / 2;
+    (TilesWithinLimits(extent, page, middle) ? high : low) = middle;
+  }
+  return high;
 }
 }  // namespace
 
@@ -68,6 +95,10 @@ void PageGrid::GetTotalWidthHeight(int* width, int* height) const {
 }
 
 void PageGrid::FitToExtent(Size extent) {
+  // An extent that needs more tiles than a grid may have gets larger tiles:
+  // the page size grows by the smallest whole multiple that is enough.
+  const qint64 scale = TileScaleFor(extent, m_pageSize);
+  if (scale > 1) m_pageSize = Size(ClampGridCount(m_pageSize.cx * scale), ClampGridCount(m_pageSize.cy * scale));
   SetColumnsRows(PagesToHold(extent.cx, m_pageSize.cx), PagesToHold(extent.cy, m_pageSize.cy));
 }
 
@@ -75,8 +106,9 @@ int PageGrid::UpdateForExtent(Size extent) {
   if (extent == m_pageSize) return 0;
   const int columns = m_columns;
   const int rows = m_rows;
+  const Size page = m_pageSize;
   FitToExtent(extent);
-  return columns != m_columns || rows != m_rows ? 1 : 0;
+  return columns != m_columns || rows != m_rows || page != m_pageSize ? 1 : 0;
 }
 
 void PageGrid::Store(Archive& ar) const {
@@ -95,7 +127,9 @@ void PageGrid::Load(Archive& ar) {
   ar.ReadInt32();  // the page count, which follows from the counts
   const int columns = ar.ReadInt32();
   const int rows = ar.ReadInt32();
-  SetColumnsRows(BoundTiles(columns), BoundTiles(rows));
+  // No more tiles in all than a grid may have: the rows beyond them go.
+  const int across = std::min(BoundTiles(columns), kMostPageGridTiles);
+  SetColumnsRows(across, std::min(BoundTiles(rows), kMostPageGridTiles / across));
   const Size pageSize = ar.ReadSize();
   m_pageSize = Size(BoundLength(pageSize.cx, kDefaultPageWidth), BoundLength(pageSize.cy, kDefaultPageHeight));
   if (version < kFirstCurrentGridVersion) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -144,6 +145,41 @@ bool EnhancedMetafile::HeaderPartsLieWithin(const QByteArray& bytes) {
   if (headerSize < kHeaderWithPixelFormatSize) return true;
   return LiesWithin(U32(bytes, kPixelFormatOffsetField).value_or(0), U32(bytes, kPixelFormatSizeField).value_or(0),
                     headerSize);
+}
+
+QByteArray EnhancedMetafile::WholeRecords(const QByteArray& bytes) {
+  const qint64 length = GetStoredLength(bytes);
+  if (length <= 0) return {};
+  // The header's parts are checked against the header record alone.
+  const qint64 headerSize = U32(bytes, kHeaderSizeField).value_or(0);
+  if (!HeaderPartsLieWithin(bytes.left(length))) return {};
+  qint64 end = headerSize;
+  quint32 records = 1;
+  while (end + kRecordHeaderSize <= length) {
+    const quint32 type = *U32(bytes, end);
+    const quint32 size = *U32(bytes, end + 4);
+    if (type == kHeaderRecord || type == kEndOfFileRecord || size < kRecordHeaderSize || size % 4 != 0 ||
+        end + size > length)
+      break;
+    end += size;
+    ++records;
+  }
+  // The end-of-file record: no palette entries, the palette's offset just
+  // after the record's fixed part, and the record's own size last.
+  constexpr quint32 kEndOfFileSize = 20;
+  constexpr quint32 kPaletteOffset = 16;
+  QByteArray out = bytes.left(end);
+  out.reserve(end + kEndOfFileSize);
+  for (const quint32 word : {kEndOfFileRecord, kEndOfFileSize, 0u, kPaletteOffset, kEndOfFileSize}) {
+    char le[4];
+    qToLittleEndian(word, le);
+    out.append(le, 4);
+  }
+  constexpr int kLengthField = 48;
+  constexpr int kRecordCountField = 52;
+  qToLittleEndian(static_cast<quint32>(out.size()), out.data() + kLengthField);
+  qToLittleEndian(records + 1, out.data() + kRecordCountField);
+  return out;
 }
 
 qint64 EnhancedMetafile::GetStoredLength(const QByteArray& bytes) {

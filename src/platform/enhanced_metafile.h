@@ -39,6 +39,15 @@ class EnhancedMetafile {
   // null character) inside the header: readers that take the header's
   // offsets on trust stay within them.
   static bool HeaderPartsLieWithin(const QByteArray& bytes);
+  // The records a player may be given, walked one by one from the header:
+  // each whole record of at least its own header's size, a multiple of 4
+  // bytes, lying within the stored length, up to the first end-of-file
+  // record. The records after a damaged one, or after the bytes end inside
+  // one, are dropped; the end-of-file record is written afresh (a damaged or
+  // missing one would leave a reader going on past the bytes), and the
+  // header's length and record count are made to agree. Empty when the
+  // bytes do not start with a header whose parts lie within it.
+  static QByteArray WholeRecords(const QByteArray& bytes);
   // Width and height of the header's bounds in device units; empty when the
   // bytes are no metafile.
   static Size GetBoundsSize(const QByteArray& bytes);

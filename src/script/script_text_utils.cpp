@@ -159,9 +159,20 @@ QStringList BoxTextToScriptLines(const QString& text, int boxType) {
   return lines;
 }
 
+namespace {
+constexpr char16_t kFullWidthBrace = u'\uFF5B';
+constexpr char16_t kFullWidthBracket = u'\uFF3B';
+constexpr char16_t kFullWidthClosingBracket = u'\uFF3D';
+}  // namespace
+
+QString ScriptHoldableLabelText(const QString& text) {
+  QString held = ScriptHoldableBoxText(text);
+  held.replace(u'[', kFullWidthBracket).replace(u']', kFullWidthClosingBracket);
+  held.replace(u'\r', u' ').replace(u'\n', u' ');
+  return held;
+}
+
 QString ScriptHoldableBoxText(const QString& text) {
-  static constexpr char16_t kFullWidthBrace = u'\uFF5B';
-  static constexpr char16_t kFullWidthBracket = u'\uFF3B';
   QString held = text.trimmed();
   held.replace(u'{', kFullWidthBrace);
   qsizetype lineStart = 0;

@@ -72,5 +72,11 @@ QStringList BoxTextToScriptLines(const QString& text, int boxType);
 // and which looks the same. A "}" stays: with no "{" left it closes nothing.
 // An empty text stays empty.
 QString ScriptHoldableBoxText(const QString& text);
+// The same rule for a text that the script holds on one line inside a box's
+// "(label)" or a directive's brackets (the label of an option, the text of a
+// GOTO line): besides the box text's changes, each "[" and "]" (which would
+// open or close a directive there) in its full-width form, and each line end
+// a blank.
+QString ScriptHoldableLabelText(const QString& text);
 
 }  // namespace vorrel

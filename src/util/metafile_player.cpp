@@ -20,11 +20,11 @@ extern "C" void FcFini() {}
 namespace vorrel {
 
 QByteArray ConvertEnhancedMetafileToSvg(const QByteArray& metafile) {
-  const qint64 length = EnhancedMetafile::GetStoredLength(metafile);
-  if (length <= 0) return {};
-  // libemf2svg takes a writable buffer; it gets a copy of the records.
-  QByteArray records = metafile.left(length);
-  if (!EnhancedMetafile::HeaderPartsLieWithin(records)) return {};
+  // libemf2svg reads record after record until an end-of-file record,
+  // trusting each record's size: it gets a copy (it takes a writable
+  // buffer) of the whole records alone, with an end-of-file record last.
+  QByteArray records = EnhancedMetafile::WholeRecords(metafile);
+  if (records.isEmpty()) return {};
   generatorOptions options{};
   options.verbose = false;
   options.emfplus = true;

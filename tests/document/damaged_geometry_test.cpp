@@ -2,12 +2,18 @@
 // they open with their sizes within the drawable range, paint only what a
 // device shows, and save what they hold.
 #include "document/document_stream.h"
+#include "model/box.h"
+#include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "model/page_grid_limits.h"
+#include "output/page_image_export.h"
 #include "platform/recording_dc.h"
+#include "platform/stored_geometry.h"
 #include "support/temp_config.h"
 #include "util/drawing_globals.h"
+#include "view/view_controller.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -85,6 +91,116 @@ TEST(DamagedGeometry, HugePageGridsOpenAndPaintOnlyWhatIsSeen) {
     ASSERT_EQ(again.status, DocumentReadStatus::kRead);
     EXPECT_EQ(again.document->GetAt(0)->GetPageGrid().GetPageSizeAsSize(), grid.GetPageSizeAsSize());
   }
+  SetRenderMode(oldMode);
+}
+
+// Opens the document, fits its page grid to its extent as the view does,
+// and renders the whole extent in each way the program does; the size of
+// the grid's tiles.
+Size OpenAndRenderWhole(const QByteArray& contents) {
+  DocumentReadResult read = ReadDocumentStream(contents);
+  EXPECT_EQ(read.status, DocumentReadStatus::kRead);
+  if (read.status != DocumentReadStatus::kRead) return {};
+  ViewController opened;
+  opened.ReadDocument(std::move(read.document), read.fileVersion);
+  opened.UpdatePageExtent();
+  DiagramModel* model = opened.GetModel();
+  const PageGrid& grid = model->GetPageGrid();
+  const Rect extent = model->GetExtent();
+  EXPECT_FALSE(extent.IsRectEmpty());
+  EXPECT_LE(grid.GetPageCount(), kMostPageGridTiles);
+  // The tiles reach the extent's far corner.
+  int width = 0;
+  int height = 0;
+  grid.GetTotalWidthHeight(&width, &height);
+  EXPECT_GT(width, extent.right);
+  EXPECT_GT(height, extent.bottom);
+
+  // The whole extent drawn: one fill for each tile at most, and the box.
+  RecordingDC dc({96, 96}, extent);
+  opened.RenderMetafileContent(&dc, extent);
+  EXPECT_LE(dc.Records().size(), std::size_t(kMostPageGridTiles) + 100);
+  EXPECT_FALSE(opened.RenderToMetafile(QString(), extent, 0).isEmpty());
+  EXPECT_FALSE(opened.RenderToSvg(extent).isEmpty());
+  EXPECT_FALSE(RenderLayerRect(opened, extent).isNull());
+  EXPECT_EQ(GetLayerExportRects(*model, 1).size(), std::size_t(grid.GetPageCount()));
+  return grid.GetPageSizeAsSize();
+}
+
+// Documents with a box whose size comes near the coordinate limit, or pages
+// of the smallest and the largest size a file holds: the page grid fitted to
+// such an extent keeps its tiles within the limit by making them larger, so
+// that every render of the whole diagram (the clipboard's, the exports', the
+// automation's and the control's) draws a bounded number of them.
+TEST(DamagedGeometry, BoxesNearTheCoordinateLimitOpenAndRenderWhole) {
+  struct Case {
+    const char* name;
+    Size page;
+    Point centre;
+    Size half;
+    int tileWidth = 0;  // when told
+    const char* seed = nullptr;  // the document reader's seed it is written to
+  };
+  constexpr int kLimit = kMaxStoredCoordinate;
+  const Case cases[] = {
+      {"height at the limit", {800, 1000}, {200, kLimit}, {48, kLimit}, 0, "12_box_height_at_limit.vrs"},
+      {"height just inside the limit", {800, 1000}, {200, kLimit - 1}, {48, kLimit - 1}},
+      {"height past the limit", {800, 1000}, {200, kLimit}, {48, kLimit + 5}},
+      {"width at the limit", {800, 1000}, {kLimit, 200}, {kLimit, 24}},
+      {"both past the limit", {800, 1000}, {kLimit + 9, kLimit + 9}, {kLimit + 9, kLimit + 9}},
+      {"pages of one", {1, 1}, {5000, 5000}, {48, 24}},
+      {"pages of one, box at the limit", {1, 1}, {kLimit, kLimit}, {kLimit, kLimit}, 0, "13_pages_of_one.vrs"},
+      {"largest pages, box at the limit", {PageGrid::kMostPageSide, PageGrid::kMostPageSide}, {kLimit, kLimit},
+       {kLimit, kLimit}},
+      // 128 x 128 pages of 100: the most tiles of the page size; one page
+      // more across and the tiles double.
+      {"at the tile limit", {100, 100}, {12300, 12300}, {499, 499}, 100},
+      {"one page past the tile limit", {100, 100}, {12400, 12300}, {499, 499}, 200},
+  };
+  const int oldMode = RenderMode();
+  SetRenderMode(kRenderScreen);
+  ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewController made;
+    made.SetScriptAndApply(QStringLiteral("[TREE]\r\nBoss.\r\n"));
+    DiagramModel* layer = made.GetModel();
+    Box* box = layer->GetBoxList()->GetBoxes().front();
+    box->SetCenter(c.centre);
+    box->SetHalfSize(c.half);
+    layer->GetPageGrid().SetPageSize(c.page.cx, c.page.cy);
+    const DocumentWriteResult written = WriteDocumentStream(made.GetLayerList());
+    ASSERT_EQ(written.status, DocumentWriteStatus::kWritten);
+
+    if (c.seed && qEnvironmentVariableIsSet("VORREL_WRITE_SEEDS")) {
+      QFile seed(test::FixturePath(QStringLiteral("../../fuzz/corpus/document_reader/")) + QString::fromUtf8(c.seed));
+      ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+      seed.write(written.contents);
+    }
+    const Size tile = OpenAndRenderWhole(written.contents);
+    EXPECT_EQ(tile.cx % c.page.cx, 0);
+    EXPECT_EQ(tile.cx / c.page.cx, tile.cy / c.page.cy);
+    if (c.tileWidth) {
+      EXPECT_EQ(tile.cx, c.tileWidth);
+    }
+  }
+  ViewController::SetLayoutRunner(nullptr);
+  SetRenderMode(oldMode);
+}
+
+// The seeds of such documents in the document reader's corpus, as a
+// fuzzer's mutations of them come: they open and render whole.
+TEST(DamagedGeometry, TheCorpusSeedsAtTheLimitOpenAndRenderWhole) {
+  const int oldMode = RenderMode();
+  SetRenderMode(kRenderScreen);
+  ViewController::SetLayoutRunner([](DiagramModel&, Box*) {});
+  for (const char* name : {"12_box_height_at_limit.vrs", "13_pages_of_one.vrs"}) {
+    SCOPED_TRACE(name);
+    QFile seed(test::FixturePath(QStringLiteral("../../fuzz/corpus/document_reader/")) + QString::fromUtf8(name));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    OpenAndRenderWhole(seed.readAll());
+  }
+  ViewController::SetLayoutRunner(nullptr);
   SetRenderMode(oldMode);
 }
 

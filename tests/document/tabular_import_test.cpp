@@ -8,6 +8,7 @@
 #include "data/recording_notice.h"
 #include "document/document_stream.h"
 #include "document/zorb_doc.h"
+#include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/attachment_list.h"
 #include "model/box.h"
@@ -78,6 +79,44 @@ class TabularImport : public ::testing::Test {
     QStringList lines = model->GetScriptText().split(QStringLiteral("\r\n"));
     for (QString& line : lines) line = line.trimmed();
     return lines;
+  }
+
+  // The rows (step, text, parent, options) written as a comma-separated
+  // file, as a step table whose second layer takes them (its first layer
+  // takes a row of its own) and as a step-table workbook; each with the
+  // layer of the rows and the file's row of the first of them.
+  struct ImportSource {
+    const char* source;
+    QString path;
+    int layer;
+    int firstRow;
+  };
+  std::vector<ImportSource> WriteInEachForm(const std::vector<QStringList>& rows) {
+    QString plain = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\"\r\n");
+    QString stepTable = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\",\"Layer\"\r\n") +
+                        "\"T1\",\"Other.\",\"NONE\",\"NONE\",\"B\"\r\n";
+    WorkbookWriter workbook;
+    WorkbookWriter::Sheet& sheet = workbook.AddSheet(QStringLiteral("Steps"));
+    const QStringList header{"Step", "BoxText", "Parent", "Options",
+                             "VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION"};
+    for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const QStringList& row = rows[i];
+      plain += QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\"\r\n").arg(row[0], row[1], row[2], row[3]);
+      stepTable += QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\",\"A\"\r\n").arg(row[0], row[1], row[2], row[3]);
+      for (int c = 0; c < row.size(); ++c) sheet.SetCell(static_cast<int>(i) + 1, c, row[c]);
+    }
+    const QString workbookPath = QDir(folder.path()).filePath(QStringLiteral("steps.xlsx"));
+    EXPECT_TRUE(workbook.Save(workbookPath));
+    return {{"comma-separated", Write("plain.csv", plain), 0, 2},
+            {"step table", Write("layers.csv", stepTable), 1, 3},
+            {"workbook", workbookPath, 0, 2}};
+  }
+  int Import(CZorbDoc& imported, const ImportSource& source) {
+    imported.OnNewDocument();
+    return QString::fromUtf8(source.source) == QStringLiteral("workbook")
+               ? imported.ImportSpreadsheetFile(source.path, &notice)
+               : imported.ImportCsvFile(source.path, &notice);
   }
 
   CommandEar mainWindow;
@@ -288,47 +327,13 @@ TEST_F(TabularImport, EveryAwkwardRowKeepsItsBoxAndTheRowsItNamesAreListed) {
   const std::vector<AwkwardRow> rows = AwkwardRows();
   QStringList expected;
   for (const AwkwardRow& row : rows) expected.append(row.boxText);
-  // The step table's second layer takes the file's first row, so the rows
-  // of the first layer are not the rows of its own text.
-  QString stepTable = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\",\"Layer\"\r\n") +
-                      "\"T1\",\"Other.\",\"NONE\",\"NONE\",\"B\"\r\n";
-  QString plain = QStringLiteral("\"Step\",\"BoxText\",\"Parent\",\"Options\"\r\n");
-  WorkbookWriter workbook;
-  WorkbookWriter::Sheet& sheet = workbook.AddSheet(QStringLiteral("Steps"));
-  const QStringList header{"Step", "BoxText", "Parent", "Options",
-                           "VORREL KEYWORDS:CONTINUE=CONTINUE;STEP=STEP;START=START;OPTION=OPTION"};
-  for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const QString step = QStringLiteral("S%1").arg(i);
-    plain += QStringLiteral("\"%1\",\"%2\",\"NONE\",\"NONE\"\r\n").arg(step, rows[i].text);
-    stepTable += QStringLiteral("\"%1\",\"%2\",\"NONE\",\"NONE\",\"A\"\r\n").arg(step, rows[i].text);
-    const int r = static_cast<int>(i) + 1;
-    sheet.SetCell(r, 0, step);
-    sheet.SetCell(r, 1, rows[i].text);
-    sheet.SetCell(r, 2, QStringLiteral("NONE"));
-    sheet.SetCell(r, 3, QStringLiteral("NONE"));
-  }
-  const QString workbookPath = QDir(folder.path()).filePath(QStringLiteral("steps.xlsx"));
-  ASSERT_TRUE(workbook.Save(workbookPath));
-
-  const struct {
-    const char* source;
-    QString path;
-    int layer;     // the layer of the rows
-    int firstRow;  // the file's row of the first of them
-  } sources[] = {
-      {"comma-separated", Write("plain.csv", plain), 0, 2},
-      {"step table", Write("layers.csv", stepTable), 1, 3},
-      {"workbook", workbookPath, 0, 2},
-  };
-  for (const auto& source : sources) {
+  std::vector<QStringList> cells;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    cells.push_back({QStringLiteral("S%1").arg(i), rows[i].text, QStringLiteral("NONE"), QStringLiteral("NONE")});
+  for (const ImportSource& source : WriteInEachForm(cells)) {
     SCOPED_TRACE(source.source);
     CZorbDoc imported;
-    imported.OnNewDocument();
-    const int result = QString::fromUtf8(source.source) == QStringLiteral("workbook")
-                           ? imported.ImportSpreadsheetFile(source.path, &notice)
-                           : imported.ImportCsvFile(source.path, &notice);
-    ASSERT_EQ(result, 1);
+    ASSERT_EQ(Import(imported, source), 1);
     // The panel names each row the script could not hold, by its row in
     // the file and its text (as the source gives it: a comma-separated
     // field comes trimmed), and no other.
@@ -353,6 +358,59 @@ TEST_F(TabularImport, EveryAwkwardRowKeepsItsBoxAndTheRowsItNamesAreListed) {
     reopened.ActivateLayer(source.layer, false);
     reopened.GetViewController().RefreshModel();
     EXPECT_EQ(BoxTexts(reopened.GetLayers().GetAt(source.layer)), expected);
+  }
+}
+
+// Options whose labels, and rows whose texts, hold what the script reads
+// as a comment, a directive or a branch label: the labels go in front of
+// the boxes they lead to, on option boxes and on GOTO lines, all written as
+// script before the layer is rebuilt. Every row keeps its box, the rows after
+// them are all there, and the panel names the rows whose cells changed.
+TEST_F(TabularImport, OptionLabelsTheScriptWouldMisreadLoseNoRow) {
+  const std::vector<QStringList> rows = {
+      {"S0", "Choose", "NONE", "(Yes {draft)S1;(No [x])S2;(Maybe (z)S3;(Later })S4"},
+      {"S1", "Draft {it", "S0", "NONE"},
+      {"S2", "[Review] it", "S0", "NONE"},
+      {"S3", "(Check it", "S0", "NONE"},
+      {"S4", "Close }", "S0", "NONE"},
+      {"S5", "After", "NONE", "NONE"},
+      {"S6", "Go back", "NONE", "(Again {x])S0"},
+      {"S7", "Last", "NONE", "NONE"},
+  };
+  // The rows whose cells the script cannot hold as they stand.
+  const std::vector<int> named = {0, 1, 2, 6};
+  for (const ImportSource& source : WriteInEachForm(rows)) {
+    SCOPED_TRACE(source.source);
+    CZorbDoc imported;
+    ASSERT_EQ(Import(imported, source), 1);
+    const QString warnings = imported.GetWarningText();
+    DiagramModel* layer = imported.GetLayers().GetAt(source.layer);
+    imported.ActivateLayer(source.layer, false);
+    const QStringList texts = BoxTexts(layer);
+    // Each row's box, the texts of its row in their places.
+    const QStringList words = {"Choose", "Draft", "Review", "Check it", "Close }", "After", "Go back", "Last"};
+    qsizetype at = -1;
+    for (const QString& word : words) {
+      const auto found = std::find_if(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(word); });
+      ASSERT_NE(found, texts.end()) << word.toStdString() << "\n" << texts.join(u'\n').toStdString();
+      EXPECT_GT(found - texts.begin(), at) << word.toStdString();
+      at = found - texts.begin();
+    }
+    EXPECT_EQ(TextsFromScriptAlone(layer), texts);
+    // The options became GOTO lines whose texts are their labels, each
+    // as the script holds it.
+    QStringList lineTexts;
+    for (ListElement* e = layer->GetGotoLines()->GetFirst(); e; e = e->GetNext())
+      lineTexts.append(static_cast<ConnectorLine*>(e)->GetText());
+    EXPECT_TRUE(lineTexts.contains(QStringLiteral("Again ") + QChar(0xFF5B) + u'x' + QChar(0xFF3D)))
+        << lineTexts.join(u'\n').toStdString();
+    EXPECT_TRUE(lineTexts.contains(QStringLiteral("No ") + QChar(0xFF3B) + u'x' + QChar(0xFF3D)))
+        << lineTexts.join(u'\n').toStdString();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      const bool listed = std::find(named.begin(), named.end(), i) != named.end();
+      EXPECT_EQ(warnings.contains(QStringLiteral("row %1:").arg(source.firstRow + i)), listed)
+          << i << "\n" << warnings.toStdString();
+    }
   }
 }
 

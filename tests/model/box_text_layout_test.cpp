@@ -420,6 +420,109 @@ TEST_F(BoxTextLayoutTest, AFarTooHighBoxStillPlacesItsText) {
   }
 }
 
+// A text of the given number of words, of lengths 1 to 11 in turn, with a
+// line break after every 97th word.
+QString WordsText(int words) {
+  QStringList out;
+  for (int i = 0; i < words; ++i) {
+    out << QString(1 + (i * 7) % 11, QChar(u'a' + i % 26));
+    if (i % 97 == 96) out.back() += u'|';
+  }
+  return out.join(u' ');
+}
+
+// FNV-1a of the text, as 16 hexadecimal digits.
+std::string Digest(const std::string& text) {
+  quint64 hash = 14695981039346656037ULL;
+  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+  return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0')).toStdString();
+}
+
+// The line count a layout chooses is searched for within the text's own
+// words, so that a box far taller than its text costs no more than the
+// text; the boxes of real diagrams get the lines they always got. Each row
+// is the digest of every layout of one text in one shape, over the box sizes
+// and the vertical alignments.
+TEST_F(KeptLayoutPartsTest, NormalBoxesGetTheLinesTheyAlwaysGot) {
+  const QString texts[] = {
+      QStringLiteral("Step 12."),
+      QStringLiteral("Send the invoice 12 to the customer and wait for payment"),
+      QStringLiteral("Step 12|ship|confirm|archive"),
+      QStringLiteral("a wwwwwwwwwwwwwwwwwwwwwwwww b"),
+      WordsText(40),
+      WordsText(1000),
+  };
+  const Size sizes[] = {{96, 48}, {200, 120}, {160, 400}, {400, 1000}, {60, 600}, {300, 3000}};
+  const int alignments[] = {kAlignMiddle, kAlignTop, kAlignBottom};
+  // Taken from the layouts before the search went by halves.
+  const std::vector<std::string> golden = {
+      "fd72264b782cfaeb", "fd72264b782cfaeb", "20a11b211db18868", "658b3eaaf3ca8dfe", "2048b2112e09c3c4", "d8af5d41ba39bf79",
+      "5c795fecbde11c80", "5c795fecbde11c80", "92a96b0d09853fe2", "d79f61c37bad61ac", "a96ecad4fa74306f", "b9366babae71d80b",
+      "702943f43be57342", "702943f43be57342", "b4483751537b0ebf", "68c5d43be1addc82", "38fd14044a93dae8", "e417d85da35db68e",
+      "c3e86c5e9a90a89c", "c3e86c5e9a90a89c", "15647430db2a0f65", "7376b713b81f5e91", "14ea08fe8df13c3e", "e0c469494fc17538",
+      "491c166315f63b28", "491c166315f63b28", "dcea6e34fed03f72", "526bd2333fc4bafc", "f15a96fa1dcd8906", "ad99ea5142871606",
+      "fdbad013f5209c81", "fdbad013f5209c81", "81bea08ae1642c0b", "1f16cd50f47ac5f3", "d91c08a13e64cb25", "5984d3cfcbd4d17e"
+  };
+  std::vector<std::string> seen;
+  for (const QString& text : texts) {
+    for (int shape = 0; shape <= 5; ++shape) {
+      std::string all;
+      for (const Size size : sizes) {
+        for (const int vertical : alignments) {
+          Box* box = MakeBox(text, size.cx, size.cy, vertical);
+          box->GetFormat().SetShapeCode(shape);
+          BoxTextLayout layout(&dc, box, nullptr);
+          layout.Layout();
+          all += Runs(layout.GetRuns()) + " fits " + std::to_string(layout.Fits()) + "\n";
+        }
+      }
+      seen.push_back(Digest(all));
+    }
+  }
+  std::string listed;
+  for (const std::string& d : seen) listed += "      \"" + d + "\",\n";
+  ASSERT_EQ(seen.size(), golden.size()) << listed;
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], golden[i]) << "text " << i / 6 << ", shape " << i % 6;
+}
+
+// A long text in a box far taller than it needs (a damaged or crafted
+// document's): the line count is searched within the text's own words, so
+// the layout costs what the text does, and every word is placed in one
+// block on the box's vertical centre.
+TEST_F(BoxTextLayoutTest, ALongTextInAFarTooHighBoxIsLaidOutLikeAnyOther) {
+  const QString text = WordsText(1000);
+  for (const int width : {96, 400}) {
+    SCOPED_TRACE(width);
+    const int height = 100000000;
+    Box* box = MakeBox(text, width, height);
+    BoxTextLayout layout(&dc, box, nullptr);
+    layout.Layout();
+    EXPECT_EQ(layout.Fits(), 1);
+    SubObjectList kept;
+    kept.CopyFrom(layout.GetRuns());
+    int words = 0;
+    std::vector<int> tops;
+    for (const PlacedRun& r : kept.GetRuns()) {
+      words += static_cast<int>(kept.GetRunText(r).trimmed().split(u' ', Qt::SkipEmptyParts).size());
+      if (tops.empty() || tops.back() != r.top) tops.push_back(r.top);
+    }
+    EXPECT_EQ(words, 1000);
+    ASSERT_GE(tops.size(), 2u);
+    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_EQ(tops[i] - tops[i - 1], 16);
+    // As far above the centre as below it, to a line.
+    EXPECT_LE(std::abs((tops.front() + tops.back() + 16) - height), 32);
+  }
+  // A word as wide as the shape but wider than any of its lines can give
+  // (94 wide: lines of 86, the shape's widest 88) is never placed, and no
+  // count of lines places more: the search ends within the text's words,
+  // not after thousands of counts of thousands of lines each.
+  Box* box = MakeBox(QStringLiteral("a bb ") + QString(11, u'w') + QStringLiteral(" c"), 94, 100000000);
+  BoxTextLayout layout(&dc, box, nullptr);
+  layout.Layout();
+  EXPECT_EQ(Runs(layout.GetRuns()), "a @31,49999992|bb@47,49999992");
+  EXPECT_EQ(layout.Fits(), 0);
+}
+
 TEST_F(BoxTextLayoutTest, HiddenBoxHasNoLaidOutText) {
   Box* box = MakeBox(QStringLiteral("x"), 96, 48);
   box->LayoutText(&dc);

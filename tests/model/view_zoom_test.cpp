@@ -5,6 +5,7 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/page_grid.h"
+#include "model/page_grid_limits.h"
 #include "support/file_version_guard.h"
 #include "util/preferences.h"
 #include "view/controller_test_support.h"
@@ -160,7 +161,11 @@ TEST(PageGrid, FitsToTheExtentAndSaysWhenTheCountsChanged) {
       {{1599, 1999}, 2, 2, 0},
       {{2400, 3001}, 4, 4, 1},
       {{-50, -50}, 1, 1, 1},
-      {{std::numeric_limits<int>::max(), 1}, PageGrid::kMostTilesAcross, 1, 1},
+      // More pages across than a grid has tiles: the page grows to 164 times
+      // its width and height, the fewest that bring the tiles within the
+      // limit, and stays so.
+      {{std::numeric_limits<int>::max(), 1}, 16369, 1, 1},
+      {{std::numeric_limits<int>::max(), 1}, 16369, 1, 0},
   };
   PageGrid grid;
   for (const Case& c : cases) {
@@ -173,9 +178,14 @@ TEST(PageGrid, FitsToTheExtentAndSaysWhenTheCountsChanged) {
     EXPECT_EQ(down, c.down);
     EXPECT_EQ(grid.GetPageCount(), across * down);
   }
+  EXPECT_EQ(grid.GetPageSizeAsSize(), Size(800 * 164, 1000 * 164));
+  grid.UpdateForExtent({std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+  EXPECT_LE(grid.GetPageCount(), kMostPageGridTiles);
   int width = 0;
-  grid.GetTotalWidthHeight(&width, nullptr);
-  EXPECT_EQ(width, 800 * PageGrid::kMostTilesAcross) << "the counts stay bounded";
+  int height = 0;
+  grid.GetTotalWidthHeight(&width, &height);
+  EXPECT_EQ(width, std::numeric_limits<int>::max()) << "the tiles reach the far corner";
+  EXPECT_EQ(height, std::numeric_limits<int>::max());
   // A page without size is never divided by: one page.
   grid.SetPageSize(0, 0);
   EXPECT_EQ(grid.UpdateForExtent({500, 500}), 1);

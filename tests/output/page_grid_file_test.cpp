@@ -1,4 +1,5 @@
 #include "model/page_grid.h"
+#include "model/page_grid_limits.h"
 
 #include "platform/archive.h"
 #include "support/file_version_guard.h"
@@ -105,7 +106,6 @@ TEST(PageGrid, HoldsADamagedFilesSizesAndCountsToTheDrawableRange) {
   constexpr int kIntMax = std::numeric_limits<int>::max();
   constexpr int kIntMin = std::numeric_limits<int>::min();
   constexpr int kSide = PageGrid::kMostPageSide;
-  constexpr int kTiles = PageGrid::kMostTilesAcross;
   const Case cases[] = {
       {"ordinary", 3, 2, {816, 1056}, {12, 16}, 3, 2, {816, 1056}, {12, 16}},
       {"one flipped byte of the height", 1, 1, {800, 16712680}, {24, 24}, 1, 1, {800, kSide}, {24, 24}},
@@ -113,7 +113,9 @@ TEST(PageGrid, HoldsADamagedFilesSizesAndCountsToTheDrawableRange) {
       {"sides of nothing or less", 1, 1, {0, kIntMin}, {24, 24}, 1, 1, {800, 1000}, {24, 24}},
       {"spacing of one", 1, 1, {800, 1000}, {1, 1}, 1, 1, {800, 1000}, {1, 1}},
       {"spacing of nothing or huge", 1, 1, {800, 1000}, {-3, kIntMax}, 1, 1, {800, 1000}, {24, kSide}},
-      {"huge counts", kIntMax, 1000000, {800, 1000}, {24, 24}, kTiles, kTiles, {800, 1000}, {24, 24}},
+      // No more tiles in all than the limit: the rows beyond it go.
+      {"huge counts", kIntMax, 1000000, {800, 1000}, {24, 24}, kMostPageGridTiles, 1, {800, 1000}, {24, 24}},
+      {"counts of the most tiles", 256, 1000000, {800, 1000}, {24, 24}, 256, 64, {800, 1000}, {24, 24}},
       {"counts below one", 0, kIntMin, {800, 1000}, {24, 24}, 1, 1, {800, 1000}, {24, 24}},
   };
   for (const Case& c : cases) {

@@ -229,6 +229,46 @@ TEST(ScriptTextUtils, BoxTextsBecomeLinesThatReadBackAsTheSameOneBox) {
   }
 }
 
+// The script gives the line back as one box line, and the line after it
+// as a box of its own.
+void ExpectOneBoxLineAndTheNext(const QString& line) {
+  ScriptStatementList statements;
+  ScriptCompiler compiler(statements);
+  compiler.Compile(QStringLiteral("Title\r\n\r\n") + line + QStringLiteral("\r\nNext.\r\n"));
+  compiler.SetPosition(2);
+  ASSERT_TRUE(compiler.ReadBoxLine());
+  EXPECT_EQ(compiler.GetBoxLine().text, line);
+  compiler.SetPosition(compiler.GetPosition() + 1);
+  ASSERT_TRUE(compiler.ReadBoxLine());
+  EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+}
+
+// A text the script holds on one line inside a label or a directive (an
+// option's label, a GOTO line's text): the box text's rule, and besides it
+// no bracket and no line end; the labelled box line keeps its text and the
+// line after it is still a box.
+TEST(ScriptTextUtils, AnImportedLabelTakesTheNearestFormTheScriptHolds) {
+  const QChar bracket(0xFF3B);
+  const QChar closing(0xFF3D);
+  const QChar brace(0xFF5B);
+  const struct {
+    QString text;
+    QString held;
+  } cases[] = {
+      {"Yes {draft", QStringLiteral("Yes ") + brace + QStringLiteral("draft")},
+      {"No [x]", QStringLiteral("No ") + bracket + u'x' + closing},
+      {" Later } ", "Later }"},
+      {"Two\r\nlines", "Two  lines"},
+      {"Maybe (z", "Maybe (z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const QString held = ScriptHoldableLabelText(c.text);
+    EXPECT_EQ(held, c.held);
+    ExpectOneBoxLineAndTheNext(u'(' + held + QStringLiteral(")Do it."));
+  }
+}
+
 // An imported text that the script would read as a directive or a comment
 // takes the full-width form of the character at fault, and the script then
 // gives the text back as one box line, with the line after it still a box.
@@ -254,14 +294,6 @@ TEST(ScriptTextUtils, AnImportedTextTakesTheNearestFormTheScriptHolds) {
     const QString held = ScriptHoldableBoxText(c.text);
     EXPECT_EQ(held, c.held);
     if (held.isEmpty() || held.contains(u'\r')) continue;
-    ScriptStatementList statements;
-    ScriptCompiler compiler(statements);
-    compiler.Compile(QStringLiteral("Title\r\n\r\n") + held + QStringLiteral("\r\nNext.\r\n"));
-    compiler.SetPosition(2);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, held);
-    compiler.SetPosition(compiler.GetPosition() + 1);
-    ASSERT_TRUE(compiler.ReadBoxLine());
-    EXPECT_EQ(compiler.GetBoxLine().text, QStringLiteral("Next."));
+    ExpectOneBoxLineAndTheNext(held);
   }
 }

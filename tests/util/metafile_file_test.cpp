@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace vorrel {
 namespace {
@@ -330,6 +332,95 @@ TEST(MetafilePlayer, AHeaderPointingPastItsRecordGivesNoDrawing) {
                   "AAACABwAANwQAAPwBAAAeAQAAAAAAAAAAAAAAAAAAYMAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAcAMF"
                   "0EACYAAAAcAAAAAQAAAAAAAAACAAAAAAAAAAAAAAAlAABERkhTTWluY2hvLVczx8fHx8fHAAQAAA=="))
                   .isEmpty());
+}
+
+// Bytes that end where a page that cannot be read begins: a read past
+// them stops the test at once, however far it goes.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(const QByteArray& bytes) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = (static_cast<std::size_t>(bytes.size()) + page - 1) / page + 1;
+    m_length = pages * page;
+    m_base = static_cast<char*>(mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    char* guard = m_base + m_length - page;
+    mprotect(guard, page, PROT_NONE);
+    char* start = guard - bytes.size();
+    std::copy(bytes.cbegin(), bytes.cend(), start);
+    m_bytes = QByteArray::fromRawData(start, bytes.size());
+  }
+  ~GuardedBytes() { munmap(m_base, m_length); }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+  const QByteArray& Bytes() const { return m_bytes; }
+
+ private:
+  char* m_base = nullptr;
+  std::size_t m_length = 0;
+  QByteArray m_bytes;
+};
+
+// Where each record of a metafile ends, from the header's on.
+std::vector<qsizetype> RecordEnds(const QByteArray& emf) {
+  std::vector<qsizetype> ends;
+  for (qsizetype at = 0; at + 8 <= emf.size();) {
+    at += qFromLittleEndian<quint32>(emf.constData() + at + 4);
+    ends.push_back(at);
+  }
+  return ends;
+}
+
+// A metafile cut anywhere, or whose end-of-file record is missing or
+// damaged, is played only as far as its whole records go: the player walks
+// the records itself and gives the library an end-of-file record after
+// them, so that the library never reads past the bytes it was given.
+TEST(MetafilePlayer, MetafilesCutAnywhereArePlayedAsFarAsTheirWholeRecords) {
+  const QByteArray emf = test::MakeProgramEmf();
+  const std::vector<qsizetype> ends = RecordEnds(emf);
+  ASSERT_GE(ends.size(), 4u);
+  ASSERT_EQ(ends.back(), emf.size());
+  ASSERT_EQ(qFromLittleEndian<quint32>(emf.constData() + ends[ends.size() - 2]), EnhancedMetafile::kEndOfFileRecord);
+  std::vector<qsizetype> cuts(ends.begin(), ends.end());
+  for (qsizetype cut = 0; cut < emf.size(); cut += 4) cuts.push_back(cut);
+  for (const qsizetype end : ends) cuts.push_back(end - 2);
+  for (const qsizetype cut : cuts) {
+    SCOPED_TRACE(cut);
+    // The header's own length too, as a file cut after it was written.
+    for (const bool lengthFollows : {false, true}) {
+      QByteArray cutBytes = emf.left(cut);
+      if (lengthFollows && cut >= 56) qToLittleEndian<quint32>(static_cast<quint32>(cut), cutBytes.data() + 48);
+      const GuardedBytes guarded(cutBytes);
+      const QByteArray whole = EnhancedMetafile::WholeRecords(guarded.Bytes());
+      const QByteArray svg = ConvertEnhancedMetafileToSvg(guarded.Bytes());
+      EnhancedMetafile::RenderPreview(guarded.Bytes());
+      DrawPicture(Picture(guarded.Bytes(), kEnhancedMetafilePicture), QSize(20, 10));
+      if (cut < ends.front()) {
+        EXPECT_TRUE(whole.isEmpty());
+        EXPECT_TRUE(svg.isEmpty());
+        continue;
+      }
+      // The whole records before the cut, then a fresh end-of-file record.
+      const qsizetype kept = *std::prev(std::upper_bound(ends.begin(), ends.end() - 1, cut));
+      ASSERT_EQ(whole.size(), kept + 20);
+      EXPECT_EQ(whole.mid(56, kept - 56), emf.mid(56, kept - 56));
+      EXPECT_EQ(qFromLittleEndian<quint32>(whole.constData() + 48), static_cast<quint32>(whole.size()));
+      EXPECT_EQ(qFromLittleEndian<quint32>(whole.constData() + kept), EnhancedMetafile::kEndOfFileRecord);
+      EXPECT_FALSE(svg.isEmpty()) << "a metafile of whole records is drawn";
+    }
+  }
+  // The whole metafile is given to the library as it stands.
+  EXPECT_EQ(EnhancedMetafile::WholeRecords(emf), emf);
+
+  // A record that claims to reach past the bytes ends the walk, and so do a
+  // record too short for its own header and one of an odd length.
+  for (const quint32 size : {0x7ffffff0u, 4u, 0u, 30u}) {
+    SCOPED_TRACE(size);
+    QByteArray damaged = emf;
+    qToLittleEndian<quint32>(size, damaged.data() + ends[1] + 4);
+    const GuardedBytes guarded(damaged);
+    EXPECT_EQ(EnhancedMetafile::WholeRecords(guarded.Bytes()).size(), ends[1] + 20);
+    EXPECT_FALSE(ConvertEnhancedMetafileToSvg(guarded.Bytes()).isEmpty());
+  }
 }
 
 // The metafile library shuts fontconfig down after matching a text record's
