@@ -111,9 +111,11 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
   DetachMessages();
-  // The area's windows go after this part of the frame: they must not
-  // reach it any more.
-  m_mdiArea->disconnect(this);
+  // The windows inside go after this part of the frame and must not reach
+  // it any more: the area's document windows, and the boxes of the bars,
+  // which lose the focus as the window goes and tell their bars so (the
+  // Fonts bar then asks for the active Editor).
+  for (QObject* inside : findChildren<QObject*>()) inside->disconnect(this);
   for (CChildFrame* child : GetChildFrames()) child->GetView().disconnect(this);
 }
 
