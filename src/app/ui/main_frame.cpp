@@ -5,6 +5,7 @@
 #include "app/ui/child_frame.h"
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
+#include "controls/mdi_window_placement.h"
 #include "controls/view_switch_splitter.h"
 #include "data/ui/data_view.h"
 #include "document/ui/document_command_table.h"
@@ -169,6 +170,7 @@ void CMainFrame::AddChildFrame(CChildFrame* child) {
   const QSize area = m_mdiArea->isVisible() ? m_mdiArea->size() : size();
   window->resize(area * 3 / 4);
   window->show();
+  KeepInsideDocumentArea(*window, *m_mdiArea);
   m_mdiArea->setActiveSubWindow(window);
   UpdateCommands();
 }

@@ -14,6 +14,7 @@
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "util/help_topic.h"
+#include "util/ui/help_window.h"
 #include "util/preferences.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
@@ -25,7 +26,6 @@
 #include "viewer/ui/zorb_doc.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -48,7 +48,10 @@ CPellApp*& RunningPellApp() {
 }
 }  // namespace
 
-CPellApp::CPellApp() { RunningPellApp() = this; }
+CPellApp::CPellApp() {
+  RunningPellApp() = this;
+  InstallHelpWindow();
+}
 
 CPellApp::~CPellApp() {
   if (RunningPellApp() == this) RunningPellApp() = nullptr;
@@ -113,8 +116,10 @@ VChildFrame* CPellApp::OpenDocumentFile(const QString& path) {
   m_recentFiles.Save();
   VChildFrame* opened = child.release();
   m_frame->AddChildFrame(opened);
-  // The view shows the document once it has its size in the window.
+  // The view shows the document once it has its size in the window, at
+  // its first boxes, as the main program's does.
   opened->GetView().OnInitialUpdate();
+  opened->GetView().ShowDiagramStart();
   return opened;
 }
 
@@ -185,7 +190,7 @@ void CPellApp::RunApplicationCommand(CommandId id) {
     case kCmdHelp: {
       const QUrl contents = GetHelpBookUrl(QString::fromLatin1(kMainHelpBook));
       if (contents.isValid())
-        QDesktopServices::openUrl(contents);
+        ShowHelpPage(contents);
       else
         GetNotice().ShowMessage(LoadResourceString(kPellMissingHelpBookId).arg(QLatin1String(kMainHelpBook)));
       break;

@@ -199,6 +199,25 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
 }
 
+// Each new document window lies wholly in the visible part of the document
+// area: the area would place the second beside the first, partly outside.
+TEST_F(MainFrameShell, EveryNewDocumentWindowOpensInsideTheDocumentArea) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.resize(1000, 700);
+  frame.show();
+  const QRect inside = frame.GetMdiArea().viewport()->rect();
+  for (const char* name : {"one.vrd", "two.vrd", "three.vrd"}) {
+    SCOPED_TRACE(name);
+    CChildFrame* child = app.OpenDocumentFile(Document(QString::fromLatin1(name), {"Alpha"}));
+    ASSERT_NE(child, nullptr);
+    QCoreApplication::processEvents();
+    const QRect window = child->parentWidget()->geometry();
+    EXPECT_TRUE(inside.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                         << window.height();
+  }
+}
+
 TEST_F(MainFrameShell, TheDataViewsEntryBarHidesWithTheViewAndNeverStandsAlone) {
   app.SetUserNotice(&notice);
   CMainFrame& frame = app.CreateMainFrame();
