@@ -11,6 +11,7 @@
 #include "model/layer_list.h"
 #include "model/view_zoom.h"
 #include "util/preferences.h"
+#include "wide_tree_document.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>
@@ -190,18 +191,9 @@ class VirtualScreen : public ::testing::Test {
     return path;
   }
 
-  // A wide tree at 150 %: a red root over a row of children far wider than
-  // the screen, so that the root sits far from the diagram's left edge.
   QString WideTreeFixture() {
     const QString path = work.filePath(QStringLiteral("wide tree.vrd"));
-    QString script = QStringLiteral("Wide tree\r\n\r\n[COLOR = RED]\r\nRoot.\r\n[COLOR = GREEN]\r\n");
-    for (int i = 1; i <= 24; ++i) script += QStringLiteral("\tChild number %1.\r\n").arg(i);
-    vorrel::CZorbDoc document;
-    document.OnNewDocument();
-    vorrel::ViewController& controller = document.GetViewController();
-    controller.SetScriptAndApply(script);
-    controller.GetZoom().SetPercent(150);
-    EXPECT_TRUE(document.OnSaveDocument(path));
+    EXPECT_TRUE(vorrel::test::WriteWideTreeDocument(path));
     return path;
   }
 
@@ -459,7 +451,7 @@ TEST_F(VirtualScreen, WithoutABrowserHelpOpensInTheProgramsOwnWindow) {
     byMenu = WaitForWindowTitled({contents});
     // Out of the way of the boxes, which the test then looks for.
     PressOnScreen({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                   u'^' + contents + u'$', QStringLiteral("windowminimize")});
+                   u'^' + contents + u'$', QStringLiteral("windowunmap")});
   });
   EXPECT_FALSE(byKey.isEmpty()) << "F1 opened no help window";
   EXPECT_EQ(byMenu, contents) << "Call Help did not show the contents";

@@ -3,9 +3,7 @@
 // diagram built from text, the tool bar and the right pane change on
 // request, and every answer comes back on the container's output.
 
-#include "document/zorb_doc.h"
-#include "model/view_zoom.h"
-#include "view/view_controller.h"
+#include "wide_tree_document.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>
@@ -174,17 +172,9 @@ TEST_F(ZorbocxContainer, RegistersShowsTheDiagramAndAnswersEveryCall) {
 // box, whichever part of the diagram its view shows first.
 class ZorbocxContainerWithDocument : public ZorbocxContainer {
  protected:
-  // A wide tree at 150 %: a red root over a row of children far wider than
-  // the window, so that the root sits far from the diagram's left edge.
   QStringList Document() override {
     const QString path = work.filePath(QStringLiteral("wide tree.vrd"));
-    QString script = QStringLiteral("Wide tree\r\n\r\n[COLOR = RED]\r\nRoot.\r\n[COLOR = GREEN]\r\n");
-    for (int i = 1; i <= 24; ++i) script += QStringLiteral("\tChild number %1.\r\n").arg(i);
-    vorrel::CZorbDoc document;
-    document.OnNewDocument();
-    document.GetViewController().SetScriptAndApply(script);
-    document.GetViewController().GetZoom().SetPercent(150);
-    EXPECT_TRUE(document.OnSaveDocument(path));
+    EXPECT_TRUE(vorrel::test::WriteWideTreeDocument(path));
     return {path};
   }
 };
