@@ -457,4 +457,21 @@ TEST_F(VirtualScreen, WithoutABrowserHelpOpensInTheProgramsOwnWindow) {
   EXPECT_EQ(byMenu, contents) << "Call Help did not show the contents";
 }
 
+// The viewer's F1 (Help) opens the main book's contents in its own help
+// window where there is no browser.
+TEST_F(VirtualScreen, WithoutABrowserTheViewersHelpOpensInItsOwnWindow) {
+  const QString contents = PageTitle(QStringLiteral("index.html"));
+  ASSERT_FALSE(contents.isEmpty());
+  program = QStringLiteral(VORREL_PELL);
+  QString shown;
+  Show(WithoutBrowser({Fixture()}), {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(FocusMainWindow());
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
+    shown = WaitForWindowTitled({contents});
+    PressOnScreen({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   u'^' + contents + u'$', QStringLiteral("windowunmap")});
+  });
+  EXPECT_EQ(shown, contents) << "F1 opened no help window";
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -54,6 +56,13 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 void HelpWindow::ShowPage(const QUrl& page) {
   m_browser->setSource(page);
+  // Opened in the middle of the screen's work area, all of it in sight.
+  if (!isVisible())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      resize(size().boundedTo(area.size()));
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
   show();
   raise();
   activateWindow();

@@ -69,6 +69,8 @@ const std::map<CommandId, QKeySequence>& ViewerCommandKeys() {
       {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
       {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {33066, QKeySequence(Qt::CTRL | Qt::Key_F)},
+      // Help, F1 as in the main program.
+      {33070, QKeySequence(QKeySequence::HelpContents)},
   };
   return keys;
 }

@@ -11,6 +11,7 @@
 #include "model/model_properties.h"
 #include "model/shape_library.h"
 #include "platform/file_version.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "util/help_topic.h"
@@ -66,6 +67,8 @@ UserNotice& CPellApp::GetNotice() {
 
 bool CPellApp::InitInstance(const QStringList& arguments, int splashPauseMs) {
   DocumentApplication::SetCurrent(this);
+  // The help books lie in the program's folder.
+  if (GetProgramDirectory().isEmpty()) InitProgramDirectory();
   // Every preference has its default before anything reads one.
   m_preferenceStore.SetDefaults();
   CursorTable::Global().Load();
