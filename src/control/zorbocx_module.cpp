@@ -22,6 +22,7 @@
 #include "view/ui/dororevuri.h"
 #include "view/ui/free_box_properties_dialog.h"
 #include "view/ui/free_line_properties_dialog.h"
+#include "util/ui/help_window.h"
 #include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
@@ -255,6 +256,8 @@ void ZorbocxModule::StartEngine() {
   // own, unless the container's process has set others.
   static FileDialogWindowRunner fileDialogs;
   if (!FileDialogRunner::Current()) FileDialogRunner::SetCurrent(&fileDialogs);
+  // Help opens in a window of the control's own where there is no browser.
+  InstallHelpWindow();
   DefaultBoxTexts::Global().Load();
   m_preferenceStore.SetDefaults();
   CursorTable::Global().Load();

@@ -69,7 +69,8 @@ SPINER::SPINER(int controlId, int* value, bool readOnly, int maximum, int minimu
       m_edit(new SpinEdit(this)) {
   setLineEdit(m_edit);
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  SetReadOnlyEdit(readOnly);
+  // A read-only edit from the start is a value picked by the arrows alone.
+  m_edit->setReadOnly(readOnly);
 }
 
 SPINER::~SPINER() { DetachMessages(); }
@@ -164,7 +165,7 @@ bool SPINER::Validate(double x) {
 }
 
 void SPINER::stepBy(int steps) {
-  if (m_readOnly) steps = 0;
+  if (m_locked) steps = 0;
   // One click moves a length by a hundredth of its unit.
   const double step = IsLengthMode(m_unitMode) ? m_step / 100.0 : m_step;
   const double x = LeadingNumber(m_edit->text()) + steps * step;
@@ -172,9 +173,10 @@ void SPINER::stepBy(int steps) {
   SendMessage(this, kMsgSpinChanged);
 }
 
-void SPINER::SetReadOnlyEdit(bool readOnly) {
-  m_readOnly = readOnly;
-  m_edit->setReadOnly(readOnly);
+void SPINER::Lock(bool locked) {
+  m_locked = locked;
+  m_readOnly = locked;
+  m_edit->setReadOnly(locked);
 }
 
 void SPINER::NotifyParent() {
@@ -193,7 +195,7 @@ LRESULT SPINER::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case kMsgSpinReadOnly:
-      SetReadOnlyEdit(wParam != 0);
+      Lock(wParam != 0);
       return 1;
     case kMsgSpinChanged:
       NotifyParent();

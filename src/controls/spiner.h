@@ -24,6 +24,8 @@ class SPINER : public QAbstractSpinBox, public MessageTarget {
   // dialog.
   static constexpr int kLastNotifyingControlId = 2313;
 
+  // readOnly: the edit takes no typing and the arrows alone pick the value
+  // (a weight of 1 to 8). kMsgSpinReadOnly locks edit and arrows alike.
   SPINER(int controlId, int* value, bool readOnly, int maximum, int minimum, int flag, QWidget* parent = nullptr);
   ~SPINER() override;
 
@@ -53,6 +55,8 @@ class SPINER : public QAbstractSpinBox, public MessageTarget {
   UnitMode GetUnitMode() const { return m_unitMode; }
   int GetControlId() const { return m_controlId; }
   bool IsEditReadOnly() const { return m_readOnly; }
+  // Locked by kMsgSpinReadOnly: the arrows change nothing either.
+  bool IsLocked() const { return m_locked; }
   bool IsApplyingTypedText() const { return m_applying != 0; }
   SpinEdit* GetEdit() const { return m_edit; }
 
@@ -71,7 +75,7 @@ class SPINER : public QAbstractSpinBox, public MessageTarget {
  private:
   friend class SpinEdit;
   double ToDisplay(double stored) const;
-  void SetReadOnlyEdit(bool readOnly);
+  void Lock(bool locked);
   void ShowBoundValue();
   // Tells the dialog that the value changed, when this control does.
   void NotifyParent();
@@ -83,6 +87,7 @@ class SPINER : public QAbstractSpinBox, public MessageTarget {
   int m_controlId;
   double m_step = 1.0;
   bool m_readOnly;
+  bool m_locked = false;
   int m_applying;
   SpinEdit* m_edit;
   QString m_windowText;

@@ -9,6 +9,7 @@
 #include "platform/compound_file_writer.h"
 #include "platform/string_table.h"
 #include "platform/whole_file_write.h"
+#include "script/script_text_utils.h"
 
 #include <QFileInfo>
 
@@ -28,6 +29,7 @@ enum DocumentMessage {
   kNewerVersionMessage = 40108,
   kNotDocumentMessage = 40109,
   kEmptyFileMessage = 40110,
+  kNotTextMessage = 40111,
 };
 
 QString MessageFor(DocumentReadStatus status, const QString& path) {
@@ -132,6 +134,13 @@ DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& 
 }
 
 DocumentOpenResult OpenDocumentFile(const QString& path) { return OpenDocumentFile(path, GetStandardSections()); }
+
+QString CheckScriptFile(const QString& path) {
+  QByteArray data = ReadWholeFile(path);
+  if (data.isNull()) return QFileInfo(path).isFile() ? QString() : LoadResourceString(kCannotOpenMessage).arg(path);
+  data.chop(2);
+  return IsScriptFileText(data) ? QString() : LoadResourceString(kNotTextMessage).arg(path);
+}
 
 bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry,
                       QString* message) {

@@ -19,6 +19,11 @@ struct DocumentOpenResult {
 DocumentOpenResult OpenDocumentFile(const QString& path, const SectionRegistry& registry);
 DocumentOpenResult OpenDocumentFile(const QString& path);
 
+// Empty when the file can be read as a script into a new document;
+// otherwise the message that tells the user why not (it cannot be read, or
+// it is not text).
+QString CheckScriptFile(const QString& path);
+
 // True when saved; otherwise false with a message for the user.
 bool SaveDocumentFile(const QString& path, LayerList& document, const SectionRegistry& registry,
                       QString* message);

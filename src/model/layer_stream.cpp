@@ -121,6 +121,10 @@ LayerReadResult ReadLayer(Archive& ar, LayerContext& layer, const SectionRegistr
     return LayerReadResult::kNewerVersion;
   }
   if (version < kFirstCurrentFormatVersion) {
+    // Any bytes give some version, half of them one below the current
+    // format: only a directory that places its sections in the stream is a
+    // layer of an older program; other bytes are no document at all.
+    if (version <= 0 || !directory.PlacesSectionsWithin(start, ar.GetLength())) throw ArchiveError("no layer directory");
     const SectionRegistry::PreviousVersionReader& reader = registry.GetPreviousVersionReader();
     if (!reader || !reader(ar, directory, layer)) return LayerReadResult::kNoPreviousVersionReader;
     return LayerReadResult::kPreviousVersionRead;

@@ -28,6 +28,14 @@ void FileSectionDirectory::Read(Archive& ar) {
   for (qint32& value : m_entries) value = ar.ReadInt32();
 }
 
+bool FileSectionDirectory::PlacesSectionsWithin(qint64 layerStart, qint64 streamLength) const {
+  for (int entry = 1; entry < kLayerEndEntry; ++entry) {
+    if (IsPresent(entry) && (m_entries[entry] < layerStart + kDirectorySize || m_entries[entry] > streamLength))
+      return false;
+  }
+  return true;
+}
+
 std::vector<SectionSpan> FileSectionDirectory::GetSectionSpans(qint64 layerStart, qint64 streamLength,
                                                                int (*rank)(int entry)) const {
   const qint64 bodyStart = layerStart + kDirectorySize;

@@ -92,6 +92,11 @@ class FileSectionDirectory {
   // Reads the 512 bytes at the archive's position.
   void Read(Archive& ar);
 
+  // True when every present section of a layer whose directory starts at
+  // layerStart lies behind the directory and inside the stream: what any
+  // version's directory gives, and bytes that are no directory almost never.
+  bool PlacesSectionsWithin(qint64 layerStart, qint64 streamLength) const;
+
   // The present sections of a layer whose directory starts at layerStart in
   // a stream of streamLength bytes, ordered by position; each ends where the
   // next one starts or, the last, at the layer's end (entry 127). Sections

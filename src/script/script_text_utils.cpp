@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace vorrel {
 
 QString FormatNumberInTemplate(const QString& templateText, int number) {
@@ -106,6 +108,14 @@ QString DecodeScriptFileBytes(const QByteArray& bytes) {
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
   return QString::fromLatin1(bytes);
+}
+
+bool IsScriptFileText(const QByteArray& bytes) {
+  constexpr char kOldEndOfFileMark = 0x1A;
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != kOldEndOfFileMark;
+  });
 }
 
 QString ScriptTextToFile(const QString& scriptText) {

@@ -42,6 +42,12 @@ QString ScriptTextFromFile(const QString& fileText);
 // The text of a script file's bytes: UTF-8 when they are valid UTF-8, else
 // the 8-bit text, which every byte sequence is.
 QString DecodeScriptFileBytes(const QByteArray& bytes);
+// True when the bytes can be a script file: text holds no control bytes but
+// tab, the line ends, form feed and the end-of-file mark of old editors. A
+// program, a picture or a packed file holds some of the others (NUL first
+// of all); bytes that are not UTF-8 otherwise are the previous version's
+// 8-bit text.
+bool IsScriptFileText(const QByteArray& bytes);
 // The script's lines as a file holds them: each line (cut at CR, without its
 // LFs, as the script reads it) followed by CR-LF, except after the last line
 // when the script does not end with a line break.

@@ -2,8 +2,8 @@
 
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
+#include "util/desktop_open.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +15,11 @@ const QString kContentsPage = QStringLiteral("index.html");
 const QString kDefaultSuffix = QStringLiteral(".html");
 
 QString BookFolder(const QString& book) { return QDir(GetProgramDirectory()).filePath(kHelpFolder + u'/' + book); }
+
+HelpWindowOpener& ProgramHelpWindow() {
+  static HelpWindowOpener opener;
+  return opener;
+}
 }  // namespace
 
 QUrl GetHelpBookUrl(const QString& book) {
@@ -42,7 +47,15 @@ QUrl GetHelpTopicUrl(int stringId) {
 
 void ShowHelpTopic(int stringId) {
   const QUrl url = GetHelpTopicUrl(stringId);
-  if (url.isValid()) QDesktopServices::openUrl(url);
+  if (url.isValid()) ShowHelpPage(url);
 }
+
+bool ShowHelpPage(const QUrl& page) {
+  if (OpenWithDesktop(page)) return true;
+  const HelpWindowOpener& window = ProgramHelpWindow();
+  return window && window(page);
+}
+
+void SetHelpWindow(HelpWindowOpener opener) { ProgramHelpWindow() = std::move(opener); }
 
 }  // namespace vorrel

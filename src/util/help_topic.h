@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace vorrel {
 
 // The books: the main help and the Quick Start tutorial.
@@ -24,8 +26,18 @@ QUrl GetHelpBookUrl(const QString& book);
 // text, the topic would lead out of the book, or the page does not exist.
 QUrl GetHelpTopicUrl(int stringId);
 
-// Opens the topic's page in the desktop's viewer. A missing page opens
-// nothing and is not reported.
+// Opens the topic's page (ShowHelpPage). A missing page opens nothing and
+// is not reported.
 void ShowHelpTopic(int stringId);
+
+// Opens a page of a help book in the desktop's browser where there is one,
+// else in the program's own help window (SetHelpWindow). False when
+// neither could show it.
+bool ShowHelpPage(const QUrl& page);
+
+// The program's own help window, which shows a page where the desktop has
+// no browser; the windows set it as they start (none: the desktop alone).
+using HelpWindowOpener = std::function<bool(const QUrl& page)>;
+void SetHelpWindow(HelpWindowOpener opener);
 
 }  // namespace vorrel

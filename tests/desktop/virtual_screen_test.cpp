@@ -11,6 +11,7 @@
 #include "model/layer_list.h"
 #include "model/view_zoom.h"
 #include "util/preferences.h"
+#include "wide_tree_document.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -189,6 +191,12 @@ class VirtualScreen : public ::testing::Test {
     return path;
   }
 
+  QString WideTreeFixture() {
+    const QString path = work.filePath(QStringLiteral("wide tree.vrd"));
+    EXPECT_TRUE(vorrel::test::WriteWideTreeDocument(path));
+    return path;
+  }
+
   // Runs xdotool with the arguments on the screen of the program Show
   // started; false when it fails.
   bool PressOnScreen(const QStringList& arguments) {
@@ -239,6 +247,39 @@ class VirtualScreen : public ::testing::Test {
       QThread::msleep(200);
     }
     return lines;
+  }
+
+  // Starts the program where the desktop has no browser: nothing is on its
+  // PATH, so no opener or browser is found.
+  QStringList WithoutBrowser(const QStringList& arguments) {
+    const QString nothing = work.filePath(QStringLiteral("no programs"));
+    EXPECT_TRUE(QDir().mkpath(nothing));
+    const QString shown = program;
+    program = QStringLiteral("/usr/bin/env");
+    return QStringList{QStringLiteral("PATH=") + nothing, shown} + arguments;
+  }
+
+  // The title of a page of the main book, which the program's own help
+  // window shows as its own.
+  static QString PageTitle(const QString& page) {
+    QFile file(MainBook() + page);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    return title.match(QString::fromUtf8(file.readAll())).captured(1);
+  }
+
+  // Waits until a window of the title shows on the screen of the program
+  // Show started; the title found, empty when none came in time.
+  QString WaitForWindowTitled(const QStringList& titles) {
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+      for (const QString& title : titles)
+        if (PressOnScreen({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           u'^' + title + u'$'}))
+          return title;
+      QThread::msleep(300);
+    }
+    return {};
   }
 
   static QString MainBook() {
@@ -371,6 +412,66 @@ TEST_F(VirtualScreen, CallHelpOpensTheContentsOfTheMainBook) {
   });
   ASSERT_EQ(addresses.size(), 1);
   EXPECT_EQ(QUrl(addresses.at(0)).toLocalFile(), MainBook() + QStringLiteral("index.html"));
+}
+
+// Each program opens the document on its first box, whichever part of the
+// diagram the window shows first.
+TEST_F(VirtualScreen, TheProgramAndTheViewerOpenADocumentOnItsFirstBox) {
+  const QString path = WideTreeFixture();
+  for (const QString& shown : {QStringLiteral(VORREL_ZORB), QStringLiteral(VORREL_PELL)}) {
+    SCOPED_TRACE(shown.toStdString());
+    program = shown;
+    const QList<ColourRegion> regions = Show({path}, {kRed, kGreen});
+    ASSERT_EQ(regions.size(), 2);
+    EXPECT_GT(regions.at(0).pixels, 50) << "the first box is not in sight";
+    EXPECT_GT(regions.at(1).pixels, 50) << "no child is in sight";
+  }
+}
+
+// Where the desktop has no browser, F1 and Help > Call Help open the
+// program's own help window, on the page of the window in use and on the
+// contents.
+TEST_F(VirtualScreen, WithoutABrowserHelpOpensInTheProgramsOwnWindow) {
+  const QString diagramPage = PageTitle(QStringLiteral("usingthediagramwindow.htm"));
+  const QString editorPage = PageTitle(QStringLiteral("usingtheeditor.htm"));
+  const QString contents = PageTitle(QStringLiteral("index.html"));
+  ASSERT_FALSE(diagramPage.isEmpty());
+  ASSERT_FALSE(contents.isEmpty());
+  QString byKey;
+  QString byMenu;
+  Show(WithoutBrowser({Fixture()}), {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(FocusMainWindow());
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
+    byKey = WaitForWindowTitled({diagramPage, editorPage});
+    // The same window turns to the contents.
+    ASSERT_TRUE(FocusMainWindow());
+    for (const char* key : {"alt", "Left", "Down", "Return"})
+      ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                                 QString::fromLatin1(key)}));
+    byMenu = WaitForWindowTitled({contents});
+    // Out of the way of the boxes, which the test then looks for.
+    PressOnScreen({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   u'^' + contents + u'$', QStringLiteral("windowunmap")});
+  });
+  EXPECT_FALSE(byKey.isEmpty()) << "F1 opened no help window";
+  EXPECT_EQ(byMenu, contents) << "Call Help did not show the contents";
+}
+
+// The viewer's F1 (Help) opens the main book's contents in its own help
+// window where there is no browser.
+TEST_F(VirtualScreen, WithoutABrowserTheViewersHelpOpensInItsOwnWindow) {
+  const QString contents = PageTitle(QStringLiteral("index.html"));
+  ASSERT_FALSE(contents.isEmpty());
+  program = QStringLiteral(VORREL_PELL);
+  QString shown;
+  Show(WithoutBrowser({Fixture()}), {kRed, kGreen, kBlue}, 3, [&] {
+    ASSERT_TRUE(FocusMainWindow());
+    ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("F1")}));
+    shown = WaitForWindowTitled({contents});
+    PressOnScreen({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   u'^' + contents + u'$', QStringLiteral("windowunmap")});
+  });
+  EXPECT_EQ(shown, contents) << "F1 opened no help window";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // diagram built from text, the tool bar and the right pane change on
 // request, and every answer comes back on the container's output.
 
+#include "wide_tree_document.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,22 @@ class ZorbocxContainer : public ::testing::Test {
     // A user the control has never met: an empty configuration folder.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
     server.setProcessEnvironment(environment);
-    server.start(QStringLiteral("xvfb-run"),
-                 {QStringLiteral("-a"), QStringLiteral("-s"),
-                  QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens, QStringLiteral("sh"),
-                  QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec \"$@\""), pidFile,
-                  QStringLiteral(VORREL_ZORBOCX_CONTAINER), QStringLiteral(VORREL_ZORBOCX)});
+    const QStringList command = {QStringLiteral("-a"),
+                                 QStringLiteral("-s"),
+                                 QStringLiteral("-screen 0 1280x1024x24 -fbdir ") + screens,
+                                 QStringLiteral("sh"),
+                                 QStringLiteral("-c"),
+                                 QStringLiteral("echo $$ > \"$0\"; exec \"$@\""),
+                                 pidFile,
+                                 QStringLiteral(VORREL_ZORBOCX_CONTAINER),
+                                 QStringLiteral(VORREL_ZORBOCX)};
+    server.start(QStringLiteral("xvfb-run"), command + Document());
     ASSERT_TRUE(server.waitForStarted(10000));
   }
+
+  // The document the container reads into the control as it starts; none
+  // here.
+  virtual QStringList Document() { return {}; }
 
   void TearDown() override {
     // The container this test started ends by its process id; the server
@@ -156,6 +166,24 @@ TEST_F(ZorbocxContainer, RegistersShowsTheDiagramAndAnswersEveryCall) {
   EXPECT_TRUE(Call("SwitchView \"two\"").startsWith(QStringLiteral("! 0x80020005")));
   EXPECT_EQ(Call("SwitchView \"unbalanced"), QStringLiteral("! unbalanced quotes"));
   EXPECT_EQ(Call("14"), QStringLiteral("= 1"));
+}
+
+// The container started with a document: the control opens it on its first
+// box, whichever part of the diagram its view shows first.
+class ZorbocxContainerWithDocument : public ZorbocxContainer {
+ protected:
+  QStringList Document() override {
+    const QString path = work.filePath(QStringLiteral("wide tree.vrd"));
+    EXPECT_TRUE(vorrel::test::WriteWideTreeDocument(path));
+    return {path};
+  }
+};
+
+TEST_F(ZorbocxContainerWithDocument, OpensTheDocumentOnItsFirstBox) {
+  EXPECT_EQ(NextLine(), QStringLiteral("= 0"));
+  ASSERT_EQ(NextLine(), QStringLiteral("ready"));
+  EXPECT_GT(WaitForColour(vorrel::test::kRed).pixels, 50) << "the first box is not in sight";
+  EXPECT_GT(WaitForColour(vorrel::test::kGreen).pixels, 50) << "no child is in sight";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/ui/child_frame.h"
 #include "app/ui/outline_view.h"
 #include "app/ui/zorb_app.h"
+#include "controls/mdi_window_placement.h"
 #include "controls/view_switch_splitter.h"
 #include "data/ui/data_view.h"
 #include "document/ui/document_command_table.h"
@@ -111,9 +112,11 @@ CMainFrame::CMainFrame(CZorbApp* app, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
   DetachMessages();
-  // The area's windows go after this part of the frame: they must not
-  // reach it any more.
-  m_mdiArea->disconnect(this);
+  // The windows inside go after this part of the frame and must not reach
+  // it any more: the area's document windows, and the boxes of the bars,
+  // which lose the focus as the window goes and tell their bars so (the
+  // Fonts bar then asks for the active Editor).
+  for (QObject* inside : findChildren<QObject*>()) inside->disconnect(this);
   for (CChildFrame* child : GetChildFrames()) child->GetView().disconnect(this);
 }
 
@@ -167,6 +170,7 @@ void CMainFrame::AddChildFrame(CChildFrame* child) {
   const QSize area = m_mdiArea->isVisible() ? m_mdiArea->size() : size();
   window->resize(area * 3 / 4);
   window->show();
+  KeepInsideDocumentArea(*window, *m_mdiArea);
   m_mdiArea->setActiveSubWindow(window);
   UpdateCommands();
 }

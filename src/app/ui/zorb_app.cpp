@@ -18,6 +18,7 @@
 #include "script/editor_partner.h"
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"
+#include "util/ui/help_window.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
 
@@ -40,6 +41,8 @@ CZorbApp::CZorbApp() : m_recentFiles(PreferenceStore::DefaultApplicationKey()) {
   // The file dialogs of FileFilterList are the program's own windows.
   static FileDialogWindowRunner fileDialogs;
   if (!FileDialogRunner::Current()) FileDialogRunner::SetCurrent(&fileDialogs);
+  // Help opens in a window of the program's own where there is no browser.
+  InstallHelpWindow();
   InstallDefaultImporters();
 }
 

@@ -189,7 +189,7 @@ void CZorbApp::OpenHelpBook(const QString& book) {
     GetNotice().ShowMessage(LoadResourceString(kMissingHelpBookId).arg(book));
     return;
   }
-  QDesktopServices::openUrl(contents);
+  ShowHelpPage(contents);
 }
 
 void CZorbApp::OnPreferences() {

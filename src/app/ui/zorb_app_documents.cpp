@@ -9,6 +9,7 @@
 #include "app/ui/zorb_app.h"
 #include "data/console_notice.h"
 #include "data/ui/open_workbook_dlg.h"
+#include "document/document_file.h"
 #include "document/layer_file_import.h"
 #include "document/zorb_doc.h"
 #include "model/diagram_model.h"
@@ -100,6 +101,13 @@ CChildFrame* CZorbApp::OpenDocumentFile(const QString& path) {
       return OpenMainDocument(path);
     case kFileTypeOldRelease:
     case kFileTypeText:
+      // Bytes that are no text would become a document of garbage: they
+      // are refused before a new document is made for them.
+      if (const QString refusal = CheckScriptFile(path); !refusal.isEmpty()) {
+        GetNotice().ShowMessage(refusal);
+        return nullptr;
+      }
+      return ImportIntoNewDocument(type, path);
     case kFileTypeExcel:
     case kFileTypeDbase:
     case kFileTypeStepTableCsv:

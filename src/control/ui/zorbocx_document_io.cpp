@@ -102,8 +102,17 @@ void ZorbocxDocumentIO::ShowReadDocument() {
   if (DiagramModel* model = controller->GetModel(); model && !model->GetScriptText().isEmpty())
     controller->RefreshModel();
   if (DataView* data = m_control.GetDataView()) SendToWindow(data, kMsgRefresh, 0);
-  if (DiagramView* view = m_control.GetDiagramView()) view->viewport()->update();
+  ShowDiagramStart();
   PostMessage(&m_control, kMsgCurrentLayerChanged);
+}
+
+// The view opens on the document's boxes, as the programs' windows do.
+void ZorbocxDocumentIO::ShowDiagramStart() {
+  DiagramView* view = m_control.GetDiagramView();
+  if (!view) return;
+  view->OnInitialUpdate();
+  view->ShowDiagramStart();
+  view->viewport()->update();
 }
 
 // --- Files.
@@ -113,6 +122,7 @@ int ZorbocxDocumentIO::ReadFromFile(const QString& path) {
   if (IsZorbocxXmlName(path)) {
     ImportXml(path);
     Controller()->RefreshModel();
+    ShowDiagramStart();
     return kXmlImported;
   }
   m_control.SetLastErrorCode(0);
@@ -248,7 +258,12 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
     editor->ReadScriptText();
     editor->ReloadScript();
   }
-  if (DiagramView* view = m_control.GetDiagramView()) view->viewport()->update();
+  // The view opens on the document's boxes, as the programs' windows do.
+  if (DiagramView* view = m_control.GetDiagramView()) {
+    view->OnInitialUpdate();
+    view->ShowDiagramStart();
+    view->viewport()->update();
+  }
   PostMessage(&m_control, kMsgCurrentLayerChanged);
   return true;
 }

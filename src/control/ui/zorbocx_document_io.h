@@ -81,6 +81,8 @@ class ZorbocxDocumentIO {
   int Refuse(const DocumentReadResult& read);
   // After the layers changed: Editor, views and the tool bar follow.
   void ShowReadDocument();
+  // The diagram view at the first screen of the read document.
+  void ShowDiagramStart();
   // The Editor's text into the current layer before the layers are
   // written.
   void ReadEditorText();

@@ -12,13 +12,12 @@
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "platform/whole_file_write.h"
+#include "util/desktop_open.h"
 #include "util/file_filter_list.h"
 #include "util/spreadsheet_export.h"
 #include "util/string_functions.h"
 #include "view/view_controller.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace vorrel {
 
@@ -85,8 +84,14 @@ int DataFieldGrid::ExportToExcel() {
     int columns = 0;
     CollectSelectedCells(cells, rows, columns);
     if (ExportTableToExcel(path, rows, columns, cells, nullptr)) {
-      if (Ask(m_notice, this, LoadResourceString(kLaunchQuestion)))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+      if (Ask(m_notice, this, LoadResourceString(kLaunchQuestion))) {
+        if (m_notice) {
+          OpenWrittenFile(path, *m_notice);
+        } else {
+          MessageBoxNotice notice(this);
+          OpenWrittenFile(path, notice);
+        }
+      }
       return 1;
     }
   }

@@ -3,6 +3,7 @@
 
 #include "analyzer/ui/select_fields_dialog.h"
 #include "analyzer/ui/analysis_settings_dialog.h"
+#include "controls/message_box_notice.h"
 #include "analyzer/ui/termination_condition_dialog.h"
 #include "data/ui/export_diagram_logic_dlg.h"
 #include "document/ui/diagram_stats_dlg.h"
@@ -12,9 +13,9 @@
 #include "document/ui/print_box_info_dlg.h"
 #include "model/layer_list.h"
 #include "platform/file_version.h"
+#include "util/desktop_open.h"
 #include "view/view_controller.h"
 
-#include <QDesktopServices>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -45,7 +46,8 @@ bool DocumentWindowDialogs::RunExportDiagramLogic(ExportSettings& settings, cons
 }
 
 void DocumentWindowDialogs::OpenExportedFile(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  MessageBoxNotice notice(m_parent);
+  OpenWrittenFile(path, notice);
 }
 
 void DocumentWindowDialogs::BeginProgress(const QString& title, int maximum) {

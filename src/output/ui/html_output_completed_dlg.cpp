@@ -1,5 +1,6 @@
 #include "output/ui/html_output_completed_dlg.h"
 
+#include "controls/message_box_notice.h"
 #include "controls/resource_bitmap.h"
 #include "output/html_export_options.h"
 #include "output/html_exporter.h"
@@ -8,8 +9,8 @@
 #include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "util/file_functions.h"
+#include "util/help_topic.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@ constexpr int kDoneButtonId = 94642;
 constexpr int kPreviewButtonId = 94643;
 constexpr int kPrintReportButtonId = 94644;
 constexpr int kUploadButtonId = 94645;
+constexpr int kNothingShowsPageId = 40633;  // "Nothing on this computer can show ..."
 constexpr int kCompletedSidePictureId = 182;
 
 QPushButton* CompletedButton(int textId, int controlId, QWidget* parent) {
@@ -91,8 +93,11 @@ void HTML_OUTPUT_COMPLETED_DLG::PrepareReport() {
 }
 
 void HTML_OUTPUT_COMPLETED_DLG::OnPreview() {
-  // A missing page is the browser's to report; the dialog stays open.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(m_previewPage));
+  // A missing page is the browser's to report; the dialog stays open. Where
+  // the desktop has no browser the program's help window shows the page.
+  if (ShowHelpPage(QUrl::fromLocalFile(m_previewPage))) return;
+  MessageBoxNotice notice(this);
+  notice.ShowMessage(LoadResourceString(kNothingShowsPageId).arg(m_previewPage));
 }
 
 }  // namespace vorrel

@@ -73,6 +73,8 @@ BoxShapePage::BoxShapePage(QWidget* parent) : PropertyPage(parent) {
     SetControlId(spins[i], spins[i]->GetControlId());
     spins[i]->SetWindowText(QLatin1String(kShapeSpinRange));
     spins[i]->Initialize();
+    // Only a custom size is picked here; a preset's stays as it is.
+    SendMessage(spins[i], kMsgSpinReadOnly, 1);
     size->addWidget(new QLabel(LoadResourceString(spinTexts[i]), this), 5 + i, 0);
     size->addWidget(spins[i], 5 + i, 1);
   }

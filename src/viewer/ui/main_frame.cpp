@@ -2,6 +2,7 @@
 
 #include "app/menu_resource.h"
 #include "app/preference_store.h"
+#include "controls/mdi_window_placement.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
 #include "controls/layers_tool_bar.h"
@@ -68,6 +69,8 @@ const std::map<CommandId, QKeySequence>& ViewerCommandKeys() {
       {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
       {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {33066, QKeySequence(Qt::CTRL | Qt::Key_F)},
+      // Help, F1 as in the main program.
+      {33070, QKeySequence(QKeySequence::HelpContents)},
   };
   return keys;
 }
@@ -145,6 +148,9 @@ bool CMainFrame::IsCommandEnabled(CommandId id) const {
       if (!child || !child->GetViewerDocument().GetController()) return false;
       return true;
     }
+    case kCmdFilePrint:
+      // File, Print prints the layer on show, as in the main program.
+      return child && !child->GetView().IsPrintingOrPreviewing();
     default:
       break;
   }
@@ -183,6 +189,9 @@ void CMainFrame::RunCommand(CommandId id) {
       break;
     case kCmdSwitchView:
       ShowSwitchViewMenu();
+      break;
+    case kCmdFilePrint:
+      if (child) child->GetView().RunPrintCommand(id);
       break;
     default:
       if (!child) return;
@@ -377,6 +386,7 @@ void CMainFrame::AddChildFrame(VChildFrame* child) {
   window->setWindowTitle(child->windowTitle());
   window->resize(m_mdiArea->size() * 0.9);
   window->show();
+  KeepInsideDocumentArea(*window, *m_mdiArea);
   m_mdiArea->setActiveSubWindow(window);
   connect(window, &QObject::destroyed, this, [this] {
     if (!GetActiveChild()) SetFrameMenu(m_fullView ? kPreviewMenu : kNoDocumentMenu);

@@ -11,9 +11,11 @@
 #include "model/model_properties.h"
 #include "model/shape_library.h"
 #include "platform/file_version.h"
+#include "platform/program_directory.h"
 #include "platform/string_table.h"
 #include "util/file_filter_list.h"
 #include "util/help_topic.h"
+#include "util/ui/help_window.h"
 #include "util/preferences.h"
 #include "view/ui/dview_base.h"
 #include "view/view_controller.h"
@@ -25,7 +27,6 @@
 #include "viewer/ui/zorb_doc.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -48,7 +49,10 @@ CPellApp*& RunningPellApp() {
 }
 }  // namespace
 
-CPellApp::CPellApp() { RunningPellApp() = this; }
+CPellApp::CPellApp() {
+  RunningPellApp() = this;
+  InstallHelpWindow();
+}
 
 CPellApp::~CPellApp() {
   if (RunningPellApp() == this) RunningPellApp() = nullptr;
@@ -63,6 +67,8 @@ UserNotice& CPellApp::GetNotice() {
 
 bool CPellApp::InitInstance(const QStringList& arguments, int splashPauseMs) {
   DocumentApplication::SetCurrent(this);
+  // The help books lie in the program's folder.
+  if (GetProgramDirectory().isEmpty()) InitProgramDirectory();
   // Every preference has its default before anything reads one.
   m_preferenceStore.SetDefaults();
   CursorTable::Global().Load();
@@ -113,8 +119,10 @@ VChildFrame* CPellApp::OpenDocumentFile(const QString& path) {
   m_recentFiles.Save();
   VChildFrame* opened = child.release();
   m_frame->AddChildFrame(opened);
-  // The view shows the document once it has its size in the window.
+  // The view shows the document once it has its size in the window, at
+  // its first boxes, as the main program's does.
   opened->GetView().OnInitialUpdate();
+  opened->GetView().ShowDiagramStart();
   return opened;
 }
 
@@ -185,7 +193,7 @@ void CPellApp::RunApplicationCommand(CommandId id) {
     case kCmdHelp: {
       const QUrl contents = GetHelpBookUrl(QString::fromLatin1(kMainHelpBook));
       if (contents.isValid())
-        QDesktopServices::openUrl(contents);
+        ShowHelpPage(contents);
       else
         GetNotice().ShowMessage(LoadResourceString(kPellMissingHelpBookId).arg(QLatin1String(kMainHelpBook)));
       break;

@@ -28,6 +28,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace vorrel::test {
@@ -195,6 +197,25 @@ TEST_F(MainFrameShell, RendersTheDiagramBetweenTheBarsAndTheStatusBar) {
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test_pictures");
   QDir().mkpath(folder);
   EXPECT_TRUE(picture.save(folder + QStringLiteral("/main_frame_with_document.png")));
+}
+
+// Each new document window lies wholly in the visible part of the document
+// area: the area would place the second beside the first, partly outside.
+TEST_F(MainFrameShell, EveryNewDocumentWindowOpensInsideTheDocumentArea) {
+  app.SetUserNotice(&notice);
+  CMainFrame& frame = app.CreateMainFrame();
+  frame.resize(1000, 700);
+  frame.show();
+  const QRect inside = frame.GetMdiArea().viewport()->rect();
+  for (const char* name : {"one.vrd", "two.vrd", "three.vrd"}) {
+    SCOPED_TRACE(name);
+    CChildFrame* child = app.OpenDocumentFile(Document(QString::fromLatin1(name), {"Alpha"}));
+    ASSERT_NE(child, nullptr);
+    QCoreApplication::processEvents();
+    const QRect window = child->parentWidget()->geometry();
+    EXPECT_TRUE(inside.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                         << window.height();
+  }
 }
 
 TEST_F(MainFrameShell, TheDataViewsEntryBarHidesWithTheViewAndNeverStandsAlone) {
@@ -827,6 +848,58 @@ TEST_F(InstanceChannelTest, ReplacesALeftSocketAndUsesOnlyAPrivateFolder) {
   ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
   EXPECT_EQ(InstanceChannel::SocketPath(), folder.filePath(QStringLiteral("vorrel-zorb.socket")));
   qputenv("XDG_RUNTIME_DIR", old);
+}
+
+// The program ends with the focus in a box of the bars: the box loses the
+// focus while the main window goes, and what it does then must not reach
+// the part of the window that is gone (the sanitizers stop the test
+// otherwise). Closed first, as the program ends, or destroyed while shown.
+TEST(MainFrameClosing, WithTheFocusInAnyBoxOfTheBarsRunsCleanWithAndWithoutDocuments) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("one.vrd"));
+  ASSERT_TRUE(WriteLayeredDocument(path, {"Alpha"}));
+  QSet<QString> focused;
+  for (const bool withDocument : {false, true}) {
+    for (const bool closedFirst : {true, false}) {
+      for (int index = 0;; ++index) {
+        SCOPED_TRACE(testing::Message() << "document " << withDocument << ", closed " << closedFirst << ", box "
+                                        << index);
+        RecordingNotice notice;
+        std::optional<CZorbApp> program(std::in_place);
+        program->SetUserNotice(&notice);
+        CMainFrame& frame = program->CreateMainFrame();
+        frame.show();
+        if (withDocument) {
+          ASSERT_NE(program->OpenDocumentFile(path), nullptr);
+        }
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QCoreApplication::processEvents();
+        QList<QComboBox*> boxes;
+        for (QToolBar* bar : frame.findChildren<QToolBar*>())
+          for (QComboBox* box : bar->findChildren<QComboBox*>())
+            if (box->isVisibleTo(&frame)) boxes.append(box);
+        if (index >= boxes.size()) break;
+        QComboBox* box = boxes.at(index);
+        // A box the window keeps disabled now may take the focus as the
+        // program starts, before its bar follows the commands.
+        box->setEnabled(true);
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == box || box->isAncestorOf(focus)) << box->metaObject()->className();
+        focused.insert(QString::fromLatin1(box->metaObject()->className()));
+        if (closedFirst) {
+          ASSERT_TRUE(frame.close());
+        }
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+      }
+    }
+  }
+  // The Fonts bar's two boxes and the zoom box at least.
+  EXPECT_GE(focused.size(), 3) << QStringList(focused.begin(), focused.end()).join(u' ').toStdString();
 }
 
 TEST(InstanceChannelCredentials, KnowsAPeerOfTheSameUser) {

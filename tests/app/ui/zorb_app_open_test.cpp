@@ -3,10 +3,16 @@
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
+#include "model/box_list.h"
+#include "platform/compound_file_writer.h"
+#include "platform/file_version.h"
+#include "support/layer_stream_builder.h"
 #include "util/drawing_globals.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QRandomGenerator>
+#include <QtEndian>
 
 namespace vorrel::test {
 namespace {
@@ -88,6 +94,82 @@ TEST_F(ZorbAppOpen, TypesEveryFileByItsExtensionInAnyCase) {
   EXPECT_EQ(app.OpenDocumentFile(QStringLiteral("no extension")), nullptr);
   EXPECT_EQ(notice.beeps, 2);
   EXPECT_EQ(app.GetDocumentFrames().size(), before);
+}
+
+// Random bytes of the length, from a fixed seed; the first four bytes,
+// where a document keeps its version, read as the version given (none: as
+// they come).
+QByteArray RandomFileBytes(quint32 seed, int length, std::optional<qint32> version = std::nullopt) {
+  QRandomGenerator random(seed);
+  QByteArray bytes(length, '\0');
+  for (char& c : bytes) c = static_cast<char>(random.bounded(256));
+  if (version) qToLittleEndian<qint32>(*version, bytes.data());
+  return bytes;
+}
+
+QByteArray InContainer(const QByteArray& stream) {
+  CompoundFileWriter file;
+  file.AddStream(QStringLiteral("Contents"), stream);
+  return file.ToBytes();
+}
+
+// Every file that is no document this version reads is refused with the
+// message of its own cause, naming it, and leaves the open document alone;
+// an 8-bit script of the previous version still opens.
+TEST_F(ZorbAppOpen, FilesThatAreNoDocumentSayWhyAndLeaveTheOpenDocumentAlone) {
+  CChildFrame* open = app.OpenDocumentFile(Document(QStringLiteral("open.vrd"), {"Alpha"}));
+  ASSERT_NE(open, nullptr);
+  const QByteArray whole = [this] {
+    QFile file(Document(QStringLiteral("whole.vrd"), {"One", "Two"}));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }();
+  Archive newer;
+  test::AppendLayer(newer, kCurrentFileVersion + 1, {{kBoxSection, QByteArray("new boxes")}}, false);
+  Archive older;
+  test::AppendLayer(older, 6280, {{kBoxSection, QByteArray("old boxes")}}, false);
+  const char* kNotDocument = "is not a document of this program";
+  const char* kDamaged = "is damaged or is not a document of this program";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"random.vrd", RandomFileBytes(1, 4096), kNotDocument},
+      // Random bytes whose version is one of an older program's.
+      {"random-previous.vrd", RandomFileBytes(2, 4096, 6270), kNotDocument},
+      {"random-older.vrd", RandomFileBytes(3, 4096, 6200), kNotDocument},
+      {"random-negative.vrd", RandomFileBytes(4, 4096, -7), kNotDocument},
+      {"random-contents.vrd", InContainer(RandomFileBytes(5, 4096, 6280)), kDamaged},
+      {"empty.vrd", QByteArray(), "is empty"},
+      {"truncated.vrd", whole.left(whole.size() / 2), kDamaged},
+      {"newer.vrd", InContainer(newer.Data()), "newer version"},
+      {"older.vrd", InContainer(older.Data()), "previous major version"},
+      {"binary.txt", RandomFileBytes(6, 4096), "is not a text file"},
+      {"control-bytes.txt", QByteArray("Title\r\n\r\nBox\x01\x02\xff\xfe.\r\n"), "is not a text file"},
+  };
+  QSet<QString> messages;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+    notice.messages.clear();
+    EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(notice.messages.size(), 1);
+    EXPECT_TRUE(notice.messages.at(0).contains(QLatin1String(c.message))) << notice.messages.at(0).toStdString();
+    EXPECT_TRUE(notice.messages.at(0).contains(path)) << notice.messages.at(0).toStdString();
+    messages.insert(QString(notice.messages.at(0)).remove(path));
+    ASSERT_EQ(app.GetDocumentFrames().size(), 1u);
+    EXPECT_EQ(app.GetActiveDocument(), &open->GetDocument());
+    EXPECT_FALSE(open->GetDocument().IsModified());
+    EXPECT_EQ(open->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes().size(), 1u);
+  }
+  EXPECT_EQ(messages.size(), 6);
+
+  // The previous version's scripts are 8-bit text, which is no UTF-8.
+  notice.messages.clear();
+  CChildFrame* script = app.OpenDocumentFile(Write(QStringLiteral("latin.txt"), "Caf\xe9\r\n\r\nD\xe9j\xe0.\r\n"));
+  ASSERT_NE(script, nullptr);
+  EXPECT_TRUE(notice.messages.isEmpty());
 }
 
 TEST_F(ZorbAppOpen, MainDocumentsOpenOnceAndOrgChartsAsDocuments) {

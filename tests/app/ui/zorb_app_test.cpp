@@ -205,17 +205,24 @@ TEST_F(ZorbAppTest, RefusedFilesOpenNothingAndSayWhy) {
   EXPECT_TRUE(frame->GetChildFrames().isEmpty());
 }
 
-TEST_F(ZorbAppTest, AScriptOfBinaryBytesAndMixedLineEndsStillBuildsADocument) {
+// Mixed line ends still build a document; a zero byte makes the file no
+// text, which is refused with a message instead of becoming a document.
+TEST_F(ZorbAppTest, AScriptOfMixedLineEndsBuildsADocumentAndOneOfBinaryBytesIsRefused) {
   QByteArray bytes("Title\n\r\nOne.\rTwo.\r\n");
   bytes.append(QByteArray(5000, 'x'));
-  bytes.append("\x00\xff\xfe\x80\r\nThree.\n", 14);
-  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("odd.txt"), bytes));
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("odd.txt"), bytes + "\r\nThree.\n"));
   ASSERT_NE(child, nullptr);
-  // The layer keeps the text as read up to the first zero byte, whatever
-  // the compiler made of it.
   const QString script = child->GetDocument().GetCurrentModel()->GetScriptText();
   EXPECT_TRUE(script.contains(QStringLiteral("Two."))) << script.left(200).toStdString();
-  EXPECT_FALSE(script.contains(QStringLiteral("Three.")));
+  EXPECT_TRUE(script.contains(QStringLiteral("Three.")));
+
+  const auto documents = app.GetDocumentFrames().size();
+  bytes.append("\x00\xff\xfe\x80\r\nThree.\n", 14);
+  notice.messages.clear();
+  EXPECT_EQ(app.OpenDocumentFile(Write(QStringLiteral("binary.txt"), bytes)), nullptr);
+  EXPECT_EQ(app.GetDocumentFrames().size(), documents);
+  ASSERT_EQ(notice.messages.size(), 1);
+  EXPECT_TRUE(notice.messages.at(0).contains(QStringLiteral("is not a text file")));
 }
 
 TEST_F(ZorbAppTest, ZoomInAndOutChangeThePercentAndTheScrollRangeAndKeepTheCentre) {

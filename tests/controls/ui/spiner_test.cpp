@@ -143,6 +143,30 @@ TEST_F(SpinerTest, ReadOnlyIgnoresClicksButShowsItsValueAgain) {
   EXPECT_EQ(m_value, 13);
 }
 
+// Built with a read-only edit (a weight from 1 to 8), the value is picked by
+// the arrows alone: typing changes nothing, the arrows step within the range.
+TEST_F(SpinerTest, AReadOnlyEditFromTheStartTakesTheArrowsButNoTyping) {
+  m_value = 3;
+  auto* spin = new SPINER(kNotifyingId, &m_value, true, 8, 1, 1, &m_dialog);
+  spin->Initialize();
+  EXPECT_TRUE(spin->GetEdit()->isReadOnly());
+  EXPECT_FALSE(spin->IsLocked());
+  QTest::keyClicks(spin->GetEdit(), QStringLiteral("7"));
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("3"));
+  for (int i = 0; i < 7; ++i) spin->stepBy(1);
+  EXPECT_EQ(m_value, 8);
+  spin->stepBy(-2);
+  EXPECT_EQ(m_value, 6);
+  // Locked, the arrows stop too; unlocked, the edit takes typing.
+  SendMessage(spin, kMsgSpinReadOnly, 1);
+  spin->stepBy(-1);
+  EXPECT_EQ(m_value, 6);
+  SendMessage(spin, kMsgSpinReadOnly, 0);
+  spin->stepBy(-1);
+  EXPECT_EQ(m_value, 5);
+  EXPECT_FALSE(spin->GetEdit()->isReadOnly());
+}
+
 TEST_F(SpinerTest, TypingLetsOnlyDigitsAndThePointThroughAndAppliesOnFocusLoss) {
   SPINER* spin = Make(QStringLiteral("1,500,1"), 10);
   spin->GetEdit()->clear();

@@ -6,6 +6,8 @@
 
 #include "app/dialog_rect_map.h"
 #include "controls/page_color_button.h"
+#include "controls/spin_edit.h"
+#include "controls/spiner.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/ui/arrow_style_combo.h"
@@ -140,6 +142,25 @@ TEST_F(DescriptionPropertiesDialogTest, ApplyIsOneUndoStepAndAnUnchangedLabelSta
   EXPECT_EQ(dlg->GetFormat().style[2], kPaletteBlack);
   EXPECT_EQ(dlg->GetColorButton(DescriptionPropertiesDialog::kLineColorButton)->GetColor(),
             GetPaletteColor(kPaletteBlack));
+}
+
+// The leader line's weight: a read-only edit whose arrows step from 1 to 8.
+TEST_F(DescriptionPropertiesDialogTest, TheWeightArrowsStepWithinOneToEightAndApplySetsItWithUndo) {
+  Select(label);
+  DescriptionPropertiesDialog* dlg = Open(label);
+  const StyleAttributes before = label->GetStyle();
+  SPINER* spin = dlg->GetSpin();
+  EXPECT_TRUE(spin->GetEdit()->isReadOnly());
+  for (int i = 0; i < 10; ++i) QTest::keyClick(spin, Qt::Key_Up);
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("8"));
+  QTest::keyClick(spin, Qt::Key_Down);
+  // The spinner tells its page by a posted message, which the page passes on.
+  QApplication::sendPostedEvents();
+  ASSERT_TRUE(ApplyOn(dlg));
+  dlg->OnApply();
+  EXPECT_EQ(label->GetStyle().lineWidth, 7);
+  controller.UndoRedo(nullptr, 0);
+  EXPECT_EQ(label->GetStyle(), before);
 }
 
 }  // namespace

@@ -367,6 +367,39 @@ TEST_F(LinePropertiesDialogTest, ApplyRecordsTheLookStepOrTheLayoutStepAndUndoRe
   EXPECT_EQ(line->GetAttributes().Get(LineAttributes::Field::OutgoingPosition), 20);
 }
 
+// The weight is picked by the arrows alone: its edit takes no typing, and
+// the arrows (keys or mouse) step from 1 to 8 and no further.
+TEST_F(LinePropertiesDialogTest, TheWeightArrowsStepWithinOneToEightAndApplySetsItWithUndo) {
+  ConnectorLine* line = Line(1, 2);
+  Select({line});
+  LinePropertiesDialog* dlg = Open(line);
+  const StyleAttributes before = line->GetStyle();
+  ASSERT_EQ(before.lineWidth, 1);
+  SPINER* spin = dlg->GetStylePage().GetSpin();
+  EXPECT_TRUE(spin->GetEdit()->isReadOnly());
+  for (int i = 0; i < 10; ++i) QTest::keyClick(spin, Qt::Key_Up);
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("8"));
+  EXPECT_EQ(dlg->GetFormat().style[5], 8);
+  QTest::keyClick(spin, Qt::Key_Down);
+  QTest::keyClick(spin, Qt::Key_Down);
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("6"));
+  QTest::keyClicks(spin->GetEdit(), QStringLiteral("3"));
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("6")) << "the edit stays read-only";
+  // The spinner tells its page by a posted message, which the page passes on.
+  QApplication::sendPostedEvents();
+  ASSERT_TRUE(ApplyOn(dlg));
+  dlg->OnApply();
+  EXPECT_EQ(line->GetStyle().lineWidth, 6);
+  EXPECT_EQ(NewestAction(), kUndoLineProperty);
+  controller.UndoRedo(nullptr, 0);
+  EXPECT_EQ(line->GetStyle(), before);
+
+  // Down to 1 and no further.
+  Select({line});
+  for (int i = 0; i < 10; ++i) spin->stepBy(-1);
+  EXPECT_EQ(spin->GetEdit()->text(), QStringLiteral("1"));
+}
+
 TEST_F(LinePropertiesDialogTest, WithSeveralLinesSelectedOnlyTheChangedFieldReachesEveryOne) {
   ConnectorLine* first = Line(1, 2);
   ConnectorLine* second = Line(3, 4);

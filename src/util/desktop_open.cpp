@@ -1,0 +1,22 @@
+#include "util/desktop_open.h"
+
+#include "platform/string_table.h"
+#include "platform/user_notice.h"
+
+#include <QDesktopServices>
+
+namespace vorrel {
+
+namespace {
+constexpr int kNothingShowsFileId = 40633;
+}  // namespace
+
+bool OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool OpenWrittenFile(const QString& path, UserNotice& notice) {
+  if (OpenWithDesktop(QUrl::fromLocalFile(path))) return true;
+  notice.ShowMessage(LoadResourceString(kNothingShowsFileId).arg(path));
+  return false;
+}
+
+}  // namespace vorrel
