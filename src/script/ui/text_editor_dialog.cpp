@@ -235,6 +235,10 @@ bool TextEditorDialog::Apply() {
     plainText = plainText.trimmed();
     m_text = label.isEmpty() || plainText.isEmpty() ? label + plainText : label + u' ' + plainText;
     engine.RestoreLabelPrefix();
+    // The box's layout reads each line's alignment from the paragraphs of
+    // its rich text: they keep the alignments the lines had here.
+    for (int line = 0; line < static_cast<int>(m_alignments.lines.size()); ++line)
+      engine.SetLineAlignment(ParaFormatFromAlignment(m_alignments.lines[static_cast<std::size_t>(line)]), line);
     if (auto* box = dynamic_cast<Box*>(m_object)) engine.IndentLines(box->GetDepth());
   } else if (kind == kTitleBoxKind) {
     engine.RemoveEmptyLines(1);
