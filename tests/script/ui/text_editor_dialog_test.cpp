@@ -327,7 +327,7 @@ namespace {
 
 // "Check the stock twice" with a word in each run format: bold, italic,
 // coloured and in another font.
-MemoryBlock FormattedWords() {
+MemoryBlock FormattedWords(quint8 alignment) {
   RichTextEditor editor;
   editor.InsertText(QStringLiteral("Check the stock twice"));
   editor.SetSelection(0, 5);
@@ -340,6 +340,7 @@ MemoryBlock FormattedWords() {
   QTextCharFormat courier;
   courier.setFontFamilies({QStringLiteral("Courier New")});
   editor.ApplyCharFormat(16, 21, courier);
+  editor.SetLineAlignment(ParaFormatFromAlignment(alignment), -1);
   MemoryBlock out;
   editor.StreamOutToBuffer(out, 0);
   return out;
@@ -376,7 +377,7 @@ TEST(TextEditorDialog, AlignmentsAndRunFormatsSurviveOkWithAndWithoutAnEdit) {
     Box box;
     TextContent content;
     content.text = QStringLiteral("Check the stock twice");
-    content.richText = FormattedWords();
+    content.richText = FormattedWords(a.alignment);
     content.format = box.GetTextStyle();
     content.format.alignment = a.alignment;
     content.format.lines = {a.alignment};
@@ -394,6 +395,19 @@ TEST(TextEditorDialog, AlignmentsAndRunFormatsSurviveOkWithAndWithoutAnEdit) {
       shown.reject();
     }
     EXPECT_EQ(EditAndConfirm(box, [](TextEditorDialog&) {}).answer, 0);
+    // The Editor names the box's lines left as its script lines stand; the
+    // box draws them as its rich text aligns them, and so does the dialog.
+    {
+      TextContent fromEditor = content;
+      fromEditor.format.lines = {kAlignLeft};
+      Box written;
+      written.SetTextContent(fromEditor);
+      TextEditorDialog shown;
+      shown.BindObject(&written);
+      shown.show();
+      EXPECT_EQ(shown.GetEditor()->Engine().GetLineAlignments(), (std::vector<quint8>{a.alignment}));
+      shown.reject();
+    }
 
     Outcome typed = EditAndConfirm(box, [](TextEditorDialog& d) {
       QTextCursor cursor = d.GetEditor()->textCursor();
