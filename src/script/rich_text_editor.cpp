@@ -467,11 +467,14 @@ MaskedCharFormat RichTextEditor::GetSelectionFormat() const {
   result.mask = MaskedCharFormat::kMaskAll;
   const int from = GetSelectionStart();
   const int to = GetSelectionEnd();
-  if (from == to) {
+  // A caret, or a selection of paragraph ends alone, which hold no text of
+  // their own: the format of the text before.
+  const auto formatBefore = [&] {
     result.format = CharFormatFromQt(GetCharFormatAt(std::max(0, from - 1)));
     if (m_fontScale != 1.0) result.format.height = static_cast<int>(std::lround(result.format.height / m_fontScale));
     return result;
-  }
+  };
+  if (from == to) return formatBefore();
   bool first = true;
   for (QTextBlock block = m_document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -492,6 +495,7 @@ MaskedCharFormat RichTextEditor::GetSelectionFormat() const {
       if (common.textColor != format.textColor) result.mask &= ~MaskedCharFormat::kMaskColor;
     }
   }
+  if (first) return formatBefore();
   result.format.effects &= result.mask & MaskedCharFormat::kMaskEffects;
   if (m_fontScale != 1.0) result.format.height = static_cast<int>(std::lround(result.format.height / m_fontScale));
   return result;

@@ -5,19 +5,24 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/script_writer.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
 #include "script/editor_partner.h"
 #include "script/script_compiler.h"
+#include "script/script_language.h"
+#include "script/script_line_item.h"
 #include "view/view_controller.h"
 
 namespace vorrel {
 
-QString RebuildLayerFromItsTree(ViewController& controller, DiagramModel& model) {
+QString RebuildLayerFromItsTree(ViewController& controller, DiagramModel& model, bool gotoLogic) {
   LineList* connectors = model.GetConnectorLines();
   LineList* gotoLines = model.GetGotoLines();
   ScriptCompiler& compiler = model.GetCompiler();
   compiler.GenerateScript();
+  // The generated script's first line is its title, with its line end.
+  if (gotoLogic) compiler.InsertAt(1, ScriptLineItem(FormatBracketKeyword(GetKeywordText(kKeywordGotoLogic))));
   controller.GetLayerList().SetNextLabelNumber((gotoLines ? gotoLines->GetCount() : 0) + 1);
   const QString script = compiler.GetText();
 

@@ -183,6 +183,20 @@ void XmlBoxTable::RestoreBranchFlags(bool depthCorrection) {
   }
 }
 
+bool XmlBoxTable::ReadsAsGotoLogic() {
+  bool joined = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    const XmlBoxRecord& record = m_records[static_cast<std::size_t>(i)];
+    if (record.parentId != -1 && FindIndexById(record.parentId) >= i) return false;
+    for (const XmlOptionItem& option : record.options) {
+      if (!IsXmlGotoLinkName(option.linkName)) continue;
+      const XmlBoxRecord* target = FindRecordById(option.boxId);
+      joined = joined || (target && target->parentId == record.boxId && target != &record);
+    }
+  }
+  return joined;
+}
+
 void XmlBoxTable::BuildTreeOrder(int start, int reset) {
   if (reset) m_treeOrder.clear();
   for (int i = std::max(start, 0); i < GetCount(); ++i) {
@@ -201,6 +215,7 @@ int XmlBoxTable::CreateLinks(DiagramModel& model, const XmlLineTable& lines, std
   LineList* gotoLines = model.GetGotoLines();
   LineList* connectors = model.GetConnectorLines();
   BoxList* boxes = model.GetBoxList();
+  const bool gotoLogic = boxes && boxes->GetGotoLogic();
   int made = 0;
   bool inserted = false;
   for (std::size_t r = 0; r < m_records.size(); ++r) {
@@ -228,11 +243,14 @@ int XmlBoxTable::CreateLinks(DiagramModel& model, const XmlLineTable& lines, std
       // connections carry their label names.
       if (option.linkName == kXmlNoColour) continue;
       Box* end = target->box;
-      if (end->GetParent() == box || (connectors && connectors->FindBetween(box, end))) continue;
+      // A child's line comes with the tree, but for the one a GOTO line
+      // reaches, which GOTO logic hangs there.
+      const bool treeLine = end->GetParent() == box && !IsXmlGotoLinkName(option.linkName);
+      if (treeLine || (connectors && connectors->FindBetween(box, end))) continue;
       if (IsInsideLoopOf(box, end)) continue;
       if (!gotoLines) continue;
       Box* start = box;
-      if (box->IsPlainBox() && !EndsAsDecision(box->GetTextWithoutPrefix()) && boxes) {
+      if (!gotoLogic && box->IsPlainBox() && !EndsAsDecision(box->GetTextWithoutPrefix()) && boxes) {
         auto branch = std::make_unique<Box>(record.OptionMarkFor(record.boxId));
         start = branch.get();
         boxes->AddBox(branch.release());

@@ -80,13 +80,20 @@ class XmlBoxTable {
   // leaves the box without a parent (a top box), so every walk of the tree
   // ends. Then the branch flags without depth correction.
   void LinkImportedBoxes();
+  // A layer built with GOTO logic hangs a box under the box whose GOTO line
+  // reaches it, which a layer read by its indentation never does: such a
+  // layer reads as GOTO logic again, where every box stands after its
+  // parent, as a script lists them.
+  bool ReadsAsGotoLogic();
   // The boxes of the records in the order of the box tree (pre-order from
   // the root); with reset the order is collected afresh.
   void BuildTreeOrder(int start, int reset);
   const std::vector<Box*>& GetTreeOrder() const { return m_treeOrder; }
   // The options become GOTO lines (from the box, or from a branch box
-  // inserted for them) and LINK and LINKTO entries of the link table; the
-  // number of GOTO lines made.
+  // inserted for them, but not under GOTO logic, whose box list keeps the
+  // file's order) and LINK and LINKTO entries of the link table; the
+  // number of GOTO lines made. A GOTO line to a child of its box is made
+  // too: GOTO logic hangs the box it reaches there.
   int CreateLinks(DiagramModel& model, const XmlLineTable& lines, std::vector<DataRecord>& linkTable);
   // Children that a plain or LOOP box's options name are branches (but the
   // last child of a LOOP); with depthCorrection each such child lies below

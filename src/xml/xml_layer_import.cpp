@@ -30,6 +30,7 @@
 #include "view/view_controller.h"
 #include "xml/free_line_xml.h"
 #include "xml/free_shape_xml.h"
+#include "xml/goto_join_depths.h"
 #include "xml/xml_box_table.h"
 #include "xml/xml_header_footer.h"
 #include "xml/xml_line_table.h"
@@ -77,16 +78,23 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
   boxes->RemoveAll();
 
   // The imported tree, numbered in pre-order, with the GOTO lines and
-  // branch boxes of the options and the link entries for the link pass.
+  // branch boxes of the options and the link entries for the link pass. A
+  // layer of GOTO logic keeps the file's order, which is its script's: its
+  // tree is not in pre-order.
+  const bool gotoLogic = table.ReadsAsGotoLogic();
+  boxes->SetGotoLogic(gotoLogic ? 1 : 0);
   const std::vector<AlteredImportText> altered = boxes->CreateBoxesFromRecords(table.Records());
   table.LinkImportedBoxes();
   boxes->AttachRootBoxes();
-  int counter = kRootTreeNumber;
-  model->GetRootBox()->NumberTree(counter);
-  boxes->SortByIndex();
+  if (!gotoLogic) {
+    int counter = kRootTreeNumber;
+    model->GetRootBox()->NumberTree(counter);
+    boxes->SortByIndex();
+  }
   boxes->ComputeDepths();
   table.CreateLinks(*model, lines, linkTable);
   table.RestoreBranchFlags(true);
+  if (gotoLogic && gotoLines) SetGotoJoinDepths(*boxes, *gotoLines);
   table.BuildTreeOrder(0, 1);
   // Where each record's box stands now that branch boxes may have joined.
   boxes->RebuildIndex(1);
@@ -99,7 +107,7 @@ int BuildImportedBoxes(ViewController& controller, XmlBoxTable& table, const Xml
   // The script of that tree, with a label number after the imported GOTOs,
   // builds the boxes again.
   for (XmlBoxRecord& record : table.Records()) record.box = nullptr;
-  RebuildLayerFromItsTree(controller, *model);
+  RebuildLayerFromItsTree(controller, *model, gotoLogic);
 
   BoxList* rebuilt = model->GetBoxList();
   rebuilt->RestoreExternalIds(externalIds);

@@ -1,5 +1,7 @@
 #include "xml/xml_link_name.h"
 
+#include "model/xml_border.h"
+
 namespace vorrel {
 
 namespace {
@@ -20,6 +22,10 @@ XmlLinkName ParseXmlLinkName(const QString& linkName) {
   const qsizetype equals = linkName.indexOf(QLatin1Char('='));
   result.name = (equals < 0 ? linkName : linkName.mid(equals + 1)).trimmed();
   return result;
+}
+
+bool IsXmlGotoLinkName(const QString& linkName) {
+  return !linkName.isEmpty() && linkName != kXmlNoColour && ParseXmlLinkName(linkName).kind == XmlLinkName::kInLayer;
 }
 
 QString MakeXmlLinkName(int kind, const QString& label) {

@@ -19,6 +19,9 @@ struct XmlLinkName {
 // "LINKTO" is tested first, since it contains "LINK"; the label is the text
 // after the first "=", trimmed, or the whole text trimmed without one.
 XmlLinkName ParseXmlLinkName(const QString& linkName);
+// The name of a GOTO statement: a connection inside the layer that is
+// neither a branch (empty) nor a plain connection ("NULL").
+bool IsXmlGotoLinkName(const QString& linkName);
 // "LINK = label" or "LINKTO = label".
 QString MakeXmlLinkName(int kind, const QString& label);
 

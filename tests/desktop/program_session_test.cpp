@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace vorrel::test {
@@ -167,6 +168,43 @@ TEST_F(ProgramSession, DraggingTypingInTheEditorSavingAndReopeningKeepDiagramAnd
   ExpectAgreement(reopened, texts, "reopened");
   EXPECT_EQ(reopened.script, kept.script);
   EXPECT_EQ(BoxPosition(3), dragged);
+}
+
+
+// A procedure of GOTO logic exported as XML through File > Export and the
+// file opened again: the same boxes in their order, the same connector and
+// GOTO lines, the same script with its GOTO and LABEL lines.
+TEST_F(ProgramSession, AnExportedXmlDocumentOpensAsItWasExported) {
+  const char seven[] =
+      "Seven\r\n\r\n[HEAD]\r\nStart.\r\nApproved?\r\n\t(Yes) Sign.\r\n\t(No) Fix.\r\n\t[GOTO = L0001]\r\n"
+      "File.\r\n[LABEL = L0001]\r\nArchive.\r\nClose.\r\n";
+  ASSERT_TRUE(Start({WriteFile(QStringLiteral("seven.txt"), seven)}, 7)) << "the procedure was not shown";
+  const auto lineCounts = [this] {
+    const std::unique_ptr<Bridge> bridge = Connect();
+    if (!bridge) return std::pair{-1, -1};
+    return std::pair{bridge->Result(QStringLiteral("GetLineCount")).toInt(),
+                     bridge->Result(QStringLiteral("GetGoToCount")).toInt()};
+  };
+  const ProgramState before = State();
+  const std::pair<int, int> lines = lineCounts();
+  ASSERT_EQ(lines.second, 1) << before.script.toStdString();
+  EXPECT_TRUE(before.script.contains(QStringLiteral("[LABEL = L0001]")));
+
+  // File > Export is the eighth entry above New, counted round from the
+  // bottom: the recent files stand above it.
+  const QString exported = work.filePath(QStringLiteral("seven.vrx"));
+  ASSERT_TRUE(Keys({"alt+f", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return HasWindow(QStringLiteral("Export To:")); })) << "no export dialog";
+  ASSERT_TRUE(Xdotool({"key", "--delay", "50", "ctrl+a"}));
+  ASSERT_TRUE(Xdotool({"type", "--delay", "20", exported}));
+  ASSERT_TRUE(Keys({"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(exported).size() > 0; })) << "nothing exported";
+
+  ASSERT_TRUE(Start({exported}, 7)) << "the exported document did not open";
+  const ProgramState after = State();
+  EXPECT_EQ(after.boxTexts, before.boxTexts);
+  EXPECT_EQ(after.script.toStdString(), before.script.toStdString());
+  EXPECT_EQ(lineCounts(), lines);
 }
 
 }  // namespace

@@ -186,6 +186,24 @@ TEST(RichTextEditor, SelectionEffectsColourAndFontApplyAndReadBack) {
   EXPECT_TRUE(format.format.effects & CharFormat::kEffectItalic);
 }
 
+// A selection of a paragraph end alone, as the Editor leaves it after a box
+// line was written again, reads as the text before it, not as a format
+// without a font.
+TEST(RichTextEditor, ASelectionOfAParagraphEndReadsAsTheTextBeforeIt) {
+  RichTextEditor editor;
+  editor.InsertText("Start.\rNext.");
+  LogFont font;
+  InitDefaultLogFont(font);
+  font.SetFaceName("Courier New");
+  font.height = -16;
+  editor.ApplyFont(font);
+  editor.SetSelection(6, 7);
+  const MaskedCharFormat format = editor.GetSelectionFormat();
+  EXPECT_EQ(format.format.faceName, "Courier New");
+  EXPECT_EQ(format.format.height, 240);
+  EXPECT_EQ(format.mask, MaskedCharFormat::kMaskAll);
+}
+
 TEST(RichTextEditor, FontsComeBackFromTheirFormats) {
   LogFont font;
   InitDefaultLogFont(font);

@@ -281,6 +281,9 @@ void CMainFrame::UpdateTitle() {
   const QString product = LoadResourceString(kProductNameId);
   CChildFrame* child = GetActiveChild();
   setWindowTitle(child ? QStringLiteral("%1 - %2").arg(product, child->windowTitle()) : product);
+  // The document's title carries the place of its modified mark, which
+  // shows in this title as in the document window's.
+  setWindowModified(child && child->isWindowModified());
   // The preview's own menu while it lasts; else the document menu while a
   // document is open, and the one without a document otherwise.
   SetFrameMenu(m_inPreview ? kPreviewMenu : child ? kDocumentMenu : kNoDocumentMenu);

@@ -151,9 +151,13 @@ void TextEditorDialog::LoadObjectText() {
   engine.RemoveLeadingTabs();
   // Only the rich text still holds the label: the plain text came without it.
   if (IsBox() && hasRichText) engine.CutLabelPrefix(m_object->GetText());
-  engine.SetLineAlignment(ParaFormatFromAlignment(m_defaultAlignment), -1);
-  for (int line = 0; line < static_cast<int>(m_alignments.lines.size()); ++line)
-    engine.SetLineAlignment(ParaFormatFromAlignment(m_alignments.lines[line]), line);
+  // A box with rich text whose lines are named draws each line as the
+  // paragraphs of its rich text align it: they show here as it draws them.
+  if (!(IsBox() && hasRichText && !m_alignments.lines.empty())) {
+    engine.SetLineAlignment(ParaFormatFromAlignment(m_defaultAlignment), -1);
+    for (int line = 0; line < static_cast<int>(m_alignments.lines.size()); ++line)
+      engine.SetLineAlignment(ParaFormatFromAlignment(m_alignments.lines[line]), line);
+  }
   m_text = engine.GetText();
   m_endMarker.clear();
   if (IsBox()) {
@@ -235,6 +239,10 @@ bool TextEditorDialog::Apply() {
     plainText = plainText.trimmed();
     m_text = label.isEmpty() || plainText.isEmpty() ? label + plainText : label + u' ' + plainText;
     engine.RestoreLabelPrefix();
+    // The box's layout reads each line's alignment from the paragraphs of
+    // its rich text: they keep the alignments the lines had here.
+    for (int line = 0; line < static_cast<int>(m_alignments.lines.size()); ++line)
+      engine.SetLineAlignment(ParaFormatFromAlignment(m_alignments.lines[static_cast<std::size_t>(line)]), line);
     if (auto* box = dynamic_cast<Box*>(m_object)) engine.IndentLines(box->GetDepth());
   } else if (kind == kTitleBoxKind) {
     engine.RemoveEmptyLines(1);

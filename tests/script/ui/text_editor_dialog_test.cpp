@@ -322,3 +322,125 @@ TEST(TextEditorDialog, RendersFormattedTextForAPersonToLookAt) {
   EXPECT_TRUE(image.save(folder + "/text_editor_dialog.png"));
   dialog.reject();
 }
+
+namespace {
+
+// "Check the stock twice" with a word in each run format: bold, italic,
+// coloured and in another font.
+MemoryBlock FormattedWords(quint8 alignment) {
+  RichTextEditor editor;
+  editor.InsertText(QStringLiteral("Check the stock twice"));
+  editor.SetSelection(0, 5);
+  editor.SetSelectionEffects(RichTextEditor::kEffectBold, RichTextEditor::kEffectBold);
+  editor.SetSelection(6, 9);
+  editor.SetSelectionEffects(RichTextEditor::kEffectItalic, RichTextEditor::kEffectItalic);
+  editor.SetSelection(10, 15);
+  editor.SetSelectionColor(RGB(200, 0, 0));
+  editor.SetSelection(16, 21);
+  QTextCharFormat courier;
+  courier.setFontFamilies({QStringLiteral("Courier New")});
+  editor.ApplyCharFormat(16, 21, courier);
+  editor.SetLineAlignment(ParaFormatFromAlignment(alignment), -1);
+  MemoryBlock out;
+  editor.StreamOutToBuffer(out, 0);
+  return out;
+}
+
+// The run formats at the four words, wherever they stand in the text, and
+// the alignment of its paragraph, which the box's layout reads from it.
+void ExpectWordFormats(const MemoryBlock& rich, const char* last, quint8 alignment, const char* step) {
+  SCOPED_TRACE(step);
+  RichTextEditor read;
+  read.StreamInFromBuffer(rich, 0);
+  const QString text = read.GetText();
+  const auto at = [&](const char* word) { return read.GetCharFormatAt(static_cast<int>(text.indexOf(word)) + 1); };
+  EXPECT_EQ(at("Check").fontWeight(), QFont::Bold);
+  EXPECT_TRUE(at("the").fontItalic());
+  EXPECT_FALSE(at("the").fontWeight() == QFont::Bold);
+  EXPECT_EQ(at("stock").foreground().color(), QColor(200, 0, 0));
+  EXPECT_TRUE(at(last).fontFamilies().toStringList().contains(QStringLiteral("Courier New")));
+  EXPECT_EQ(read.GetLineAlignments(), (std::vector<quint8>{alignment}));
+}
+
+}  // namespace
+
+// A box's text keeps the alignment of its lines and the format of its runs
+// through OK: with nothing changed nothing is reported, a letter typed and
+// deleted changes nothing either, and a word changed changes that word alone.
+TEST(TextEditorDialog, AlignmentsAndRunFormatsSurviveOkWithAndWithoutAnEdit) {
+  const struct {
+    const char* name;
+    quint8 alignment;
+  } alignments[] = {{"left", kAlignLeft}, {"centre", kAlignCentre}, {"right", kAlignRight}};
+  for (const auto& a : alignments) {
+    SCOPED_TRACE(a.name);
+    Box box;
+    TextContent content;
+    content.text = QStringLiteral("Check the stock twice");
+    content.richText = FormattedWords(a.alignment);
+    content.format = box.GetTextStyle();
+    content.format.alignment = a.alignment;
+    content.format.lines = {a.alignment};
+    box.SetTextContent(content);
+
+    // The dialog shows the box's alignment on its line and its button.
+    {
+      TextEditorDialog shown;
+      test::ExpectingNotice notice;
+      shown.SetNotice(&notice);
+      shown.BindObject(&box);
+      shown.show();
+      EXPECT_EQ(shown.GetEditor()->Engine().GetLineAlignments(), (std::vector<quint8>{a.alignment}));
+      EXPECT_EQ(shown.GetDefaultAlignment(), a.alignment);
+      shown.reject();
+    }
+    EXPECT_EQ(EditAndConfirm(box, [](TextEditorDialog&) {}).answer, 0);
+    // The Editor names the box's lines left as its script lines stand; the
+    // box draws them as its rich text aligns them, and so does the dialog.
+    {
+      TextContent fromEditor = content;
+      fromEditor.format.lines = {kAlignLeft};
+      Box written;
+      written.SetTextContent(fromEditor);
+      TextEditorDialog shown;
+      shown.BindObject(&written);
+      shown.show();
+      EXPECT_EQ(shown.GetEditor()->Engine().GetLineAlignments(), (std::vector<quint8>{a.alignment}));
+      shown.reject();
+    }
+
+    Outcome typed = EditAndConfirm(box, [](TextEditorDialog& d) {
+      QTextCursor cursor = d.GetEditor()->textCursor();
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(QStringLiteral("x"));
+      cursor.deletePreviousChar();
+    });
+    if (typed.answer) {
+      EXPECT_EQ(typed.result.format, box.GetTextStyle());
+      EXPECT_EQ(typed.result.text, box.GetText());
+      ExpectWordFormats(typed.result.richText, "twice", a.alignment, "a letter typed and deleted");
+      box.SetTextContent(typed.result);
+    }
+
+    Outcome word = EditAndConfirm(box, [](TextEditorDialog& d) {
+      RichTextEditor& engine = d.GetEditor()->Engine();
+      const int from = static_cast<int>(engine.GetText().indexOf(QStringLiteral("twice")));
+      QTextCursor cursor = d.GetEditor()->textCursor();
+      cursor.setPosition(from + 1);
+      cursor.setPosition(from + 5, QTextCursor::KeepAnchor);
+      d.GetEditor()->setTextCursor(cursor);
+      cursor.insertText(QStringLiteral("hrice"));
+    });
+    ASSERT_EQ(word.answer, 1);
+    EXPECT_EQ(word.result.text, "Check the stock thrice");
+    EXPECT_EQ(word.result.format.alignment, a.alignment);
+    EXPECT_EQ(word.result.format.lines, (std::vector<quint8>{a.alignment}));
+    ExpectWordFormats(word.result.richText, "thrice", a.alignment, "one word changed");
+    box.SetTextContent(word.result);
+    TextEditorDialog reopened;
+    reopened.BindObject(&box);
+    reopened.show();
+    EXPECT_EQ(reopened.GetEditor()->Engine().GetLineAlignments(), (std::vector<quint8>{a.alignment}));
+    reopened.reject();
+  }
+}
