@@ -17,14 +17,17 @@ namespace vorrel::bench {
 
 inline const QString kEol = QStringLiteral("\r\n");
 
-// Fan-out 4, written in pre-order with one tab per level.
-inline QString MakeOrganisationChartScript(int count) {
+inline QString UnitText(int k) { return QStringLiteral("Unit %1.").arg(k); }
+
+// Fan-out 4, written in pre-order with one tab per level; unit k's box says
+// text(k).
+inline QString MakeOrganisationChartScript(int count, QString (*text)(int) = UnitText) {
   QString s = QStringLiteral("Organisation\r\n\r\n[TREE]\r\n");
   std::vector<std::pair<int, int>> pending{{0, 0}};
   while (!pending.empty()) {
     const auto [k, depth] = pending.back();
     pending.pop_back();
-    s += QString(depth, u'\t') + QStringLiteral("Unit %1.").arg(k) + kEol;
+    s += QString(depth, u'\t') + text(k) + kEol;
     for (int child = 4 * k + 4; child >= 4 * k + 1; --child) {
       if (child < count) pending.emplace_back(child, depth + 1);
     }

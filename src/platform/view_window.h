@@ -52,6 +52,10 @@ class ViewWindow : public FocusWindow {
   // pagination).
   // Steps the zoom around the centre of the client area.
   virtual void ZoomBy(int step) {}
+  // Zooms to the percent around the centre of the client area.
+  virtual void ZoomAroundCentre(int percent) {}
+  // Scrolls to the position in view pixels (within the scroll range).
+  virtual void ScrollToPosition(Point position) {}
   // True when the view ran the command.
   virtual bool RunViewCommand(unsigned id) { return false; }
   // The command's state from the view's own rule; false when it has none.

@@ -122,7 +122,7 @@ void DviewBase::RenderArea(QImage& image, const QRect& area) {
 
 bool DviewBase::KeptImageFits() {
   return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() &&
-         m_kept.scroll == GetScrollPosition() && m_kept.zoom == m_controller.GetZoom().GetPercent() &&
+         m_kept.scroll == GetScrollPosition() && m_kept.zoom.SameScale(m_controller.GetZoom()) &&
          m_kept.model == m_controller.GetModel();
 }
 
@@ -135,7 +135,7 @@ void DviewBase::KeepWholeImage() {
   else
     m_kept.image = RenderClientImage();
   m_kept.scroll = GetScrollPosition();
-  m_kept.zoom = m_controller.GetZoom().GetPercent();
+  m_kept.zoom = m_controller.GetZoom();
   m_kept.model = m_controller.GetModel();
 }
 
