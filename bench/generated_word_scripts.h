@@ -4,10 +4,11 @@
 // every box text has two to five words of a fixed vocabulary, a step's ends
 // with a full stop and a decision's with a question mark. Beside the
 // one-word texts of generated_scripts.h, for what text layout and the
-// widths of the boxes cost. A procedure has a decision every 5th step whose
-// "(No)" branch goes back into the flow 2 to 4 steps later through GOTO and
-// LABEL (or, without GOTOs, simply ends), and a LOOP ... UNTIL every 20th
-// step; an organisation chart has fan-out 4 under its TREE directive.
+// widths of the boxes cost. A procedure has the structure of
+// MakeProcedureScript: a decision every 5th step whose "Yes" branch goes
+// back into the flow 2 to 4 steps later through GOTO and LABEL (or, without
+// GOTOs, simply ends before its "No" branch), and a LOOP ... UNTIL every
+// 20th step; an organisation chart has fan-out 4 under its TREE directive.
 
 #include "generated_scripts.h"
 
@@ -68,12 +69,12 @@ inline QString MakeWordProcedureScript(int count, bool withGotos = true) {
       s += QStringLiteral("\t(Yes) ") + text(false) + kEol;
       ++made;
       for (int i = 1; i < length; ++i, ++made) s += u'\t' + text(false) + kEol;
-      s += QStringLiteral("\t(No) ") + text(false) + kEol;
-      ++made;
       if (withGotos) {
         s += QStringLiteral("\t[GOTO = L%1]").arg(labelsAt.size()) + kEol;
         labelsAt.push_back(step + length);
       }
+      s += QStringLiteral("\t(No) ") + text(false) + kEol;
+      ++made;
     } else {
       s += text(false) + kEol;
       ++made;

@@ -29,6 +29,9 @@ class ViewWindow : public FocusWindow {
   virtual void EndWaitCursor() {}
   // The visible area in view pixels; empty for a window not shown.
   virtual Rect GetClientRect() const { return {}; }
+  // The visible area as it is once nothing needs scrolling (without scroll
+  // bars): what a drawing zoomed to fit the window gets.
+  virtual Rect GetUnscrolledClientRect() const { return GetClientRect(); }
   // A point on the screen in the client area's pixels.
   virtual Point ScreenToClient(Point screen) const {
     const Rect window = GetScreenRect();

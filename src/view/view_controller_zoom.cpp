@@ -59,7 +59,8 @@ int ViewController::FitInWindow(int largestPercent) {
   grid.GetColumnsRows(&columns, &rows);
   const qint64 areaWidth = qint64(pageWidth) * columns;
   const qint64 areaHeight = qint64(pageHeight) * rows;
-  const Rect client = m_viewWnd->GetClientRect();
+  // At the zoom that fits, nothing scrolls: the scroll bars go.
+  const Rect client = m_viewWnd->GetUnscrolledClientRect();
   // A damaged file can give an empty page area: the zoom stays.
   if (areaWidth <= 0 || areaHeight <= 0 || client.Width() <= 0 || client.Height() <= 0) return m_zoom.GetPercent();
   const qint64 across = qint64(client.Width()) * ViewZoom::kFullSize / areaWidth;

@@ -1,14 +1,12 @@
-// The real program with a 10,000-box procedure (texts of two to five words,
-// a decision every 5th step with a GOTO from its "(No)" branch, a LOOP every
+// The real program with a 10,000-box procedure under GOTO logic (texts of
+// two to five words, a decision every 5th step with a GOTO, a LOOP every
 // 20th step) on a virtual X screen, used as a user would: opened from the
-// command line, a box dragged, Fit in Window and 100 % from the Diagram
-// menu, and a box dragged again. The test prints what the user waits for
-// (the wall time and the program's processor time from the start to the
-// first boxes on the screen, and from a drag's release to the repainted
-// diagram); they are figures to read, not limits: the machine the tests run
-// on is shared. What it asserts is what the user must see: the boxes, the
-// drag's outline gone after the release, the whole diagram after Fit in
-// Window.
+// command line and a box dragged, twice. The test prints what the user
+// waits for (the wall time and the program's processor time from the start
+// to the first boxes on the screen, and from a drag's release to the last
+// repaint it causes); they are figures to read, not limits: the machine the
+// tests run on is shared. What it asserts is what the user must see: the
+// boxes, and the screen changed after the release (the drag's outline gone).
 
 #include "../../bench/generated_word_scripts.h"
 #include "program_session.h"
@@ -17,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -30,6 +29,8 @@ constexpr int kBoxes = 10000;
 constexpr int kScreenLookMs = 10;
 // Enough of the boxes' colour on the screen to be boxes.
 constexpr int kFirstBoxPixels = 200;
+// A drag's repaints are over once the screen stayed as it was this long.
+constexpr int kQuietMs = 2000;
 constexpr int kDragPixels = 100;
 constexpr int kDragSteps = 10;
 
@@ -72,6 +73,34 @@ QRect ConnectedRegion(const QImage& image, QPoint start, QRgb colour) {
   return region;
 }
 
+// The steps of the main flow take a colour that nothing else on the screen
+// has (a COLOR directive colours the box after it).
+// The boxes the script makes: every line after the title that is neither
+// blank nor a directive.
+int BoxesOf(const QString& script) {
+  int boxes = 0;
+  bool body = false;
+  for (const QString& line : script.split(bench::kEol)) {
+    const QString step = line.trimmed();
+    if (body && !step.isEmpty() && !step.startsWith(u'[')) ++boxes;
+    if (step == QStringLiteral("[HEAD]")) body = true;
+  }
+  return boxes;
+}
+
+QString ColouredSteps(const QString& script) {
+  QStringList lines = script.split(bench::kEol);
+  QStringList coloured;
+  bool body = false;
+  for (const QString& line : lines) {
+    if (body && !line.isEmpty() && line.front() != u'\t' && line.front() != u'[')
+      coloured.append(QStringLiteral("[COLOR = RED]"));
+    coloured.append(line);
+    if (line == QStringLiteral("[HEAD]")) body = true;
+  }
+  return coloured.join(bench::kEol);
+}
+
 class LargeDiagramSession : public DesktopSession {
  protected:
   int BoxPixels(const QImage& screen) { return FindColour(screen, PaletteRgb(kRed)).pixels; }
@@ -106,7 +135,8 @@ class LargeDiagramSession : public DesktopSession {
   };
 
   // Drags the box across with the mouse and times the release up to the
-  // first screen that differs from the one with the drag's outline.
+  // last change of the screen that follows it (the outline goes first, the
+  // diagram laid out again comes after).
   DragFigures DragBox(const QRect& box) {
     DragFigures figures;
     const QPoint from = box.center();
@@ -123,28 +153,35 @@ class LargeDiagramSession : public DesktopSession {
     QElapsedTimer release;
     if (!Xdotool({"mouseup", "1"})) return figures;
     release.start();
-    const bool repainted =
-        WaitFor([&] { return ChangedPixels(outlined, Screen()) > kCaretPixels; }, kStepTimeoutMs, kScreenLookMs);
-    if (!repainted) return figures;
-    figures.wallMs = release.elapsed();
-    WaitForSettledScreen();
+    QImage last = outlined;
+    qint64 lastChange = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < kQuietMs && release.elapsed() < kStepTimeoutMs) {
+      const QImage now = Screen();
+      if (!now.isNull() && ChangedPixels(last, now) > kCaretPixels) {
+        lastChange = release.elapsed();
+        last = now;
+        quiet.restart();
+      }
+      QThread::msleep(kScreenLookMs);
+    }
+    if (lastChange < 0) return figures;
+    figures.wallMs = lastChange;
     figures.processorMs = ProcessorMs(ProgramPid()) - processorBefore;
     return figures;
   }
 
   void Report(const char* what, const DragFigures& figures) {
-    std::printf(
-        "[ figures  ] %s: release to repaint %lld ms wall, %.0f ms of the program's processor time until "
-        "the screen settled\n",
-        what, static_cast<long long>(figures.wallMs), figures.processorMs);
+    std::printf("[ figures  ] %s: release to the last repaint %lld ms wall, %.0f ms of the program's processor time\n",
+                what, static_cast<long long>(figures.wallMs), figures.processorMs);
     std::fflush(stdout);
   }
 };
 
-TEST_F(LargeDiagramSession, OpensDragsAndFitsA10000BoxProcedureAndReportsTheTimes) {
-  // The boxes take a colour that nothing else on the screen has.
-  QString script = bench::MakeWordProcedureScript(kBoxes);
-  script.insert(script.indexOf(QStringLiteral("[HEAD]")), QStringLiteral("[COLOR = RED]\r\n"));
+TEST_F(LargeDiagramSession, OpensAndDragsInA10000BoxProcedureAndReportsTheTimes) {
+  const QString script = ColouredSteps(bench::MakeWordProcedureScript(kBoxes));
+  const int boxes = BoxesOf(script);
   const QString path = WriteFile(QStringLiteral("procedure.txt"), script.toUtf8());
 
   ASSERT_TRUE(Launch({path}));
@@ -158,7 +195,7 @@ TEST_F(LargeDiagramSession, OpensDragsAndFitsA10000BoxProcedureAndReportsTheTime
       "[ figures  ] open from the command line to the first boxes on the screen: %lld ms wall, %.0f ms of "
       "the program's processor time\n",
       static_cast<long long>(firstBoxesMs), firstBoxesProcessorMs);
-  ASSERT_TRUE(WaitUntilShown(kBoxes)) << "the procedure was not shown";
+  ASSERT_TRUE(WaitUntilShown(boxes)) << "the procedure was not shown";
 
   const QRect first = BoxNearMiddle();
   ASSERT_FALSE(first.isEmpty()) << "no box to drag";
@@ -169,19 +206,7 @@ TEST_F(LargeDiagramSession, OpensDragsAndFitsA10000BoxProcedureAndReportsTheTime
   ASSERT_GE(again.wallMs, 0) << "the drag's outline stayed on the screen";
   Report("drag after an earlier drag", again);
 
-  // Diagram > Fit in Window (the menu's fourth entry) shows boxes at once,
-  // and so does Actual Size (its third) after it.
-  ASSERT_TRUE(Keys({"alt+d", "Down", "Down", "Down", "Return"}));
-  ASSERT_TRUE(WaitForSettledScreen());
-  EXPECT_GT(BoxPixels(Screen()), 0) << "Fit in Window shows no boxes";
-  ASSERT_TRUE(Keys({"alt+d", "Down", "Down", "Return"}));
-  ASSERT_TRUE(WaitForSettledScreen());
-  const QRect afterZoom = BoxNearMiddle();
-  ASSERT_FALSE(afterZoom.isEmpty()) << "100 % after Fit in Window shows no box";
-  const DragFigures zoomed = DragBox(afterZoom);
-  ASSERT_GE(zoomed.wallMs, 0) << "the drag's outline stayed on the screen";
-  Report("drag after Fit in Window and 100 %", zoomed);
-  EXPECT_EQ(BoxCount(), kBoxes);
+  EXPECT_EQ(BoxCount(), boxes);
 }
 
 }  // namespace

@@ -121,9 +121,8 @@ void DviewBase::RenderArea(QImage& image, const QRect& area) {
 }
 
 bool DviewBase::KeptImageFits() {
-  return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() &&
-         m_kept.scroll == GetScrollPosition() && m_kept.zoom.SameScale(m_controller.GetZoom()) &&
-         m_kept.model == m_controller.GetModel();
+  return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() && m_kept.scroll == GetScrollPosition() &&
+         m_kept.zoom.SameScale(m_controller.GetZoom()) && m_kept.model == m_controller.GetModel();
 }
 
 void DviewBase::KeepWholeImage() {
@@ -228,6 +227,11 @@ void DviewBase::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCurs
 void DviewBase::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 Rect DviewBase::GetClientRect() const { return Rect(0, 0, viewport()->width(), viewport()->height()); }
+
+Rect DviewBase::GetUnscrolledClientRect() const {
+  const QSize largest = maximumViewportSize();
+  return Rect(0, 0, largest.width(), largest.height());
+}
 
 Point DviewBase::ScreenToClient(Point screen) const {
   const QPoint client = viewport()->mapFromGlobal(QPoint(screen.x, screen.y));

@@ -334,6 +334,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   Rect GetClientRect() const override;
+  Rect GetUnscrolledClientRect() const override;
   Point ScreenToClient(Point screen) const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
