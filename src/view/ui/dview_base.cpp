@@ -261,7 +261,11 @@ void DviewBase::SetScrollSizes(Size total) {
 }
 
 void DviewBase::UpdateScrollBars() {
-  const QSize client = viewport()->size();
+  QSize client = viewport()->size();
+  // A drawing that fits the view without scroll bars gets none: measured
+  // against the view less its bars, it would keep them.
+  const QSize largest = maximumViewportSize();
+  if (m_totalSize.cx <= largest.width() && m_totalSize.cy <= largest.height()) client = largest;
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
   h->setPageStep(std::max(1, client.width()));

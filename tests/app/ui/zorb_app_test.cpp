@@ -421,6 +421,9 @@ TEST_F(ZorbAppTest, TheZoomBoxFitInWindowZoomsAsTheDiagramMenuDoes) {
   DviewBase& view = child->GetView();
   ViewController& controller = view.GetController();
   PageGrid& grid = controller.GetModel()->GetPageGrid();
+  QAction* fitCommand = frame->findChild<QAction*>(CommandObjectName(kDocCmdFitInWindow));
+  ASSERT_NE(fitCommand, nullptr);
+  ASSERT_TRUE(fitCommand->isEnabled());
   const auto settle = [] {
     for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
   };
@@ -438,7 +441,7 @@ TEST_F(ZorbAppTest, TheZoomBoxFitInWindowZoomsAsTheDiagramMenuDoes) {
     EXPECT_EQ(box->GetCurrent(), fromBox.GetPercent());
     view.ZoomAroundCentre(150);
     settle();
-    frame->RunCommand(kDocCmdFitInWindow);
+    fitCommand->trigger();
     settle();
     EXPECT_TRUE(controller.GetZoom().SameScale(fromBox));
     EXPECT_EQ(box->GetCurrent(), fromBox.GetPercent());
