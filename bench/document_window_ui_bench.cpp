@@ -9,32 +9,18 @@
 // scroll, and one box dragged by the mouse to a new place and the view
 // repainted.
 
-#include "../tests/data/recording_notice.h"
-#include "app/ui/child_frame.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/zorb_app.h"
 #include "fresh_process_run.h"
 #include "generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
-#include "platform/program_directory.h"
+#include "opened_script_window.h"
 #include "platform/tick_clock.h"
-#include "util/preferences.h"
 #include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAbstractTextDocumentLayout>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -48,76 +34,10 @@ namespace {
 constexpr int kBoxes = 10000;
 const QString kOpenCase = QStringLiteral("Open");
 
-// A program folder of its own with an empty template folder, the script
-// written beside it, and the main window shown at a common desktop size.
-struct OpenedScript {
-  QTemporaryDir folder;
-  QString script;
-  test::RecordingNotice notice;
-  CZorbApp app;
-  CMainFrame* frame = nullptr;
-  CChildFrame* child = nullptr;
-
-  OpenedScript() {
-    // The program's settings go where Qt keeps those of tests, not the user's.
-    QStandardPaths::setTestModeEnabled(true);
-    SetProgramDirectory(folder.path());
-    const QString templates = folder.filePath(QStringLiteral("TEMPLATES"));
-    QDir().mkpath(templates);
-    GetPreferences().directories.templates = templates;
-    script = folder.filePath(QStringLiteral("procedure.txt"));
-    QFile file(script);
-    if (file.open(QIODevice::WriteOnly)) file.write(MakeProcedureScript(kBoxes).toUtf8());
-    app.SetUserNotice(&notice);
-    frame = &app.CreateMainFrame();
-    frame->resize(1280, 960);
-    frame->show();
-    QCoreApplication::processEvents();
-  }
-  ~OpenedScript() {
-    for (CChildFrame* open : app.GetDocumentFrames()) open->SetModifiedFlag(false);
-  }
-
-  // File Open of the script up to the first paint of the main window.
-  bool Open() {
-    child = app.OpenDocumentFile(script);
-    if (!child) return false;
-    const QImage painted = frame->grab().toImage();
-    return !painted.isNull() && child->GetDocument().GetCurrentModel()->GetBoxList()->GetCount() >= kBoxes;
-  }
-  DviewBase& View() { return child->GetView(); }
-
-  // The event loop run until the window has no work left from the open, as
-  // it has none by the time a user starts to work in it: the Editor lays out
-  // the lines of a long script a slice at a time on a timer after the first
-  // paint, a fraction of a second in all. A drag changes no line of the
-  // script and so does not start that layout again; timed at once, the
-  // first drags would carry its slices all the same (and under a profiler,
-  // which slows the slices down, every drag would).
-  void WaitUntilIdle() {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    const auto layingOut = [&] {
-      for (const QTextEdit* edit : frame->findChildren<QTextEdit*>())
-        if (!dispatcher->registeredTimers(edit->document()->documentLayout()).isEmpty()) return true;
-      return false;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (layingOut() && waited.elapsed() < kIdleWaitLimitMs)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
-  }
-  static constexpr int kIdleWaitLimitMs = 120000;
+// The 10,000-box procedure opened in the main window.
+struct OpenedScript : OpenedScriptWindow {
+  OpenedScript() : OpenedScriptWindow(MakeProcedureScript(kBoxes), kBoxes) {}
 };
-
-// A mouse event delivered to the widget at once, as the window system's
-// would be.
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &event);
-}
 
 int RunFirstRun(const QString& name) {
   if (name != kOpenCase) return 2;

@@ -59,8 +59,9 @@ inline QString MakeOrganisationChartScript(int count, BoxTexts texts = BoxTexts:
   return s;
 }
 
-// Steps in one flow; the boxes counted as the script makes them.
-inline QString MakeProcedureScript(int count, BoxTexts texts = BoxTexts::OneWord) {
+// Steps in one flow; the boxes counted as the script makes them. Without
+// GOTOs a "Yes" branch simply ends before its "No" branch.
+inline QString MakeProcedureScript(int count, BoxTexts texts = BoxTexts::OneWord, bool withGotos = true) {
   QString s = QStringLiteral("Procedure\r\n\r\n[HEAD]\r\n");
   // Label k is written before step labelsAt[k]; the steps rise with k, as
   // a branch ends before the next decision's branch does.
@@ -79,8 +80,11 @@ inline QString MakeProcedureScript(int count, BoxTexts texts = BoxTexts::OneWord
       const int length = 2 + (step / 5) % 3;
       s += BoxText(texts, "Check", n, '?') + kEol + QStringLiteral("\t(Yes) ") + BoxText(texts, "Branch", n) + kEol;
       for (int i = 1; i < length; ++i) s += u'\t' + BoxText(texts, "More", n + u'.' + QString::number(i)) + kEol;
-      s += QStringLiteral("\t[GOTO = L%1]\r\n\t(No) ").arg(labelsAt.size()) + BoxText(texts, "Stay", n) + kEol;
-      labelsAt.push_back(step + length);
+      if (withGotos) {
+        s += QStringLiteral("\t[GOTO = L%1]\r\n").arg(labelsAt.size());
+        labelsAt.push_back(step + length);
+      }
+      s += QStringLiteral("\t(No) ") + BoxText(texts, "Stay", n) + kEol;
       made += 2 + length;
     } else {
       s += BoxText(texts, "Step", n) + kEol;

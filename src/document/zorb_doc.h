@@ -51,8 +51,7 @@ class CZorbDoc {
   enum ViewPosition { kDiagramView, kEditView, kOutlineView, kDataView, kAnalyzerView, kViewCount };
   // Which history the last Undo or Redo drop-down showed.
   enum HistoryKind { kUndoHistory = 0, kRedoHistory = 1 };
-  // The zoom of Fit in Window stays within these.
-  static constexpr int kMinFitPercent = 1;
+  // The zoom of Fit in Window stays below this.
   static constexpr int kMaxFitPercent = 200;
   // The history drop-down lists this many steps before "More...".
   static constexpr int kHistoryItems = 10;
@@ -249,9 +248,11 @@ class CZorbDoc {
   void SetDialogs(DocumentDialogs* dialogs) { m_dialogs = dialogs; }
 
   // --- The view at work.
-  // The zoom at which the current layer's pages fit the diagram view, 1 to
-  // 200, posted to the main frame. The zoom as it is when the page area is
-  // empty (a damaged file).
+  // Fit in Window, for the menu command and the tool bar's zoom box alike:
+  // the diagram view zooms so that the current layer's pages fit it (at
+  // most 200 %, below 1 % where they must), shows them from their start,
+  // and the percent goes to the main frame. The zoom stays as it is when
+  // the page area is empty (a damaged file). Returns the percent shown.
   int ZoomToFit();
   // The object under a screen point in the diagram view, else in a visible
   // Outline view; null elsewhere.

@@ -49,17 +49,18 @@ bool CZorbDoc::OnCommand(CommandId id) {
       return true;
     }
     case kDocCmdActualSize:
-      controller.GetZoom().SetPercent(kActualSizePercent);
+      // As the zoom box's 100 % does: the scroll size follows, around the
+      // centre of what the view shows.
+      if (view)
+        view->ZoomAroundCentre(kActualSizePercent);
+      else
+        controller.GetZoom().SetPercent(kActualSizePercent);
       InvalidateDiagramView();
       PostToMainFrame(kMsgZoomChanged, kActualSizePercent);
       return true;
-    case kDocCmdFitInWindow: {
-      const int percent = ZoomToFit();
-      if (model && model->GetZoom()) model->GetZoom()->SetPercent(percent);
-      controller.UpdateViewExtent();
-      InvalidateDiagramView();
+    case kDocCmdFitInWindow:
+      ZoomToFit();
       return true;
-    }
     case kDocCmdShowGrid:
     case kDocCmdShowPageBreaks:
     case kDocCmdShowLockedBoxes: {

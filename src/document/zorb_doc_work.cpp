@@ -9,11 +9,11 @@
 #include "document/document_application.h"
 #include "document/document_frame.h"
 #include "document/zorb_doc.h"
-#include "model/line_list.h"
 #include "model/analysis_data.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/line_list.h"
 #include "model/page_grid.h"
 #include "platform/command_ids.h"
 #include "platform/message_bus.h"
@@ -33,22 +33,8 @@ namespace vorrel {
 
 int CZorbDoc::ZoomToFit() {
   ViewController& controller = GetViewController();
-  int percent = controller.GetZoom().GetPercent();
-  DiagramModel* model = GetCurrentModel();
-  ViewWindow* view = GetFirstView();
-  if (!model || !view) return percent;
-  int pageWidth = 0, pageHeight = 0, columns = 0, rows = 0;
-  const PageGrid& grid = model->GetPageGrid();
-  grid.GetPageSize(&pageWidth, &pageHeight);
-  grid.GetColumnsRows(&columns, &rows);
-  const qint64 areaWidth = qint64(pageWidth) * columns;
-  const qint64 areaHeight = qint64(pageHeight) * rows;
-  // A damaged file can give an empty page area: the zoom stays.
-  if (areaWidth <= 0 || areaHeight <= 0) return percent;
-  const Rect client = view->GetClientRect();
-  const qint64 across = qint64(client.Width()) * 100 / areaWidth;
-  const qint64 down = qint64(client.Height()) * 100 / areaHeight;
-  percent = static_cast<int>(std::clamp<qint64>(std::min(across, down), kMinFitPercent, kMaxFitPercent));
+  if (!GetCurrentModel() || !GetFirstView()) return controller.GetZoom().GetPercent();
+  const int percent = controller.FitInWindow(kMaxFitPercent);
   PostToMainFrame(kMsgZoomChanged, static_cast<WPARAM>(percent));
   return percent;
 }

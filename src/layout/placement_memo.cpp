@@ -9,10 +9,12 @@ namespace vorrel {
 
 namespace {
 
-// The first relayout after boxes are built clears their new-box marks, which
-// the placement never reads: left out, the first drag finds the placement
-// of the open still valid.
-qint64 StateRead(const Box* b) { return b->GetState() & ~Box::kNewBox; }
+// The first relayout after boxes are built clears their new-box marks, and a
+// rebuild from the script that changes nothing (the Editor's, after an
+// open) marks the top-level boxes whose moves a later rebuild resets: the
+// placement reads neither mark. Left out, the first drag finds the
+// placement of the open still valid.
+qint64 StateRead(const Box* b) { return b->GetState() & ~(Box::kNewBox | Box::kResetMovesOnRebuild); }
 
 }  // namespace
 

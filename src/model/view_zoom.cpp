@@ -29,15 +29,28 @@ int ViewZoom::ClampStoredPercent(int percent) {
 void ViewZoom::SetPercent(int percent) {
   if (percent < 1) return;
   m_previousPercent = m_percent;
+  m_previousDivisor = m_divisor;
   m_percent = percent;
+  m_divisor = 1;
+}
+
+void ViewZoom::SetPercentBelowOne(int divisor) {
+  if (divisor < 1) return;
+  m_previousPercent = m_percent;
+  m_previousDivisor = m_divisor;
+  m_percent = 1;
+  m_divisor = divisor;
 }
 
 void ViewZoom::RestorePrevious() {
-  if (m_previousPercent >= 1) m_percent = m_previousPercent;
+  if (m_previousPercent < 1) return;
+  m_percent = m_previousPercent;
+  m_divisor = m_previousDivisor;
 }
 
 int ViewZoom::ToLogical(int v) const {
-  return m_percent == kFullSize ? v : RoundAway(static_cast<double>(v) * kFullSize / m_percent);
+  if (m_percent == kFullSize && m_divisor == 1) return v;
+  return RoundAway(static_cast<double>(v) * kFullSize * m_divisor / m_percent);
 }
 
 void ViewZoom::PointToDevice(Point& p) const {

@@ -34,11 +34,19 @@ class ViewZoom {
   // The previous percent becomes the present one. Percents below 1 are
   // refused, so that no conversion divides by zero.
   void SetPercent(int percent);
-  // Back to the percent that the last SetPercent replaced; without one the
-  // present percent stays.
+  // A zoom below 1 %, for a diagram too large to fit the window at 1 %:
+  // 1 % shrunk by the divisor (2 and more; 1 is 1 %). The percent it
+  // reports stays 1, the least a user can ask for.
+  void SetPercentBelowOne(int divisor);
+  // Back to the zoom that the last SetPercent or SetPercentBelowOne
+  // replaced; without one the present zoom stays.
   void RestorePrevious();
   int GetPercent() const { return m_percent; }
   int GetPreviousPercent() const { return m_previousPercent; }
+  // 1 at 1 % and above; below 1 %, what 1 % is shrunk by.
+  int GetDivisor() const { return m_divisor; }
+  // The same scale: the same percent and divisor.
+  bool SameScale(const ViewZoom& other) const { return m_percent == other.m_percent && m_divisor == other.m_divisor; }
 
   // The grid whose total size is the extent of the drawing; null for none.
   void SetPageGrid(const PageGrid* grid) { m_pageGrid = grid; }
@@ -73,6 +81,8 @@ class ViewZoom {
 
   int m_percent = kNewPercent;
   int m_previousPercent = kNoPreviousPercent;
+  int m_divisor = 1;
+  int m_previousDivisor = 1;
   const PageGrid* m_pageGrid = nullptr;
 };
 
@@ -83,9 +93,10 @@ class ViewZoom {
 // is exact too wherever the result lies within int, and the quotient never
 // comes near enough a half to round otherwise.
 inline int ViewZoom::ToDevice(int v) const {
-  if (m_percent == kFullSize) return v;
+  if (m_percent == kFullSize && m_divisor == 1) return v;
   const std::int64_t product = static_cast<std::int64_t>(v) * m_percent;
-  const std::int64_t size = (std::abs(product) + kFullSize / 2) / kFullSize;
+  const std::int64_t whole = static_cast<std::int64_t>(kFullSize) * m_divisor;
+  const std::int64_t size = (std::abs(product) + whole / 2) / whole;
   return static_cast<int>(std::clamp<std::int64_t>(product < 0 ? -size : size, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }

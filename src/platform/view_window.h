@@ -29,6 +29,9 @@ class ViewWindow : public FocusWindow {
   virtual void EndWaitCursor() {}
   // The visible area in view pixels; empty for a window not shown.
   virtual Rect GetClientRect() const { return {}; }
+  // The visible area as it is once nothing needs scrolling (without scroll
+  // bars): what a drawing zoomed to fit the window gets.
+  virtual Rect GetUnscrolledClientRect() const { return GetClientRect(); }
   // A point on the screen in the client area's pixels.
   virtual Point ScreenToClient(Point screen) const {
     const Rect window = GetScreenRect();
@@ -52,6 +55,10 @@ class ViewWindow : public FocusWindow {
   // pagination).
   // Steps the zoom around the centre of the client area.
   virtual void ZoomBy(int step) {}
+  // Zooms to the percent around the centre of the client area.
+  virtual void ZoomAroundCentre(int percent) {}
+  // Scrolls to the position in view pixels (within the scroll range).
+  virtual void ScrollToPosition(Point position) {}
   // True when the view ran the command.
   virtual bool RunViewCommand(unsigned id) { return false; }
   // The command's state from the view's own rule; false when it has none.

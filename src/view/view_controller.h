@@ -230,6 +230,12 @@ class ViewController final : public LayerViews {
   // Steps the zoom, staying within 10 and 200 percent; nothing when it does
   // not change.
   void ZoomBy(int delta);
+  // Fit in Window: the zoom at which the layer's pages fill the view's
+  // client area, at most largestPercent and, for pages too large to fit
+  // at 1 %, below 1 %; the view scrolls back to the pages' start and is
+  // drawn again. The percent the zoom then reports is returned; the zoom
+  // stays where the page area or the client area is empty.
+  int FitInWindow(int largestPercent);
   void SetSplitRatio(float ratio);
   float GetSplitRatio() const;
   void SetSplitOrientation(int orientation);

@@ -4,6 +4,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "platform/file_version.h"
 #include "platform/message_bus.h"
 #include "platform/view_window.h"
@@ -11,6 +12,7 @@
 #include "view/view_controller.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vorrel {
@@ -46,6 +48,41 @@ void ViewController::ZoomBy(int delta) {
   m_zoom.SetPercent(wanted);
   UpdateViewExtent();
   InvalidateView();
+}
+
+int ViewController::FitInWindow(int largestPercent) {
+  DiagramModel* model = GetModel();
+  if (!model || !m_viewWnd) return m_zoom.GetPercent();
+  int pageWidth = 0, pageHeight = 0, columns = 0, rows = 0;
+  const PageGrid& grid = model->GetPageGrid();
+  grid.GetPageSize(&pageWidth, &pageHeight);
+  grid.GetColumnsRows(&columns, &rows);
+  const qint64 areaWidth = qint64(pageWidth) * columns;
+  const qint64 areaHeight = qint64(pageHeight) * rows;
+  // At the zoom that fits, nothing scrolls: the scroll bars go.
+  const Rect client = m_viewWnd->GetUnscrolledClientRect();
+  // A damaged file can give an empty page area: the zoom stays.
+  if (areaWidth <= 0 || areaHeight <= 0 || client.Width() <= 0 || client.Height() <= 0) return m_zoom.GetPercent();
+  const qint64 across = qint64(client.Width()) * ViewZoom::kFullSize / areaWidth;
+  const qint64 down = qint64(client.Height()) * ViewZoom::kFullSize / areaHeight;
+  const qint64 percent = std::min(across, down);
+  if (percent >= 1) {
+    m_zoom.SetPercent(static_cast<int>(std::min<qint64>(percent, largestPercent)));
+  } else {
+    // 1 % shrunk until the pages fit: at 1 % they are a hundredth of their
+    // size, so each divisor more takes off another hundredth of that.
+    const auto shrink = [](qint64 area, int clientSize) {
+      const qint64 onePercent = qint64(clientSize) * ViewZoom::kFullSize;
+      return (area + onePercent - 1) / onePercent;
+    };
+    const qint64 divisor = std::max(shrink(areaWidth, client.Width()), shrink(areaHeight, client.Height()));
+    m_zoom.SetPercentBelowOne(static_cast<int>(std::min<qint64>(divisor, INT_MAX)));
+  }
+  UpdateViewExtent();
+  // Whatever part of the pages the view showed before, it shows all now.
+  m_viewWnd->ScrollToPosition(Point());
+  InvalidateView();
+  return m_zoom.GetPercent();
 }
 
 void ViewController::SetSplitRatio(float ratio) { m_layers->SetSplitRatio(SaneSplitRatio(ratio)); }

@@ -40,6 +40,10 @@ class DesktopSession : public ::testing::Test {
   static constexpr int kSettleLookMs = 700;
   static constexpr qint64 kCaretPixels = 400;
   static constexpr int kBridgeTimeoutMs = 10000;
+  static constexpr int kLookMs = 100;
+  // The start is looked for often: a test that times the program's start
+  // counts from it.
+  static constexpr int kLaunchLookMs = 2;
 
   void SetUp() override {
     ASSERT_TRUE(work.isValid());
@@ -74,6 +78,12 @@ class DesktopSession : public ::testing::Test {
   // top of the test's own, and waits until its active document answers with
   // the number of boxes and the screen has settled.
   bool Start(const QStringList& arguments, int boxes, const QProcessEnvironment& extra = {}) {
+    return Launch(arguments, extra) && WaitUntilShown(boxes);
+  }
+
+  // Starts zorb under its own virtual screen and returns as soon as the
+  // program runs, its process id and display known.
+  bool Launch(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
     Stop();
     m_screens = work.filePath(QStringLiteral("screen%1").arg(++m_runs));
     QDir().mkpath(m_screens);
@@ -101,19 +111,28 @@ class DesktopSession : public ::testing::Test {
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server->start(QStringLiteral("xvfb-run"), command);
     if (!m_server->waitForStarted(10000)) return false;
-    const bool up = WaitFor([&] {
-      QFile started(m_started);
-      if (!started.open(QIODevice::ReadOnly)) return false;
-      const QStringList values = QString::fromLocal8Bit(started.readAll()).split(u'\n');
-      if (values.size() < 3) return false;
-      m_display = values.at(0);
-      m_authority = values.at(1);
-      m_pid = values.at(2).toInt();
-      return true;
-    }, kStartTimeoutMs);
-    return up && WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs) && WaitForSettledScreen() &&
+    return WaitFor(
+        [&] {
+          QFile started(m_started);
+          if (!started.open(QIODevice::ReadOnly)) return false;
+          const QStringList values = QString::fromLocal8Bit(started.readAll()).split(u'\n');
+          if (values.size() < 3) return false;
+          m_display = values.at(0);
+          m_authority = values.at(1);
+          m_pid = values.at(2).toInt();
+          return true;
+        },
+        kStartTimeoutMs, kLaunchLookMs);
+  }
+
+  // Until the launched program's active document answers with the number of
+  // boxes, the screen has settled and the program has the focus.
+  bool WaitUntilShown(int boxes) {
+    return WaitFor([&] { return BoxCount() == boxes; }, kStartTimeoutMs) && WaitForSettledScreen() &&
            WaitForProgramFocus();
   }
+
+  int ProgramPid() const { return m_pid; }
 
   // The program goes on setting itself up after its document shows (the
   // shapes window, the panes, the focus), and a window goes on drawing after
@@ -126,7 +145,8 @@ class DesktopSession : public ::testing::Test {
         [&] {
           QThread::msleep(kSettleLookMs);
           const QImage now = ReadXvfbScreen(m_screens);
-          const bool settled = !now.isNull() && now.size() == before.size() && ChangedPixels(before, now) <= kCaretPixels;
+          const bool settled =
+              !now.isNull() && now.size() == before.size() && ChangedPixels(before, now) <= kCaretPixels;
           before = now;
           return settled;
         },
@@ -158,13 +178,14 @@ class DesktopSession : public ::testing::Test {
     m_pid = 0;
   }
 
-  // Waits, letting the program work, until done holds or the time is up.
-  bool WaitFor(const std::function<bool()>& done, int timeoutMs = kStepTimeoutMs) {
+  // Waits, letting the program work, until done holds or the time is up,
+  // looking every lookMs.
+  bool WaitFor(const std::function<bool()>& done, int timeoutMs = kStepTimeoutMs, int lookMs = kLookMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
       if (done()) return true;
       if (m_server && m_server->state() != QProcess::Running) return done();
-      QThread::msleep(100);
+      QThread::msleep(static_cast<unsigned long>(lookMs));
     }
     return done();
   }
@@ -251,7 +272,8 @@ class DesktopSession : public ::testing::Test {
     const std::optional<AutomationReply> application = bridge->client.Create(QStringLiteral("zorb.Application"));
     if (!application || !application->ok) return nullptr;
     bridge->application = application->result.value<AutomationHandle>().value;
-    const std::optional<AutomationReply> document = bridge->Call(bridge->application, QStringLiteral("GetActiveDocument"));
+    const std::optional<AutomationReply> document =
+        bridge->Call(bridge->application, QStringLiteral("GetActiveDocument"));
     if (!document) return nullptr;
     bridge->document = document->result.value<AutomationHandle>().value;
     return bridge->document ? std::move(bridge) : nullptr;

@@ -121,8 +121,8 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
   // dropped onto its neighbours so that routes past it are blocked, a
   // subtree carried down, and a drag of the head.
   const Move moves[] = {
-      {20, {30, 0}, 1},  {20, {-30, 0}, 1}, {7, {0, 45}, 0},   {33, {-60, 12}, 0}, {33, {60, -12}, 0},
-      {12, {0, -40}, 1}, {51, {90, 70}, 0}, {0, {25, 25}, 1},  {64, {-5, 180}, 1}, {7, {0, -45}, 0},
+      {20, {30, 0}, 1},  {20, {-30, 0}, 1}, {7, {0, 45}, 0},  {33, {-60, 12}, 0}, {33, {60, -12}, 0},
+      {12, {0, -40}, 1}, {51, {90, 70}, 0}, {0, {25, 25}, 1}, {64, {-5, 180}, 1}, {7, {0, -45}, 0},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<DiagramModel> kept = c.make();
@@ -148,6 +148,24 @@ TEST_F(PlacementMemoTest, DragsLaidOutWithTheLastPlacementGiveTheFullLayout) {
   }
 }
 
+// The Editor rebuilds the layer from its unchanged script after an open:
+// the marks that rebuild leaves are nothing the placement reads, so the
+// first drag after it still takes the placement over.
+TEST_F(PlacementMemoTest, ARebuildThatChangesNothingKeepsThePlacementForTheNextDrag) {
+  const auto make = [] { return test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(150))); };
+  const std::unique_ptr<DiagramModel> kept = make();
+  const std::unique_ptr<DiagramModel> fresh = make();
+  PlacementMemo memo;
+  ASSERT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
+  ASSERT_EQ(kept->RebuildFromStatements(0), 0);
+  ASSERT_EQ(fresh->RebuildFromStatements(0), 0);
+  const Move move{20, {30, 0}, 1};
+  Drag(*kept, move);
+  Drag(*fresh, move);
+  EXPECT_EQ(LaidOut(*kept, &memo), LaidOut(*fresh, nullptr));
+  EXPECT_EQ(memo.GetReplays(), 1);
+}
+
 TEST_F(PlacementMemoTest, AChangeThePlacementReadsPlacesAfresh) {
   const std::unique_ptr<DiagramModel> kept = test::CompiledScript(bench::MakeProcedureScript(120));
   const std::unique_ptr<DiagramModel> fresh = test::CompiledScript(bench::MakeProcedureScript(120));
@@ -155,10 +173,14 @@ TEST_F(PlacementMemoTest, AChangeThePlacementReadsPlacesAfresh) {
   LaidOut(*kept, &memo);
   LaidOut(*fresh, nullptr);
   const std::function<void(DiagramModel&)> changes[] = {
-      [](DiagramModel& m) { m.GetBoxList()->GetAt(9)->SetHalfSize({80, 30}); },
+      [](DiagramModel& m) {
+        m.GetBoxList()->GetAt(9)->SetHalfSize({80, 30});
+      },
       [](DiagramModel& m) { ParentAfter(m, 9)->SetExpandState(0); },
       [](DiagramModel& m) { ParentAfter(m, 9)->SetExpandState(1); },
-      [](DiagramModel& m) { m.SetSpacing({60, 40}); },
+      [](DiagramModel& m) {
+        m.SetSpacing({60, 40});
+      },
   };
   for (const auto& change : changes) {
     change(*kept);
@@ -172,8 +194,7 @@ TEST_F(PlacementMemoTest, AChangeThePlacementReadsPlacesAfresh) {
 // The placement reads no line attribute, the routing does: a change of
 // one keeps the placement and routes afresh.
 TEST_F(PlacementMemoTest, AChangeOnlyTheRoutingReadsRoutesAfresh) {
-  const std::unique_ptr<DiagramModel> kept =
-      test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(120)));
+  const std::unique_ptr<DiagramModel> kept = test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(120)));
   const std::unique_ptr<DiagramModel> fresh =
       test::CompiledScript(test::WithGotoLogic(bench::MakeProcedureScript(120)));
   PlacementMemo memo;

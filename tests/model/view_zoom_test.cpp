@@ -88,6 +88,41 @@ TEST(ViewZoom, PercentsBelowOneAreRefusedAndRestoreNeedsAPreviousPercent) {
   EXPECT_EQ(zoom.GetPercent(), 50);
 }
 
+// Below 1 % the zoom is 1 % shrunk by a divisor: conversions, extents and
+// restoring the zoom before follow it, and the percent it reports stays 1.
+TEST(ViewZoom, BelowOnePercentShrinksOnePercentByTheDivisor) {
+  ViewZoom zoom;
+  zoom.SetPercent(120);
+  zoom.SetPercentBelowOne(15);
+  EXPECT_EQ(zoom.GetPercent(), 1);
+  EXPECT_EQ(zoom.GetDivisor(), 15);
+  EXPECT_EQ(zoom.ToDevice(1500), 1);
+  EXPECT_EQ(zoom.ToDevice(-3000), -2);
+  EXPECT_EQ(zoom.ToDevice(749), 0);
+  EXPECT_EQ(zoom.ToDevice(750), 1);
+  EXPECT_EQ(zoom.ToLogical(2), 3000);
+  ViewZoom onePercent;
+  onePercent.SetPercent(1);
+  EXPECT_FALSE(zoom.SameScale(onePercent));
+  PageGrid grid;
+  grid.SetPageSize(1500000, 3000);
+  grid.SetColumnsRows(1, 1);
+  zoom.SetPageGrid(&grid);
+  Size viewport;
+  zoom.GetViewportExtent(viewport);
+  EXPECT_EQ(viewport, Size(1000, 2));
+  zoom.RestorePrevious();
+  EXPECT_EQ(zoom.GetPercent(), 120);
+  EXPECT_EQ(zoom.GetDivisor(), 1);
+  zoom.SetPercentBelowOne(0);
+  EXPECT_EQ(zoom.GetPercent(), 120);
+  zoom.SetPercentBelowOne(4);
+  zoom.SetPercent(100);
+  EXPECT_EQ(zoom.ToDevice(7), 7);
+  zoom.RestorePrevious();
+  EXPECT_EQ(zoom.GetDivisor(), 4);
+}
+
 TEST(ViewZoom, ExtentsNeverExceedTheTotalSizeAndScaleByTheZoom) {
   PageGrid grid;
   grid.SetPageSize(800, 1000);

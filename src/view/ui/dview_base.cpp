@@ -121,9 +121,8 @@ void DviewBase::RenderArea(QImage& image, const QRect& area) {
 }
 
 bool DviewBase::KeptImageFits() {
-  return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() &&
-         m_kept.scroll == GetScrollPosition() && m_kept.zoom == m_controller.GetZoom().GetPercent() &&
-         m_kept.model == m_controller.GetModel();
+  return !m_kept.image.isNull() && m_kept.image.size() == viewport()->size() && m_kept.scroll == GetScrollPosition() &&
+         m_kept.zoom.SameScale(m_controller.GetZoom()) && m_kept.model == m_controller.GetModel();
 }
 
 void DviewBase::KeepWholeImage() {
@@ -135,7 +134,7 @@ void DviewBase::KeepWholeImage() {
   else
     m_kept.image = RenderClientImage();
   m_kept.scroll = GetScrollPosition();
-  m_kept.zoom = m_controller.GetZoom().GetPercent();
+  m_kept.zoom = m_controller.GetZoom();
   m_kept.model = m_controller.GetModel();
 }
 
@@ -229,6 +228,11 @@ void DviewBase::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 Rect DviewBase::GetClientRect() const { return Rect(0, 0, viewport()->width(), viewport()->height()); }
 
+Rect DviewBase::GetUnscrolledClientRect() const {
+  const QSize largest = maximumViewportSize();
+  return Rect(0, 0, largest.width(), largest.height());
+}
+
 Point DviewBase::ScreenToClient(Point screen) const {
   const QPoint client = viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
   return {client.x(), client.y()};
@@ -257,7 +261,11 @@ void DviewBase::SetScrollSizes(Size total) {
 }
 
 void DviewBase::UpdateScrollBars() {
-  const QSize client = viewport()->size();
+  QSize client = viewport()->size();
+  // A drawing that fits the view without scroll bars gets none: measured
+  // against the view less its bars, it would keep them.
+  const QSize largest = maximumViewportSize();
+  if (m_totalSize.cx <= largest.width() && m_totalSize.cy <= largest.height()) client = largest;
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
   h->setPageStep(std::max(1, client.width()));

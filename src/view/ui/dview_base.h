@@ -91,7 +91,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   // Null means the current object; nothing without one. Non-zero when the
   // object's centre is already visible (then nothing scrolls).
   int ScrollToObject(DiagramObject* object);
-  void ScrollToPosition(Point position);
+  void ScrollToPosition(Point position) override;
   // A document just opened shows its first box: from the top-left corner
   // when the box's middle lies within the first screen, else scrolled so that the box
   // stands near the top-left (a long procedure's layout can put its head far
@@ -103,7 +103,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
 
   // --- Zoom.
   void ZoomBy(int step) override;
-  void ZoomAroundCentre(int percent);
+  void ZoomAroundCentre(int percent) override;
 
   // --- The Navigator pick mode: the whole page grid fits the window until
   // a click picks the point to show at the previous zoom.
@@ -334,6 +334,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   Rect GetClientRect() const override;
+  Rect GetUnscrolledClientRect() const override;
   Point ScreenToClient(Point screen) const override;
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
@@ -465,7 +466,7 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   struct KeptImage {
     QImage image;
     Point scroll;
-    int zoom = 0;
+    ViewZoom zoom;
     const DiagramModel* model = nullptr;
   };
   KeptImage m_kept;

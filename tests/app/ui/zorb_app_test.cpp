@@ -2,23 +2,25 @@
 // edited with the mouse, undone, saved and closed through the main window
 // that zorb runs.
 
+#include "app/ui/zorb_app.h"
 #include "../../../bench/generated_scripts.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/zorb_app.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/zoom_combo_box.h"
 #include "data/recording_notice.h"
+#include "document/document_commands.h"
 #include "document/rich_document.h"
 #include "layout/layout_engine.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/line_list.h"
+#include "model/page_grid.h"
 #include "platform/tick_clock.h"
 #include "script/editor_partner.h"
 #include "view/ui/dview_base.h"
@@ -133,7 +135,8 @@ QString Geometry(DiagramModel& model) {
                .arg(box->GetHalfSize().cy);
   for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
     for (ListElement* e = lines->GetFirst(); e; e = e->GetNext()) {
-      for (const Point& p : static_cast<ConnectorLine*>(e)->GetPoints()) out += QStringLiteral("%1,%2 ").arg(p.x).arg(p.y);
+      for (const Point& p : static_cast<ConnectorLine*>(e)->GetPoints())
+        out += QStringLiteral("%1,%2 ").arg(p.x).arg(p.y);
       out += u'\n';
     }
   }
@@ -409,6 +412,51 @@ TEST_F(ZorbAppTest, TheZoomBoxFollowsTheDocumentAndZoomsIt) {
   emit zoom->activated(5);
   for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
   EXPECT_EQ(controller.GetZoom().GetPercent(), 150);
+}
+
+// The zoom box's "Fit in Window" and Diagram > Fit in Window zoom alike,
+// below 1 % where the pages are too large for 1 %, and show the whole page
+// area from its start; the box then shows the percent the view has.
+TEST_F(ZorbAppTest, TheZoomBoxFitInWindowZoomsAsTheDiagramMenuDoes) {
+  CChildFrame* child = app.OpenDocumentFile(Write(QStringLiteral("order.txt"), kScriptFile));
+  ASSERT_NE(child, nullptr);
+  QCoreApplication::processEvents();
+  auto* standard = qobject_cast<FrameToolBar*>(frame->GetToolBar(105));
+  ASSERT_NE(standard, nullptr);
+  ZoomComboBox* box = standard->GetZoomBox();
+  ASSERT_NE(box, nullptr);
+  DviewBase& view = child->GetView();
+  ViewController& controller = view.GetController();
+  PageGrid& grid = controller.GetModel()->GetPageGrid();
+  QAction* fitCommand = frame->findChild<QAction*>(CommandObjectName(kDocCmdFitInWindow));
+  ASSERT_NE(fitCommand, nullptr);
+  ASSERT_TRUE(fitCommand->isEnabled());
+  const auto settle = [] {
+    for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+  };
+  for (const int times : {1, 3, 250}) {
+    SCOPED_TRACE(times);
+    const QSize client = view.viewport()->size();
+    grid.SetPageSize(client.width() * times, client.height());
+    grid.SetColumnsRows(1, 1);
+    controller.UpdateViewExtent();
+    view.ZoomAroundCentre(150);
+    box->setCurrentIndex(ZoomComboBox::kFitInWindowIndex);
+    emit box->activated(ZoomComboBox::kFitInWindowIndex);
+    settle();
+    const ViewZoom fromBox = controller.GetZoom();
+    EXPECT_EQ(box->GetCurrent(), fromBox.GetPercent());
+    view.ZoomAroundCentre(150);
+    settle();
+    fitCommand->trigger();
+    settle();
+    EXPECT_TRUE(controller.GetZoom().SameScale(fromBox));
+    EXPECT_EQ(box->GetCurrent(), fromBox.GetPercent());
+    // The whole page area in view, from its start.
+    EXPECT_LE(fromBox.ToDevice(client.width() * times), view.viewport()->width());
+    EXPECT_GT(fromBox.ToDevice(client.width() * times), view.viewport()->width() / 2);
+    EXPECT_EQ(view.GetScrollPosition(), Point());
+  }
 }
 
 TEST_F(ZorbAppTest, TheViewCommandsReachTheActiveDocumentWindow) {

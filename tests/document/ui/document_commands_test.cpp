@@ -142,8 +142,9 @@ TEST_F(DocumentCommands, FitInWindowClampsAndKeepsTheZoomForAnEmptyPageArea) {
       {1, 1, 1, 1, 100}, {2, 1, 1, 1, 50}, {1, 4, 1, 1, 25}, {1, 1, 2, 2, 50}, {0, 0, 1, 1, 200}, {1000, 1000, 1, 1, 1},
   };
   for (const auto& c : cases) {
-    // The scroll bars come and go with the zoom: the client area of now.
-    const QSize client = frame.diagram->viewport()->size();
+    // The fit is measured against the view without its scroll bars, as the
+    // fitted drawing shows.
+    const QSize client = frame.diagram->maximumViewportSize();
     ASSERT_GT(client.width(), 0);
     grid.SetPageSize(c.widthTimes ? client.width() * c.widthTimes : 1,
                      c.heightTimes ? client.height() * c.heightTimes : 1);

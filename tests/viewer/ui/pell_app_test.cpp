@@ -9,8 +9,10 @@
 #include "controls/color_button.h"
 #include "controls/print_dialog.h"
 #include "controls/view_switch_splitter.h"
+#include "controls/zoom_combo_box.h"
 #include "data/recording_notice.h"
 #include "document/attachment_launcher.h"
+#include "document/document_commands.h"
 #include "document/document_file.h"
 #include "document/document_sections.h"
 #include "document/document_stream.h"
@@ -283,6 +285,25 @@ TEST_F(PellTest, ZoomAndSplitCommands) {
   EXPECT_EQ(GetPreferences().analysis.viewerSplitterRatio, 50000);
 }
 
+// The zoom box's "Fit in Window" zooms as Diagram > Fit in Window does, and
+// the box shows the percent the view then has.
+TEST_F(PellTest, TheZoomBoxFitInWindowZoomsAsTheDiagramMenuDoes) {
+  Start({path});
+  ASSERT_NE(Child(), nullptr);
+  viewer::CMainFrame& frame = Frame();
+  frame.OnMessage(kMsgZoomTo, 150, 0);
+  frame.OnMessage(kMsgZoomTo, ZoomComboBox::kFitInWindowValue, 0);
+  QTest::qWait(10);
+  const ViewZoom fromBox = Child()->GetDocument().GetZoom();
+  EXPECT_NE(fromBox.GetPercent(), 150);
+  EXPECT_EQ(frame.GetZoomBoxPercent(), fromBox.GetPercent());
+  frame.OnMessage(kMsgZoomTo, 150, 0);
+  frame.RunCommand(kDocCmdFitInWindow);
+  QTest::qWait(10);
+  EXPECT_TRUE(Child()->GetDocument().GetZoom().SameScale(fromBox));
+  EXPECT_EQ(frame.GetZoomBoxPercent(), fromBox.GetPercent());
+}
+
 TEST_F(PellTest, PreferencesCancelKeepsAndOkWritesTheFourValues) {
   Start();
   AnalysisPreferences& analysis = GetPreferences().analysis;
@@ -317,8 +338,7 @@ TEST_F(PellTest, PreferencesCancelKeepsAndOkWritesTheFourValues) {
 TEST_F(PellTest, TheEditorTakesNoTypingButMovesTheCaret) {
   Start({path});
   ASSERT_NE(Child(), nullptr);
-  auto* editor = dynamic_cast<viewer::VEditView*>(
-      Child()->GetSplitter().GetPaneView(Child()->GetEditorViewId()));
+  auto* editor = dynamic_cast<viewer::VEditView*>(Child()->GetSplitter().GetPaneView(Child()->GetEditorViewId()));
   ASSERT_NE(editor, nullptr);
   editor->setFocus();
   const QString before = editor->toPlainText();
