@@ -105,10 +105,10 @@ QString ReplaceOutsideLiterals(const QString& text, const QString& find, const Q
     }
     if (quote >= text.size()) break;
     qsizetype close = quote + 1;
-    for (;; ++close) {
+    for (;;) {
       close = text.indexOf(u'\'', close);
       if (close < 0 || close + 1 >= text.size() || text[close + 1] != u'\'') break;
-      ++close;  // a doubled quote inside the literal
+      close += 2;  // past a doubled quote inside the literal
     }
     const qsizetype end = close < 0 ? text.size() : close + 1;
     result += QStringView(text).mid(quote, end - quote);
