@@ -35,8 +35,9 @@ struct SavedContour {
 class LevelContours {
  public:
   static constexpr int kNone = -1;
-  // MinGap's start value and its answer when the contours share no level.
-  static constexpr int kNoGap = 32000;
+  // MinGap's start value: no real gap reaches it, however wide the diagram
+  // (a gap at or past it would be read as none and never packed).
+  static constexpr int kNoGap = INT_MAX;
 
   // count levels without bounds.
   void Allocate(int count);

@@ -7,6 +7,7 @@
 #include "model/diagram_model.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <unordered_map>
 
@@ -276,7 +277,8 @@ int LevelChannels::MinGap(int level) const {
   int l = std::max(level, 0);
   while (l < count && Far(l) < 0) ++l;
   if (l == count) return 0;
-  constexpr int kNoGap = 32000;
+  // No real gap reaches the start value, however wide the diagram.
+  constexpr int kNoGap = INT_MAX;
   int gap = kNoGap;
   for (; l < count && Near(l) != kNoBound && Far(l) != kNoBound; ++l)
     gap = std::min(gap, Near(l) - Far(l));

@@ -46,6 +46,14 @@ TEST_F(LevelContoursTest, MeasuresTheTightestGapOverTheSharedLevels) {
   EXPECT_EQ(contours.MinGap(3), 0);
 }
 
+// A wide diagram has gaps of any size: a gap is measured however far the
+// subtree stands from the boxes left of it, never read as no gap.
+TEST_F(LevelContoursTest, MeasuresAGapWiderThanAnySentinel) {
+  contours.AddFarBox(At(1, 60, 100), -1);
+  Near({At(1, 100100, 100140)});
+  EXPECT_EQ(contours.MinGap(1), 100000);
+}
+
 TEST_F(LevelContoursTest, StopsAtTheFirstLevelWhereAContourEnds) {
   contours.AddFarBox(At(1, 60, 100), -1);
   contours.AddFarBox(At(3, 60, 300), -1);
