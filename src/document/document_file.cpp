@@ -138,6 +138,7 @@ DocumentOpenResult OpenDocumentFile(const QString& path) { return OpenDocumentFi
 QString CheckScriptFile(const QString& path) {
   QByteArray data = ReadWholeFile(path);
   if (data.isNull()) return QFileInfo(path).isFile() ? QString() : LoadResourceString(kCannotOpenMessage).arg(path);
+  // The two zero bytes the whole-file read puts after the file's own.
   data.chop(2);
   return IsScriptFileText(data) ? QString() : LoadResourceString(kNotTextMessage).arg(path);
 }

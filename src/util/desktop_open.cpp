@@ -7,10 +7,6 @@
 
 namespace vorrel {
 
-namespace {
-constexpr int kNothingShowsFileId = 40633;
-}  // namespace
-
 bool OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool OpenWrittenFile(const QString& path, UserNotice& notice) {

@@ -10,6 +10,9 @@ namespace vorrel {
 
 class UserNotice;
 
+// "Nothing on this computer can show ...", naming the file.
+inline constexpr int kNothingShowsFileId = 40633;
+
 // False where the desktop has no program for it (no browser is installed,
 // for one): the caller shows it another way or says so.
 bool OpenWithDesktop(const QUrl& url);

@@ -258,12 +258,7 @@ bool ZorbocxDocumentIO::ImportXml(const QString& path) {
     editor->ReadScriptText();
     editor->ReloadScript();
   }
-  // The view opens on the document's boxes, as the programs' windows do.
-  if (DiagramView* view = m_control.GetDiagramView()) {
-    view->OnInitialUpdate();
-    view->ShowDiagramStart();
-    view->viewport()->update();
-  }
+  ShowDiagramStart();
   PostMessage(&m_control, kMsgCurrentLayerChanged);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "output/ui/named_control.h"
 #include "platform/string_table.h"
 #include "util/file_functions.h"
+#include "util/desktop_open.h"
 #include "util/help_topic.h"
 
 #include <QFrame>
@@ -27,7 +28,6 @@ constexpr int kDoneButtonId = 94642;
 constexpr int kPreviewButtonId = 94643;
 constexpr int kPrintReportButtonId = 94644;
 constexpr int kUploadButtonId = 94645;
-constexpr int kNothingShowsPageId = 40633;  // "Nothing on this computer can show ..."
 constexpr int kCompletedSidePictureId = 182;
 
 QPushButton* CompletedButton(int textId, int controlId, QWidget* parent) {
@@ -97,7 +97,7 @@ void HTML_OUTPUT_COMPLETED_DLG::OnPreview() {
   // the desktop has no browser the program's help window shows the page.
   if (ShowHelpPage(QUrl::fromLocalFile(m_previewPage))) return;
   MessageBoxNotice notice(this);
-  notice.ShowMessage(LoadResourceString(kNothingShowsPageId).arg(m_previewPage));
+  notice.ShowMessage(LoadResourceString(kNothingShowsFileId).arg(m_previewPage));
 }
 
 }  // namespace vorrel
