@@ -8,7 +8,9 @@
 // through GOTO and LABEL, and a LOOP ... UNTIL every 20th step.
 //
 // Beside the warm figures, every size is also run once in a fresh process
-// (counters "first_..."): the run a user who opens a script waits for.
+// (counters "first_..."): the run a user who opens a script waits for, with
+// the memory it touched for the first time ("first_fresh_MB"), whose pages
+// the system hands out as they are touched.
 //
 // The same diagrams with box texts of two to five words ("...Words"), as
 // users write them, and the procedure under GOTO logic ("...GotoLogic..."),
@@ -70,11 +72,27 @@ double Seconds(double from) { return Clock::now() - from; }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// The processor time of each phase of one run, and the most heap it held
-// above what it started with.
+// A figure of this process's /proc/self/status, in megabytes; 0 when it
+// cannot be read.
+double StatusMegabytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray name = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// The processor time of each phase of one run, the most heap it held above
+// what it started with, and the memory it touched for the first time: the
+// growth of the process's own resident memory over the timed phases. In a
+// fresh process the system hands out and clears each such page on its first
+// touch, at a cost that swings with the host's load: a first run's time
+// rises and falls with it, where a warm run reuses the pages it freed.
 struct PhaseTimes {
   double compile = 0, build = 0, text = 0, layout = 0, save = 0;
   double heapPeak = 0;
+  double freshMegabytes = 0;
   int boxes = 0;
   bool saved = false;
   double Timed() const { return compile + build + text + layout; }
@@ -88,6 +106,7 @@ PhaseTimes RunOnce(const QString& script, const QString& path) {
   const std::size_t heapBefore = HeapInUse();
   std::size_t heapMost = heapBefore;
   const auto note = [&] { heapMost = std::max(heapMost, HeapInUse()); };
+  const double residentBefore = StatusMegabytes("RssAnon");
 
   auto start = Clock::now();
   model.SetScriptText(script);
@@ -118,6 +137,7 @@ PhaseTimes RunOnce(const QString& script, const QString& path) {
   model.UpdateLineTexts();
   times.layout = Seconds(start);
   note();
+  times.freshMegabytes = StatusMegabytes("RssAnon") - residentBefore;
 
   start = Clock::now();
   times.saved = document->OnSaveDocument(path);
@@ -138,13 +158,7 @@ double MaxResidentMegabytes() {
 // The peak resident memory of this process image alone: the figure above
 // keeps, across the start of a program, the peak of the process it was
 // started from.
-double PeakResidentMegabytesSinceStart() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
-}
+double PeakResidentMegabytesSinceStart() { return StatusMegabytes("VmHWM"); }
 
 // The generated scripts by the name the first-run process is given them.
 using MakeScript = QString (*)(int);
@@ -180,6 +194,7 @@ int RunFirstRun(const QString& name) {
                                {QStringLiteral("text_ms"), 1000 * run.text},
                                {QStringLiteral("layout_route_ms"), 1000 * run.layout},
                                {QStringLiteral("save_ms"), 1000 * run.save},
+                               {QStringLiteral("fresh_MB"), run.freshMegabytes},
                                {QStringLiteral("max_rss_MB"), PeakResidentMegabytesSinceStart()}});
   return 0;
 }

@@ -188,7 +188,9 @@ class Box : public BoxBase, public BoxDisplaySource {
   // The parsed script or import record that made the box; not owned.
   const void* GetSourceRecord() const { return m_sourceRecord; }
   void SetSourceRecord(const void* record) { m_sourceRecord = record; }
-  TextRunArray& GetTextRuns() { return m_textRuns; }
+  // The formatted runs the text was last set from, until the next layout of
+  // the text.
+  const TextRunArray& GetTextRuns() const { return ReadExtras().textRuns; }
   BoxDisplayList& GetDisplayList() { return m_displayList; }
   const BoxDisplayList& GetDisplayList() const override { return m_displayList; }
 
@@ -497,7 +499,6 @@ class Box : public BoxBase, public BoxDisplaySource {
   int m_lastScriptLine = 0;
   int m_id = 0;
   const void* m_sourceRecord = nullptr;
-  TextRunArray m_textRuns;
   BoxDisplayList m_displayList;
   static void FirstScriptLineChanged() { s_scriptLineVersion.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<quint64> s_scriptLineVersion{0};

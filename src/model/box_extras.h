@@ -1,14 +1,15 @@
 #pragma once
 
 // What few boxes carry: notes, attachments, a description, data values,
-// formatted notes, the text of an import and the working values of locks,
-// imports and simulation runs. A box makes its record on the first value
+// formatted notes, the text of an import, the formatted runs a text was set
+// from and the working values of locks, imports and simulation runs. A box makes its record on the first value
 // that differs from these defaults, so that the boxes of a large generated
 // diagram, which have none of them, stay small.
 
 #include "model/attachment_list.h"
 #include "model/data_value_list.h"
 #include "platform/memory_block.h"
+#include "util/text_run.h"
 
 #include <QString>
 
@@ -21,6 +22,7 @@ struct BoxExtras {
   DataValueList dataValues;
   MemoryBlock formattedNotes;
   QString importText;
+  TextRunArray textRuns;
   int externalId = -1;
   int savedWidth = 0;
   int savedHeight = 0;

@@ -33,7 +33,7 @@ void Box::LayoutText(CDC* dc) {
     BoxTextLayout layout(dc, this, PlacerOf(*this));
     layout.Layout();
     m_subObjects.CopyFrom(layout.GetRuns());
-    m_textRuns = layout.GetRunArray();
+    SetExtra(&BoxExtras::textRuns, layout.GetRunArray());
     overflow = !layout.Fits() || m_subObjects.IsEmpty();
   }
   SetState(kTextOverflow, overflow);

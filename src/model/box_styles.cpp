@@ -58,7 +58,7 @@ void Box::ApplyArtist(int artist) {
 }
 
 void Box::SetTextFromRuns(const TextRunArray& runs) {
-  m_textRuns = runs;
+  SetExtra(&BoxExtras::textRuns, runs);
   QString text;
   for (const TextRun& run : runs) text += run.text;
   // The box draws from its rich text: the runs' formats go there. Setting
