@@ -142,8 +142,11 @@ void TreeLayout::PlaceWithDefaultStyle(Box* box) {
   BoxFormat& format = box->GetFormat();
   const int style = format.GetShapeType();
   format.Set(BoxFormat::Field::ShapeNumber, kStyleTree);
+  m_restyled = box;
+  m_restyledFrom = style;
   PlaceOnLevel(box);
   if (IsTreeLeaf(box)) AddLevelSpan(box, nullptr);
+  m_restyled = nullptr;
   format.Set(BoxFormat::Field::ShapeNumber, style);
 }
 
@@ -245,14 +248,7 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // A flow whose branches carry the rest of it moves whole for every
   // decision above, so the subtree is read as a run of the cluster's
   // pre-order rather than followed link by link.
-  if (m_runsHead != m_clusterHead) {
-    m_runs.Build(m_clusterHead, m_list);
-    m_runsHead = m_clusterHead;
-    // Levels, branches and what is shown stay as they are while the
-    // cluster is placed: where each box's branch channels end is known now.
-    m_channelEnds.resize(static_cast<std::size_t>(m_runs.GetCount()));
-    for (int i = 0; i < m_runs.GetCount(); ++i) m_channelEnds[static_cast<std::size_t>(i)] = BranchChannelEnd(m_runs.At(i));
-  }
+  if (m_runsHead != m_clusterHead) BuildRuns();
   const int first = m_runs.IndexOf(box);
   if (first < 0) {
     ShiftSubtreeByLinks(box, dx);
@@ -260,19 +256,45 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   }
   // The branch channels of a box are spread when its whole subtree has
   // moved, the innermost first, as the walk by links does on its way up.
+  // Under GOTO logic the run is most of the cluster, moved once for many
+  // decisions: each box is asked of the memory some boxes ahead, and only
+  // its centre and its alternation are read, the rest from the run's own
+  // arrays.
+  constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
+  const int prefetched = std::min(end, first + kAhead);
+  for (int i = first; i < prefetched; ++i) m_runs.At(i)->PrefetchHotMembers();
   m_spreadAfter.clear();
   for (int i = first; i < end; ++i) {
+    if (i + kAhead < end) m_runs.At(i + kAhead)->PrefetchHotMembers();
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
       m_spreadAfter.pop_back();
     }
+    const RunBox& run = m_runBoxes[static_cast<std::size_t>(i)];
     Box* b = m_runs.At(i);
-    ShiftOneBox(b, dx);
-    if (SpreadsBranchChannels(StyleOf(b)) && m_channelEnds[static_cast<std::size_t>(i)] >= 0)
-      m_spreadAfter.push_back({m_runs.EndOf(i), b->GetLayoutLevel(), m_channelEnds[static_cast<std::size_t>(i)]});
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->OffsetXQuietly(dx);
+    m_levels->ExtendLevel(run.level, b->GetCenter().x + b->GetHalfSize().cx);
+    if (run.spreadEnd >= 0) m_spreadAfter.push_back({m_runs.EndOf(i), run.level, run.spreadEnd});
   }
   for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+}
+
+void TreeLayout::BuildRuns() {
+  m_runs.Build(m_clusterHead, m_list);
+  m_runsHead = m_clusterHead;
+  // Levels, branches, styles and what is shown stay as they are while the
+  // cluster is placed (a collapsed box placed with the default style takes
+  // its own back before anything moves it): where each box's branch
+  // channels end is known now.
+  m_runBoxes.resize(static_cast<std::size_t>(m_runs.GetCount()));
+  for (int i = 0; i < m_runs.GetCount(); ++i) {
+    const Box* b = m_runs.At(i);
+    const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
+    const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
+    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd};
+  }
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {

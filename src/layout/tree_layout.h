@@ -60,6 +60,8 @@ class TreeLayout {
   void PlaceAssistants(Box* box);
   void AddLevelSpan(Box* box, Box* other);
   void ShiftSubtree(Box* box, int dx);
+  // The cluster's pre-order and what a shift reads of each box in it.
+  void BuildRuns();
   // The same through the links, for a box the cluster's order does not hold.
   void ShiftSubtreeByLinks(Box* box, int dx);
   // One box of a shifted subtree moved, and its level's edge with it.
@@ -182,16 +184,25 @@ class TreeLayout {
   SubtreeRuns m_runs;
   Box* m_runsHead = nullptr;
   Box* m_clusterHead = nullptr;
-  // Per box of the order, the level below its branch channels (-1 for a
-  // leaf), and the spreads of a shift waiting until their subtree has moved:
-  // the index where it ends, and the levels to spread.
-  std::vector<int> m_channelEnds;
+  // Per box of the order, its level and, for a style whose branch lines run
+  // down beside its children, the level below its branch channels (-1 for
+  // none); and the spreads of a shift waiting until their subtree has
+  // moved: the index where it ends, and the levels to spread.
+  struct RunBox {
+    int level;
+    int spreadEnd;
+  };
+  std::vector<RunBox> m_runBoxes;
   struct PendingSpread {
     int after;
     int first;
     int end;
   };
   std::vector<PendingSpread> m_spreadAfter;
+  // The collapsed box placed with the default style for the moment, and its
+  // own style.
+  const Box* m_restyled = nullptr;
+  int m_restyledFrom = 0;
   // By list position, the box measured there and its deepest level.
   std::vector<std::pair<const Box*, int>> m_deepestLevels;
   // The level table's right edges while a fishbone's bones are placed.
