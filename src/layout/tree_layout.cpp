@@ -73,14 +73,56 @@ void TreeLayout::LayoutCluster(Box* head) {
   if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
   m_clusterHead = head;
   m_runsHead = nullptr;
+  // Only under GOTO logic does a branch carry the rest of the flow along
+  // with every decision above it (see MoveBackToTheLeftSide).
+  const bool first = m_list && m_list->GetGotoLogic() && StandsOnEmptyLevels(head);
   LayoutBox(head).Run();
   m_runs.Clear();
   m_clusterHead = nullptr;
+  if (first) MoveBackToTheLeftSide(head);
   // The moves ShiftSubtree made quietly, told once for every box.
   Box::WalkSubtree(head, [](Box* b) {
     b->NoteMoved();
     return true;
   });
+}
+
+bool TreeLayout::StandsOnEmptyLevels(Box* head) {
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  Box::WalkSubtree(head, [&](Box* b) {
+    top = std::min(top, b->GetLayoutLevel());
+    bottom = std::max(bottom, b->GetLayoutLevel());
+    return true;
+  });
+  m_clusterLevels = {std::max(top, 0), std::min(bottom + 1, m_levels->GetCount())};
+  for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level)
+    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) return false;
+  return true;
+}
+
+void TreeLayout::MoveBackToTheLeftSide(Box* head) {
+  // A decision stands over its continuation by moving right with its
+  // branches, and under GOTO logic a branch carries the rest of the flow:
+  // the flow's lower part moved right with every decision above it, far
+  // beyond the side a box on an empty level is placed from. The cluster
+  // goes back to start there, as every other does, and its levels' right
+  // edges with it.
+  int left = INT_MAX;
+  Box::WalkSubtree(head, [&](Box* b) {
+    if (b->IsVisible()) left = std::min(left, b->GetRect().left);
+    return true;
+  });
+  const int dx = m_h - left;
+  if (left == INT_MAX || dx >= 0) return;
+  Box::WalkSubtree(head, [&](Box* b) {
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->OffsetXQuietly(dx);
+    return true;
+  });
+  for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level) {
+    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) m_levels->GetLevel(level)->rightEdge += dx;
+  }
 }
 
 LayoutTask TreeLayout::LayoutBox(Box* box) {

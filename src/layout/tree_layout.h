@@ -49,6 +49,13 @@ class TreeLayout {
  private:
   using Handler = LayoutTask (TreeLayout::*)(Box*);
 
+  // Whether no level the cluster's boxes stand on holds anything yet; notes
+  // those levels.
+  bool StandsOnEmptyLevels(Box* head);
+  // The placed cluster moved left until its leftmost box stands the spacing
+  // from the left side, when it stands further.
+  void MoveBackToTheLeftSide(Box* head);
+
   // --- Dispatch and the shared operations (tree_layout.cpp).
   LayoutTask LayoutBox(Box* box);
   void PlaceOnLevel(Box* box);
@@ -184,6 +191,8 @@ class TreeLayout {
   SubtreeRuns m_runs;
   Box* m_runsHead = nullptr;
   Box* m_clusterHead = nullptr;
+  // The levels of the cluster's boxes, first and one past the last.
+  std::pair<int, int> m_clusterLevels;
   // Per box of the order, its level and, for a style whose branch lines run
   // down beside its children, the level below its branch channels (-1 for
   // none); and the spreads of a shift waiting until their subtree has
