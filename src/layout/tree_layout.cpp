@@ -305,10 +305,10 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
   const int prefetched = std::min(end, first + kAhead);
-  for (int i = first; i < prefetched; ++i) m_runs.At(i)->PrefetchHotMembers();
+  for (int i = first; i < prefetched; ++i) m_runs.At(i)->PrefetchLayoutMembers();
   m_spreadAfter.clear();
   for (int i = first; i < end; ++i) {
-    if (i + kAhead < end) m_runs.At(i + kAhead)->PrefetchHotMembers();
+    if (i + kAhead < end) m_runs.At(i + kAhead)->PrefetchLayoutMembers();
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
       m_spreadAfter.pop_back();
