@@ -300,8 +300,8 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // moved, the innermost first, as the walk by links does on its way up.
   // Under GOTO logic the run is most of the cluster, moved once for many
   // decisions: each box is asked of the memory some boxes ahead, and only
-  // its centre and its alternation are read, the rest from the run's own
-  // arrays.
+  // its centre, size and alternation are read, its level and spread from
+  // the run's own table.
   constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
   const int prefetched = std::min(end, first + kAhead);
