@@ -3,7 +3,9 @@
 // every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
 // every 20th, a flow joined through hidden boxes, and a fishbone compiled
 // from its script. The procedures and the fishbone are as deep as they are
-// long.
+// long. The procedure's script is also laid out under GOTO logic, as it is
+// when a script with GOTO lines is opened: each decision's branch then
+// carries the rest of the flow.
 //
 // The wide head is also laid out once in a fresh process (counters
 // "first_..."): the layout a user who has just started the program waits
@@ -67,6 +69,15 @@ void BM_LayoutProcedure(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_LayoutProcedureGotoLogic(benchmark::State& state) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(bench::WithGotoLogic(bench::MakeProcedureScript(static_cast<int>(state.range(0)))));
+  model->CompileScript();
+  for (auto _ : state) LayOut(*model);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutProcedureGotoLogic)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Lines run on through hidden boxes: each is joined to the line leaving its
 // box, which must be found without a walk of the whole list per box.

@@ -1,9 +1,10 @@
 // Routing of the generated diagrams of the layout benchmark after their
-// layout. Measured: the full route pass over every line (connector lines,
+// layout, and of the procedure's script under GOTO logic. Measured: the full route pass over every line (connector lines,
 // GOTO lines, the GOTO lines left over), and the repair of the lines of one
 // box moved by hand, as the layout's move step runs it.
 
 #include "generated_diagrams.h"
+#include "generated_scripts.h"
 #include "model/level_channels.h"
 #include "model/route_pass.h"
 
@@ -51,6 +52,13 @@ struct RoutedDiagram {
 
 using Maker = std::unique_ptr<DiagramModel> (*)(int);
 
+std::unique_ptr<DiagramModel> MakeProcedureGotoLogic(int count) {
+  auto model = std::make_unique<DiagramModel>();
+  model->SetScriptText(bench::WithGotoLogic(bench::MakeProcedureScript(count)));
+  model->CompileScript();
+  return model;
+}
+
 void RouteAllLines(benchmark::State& state, Maker make) {
   RoutedDiagram diagram(make(static_cast<int>(state.range(0))));
   for (auto _ : state) diagram.RouteAll();
@@ -85,6 +93,8 @@ BENCHMARK_CAPTURE(RouteAllLines, OrganisationChart, MakeOrganisationChart)
     ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(RouteAllLines, Procedure, MakeProcedure)
     ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(RouteAllLines, ProcedureGotoLogic, MakeProcedureGotoLogic)
+    ->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(RepairOneMovedBox, OrganisationChart, MakeOrganisationChart)
     ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RepairOneMovedBox, Procedure, MakeProcedure)

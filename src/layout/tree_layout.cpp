@@ -73,14 +73,56 @@ void TreeLayout::LayoutCluster(Box* head) {
   if (m_contours.GetCount() != m_levels->GetCount()) m_contours.Allocate(m_levels->GetCount());
   m_clusterHead = head;
   m_runsHead = nullptr;
+  // Only under GOTO logic does a branch carry the rest of the flow along
+  // with every decision above it (see MoveBackToTheLeftSide).
+  const bool first = m_list && m_list->GetGotoLogic() && StandsOnEmptyLevels(head);
   LayoutBox(head).Run();
   m_runs.Clear();
   m_clusterHead = nullptr;
+  if (first) MoveBackToTheLeftSide(head);
   // The moves ShiftSubtree made quietly, told once for every box.
   Box::WalkSubtree(head, [](Box* b) {
     b->NoteMoved();
     return true;
   });
+}
+
+bool TreeLayout::StandsOnEmptyLevels(Box* head) {
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  Box::WalkSubtree(head, [&](Box* b) {
+    top = std::min(top, b->GetLayoutLevel());
+    bottom = std::max(bottom, b->GetLayoutLevel());
+    return true;
+  });
+  m_clusterLevels = {std::max(top, 0), std::min(bottom + 1, m_levels->GetCount())};
+  for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level)
+    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) return false;
+  return true;
+}
+
+void TreeLayout::MoveBackToTheLeftSide(Box* head) {
+  // A decision stands over its continuation by moving right with its
+  // branches, and under GOTO logic a branch carries the rest of the flow:
+  // the flow's lower part moved right with every decision above it, far
+  // beyond the side a box on an empty level is placed from. The cluster
+  // goes back to start there, as every other does, and its levels' right
+  // edges with it.
+  int left = INT_MAX;
+  Box::WalkSubtree(head, [&](Box* b) {
+    if (b->IsVisible()) left = std::min(left, b->GetRect().left);
+    return true;
+  });
+  const int dx = m_h - left;
+  if (left == INT_MAX || dx >= 0) return;
+  Box::WalkSubtree(head, [&](Box* b) {
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->OffsetXQuietly(dx);
+    return true;
+  });
+  for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level) {
+    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) m_levels->GetLevel(level)->rightEdge += dx;
+  }
 }
 
 LayoutTask TreeLayout::LayoutBox(Box* box) {
@@ -142,8 +184,11 @@ void TreeLayout::PlaceWithDefaultStyle(Box* box) {
   BoxFormat& format = box->GetFormat();
   const int style = format.GetShapeType();
   format.Set(BoxFormat::Field::ShapeNumber, kStyleTree);
+  m_restyled = box;
+  m_restyledFrom = style;
   PlaceOnLevel(box);
   if (IsTreeLeaf(box)) AddLevelSpan(box, nullptr);
+  m_restyled = nullptr;
   format.Set(BoxFormat::Field::ShapeNumber, style);
 }
 
@@ -245,14 +290,7 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // A flow whose branches carry the rest of it moves whole for every
   // decision above, so the subtree is read as a run of the cluster's
   // pre-order rather than followed link by link.
-  if (m_runsHead != m_clusterHead) {
-    m_runs.Build(m_clusterHead, m_list);
-    m_runsHead = m_clusterHead;
-    // Levels, branches and what is shown stay as they are while the
-    // cluster is placed: where each box's branch channels end is known now.
-    m_channelEnds.resize(static_cast<std::size_t>(m_runs.GetCount()));
-    for (int i = 0; i < m_runs.GetCount(); ++i) m_channelEnds[static_cast<std::size_t>(i)] = BranchChannelEnd(m_runs.At(i));
-  }
+  if (m_runsHead != m_clusterHead) BuildRuns();
   const int first = m_runs.IndexOf(box);
   if (first < 0) {
     ShiftSubtreeByLinks(box, dx);
@@ -260,19 +298,45 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   }
   // The branch channels of a box are spread when its whole subtree has
   // moved, the innermost first, as the walk by links does on its way up.
+  // Under GOTO logic the run is most of the cluster, moved once for many
+  // decisions: each box is asked of the memory some boxes ahead, and only
+  // its centre, size and alternation are read, its level and spread from
+  // the run's own table.
+  constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
+  const int prefetched = std::min(end, first + kAhead);
+  for (int i = first; i < prefetched; ++i) m_runs.At(i)->PrefetchLayoutMembers();
   m_spreadAfter.clear();
   for (int i = first; i < end; ++i) {
+    if (i + kAhead < end) m_runs.At(i + kAhead)->PrefetchLayoutMembers();
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
       m_spreadAfter.pop_back();
     }
+    const RunBox& run = m_runBoxes[static_cast<std::size_t>(i)];
     Box* b = m_runs.At(i);
-    ShiftOneBox(b, dx);
-    if (SpreadsBranchChannels(StyleOf(b)) && m_channelEnds[static_cast<std::size_t>(i)] >= 0)
-      m_spreadAfter.push_back({m_runs.EndOf(i), b->GetLayoutLevel(), m_channelEnds[static_cast<std::size_t>(i)]});
+    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+    b->OffsetXQuietly(dx);
+    m_levels->ExtendLevel(run.level, b->GetCenter().x + b->GetHalfSize().cx);
+    if (run.spreadEnd >= 0) m_spreadAfter.push_back({m_runs.EndOf(i), run.level, run.spreadEnd});
   }
   for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+}
+
+void TreeLayout::BuildRuns() {
+  m_runs.Build(m_clusterHead, m_list);
+  m_runsHead = m_clusterHead;
+  // Levels, branches, styles and what is shown stay as they are while the
+  // cluster is placed (a collapsed box placed with the default style takes
+  // its own back before anything moves it): where each box's branch
+  // channels end is known now.
+  m_runBoxes.resize(static_cast<std::size_t>(m_runs.GetCount()));
+  for (int i = 0; i < m_runs.GetCount(); ++i) {
+    const Box* b = m_runs.At(i);
+    const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
+    const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
+    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd};
+  }
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {

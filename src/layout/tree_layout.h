@@ -49,6 +49,13 @@ class TreeLayout {
  private:
   using Handler = LayoutTask (TreeLayout::*)(Box*);
 
+  // Whether no level the cluster's boxes stand on holds anything yet; notes
+  // those levels.
+  bool StandsOnEmptyLevels(Box* head);
+  // The placed cluster moved left until its leftmost box stands the spacing
+  // from the left side, when it stands further.
+  void MoveBackToTheLeftSide(Box* head);
+
   // --- Dispatch and the shared operations (tree_layout.cpp).
   LayoutTask LayoutBox(Box* box);
   void PlaceOnLevel(Box* box);
@@ -60,6 +67,8 @@ class TreeLayout {
   void PlaceAssistants(Box* box);
   void AddLevelSpan(Box* box, Box* other);
   void ShiftSubtree(Box* box, int dx);
+  // The cluster's pre-order and what a shift reads of each box in it.
+  void BuildRuns();
   // The same through the links, for a box the cluster's order does not hold.
   void ShiftSubtreeByLinks(Box* box, int dx);
   // One box of a shifted subtree moved, and its level's edge with it.
@@ -182,16 +191,27 @@ class TreeLayout {
   SubtreeRuns m_runs;
   Box* m_runsHead = nullptr;
   Box* m_clusterHead = nullptr;
-  // Per box of the order, the level below its branch channels (-1 for a
-  // leaf), and the spreads of a shift waiting until their subtree has moved:
-  // the index where it ends, and the levels to spread.
-  std::vector<int> m_channelEnds;
+  // The levels of the cluster's boxes, first and one past the last.
+  std::pair<int, int> m_clusterLevels;
+  // Per box of the order, its level and, for a style whose branch lines run
+  // down beside its children, the level below its branch channels (-1 for
+  // none); and the spreads of a shift waiting until their subtree has
+  // moved: the index where it ends, and the levels to spread.
+  struct RunBox {
+    int level;
+    int spreadEnd;
+  };
+  std::vector<RunBox> m_runBoxes;
   struct PendingSpread {
     int after;
     int first;
     int end;
   };
   std::vector<PendingSpread> m_spreadAfter;
+  // The collapsed box placed with the default style for the moment, and its
+  // own style.
+  const Box* m_restyled = nullptr;
+  int m_restyledFrom = 0;
   // By list position, the box measured there and its deepest level.
   std::vector<std::pair<const Box*, int>> m_deepestLevels;
   // The level table's right edges while a fishbone's bones are placed.

@@ -107,6 +107,13 @@ class Box : public BoxBase, public BoxDisplaySource {
     PrefetchLine(&m_state);
   }
 
+  // The same for a pass that moves boxes already laid out: their centre and
+  // size, and the layout's work values.
+  void PrefetchLayoutMembers() const {
+    PrefetchGeometry();
+    PrefetchLine(&m_alternation);
+  }
+
   // --- Tree links and plain members.
   Box* GetParent() const { return m_parent; }
   Box* GetFirstChild() const { return m_firstChild; }

@@ -197,7 +197,21 @@ void LevelChannels::SetRange(int first, int last, int value) {
 int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
   // A decision asks for the run below its branch, and in a long flow that
   // is most of the table: one pass over the records, nothing else.
+  // Blocks of levels without a branch are read whole, so that the compiler
+  // can take several records at once; the block where the run ends is read
+  // level by level.
+  constexpr int kBlock = 16;
   const int count = GetCount();
+  for (; level + kBlock <= count; level += kBlock) {
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (int i = level; i < level + kBlock; ++i) {
+      lowest = std::min(lowest, At(i).rightEdge);
+      highest = std::max(highest, At(i).rightEdge);
+    }
+    if (lowest <= 1) break;
+    widest = std::max(widest, highest);
+  }
   for (; level < count; ++level) {
     const int edge = GetFilledRightEdge(level);
     if (edge == kNoBound) break;

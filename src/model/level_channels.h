@@ -88,11 +88,13 @@ class LevelChannels {
 
   // Called for every box of every subtree the layout moves: kept inline.
   void ExtendToBox(const Box* box) {
-    if (!box) return;
-    const int level = box->GetLayoutLevel();
+    if (box) ExtendLevel(box->GetLayoutLevel(), box->GetCenter().x + box->GetHalfSize().cx);
+  }
+  // The level reaches at least to right; nothing outside the table.
+  void ExtendLevel(int level, int right) {
     if (!HasLevel(level)) return;
     int& edge = At(level).rightEdge;
-    edge = std::max(edge, box->GetCenter().x + box->GetHalfSize().cx);
+    edge = std::max(edge, right);
   }
   // Puts the box one horizontal spacing right of its level's right edge.
   void PlaceRightOf(Box* box);

@@ -2,7 +2,11 @@
 // end of the "(No)" branch nests the rest of the flow under that branch,
 // decision after decision: the diagram must still grow by about the same
 // width for every decision, however many there are, and start right of the
-// page's left side.
+// page's left side. Whichever branch the GOTOs leave, the diagram starts
+// where a plain flow starts, not beyond a band as wide as the shifts that
+// every decision made to the flow below it.
+
+#include "../../bench/generated_scripts.h"
 
 #include "layout/compiled_script.h"
 #include "layout/layout_engine.h"
@@ -58,6 +62,7 @@ QString NoBranchGotoScript(int count) {
 struct Extent {
   int firstLeft;
   int width;
+  int left;
 };
 
 Extent LaidOut(DiagramModel& model) {
@@ -72,7 +77,7 @@ Extent LaidOut(DiagramModel& model) {
     left = std::min(left, box->GetRect().left);
     right = std::max(right, box->GetRect().right);
   }
-  return {boxes.front()->GetRect().left, right - left};
+  return {boxes.front()->GetRect().left, right - left, left};
 }
 
 class GotoNoBranchLayoutTest : public ::testing::Test {
@@ -99,6 +104,20 @@ TEST_F(GotoNoBranchLayoutTest, TheWidthGrowsLinearlyWithTheDecisions) {
   EXPECT_LT(small.width, 200 * 100);
   EXPECT_LT(large.width, 600 * 100);
   EXPECT_LT(large.width, 4 * small.width);
+}
+
+// Each decision stood over its continuation by moving right with both its
+// branches, and the branch that carries the rest of the flow took it along:
+// the leftmost box ended thousands of units from the left side.
+TEST_F(GotoNoBranchLayoutTest, TheDiagramStartsWhereAPlainFlowStarts) {
+  const auto plain = test::CompiledScript(bench::MakeProcedureScript(2000));
+  const int margin = LaidOut(*plain).left;
+  const QString scripts[] = {NoBranchGotoScript(2000), bench::WithGotoLogic(bench::MakeProcedureScript(2000)),
+                             bench::WithGotoLogic(bench::MakeProcedureScript(200))};
+  for (const QString& script : scripts) {
+    const auto model = test::CompiledScript(script);
+    EXPECT_EQ(LaidOut(*model).left, margin);
+  }
 }
 
 }  // namespace

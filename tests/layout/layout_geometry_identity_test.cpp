@@ -184,8 +184,10 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
       // As a script file opens: under GOTO logic the step at each label
       // hangs below the branch that goes to it, so every decision's branch
       // carries the rest of the flow and moves with each decision above.
+      // It moved 4,495 units left, every box and route point alike, when
+      // the cluster came back to start where a plain flow starts.
       {"procedure script with GOTO logic",
-       [] { return CompiledScript(WithGotoLogic(bench::MakeProcedureScript(2000))); }, 3688783051833994614u},
+       [] { return CompiledScript(WithGotoLogic(bench::MakeProcedureScript(2000))); }, 7442733597000783857u},
       // Each cause hangs below the one before it: the bones' levels and
       // slants are measured down a tree as deep as it is long.
       {"fishbone script", [] { return CompiledScript(bench::MakeFishboneScript(2000)); }, 12969430386810468859u},
