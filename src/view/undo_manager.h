@@ -104,6 +104,8 @@ class UndoManager : public ObjectListBase {
   using Reader = std::function<bool(Archive&)>;
 
   DiagramModel* CurrentModel() const;
+  // Puts a recorded step into the undo list and empties the redo list.
+  UndoStep* Keep(std::unique_ptr<UndoStep> step, const UndoRequest& request);
   // Appends a record; its offset, or -1 when the file could not be written.
   qint64 AppendRecord(const Writer& write);
   // The record's bytes; none when the file ends inside it or its bytes no

@@ -18,6 +18,7 @@
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
 #include "util/preferences.h"
+#include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
@@ -115,7 +116,15 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
     SendStatus();
     return false;
   }
-  if (!m_typingUndoStarted || AlwaysRecordsUndo(key)) RecordTextUndo(kUndoEditorTyping);
+  const QString typed = typesCharacter ? TypedCharacters(event) : QString();
+  const bool keepsEveryBox = typesCharacter && TypingKeepsEveryBox(typed);
+  // A run of typing kept as text goes on only while it is the newest step
+  // and the caret stands where its last character went.
+  const UndoStep* newest = m_controller ? m_controller->GetUndoManager().GetNewestStep(0) : nullptr;
+  const bool textRunGoesOn =
+      m_textStep && m_textStep == newest && m_textStepCaret == GetSelectionStart() && keepsEveryBox;
+  if (!m_typingUndoStarted || AlwaysRecordsUndo(key) || (typesCharacter && m_textStep && !textRunGoesOn))
+    RecordTextUndo(kUndoEditorTyping, keepsEveryBox);
   m_typingUndoStarted = 1;
   SaveCaretInfo();
   // Characters are typed by OnChar; everything else is the control's.
@@ -132,6 +141,32 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
     PostApply();
   }
   SendStatus();
+  return true;
+}
+
+bool EditViewBase::TypingKeepsEveryBox(const QString& typed) const {
+  DiagramModel* model = GetModel();
+  if (!model || typed.isEmpty() || GetSelectionEnd() != GetSelectionStart()) return false;
+  const ScriptTextLines lines = Lines();
+  const int line = lines.LineFromPosition(GetSelectionStart());
+  const QString text = lines.GetLineText(line);
+  for (const QChar c : text)
+    if (c == u'[' || c == u']' || c == u'{' || c == u'}') return false;
+  const ScriptStatementList& statements = model->GetStatements();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement* statement = statements.GetAt(i);
+    const bool multiLine = statement->m_kind == kKeywordDescription || statement->m_kind == kKeywordLineText;
+    if (multiLine && statement->m_firstLine <= line && line <= statement->m_lastLine) return false;
+  }
+  if (typed == QLatin1String("\r")) {
+    // A branch template inserted after the line holds boxes of its own.
+    return !IsMacroTrigger();
+  }
+  // Strictly within the text: the line's start, end marker and level stay.
+  const int column = GetSelectionStart() - lines.GetLineStart(line);
+  if (column <= CountLeadingTabs(text) || column >= text.size()) return false;
+  for (const QChar c : typed)
+    if (!c.isLetterOrNumber() && c != u' ') return false;
   return true;
 }
 
@@ -184,6 +219,7 @@ void EditViewBase::OnChar(QChar character, Qt::KeyboardModifiers modifiers) {
     }
   }
   m_lastTypedCharacter = QString(character);
+  m_textStepCaret = GetSelectionStart();
 
   UpdateCaretInfo();
   if (m_linesAfter != m_linesBefore) {
