@@ -130,11 +130,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // scriptTextOnly: the edit only adds to the script in a way that keeps
   // every box, and the step may keep the script text alone.
   void RecordTextUndo(int actionCode, bool scriptTextOnly = false);
-  // Whether typing these characters (Enter as "\r") at the caret keeps
-  // every box of the layer, only adding to the script: Enter without a
-  // selection, or letters, digits and blanks within a line after its
-  // indentation, on a line that is no directive, in a script without
-  // comments. Such a key's undo step keeps the script text alone.
+  // Whether typing these characters (Enter as "\r") at the caret, without
+  // a selection, keeps every box of the layer: Enter, or characters that
+  // leave the line's level, its start (unless plain) and its end marker as
+  // they are, on a line outside the title that is no directive or comment.
+  // Such a key's undo step keeps the script text alone.
   bool TypingKeepsEveryBox(const QString& typed) const;
   // The rewritten box takes the text its compiled lines give it.
   static void TakeCompiledText(DiagramModel& model, vorrel::Box& box);

@@ -28,6 +28,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace vorrel {
 
 namespace {
@@ -147,26 +149,41 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
 bool EditViewBase::TypingKeepsEveryBox(const QString& typed) const {
   DiagramModel* model = GetModel();
   if (!model || typed.isEmpty() || GetSelectionEnd() != GetSelectionStart()) return false;
+  const auto isBracket = [](QChar c) { return c == u'[' || c == u']' || c == u'{' || c == u'}'; };
+  if (std::any_of(typed.begin(), typed.end(), isBracket)) return false;
   const ScriptTextLines lines = Lines();
   const int line = lines.LineFromPosition(GetSelectionStart());
   const QString text = lines.GetLineText(line);
-  for (const QChar c : text)
-    if (c == u'[' || c == u']' || c == u'{' || c == u'}') return false;
+  if (std::any_of(text.begin(), text.end(), isBracket)) return false;
+  // The title is the run of lines before the first that is no box line.
+  const TitleBoxCollection* titles = model->GetTitleBoxes();
+  const TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
+  if (title && line <= title->GetLastScriptLine() + 1) return false;
   const ScriptStatementList& statements = model->GetStatements();
   for (int i = 0; i < statements.GetCount(); ++i) {
     const ScriptStatement* statement = statements.GetAt(i);
     const bool multiLine = statement->m_kind == kKeywordDescription || statement->m_kind == kKeywordLineText;
     if (multiLine && statement->m_firstLine <= line && line <= statement->m_lastLine) return false;
   }
-  if (typed == QLatin1String("\r")) {
-    // A branch template inserted after the line holds boxes of its own.
-    return !IsMacroTrigger();
-  }
-  // Strictly within the text: the line's start, end marker and level stay.
+  // Enter splits the line in two: the first keeps the line's start and
+  // level, the second its end marker and level, and blank lines join no
+  // box with another. A branch template inserted after it holds boxes.
+  if (typed == QLatin1String("\r")) return !IsMacroTrigger();
+  if (typed.contains(u'\t') || typed.contains(u'\b')) return false;
+
+  // Characters: the level, a start that makes the line part of the box
+  // above, and an end marker that keeps the lines below apart stay.
+  qsizetype first = CountLeadingTabs(text);
+  while (first < text.size() && text[first].isSpace()) ++first;
+  qsizetype last = text.size() - 1;
+  while (last >= first && text[last].isSpace()) --last;
   const int column = GetSelectionStart() - lines.GetLineStart(line);
-  if (column <= CountLeadingTabs(text) || column >= text.size()) return false;
-  for (const QChar c : typed)
-    if (!c.isLetterOrNumber() && c != u' ') return false;
+  if (last < first || column < CountLeadingTabs(text)) return false;
+  ScriptLine classified;
+  classified.SetText(text);
+  classified.Classify();
+  if (column <= first && classified.StartCode() != kStartPlain) return false;
+  if (column > last && classified.EndCode() != kEndNone) return false;
   return true;
 }
 
