@@ -176,6 +176,18 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
     };
   };
   const auto enter = [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Return); };
+  // The box selected in the diagram and its text edited there, as a double
+  // click and the Text Editor's OK do.
+  const auto textEditorOk = [](const char* boxText, const char* answer) {
+    return [=](TestDocumentFrame& frame, AnsweringDiagramView& view) {
+      Box* box = frame.BoxOf(QString::fromLatin1(boxText));
+      ASSERT_NE(box, nullptr) << boxText;
+      frame.Controller().GetSelection().SelectObject(box, 0);
+      view.answer = QString::fromLatin1(answer);
+      SendMessage(&view, kMsgEditObjectText);
+      RunEventLoop();
+    };
+  };
   const Edit edits[] = {
       {"Enter at the end of a box line", true, type("Step 52 of the work.", -1, enter)},
       {"Enter within the first line of a two-line box", true, type("Review the order", 7, enter)},
@@ -197,24 +209,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
       {"a GOTO retargeted by Delete", false,
        type("[GOTO = L14]", 11, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Delete); })},
-      {"Text Editor OK with two lines", false,
-       [](TestDocumentFrame& frame, AnsweringDiagramView& view) {
-         Box* box = frame.BoxOf(QStringLiteral("Step 92 of the work."));
-         ASSERT_NE(box, nullptr);
-         frame.Controller().GetSelection().SelectObject(box, 0);
-         view.answer = QStringLiteral("Step 92 done\r\nby the team.");
-         SendMessage(&view, kMsgEditObjectText);
-         RunEventLoop();
-       }},
-      {"Text Editor OK on a decision", false,
-       [](TestDocumentFrame& frame, AnsweringDiagramView& view) {
-         Box* box = frame.BoxOf(QStringLiteral("Check order 134?"));
-         ASSERT_NE(box, nullptr);
-         frame.Controller().GetSelection().SelectObject(box, 0);
-         view.answer = QStringLiteral("Is order 134 complete?");
-         SendMessage(&view, kMsgEditObjectText);
-         RunEventLoop();
-       }},
+      {"Text Editor OK with two lines", false, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
+      {"Text Editor OK on a decision", false, textEditorOk("Check order 134?", "Is order 134 complete?")},
   };
 
   auto* view = new AnsweringDiagramView;
