@@ -402,7 +402,15 @@ bool UndoManager::SaveTargetSnapshot(UndoStep& step, ObjectList* target) {
   return Save(step, [&](Archive& ar) { step.WriteTargetSnapshot(ar, target); });
 }
 
+void UndoManager::TakeEditorText(const UndoStep& step) const {
+  // A compile leaves the layer the Editor's plain text only: a record of
+  // the layer's script takes the formatted copy of the same text with it.
+  if (!dynamic_cast<const ModelSnapshotStep*>(&step) && !dynamic_cast<const DeleteLayerStep*>(&step)) return;
+  if (EditorPartner* editor = m_controller ? m_controller->GetEditView() : nullptr) editor->ReadScriptText();
+}
+
 bool UndoManager::SaveModelSnapshot(UndoStep& step, DiagramModel& model) {
+  TakeEditorText(step);
   return Save(step, [&](Archive& ar) { step.WriteModelSnapshot(ar, model); });
 }
 
@@ -419,7 +427,11 @@ bool UndoManager::RestoreTargetSnapshot(UndoStep& step, ObjectList* target) {
 
 bool UndoManager::RestoreModelSnapshot(UndoStep& step, DiagramModel& model) {
   return Restore(
-      step, [&](Archive& ar) { step.WriteModelSnapshot(ar, model); },
+      step,
+      [&](Archive& ar) {
+        TakeEditorText(step);
+        step.WriteModelSnapshot(ar, model);
+      },
       [&](Archive& ar) { return step.ReadModelSnapshot(ar, model); }, step.GetAction() != kUndoDeleteLayer);
 }
 

@@ -112,6 +112,8 @@ class UndoManager : public ObjectListBase {
   // longer match their checksum.
   std::optional<QByteArray> LoadRecord(qint64 offset) const;
   bool Save(UndoStep& step, const Writer& write);
+  // Before a record of the layer's script: the Editor's text into the layer.
+  void TakeEditorText(const UndoStep& step) const;
   // On a first undo the present state is saved as the after record first;
   // a damaged record is followed by the present state read back, so that
   // nothing half-restored stays.
