@@ -238,7 +238,9 @@ class DiagramModel : public ListElement {
   // no line, else 0 after the boxes were built.
   int CompileScript();
   // Compiles the script text into statements and leaves the boxes alone:
-  // the controller's refresh then matches them by their script lines.
+  // the controller's refresh then matches them by their script lines. Only
+  // the lines that changed since the last compile are split again where
+  // the script allows it (ScriptCompiler::CompileChange).
   void CompileScriptText();
   // Builds the boxes of the compiled script after afterBox (the last box
   // when null) and applies the statements; the first new box, which takes

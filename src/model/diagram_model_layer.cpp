@@ -226,7 +226,7 @@ void DiagramModel::CompileScriptText() {
   // SHAPE directives are checked against the shapes there are now.
   const ShapeLibrary& shapes = GetShapeLibrary();
   m_compiler->SetShapeCounts(shapes.GetShapeCount(), shapes.GetUserShapes().CountObjects());
-  m_compiler->Compile(m_scriptText);
+  m_compiler->CompileChange(m_scriptText);
 }
 
 void DiagramModel::UpdateLineTexts() {

@@ -125,17 +125,20 @@ void ScriptLineItem::LabelToDashForm() {
 // --- Line lists.
 
 void ScriptLineList::InsertAt(int index, ScriptLineItem item) {
+  Touch();
   if (index < 0) return;
   const auto at = m_items.begin() + std::min<std::ptrdiff_t>(index, GetCount());
   m_items.insert(at, std::move(item));
 }
 
 void ScriptLineList::RemoveAt(int index) {
+  Touch();
   if (index < 0 || index >= GetCount()) return;
   m_items.erase(m_items.begin() + index);
 }
 
 QString ScriptLineList::GetText() {
+  Touch();
   // The lines dropped are closed up in place and the text is sized before it
   // is written: a long script is neither moved into a second list nor copied
   // each time its text outgrows its room.
@@ -163,6 +166,7 @@ QString ScriptLineList::GetText() {
 }
 
 QString ScriptLineList::BuildExportText() {
+  Touch();
   std::vector<ScriptLineItem> kept;
   kept.reserve(m_items.size());
   for (int i = 0; i < GetCount(); ++i) {
@@ -213,6 +217,7 @@ int DirectiveKeyword(const QString& text) {
 }  // namespace
 
 void ScriptLineList::InsertGotoLogicHeader() {
+  Touch();
   // A script says it once.
   for (const ScriptLineItem& item : m_items)
     if (DirectiveKeyword(item.GetText()) == kKeywordGotoLogic) return;

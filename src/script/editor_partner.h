@@ -5,6 +5,7 @@
 
 #include "platform/partner_view.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace vorrel {
@@ -34,6 +35,17 @@ class EditorPartner : public PartnerView {
   virtual quint64 GetScriptLoads() const { return 0; }
   // The Editor's text becomes the text of the control, unapplied.
   virtual void SetScriptText(const QString& /*text*/) {}
+  // Takes the characters typed at position back out of the text, which
+  // must be textBefore (a script text) with one run of characters inserted
+  // there; the run goes into typed as rich text and the layer takes the
+  // text. False, with nothing changed, when the text is not that.
+  virtual bool TakeBackTyping(int /*position*/, const QString& /*textBefore*/, QByteArray& /*typed*/) { return false; }
+  // Puts the run TakeBackTyping took back at position into a text that must
+  // be textBefore, and the layer takes the text; false, with nothing
+  // changed, when the text is not that.
+  virtual bool RetypeTyping(int /*position*/, const QString& /*textBefore*/, const QByteArray& /*typed*/) {
+    return false;
+  }
   // Compiles the Editor's text into the diagram (the apply message's work).
   virtual void ApplyScript() {}
   // Colours and formats the text from the diagram's boxes.

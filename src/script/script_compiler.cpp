@@ -4,6 +4,7 @@
 #include "script/syntax_warning_list.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vorrel {
@@ -20,9 +21,94 @@ void ScriptCompiler::SetShapeCounts(int builtInShapes, int userShapes) {
 
 void ScriptCompiler::Compile(const QString& text) {
   ++m_compileCount;
+  m_keptLines = 0;
   SetText(text);
+  FinishCompile(text);
+}
+
+void ScriptCompiler::CompileChange(const QString& text) {
+  if (!SpliceChangedLines(text)) {
+    Compile(text);
+    return;
+  }
+  ++m_compileCount;
+  FinishCompile(text);
+}
+
+void ScriptCompiler::FinishCompile(const QString& text) {
   SyntaxWarningList::Global().RemoveAll();
+  m_linesTakenIn = false;
   CompileStatements();
+  m_compiledText = text;
+  m_compiledRevision = GetRevision();
+  m_compiledTextValid = true;
+}
+
+namespace {
+
+bool HoldsBraces(QStringView text) { return text.contains(u'{') || text.contains(u'}'); }
+
+}  // namespace
+
+bool ScriptCompiler::SpliceChangedLines(const QString& text) {
+  const QString& old = m_compiledText;
+  // The lines must still be those of the old text, split by carriage
+  // returns with line feeds dropped, and comments must not run across lines.
+  if (!m_compiledTextValid || GetRevision() != m_compiledRevision || m_linesTakenIn) return false;
+  if (!HasDefaultSplitting() || HoldsBraces(old) || HoldsBraces(text)) return false;
+
+  const qsizetype shorter = std::min(old.size(), text.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
+  if (prefix == old.size() && prefix == text.size()) {
+    ClearBylineFlags(GetCount(), 0);
+    m_keptLines = GetCount();
+    return true;
+  }
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) ++suffix;
+
+  const QStringView oldView(old);
+  const QStringView newView(text);
+  // The first changed line starts after the last line end of the prefix;
+  // the lines before it stand in both texts alike.
+  const qsizetype changeStart = oldView.first(prefix).lastIndexOf(u'\r') + 1;
+  const int first = static_cast<int>(oldView.first(changeStart).count(u'\r'));
+  // The first kept line after the change starts after a line end that lies
+  // in the common suffix: all of it and everything after stands in both.
+  const qsizetype oldEnd = oldView.indexOf(u'\r', old.size() - suffix);
+  if (oldEnd < 0 || oldEnd + 1 >= old.size()) return false;
+  const qsizetype newEnd = oldEnd + (text.size() - old.size());
+  const int oldAfter = first + 1 + static_cast<int>(oldView.sliced(changeStart, oldEnd - changeStart).count(u'\r'));
+  if (oldAfter >= GetCount()) return false;
+
+  std::vector<ScriptLineItem> changed;
+  const QStringView middle = newView.sliced(changeStart, newEnd - changeStart);
+  changed.reserve(static_cast<size_t>(middle.count(u'\r')) + 1);
+  for (qsizetype position = 0;;) {
+    const qsizetype found = middle.indexOf(u'\r', position);
+    const QStringView piece = middle.sliced(position, (found < 0 ? middle.size() : found) - position);
+    ScriptLineItem& item = changed.emplace_back(MakeLineItem(piece));
+    item.SetLineNumber(first + static_cast<int>(changed.size()) - 1);
+    item.Line().Classify();
+    if (found < 0) break;
+    position = found + 1;
+  }
+  const int newAfter = first + static_cast<int>(changed.size());
+  SpliceItems(first, oldAfter, std::move(changed));
+  ClearBylineFlags(newAfter, newAfter - oldAfter);
+  m_keptLines = GetCount() - (newAfter - first);
+  return true;
+}
+
+void ScriptCompiler::ClearBylineFlags(int renumberFrom, int shift) {
+  SetPosition(0);
+  for (int i = 0; i < GetCount(); ++i) {
+    ScriptLineItem& item = *GetAtForFlags(i);
+    // BYLINE scopes are marked afresh by every rebuild.
+    item.SetByline(false);
+    if (i >= renumberFrom) item.SetLineNumber(item.GetLineNumber() + shift);
+  }
 }
 
 void ScriptCompiler::CompileStatements() {
@@ -101,6 +187,7 @@ int ScriptCompiler::GatherMultiLineDirective(ScriptStatement& statement) {
     // Only the line just added can hold the first "]".
     const bool closed = line.GetText().contains(u']');
     // The line is taken into the directive: neither a box nor a directive now.
+    m_linesTakenIn = true;
     line.SetStartCode(kStartDirective);
     line.SetText(QStringLiteral(" "));
     if (closed) break;
@@ -112,7 +199,7 @@ int ScriptCompiler::GatherMultiLineDirective(ScriptStatement& statement) {
 
 bool ScriptCompiler::ReadBoxLine() {
   ResetBoxState();
-  const ScriptLineItem* item = GetAt(GetPosition());
+  const ScriptLineItem* item = std::as_const(*this).GetAt(GetPosition());
   if (!item || !item->Line().IsBoxLine()) return false;
   m_boxLine.text = item->GetText();
   m_boxLine.startCode = item->Line().StartCode();
@@ -127,7 +214,7 @@ void ScriptCompiler::ContinueBoxText() {
   // A text without an end marker goes on while the following plain lines are
   // empty or indented at least as deep, and ends with the first marked one.
   for (;;) {
-    const ScriptLineItem* next = GetAt(GetPosition() + 1);
+    const ScriptLineItem* next = std::as_const(*this).GetAt(GetPosition() + 1);
     if (!next || next->Line().StartCode() != kStartPlain) return;
     if (next->Line().Level() < m_boxLine.level && !next->GetText().isEmpty()) return;
     SetPosition(GetPosition() + 1);
@@ -181,7 +268,7 @@ void ScriptCompiler::MarkBylineScopes(const ScriptStatementList& statements) {
   int open = 0;
   for (int line = 0; line < count; ++line) {
     open += starts[static_cast<size_t>(line)];
-    if (open > 0) GetAt(line)->SetByline(true);
+    if (open > 0) GetAtForFlags(line)->SetByline(true);
   }
 }
 

@@ -40,8 +40,19 @@ class ScriptCompiler : public ScriptLineList {
 
   // Splits and classifies the text, empties the warning list and compiles.
   void Compile(const QString& text);
+  // Compiles the text as Compile does, splitting and classifying afresh
+  // only the lines that differ from the text compiled last; the lines
+  // before and after them are kept (renumbered) and the statements are
+  // gathered again from every directive line. The whole text is compiled
+  // when the lines changed since, when the change is in the last line, or
+  // when comments or directives that take in the lines after them could
+  // reach across it.
+  void CompileChange(const QString& text);
   // How many texts were compiled: an edit compiles its text once.
   int GetCompileCount() const { return m_compileCount; }
+  // How many lines the last compile kept from the one before: 0 after a
+  // compile of the whole text.
+  int GetKeptLineCount() const { return m_keptLines; }
   void CompileStatements();
   // Collects a DESCRIPTION or LINETEXT that runs over several lines into the
   // statement's text; returns the last line used.
@@ -83,6 +94,14 @@ class ScriptCompiler : public ScriptLineList {
  private:
   int CheckShape(int number, int lineNumber) const;
   void ContinueBoxText();
+  // The lines of the change split and classified in place of the old ones;
+  // false, with nothing changed, when the whole text must be compiled.
+  bool SpliceChangedLines(const QString& text);
+  // Clears the BYLINE flags and moves the numbers of the lines from
+  // renumberFrom on by shift.
+  void ClearBylineFlags(int renumberFrom, int shift);
+  // Empties the warning list, gathers the statements and remembers the text.
+  void FinishCompile(const QString& text);
 
   ScriptStatementList& m_statements;
   DiagramModel* m_model;
@@ -90,6 +109,13 @@ class ScriptCompiler : public ScriptLineList {
   int m_userShapes = 0;
   BoxLine m_boxLine;
   int m_compileCount = 0;
+  int m_keptLines = 0;
+  // The text compiled last and the lines' revision right after, while the
+  // lines still hold it; a directive took lines after it into its text.
+  QString m_compiledText;
+  quint64 m_compiledRevision = 0;
+  bool m_compiledTextValid = false;
+  bool m_linesTakenIn = false;
 };
 
 }  // namespace vorrel

@@ -33,6 +33,11 @@ int RemoveBraceComments(QString& text) {
 ScriptLineList::~ScriptLineList() = default;
 
 ScriptLineItem* ScriptLineList::GetAt(int index) {
+  Touch();
+  return GetAtForFlags(index);
+}
+
+ScriptLineItem* ScriptLineList::GetAtForFlags(int index) {
   if (index < 0 || index >= GetCount()) return nullptr;
   return &m_items[static_cast<size_t>(index)];
 }
@@ -42,14 +47,19 @@ const ScriptLineItem* ScriptLineList::GetAt(int index) const {
   return &m_items[static_cast<size_t>(index)];
 }
 
-void ScriptLineList::Append(ScriptLineItem item) { m_items.push_back(std::move(item)); }
+void ScriptLineList::Append(ScriptLineItem item) {
+  Touch();
+  m_items.push_back(std::move(item));
+}
 
 void ScriptLineList::RemoveAll() {
+  Touch();
   m_items.clear();
   m_position = 0;
 }
 
 void ScriptLineList::ReplaceAll(std::vector<ScriptLineItem> items) {
+  Touch();
   m_items = std::move(items);
   m_position = 0;
 }
@@ -61,8 +71,8 @@ void ScriptLineList::SetText(const QString& text) {
 }
 
 void ScriptLineList::Split(const QString& text) {
+  Touch();
   if (text.isEmpty()) return;
-  const QChar removed = m_removedCharacter.isEmpty() ? QChar() : m_removedCharacter.front();
   // An empty separator would find itself at every position; the text is then one line.
   const qsizetype step = m_lineSeparator.size();
   if (step == 1) m_items.reserve(m_items.size() + static_cast<size_t>(text.count(m_lineSeparator.front())) + 1);
@@ -75,20 +85,11 @@ void ScriptLineList::Split(const QString& text) {
                                        : -1;
     last = found < 0;
     const QStringView piece = QStringView(text).sliced(position, (last ? text.size() : found) - position);
-    const qsizetype firstRemoved = m_removedCharacter.isEmpty() ? -1 : piece.indexOf(removed);
-    QString line;
-    // The line feed of a CR LF pair opens the line after the split: taken off
-    // as the line is copied, without a pass of its own.
-    if (firstRemoved == 0 && piece.indexOf(removed, 1) < 0) {
-      line = piece.sliced(1).toString();
-    } else {
-      line = piece.toString();
-      if (firstRemoved >= 0) line.remove(removed);
-    }
+    ScriptLineItem made = MakeLineItem(piece);
     // A line end at the very end closes the last line; it does not open an
     // empty one, or every write and read of the script would add a line.
-    if (last && counter > 0 && line.isEmpty()) break;
-    ScriptLineItem& item = m_items.emplace_back(std::move(line));
+    if (last && counter > 0 && made.GetText().isEmpty()) break;
+    ScriptLineItem& item = m_items.emplace_back(std::move(made));
     item.SetLineNumber(counter);
     // Comments within the line are removed while its text is at hand.
     if (!m_keepBraces) anyOpen = RemoveLineComments(item) || anyOpen;
@@ -97,11 +98,40 @@ void ScriptLineList::Split(const QString& text) {
   if (anyOpen) CloseOpenComments();
 }
 
+ScriptLineItem ScriptLineList::MakeLineItem(QStringView piece) const {
+  const QChar removed = m_removedCharacter.isEmpty() ? QChar() : m_removedCharacter.front();
+  const qsizetype firstRemoved = m_removedCharacter.isEmpty() ? -1 : piece.indexOf(removed);
+  QString line;
+  // The line feed of a CR LF pair opens the line after the split: taken off
+  // as the line is copied, without a pass of its own.
+  if (firstRemoved == 0 && piece.indexOf(removed, 1) < 0) {
+    line = piece.sliced(1).toString();
+  } else {
+    line = piece.toString();
+    if (firstRemoved >= 0) line.remove(removed);
+  }
+  return ScriptLineItem(std::move(line));
+}
+
+void ScriptLineList::SpliceItems(int first, int end, std::vector<ScriptLineItem> items) {
+  const auto from = m_items.begin() + first;
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(items.size(), static_cast<size_t>(end - first)));
+  // The lines that take the place of as many old ones are moved over them;
+  // only the difference is inserted or erased.
+  std::move(items.begin(), items.begin() + kept, from);
+  if (static_cast<size_t>(kept) < items.size())
+    m_items.insert(from + kept, std::make_move_iterator(items.begin() + kept), std::make_move_iterator(items.end()));
+  else
+    m_items.erase(from + kept, m_items.begin() + end);
+}
+
 void ScriptLineList::ReclassifyAll() {
+  Touch();
   for (ScriptLineItem& item : m_items) item.Line().Classify();
 }
 
 void ScriptLineList::StripComments() {
+  Touch();
   bool anyOpen = false;
   for (ScriptLineItem& item : m_items) anyOpen = RemoveLineComments(item) || anyOpen;
   if (anyOpen) CloseOpenComments();
@@ -153,6 +183,7 @@ int ScriptLineList::GetTitleText(QString& out) {
 }
 
 void ScriptLineList::ShiftLevels(int first, int last, int delta) {
+  Touch();
   if (first < 0 || first >= GetCount() || last < 0 || last >= GetCount()) return;
   for (int i = first; i <= last; ++i) {
     ScriptLine& line = m_items[static_cast<size_t>(i)].Line();
@@ -173,6 +204,7 @@ int ScriptLineList::CollectHashLines(QStringList& out) const {
 }
 
 void ScriptLineList::ExpandMultiLineItems() {
+  Touch();
   // Most lists hold no line of several lines: those keep their items where
   // they are, with no second list of a large script's size.
   const auto multiLine = [](const ScriptLineItem& item) { return item.GetText().contains(u'\r'); };

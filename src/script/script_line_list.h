@@ -19,6 +19,15 @@ namespace vorrel {
 int RemoveBraceComments(QString& text);
 
 class ScriptLineList {
+ protected:
+  // One line as Split makes it from a piece of text between separators.
+  ScriptLineItem MakeLineItem(QStringView piece) const;
+  // Replaces the items from first up to (not including) end by the items
+  // given, without counting a change.
+  void SpliceItems(int first, int end, std::vector<ScriptLineItem> items);
+  // The flags of a line that every rebuild sets afresh, without counting a change.
+  ScriptLineItem* GetAtForFlags(int index);
+
  public:
   ScriptLineList() = default;
   virtual ~ScriptLineList();
@@ -57,12 +66,21 @@ class ScriptLineList {
   // over whole rather than each item moved into the list's own.
   void ReplaceAll(std::vector<ScriptLineItem> items);
 
+  // Counts every change of the lines (and every hand-out of a line that may
+  // be changed): a list whose count stands where it stood still holds what
+  // it held then.
+  quint64 GetRevision() const { return m_revision; }
+
   int GetPosition() const { return m_position; }
   void SetPosition(int position) { m_position = position; }
 
   void SetLineSeparator(const QString& separator) { m_lineSeparator = separator; }
   void SetRemovedCharacter(const QString& removed) { m_removedCharacter = removed; }
   void SetKeepBraces(bool keep) { m_keepBraces = keep; }
+  // Lines split at carriage returns, line feeds dropped, comments removed.
+  bool HasDefaultSplitting() const {
+    return m_lineSeparator == QLatin1String("\r") && m_removedCharacter == QLatin1String("\n") && !m_keepBraces;
+  }
 
   // --- Script writer: the lines joined into text, the export form, and
   // lines put in and taken out.
@@ -94,8 +112,11 @@ class ScriptLineList {
   // Cuts each open comment off its line and the lines up to its "}".
   void CloseOpenComments();
 
+  void Touch() { ++m_revision; }
+
   // Held by value: a long script is one allocation for its lines, not one a line.
   std::vector<ScriptLineItem> m_items;
+  quint64 m_revision = 0;
   int m_position = 0;
   QString m_lineSeparator = QStringLiteral("\r");
   QString m_removedCharacter = QStringLiteral("\n");

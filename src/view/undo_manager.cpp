@@ -10,8 +10,10 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/work_files.h"
+#include "script/editor_partner.h"
 #include "view/undo_action_kinds.h"
 #include "view/undo_action_names.h"
+#include "view/undo_script_text_step.h"
 #include "view/undo_snapshot_steps.h"
 #include "view/view_controller.h"
 
@@ -98,6 +100,8 @@ UndoStep* UndoManager::Record(const UndoRequest& request) {
   SetFileVersion(kCurrentFileVersion);
   const UndoActionKind* kind = FindUndoActionKind(request.action);
   DiagramModel* model = CurrentModel();
+  if (kind && request.scriptTextOnly && IsEditorSnapshot(request.action))
+    return Keep(std::make_unique<ScriptTextStep>(request.oldValue, request.text), request);
   std::unique_ptr<UndoStep> step = kind ? CreateUndoStep(request, model) : nullptr;
   if (!step) return nullptr;
 
@@ -119,11 +123,15 @@ UndoStep* UndoManager::Record(const UndoRequest& request) {
 
   // Deleting a layer starts a new history whose only step is the deletion.
   if (request.action == kUndoDeleteLayer) ObjectListBase::RemoveAll();
+  return Keep(std::move(step), request);
+}
 
+UndoStep* UndoManager::Keep(std::unique_ptr<UndoStep> step, const UndoRequest& request) {
+  const UndoActionKind* kind = FindUndoActionKind(request.action);
   step->SetAction(request.action);
   UndoStep* recorded = step.release();
   Add(recorded);
-  if (kind->fromSelection) {
+  if (kind && kind->fromSelection) {
     recorded->CaptureFromSelection(m_controller ? m_controller->GetSelection().GetCurrentObject() : nullptr);
   } else {
     recorded->Capture(request.target);
@@ -166,6 +174,8 @@ bool UndoManager::ApplyStep(UndoStep& step) {
   const UndoActionKind* kind = FindUndoActionKind(step.GetAction());
   DiagramModel* model = CurrentModel();
   if (!kind) return true;
+  if (auto* typing = dynamic_cast<ScriptTextStep*>(&step))
+    return typing->ApplyToEditor(m_controller ? m_controller->GetEditView() : nullptr);
 
   if (step.GetAction() == kUndoDeleteLayer) {
     // Redo is the document's own deletion again.
@@ -240,6 +250,7 @@ void UndoManager::MoveStep(int redo) {
 
 int UndoManager::IsNewestSnapshotUnused() {
   const UndoStep* step = GetNewestStep(0);
+  if (const auto* typing = dynamic_cast<const ScriptTextStep*>(step)) return typing->WasUndone() ? 0 : 1;
   return step && IsEditorSnapshot(step->GetAction()) && step->GetAfterOffset() == UndoStep::kNoRecord ? 1 : 0;
 }
 
@@ -391,7 +402,15 @@ bool UndoManager::SaveTargetSnapshot(UndoStep& step, ObjectList* target) {
   return Save(step, [&](Archive& ar) { step.WriteTargetSnapshot(ar, target); });
 }
 
+void UndoManager::TakeEditorText(const UndoStep& step) const {
+  // A compile leaves the layer the Editor's plain text only: a record of
+  // the layer's script takes the formatted copy of the same text with it.
+  if (!dynamic_cast<const ModelSnapshotStep*>(&step) && !dynamic_cast<const DeleteLayerStep*>(&step)) return;
+  if (EditorPartner* editor = m_controller ? m_controller->GetEditView() : nullptr) editor->ReadScriptText();
+}
+
 bool UndoManager::SaveModelSnapshot(UndoStep& step, DiagramModel& model) {
+  TakeEditorText(step);
   return Save(step, [&](Archive& ar) { step.WriteModelSnapshot(ar, model); });
 }
 
@@ -408,7 +427,11 @@ bool UndoManager::RestoreTargetSnapshot(UndoStep& step, ObjectList* target) {
 
 bool UndoManager::RestoreModelSnapshot(UndoStep& step, DiagramModel& model) {
   return Restore(
-      step, [&](Archive& ar) { step.WriteModelSnapshot(ar, model); },
+      step,
+      [&](Archive& ar) {
+        TakeEditorText(step);
+        step.WriteModelSnapshot(ar, model);
+      },
       [&](Archive& ar) { return step.ReadModelSnapshot(ar, model); }, step.GetAction() != kUndoDeleteLayer);
 }
 

@@ -104,12 +104,16 @@ class UndoManager : public ObjectListBase {
   using Reader = std::function<bool(Archive&)>;
 
   DiagramModel* CurrentModel() const;
+  // Puts a recorded step into the undo list and empties the redo list.
+  UndoStep* Keep(std::unique_ptr<UndoStep> step, const UndoRequest& request);
   // Appends a record; its offset, or -1 when the file could not be written.
   qint64 AppendRecord(const Writer& write);
   // The record's bytes; none when the file ends inside it or its bytes no
   // longer match their checksum.
   std::optional<QByteArray> LoadRecord(qint64 offset) const;
   bool Save(UndoStep& step, const Writer& write);
+  // Before a record of the layer's script: the Editor's text into the layer.
+  void TakeEditorText(const UndoStep& step) const;
   // On a first undo the present state is saved as the after record first;
   // a damaged record is followed by the present state read back, so that
   // nothing half-restored stays.

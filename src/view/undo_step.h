@@ -102,6 +102,10 @@ struct UndoRequest {
   int y = 0;
   int newValue = -1;
   QString text;
+  // Typing in the Editor that only adds to the script: the step keeps the
+  // Editor's text before it (text) and where it began (oldValue) in place of
+  // a record of the whole layer.
+  bool scriptTextOnly = false;
 };
 
 class UndoStep : public ListElement {

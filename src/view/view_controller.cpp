@@ -80,8 +80,12 @@ bool ViewController::IsIdle() const {
 
 UndoStep* ViewController::RecordUndo(int action, int oldValue, ObjectList* target, int x, int y, int newValue,
                                      const QString& text) {
+  return RecordUndo({action, oldValue, target, x, y, newValue, text});
+}
+
+UndoStep* ViewController::RecordUndo(const UndoRequest& request) {
   SendToView(kMsgBeforeChange);
-  return m_undo.Record({action, oldValue, target, x, y, newValue, text});
+  return m_undo.Record(request);
 }
 
 int ViewController::UndoRedo(int* outValue, int redo) {

@@ -146,6 +146,7 @@ class ViewController final : public LayerViews {
   // Before an edit: the view closes what is active in place, then the undo
   // manager records the step. Null when nothing was recorded.
   UndoStep* RecordUndo(int action, int oldValue, ObjectList* target, int x, int y, int newValue, const QString& text);
+  UndoStep* RecordUndo(const UndoRequest& request);
   // The action code undone or redone, 0 when there was none; outValue takes
   // the step's value (-1 before).
   int UndoRedo(int* outValue, int redo);

@@ -340,3 +340,107 @@ TEST_F(Compiled, TellsTheBoxTypeAndExclamationMarkOfABoxLine) {
   EXPECT_FALSE(compiler.ReadBoxLine());
   EXPECT_EQ(compiler.GetBoxLine().text, "");
 }
+
+namespace {
+
+// Everything a compile leaves for the box list and the Editor: each line's
+// number, codes, level, text and flags, the statements and the warnings.
+QStringList CompiledState(ScriptCompiler& compiler, const ScriptStatementList& statements) {
+  QStringList state;
+  const ScriptCompiler& lines = compiler;
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    const ScriptLineItem& item = *lines.GetAt(i);
+    state << QStringLiteral("line %1: %2/%3/%4 '%5' %6%7")
+                 .arg(item.GetLineNumber())
+                 .arg(item.Line().StartCode())
+                 .arg(item.Line().EndCode())
+                 .arg(item.Line().Level())
+                 .arg(item.GetText())
+                 .arg(item.IsByline() ? 1 : 0)
+                 .arg(item.IsOpenComment() ? 1 : 0);
+  }
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement& s = *statements.GetAt(i);
+    state << QStringLiteral("statement %1: %2-%3 %4 '%5'")
+                 .arg(s.m_kind)
+                 .arg(s.m_firstLine)
+                 .arg(s.m_lastLine)
+                 .arg(s.m_value)
+                 .arg(s.m_text);
+  }
+  for (const auto& [line, code] : Warnings()) state << QStringLiteral("warning %1 at %2").arg(code).arg(line);
+  return state;
+}
+
+}  // namespace
+
+// A compile of a changed text that splits only the changed lines leaves
+// the lines, statements and warnings a compile of the whole text does; it
+// keeps lines only where nothing can reach across the change.
+TEST(CompileChange, EqualsACompileOfTheWholeTextAndKeepsLinesOnlyWhereItMay) {
+  const QString base = QStringLiteral(
+      "Title\r\n\r\n[HEAD]\r\nFirst step.\r\nCheck it?\r\n\t(Yes) Ship.\r\n\t[GOTO = L1]\r\n\t(No) Hold.\r\n"
+      "[LABEL = L1]\r\n[BYLINE]\r\nA\r\nB\r\n[COLOR = RED]\r\nLast step\r\nruns on.\r\nEnd.\r\n");
+  const struct Case {
+    const char* name;
+    QString before;
+    QString after;
+    bool keepsLines;
+  } cases[] = {
+      {"a line split", base, QString(base).replace("First step.", "First\r\n\tstep."), true},
+      {"an empty line added", base, QString(base).replace("Ship.\r\n", "Ship.\r\n\t\r\n"), true},
+      {"a letter typed", base, QString(base).replace("Hold.", "Holds."), true},
+      {"two lines joined", base, QString(base).replace("Last step\r\nruns", "Last step runs"), true},
+      {"a directive removed", base, QString(base).replace("\t[GOTO = L1]\r\n", ""), true},
+      {"a directive broken", base, QString(base).replace("[COLOR = RED]", "[COLOR = RED"), true},
+      {"a line changed into a directive", base, QString(base).replace("A\r\n", "[BYLINE]\r\n"), true},
+      {"lines added at the start", base, "Other\r\n" + base, true},
+      {"the same text", base, base, true},
+      {"a change in the last line", base, QString(base).replace("End.", "The end."), false},
+      {"a comment typed", base, QString(base).replace("Ship.", "Ship {later}."), false},
+      {"a comment closed", QString(base).replace("Ship.", "Ship {later"), QString(base).replace("Ship.", "Ship {later}"),
+       false},
+      {"after a description over several lines",
+       QString(base).replace("[HEAD]", "[DESCRIPTION = one\r\ntwo]\r\n[HEAD]"),
+       QString(base).replace("[HEAD]", "[DESCRIPTION = one\r\ntwo]\r\n[HEAD]").replace("Hold.", "Hold on."), false},
+      {"a text without line ends", QStringLiteral("One"), QStringLiteral("Two"), false},
+      {"an empty text", base, QString(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptStatementList expectedStatements;
+    ScriptCompiler expected(expectedStatements);
+    expected.Compile(c.after);
+    const QStringList wanted = CompiledState(expected, expectedStatements);
+
+    ScriptStatementList statements;
+    ScriptCompiler compiler(statements);
+    compiler.CompileChange(c.before);
+    // What a rebuild does to the lines in between: the BYLINE flags.
+    compiler.MarkBylineScopes(statements);
+    compiler.CompileChange(c.after);
+    EXPECT_EQ(CompiledState(compiler, statements), wanted);
+    EXPECT_EQ(compiler.GetKeptLineCount() > 0, c.keepsLines);
+    EXPECT_EQ(compiler.GetCompileCount(), 2);
+  }
+}
+
+TEST(CompileChange, CompilesTheWholeTextWhenTheLinesChangedSince) {
+  const QString text = QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\nThree.\r\n");
+  ScriptStatementList statements;
+  ScriptCompiler compiler(statements);
+  compiler.CompileChange(text);
+  // A writer that used the lines in between, as the script writer does.
+  compiler.GetAt(2)->SetText(QStringLiteral("Changed"));
+  compiler.CompileChange(QString(text).replace("Two.", "Two and a half."));
+  EXPECT_EQ(compiler.GetKeptLineCount(), 0);
+  // Reading the lines leaves them kept.
+  const ScriptCompiler& lines = compiler;
+  EXPECT_EQ(lines.GetAt(2)->GetText(), "One.");
+  EXPECT_EQ(lines.GetAt(3)->GetText(), "Two and a half.");
+  compiler.SetPosition(2);
+  EXPECT_TRUE(compiler.ReadBoxLine());
+  compiler.CompileChange(QString(text).replace("One.", "One and more."));
+  EXPECT_GT(compiler.GetKeptLineCount(), 0);
+  EXPECT_EQ(lines.GetAt(3)->GetText(), "Two.");
+}

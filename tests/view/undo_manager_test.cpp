@@ -5,6 +5,7 @@
 #include "model/line_list.h"
 #include "model/selection.h"
 #include "platform/string_table.h"
+#include "script/editor_partner.h"
 #include "view/controller_test_support.h"
 #include "view/undo_action_names.h"
 #include "view/undo_fixture.h"
@@ -156,6 +157,51 @@ TEST_F(UndoManagerRules, TextTypedAfterAnEditorStepIsWhatRedoBringsBack) {
   EXPECT_EQ(Undo().IsNewestSnapshotUnused(), 0);
   RecordPlain(kUndoSwitchView);
   EXPECT_EQ(Undo().IsNewestSnapshotUnused(), 0);
+}
+
+// The Editor as a typing step sees it: it takes the typed run back out, or
+// refuses when its text is not the one the step left.
+class TypingEditor : public EditorPartner {
+ public:
+  LRESULT OnMessage(MessageId, WPARAM, LPARAM) override { return 0; }
+  bool IsWindowVisible() const override { return true; }
+  bool TakeBackTyping(int position, const QString& textBefore, QByteArray& typed) override {
+    calls << QStringLiteral("take %1 %2").arg(position).arg(textBefore);
+    if (refuse) return false;
+    typed = "run";
+    return true;
+  }
+  bool RetypeTyping(int position, const QString& textBefore, const QByteArray& typed) override {
+    calls << QStringLiteral("retype %1 %2 %3").arg(position).arg(textBefore, QString::fromLatin1(typed));
+    return !refuse;
+  }
+  QStringList calls;
+  bool refuse = false;
+};
+
+TEST_F(UndoManagerRules, ATypingStepOfTextGoesThroughTheEditorAndStaysWhenItRefuses) {
+  TypingEditor editor;
+  controller.SetEditView(&editor);
+  const qint64 fileSize = Undo().GetSnapshotFileSize();
+  UndoRequest request{kUndoEditorTyping, 6, nullptr, 0, 0, 0, QStringLiteral("Before")};
+  request.scriptTextOnly = true;
+  ASSERT_NE(controller.RecordUndo(request), nullptr);
+  // Nothing of the layer is written.
+  EXPECT_EQ(Undo().GetSnapshotFileSize(), fileSize);
+  EXPECT_EQ(Undo().IsNewestSnapshotUnused(), 1);
+
+  editor.refuse = true;
+  EXPECT_EQ(UndoRedo(0), 0);
+  EXPECT_EQ(Undo().GetUndoCount(), 1);
+  editor.refuse = false;
+  int caret = 0;
+  EXPECT_EQ(UndoRedo(0, &caret), kUndoEditorTyping);
+  EXPECT_EQ(caret, 6);
+  EXPECT_EQ(Undo().IsNewestSnapshotUnused(), 0);
+  EXPECT_EQ(UndoRedo(1, &caret), kUndoEditorTyping);
+  EXPECT_EQ(caret, 6);
+  EXPECT_EQ(editor.calls, QStringList({"take 6 Before", "take 6 Before", "retype 6 Before run"}));
+  controller.SetEditView(nullptr);
 }
 
 TEST_F(UndoManagerRules, StepsAreNamedFromTheActionTable) {

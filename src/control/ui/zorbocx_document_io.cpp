@@ -56,9 +56,9 @@ QByteArray ZorbocxDocumentIO::WriteStream() {
     // Changes typed in the Editor reach the diagram before it is written.
     SendMessage(editor, kMsgApplyScript);
     controller->RefreshModel();
-  } else {
-    ReadEditorText();
   }
+  // The apply writes the plain text only: the formatted copy goes with it.
+  ReadEditorText();
   if (AnalyzerBase* analyzer = controller->GetAnalyzerView()) analyzer->SaveWorkSheet();
   controller->PrepareWrite();
   DocumentWriteResult written = WriteControlDocumentStream(controller->GetLayerList());

@@ -25,6 +25,7 @@
 #include "util/help_topic.h"
 #include "util/palette.h"
 #include "util/preferences.h"
+#include "view/undo_step.h"
 #include "view/view_controller.h"
 
 #include <QMenu>
@@ -185,31 +186,48 @@ void EditViewBase::ReloadScript() {
   ++m_scriptLoads;
 }
 
-bool EditViewBase::LayerHoldsWrittenScript(const DiagramModel& model) const {
-  // The layer's copies are the very ones written (shared, not equal): any
-  // other writer (a rebuild from the boxes, an undo, a load) replaces them.
-  return m_written.model == &model && m_written.revision == m_textRevision &&
-         m_written.fontScale == Engine().GetFontScale() && !m_written.text.isEmpty() && !m_written.rich.isEmpty() &&
-         model.GetScriptText().isSharedWith(m_written.text) &&
-         model.GetScriptRichText().Bytes().isSharedWith(m_written.rich);
+bool EditViewBase::IsCurrent(const WrittenCopy& copy, const DiagramModel& model) const {
+  return copy.model == &model && copy.revision == m_textRevision && copy.fontScale == Engine().GetFontScale();
+}
+
+void EditViewBase::WritePlainScriptText(DiagramModel& model) {
+  // The layer's copy is the very one written (shared, not equal): any other
+  // writer (a rebuild from the boxes, an undo, a load) replaces it.
+  if (IsCurrent(m_writtenText, model) && !m_writtenPlain.isEmpty() &&
+      model.GetScriptText().isSharedWith(m_writtenPlain))
+    return;
+  model.SetScriptText(Lines().GetScriptText());
+  m_writtenText = {&model, m_textRevision, Engine().GetFontScale()};
+  m_writtenPlain = model.GetScriptText();
+}
+
+QString EditViewBase::CurrentScriptText() const {
+  DiagramModel* model = GetModel();
+  if (model && IsCurrent(m_writtenText, *model) && model->GetScriptText().isSharedWith(m_writtenPlain))
+    return model->GetScriptText();
+  return Lines().GetScriptText();
 }
 
 QString EditViewBase::ReadScriptText() {
   DiagramModel* model = GetModel();
   if (!model) return {};
   document()->setModified(false);
-  if (LayerHoldsWrittenScript(*model)) return model->GetScriptText();
-  model->SetScriptText(Lines().GetScriptText());
-  StreamOutRichText(model->GetScriptRichText(), 0);
-  m_written = {model, m_textRevision, Engine().GetFontScale(), model->GetScriptText(),
-               model->GetScriptRichText().Bytes()};
+  WritePlainScriptText(*model);
+  const bool richCurrent = IsCurrent(m_writtenRich, *model) && !m_writtenRichBytes.isEmpty() &&
+                           model->GetScriptRichText().Bytes().isSharedWith(m_writtenRichBytes);
+  if (!richCurrent) {
+    StreamOutRichText(model->GetScriptRichText(), 0);
+    m_writtenRich = {model, m_textRevision, Engine().GetFontScale()};
+    m_writtenRichBytes = model->GetScriptRichText().Bytes();
+  }
   return model->GetScriptText();
 }
 
 void EditViewBase::CompileScript() {
   DiagramModel* model = GetModel();
   if (!model) return;
-  ReadScriptText();
+  document()->setModified(false);
+  WritePlainScriptText(*model);
   model->CompileScriptText();
   StoreStatementFormatting();
 }
@@ -255,7 +273,9 @@ LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {
   DiagramModel* model = GetModel();
   if (!model) return 1;
   if (wParam != 0 && lParam == 0) {
-    // Before a layer switch: the text goes into the layer that is left.
+    // Before a layer switch: the text, with its formatting, goes into the
+    // layer that is left.
+    ReadScriptText();
     CompileScript();
     ShowSelectedBoxLine();
     return 1;
@@ -346,12 +366,75 @@ int EditViewBase::IsSelectionEditable() {
   return 1;
 }
 
-void EditViewBase::RecordTextUndo(int actionCode) {
+void EditViewBase::RecordTextUndo(int actionCode, bool scriptTextOnly) {
   if (!m_controller) return;
   m_controller->SetRefreshPending(1);
   SaveCaretInfo();
+  m_textStep = nullptr;
+  UndoRequest request{actionCode, m_selectionBefore[1], nullptr, 0, 0, 0, QString()};
+  if (scriptTextOnly) {
+    // The text alone, without a stream-out of its formatting: undo takes
+    // the typed characters back out of the Editor's text.
+    request.text = CurrentScriptText();
+    // A comment may open above the caret and close below it: text typed
+    // inside it could take the comment's end away and a box with it.
+    scriptTextOnly = !request.text.contains(u'{') && !request.text.contains(u'}');
+  }
+  if (!scriptTextOnly) {
+    ReadScriptText();
+    request.text.clear();
+  }
+  request.scriptTextOnly = scriptTextOnly;
+  UndoStep* step = m_controller->RecordUndo(request);
+  if (scriptTextOnly) m_textStep = step;
+}
+
+bool EditViewBase::TakeBackTyping(int position, const QString& textBefore, QByteArray& typed) {
+  const ScriptTextLines lines = Lines();
+  if (position < 0 || position > lines.GetTextLength()) return false;
+  const QString now = lines.GetScriptText();
+  // Each line end is one character of the document and two of the script.
+  const qsizetype at = position + lines.LineFromPosition(position);
+  const qsizetype added = now.size() - textBefore.size();
+  if (added <= 0 || at > textBefore.size()) return false;
+  const QStringView nowView(now);
+  const QStringView beforeView(textBefore);
+  if (nowView.first(at) != beforeView.first(at) || nowView.sliced(at + added) != beforeView.sliced(at)) return false;
+  const int lineEnds = static_cast<int>(nowView.sliced(at, added).count(u'\n'));
+  const int length = static_cast<int>(added) - lineEnds;
+  MemoryBlock block;
+  StreamOutRange(block, position, position + length);
+  typed = block.Bytes();
+  ReplaceRange(position, position + length, QString());
+  // The boxes below the typing move back up with their lines, so that the
+  // compile finds each at its own line again.
+  ShiftBoxLines(-lineEnds, lines.LineFromPosition(position) + lineEnds - 1, 0);
   ReadScriptText();
-  m_controller->RecordUndo(actionCode, m_selectionBefore[1], nullptr, 0, 0, 0, QString());
+  return true;
+}
+
+bool EditViewBase::RetypeTyping(int position, const QString& textBefore, const QByteArray& typed) {
+  const ScriptTextLines lines = Lines();
+  if (lines.GetScriptText() != textBefore || position < 0 || position > lines.GetTextLength()) return false;
+  const int line = lines.LineFromPosition(position);
+  // As the typing did: a line end typed at the start of a line with text
+  // takes the line's box down with it.
+  const int inclusive = position == lines.GetLineStart(line) && lines.GetLineLength(line) > 0 ? 1 : 0;
+  const int linesBefore = lines.GetLineCount();
+  MemoryBlock block;
+  block.SetBytes(typed);
+  SetSelection(position, position);
+  StreamInRichText(block, 1);
+  ShiftBoxLines(Lines().GetLineCount() - linesBefore, line, inclusive);
+  ReadScriptText();
+  return true;
+}
+
+void EditViewBase::ShiftBoxLines(int delta, int line, int inclusive) {
+  DiagramModel* model = GetModel();
+  if (!model || delta == 0) return;
+  if (m_controller) m_controller->SetNeedsRebuild();
+  model->GetBoxList()->ShiftScriptLines(delta, line, inclusive);
 }
 
 Box* EditViewBase::FindVisibleBoxAtLine(int line) const {

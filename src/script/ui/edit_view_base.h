@@ -102,7 +102,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // Nothing is written again while the layer holds the copies this view
   // wrote last and the text has not changed since.
   QString ReadScriptText() override;
+  // The Editor's text into the layer (the plain copy only) and compiled.
   void CompileScript();
+  // The Editor's script text, as the layer holds it when it is current.
+  QString CurrentScriptText() const;
   void ClearScript();
   // Frees block and writes the whole text, or the selection only, as rich
   // text into it.
@@ -124,7 +127,15 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // a branch walk of every box for each formatting command was most of it.
   void HoldHiddenLines();
   void ReleaseHiddenLines();
-  void RecordTextUndo(int actionCode);
+  // scriptTextOnly: the edit only adds to the script in a way that keeps
+  // every box, and the step may keep the script text alone.
+  void RecordTextUndo(int actionCode, bool scriptTextOnly = false);
+  // Whether typing these characters (Enter as "\r") at the caret, without
+  // a selection, keeps every box of the layer: Enter, or characters that
+  // leave the line's level, its start (unless plain) and its end marker as
+  // they are, on a line outside the title that is no directive or comment.
+  // Such a key's undo step keeps the script text alone.
+  bool TypingKeepsEveryBox(const QString& typed) const;
   // The rewritten box takes the text its compiled lines give it.
   static void TakeCompiledText(DiagramModel& model, vorrel::Box& box);
   void StoreAllBoxFormatting();
@@ -298,6 +309,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   Rect GetScreenRect() const override { return ScreenRectOf(*this); }
   void InvalidateView() override { viewport()->update(); }
   void ApplyScript() override { OnApplyScript(0, 0); }
+  bool TakeBackTyping(int position, const QString& textBefore, QByteArray& typed) override;
+  bool RetypeTyping(int position, const QString& textBefore, const QByteArray& typed) override;
+  // Moves the script lines of the boxes below line (and of its own box when
+  // inclusive) by delta, for a rebuild of the layer.
+  void ShiftBoxLines(int delta, int line, int inclusive);
   void PlaceCaret(int position) override { SetSelection(position, position); }
 
  protected:
@@ -354,18 +370,23 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_occurrencesRevision = -1;
   // Counts the changes of the text.
   int m_textRevision = 0;
-  // The copies ReadScriptText last wrote into a layer, and the text's
-  // revision then: a stream-out of a long script's rich text costs as much
-  // as its compile, and typing read it again before every undo step.
-  struct WrittenScript {
+  // The copies last written into a layer, each with the text's revision
+  // then: a stream-out of a long script's rich text costs more than its
+  // compile. A compile writes the plain text only; the rich text follows
+  // when a reader of both copies (a save, an undo record, a layer switch)
+  // asks for it.
+  struct WrittenCopy {
     const DiagramModel* model = nullptr;
     int revision = -1;
     double fontScale = 1.0;
-    QString text;
-    QByteArray rich;
   };
-  WrittenScript m_written;
-  bool LayerHoldsWrittenScript(const DiagramModel& model) const;
+  WrittenCopy m_writtenText;
+  WrittenCopy m_writtenRich;
+  QString m_writtenPlain;
+  QByteArray m_writtenRichBytes;
+  bool IsCurrent(const WrittenCopy& copy, const DiagramModel& model) const;
+  // The Editor's plain text into the layer, unless it holds it already.
+  void WritePlainScriptText(DiagramModel& model);
   // Counts the loads of a layer's script (ReloadScript).
   quint64 m_scriptLoads = 0;
 
@@ -381,6 +402,11 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int m_selectionAfter[2] = {0, 0};
   int m_caretLine = 0;
   int m_typingUndoStarted = 0;
+  // The newest typing step when it keeps the script text alone, and where
+  // its typing stands: a key of the run elsewhere, or one that may remove a
+  // box, starts a step of its own.
+  const void* m_textStep = nullptr;
+  int m_textStepCaret = -1;
   int m_zoomCommand = kZoom100CommandId;
   int m_editable = 1;
   // Box rewrites are being batched, and whether one left its compile.

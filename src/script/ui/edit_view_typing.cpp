@@ -18,6 +18,7 @@
 #include "script/script_line.h"
 #include "script/script_statement_list.h"
 #include "util/preferences.h"
+#include "view/undo_manager.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace vorrel {
 
@@ -115,7 +118,15 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
     SendStatus();
     return false;
   }
-  if (!m_typingUndoStarted || AlwaysRecordsUndo(key)) RecordTextUndo(kUndoEditorTyping);
+  const QString typed = typesCharacter ? TypedCharacters(event) : QString();
+  const bool keepsEveryBox = typesCharacter && TypingKeepsEveryBox(typed);
+  // A run of typing kept as text goes on only while it is the newest step
+  // and the caret stands where its last character went.
+  const UndoStep* newest = m_controller ? m_controller->GetUndoManager().GetNewestStep(0) : nullptr;
+  const bool textRunGoesOn =
+      m_textStep && m_textStep == newest && m_textStepCaret == GetSelectionStart() && keepsEveryBox;
+  if (!m_typingUndoStarted || AlwaysRecordsUndo(key) || (typesCharacter && m_textStep && !textRunGoesOn))
+    RecordTextUndo(kUndoEditorTyping, keepsEveryBox);
   m_typingUndoStarted = 1;
   SaveCaretInfo();
   // Characters are typed by OnChar; everything else is the control's.
@@ -132,6 +143,47 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
     PostApply();
   }
   SendStatus();
+  return true;
+}
+
+bool EditViewBase::TypingKeepsEveryBox(const QString& typed) const {
+  DiagramModel* model = GetModel();
+  if (!model || typed.isEmpty() || GetSelectionEnd() != GetSelectionStart()) return false;
+  const auto isBracket = [](QChar c) { return c == u'[' || c == u']' || c == u'{' || c == u'}'; };
+  if (std::any_of(typed.begin(), typed.end(), isBracket)) return false;
+  const ScriptTextLines lines = Lines();
+  const int line = lines.LineFromPosition(GetSelectionStart());
+  const QString text = lines.GetLineText(line);
+  if (std::any_of(text.begin(), text.end(), isBracket)) return false;
+  // The title is the run of lines before the first that is no box line.
+  const TitleBoxCollection* titles = model->GetTitleBoxes();
+  const TitleBox* title = titles ? titles->GetTitleBox() : nullptr;
+  if (title && line <= title->GetLastScriptLine() + 1) return false;
+  const ScriptStatementList& statements = model->GetStatements();
+  for (int i = 0; i < statements.GetCount(); ++i) {
+    const ScriptStatement* statement = statements.GetAt(i);
+    const bool multiLine = statement->m_kind == kKeywordDescription || statement->m_kind == kKeywordLineText;
+    if (multiLine && statement->m_firstLine <= line && line <= statement->m_lastLine) return false;
+  }
+  // Enter splits the line in two: the first keeps the line's start and
+  // level, the second its end marker and level, and blank lines join no
+  // box with another. A branch template inserted after it holds boxes.
+  if (typed == QLatin1String("\r")) return !IsMacroTrigger();
+  if (typed.contains(u'\t') || typed.contains(u'\b')) return false;
+
+  // Characters: the level, a start that makes the line part of the box
+  // above, and an end marker that keeps the lines below apart stay.
+  qsizetype first = CountLeadingTabs(text);
+  while (first < text.size() && text[first].isSpace()) ++first;
+  qsizetype last = text.size() - 1;
+  while (last >= first && text[last].isSpace()) --last;
+  const int column = GetSelectionStart() - lines.GetLineStart(line);
+  if (last < first || column < CountLeadingTabs(text)) return false;
+  ScriptLine classified;
+  classified.SetText(text);
+  classified.Classify();
+  if (column <= first && classified.StartCode() != kStartPlain) return false;
+  if (column > last && classified.EndCode() != kEndNone) return false;
   return true;
 }
 
@@ -184,6 +236,7 @@ void EditViewBase::OnChar(QChar character, Qt::KeyboardModifiers modifiers) {
     }
   }
   m_lastTypedCharacter = QString(character);
+  m_textStepCaret = GetSelectionStart();
 
   UpdateCaretInfo();
   if (m_linesAfter != m_linesBefore) {

@@ -1,0 +1,257 @@
+// Edits of a box text on a layer of a few hundred boxes, through the
+// document window's classes: each leaves the script, the boxes and the
+// lines as a fresh compile of the whole script builds them, and Undo and
+// Redo give back the text and the diagram before and after it.
+
+#include "document/ui/document_window_frame.h"
+
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/connector_line.h"
+#include "model/diagram_model.h"
+#include "model/line_list.h"
+#include "model/shape_library.h"
+#include "script/script_text_lines.h"
+#include "view/undo_manager.h"
+#include "view/undo_script_text_step.h"
+#include "view/undo_step.h"
+#include "view/view_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+
+#include <functional>
+#include <map>
+
+namespace vorrel::test {
+namespace {
+
+// Steps, decisions with a GOTO from their "Yes" branch to a label further
+// down, and a loop every 20 steps: over 200 boxes.
+QString MakeLargeProcedure() {
+  QString s = QStringLiteral("Large procedure\r\n\r\n[HEAD]\r\n");
+  for (int step = 0; step < 160; ++step) {
+    const QString n = QString::number(step);
+    if (step % 20 == 19) {
+      s += QStringLiteral("[LOOP]\r\nRepeat %1.\r\n\tWork on %1.\r\n\t[UNTIL]\r\n\tDone with %1?\r\n").arg(n);
+    } else if (step % 5 == 4) {
+      s += QStringLiteral("Check order %1?\r\n\t(Yes) Ship order %1.\r\n\t[GOTO = L%1]\r\n\t(No) Hold order %1.\r\n")
+               .arg(n);
+    } else if (step % 5 == 1 && step > 5) {
+      s += QStringLiteral("[LABEL = L%1]\r\nReview the order\r\nand file step %2.\r\n").arg(step - 2).arg(n);
+    } else {
+      s += QStringLiteral("Step %1 of the work.\r\n").arg(n);
+    }
+  }
+  return s;
+}
+
+// What a user sees of a layer: the script, every box in list order (text,
+// shape, type, place, lines, depth, parent), every connector and GOTO line
+// (its ends, text and route) and the warnings.
+struct LayerPicture {
+  QString script;
+  QStringList boxes;
+  QStringList lines;
+  QString warnings;
+};
+
+QString RectText(const Rect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom); }
+
+LayerPicture Picture(DiagramModel& model, const QString& script) {
+  LayerPicture picture;
+  picture.script = script;
+  std::map<const Box*, int> index;
+  const std::vector<Box*> boxes = model.GetBoxList()->GetBoxes();
+  for (const Box* box : boxes) index.emplace(box, static_cast<int>(index.size()));
+  // A box outside the list (the layer's root) by its text.
+  const auto indexOf = [&index](const Box* box) {
+    if (!box) return QStringLiteral("none");
+    const auto found = index.find(box);
+    return found != index.end() ? QString::number(found->second) : QStringLiteral("outside '%1'").arg(box->GetText());
+  };
+  for (const Box* box : boxes) {
+    picture.boxes << QStringLiteral("%1 | shape %2 type %3 | %4 | lines %5-%6 depth %7 parent %8")
+                         .arg(box->GetText())
+                         .arg(box->GetFormat().GetShapeType())
+                         .arg(box->GetBoxType())
+                         .arg(RectText(box->GetRect()))
+                         .arg(box->GetFirstScriptLine())
+                         .arg(box->GetLastScriptLine())
+                         .arg(box->GetDepth())
+                         .arg(indexOf(box->GetParent()));
+  }
+  // The lines by their ends: the order of a line list is drawing order only.
+  for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
+    QStringList listed;
+    for (ListElement* e = lines ? lines->GetFirst() : nullptr; e; e = e->GetNext()) {
+      const auto* line = static_cast<const ConnectorLine*>(e);
+      listed << QStringLiteral("%1 -> %2 '%3' %4")
+                    .arg(indexOf(line->GetStartBox()), indexOf(line->GetEndBox()), line->GetText(),
+                         RectText(line->GetRect()));
+    }
+    listed.sort();
+    picture.lines << listed << QStringLiteral("--");
+  }
+  picture.warnings = model.GetWarningText();
+  return picture;
+}
+
+void ExpectSame(const LayerPicture& actual, const LayerPicture& expected, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(actual.script.toStdString(), expected.script.toStdString());
+  ASSERT_EQ(actual.boxes.size(), expected.boxes.size());
+  for (qsizetype i = 0; i < actual.boxes.size(); ++i)
+    EXPECT_EQ(actual.boxes[i].toStdString(), expected.boxes[i].toStdString()) << "box " << i;
+  ASSERT_EQ(actual.lines.size(), expected.lines.size());
+  for (qsizetype i = 0; i < actual.lines.size(); ++i)
+    EXPECT_EQ(actual.lines[i].toStdString(), expected.lines[i].toStdString()) << "line " << i;
+  EXPECT_EQ(actual.warnings.toStdString(), expected.warnings.toStdString());
+}
+
+// The diagram view whose Text Editor answers with the text a test gives.
+class AnsweringDiagramView : public DviewBase {
+ public:
+  int EditObjectText(DiagramObject*, TextContent& content) override {
+    content.text = answer;
+    return 1;
+  }
+  QString answer;
+};
+
+class LargeLayerEdits : public DocumentWindowTest {
+ public:
+  LargeLayerEdits() {
+    if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
+    // The real layout: the places of the boxes and the routes count.
+    ViewController::SetLayoutRunner(nullptr);
+  }
+
+  // A layer opened afresh with the script: what each edit must equal.
+  static LayerPicture Fresh(const QString& script) {
+    TestDocumentFrame fresh;
+    fresh.ShowEditorPane();
+    fresh.Build(script);
+    fresh.Controller().RefreshModel();
+    RunEventLoop();
+    return Picture(*fresh.document.GetCurrentModel(), fresh.editor->Lines().GetScriptText());
+  }
+  static LayerPicture Now(TestDocumentFrame& frame) {
+    frame.editor->ReadScriptText();
+    return Picture(*frame.document.GetCurrentModel(), frame.editor->Lines().GetScriptText());
+  }
+  static void PlaceCaretInLine(TestDocumentFrame& frame, int line, int column) {
+    QTextCursor cursor(frame.editor->document());
+    const ScriptTextLines lines = frame.editor->Lines();
+    cursor.setPosition(column < 0 ? lines.GetLineEnd(line) : lines.GetLineStart(line) + column);
+    frame.editor->setTextCursor(cursor);
+  }
+  static int LineOf(TestDocumentFrame& frame, const QString& text) {
+    const ScriptTextLines lines = frame.editor->Lines();
+    for (int line = 0; line < lines.GetLineCount(); ++line)
+      if (lines.GetLineText(line).trimmed() == text) return line;
+    return -1;
+  }
+};
+
+TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSides) {
+  struct Edit {
+    const char* name;
+    // Whether the step keeps the script text alone rather than the layer.
+    bool textOnly;
+    std::function<void(TestDocumentFrame&, AnsweringDiagramView&)> run;
+  };
+  const auto type = [](const char* line, int column, const std::function<void(QWidget*)>& keys) {
+    return [=](TestDocumentFrame& frame, AnsweringDiagramView&) {
+      const int at = LineOf(frame, QString::fromLatin1(line));
+      ASSERT_GE(at, 0) << line;
+      PlaceCaretInLine(frame, at, column);
+      keys(frame.editor);
+      // The posted compile, and for typing within a line the apply that
+      // leaving it or a click into the diagram brings.
+      RunEventLoop();
+      PostMessage(frame.editor, kMsgApplyScript);
+      RunEventLoop();
+    };
+  };
+  const auto enter = [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Return); };
+  // The box selected in the diagram and its text edited there, as a double
+  // click and the Text Editor's OK do.
+  const auto textEditorOk = [](const char* boxText, const char* answer) {
+    return [=](TestDocumentFrame& frame, AnsweringDiagramView& view) {
+      Box* box = frame.BoxOf(QString::fromLatin1(boxText));
+      ASSERT_NE(box, nullptr) << boxText;
+      frame.Controller().GetSelection().SelectObject(box, 0);
+      view.answer = QString::fromLatin1(answer);
+      SendMessage(&view, kMsgEditObjectText);
+      RunEventLoop();
+    };
+  };
+  const Edit edits[] = {
+      {"Enter at the end of a box line", true, type("Step 52 of the work.", -1, enter)},
+      {"Enter within the first line of a two-line box", true, type("Review the order", 7, enter)},
+      {"Enter at the start of a box line", true, type("Step 80 of the work.", 0, enter)},
+      {"Enter at the end of a decision's branch", true, type("(Yes) Ship order 84.", -1, enter)},
+      {"Enter after the last line of a box text that runs on", true, type("and file step 101.", -1, enter)},
+      {"letters typed within a line", true,
+       type("Step 120 of the work.", 5, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x1 ")); })},
+      {"words typed at the end of a line without an end marker", true,
+       type("Review the order", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral(" at once")); })},
+      {"a letter typed before a step's text", true,
+       type("Step 72 of the work.", 0, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
+      {"an end marker typed at a line's end, splitting a box", true,
+       type("Review the order", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral(".")); })},
+      {"a letter typed after an end marker, joining two boxes", false,
+       type("Step 30 of the work.", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
+      {"Enter after it", true, type("Step 33 of the work.", -1, enter)},
+      {"Backspace joining two boxes", false,
+       type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
+      {"a GOTO retargeted by Delete", false,
+       type("[GOTO = L14]", 11, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Delete); })},
+      {"Text Editor OK with two lines", false, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
+      {"Text Editor OK on a decision", false, textEditorOk("Check order 134?", "Is order 134 complete?")},
+  };
+
+  auto* view = new AnsweringDiagramView;
+  TestDocumentFrame frame(CZorbDoc::kViewCount, view);
+  frame.ShowEditorPane();
+  frame.Build(MakeLargeProcedure());
+  frame.Controller().RefreshModel();
+  RunEventLoop();
+  ASSERT_GT(frame.document.GetCurrentModel()->GetBoxList()->GetCount(), 200);
+  UndoManager& undo = frame.Controller().GetUndoManager();
+  // The document window marks its title from either view's signal.
+  QSignalSpy modified(frame.editor, &EditView::documentModified);
+  QSignalSpy changed(frame.diagram, &DviewBase::DocumentChanged);
+
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    const LayerPicture before = Now(frame);
+    ExpectSame(before, Fresh(before.script), "before");
+    const int steps = undo.GetUndoCount();
+    modified.clear();
+    changed.clear();
+
+    edit.run(frame, *view);
+    const LayerPicture after = Now(frame);
+    ASSERT_NE(after.script, before.script);
+    ExpectSame(after, Fresh(after.script), "after the edit");
+    EXPECT_GE(modified.count() + changed.count(), 1);
+    ASSERT_GT(undo.GetUndoCount(), steps);
+    EXPECT_EQ(dynamic_cast<ScriptTextStep*>(undo.GetNewestStep(0)) != nullptr, edit.textOnly);
+
+    for (int round = 0; round < 2; ++round) {
+      while (undo.GetUndoCount() > steps) frame.document.UndoRedoStep(0);
+      RunEventLoop();
+      ExpectSame(Now(frame), before, "undone");
+      EXPECT_TRUE(frame.document.IsModified());
+      while (undo.GetRedoCount() > 0) frame.document.UndoRedoStep(1);
+      RunEventLoop();
+      ExpectSame(Now(frame), after, "redone");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorrel::test
