@@ -1,0 +1,161 @@
+// A script file opened from File Open into a new document window of the
+// shown main window: the script compiled once into its diagram, its syntax
+// warnings shown once, and the Editor, the diagram, the undo state and the
+// modified flag as a user finds them after the open.
+
+#include "app/ui/zorb_app.h"
+#include "app/ui/zorb_app_fixture.h"
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/connector_line.h"
+#include "model/line_list.h"
+#include "platform/window_messages.h"
+#include "script/script_compiler.h"
+#include "script/script_text_lines.h"
+#include "script/ui/edit_view_base.h"
+#include "view/view_controller.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace vorrel::test {
+namespace {
+
+// Stands between the engine and the main window: counts the warnings the
+// open hands it to show and passes every message on.
+class WarningCounter : public MessageTarget {
+ public:
+  explicit WarningCounter(CMainFrame& frame) : m_frame(frame) {}
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
+    if (id == kMsgSyntaxWarnings && wParam != 0 && lParam != 0)
+      shown.append(*reinterpret_cast<const QString*>(lParam));
+    return m_frame.OnMessage(id, wParam, lParam);
+  }
+  QStringList shown;
+
+ private:
+  CMainFrame& m_frame;
+};
+
+// What the diagram shows of each box and line, in list order.
+std::string Describe(DiagramModel& model) {
+  QStringList out;
+  for (const Box* box : model.GetBoxList()->GetBoxes()) {
+    const Rect r = box->GetRect();
+    out.append(QStringLiteral("box %1 lines %2-%3 depth %4 at %5,%6 %7x%8")
+                   .arg(box->GetTextWithoutPrefix())
+                   .arg(box->GetFirstScriptLine())
+                   .arg(box->GetLastScriptLine())
+                   .arg(box->GetDepth())
+                   .arg(r.left)
+                   .arg(r.top)
+                   .arg(r.Width())
+                   .arg(r.Height()));
+  }
+  for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
+    if (!lines) continue;
+    for (ListElement* e = lines->GetFirst(); e; e = e->GetNext()) {
+      const auto* line = static_cast<const ConnectorLine*>(e);
+      out.append(QStringLiteral("line %1 -> %2 '%3'")
+                     .arg(line->GetStartBox() ? line->GetStartBox()->GetTextWithoutPrefix() : QString())
+                     .arg(line->GetEndBox() ? line->GetEndBox()->GetTextWithoutPrefix() : QString())
+                     .arg(line->GetText()));
+    }
+  }
+  return out.join(u'\n').toStdString();
+}
+
+class ZorbAppScriptOpen : public ZorbAppFixture {
+ protected:
+  void SetUp() override {
+    ZorbAppFixture::SetUp();
+    frame = &app.CreateMainFrame();
+    app.SetUserNotice(&notice);
+    frame->resize(1000, 700);
+    frame->show();
+    counter = std::make_unique<WarningCounter>(*frame);
+    ViewController::SetMainWindow(counter.get());
+    // The compiles of the new document's layer, and the warnings shown,
+    // from the moment the import starts.
+    CZorbApp::Importer import = app.GetImporters().script;
+    app.GetImporters().script = [this, import](CZorbDoc& document, const QString& path) {
+      compilesBefore = document.GetCurrentModel()->GetCompiler().GetCompileCount();
+      counter->shown.clear();
+      import(document, path);
+    };
+  }
+  void TearDown() override {
+    ViewController::SetMainWindow(frame);
+    ZorbAppFixture::TearDown();
+  }
+
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<WarningCounter> counter;
+  int compilesBefore = 0;
+};
+
+TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
+  const struct {
+    const char* name;
+    QString script;
+    QString shown;
+    int compiles;
+  } cases[] = {
+      // In the program's own form: the text compiled is the text shown.
+      {"in the program's form",
+       QStringLiteral("Plan\r\n\r\n[HEAD]\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[HEAD]\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1},
+      // The open adds the HEAD line and the GOTO logic line: the file as read
+      // tells what to add, the text shown is compiled into the diagram.
+      {"converted by the open",
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n[LABEL = A]\r\nSecond?\r\n"
+                      "\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[GOTOLOGIC]\r\n[NOTHING]\r\n[COLOR = RED]\r\n[HEAD]\r\nFirst.\r\n[LABEL = A]\r\n"
+                      "Second?\r\n\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChildFrame* opened = app.OpenDocumentFile(Write(QStringLiteral("plan.txt"), c.script.toUtf8()));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(opened, nullptr);
+    CZorbDoc& document = opened->GetDocument();
+    DiagramModel* model = document.GetCurrentModel();
+    auto* editor = dynamic_cast<EditViewBase*>(document.GetEditView());
+    ASSERT_NE(editor, nullptr);
+
+    EXPECT_EQ(model->GetCompiler().GetCompileCount() - compilesBefore, c.compiles);
+    EXPECT_EQ(counter->shown.size(), 1) << counter->shown.join(u'|').toStdString();
+    EXPECT_TRUE(counter->shown.back().startsWith(QStringLiteral("line=   4 :"))) << counter->shown.back().toStdString();
+    EXPECT_EQ(counter->shown.back(), model->GetWarningText());
+
+    // The Editor shows the converted text, and the layer holds it.
+    EXPECT_EQ(editor->Lines().GetScriptText().toStdString(), c.shown.toStdString());
+    EXPECT_EQ(model->GetScriptText().toStdString(), c.shown.toStdString());
+    EXPECT_FALSE(model->GetScriptRichText().IsEmpty());
+    // The red box's line is red in the Editor.
+    const int redLine = static_cast<int>(c.shown.split(QStringLiteral("\r\n")).indexOf(QStringLiteral("First.")));
+    const QTextBlock block = editor->document()->findBlockByNumber(redLine);
+    QTextCursor inside(block);
+    inside.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(inside.charFormat().foreground().color(), QColor(Qt::red));
+
+    // The diagram is the one the shown text builds afresh.
+    CZorbDoc fresh;
+    fresh.OnNewDocument();
+    fresh.GetViewController().SetScriptAndApply(c.shown);
+    EXPECT_EQ(Describe(*model), Describe(*fresh.GetCurrentModel()));
+    EXPECT_FALSE(model->GetBoxList()->GetBoxes().empty());
+
+    // The open is no step to undo, and leaves a changed, unsaved document.
+    EXPECT_FALSE(document.GetViewController().CanUndo());
+    EXPECT_FALSE(frame->GetAction(kCmdEditUndo)->isEnabled());
+    EXPECT_TRUE(opened->IsModified());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.GetPathName().isEmpty());
+  }
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace vorrel::test
