@@ -251,6 +251,20 @@ LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
   return 1;
 }
 
+void EditViewBase::ShowCompiledScript(const QString& text) {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  setPlainText(ToDocumentLineEnds(text));
+  ApplyDefaultFormat();
+  ApplyModelFormatting();
+  // The layer's statements are those of this very text: read back once, the
+  // text is not compiled again.
+  ReadScriptText();
+  StoreStatementFormatting();
+  MarkDocumentModified();
+  viewport()->update();
+}
+
 LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {
   DiagramModel* model = GetModel();
   if (!model) return 1;

@@ -298,6 +298,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   Rect GetScreenRect() const override { return ScreenRectOf(*this); }
   void InvalidateView() override { viewport()->update(); }
   void ApplyScript() override { OnApplyScript(0, 0); }
+  void ShowCompiledScript(const QString& text) override;
   void PlaceCaret(int position) override { SetSelection(position, position); }
 
  protected:

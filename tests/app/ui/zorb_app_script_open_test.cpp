@@ -10,6 +10,7 @@
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "platform/window_messages.h"
+#include "script/rich_text_editor.h"
 #include "script/script_compiler.h"
 #include "script/script_text_lines.h"
 #include "script/ui/edit_view_base.h"
@@ -103,8 +104,8 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
   } cases[] = {
       // In the program's own form: the text compiled is the text shown.
       {"in the program's form",
-       QStringLiteral("Plan\r\n\r\n[HEAD]\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"),
-       QStringLiteral("Plan\r\n\r\n[HEAD]\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1},
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1},
       // The open adds the HEAD line and the GOTO logic line: the file as read
       // tells what to add, the text shown is compiled into the diagram.
       {"converted by the open",
@@ -126,19 +127,22 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
 
     EXPECT_EQ(model->GetCompiler().GetCompileCount() - compilesBefore, c.compiles);
     EXPECT_EQ(counter->shown.size(), 1) << counter->shown.join(u'|').toStdString();
-    EXPECT_TRUE(counter->shown.back().startsWith(QStringLiteral("line=   4 :"))) << counter->shown.back().toStdString();
+    EXPECT_TRUE(counter->shown.back().contains(QStringLiteral("6037"))) << counter->shown.back().toStdString();
     EXPECT_EQ(counter->shown.back(), model->GetWarningText());
 
     // The Editor shows the converted text, and the layer holds it.
     EXPECT_EQ(editor->Lines().GetScriptText().toStdString(), c.shown.toStdString());
     EXPECT_EQ(model->GetScriptText().toStdString(), c.shown.toStdString());
     EXPECT_FALSE(model->GetScriptRichText().IsEmpty());
-    // The red box's line is red in the Editor.
-    const int redLine = static_cast<int>(c.shown.split(QStringLiteral("\r\n")).indexOf(QStringLiteral("First.")));
-    const QTextBlock block = editor->document()->findBlockByNumber(redLine);
-    QTextCursor inside(block);
-    inside.movePosition(QTextCursor::NextCharacter);
-    EXPECT_EQ(inside.charFormat().foreground().color(), QColor(Qt::red));
+    // The Editor shows each box's lines in the box's font and colour.
+    for (const Box* box : model->GetBoxList()->GetBoxes()) {
+      const QTextBlock block = editor->document()->findBlockByNumber(box->GetFirstScriptLine());
+      QTextCursor inside(block);
+      inside.movePosition(QTextCursor::NextCharacter);
+      const QTextCharFormat wanted = RichTextEditor::CharFormatFromLogFont(box->GetLogFont(-1), box->GetTextColor(-1));
+      EXPECT_EQ(inside.charFormat().foreground().color(), wanted.foreground().color()) << block.text().toStdString();
+      EXPECT_EQ(inside.charFormat().fontFamilies(), wanted.fontFamilies()) << block.text().toStdString();
+    }
 
     // The diagram is the one the shown text builds afresh.
     CZorbDoc fresh;
