@@ -144,6 +144,20 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
       EXPECT_EQ(inside.charFormat().fontFamilies(), wanted.fontFamilies()) << block.text().toStdString();
     }
 
+    // The text and formatting the Editor of a new window gives the text
+    // with the boxes' formats.
+    CChildFrame* reference = app.OnFileNew();
+    ASSERT_NE(reference, nullptr);
+    reference->GetDocument().GetViewController().SetScriptAndApply(model->GetScriptText());
+    auto* referenceEditor = dynamic_cast<EditViewBase*>(reference->GetDocument().GetEditView());
+    ASSERT_NE(referenceEditor, nullptr);
+    referenceEditor->SetScriptText(model->GetScriptText());
+    referenceEditor->ApplyModelFormatting();
+    referenceEditor->ReadScriptText();
+    EXPECT_EQ(editor->document()->toHtml().toStdString(), referenceEditor->document()->toHtml().toStdString());
+    EXPECT_EQ(model->GetScriptRichText().Bytes().toStdString(),
+              reference->GetDocument().GetCurrentModel()->GetScriptRichText().Bytes().toStdString());
+
     // The diagram is the one the shown text builds afresh.
     CZorbDoc fresh;
     fresh.OnNewDocument();
