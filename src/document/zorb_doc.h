@@ -347,6 +347,9 @@ class CZorbDoc {
   void OnCloseDocument();
 
  private:
+  // The imported script, its diagram built from it, laid out and shown in
+  // the Editor with its warnings.
+  void ShowImportedScript(const QString& text);
   void BeforeStore();
   void AdoptRead(std::unique_ptr<LayerList> layers, int version);
   void CompileCurrentScript();

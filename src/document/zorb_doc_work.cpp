@@ -116,28 +116,48 @@ int CZorbDoc::ImportScriptFile(const QString& path) {
   // The file's lines with those of the files its include lines name.
   RecordTable table;
   table.ReadTextWithIncludes(path);
-  model->SetScriptText(table.GetMergedText());
+  const QString read = table.GetMergedText();
+  model->SetScriptText(read);
   model->CompileScript();
+  // The file's boxes tell what the program's form of the script adds: the
+  // lines at their boxes' depths, a HEAD line before each top-level box and
+  // the GOTO logic line where there are GOTO lines.
   ScriptCompiler& compiler = model->GetCompiler();
   compiler.ApplyBoxDepthsToLevels();
   compiler.InsertHeadLines();
   if (model->GetGotoLines() && model->GetGotoLines()->CountObjects() > 0) compiler.InsertGotoLogicHeader();
-  model->SetScriptText(compiler.GetText());
-
-  ViewController& controller = GetViewController();
-  EditorPartner* editor = GetEditView();
-  if (editor) editor->SetScriptText(model->GetScriptText());
-  controller.SetNeedsRebuild();
-  // Set Text to Diagram builds and lays out the diagram; the Editor's apply
-  // after it binds the statements it compiles to those boxes, and lays the
-  // diagram out again only where that changed it. Where the command was not
-  // run, the diagram is still marked for a rebuild and the apply builds it.
-  SendMessage(ViewController::GetMainWindow(), kMsgCommand, kCmdSetTextToDiagram);
-  if (editor) {
-    editor->ApplyModelFormatting();
-    editor->ApplyScript();
+  const QString converted = compiler.GetText();
+  // A script in that form already is built as it was compiled (the compiler
+  // reads a last line with a line end or without one alike); otherwise the
+  // text the user sees is compiled again, and the diagram built from it.
+  const bool asRead = converted == read || (!read.endsWith(kScriptLineEnd) && converted == read + kScriptLineEnd);
+  if (!asRead) {
+    model->SetScriptText(converted);
+    model->CompileScript();
   }
+  ShowImportedScript(converted);
   return 1;
+}
+
+void CZorbDoc::ShowImportedScript(const QString& text) {
+  DiagramModel* model = GetCurrentModel();
+  ViewController& controller = GetViewController();
+  controller.SetNeedsRebuild();
+  // Nothing to apply is said as Set Text to Diagram says it; a text of no
+  // lines leaves no boxes to lay out.
+  if (text.isEmpty()) Beep();
+  if (model->GetCompiler().GetCount() > 0) controller.LayOutAppliedScript();
+  if (EditorPartner* editor = GetEditView()) {
+    // The Editor binds the statements to the boxes again with their
+    // formatting, lays the diagram out again only where that changed it,
+    // and shows the warnings.
+    editor->ShowCompiledScript(text);
+    controller.RefreshModel();
+  } else {
+    const QString& warnings = model->GetWarningText();
+    SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
+  }
+  SetModifiedFlag(true);
 }
 
 bool CZorbDoc::ImportXmlFile(const QString& path) {

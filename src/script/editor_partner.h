@@ -48,6 +48,11 @@ class EditorPartner : public PartnerView {
   }
   // Compiles the Editor's text into the diagram (the apply message's work).
   virtual void ApplyScript() {}
+  // The text the layer was compiled from just now, its boxes built from it:
+  // the Editor shows it formatted from the boxes and hands it back to the
+  // layer (plain and rich copies, the formatting of its statements) without
+  // compiling it again.
+  virtual void ShowCompiledScript(const QString& /*text*/) {}
   // Colours and formats the text from the diagram's boxes.
   virtual void ApplyModelFormatting() {}
   // The user changed the preferences: the Editor takes their colours.

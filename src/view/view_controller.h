@@ -208,6 +208,9 @@ class ViewController final : public LayerViews {
   // Compiles the current layer's pending script text and rebuilds the layer,
   // imports a waiting style file, and lays the layer out.
   void ApplyScript();
+  // ApplyScript's end, for a layer whose boxes are built from its script
+  // already: the waiting style file, and the layout.
+  void LayOutAppliedScript();
   void SetScriptAndApply(const QString& text);
   // Shows "Error on import STY" when the style file could not be imported.
   void ImportStyleFile();

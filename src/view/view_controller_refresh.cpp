@@ -48,6 +48,10 @@ void ViewController::ApplyScript() {
     InvalidateView();
     return;
   }
+  LayOutAppliedScript();
+}
+
+void ViewController::LayOutAppliedScript() {
   if (m_styleImportPending && !m_stylePath.isEmpty()) ImportStyleFile();
   m_stylePath.clear();
   m_styleImportPending = 0;

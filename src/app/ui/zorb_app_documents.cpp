@@ -50,11 +50,6 @@ void CZorbApp::InstallDefaultImporters() {
       return;
     }
     document.ImportScriptFile(path);
-    // Without an Editor view to apply it, the converted script is applied
-    // here, so the diagram is built at once; the Editor has applied it
-    // already, and a second build and layout would only repeat the first.
-    if (DiagramModel* model = document.GetCurrentModel(); model && !document.GetEditView())
-      document.GetViewController().SetScriptAndApply(model->GetScriptText());
     if (CChildFrame* frame = FindFrameOf(&document)) frame->SetModifiedFlag(true);
   };
   // A successful import leaves the new document changed and unsaved.

@@ -69,7 +69,7 @@ EditViewBase::EditViewBase(QWidget* parent) : TEXT_EDITOR_CTRL(parent) {
   layout->setPaintDevice(document()->documentLayout()->paintDevice());
   document()->setDocumentLayout(layout);
   connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_textRevision; });
-  new BulletGlyphHighlighter(document());
+  m_highlighter = new BulletGlyphHighlighter(document());
 }
 
 EditViewBase::~EditViewBase() { DetachMessages(); }
@@ -101,8 +101,7 @@ void EditViewBase::ApplyDefaultFormat() {
   // One edit: selecting the whole text outside an edit block lays out the
   // whole script once more just to place the cursor at its end.
   // The text shows at the view's zoom.
-  QTextCharFormat shown = m_defaultFormat;
-  shown.setFontPointSize(m_defaultFormat.fontPointSize() * Engine().GetFontScale());
+  const QTextCharFormat shown = ShownDefaultFormat();
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
@@ -111,6 +110,12 @@ void EditViewBase::ApplyDefaultFormat() {
   document()->setDefaultFont(shown.font());
   setCurrentCharFormat(shown);
   ApplyTextLeftMargin();
+}
+
+QTextCharFormat EditViewBase::ShownDefaultFormat() const {
+  QTextCharFormat shown = m_defaultFormat;
+  shown.setFontPointSize(m_defaultFormat.fontPointSize() * Engine().GetFontScale());
+  return shown;
 }
 
 void EditViewBase::SetTabStops() {
@@ -267,6 +272,27 @@ LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
   MarkDocumentModified();
   viewport()->update();
   return 1;
+}
+
+void EditViewBase::ShowCompiledScript(const QString& text) {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  // The default format and the margin go on the empty document and the
+  // text comes in with them: set after it, each would go through every line
+  // once more. The highlighter, which looks over every line a change of the
+  // whole text touches, looks once, when the text is in and formatted.
+  clear();
+  m_highlighter->setDocument(nullptr);
+  ApplyDefaultFormat();
+  QTextCursor(document()).insertText(ToDocumentLineEnds(text), ShownDefaultFormat());
+  ApplyModelFormatting();
+  m_highlighter->setDocument(document());
+  // The layer's statements are those of this very text: read back once, the
+  // text is not compiled again.
+  ReadScriptText();
+  StoreStatementFormatting();
+  MarkDocumentModified();
+  viewport()->update();
 }
 
 LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {

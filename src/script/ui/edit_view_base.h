@@ -32,6 +32,7 @@ class ConnectorLine;
 struct FindHit;
 struct FindReplaceRequest;
 class RICH_SIDE_BAR;
+class BulletGlyphHighlighter;
 class DiagramModel;
 class DiagramObject;
 class FreeShape;
@@ -92,6 +93,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // --- Views and text.
   virtual void OnInitialUpdate();
   void ApplyDefaultFormat();
+  // The default format at the view's zoom: the format of the text shown.
+  QTextCharFormat ShownDefaultFormat() const;
   void SetTabStops();
   void LayoutTextArea(int cx, int cy);
   void LoadScriptOrPlaceholder();
@@ -314,6 +317,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // Moves the script lines of the boxes below line (and of its own box when
   // inclusive) by delta, for a rebuild of the layer.
   void ShiftBoxLines(int delta, int line, int inclusive);
+  void ShowCompiledScript(const QString& text) override;
   void PlaceCaret(int position) override { SetSelection(position, position); }
 
  protected:
@@ -362,6 +366,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   std::unique_ptr<QMenu> m_directiveMenu;
   std::unique_ptr<QMenu> m_editorMenu;
   RICH_SIDE_BAR* m_sideBar = nullptr;
+  BulletGlyphHighlighter* m_highlighter = nullptr;  // owned by the document
   // Occurrences found by the last search while the text is unchanged: Replace
   // All moves them on by the length difference instead of searching again.
   std::vector<int> m_occurrences;

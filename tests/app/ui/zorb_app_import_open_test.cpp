@@ -1,17 +1,30 @@
-// Comma-separated tables, workbooks, dBase tables and documents of the
-// embeddable control opened through File Open into new document windows,
-// with the program's own importers.
+// Comma-separated tables, workbooks, dBase tables, documents of the
+// embeddable control and scripts opened through File Open into new document
+// windows, with the program's own importers: a script compiled once into its
+// diagram, its syntax warnings shown once, and the Editor, the diagram, the
+// undo state and the modified flag as a user finds them after the open.
 
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
 #include "document/document_stream.h"
 #include "model/box.h"
 #include "model/box_list.h"
+#include "model/connector_line.h"
 #include "model/dbase_converter.h"
+#include "model/line_list.h"
+#include "platform/window_messages.h"
 #include "platform/work_files.h"
 #include "script/editor_partner.h"
+#include "script/rich_text_editor.h"
+#include "script/script_compiler.h"
+#include "script/script_text_lines.h"
+#include "script/ui/edit_view_base.h"
 #include "scriptlib/source_files.h"
 #include "util/workbook_writer.h"
+#include "view/view_controller.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace vorrel::test {
 namespace {
@@ -133,6 +146,154 @@ TEST_F(ZorbAppImportOpen, ADbaseTableOpensThroughTheRealLibraryAsATreeOfItsRecor
     EXPECT_TRUE(opened->IsModified());
     // The import's work folder went with all the library wrote there.
     EXPECT_TRUE(QDir(WorkFolderPath()).entryList({QStringLiteral("dbase-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+  }
+  EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+}
+
+// Stands between the engine and the main window: counts the warnings the
+// open hands it to show and passes every message on.
+class WarningCounter : public MessageTarget {
+ public:
+  explicit WarningCounter(CMainFrame& frame) : m_frame(frame) {}
+  LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override {
+    if (id == kMsgSyntaxWarnings && wParam != 0 && lParam != 0)
+      shown.append(*reinterpret_cast<const QString*>(lParam));
+    return m_frame.OnMessage(id, wParam, lParam);
+  }
+  QStringList shown;
+
+ private:
+  CMainFrame& m_frame;
+};
+
+// What the diagram shows of each box and line, in list order.
+std::string Describe(DiagramModel& model) {
+  QStringList out;
+  for (const Box* box : model.GetBoxList()->GetBoxes()) {
+    const Rect r = box->GetRect();
+    out.append(QStringLiteral("box %1 lines %2-%3 depth %4 at %5,%6 %7x%8")
+                   .arg(box->GetTextWithoutPrefix())
+                   .arg(box->GetFirstScriptLine())
+                   .arg(box->GetLastScriptLine())
+                   .arg(box->GetDepth())
+                   .arg(r.left)
+                   .arg(r.top)
+                   .arg(r.Width())
+                   .arg(r.Height()));
+  }
+  for (LineList* lines : {model.GetConnectorLines(), model.GetGotoLines()}) {
+    if (!lines) continue;
+    for (ListElement* e = lines->GetFirst(); e; e = e->GetNext()) {
+      const auto* line = static_cast<const ConnectorLine*>(e);
+      out.append(QStringLiteral("line %1 -> %2 '%3'")
+                     .arg(line->GetStartBox() ? line->GetStartBox()->GetTextWithoutPrefix() : QString())
+                     .arg(line->GetEndBox() ? line->GetEndBox()->GetTextWithoutPrefix() : QString())
+                     .arg(line->GetText()));
+    }
+  }
+  return out.join(u'\n').toStdString();
+}
+
+// File Open of a script, counting the compiles of the new document's layer
+// and the warnings shown from the moment the import starts.
+class ZorbAppScriptOpen : public ZorbAppImportOpen {
+ protected:
+  void SetUp() override {
+    ZorbAppImportOpen::SetUp();
+    counter = std::make_unique<WarningCounter>(*frame);
+    ViewController::SetMainWindow(counter.get());
+    CZorbApp::Importer import = app.GetImporters().script;
+    app.GetImporters().script = [this, import](CZorbDoc& document, const QString& path) {
+      compilesBefore = document.GetCurrentModel()->GetCompiler().GetCompileCount();
+      counter->shown.clear();
+      import(document, path);
+    };
+  }
+  void TearDown() override {
+    ViewController::SetMainWindow(frame);
+    ZorbAppImportOpen::TearDown();
+  }
+
+  std::unique_ptr<WarningCounter> counter;
+  int compilesBefore = 0;
+};
+
+TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
+  const struct {
+    const char* name;
+    QString script;
+    QString shown;
+    int compiles;
+  } cases[] = {
+      // In the program's own form: the text compiled is the text shown.
+      {"in the program's form",
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1},
+      // The open adds the HEAD line and the GOTO logic line: the file as read
+      // tells what to add, the text shown is compiled into the diagram.
+      {"converted by the open",
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[COLOR = RED]\r\nFirst.\r\n[LABEL = A]\r\nSecond?\r\n"
+                      "\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[GOTOLOGIC]\r\n[NOTHING]\r\n[COLOR = RED]\r\n[HEAD]\r\nFirst.\r\n[LABEL = A]\r\n"
+                      "Second?\r\n\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChildFrame* opened = app.OpenDocumentFile(Write(QStringLiteral("plan.txt"), c.script.toUtf8()));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(opened, nullptr);
+    CZorbDoc& document = opened->GetDocument();
+    DiagramModel* model = document.GetCurrentModel();
+    auto* editor = dynamic_cast<EditViewBase*>(document.GetEditView());
+    ASSERT_NE(editor, nullptr);
+
+    EXPECT_EQ(model->GetCompiler().GetCompileCount() - compilesBefore, c.compiles);
+    EXPECT_EQ(counter->shown.size(), 1) << counter->shown.join(u'|').toStdString();
+    EXPECT_TRUE(counter->shown.back().contains(QStringLiteral("6037"))) << counter->shown.back().toStdString();
+    EXPECT_EQ(counter->shown.back(), model->GetWarningText());
+
+    // The Editor shows the converted text, and the layer holds it.
+    EXPECT_EQ(editor->Lines().GetScriptText().toStdString(), c.shown.toStdString());
+    EXPECT_EQ(model->GetScriptText().toStdString(), c.shown.toStdString());
+    EXPECT_FALSE(model->GetScriptRichText().IsEmpty());
+    // The Editor shows each box's lines in the box's font and colour.
+    for (const Box* box : model->GetBoxList()->GetBoxes()) {
+      const QTextBlock block = editor->document()->findBlockByNumber(box->GetFirstScriptLine());
+      QTextCursor inside(block);
+      inside.movePosition(QTextCursor::NextCharacter);
+      const QTextCharFormat wanted = RichTextEditor::CharFormatFromLogFont(box->GetLogFont(-1), box->GetTextColor(-1));
+      EXPECT_EQ(inside.charFormat().foreground().color(), wanted.foreground().color()) << block.text().toStdString();
+      EXPECT_EQ(inside.charFormat().fontFamilies(), wanted.fontFamilies()) << block.text().toStdString();
+    }
+
+    // The text and formatting the Editor of a new window gives the text
+    // with the boxes' formats.
+    CChildFrame* reference = app.OnFileNew();
+    ASSERT_NE(reference, nullptr);
+    reference->GetDocument().GetViewController().SetScriptAndApply(model->GetScriptText());
+    auto* referenceEditor = dynamic_cast<EditViewBase*>(reference->GetDocument().GetEditView());
+    ASSERT_NE(referenceEditor, nullptr);
+    referenceEditor->SetScriptText(model->GetScriptText());
+    referenceEditor->ApplyModelFormatting();
+    referenceEditor->ReadScriptText();
+    EXPECT_EQ(editor->document()->toHtml().toStdString(), referenceEditor->document()->toHtml().toStdString());
+    EXPECT_EQ(model->GetScriptRichText().Bytes().toStdString(),
+              reference->GetDocument().GetCurrentModel()->GetScriptRichText().Bytes().toStdString());
+
+    // The diagram is the one the shown text builds afresh.
+    CZorbDoc fresh;
+    fresh.OnNewDocument();
+    fresh.GetViewController().SetScriptAndApply(c.shown);
+    EXPECT_EQ(Describe(*model), Describe(*fresh.GetCurrentModel()));
+    EXPECT_FALSE(model->GetBoxList()->GetBoxes().empty());
+
+    // The open is no step to undo, and leaves a changed, unsaved document.
+    EXPECT_FALSE(document.GetViewController().CanUndo());
+    EXPECT_FALSE(frame->GetAction(kCmdEditUndo)->isEnabled());
+    EXPECT_TRUE(opened->IsModified());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.GetPathName().isEmpty());
   }
   EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
 }

@@ -155,14 +155,17 @@ class ScriptFileImport : public DocumentWindowTest {
 TEST_F(ScriptFileImport, ATextFileBecomesTheLayersScriptAndItsDiagram) {
   TestDocumentFrame frame;
   frame.ShowEditorPane();
+  const int warningsBefore = mainWindow.Count(kMsgSyntaxWarnings);
   EXPECT_EQ(frame.document.ImportScriptFile(Write("Plan\n\nBoss.\n\tFirst.\n\tSecond.\n")), 1);
   RunEventLoop();
   DiagramModel* model = frame.document.GetCurrentModel();
   EXPECT_TRUE(model->GetScriptText().contains(QStringLiteral("First.")));
   EXPECT_TRUE(model->GetScriptText().contains(QLatin1Char('\r')));
   EXPECT_EQ(model->GetBoxList()->CountObjects(), 3);
-  ASSERT_NE(mainWindow.Last(kMsgCommand), nullptr);
-  EXPECT_EQ(mainWindow.Last(kMsgCommand)->wParam, WPARAM(kCmdSetTextToDiagram));
+  // Built by the document itself, not by a command sent up to the main
+  // window and routed back down; its warnings go up once.
+  EXPECT_EQ(mainWindow.Count(kMsgCommand), 0);
+  EXPECT_EQ(mainWindow.Count(kMsgSyntaxWarnings) - warningsBefore, 1);
 }
 
 TEST_F(ScriptFileImport, FilesOfAnyBytesImportWithoutHarm) {
