@@ -1,0 +1,133 @@
+// Every menu command and tool bar button of the viewer, walked over a
+// document of boxes, lines and two layers: each enabled one opens, changes
+// or answers something. The table lists those the walk leaves out.
+
+#include "viewer/ui/pell_app.h"
+#include "document/document_file.h"
+#include "model/box_list.h"
+#include "platform/build_variant.h"
+#include "support/command_walk.h"
+#include "viewer/ui/main_frame.h"
+#include "viewer/ui/v_child_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QMdiArea>
+
+#include <iostream>
+
+namespace vorrel::test {
+namespace {
+
+// Takes the pages the desktop would open, so that no browser starts.
+class PellWalkUrls : public QObject {
+  Q_OBJECT
+
+ public:
+  PellWalkUrls() {
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+  }
+  ~PellWalkUrls() override {
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+
+ public slots:
+  void Open(const QUrl& url) { opened.append(url.toString()); }
+
+ public:
+  QStringList opened;
+};
+
+// The commands the walk leaves out, and why.
+const struct {
+  const char* path;
+  const char* why;
+} kPellLeftOut[] = {
+    {"File > Exit", "ends the program the walk runs in"},
+};
+
+// A document of two layers written as the main program writes it.
+bool WriteWalkDocument(const QString& path) {
+  const BuildVariant before = GetBuildVariant();
+  SetBuildVariant(BuildVariant::kMain);
+  CZorbDoc document;
+  document.OnNewDocument();
+  ViewController& controller = document.GetViewController();
+  controller.SetScriptAndApply(QStringLiteral("Order\r\n\r\nCheck stock.\r\n\tShip.\r\nInvoice."));
+  controller.CreateLayer();
+  controller.SetScriptAndApply(QStringLiteral("Second\r\n\r\nThree."));
+  controller.GetLayerList().SetCurrentIndex(0);
+  QString message;
+  const bool saved = SaveDocumentFile(path, document.GetLayers(), &message);
+  SetBuildVariant(before);
+  return saved;
+}
+
+class PellCommandWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    fixture = folder.filePath(QStringLiteral("walk.vrd"));
+    ASSERT_TRUE(WriteWalkDocument(fixture));
+    app.SetUserNotice(&notice);
+    ASSERT_TRUE(app.InitInstance(QStringList{QStringLiteral("pell")}, 0));
+    Frame().resize(1024, 768);
+    Frame().show();
+  }
+  void TearDown() override { app.ExitInstance(0); }
+  viewer::CMainFrame& Frame() { return *app.GetMainFrame(); }
+
+  void OpenFixture() {
+    Frame().GetMdiArea().closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != &Frame() && window->isVisible() && !window->parentWidget()) window->close();
+    viewer::VChildFrame* child = app.OpenDocumentFile(fixture);
+    ASSERT_NE(child, nullptr);
+    QTest::qWait(10);
+    // A box is selected, as most commands work on one.
+    ViewController& controller = child->GetDocument().GetViewController();
+    const std::vector<Box*> boxes = controller.GetModel()->GetBoxList()->GetBoxes();
+    ASSERT_GE(boxes.size(), 2u);
+    Box* box = boxes.at(1);
+    controller.GetSelection().SelectObject(box, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller.GetSelection().GetCurrentObject(), box);
+  }
+
+  QTemporaryDir folder;
+  QString fixture;
+  RecordingNotice notice;
+  viewer::CPellApp app;
+  PellWalkUrls urls;
+};
+
+TEST_F(PellCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
+  WalkHooks hooks;
+  hooks.openFixture = [this] { OpenFixture(); };
+  hooks.activeDocument = [this]() -> CZorbDoc* {
+    viewer::VChildFrame* child = Frame().GetActiveChild();
+    return child ? &child->GetDocument() : nullptr;
+  };
+  hooks.moreState = [this] { return QStringList{QStringLiteral("pages %1").arg(urls.opened.size())}; };
+  hooks.leaveOut = [](const QString& path) {
+    for (const auto& left : kPellLeftOut)
+      if (path == QLatin1String(left.path)) return QString::fromLatin1(left.why);
+    return QString();
+  };
+  const WalkResult result = WalkCommands(Frame(), hooks, folder.path(), notice);
+  for (const QString& line : result.answered) std::cout << "answered " << line.toStdString() << "\n";
+  for (const QString& line : result.disabled) std::cout << "disabled " << line.toStdString() << "\n";
+  for (const QString& line : result.left) std::cout << "left out " << line.toStdString() << "\n";
+  EXPECT_GT(result.answered.size(), 20);
+  EXPECT_TRUE(result.silent.isEmpty()) << result.silent.join(u'\n').toStdString();
+  EXPECT_TRUE(result.repeated.isEmpty()) << result.repeated.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace vorrel::test
+
+#include "pell_command_walk_test.moc"
