@@ -14,6 +14,7 @@ namespace vorrel {
 
 namespace {
 constexpr int kPageSetupMarginsExceedPageMessage = 6509;
+constexpr int kPageSetupNoPrinterMessage = 6562;  // "Selected Printer is unavailable."
 }  // namespace
 
 bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, UserNotice* notice, int command) {
@@ -29,6 +30,9 @@ bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, U
       dialogs.RunPageSetup(setup, layout, command, layers.GetLayerCount());
   if (result == DocumentDialogs::kPageSetupCancelled) {
     DocumentApplication::Current().LoadPrinterDefaults();
+    // Without a printer the page setup cannot open: the user is told why
+    // the command shows nothing.
+    if (!setup.printerAvailable && notice) notice->ShowMessage(LoadResourceString(kPageSetupNoPrinterMessage));
     return false;
   }
   if (result == DocumentDialogs::kPageSetupUnchanged) return false;

@@ -191,11 +191,11 @@ inline QStringList ProgramState(QMainWindow& frame, CZorbDoc* document, const QS
                .arg(notice.beeps);
   if (document) {
     ViewController& controller = document->GetViewController();
-    state << QStringLiteral("modified %1 undo %2 redo %3 zoom %4")
+    state << QStringLiteral("modified %1 undo %2 redo %3")
                  .arg(document->IsModified())
                  .arg(controller.GetUndoManager().GetUndoCount())
-                 .arg(controller.GetUndoManager().GetRedoCount())
-                 .arg(controller.GetZoom().GetPercent());
+                 .arg(controller.GetUndoManager().GetRedoCount());
+    state << QStringLiteral("zoom %1").arg(controller.GetZoom().GetPercent());
     LayerList& layers = controller.GetLayerList();
     state << QStringLiteral("tool %1").arg(controller.GetTracker().GetTool());
     state << QStringLiteral("layers %1 current %2").arg(layers.GetLayerCount()).arg(layers.GetCurrentLayerIndex());
@@ -219,13 +219,15 @@ inline QStringList ProgramState(QMainWindow& frame, CZorbDoc* document, const QS
   return state;
 }
 
-// What a command changed: the lines of the state that differ.
+// What a command changed: the lines of the state that differ, each counted
+// as often as it stands (two items of one name may both show a check).
 inline QString StateChange(const QStringList& before, const QStringList& after) {
+  std::map<QString, int> count;
+  for (const QString& line : after) ++count[line];
+  for (const QString& line : before) --count[line];
   QStringList changed;
-  for (const QString& line : after)
-    if (!before.contains(line)) changed << QStringLiteral("+") + line;
-  for (const QString& line : before)
-    if (!after.contains(line)) changed << QStringLiteral("-") + line;
+  for (const auto& [line, n] : count)
+    if (n != 0) changed << QStringLiteral("%1%2").arg(n > 0 ? QStringLiteral("+") : QStringLiteral("-"), line);
   return changed.join(QStringLiteral("; "));
 }
 
@@ -263,7 +265,6 @@ inline WalkResult WalkCommands(QMainWindow& frame, const WalkHooks& hooks, const
       result.left << path + QStringLiteral(": ") + why;
       continue;
     }
-    fprintf(stderr, "WALK %s\n", qPrintable(path));
     hooks.openFixture();
     QAction* action = nullptr;
     for (const WalkedCommand& command : ListCommands(frame))
@@ -275,6 +276,7 @@ inline WalkResult WalkCommands(QMainWindow& frame, const WalkHooks& hooks, const
     }
     const QStringList before = state();
     const int messages = static_cast<int>(notice.messages.size());
+    const bool checkedBefore = action->isChecked();
     QStringList dialogs;
     {
       ModalDismisser dismisser;
@@ -292,11 +294,18 @@ inline WalkResult WalkCommands(QMainWindow& frame, const WalkHooks& hooks, const
     if (!dialogs.isEmpty()) what = QStringLiteral("dialog ") + dialogs.join(QStringLiteral(", "));
     if (notice.messages.size() > messages)
       what += QStringLiteral(" message ") + notice.messages.mid(messages).join(QStringLiteral(" / "));
-    if (what.isEmpty()) what = StateChange(before, after);
+    if (what.isEmpty()) {
+      what = StateChange(before, after);
+      // An undo step that changes nothing else is no change for the user.
+      bool onlyUndo = !what.isEmpty();
+      for (const QString& line : what.split(QStringLiteral("; ")))
+        onlyUndo &= line.mid(1).startsWith(QLatin1String("modified "));
+      if (onlyUndo) what.clear();
+    }
     // A choice already made (the view on show, the tool in use) stays so.
-    if (what.isEmpty() && action->isCheckable() && action->isChecked()) what = QStringLiteral("already chosen");
+    if (what.isEmpty() && action->isCheckable() && (checkedBefore || action->isChecked())) what = QStringLiteral("already chosen");
     if (what.isEmpty())
-      result.silent << path + QStringLiteral(" (") + action->objectName() + QStringLiteral(")");
+      result.silent << path + QStringLiteral(" (") + action->objectName() + QString::fromLatin1(action->isCheckable() ? " checkable" : "") + QStringLiteral(")");
     else
       result.answered << path + QStringLiteral(": ") + what;
   }

@@ -45,6 +45,15 @@ const struct {
   const char* why;
 } kZorbLeftOut[] = {
     {"File > Exit", "ends the program the walk runs in"},
+    {"File > Preferences > Read From File",
+     "reads the preference file back without a word; what Save To File just wrote changes nothing to see "
+     "(the preference store's tests read changed values)"},
+    {"File > 1 ", "the recent file is the document open in front: choosing it keeps it there"},
+    {"Diagram > Top-to-Bottom",
+     "the direction in force: with a box below a head box current the direction items show no check (as the "
+     "document's tests give), and choosing the direction in force changes nothing"},
+    {"Diagram > Rebuild", "lays the diagram out again: the fixture is laid out already, so nothing moves"},
+    {"View > Split Equal", "a document opens split equally; the child frame's tests move the split first"},
 };
 
 class ZorbCommandWalk : public ZorbAppFixture {
@@ -110,10 +119,17 @@ TEST_F(ZorbCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
   WalkHooks hooks;
   hooks.openFixture = [this] { OpenFixture(); };
   hooks.activeDocument = [this] { return ActiveDocument(); };
-  hooks.moreState = [this] { return QStringList{QStringLiteral("pages %1").arg(urls.opened.size())}; };
+  // Pages handed to the desktop, and the files the program writes in its
+  // own folder (the preference file).
+  hooks.moreState = [this] {
+    QStringList state{QStringLiteral("pages %1").arg(urls.opened.size())};
+    for (const QFileInfo& file : QDir(programDir.path()).entryInfoList(QDir::Files))
+      state << QStringLiteral("program file %1 %2").arg(file.fileName()).arg(file.lastModified().toMSecsSinceEpoch());
+    return state;
+  };
   hooks.leaveOut = [](const QString& path) {
     for (const auto& left : kZorbLeftOut)
-      if (path == QLatin1String(left.path)) return QString::fromLatin1(left.why);
+      if (path.startsWith(QLatin1String(left.path))) return QString::fromLatin1(left.why);
     return QString();
   };
   const WalkResult result = WalkCommands(*frame, hooks, files.path(), notice);

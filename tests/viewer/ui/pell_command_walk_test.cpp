@@ -9,6 +9,8 @@
 #include "support/command_walk.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/v_child_frame.h"
+#include "viewer/ui/viewer_tool_windows.h"
+#include "view/window_list.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,8 @@ const struct {
   const char* why;
 } kPellLeftOut[] = {
     {"File > Exit", "ends the program the walk runs in"},
+    {"File > 1 ", "the recent file is the document open in front: choosing it opens it again"},
+    {"View > Split Equal", "a document opens split equally; the viewer's tests move the split first"},
 };
 
 // A document of two layers written as the main program writes it.
@@ -73,16 +77,23 @@ class PellCommandWalk : public ::testing::Test {
     fixture = folder.filePath(QStringLiteral("walk.vrd"));
     ASSERT_TRUE(WriteWalkDocument(fixture));
     app.SetUserNotice(&notice);
+    // As the viewer sets itself up at start.
+    viewer::RegisterViewerToolWindows(WindowList::Global());
     ASSERT_TRUE(app.InitInstance(QStringList{QStringLiteral("pell")}, 0));
     Frame().resize(1024, 768);
     Frame().show();
   }
-  void TearDown() override { app.ExitInstance(0); }
+  void TearDown() override {
+    WindowList::Global().CloseAll();
+    app.ExitInstance(0);
+    for (const int id : {kBoxInformationWindow, kFindReplaceWindow}) WindowList::Global().RegisterFactory(id, nullptr);
+  }
   viewer::CMainFrame& Frame() { return *app.GetMainFrame(); }
 
   void OpenFixture() {
     Frame().GetMdiArea().closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowList::Global().CloseAll();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window != &Frame() && window->isVisible() && !window->parentWidget()) window->close();
     viewer::VChildFrame* child = app.OpenDocumentFile(fixture);
@@ -115,7 +126,7 @@ TEST_F(PellCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
   hooks.moreState = [this] { return QStringList{QStringLiteral("pages %1").arg(urls.opened.size())}; };
   hooks.leaveOut = [](const QString& path) {
     for (const auto& left : kPellLeftOut)
-      if (path == QLatin1String(left.path)) return QString::fromLatin1(left.why);
+      if (path.startsWith(QLatin1String(left.path))) return QString::fromLatin1(left.why);
     return QString();
   };
   const WalkResult result = WalkCommands(Frame(), hooks, folder.path(), notice);
