@@ -295,23 +295,8 @@ class VirtualScreen : public ::testing::Test {
   QString programPath;
 
   // The screen of the program Show started, as it is now.
-  QImage Screen() const {
-    QFile screen(m_screens + QStringLiteral("/Xvfb_screen0"));
-    return screen.open(QIODevice::ReadOnly) ? DecodeXwd(screen.readAll()) : QImage();
-  }
+  QImage Screen() const { return vorrel::test::ReadXvfbScreen(m_screens); }
 
-  static qint64 ChangedPixels(const QImage& first, const QImage& second) {
-    if (first.size() != second.size()) return first.width() * qint64(first.height());
-    const QImage a = first.convertToFormat(QImage::Format_RGB32);
-    const QImage b = second.convertToFormat(QImage::Format_RGB32);
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-      const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-      const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-      for (int x = 0; x < a.width(); ++x) changed += rowA[x] != rowB[x];
-    }
-    return changed;
-  }
 
   // Waits until the screen differs from `from` by more than `least` pixels
   // (or, with `least` negative, until it differs by no more than -least);
@@ -319,7 +304,7 @@ class VirtualScreen : public ::testing::Test {
   bool WaitForScreen(const QImage& from, qint64 least) {
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-      const qint64 changed = ChangedPixels(from, Screen());
+      const qint64 changed = vorrel::test::CountChangedPixels(from, Screen());
       if (least >= 0 ? changed > least : changed <= -least) return true;
       QThread::msleep(150);
     }

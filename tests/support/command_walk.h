@@ -16,6 +16,8 @@
 #include "view/mouse_tracker.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
+
+#include <gtest/gtest.h>
 #include "platform/view_window.h"
 
 #include <QAbstractButton>
@@ -44,6 +46,7 @@
 #include <QWidgetAction>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -238,6 +241,30 @@ struct WalkResult {
   QStringList left;       // left out by the table
   QStringList repeated;   // commands that showed one dialog again after it was closed
 };
+
+// A command the walk leaves out: the start of its path and why.
+struct LeftOutCommand {
+  const char* path;
+  const char* why;
+};
+
+template <std::size_t N>
+QString WhyLeftOut(const LeftOutCommand (&table)[N], const QString& path) {
+  for (const LeftOutCommand& left : table)
+    if (path.startsWith(QLatin1String(left.path))) return QString::fromLatin1(left.why);
+  return QString();
+}
+
+// Writes down what each command did, and fails for an enabled command that
+// did nothing or showed one dialog again after it was closed.
+inline void ExpectEveryCommandAnswers(const WalkResult& result, qsizetype leastAnswered) {
+  for (const QString& line : result.answered) std::cout << "answered " << line.toStdString() << "\n";
+  for (const QString& line : result.disabled) std::cout << "disabled " << line.toStdString() << "\n";
+  for (const QString& line : result.left) std::cout << "left out " << line.toStdString() << "\n";
+  EXPECT_GT(result.answered.size(), leastAnswered);
+  EXPECT_TRUE(result.silent.isEmpty()) << result.silent.join(u'\n').toStdString();
+  EXPECT_TRUE(result.repeated.isEmpty()) << result.repeated.join(u'\n').toStdString();
+}
 
 struct WalkHooks {
   // Closes every document and opens the fixture afresh.

@@ -15,7 +15,7 @@
 
 namespace vorrel {
 
-void RegisterProgramToolWindows(WindowList& windows) {
+void RegisterEditingToolWindows(WindowList& windows) {
   RegisterConnectionsWindow(windows);
   RegisterBoxInformationWindow(windows);
   RegisterBoxPropertiesWindow(windows);
@@ -26,6 +26,10 @@ void RegisterProgramToolWindows(WindowList& windows) {
   RegisterAnalyzerToolWindows(windows);
   RegisterClusterLayoutWindow(windows);
   RegisterDororevuriWindow(windows);
+}
+
+void RegisterProgramToolWindows(WindowList& windows) {
+  RegisterEditingToolWindows(windows);
   RegisterFindReplaceWindow(windows);
 }
 

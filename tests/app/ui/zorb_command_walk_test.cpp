@@ -7,43 +7,18 @@
 #include "model/box_list.h"
 #include "model/shape_library.h"
 #include "support/command_walk.h"
+#include "support/walk_url_recorder.h"
 #include "view/window_list.h"
 #include "zorb_app_fixture.h"
 
-#include <QDesktopServices>
 #include <QMainWindow>
 
-#include <iostream>
 
 namespace vorrel::test {
 namespace {
 
-// Takes the pages the desktop would open, so that no browser starts.
-class ZorbWalkUrls : public QObject {
-  Q_OBJECT
-
- public:
-  ZorbWalkUrls() {
-    for (const char* scheme : {"file", "http", "https", "mailto"})
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-  }
-  ~ZorbWalkUrls() override {
-    for (const char* scheme : {"file", "http", "https", "mailto"})
-      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
-
- public slots:
-  void Open(const QUrl& url) { opened.append(url.toString()); }
-
- public:
-  QStringList opened;
-};
-
 // The commands the walk leaves out, and why.
-const struct {
-  const char* path;
-  const char* why;
-} kZorbLeftOut[] = {
+const LeftOutCommand kZorbLeftOut[] = {
     {"File > Exit", "ends the program the walk runs in"},
     {"File > Preferences > Read From File",
      "reads the preference file back without a word; what Save To File just wrote changes nothing to see "
@@ -112,7 +87,7 @@ class ZorbCommandWalk : public ZorbAppFixture {
 
   CMainFrame* frame = nullptr;
   QString pristine;
-  ZorbWalkUrls urls;
+  WalkUrlRecorder urls;
 };
 
 TEST_F(ZorbCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
@@ -127,21 +102,10 @@ TEST_F(ZorbCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
       state << QStringLiteral("program file %1 %2").arg(file.fileName()).arg(file.lastModified().toMSecsSinceEpoch());
     return state;
   };
-  hooks.leaveOut = [](const QString& path) {
-    for (const auto& left : kZorbLeftOut)
-      if (path.startsWith(QLatin1String(left.path))) return QString::fromLatin1(left.why);
-    return QString();
-  };
+  hooks.leaveOut = [](const QString& path) { return WhyLeftOut(kZorbLeftOut, path); };
   const WalkResult result = WalkCommands(*frame, hooks, files.path(), notice);
-  for (const QString& line : result.answered) std::cout << "answered " << line.toStdString() << "\n";
-  for (const QString& line : result.disabled) std::cout << "disabled " << line.toStdString() << "\n";
-  for (const QString& line : result.left) std::cout << "left out " << line.toStdString() << "\n";
-  EXPECT_GT(result.answered.size(), 50);
-  EXPECT_TRUE(result.silent.isEmpty()) << result.silent.join(u'\n').toStdString();
-  EXPECT_TRUE(result.repeated.isEmpty()) << result.repeated.join(u'\n').toStdString();
+  ExpectEveryCommandAnswers(result, 50);
 }
 
 }  // namespace
 }  // namespace vorrel::test
-
-#include "zorb_command_walk_test.moc"

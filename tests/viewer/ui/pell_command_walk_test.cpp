@@ -7,6 +7,7 @@
 #include "model/box_list.h"
 #include "platform/build_variant.h"
 #include "support/command_walk.h"
+#include "support/walk_url_recorder.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/v_child_frame.h"
 #include "viewer/ui/viewer_tool_windows.h"
@@ -14,40 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QMdiArea>
 
-#include <iostream>
 
 namespace vorrel::test {
 namespace {
 
-// Takes the pages the desktop would open, so that no browser starts.
-class PellWalkUrls : public QObject {
-  Q_OBJECT
-
- public:
-  PellWalkUrls() {
-    for (const char* scheme : {"file", "http", "https", "mailto"})
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-  }
-  ~PellWalkUrls() override {
-    for (const char* scheme : {"file", "http", "https", "mailto"})
-      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
-
- public slots:
-  void Open(const QUrl& url) { opened.append(url.toString()); }
-
- public:
-  QStringList opened;
-};
-
 // The commands the walk leaves out, and why.
-const struct {
-  const char* path;
-  const char* why;
-} kPellLeftOut[] = {
+const LeftOutCommand kPellLeftOut[] = {
     {"File > Exit", "ends the program the walk runs in"},
     {"File > 1 ", "the recent file is the document open in front: choosing it opens it again"},
     {"View > Split Equal", "a document opens split equally; the viewer's tests move the split first"},
@@ -113,7 +88,7 @@ class PellCommandWalk : public ::testing::Test {
   QString fixture;
   RecordingNotice notice;
   viewer::CPellApp app;
-  PellWalkUrls urls;
+  WalkUrlRecorder urls;
 };
 
 TEST_F(PellCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
@@ -124,21 +99,10 @@ TEST_F(PellCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
     return child ? &child->GetDocument() : nullptr;
   };
   hooks.moreState = [this] { return QStringList{QStringLiteral("pages %1").arg(urls.opened.size())}; };
-  hooks.leaveOut = [](const QString& path) {
-    for (const auto& left : kPellLeftOut)
-      if (path.startsWith(QLatin1String(left.path))) return QString::fromLatin1(left.why);
-    return QString();
-  };
+  hooks.leaveOut = [](const QString& path) { return WhyLeftOut(kPellLeftOut, path); };
   const WalkResult result = WalkCommands(Frame(), hooks, folder.path(), notice);
-  for (const QString& line : result.answered) std::cout << "answered " << line.toStdString() << "\n";
-  for (const QString& line : result.disabled) std::cout << "disabled " << line.toStdString() << "\n";
-  for (const QString& line : result.left) std::cout << "left out " << line.toStdString() << "\n";
-  EXPECT_GT(result.answered.size(), 20);
-  EXPECT_TRUE(result.silent.isEmpty()) << result.silent.join(u'\n').toStdString();
-  EXPECT_TRUE(result.repeated.isEmpty()) << result.repeated.join(u'\n').toStdString();
+  ExpectEveryCommandAnswers(result, 20);
 }
 
 }  // namespace
 }  // namespace vorrel::test
-
-#include "pell_command_walk_test.moc"
