@@ -35,6 +35,10 @@ class ZorbCommandWalk : public ZorbAppFixture {
  protected:
   void SetUp() override {
     ZorbAppFixture::SetUp();
+    // The walk turns the program's switches; the tests after it find them
+    // as they were.
+    m_savedPreferences = GetPreferences();
+    m_savedSnap = MouseTracker::IsSnapToGrid();
     // As the program sets itself up at start.
     CursorTable::Global().Load();
     if (!GetShapeLibrary().HasShapes()) GetShapeLibrary().LoadBuiltIn();
@@ -55,6 +59,8 @@ class ZorbCommandWalk : public ZorbAppFixture {
                          kStartEndBoxesWindow, kProbabilitiesWindow, kWhatIfWindow})
       WindowList::Global().RegisterFactory(id, nullptr);
     ZorbAppFixture::TearDown();
+    GetPreferences() = m_savedPreferences;
+    MouseTracker::SetSnapToGrid(m_savedSnap);
   }
   void OpenFixture() {
     for (CChildFrame* child : app.GetDocumentFrames()) child->SetModifiedFlag(false);
@@ -88,6 +94,10 @@ class ZorbCommandWalk : public ZorbAppFixture {
   CMainFrame* frame = nullptr;
   QString pristine;
   WalkUrlRecorder urls;
+
+ private:
+  Preferences m_savedPreferences;
+  bool m_savedSnap = false;
 };
 
 TEST_F(ZorbCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {

@@ -10,7 +10,9 @@
 #include "support/walk_url_recorder.h"
 #include "viewer/ui/main_frame.h"
 #include "viewer/ui/v_child_frame.h"
+#include "util/preferences.h"
 #include "viewer/ui/viewer_tool_windows.h"
+#include "view/mouse_tracker.h"
 #include "view/window_list.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,10 @@ class PellCommandWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
+    // The walk turns the program's switches; the tests after it find them
+    // as they were.
+    m_savedPreferences = GetPreferences();
+    m_savedSnap = MouseTracker::IsSnapToGrid();
     fixture = folder.filePath(QStringLiteral("walk.vrd"));
     ASSERT_TRUE(WriteWalkDocument(fixture));
     app.SetUserNotice(&notice);
@@ -61,6 +67,8 @@ class PellCommandWalk : public ::testing::Test {
   void TearDown() override {
     WindowList::Global().CloseAll();
     app.ExitInstance(0);
+    GetPreferences() = m_savedPreferences;
+    MouseTracker::SetSnapToGrid(m_savedSnap);
     for (const int id : {kBoxInformationWindow, kFindReplaceWindow}) WindowList::Global().RegisterFactory(id, nullptr);
   }
   viewer::CMainFrame& Frame() { return *app.GetMainFrame(); }
@@ -89,6 +97,10 @@ class PellCommandWalk : public ::testing::Test {
   RecordingNotice notice;
   viewer::CPellApp app;
   WalkUrlRecorder urls;
+
+ private:
+  Preferences m_savedPreferences;
+  bool m_savedSnap = false;
 };
 
 TEST_F(PellCommandWalk, EveryEnabledCommandOpensChangesOrAnswersSomething) {
