@@ -28,11 +28,12 @@ bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, U
   PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
   const DocumentDialogs::PageSetupResult result =
       dialogs.RunPageSetup(setup, layout, command, layers.GetLayerCount());
-  if (result == DocumentDialogs::kPageSetupCancelled) {
+  if (result == DocumentDialogs::kPageSetupCancelled || result == DocumentDialogs::kPageSetupNoPrinter) {
     DocumentApplication::Current().LoadPrinterDefaults();
     // Without a printer the page setup cannot open: the user is told why
     // the command shows nothing.
-    if (!setup.printerAvailable && notice) notice->ShowMessage(LoadResourceString(kPageSetupNoPrinterMessage));
+    if (result == DocumentDialogs::kPageSetupNoPrinter && notice)
+      notice->ShowMessage(LoadResourceString(kPageSetupNoPrinterMessage));
     return false;
   }
   if (result == DocumentDialogs::kPageSetupUnchanged) return false;
