@@ -10,12 +10,14 @@
 #include "data/recording_notice.h"
 #include "document/document_file.h"
 #include "document/zorb_doc.h"
+#include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "model/selection.h"
 #include "view/mouse_tracker.h"
 #include "view/undo_manager.h"
 #include "view/view_controller.h"
+#include "view/window_list.h"
 
 #include <gtest/gtest.h>
 #include "platform/view_window.h"
@@ -241,6 +243,27 @@ struct WalkResult {
   QStringList left;       // left out by the table
   QStringList repeated;   // commands that showed one dialog again after it was closed
 };
+
+// Between two commands: the tool windows and every other window the
+// command left open go.
+inline void CloseOtherWindows(const QWidget& frame) {
+  WindowList::Global().CloseAll();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != &frame && window->isVisible() && !window->parentWidget()) window->close();
+}
+
+// A freshly opened document gets its second box selected, as most commands
+// work on one; false when it has no second box or the selection did not
+// take.
+inline bool SelectSecondBox(CZorbDoc& document) {
+  QTest::qWait(10);
+  ViewController& controller = document.GetViewController();
+  const std::vector<Box*> boxes = controller.GetModel()->GetBoxList()->GetBoxes();
+  if (boxes.size() < 2) return false;
+  controller.GetSelection().SelectObject(boxes.at(1), 0);
+  QCoreApplication::processEvents();
+  return controller.GetSelection().GetCurrentObject() == boxes.at(1);
+}
 
 // A command the walk leaves out: the start of its path and why.
 struct LeftOutCommand {

@@ -67,24 +67,14 @@ class ZorbCommandWalk : public ZorbAppFixture {
     ASSERT_TRUE(app.OnCloseAll());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(app.GetDocumentFrames().isEmpty());
-    WindowList::Global().CloseAll();
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window != frame && window->isVisible() && !window->parentWidget()) window->close();
+    CloseOtherWindows(*frame);
     // Each command starts from the same file, whatever the one before saved.
     const QString fixture = files.filePath(QStringLiteral("walk.vrd"));
     QFile::remove(fixture);
     ASSERT_TRUE(QFile::copy(pristine, fixture));
     CChildFrame* child = app.OpenDocumentFile(fixture);
     ASSERT_NE(child, nullptr);
-    QTest::qWait(10);
-    // A box is selected, as most commands work on one.
-    ViewController& controller = child->GetDocument().GetViewController();
-    const std::vector<Box*> boxes = controller.GetModel()->GetBoxList()->GetBoxes();
-    ASSERT_GE(boxes.size(), 2u);
-    Box* box = boxes.at(1);
-    controller.GetSelection().SelectObject(box, 0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(controller.GetSelection().GetCurrentObject(), box);
+    ASSERT_TRUE(SelectSecondBox(child->GetDocument()));
   }
   CZorbDoc* ActiveDocument() {
     CChildFrame* child = frame->GetActiveChild();

@@ -76,20 +76,10 @@ class PellCommandWalk : public ::testing::Test {
   void OpenFixture() {
     Frame().GetMdiArea().closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WindowList::Global().CloseAll();
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window != &Frame() && window->isVisible() && !window->parentWidget()) window->close();
+    CloseOtherWindows(Frame());
     viewer::VChildFrame* child = app.OpenDocumentFile(fixture);
     ASSERT_NE(child, nullptr);
-    QTest::qWait(10);
-    // A box is selected, as most commands work on one.
-    ViewController& controller = child->GetDocument().GetViewController();
-    const std::vector<Box*> boxes = controller.GetModel()->GetBoxList()->GetBoxes();
-    ASSERT_GE(boxes.size(), 2u);
-    Box* box = boxes.at(1);
-    controller.GetSelection().SelectObject(box, 0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(controller.GetSelection().GetCurrentObject(), box);
+    ASSERT_TRUE(SelectSecondBox(child->GetDocument()));
   }
 
   QTemporaryDir folder;
