@@ -1,7 +1,7 @@
 #include "control/zorbocx_module.h"
 
-#include "analyzer/ui/analyzer_tool_windows.h"
 #include "app/app_globals.h"
+#include "app/ui/program_tool_windows.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/ui/zorbocx_prop_page.h"
@@ -9,21 +9,12 @@
 #include "controls/cursor_table.h"
 #include "controls/file_dialog.h"
 #include "dialogs/process_type_names.h"
-#include "dialogs/ui/box_info_dialog.h"
-#include "layout/ui/cluster_layout_dialog.h"
-#include "model/ui/connections_dlg.h"
 #include "model/shape_library.h"
 #include "platform/file_version.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
 #include "script/default_box_texts.h"
-#include "view/ui/box_properties_dialog.h"
-#include "view/ui/description_properties_dialog.h"
-#include "view/ui/dororevuri.h"
-#include "view/ui/free_box_properties_dialog.h"
-#include "view/ui/free_line_properties_dialog.h"
 #include "util/ui/help_window.h"
-#include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
 #include <QFileInfo>
@@ -268,17 +259,7 @@ void ZorbocxModule::StartEngine() {
   ClipboardFormatId = RegisterClipboardFormat(LoadResourceString(kZorbocxClipboardFormatName));
   const QString library = GetLibraryPath();
   AddProcessTypeNames(library.isEmpty() ? QString() : QFileInfo(library).absolutePath());
-  WindowList& windows = WindowList::Global();
-  RegisterConnectionsWindow(windows);
-  RegisterBoxInformationWindow(windows);
-  RegisterBoxPropertiesWindow(windows);
-  RegisterLinePropertiesWindow(windows);
-  RegisterDescriptionPropertiesWindow(windows);
-  RegisterFreeBoxPropertiesWindow(windows);
-  RegisterFreeLinePropertiesWindow(windows);
-  RegisterAnalyzerToolWindows(windows);
-  RegisterClusterLayoutWindow(windows);
-  RegisterDororevuriWindow(windows);
+  RegisterEditingToolWindows(WindowList::Global());
 }
 
 }  // namespace vorrel

@@ -25,8 +25,9 @@ struct PrintSetup;
 
 class DocumentDialogs {
  public:
-  // What the page setup gives back.
-  enum PageSetupResult { kPageSetupCancelled, kPageSetupUnchanged, kPageSetupChanged };
+  // What the page setup gives back; kPageSetupNoPrinter when it cannot open
+  // for want of a printer.
+  enum PageSetupResult { kPageSetupCancelled, kPageSetupUnchanged, kPageSetupChanged, kPageSetupNoPrinter };
 
   virtual ~DocumentDialogs() = default;
 

@@ -14,6 +14,7 @@ namespace vorrel {
 
 namespace {
 constexpr int kPageSetupMarginsExceedPageMessage = 6509;
+constexpr int kPageSetupNoPrinterMessage = 6562;  // "Selected Printer is unavailable."
 }  // namespace
 
 bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, UserNotice* notice, int command) {
@@ -27,8 +28,12 @@ bool RunPageSetupCommand(ViewController& controller, DocumentDialogs& dialogs, U
   PrintSetup& setup = DocumentApplication::Current().GetPrintSetup();
   const DocumentDialogs::PageSetupResult result =
       dialogs.RunPageSetup(setup, layout, command, layers.GetLayerCount());
-  if (result == DocumentDialogs::kPageSetupCancelled) {
+  if (result == DocumentDialogs::kPageSetupCancelled || result == DocumentDialogs::kPageSetupNoPrinter) {
     DocumentApplication::Current().LoadPrinterDefaults();
+    // Without a printer the page setup cannot open: the user is told why
+    // the command shows nothing.
+    if (result == DocumentDialogs::kPageSetupNoPrinter && notice)
+      notice->ShowMessage(LoadResourceString(kPageSetupNoPrinterMessage));
     return false;
   }
   if (result == DocumentDialogs::kPageSetupUnchanged) return false;

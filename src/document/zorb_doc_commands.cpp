@@ -21,6 +21,8 @@
 #include "util/drawing_globals.h"
 #include "view/undo_step.h"
 
+#include <vector>
+
 namespace vorrel {
 
 namespace {
@@ -200,10 +202,21 @@ void CZorbDoc::SetDirection(int direction) {
   ViewController& controller = GetViewController();
   if (!controller.UnlockAbsoluteLocks(0)) return;
   if (direction >= kDirectionCount) direction = 0;
+  // The direction already in force leaves the document unchanged.
+  const auto directions = [this] {
+    std::vector<int> found;
+    const DiagramModel* model = GetCurrentModel();
+    if (!model) return found;
+    found.push_back(model->GetDiagramDirection());
+    for (const Box* box : model->GetBoxList()->GetBoxes())
+      if (box->GetParent() == model->GetRootBox()) found.push_back(box->GetFormat().Get(BoxFormat::Field::Orientation));
+    return found;
+  };
+  const std::vector<int> before = directions();
   controller.SetDiagramDirection(direction, 1);
   controller.ReapplyRelativeLocks();
   PostToMainFrame(kMsgSelectionChanged);
-  SetModifiedFlag(true);
+  if (directions() != before) SetModifiedFlag(true);
 }
 
 // The direction the layer's direction items show: the layer's own, or with

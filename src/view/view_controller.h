@@ -236,10 +236,11 @@ class ViewController final : public LayerViews {
   void ZoomBy(int delta);
   // Fit in Window: the zoom at which the layer's pages fill the view's
   // client area, at most largestPercent and, for pages too large to fit
-  // at 1 %, below 1 %; the view scrolls back to the pages' start and is
-  // drawn again. The percent the zoom then reports is returned; the zoom
-  // stays where the page area or the client area is empty.
-  int FitInWindow(int largestPercent);
+  // at 1 %, below 1 % (or 1 % where belowOnePercent is false, as the
+  // control's zoom box has it); the view scrolls back to the pages' start
+  // and is drawn again. The percent the zoom then reports is returned; the
+  // zoom stays where the page area or the client area is empty.
+  int FitInWindow(int largestPercent, bool belowOnePercent = true);
   void SetSplitRatio(float ratio);
   float GetSplitRatio() const;
   void SetSplitOrientation(int orientation);

@@ -50,7 +50,7 @@ void ViewController::ZoomBy(int delta) {
   InvalidateView();
 }
 
-int ViewController::FitInWindow(int largestPercent) {
+int ViewController::FitInWindow(int largestPercent, bool belowOnePercent) {
   DiagramModel* model = GetModel();
   if (!model || !m_viewWnd) return m_zoom.GetPercent();
   int pageWidth = 0, pageHeight = 0, columns = 0, rows = 0;
@@ -66,8 +66,8 @@ int ViewController::FitInWindow(int largestPercent) {
   const qint64 across = qint64(client.Width()) * ViewZoom::kFullSize / areaWidth;
   const qint64 down = qint64(client.Height()) * ViewZoom::kFullSize / areaHeight;
   const qint64 percent = std::min(across, down);
-  if (percent >= 1) {
-    m_zoom.SetPercent(static_cast<int>(std::min<qint64>(percent, largestPercent)));
+  if (percent >= 1 || !belowOnePercent) {
+    m_zoom.SetPercent(static_cast<int>(std::clamp<qint64>(percent, 1, largestPercent)));
   } else {
     // 1 % shrunk until the pages fit: at 1 % they are a hundredth of their
     // size, so each divisor more takes off another hundredth of that.

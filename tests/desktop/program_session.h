@@ -155,17 +155,7 @@ class DesktopSession : public ::testing::Test {
 
   QImage Screen() const { return ReadXvfbScreen(m_screens); }
 
-  static qint64 ChangedPixels(const QImage& first, const QImage& second) {
-    const QImage a = first.convertToFormat(QImage::Format_RGB32);
-    const QImage b = second.convertToFormat(QImage::Format_RGB32);
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-      const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-      const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-      for (int x = 0; x < a.width(); ++x) changed += rowA[x] != rowB[x];
-    }
-    return changed;
-  }
+  static qint64 ChangedPixels(const QImage& first, const QImage& second) { return CountChangedPixels(first, second); }
 
   void Stop() {
     if (!m_server) return;

@@ -3,6 +3,7 @@
 // keeps its screen in a file (Xvfb's "-fbdir"), an XWD image that the test
 // reads while it waits for the picture.
 
+#include "app/menu_resource.h"
 #include "app/preference_store.h"
 #include "document/zorb_doc.h"
 #include "model/box.h"
@@ -27,6 +28,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -88,6 +90,7 @@ class VirtualScreen : public ::testing::Test {
                            const std::function<void()>& onShown = {}) {
     const QString screens = work.filePath(QStringLiteral("screen%1").arg(++m_runs));
     QDir().mkpath(screens);
+    m_screens = screens;
     const QString pidFile = work.filePath(QStringLiteral("zorb.pid"));
     QFile::remove(pidFile);
     QStringList command = {QStringLiteral("-a"),
@@ -291,8 +294,26 @@ class VirtualScreen : public ::testing::Test {
   // A folder put before the others on the program's PATH; none when empty.
   QString programPath;
 
+  // The screen of the program Show started, as it is now.
+  QImage Screen() const { return vorrel::test::ReadXvfbScreen(m_screens); }
+
+
+  // Waits until the screen differs from `from` by more than `least` pixels
+  // (or, with `least` negative, until it differs by no more than -least);
+  // whether it did in time.
+  bool WaitForScreen(const QImage& from, qint64 least) {
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+      const qint64 changed = vorrel::test::CountChangedPixels(from, Screen());
+      if (least >= 0 ? changed > least : changed <= -least) return true;
+      QThread::msleep(150);
+    }
+    return false;
+  }
+
  private:
   int m_runs = 0;
+  QString m_screens;
 };
 
 // Three boxes drawn, each below the one before, whatever their sizes.
@@ -472,6 +493,62 @@ TEST_F(VirtualScreen, WithoutABrowserTheViewersHelpOpensInItsOwnWindow) {
                    u'^' + contents + u'$', QStringLiteral("windowunmap")});
   });
   EXPECT_EQ(shown, contents) << "F1 opened no help window";
+}
+
+// The number of menus on the menu bar of a description's menu.
+int MenuBarSize(const QString& resource, int id) {
+  QFile file(resource);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const auto menus = vorrel::ParseMenuResources(QString::fromUtf8(file.readAll()));
+  if (!menus) return 0;
+  for (const vorrel::MenuResource& menu : *menus)
+    if (menu.id == id)
+      return static_cast<int>(std::count_if(menu.items.begin(), menu.items.end(), [](const auto& item) {
+        return item.kind == vorrel::MenuResourceItem::Kind::kPopup;
+      }));
+  return 0;
+}
+
+// Each menu of the menu bar, in the program and in the viewer with a
+// document open, drops down from the keyboard and closes again: what is on
+// them is walked command by command in the programs' own tests.
+TEST_F(VirtualScreen, EveryMenuOfTheMenuBarOpensInTheProgramAndTheViewer) {
+  const struct {
+    const char* program;
+    const char* menus;
+    int documentMenu;
+  } programs[] = {{VORREL_ZORB, ":/vorrel/menus/menus.txt", 106},
+                  {VORREL_PELL, ":/vorrel/menus/viewer_menus.txt", 471}};
+  // A dropped menu covers far more of the screen than the lit title.
+  constexpr qint64 kDroppedMenuPixels = 4000;
+  constexpr qint64 kClosedAgainPixels = 400;
+  for (const auto& shown : programs) {
+    SCOPED_TRACE(shown.program);
+    program = QString::fromLatin1(shown.program);
+    const int count = MenuBarSize(QString::fromLatin1(shown.menus), shown.documentMenu);
+    ASSERT_GT(count, 2);
+    QList<int> dropped;
+    Show({Fixture()}, {kRed, kGreen, kBlue}, 3, [&] {
+      ASSERT_TRUE(FocusMainWindow());
+      QThread::msleep(500);
+      const QImage closed = Screen();
+      for (int i = 0; i < count; ++i) {
+        QStringList keys = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                            QStringLiteral("alt")};
+        for (int right = 0; right < i; ++right) keys << QStringLiteral("Right");
+        keys << QStringLiteral("Down");
+        ASSERT_TRUE(FocusMainWindow());
+        ASSERT_TRUE(PressOnScreen(keys));
+        if (WaitForScreen(closed, kDroppedMenuPixels)) dropped << i;
+        ASSERT_TRUE(PressOnScreen({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                                   QStringLiteral("Escape"), QStringLiteral("Escape")}));
+        ASSERT_TRUE(WaitForScreen(closed, -kClosedAgainPixels)) << "menu " << i << " stayed open";
+      }
+    });
+    QList<int> all;
+    for (int i = 0; i < count; ++i) all << i;
+    EXPECT_EQ(dropped, all);
+  }
 }
 
 }  // namespace

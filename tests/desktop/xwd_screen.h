@@ -23,6 +23,21 @@ constexpr int kBlue = 28;
 constexpr int kMagenta = 15;
 constexpr int kCyan = 12;
 
+// How many pixels differ between two looks at the screen; all of them when
+// the sizes differ.
+inline qint64 CountChangedPixels(const QImage& first, const QImage& second) {
+  if (first.size() != second.size()) return qint64(first.width()) * first.height();
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  qint64 changed = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) changed += rowA[x] != rowB[x];
+  }
+  return changed;
+}
+
 inline quint32 ReadXwdWord(const QByteArray& bytes, qint64 offset, bool bigEndian) {
   const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
   return bigEndian ? (quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3])

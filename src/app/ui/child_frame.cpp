@@ -129,7 +129,10 @@ bool CChildFrame::OnCreateClient() {
 }
 
 void CChildFrame::RunPostedDocumentCommand(CommandId id) {
-  if (DviewBase::IsViewCommand(id)) return;
+  // The view has run its own commands and its printing already; the
+  // document's print commands reach the view that way, and handing them
+  // back would print again and again.
+  if (DviewBase::IsViewCommand(id) || DviewBase::IsPrintCommand(id)) return;
   const std::vector<DocumentCommandEntry>& table = GetDocumentCommandTable();
   const bool known =
       std::any_of(table.begin(), table.end(), [id](const DocumentCommandEntry& e) { return e.id == id; });

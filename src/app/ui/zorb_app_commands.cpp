@@ -91,6 +91,10 @@ bool CZorbApp::IsAppCommandEnabled(CommandId id) const {
              document->GetLayers().GetAnalysisData().GetPathCount() > 0;
     case kCmdAnalyzerSettings:
       return document && document->GetViewController().GetAnalyzerMode() != 0;
+    case kCmdDefaultGotoProperties:
+      // GO TO boxes take no defaults of their own: the item stays in the
+      // menu, shown disabled, as there is nothing it could set.
+      return false;
     default:
       return IsApplicationCommand(id);
   }
@@ -118,8 +122,6 @@ bool CZorbApp::RunAppCommand(CommandId id) {
       break;
     case kCmdSaveShapes:
       OnSaveShapes();
-      break;
-    case kCmdDefaultGotoProperties:
       break;
     case kCmdDefaultDiagramProperties:
       if (dialogs.defaultProperties(id, parent)) ForEachDocument(RefreshDocumentSettings, nullptr);

@@ -5,23 +5,13 @@
 #include "app/global_objects.h"
 #include "app/ui/automation_factories.h"
 #include "app/ui/instance_channel.h"
-#include "app/ui/find_replace_dialog.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/program_tool_windows.h"
 #include "app/ui/zorb_app.h"
 #include "controls/message_box_notice.h"
-#include "analyzer/ui/analyzer_tool_windows.h"
-#include "dialogs/ui/box_info_dialog.h"
-#include "layout/ui/cluster_layout_dialog.h"
-#include "model/ui/connections_dlg.h"
 #include "platform/heap_pages.h"
 #include "platform/message_beep.h"
 #include "platform/string_table.h"
-#include "view/ui/box_properties_dialog.h"
-#include "view/ui/description_properties_dialog.h"
-#include "view/ui/dororevuri.h"
-#include "view/ui/free_box_properties_dialog.h"
-#include "view/ui/free_line_properties_dialog.h"
-#include "view/ui/line_properties_dialog.h"
 #include "view/window_list.h"
 
 #include <QApplication>
@@ -65,17 +55,7 @@ int main(int argc, char** argv) {
 
   std::optional<vorrel::CZorbApp> program;
   vorrel::ConstructGlobalObjects(vorrel::ProgramGlobalBuilders([&program] { program.emplace(); }));
-  vorrel::RegisterConnectionsWindow(vorrel::WindowList::Global());
-  vorrel::RegisterBoxInformationWindow(vorrel::WindowList::Global());
-  vorrel::RegisterBoxPropertiesWindow(vorrel::WindowList::Global());
-  vorrel::RegisterLinePropertiesWindow(vorrel::WindowList::Global());
-  vorrel::RegisterDescriptionPropertiesWindow(vorrel::WindowList::Global());
-  vorrel::RegisterFreeBoxPropertiesWindow(vorrel::WindowList::Global());
-  vorrel::RegisterFreeLinePropertiesWindow(vorrel::WindowList::Global());
-  vorrel::RegisterAnalyzerToolWindows(vorrel::WindowList::Global());
-  vorrel::RegisterClusterLayoutWindow(vorrel::WindowList::Global());
-  vorrel::RegisterDororevuriWindow(vorrel::WindowList::Global());
-  vorrel::RegisterFindReplaceWindow(vorrel::WindowList::Global());
+  vorrel::RegisterProgramToolWindows(vorrel::WindowList::Global());
 
   // Files for a program of this user that already runs go to it; a program
   // started without files, or for embedding or automation, keeps to itself.

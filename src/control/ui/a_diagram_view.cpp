@@ -13,7 +13,6 @@
 #include "model/layer_list.h"
 #include "model/model_properties.h"
 #include "model/object_list.h"
-#include "model/page_grid.h"
 #include "model/selection.h"
 #include "model/style_attributes.h"
 #include "platform/message_bus.h"
@@ -27,9 +26,6 @@
 #include "view/window_list.h"
 
 #include <QDialog>
-
-#include <algorithm>
-#include <climits>
 
 namespace vorrel {
 
@@ -83,12 +79,6 @@ int PropertyWindowOf(int objectType) {
 ADiagramView::ADiagramView(CZorbocxCtrl* control, DiagramView* view, QObject* parent)
     : ViewAutomationObject(control, view, kADiagramViewDispatchTable, parent) {}
 
-int ADiagramView::FitPercent(int clientWidth, int clientHeight, int pageWidth, int pageHeight, int across, int down) {
-  const Size extent(static_cast<int>(std::min<qint64>(static_cast<qint64>(pageWidth) * across, INT_MAX)),
-                    static_cast<int>(std::min<qint64>(static_cast<qint64>(pageHeight) * down, INT_MAX)));
-  return std::clamp(DviewBase::NavigatorPercent(Size(clientWidth, clientHeight), extent), 1, kADiagramLargestFit);
-}
-
 DiagramView* ADiagramView::Begin() {
   ClearError();
   return Live() ? static_cast<DiagramView*>(GetView()) : nullptr;
@@ -130,24 +120,14 @@ void ADiagramView::Zoom(int step) {
   PostMessage(Live(), kMsgCurrentLayerChanged);
 }
 
-int ADiagramView::FitPercent(DiagramView& view) {
-  const DiagramModel* model = view.GetController().GetModel();
-  if (!model) return 0;
-  int pageWidth = 0;
-  int pageHeight = 0;
-  int across = 0;
-  int down = 0;
-  model->GetPageGrid().GetPageSize(&pageWidth, &pageHeight);
-  model->GetPageGrid().GetColumnsRows(&across, &down);
-  if (pageWidth <= 0 || pageHeight <= 0 || across <= 0 || down <= 0) return 0;
-  const Rect client = view.GetClientRect();
-  return FitPercent(client.Width(), client.Height(), pageWidth, pageHeight, across, down);
+int ADiagramView::FitInWindow(DiagramView& view) {
+  const int percent = view.GetController().FitInWindow(kADiagramLargestFit, false);
+  view.viewport()->update();
+  return percent;
 }
 
 void ADiagramView::FitInWindow() {
-  DiagramView* view = Begin();
-  const int percent = view ? FitPercent(*view) : 0;
-  if (percent > 0) view->ZoomAroundCentre(percent);
+  if (DiagramView* view = Begin()) FitInWindow(*view);
 }
 
 void ADiagramView::Navigator() {

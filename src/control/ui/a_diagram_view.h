@@ -91,12 +91,10 @@ class ADiagramView : public ViewAutomationObject {
   Q_INVOKABLE int GetCustomPropertyCount();
   Q_INVOKABLE QString GetCustomPropertyValue(const QString& name);
 
-  // The zoom that fits the layer's pages into a client area: 1 to 200
-  // percent.
-  static int FitPercent(int clientWidth, int clientHeight, int pageWidth, int pageHeight, int across, int down);
-  // That of the view's current layer in its window; 0 without a layer or
-  // pages.
-  static int FitPercent(DiagramView& view);
+  // Fit in Window as the programs have it, held within 1 to 200 percent:
+  // the zoom that fits the current layer's pages into the view, which it
+  // returns; the zoom stays without a layer or pages.
+  static int FitInWindow(DiagramView& view);
 
  private:
   // The live view with the error cleared; null (and -1 for the caller)

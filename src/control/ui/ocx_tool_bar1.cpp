@@ -263,9 +263,8 @@ void OcxToolBar1::OnZoomTo(int percent) {
   DiagramView* view = m_control->GetDiagramView();
   if (!controller || !view) return;
   if (percent == ZoomComboBox::kFitInWindowValue) {
-    percent = ADiagramView::FitPercent(*view);
-    if (percent <= 0) return;
-    m_zoomCombo->SetZoom(percent);
+    m_zoomCombo->SetZoom(ADiagramView::FitInWindow(*view));
+    return;
   }
   view->ZoomAroundCentre(percent);
   view->viewport()->update();

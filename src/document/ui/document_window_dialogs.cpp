@@ -72,7 +72,7 @@ DocumentDialogs::PageSetupResult DocumentWindowDialogs::RunPageSetup(PrintSetup&
                                                                      int layerCount) {
   // Without a printer there is no page setup; the caller asks the printer
   // again.
-  if (!setup.printerAvailable) return kPageSetupCancelled;
+  if (!setup.printerAvailable) return kPageSetupNoPrinter;
   // The paper and margins are the whole diagram's: one layer of several
   // can only turn.
   const bool currentOfSeveral = command == kDocCmdPageSetupCurrentLayer && layerCount > 1;

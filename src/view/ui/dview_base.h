@@ -254,6 +254,9 @@ class DviewBase : public QAbstractScrollArea, public ViewWindow, public MessageT
   void OnUnifyLanes(CommandId id);
   void OnFitTableToDiagram();
   bool CanRotateTables(CommandId id) const;
+  // Whether a table of the layer is selected: the commands that turn or
+  // reverse every selected table have nothing to work on otherwise.
+  bool AnyTableSelected() const;
   void OnRotateTables(CommandId id);
   void OnReverseLanes(CommandId id);
   // Equalize Headers and Reverse Headers Order of a super header.

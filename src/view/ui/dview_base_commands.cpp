@@ -97,12 +97,25 @@ bool DviewBase::IsCommandEnabled(CommandId id) const {
     case kCmdDeleteTableRow:
     case kCmdInsertHeaderBefore:
     case kCmdMergeWithNext:
+    // The Table menu's header commands work on the current table's selected
+    // header and show disabled without one, as they would do nothing.
+    case kCmdInsertHeader:
+    case kCmdRemoveHeader:
+    case kCmdSplitHeader:
       return CanEditLane(id);
     case kCmdFitTableToDiagram:
+    case kCmdUnifyColumns:
+    case kCmdUnifyRows:
       return GetCurrentTable() != nullptr;
+    case kCmdEqualizeSuperHeader:
+    case kCmdReverseSuperHeader:
+      return GetCurrentSuperHeader() != nullptr;
     case kCmdRotateClockwise:
     case kCmdRotateCounterClockwise:
       return CanRotateTables(id);
+    case kCmdReverseColumns:
+    case kCmdReverseRows:
+      return AnyTableSelected();
     case kCmdAddSuperHeader:
       return CanAddSuperHeader();
     case kCmdSyncSuperHeader:

@@ -112,8 +112,10 @@ void DviewBase::OnFitTableToDiagram() {
   viewport()->update();
 }
 
+bool DviewBase::AnyTableSelected() const { return !SelectedTables(GetTables()).empty(); }
+
 bool DviewBase::CanRotateTables(CommandId id) const {
-  if (id == kCmdRotateCounterClockwise) return true;
+  if (id == kCmdRotateCounterClockwise) return AnyTableSelected();
   const DeploymentTable* table = GetCurrentTable();
   return table && !table->IsSuperHeader();
 }

@@ -6,9 +6,11 @@
 #include "control/ui/a_diagram_view.h"
 #include "control/ui/analyzer_view_ocx.h"
 #include "control/ui/diagram_view_ocx.h"
+#include "control/ui/ocx_tool_bar1.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
+#include "controls/zoom_combo_box.h"
 #include "data/ui/data_field_grid.h"
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
@@ -24,11 +26,13 @@
 #include "model/deployment_table_list.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
+#include "model/page_grid.h"
 #include "model/page_layout.h"
 #include "model/view_zoom.h"
 #include "ocx_recording_dialogs.h"
 #include "output/print_setup.h"
 #include "platform/colorref.h"
+#include "platform/window_messages.h"
 #include "script/ui/edit_view.h"
 #include "util/palette.h"
 #include "util/preferences.h"
@@ -271,21 +275,33 @@ TEST_F(ZorbocxViewObjectsTest, DiagramViewDialogMembersRunTheControlsCommands) {
   EXPECT_EQ(Controller().GetUndoManager().GetUndoCount(), steps + 4);
 }
 
-TEST(ZorbocxFitInWindow, ZoomFitsThePagesWithinOneToTwoHundredPercent) {
-  struct Case {
-    int clientWidth, clientHeight, pageWidth, pageHeight, across, down, percent;
+TEST_F(ZorbocxViewObjectsTest, FitInWindowFitsThePagesWithinOneToTwoHundredPercent) {
+  AutomationObject* diagram = Object("GetDiagramView");
+  ASSERT_TRUE(diagram);
+  PageGrid& grid = Controller().GetModel()->GetPageGrid();
+  // Page sizes as multiples of the client area without its scroll bars (0
+  // for a page of 1 x 1).
+  const struct {
+    int widthTimes, heightTimes, across, down, percent;
+  } cases[] = {
+      {1, 2, 1, 1, 50},        // the height decides
+      {2, 1, 2, 1, 25},        // the width over two pages across
+      {1000, 1000, 1, 1, 1},   // smaller than one percent: held at 1
+      {0, 0, 1, 1, 200},       // a tiny page: held at 200
   };
-  const Case cases[] = {
-      {800, 600, 800, 1000, 1, 1, 60},                                    // the height decides
-      {400, 2000, 800, 1000, 2, 1, 25},                                   // the width over two pages across
-      {5, 5, 800, 1000, 1, 1, 1},                                         // smaller than one percent
-      {0, 0, 800, 1000, 1, 1, 1},                                         // no client area
-      {90000, 90000, 800, 1000, 1, 1, 200},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ADiagramView::FitPercent(c.clientWidth, c.clientHeight, c.pageWidth, c.pageHeight, c.across, c.down),
-              c.percent)
-        << c.clientWidth << "x" << c.clientHeight;
+  for (const auto& c : cases) {
+    const QSize client = control.GetDiagramView()->maximumViewportSize();
+    ASSERT_GT(client.width(), 0);
+    grid.SetPageSize(c.widthTimes ? client.width() * c.widthTimes : 1,
+                     c.heightTimes ? client.height() * c.heightTimes : 1);
+    grid.SetColumnsRows(c.across, c.down);
+    diagram->GetDispatcher().Invoke(QStringLiteral("FitInWindow"), {});
+    EXPECT_EQ(Controller().GetZoom().GetPercent(), c.percent) << c.widthTimes << "x" << c.heightTimes;
+    // The tool bar's zoom box gives the same.
+    Controller().GetZoom().SetPercent(100);
+    control.GetToolBar()->OnMessage(kMsgZoomTo, ZoomComboBox::kFitInWindowValue, 0);
+    EXPECT_EQ(Controller().GetZoom().GetPercent(), c.percent) << c.widthTimes << "x" << c.heightTimes;
+  }
 }
 
 TEST_F(ZorbocxViewObjectsTest, ZoomStepsAndFitInWindowRememberingThePreviousZoom) {
@@ -298,7 +314,7 @@ TEST_F(ZorbocxViewObjectsTest, ZoomStepsAndFitInWindowRememberingThePreviousZoom
   diagram->GetDispatcher().Invoke(QStringLiteral("ZoomOut"), {});
   EXPECT_EQ(zoom.GetPercent(), before);
   diagram->GetDispatcher().Invoke(QStringLiteral("FitInWindow"), {});
-  EXPECT_EQ(zoom.GetPercent(), ADiagramView::FitPercent(*control.GetDiagramView()));
+  EXPECT_NE(zoom.GetPercent(), before);
   EXPECT_EQ(zoom.GetPreviousPercent(), before);
 }
 

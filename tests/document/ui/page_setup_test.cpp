@@ -60,10 +60,11 @@ TEST_F(PageSetup, OneLayerOfSeveralShowsPaperAndMarginsDisabled) {
     EXPECT_EQ(margins, c.enabled) << c.command << " " << c.layers;
     EXPECT_TRUE(orientation);
   }
-  // Without a printer no dialog shows and the caller asks the printer again.
+  // Without a printer no dialog shows: the caller asks the printer again
+  // and says why nothing opened.
   setup.printerAvailable = 0;
   EXPECT_EQ(dialogs.RunPageSetup(setup, layout, int(kDocCmdPageSetupAllLayers), 1),
-            DocumentDialogs::kPageSetupCancelled);
+            DocumentDialogs::kPageSetupNoPrinter);
 }
 
 TEST_F(PageSetup, AConfirmedChoiceGoesIntoTheLayoutAndToThePrinter) {

@@ -66,14 +66,19 @@ TEST_F(TableCommandTest, HeaderCommandsAreOfferedByThePlaceOfTheSelectedHeader) 
     EXPECT_EQ(view.IsCommandEnabled(kCmdDeleteTableColumn), c.column) << at;
     EXPECT_EQ(view.IsCommandEnabled(kCmdInsertTableRow), c.row) << at;
     EXPECT_EQ(view.IsCommandEnabled(kCmdDeleteTableRow), c.row) << at;
-    EXPECT_TRUE(view.IsCommandEnabled(kCmdInsertHeader));
+    // Insert Header works after the selected header: without one it would do
+    // nothing, so it shows disabled.
+    EXPECT_EQ(view.IsCommandEnabled(kCmdInsertHeader), c.header != nullptr) << at;
   }
   // Without a table current nothing of the table's own is offered.
   Controller().GetSelection().SelectObject(FindBox(QStringLiteral("One.")), 0);
+  // Nor are the commands that would only record an empty undo step.
   for (CommandId id : {kCmdInsertHeaderBefore, kCmdMergeWithNext, kCmdFitTableToDiagram, kCmdRotateClockwise,
-                       kCmdCenterLaneBoxes, kCmdSelectLaneBoxes, kCmdSyncSuperHeader, kCmdAddSuperHeader})
+                       kCmdCenterLaneBoxes, kCmdSelectLaneBoxes, kCmdSyncSuperHeader, kCmdAddSuperHeader,
+                       kCmdInsertHeader, kCmdRemoveHeader, kCmdSplitHeader, kCmdUnifyColumns, kCmdUnifyRows,
+                       kCmdRotateCounterClockwise, kCmdReverseColumns, kCmdReverseRows, kCmdEqualizeSuperHeader,
+                       kCmdReverseSuperHeader})
     EXPECT_FALSE(view.IsCommandEnabled(id)) << id;
-  EXPECT_TRUE(view.IsCommandEnabled(kCmdRotateCounterClockwise));
 }
 
 TEST_F(TableCommandTest, InsertingAColumnRecordsAStepAndAddsALane) {
