@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace vorrel {
 namespace {
@@ -124,6 +125,40 @@ class MixedClusters : public test::LayoutFixture {
     }
   }
 
+  // A flow laid out as under GOTO logic: one branch of each decision or
+  // case, picked at random, carries the rest of the flow, so the flow below
+  // moves with every structure above it; the other branches end after a
+  // few steps, some with a nested decision.
+  void GrowStaircase(int structures) {
+    model.GetBoxList()->SetGotoLogic(1);
+    Box* previous = AddStyled(nullptr, kBoxTypeRegular, kStyleTree, RandomSize());
+    for (int s = 0; s < structures; ++s) {
+      for (int i = Pick(0, 3); i > 0; --i) previous = Step(previous);
+      const int kind = Pick(0, 5);
+      if (kind == 5) {
+        Box* loop = AddStyled(previous, kBoxTypeLoopHead, Pick(kFirstLoopStyle, kLoopSideRight), RandomSize());
+        GrowFlow(Step(loop), Pick(0, 2), 2);
+        previous = AddStyled(loop, kBoxTypeLoopUntil, kStyleTree, RandomSize());
+        continue;
+      }
+      const bool isCase = kind == 4;
+      Box* head = isCase ? AddStyled(previous, kBoxTypeCaseHead, Pick(kFirstCaseStyle, kLastCaseStyle), RandomSize())
+                         : AddStyled(previous, kBoxTypeIfHead, Pick(kFirstDecisionStyle, kLastDecisionStyle),
+                                     RandomSize());
+      const int branches = isCase ? Pick(2, 4) : Pick(1, 2);
+      const int carrier = Pick(0, branches - 1);
+      Box* carried = nullptr;
+      for (int b = 0; b < branches; ++b) {
+        Box* branch = Branch(head);
+        if (b == carrier)
+          carried = branch;
+        else
+          GrowFlow(branch, Pick(0, 3), 1);
+      }
+      previous = carried;
+    }
+  }
+
  private:
   Box* Step(Box* parent) { return AddStyled(parent, kBoxTypeRegular, kStyleTree, RandomSize()); }
   Box* Branch(Box* parent) {
@@ -195,6 +230,35 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
   for (const Case& c : cases) {
     const FixedSurroundings surroundings;
     const std::unique_ptr<DiagramModel> model = c.make();
+    EXPECT_EQ(LaidOutGeometry(*model), c.hash) << c.name;
+  }
+}
+
+// Under GOTO logic a branch carries the rest of the flow: flows of every
+// decision, case and loop style nested that way, and the generated scripts
+// in their variants, keep every box and route as they were laid out when
+// each shift still moved its subtree box by box.
+TEST(LayoutGeometryIdentity, FlowsCarriedByTheirBranchesKeepTheirBoxesAndRoutes) {
+  for (const auto& [seedStructures, hash] : {std::pair{120, 8839357239537453358ull}, std::pair{160, 16162675680473153788ull}}) {
+    const FixedSurroundings surroundings;
+    MixedClusters diagram;
+    diagram.GrowStaircase(seedStructures);
+    EXPECT_EQ(LaidOutGeometry(diagram.model), hash) << seedStructures << " structures";
+  }
+  struct Case {
+    const char* name;
+    QString script;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"procedure of words", WithGotoLogic(bench::MakeProcedureScript(3000, bench::BoxTexts::Words)), 15456878290743585843u},
+      {"procedure without GOTOs", WithGotoLogic(bench::MakeProcedureScript(2000, bench::BoxTexts::OneWord, false)),
+       12030738020262160273u},
+      {"short procedure", WithGotoLogic(bench::MakeProcedureScript(60)), 6688109196932540052u},
+  };
+  for (const Case& c : cases) {
+    const FixedSurroundings surroundings;
+    const std::unique_ptr<DiagramModel> model = CompiledScript(c.script);
     EXPECT_EQ(LaidOutGeometry(*model), c.hash) << c.name;
   }
 }
