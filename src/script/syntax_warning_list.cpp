@@ -21,6 +21,18 @@ void SyntaxWarningList::SortByLine() {
   // in any order, and a compiled script can carry many warnings.
   std::stable_sort(m_warnings.begin(), m_warnings.end(),
                    [](const SyntaxWarning& a, const SyntaxWarning& b) { return a.line < b.line; });
+  // A layer's tree may be rebuilt more than once after one compile, and the
+  // rebuild warns again of what it warned of before: a warning says its line
+  // and message once. Warnings of one line are few, so each looks back only
+  // over its own line's.
+  auto kept = m_warnings.begin();
+  auto lineStart = m_warnings.begin();
+  for (auto it = m_warnings.begin(); it != m_warnings.end(); ++it) {
+    if (it == m_warnings.begin() || it->line != lineStart->line) lineStart = kept;
+    const bool seen = std::any_of(lineStart, kept, [&](const SyntaxWarning& w) { return w.code == it->code; });
+    if (!seen) *kept++ = *it;
+  }
+  m_warnings.erase(kept, m_warnings.end());
 }
 
 void SyntaxWarningList::FormatText(QString& out) {

@@ -28,7 +28,8 @@ class SyntaxWarningList {
   const SyntaxWarning& GetAt(int index) const { return m_warnings[static_cast<size_t>(index)]; }
   const std::vector<SyntaxWarning>& Warnings() const { return m_warnings; }
 
-  // Orders the warnings by line; warnings of one line keep no particular order.
+  // Orders the warnings by line and drops a repeat of a line's warning;
+  // warnings of one line keep no particular order.
   void SortByLine();
   // Sorts, then writes one "line=... : syntax warning ...: message" entry per
   // warning, separated by CR-LF; an empty list gives an empty text.

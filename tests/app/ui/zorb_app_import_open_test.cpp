@@ -4,6 +4,7 @@
 // diagram, its syntax warnings shown once, and the Editor, the diagram, the
 // undo state and the modified flag as a user finds them after the open.
 
+#include "../../../bench/generated_scripts.h"
 #include "app/ui/zorb_app.h"
 #include "app/ui/zorb_app_fixture.h"
 #include "document/document_stream.h"
@@ -296,6 +297,17 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
     EXPECT_TRUE(document.GetPathName().isEmpty());
   }
   EXPECT_TRUE(notice.messages.isEmpty()) << notice.messages.join(u'|').toStdString();
+}
+
+// A step indented past a branch is warned of by the tree's rebuild; the
+// open builds the tree more than once, and the warning is shown once.
+TEST_F(ZorbAppScriptOpen, AWarningOfTheTreeIsShownOnce) {
+  const QString script =
+      bench::MakeProcedureScript(40, bench::BoxTexts::Words, false) + QStringLiteral("\t\t\tBad indent here.\r\n");
+  ASSERT_NE(app.OpenDocumentFile(Write(QStringLiteral("plan.txt"), script.toUtf8())), nullptr);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(counter->shown.size(), 1);
+  EXPECT_EQ(counter->shown.back().count(QStringLiteral("6079")), 1) << counter->shown.back().toStdString();
 }
 
 }  // namespace
