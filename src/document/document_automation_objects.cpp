@@ -285,13 +285,15 @@ bool DocumentAutomation::SetBoxText(const QString& text) {
   TextContent content;
   content.text = text;
   content.format = current->GetTextStyle();
-  current->SetTextContent(content);
   ViewController& controller = Controller();
+  // As the Text Editor's OK: undone as one step of the box's script lines.
+  controller.RecordTextChange(current, text, kUndoEditorTypeText);
+  current->SetTextContent(content);
   // The Editor writes the new text into the box's script line and compiles
   // the script into the layer again; the box stays current.
   if (EditorPartner* editor = controller.GetEditView()) {
     const int position = static_cast<Box*>(current)->GetPosition();
-    SendMessage(editor, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(current));
+    editor->ObjectTextChanged(current);
     editor->ApplyScript();
     if (Box* rebuilt = BoxAtPosition(position); rebuilt && Current() != rebuilt)
       controller.GetSelection().SelectObject(rebuilt, 0);

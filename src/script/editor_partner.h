@@ -11,9 +11,20 @@
 namespace vorrel {
 
 class Box;
+class DiagramObject;
 class ViewController;
 struct FindHit;
 struct FindReplaceRequest;
+
+// Whole lines of the script an undo step exchanges: where they begin, how
+// many there are, their plain text (line ends as "\r\n") and, when kept
+// out of the Editor, their formatted copy.
+struct ScriptLineRun {
+  int first = 0;
+  int count = 0;
+  QString text;
+  QByteArray rich;
+};
 
 class EditorPartner : public PartnerView {
  public:
@@ -46,6 +57,19 @@ class EditorPartner : public PartnerView {
   virtual bool RetypeTyping(int /*position*/, const QString& /*textBefore*/, const QByteArray& /*typed*/) {
     return false;
   }
+  // Before the text of a box (or the title) changes in the diagram: keeps
+  // an undo step of the box's script lines alone; false, with nothing
+  // recorded, when the step must record the whole layer. The text the box
+  // will take is newText.
+  virtual bool RecordBoxLinesUndo(DiagramObject* /*box*/, const QString& /*newText*/, int /*action*/) { return false; }
+  // The text of an object changed in the diagram: its script lines follow,
+  // the lines below move with them, and the script is compiled once.
+  virtual void ObjectTextChanged(DiagramObject* /*object*/) {}
+  // Puts the kept lines in place of the shown ones, which must read as
+  // shown.text, and keeps what they replaced in kept (and its place in
+  // shown) for the way back; the lines below move with them and the layer
+  // takes the text. False, with nothing changed, when the text differs.
+  virtual bool ExchangeLines(ScriptLineRun& /*shown*/, ScriptLineRun& /*kept*/) { return false; }
   // Compiles the Editor's text into the diagram (the apply message's work).
   virtual void ApplyScript() {}
   // The text the layer was compiled from just now, its boxes built from it:

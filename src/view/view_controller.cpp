@@ -88,6 +88,13 @@ UndoStep* ViewController::RecordUndo(const UndoRequest& request) {
   return m_undo.Record(request);
 }
 
+void ViewController::RecordTextChange(DiagramObject* object, const QString& newText, int action, bool withScript) {
+  EditorPartner* editor = GetEditView();
+  if (object && object->GetKind() == kBoxKind && editor && editor->RecordBoxLinesUndo(object, newText, action)) return;
+  if (withScript) SendMessage(editor, kMsgSnapshotScript);
+  RecordUndo(action, 0, object ? object->GetOwnerList() : nullptr, 0, 0, 0, QString());
+}
+
 int ViewController::UndoRedo(int* outValue, int redo) {
   if (outValue) *outValue = -1;
   const int action = m_undo.UndoRedo(redo);

@@ -147,6 +147,11 @@ class ViewController final : public LayerViews {
   // manager records the step. Null when nothing was recorded.
   UndoStep* RecordUndo(int action, int oldValue, ObjectList* target, int x, int y, int newValue, const QString& text);
   UndoStep* RecordUndo(const UndoRequest& request);
+  // Before an object's text becomes newText: a box's step keeps its script
+  // lines alone, through the Editor; any other object's, or a box's the
+  // Editor cannot keep so, a record of the layer (its script first, unless
+  // withScript is false) or of its list.
+  void RecordTextChange(DiagramObject* object, const QString& newText, int action, bool withScript = true);
   // The action code undone or redone, 0 when there was none; outValue takes
   // the step's value (-1 before).
   int UndoRedo(int* outValue, int redo);

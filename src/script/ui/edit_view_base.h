@@ -207,6 +207,13 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // The box's script lines, indented by its depth, without line ends.
   static QStringList BuildBoxLines(const vorrel::Box* box);
   void RewriteDescription(FreeShape* label);
+  // The lines from first on, joined by the script's line ends.
+  QString ReadLines(int first, int count) const;
+  // Writes formatted lines over from..to, which begin at line first and
+  // should make count lines; where they end, -1 when nothing was written.
+  int StreamInLines(int from, int to, const QByteArray& rich, int first, int count);
+  // The undo step of the box's lines learns the lines the rewrite left.
+  void ShowRewrittenLines(const vorrel::Box& box);
   // True when the lines from first on read as wanted, blanks aside; a
   // missing end marker on the last line is put in.
   bool HoldsBoxLines(int first, const QStringList& wanted);
@@ -314,6 +321,9 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   void ApplyScript() override { OnApplyScript(0, 0); }
   bool TakeBackTyping(int position, const QString& textBefore, QByteArray& typed) override;
   bool RetypeTyping(int position, const QString& textBefore, const QByteArray& typed) override;
+  bool RecordBoxLinesUndo(DiagramObject* object, const QString& newText, int action) override;
+  void ObjectTextChanged(DiagramObject* object) override;
+  bool ExchangeLines(ScriptLineRun& shown, ScriptLineRun& kept) override;
   // Moves the script lines of the boxes below line (and of its own box when
   // inclusive) by delta, for a rebuild of the layer.
   void ShiftBoxLines(int delta, int line, int inclusive);
@@ -412,6 +422,9 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // box, starts a step of its own.
   const void* m_textStep = nullptr;
   int m_textStepCaret = -1;
+  // The undo step of a box's lines recorded before the box's text changed,
+  // until the box's lines are written.
+  void* m_linesStep = nullptr;
   int m_zoomCommand = kZoom100CommandId;
   int m_editable = 1;
   // Box rewrites are being batched, and whether one left its compile.

@@ -219,21 +219,13 @@ void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
   // never joins the line that follows.
   const int from = lines.GetLineStart(first);
   const int to = lines.GetLineEnd(last);
-  const int lengthBefore = lines.GetTextLength();
   SaveCaretInfo();
   const QTextCursor saved = textCursor();
   bool written = false;
   if (!box->GetRichText()->IsEmpty()) {
-    SetSelection(from, to);
-    if (StreamInRichText(*box->GetRichText(), 1)) {
-      int end = to + Lines().GetTextLength() - lengthBefore;
-      // Formatting kept with its line end brings an empty line along.
-      if (end > from && Lines().GetText(end - 1, end) == QStringLiteral("\r") &&
-          Lines().LineFromPosition(end) == first + wanted.size()) {
-        ReplaceRangeKeepingSelection(end - 1, end, QString());
-        --end;
-      }
-      written = Lines().LineFromPosition(end) == first + wanted.size() - 1 && HoldsBoxLines(first, wanted);
+    const int count = static_cast<int>(wanted.size());
+    if (const int end = StreamInLines(from, to, box->GetRichText()->Bytes(), first, count); end >= 0) {
+      written = Lines().LineFromPosition(end) == first + count - 1 && HoldsBoxLines(first, wanted);
       if (!written) {
         // Formatting that does not hold the box's text as its lines: the
         // plain lines stand in, so that no line is joined, split or lost.
@@ -252,6 +244,7 @@ void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
     AfterLineCountChange(last, 0);
   }
   box->SetLastScriptLine(first + static_cast<int>(wanted.size()) - 1);
+  ShowRewrittenLines(*box);
   if (m_batchingBoxRewrites) {
     m_compileHeldBack = true;
     return;

@@ -425,7 +425,6 @@ LRESULT DviewBase::OnEditObject() {
     PostMessage(this, kMsgCommand, kCutCommand);
     return 1;
   }
-  if (kind != kDeploymentTableKind) SendMessage(editor, kMsgSnapshotScript);
   DiagramModel* model = m_controller.GetModel();
   ObjectList* list = object->GetOwnerList();
   int action = kTypeTextAction;
@@ -434,9 +433,9 @@ LRESULT DviewBase::OnEditObject() {
   else if (kind != kBoxKind && kind != kTitleBoxKind && shapeType != kDescriptionShapeType && model &&
            list != model->GetConnectorLines() && list != model->GetGotoLines())
     action = kTypeFreeTextAction;
-  m_controller.RecordUndo(action, 0, list, 0, 0, 0, QString());
+  m_controller.RecordTextChange(object, content.text, action, kind != kDeploymentTableKind);
   object->SetTextContent(content);
-  SendMessage(editor, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(object));
+  if (editor) editor->ObjectTextChanged(object);
   BoxList* boxes = model ? model->GetBoxList() : nullptr;
   if (boxes) boxes->SetLayoutPending(0);
   object->UpdateTextLayout();

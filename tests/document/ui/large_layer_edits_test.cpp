@@ -5,6 +5,7 @@
 
 #include "document/ui/document_window_frame.h"
 
+#include "document/document_automation.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/connector_line.h"
@@ -209,8 +210,21 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
       {"a GOTO retargeted by Delete", false,
        type("[GOTO = L14]", 11, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Delete); })},
-      {"Text Editor OK with two lines", false, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
-      {"Text Editor OK on a decision", false, textEditorOk("Check order 134?", "Is order 134 complete?")},
+      {"Text Editor OK with two lines", true, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
+      {"Text Editor OK on a decision", true, textEditorOk("Check order 134?", "Is order 134 complete?")},
+      {"Text Editor OK making a box of two lines one", true,
+       textEditorOk("Review the order\r\nand file step 126.", "Review and file step 126.")},
+      {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed.")},
+      {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work.")},
+      {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159")},
+      {"automation", true,
+       [](TestDocumentFrame& frame, AnsweringDiagramView&) {
+         Box* box = frame.BoxOf(QStringLiteral("Step 143 of the work."));
+         ASSERT_NE(box, nullptr);
+         frame.Controller().GetSelection().SelectObject(box, 0);
+         ASSERT_TRUE(frame.document.GetAutomation().SetBoxText(QStringLiteral("Step 143\r\nis checked.")));
+         RunEventLoop();
+       }},
   };
 
   auto* view = new AnsweringDiagramView;

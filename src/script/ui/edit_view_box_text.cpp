@@ -1,0 +1,121 @@
+// A box's text changed in the diagram (the Text Editor, typing in the box,
+// Box Information, automation) reaches the script as an edit of the box's
+// own lines: the undo step keeps those lines alone, formatted, in place of a
+// record of the whole layer, and undo and redo exchange them again.
+
+#include "script/ui/edit_view_base.h"
+
+#include "model/box.h"
+#include "model/box_list.h"
+#include "model/diagram_model.h"
+#include "platform/memory_block.h"
+#include "view/undo_script_text_step.h"
+#include "view/undo_step.h"
+#include "view/view_controller.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace vorrel {
+
+namespace {
+
+// A brace may open or close a comment around other boxes' lines: a text
+// with one is left to a record of the whole layer.
+bool HasCommentMark(const QString& text) { return text.contains(u'{') || text.contains(u'}'); }
+
+}  // namespace
+
+QString EditViewBase::ReadLines(int first, int count) const {
+  const ScriptTextLines lines = Lines();
+  QStringList texts;
+  texts.reserve(count);
+  for (int line = first; line < first + count; ++line) texts << lines.GetLineText(line);
+  return texts.join(QStringLiteral("\r\n"));
+}
+
+bool EditViewBase::RecordBoxLinesUndo(DiagramObject* object, const QString& newText, int action) {
+  DiagramModel* model = GetModel();
+  if (!m_controller || !model || !object || object->GetKind() != kBoxKind || HasCommentMark(newText)) return false;
+  const auto* box = static_cast<const vorrel::Box*>(object);
+  const ScriptTextLines lines = Lines();
+  const int first = box->GetFirstScriptLine();
+  const int last = std::max(first, box->GetLastScriptLine());
+  if (first < 0 || last >= lines.GetLineCount()) return false;
+  ScriptLineRun kept{first, last - first + 1, ReadLines(first, last - first + 1), {}};
+  if (HasCommentMark(kept.text)) return false;
+  MemoryBlock formatted;
+  StreamOutRange(formatted, lines.GetLineStart(first), lines.GetLineEnd(last));
+  kept.rich = formatted.Bytes();
+  m_textStep = nullptr;
+  UndoRequest request{action, lines.GetLineStart(first), nullptr, 0, 0, 0, QString()};
+  request.scriptTextOnly = true;
+  auto* step = dynamic_cast<ScriptTextStep*>(m_controller->RecordUndo(request));
+  if (!step) return false;
+  step->KeepLines(std::move(kept));
+  m_linesStep = step;
+  return true;
+}
+
+void EditViewBase::ObjectTextChanged(DiagramObject* object) {
+  OnObjectChanged(object);
+  m_linesStep = nullptr;
+}
+
+void EditViewBase::ShowRewrittenLines(const vorrel::Box& box) {
+  if (!m_linesStep || !m_controller) return;
+  auto* step = static_cast<ScriptTextStep*>(m_linesStep);
+  const bool newest = m_controller->GetUndoManager().GetNewestStep(0) == step;
+  m_linesStep = nullptr;
+  if (!newest) return;
+  const int count = box.GetLastScriptLine() - box.GetFirstScriptLine() + 1;
+  step->ShowLines(count, ReadLines(box.GetFirstScriptLine(), count));
+}
+
+int EditViewBase::StreamInLines(int from, int to, const QByteArray& rich, int first, int count) {
+  const int lengthBefore = Lines().GetTextLength();
+  MemoryBlock block;
+  block.SetBytes(rich);
+  SetSelection(from, to);
+  if (rich.isEmpty() || !StreamInRichText(block, 1)) return -1;
+  int end = to + Lines().GetTextLength() - lengthBefore;
+  // Formatting kept with its line end brings an empty line along.
+  if (end > from && Lines().GetText(end - 1, end) == QStringLiteral("\r") && Lines().LineFromPosition(end) == first + count) {
+    ReplaceRangeKeepingSelection(end - 1, end, QString());
+    --end;
+  }
+  return end;
+}
+
+bool EditViewBase::ExchangeLines(ScriptLineRun& shown, ScriptLineRun& kept) {
+  DiagramModel* model = GetModel();
+  const ScriptTextLines lines = Lines();
+  if (!model || shown.first != kept.first || shown.count < 1 || kept.count < 1 ||
+      shown.first + shown.count > lines.GetLineCount() || ReadLines(shown.first, shown.count) != shown.text)
+    return false;
+  const int from = lines.GetLineStart(shown.first);
+  const int to = lines.GetLineEnd(shown.first + shown.count - 1);
+  MemoryBlock replaced;
+  StreamOutRange(replaced, from, to);
+  const QTextCursor saved = textCursor();
+  const int end = StreamInLines(from, to, kept.rich, kept.first, kept.count);
+  if (end < 0 || ReadLines(kept.first, kept.count) != kept.text) {
+    // Formatting that does not give the lines back: their plain text does.
+    QString plain = kept.text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    ReplaceRangeKeepingSelection(from, end < 0 ? to : end, plain);
+  }
+  setTextCursor(saved);
+  // The lines below move with the exchange, and the box keeps its lines.
+  ShiftBoxLines(kept.count - shown.count, shown.first + shown.count - 1, 0);
+  for (vorrel::Box* box : model->GetBoxList()->GetBoxes())
+    if (box->GetFirstScriptLine() == kept.first) box->SetLastScriptLine(kept.first + kept.count - 1);
+  ReadScriptText();
+  ScriptLineRun back{shown.first, shown.count, std::move(shown.text), replaced.Bytes()};
+  shown = {kept.first, kept.count, std::move(kept.text), {}};
+  kept = std::move(back);
+  return true;
+}
+
+}  // namespace vorrel
