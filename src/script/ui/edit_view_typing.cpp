@@ -95,6 +95,16 @@ void EditViewBase::keyPressEvent(QKeyEvent* event) {
     OnEditPaste();
     return;
   }
+  // The text control keeps no undo steps of its own: the keys take back the
+  // steps the program keeps, as Edit > Undo and Redo do.
+  if (event->matches(QKeySequence::Undo)) {
+    OnEditUndo();
+    return;
+  }
+  if (event->matches(QKeySequence::Redo)) {
+    OnEditRedo();
+    return;
+  }
   const QString typed = TypedCharacters(event);
   if (!OnKeyDown(event, !typed.isEmpty())) return;
   for (const QChar c : typed) OnChar(c, event->modifiers());

@@ -5,6 +5,7 @@
 
 #include "model/default_formats.h"
 #include "script/default_box_texts.h"
+#include "script/ui/editor_command_ids.h"
 #include "util/preferences.h"
 
 #include <QMimeData>
@@ -105,6 +106,27 @@ TEST_F(TypingTest, EnterKeepsTheIndentationWithoutAnUnderlineOnTheTabs) {
     EXPECT_FALSE(at.charFormat().fontUnderline()) << k;
   }
   RunEventLoop();
+}
+
+// The text control keeps no undo of its own: Ctrl+Z and Ctrl+Y ask the
+// program for its Undo and Redo, and record no typing step themselves.
+TEST_F(TypingTest, TheUndoAndRedoKeysRunTheProgramsUndoAndRedo) {
+  Load("Title\r\n\r\nBoss.\r\n\tA.\r\n");
+  PlaceCaret(editor.Lines().GetLineEnd(3));
+  Press(Qt::Key_Return);
+  RunEventLoop();
+  MessageTarget* mainWindow = ViewController::GetMainWindow();
+  ViewController::SetMainWindow(&frame);
+  const int steps = controller.GetUndoManager().GetUndoCount();
+  frame.heard.clear();
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  ViewController::SetMainWindow(mainWindow);
+  std::vector<WPARAM> commands;
+  for (const HeardMessage& m : frame.heard)
+    if (m.id == kMsgCommand) commands.push_back(m.wParam);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{kCmdEditorUndo, kCmdEditorRedo}));
+  EXPECT_EQ(controller.GetUndoManager().GetUndoCount(), steps);
 }
 
 TEST_F(TypingTest, BranchTemplatesExpandAfterAnEndMarkWithMacrosOn) {
