@@ -44,18 +44,12 @@ void ScriptCompiler::FinishCompile(const QString& text) {
   m_compiledTextValid = true;
 }
 
-namespace {
-
-bool HoldsBraces(QStringView text) { return text.contains(u'{') || text.contains(u'}'); }
-
-}  // namespace
-
 bool ScriptCompiler::SpliceChangedLines(const QString& text) {
   const QString& old = m_compiledText;
   // The lines must still be those of the old text, split by carriage
   // returns with line feeds dropped, and comments must not run across lines.
   if (!m_compiledTextValid || GetRevision() != m_compiledRevision || m_linesTakenIn) return false;
-  if (!HasDefaultSplitting() || HoldsBraces(old) || HoldsBraces(text)) return false;
+  if (!HasDefaultSplitting() || HoldsCommentMark(old) || HoldsCommentMark(text)) return false;
 
   const qsizetype shorter = std::min(old.size(), text.size());
   qsizetype prefix = 0;

@@ -18,6 +18,10 @@ namespace vorrel {
 // is left in the text.
 int RemoveBraceComments(QString& text);
 
+// A "{" or "}" may open or close a comment around other lines: an edit of a
+// text with one can reach beyond its own lines.
+inline bool HoldsCommentMark(QStringView text) { return text.contains(u'{') || text.contains(u'}'); }
+
 class ScriptLineList {
  protected:
   // One line as Split makes it from a piece of text between separators.

@@ -17,6 +17,7 @@
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "platform/view_window.h"
+#include "script/script_line_list.h"
 #include "script/script_statement_list.h"
 #include "script/ui/bullet_glyph_highlighter.h"
 #include "script/ui/editor_command_ids.h"
@@ -404,7 +405,7 @@ void EditViewBase::RecordTextUndo(int actionCode, bool scriptTextOnly) {
     request.text = CurrentScriptText();
     // A comment may open above the caret and close below it: text typed
     // inside it could take the comment's end away and a box with it.
-    scriptTextOnly = !request.text.contains(u'{') && !request.text.contains(u'}');
+    scriptTextOnly = !HoldsCommentMark(request.text);
   }
   if (!scriptTextOnly) {
     ReadScriptText();

@@ -9,6 +9,7 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "platform/memory_block.h"
+#include "script/script_line_list.h"
 #include "view/undo_script_text_step.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
@@ -18,14 +19,6 @@
 #include <utility>
 
 namespace vorrel {
-
-namespace {
-
-// A brace may open or close a comment around other boxes' lines: a text
-// with one is left to a record of the whole layer.
-bool HasCommentMark(const QString& text) { return text.contains(u'{') || text.contains(u'}'); }
-
-}  // namespace
 
 QString EditViewBase::ReadLines(int first, int count) const {
   const ScriptTextLines lines = Lines();
@@ -37,14 +30,15 @@ QString EditViewBase::ReadLines(int first, int count) const {
 
 bool EditViewBase::RecordBoxLinesUndo(DiagramObject* object, const QString& newText, int action) {
   DiagramModel* model = GetModel();
-  if (!m_controller || !model || !object || object->GetKind() != kBoxKind || HasCommentMark(newText)) return false;
+  if (!m_controller || !model || !object || object->GetKind() != kBoxKind || HoldsCommentMark(newText)) return false;
   const auto* box = static_cast<const vorrel::Box*>(object);
   const ScriptTextLines lines = Lines();
   const int first = box->GetFirstScriptLine();
   const int last = std::max(first, box->GetLastScriptLine());
   if (first < 0 || last >= lines.GetLineCount()) return false;
   ScriptLineRun kept{first, last - first + 1, ReadLines(first, last - first + 1), {}};
-  if (HasCommentMark(kept.text)) return false;
+  // A text with a comment mark is left to a record of the whole layer.
+  if (HoldsCommentMark(kept.text)) return false;
   MemoryBlock formatted;
   StreamOutRange(formatted, lines.GetLineStart(first), lines.GetLineEnd(last));
   kept.rich = formatted.Bytes();
