@@ -1,12 +1,14 @@
 // The real program with a 10,000-box procedure under GOTO logic (texts of
 // two to five words, a decision every 5th step with a GOTO, a LOOP every
 // 20th step) on a virtual X screen, used as a user would: opened from the
-// command line and a box dragged, twice. The test prints what the user
-// waits for (the wall time and the program's processor time from the start
-// to the first boxes on the screen, and from a drag's release to the last
-// repaint it causes); they are figures to read, not limits: the machine the
-// tests run on is shared. What it asserts is what the user must see: the
-// boxes, and the screen changed after the release (the drag's outline gone).
+// command line, a box dragged twice, a box's text changed in the Text Editor
+// and Enter typed in the Editor. The test prints what the user waits for:
+// the wall time and the program's processor time from the start to the
+// first boxes on the screen, and from a drag's release, the Text Editor's OK
+// and the Enter to the last repaint each causes. They are figures to read,
+// not limits: the machine the tests run on is shared. What it asserts is
+// what the user must see: the boxes, and the screen changed after each
+// action (the drag's outline gone, the Text Editor closed).
 
 #include "../../bench/generated_scripts.h"
 #include "program_session.h"
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <queue>
 
 namespace vorrel::test {
@@ -33,6 +36,12 @@ constexpr int kFirstBoxPixels = 200;
 constexpr int kQuietMs = 2000;
 constexpr int kDragPixels = 100;
 constexpr int kDragSteps = 10;
+// Wider than a cell of the diagram's grid and a box at the opening zoom.
+constexpr int kEditorPageRun = 80;
+constexpr char kTextEditorTitle[] = "Text Editor.*";
+// The Text Editor's OK button, measured from its window's lower right corner.
+constexpr int kOkFromRight = 132;
+constexpr int kOkFromBottom = 20;
 
 // The processor time the process has used so far, in milliseconds.
 double ProcessorMs(int pid) {
@@ -129,38 +138,30 @@ class LargeDiagramSession : public DesktopSession {
     return best;
   }
 
-  struct DragFigures {
+  struct Figures {
     qint64 wallMs = -1;
     double processorMs = 0;
   };
 
-  // Drags the box across with the mouse and times the release up to the
-  // last change of the screen that follows it (the outline goes first, the
-  // diagram laid out again comes after).
-  DragFigures DragBox(const QRect& box) {
-    DragFigures figures;
-    const QPoint from = box.center();
-    if (!Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"})) return figures;
-    for (int step = 1; step <= kDragSteps; ++step) {
-      if (!Xdotool(
-              {"mousemove", QString::number(from.x() + step * kDragPixels / kDragSteps), QString::number(from.y())}))
-        return figures;
-    }
-    // The outline drawn at its last place.
-    WaitForSettledScreen();
-    const QImage outlined = Screen();
+  // Runs the user's action (the last key or click of it) and times it up to
+  // the last change of the screen that follows: a change shows in several
+  // repaints (a drag's outline goes first, the diagram laid out again comes
+  // after). No change at all gives no figures.
+  Figures TimeToLastRepaint(const std::function<bool()>& act) {
+    Figures figures;
+    const QImage before = Screen();
     const double processorBefore = ProcessorMs(ProgramPid());
-    QElapsedTimer release;
-    if (!Xdotool({"mouseup", "1"})) return figures;
-    release.start();
-    QImage last = outlined;
+    QElapsedTimer action;
+    action.start();
+    if (!act()) return figures;
+    QImage last = before;
     qint64 lastChange = -1;
     QElapsedTimer quiet;
     quiet.start();
-    while (quiet.elapsed() < kQuietMs && release.elapsed() < kStepTimeoutMs) {
+    while (quiet.elapsed() < kQuietMs && action.elapsed() < kStepTimeoutMs) {
       const QImage now = Screen();
       if (!now.isNull() && ChangedPixels(last, now) > kCaretPixels) {
-        lastChange = release.elapsed();
+        lastChange = action.elapsed();
         last = now;
         quiet.restart();
       }
@@ -172,14 +173,71 @@ class LargeDiagramSession : public DesktopSession {
     return figures;
   }
 
-  void Report(const char* what, const DragFigures& figures) {
-    std::printf("[ figures  ] %s: release to the last repaint %lld ms wall, %.0f ms of the program's processor time\n",
-                what, static_cast<long long>(figures.wallMs), figures.processorMs);
+  // Drags the box across with the mouse; the figures run from the release.
+  Figures DragBox(const QRect& box) {
+    const QPoint from = box.center();
+    if (!Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"})) return {};
+    for (int step = 1; step <= kDragSteps; ++step) {
+      if (!Xdotool(
+              {"mousemove", QString::number(from.x() + step * kDragPixels / kDragSteps), QString::number(from.y())}))
+        return {};
+    }
+    // The outline drawn at its last place.
+    WaitForSettledScreen();
+    return TimeToLastRepaint([&] { return Xdotool({"mouseup", "1"}); });
+  }
+
+  // A point in the Editor's page beside the diagram: the first run of one
+  // colour right of the box in its row wider than a grid cell or a box.
+  QPoint EditorPoint(const QRect& box) {
+    const QImage screen = Screen();
+    const int y = box.center().y();
+    int run = 0;
+    QRgb runColour = 0;
+    for (int x = box.right() + 1; x < screen.width(); ++x) {
+      const QRgb colour = screen.pixel(x, y) & 0xffffffu;
+      run = run > 0 && colour == runColour ? run + 1 : 1;
+      runColour = colour;
+      if (run == kEditorPageRun) return {x, y};
+    }
+    return {};
+  }
+
+  // Clicks in the Editor beside the box's row, which puts the caret at the
+  // end of a line, and times Enter there.
+  Figures EnterInEditor(const QRect& box) {
+    const QPoint point = EditorPoint(box);
+    if (point.isNull()) return {};
+    if (!Xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"})) return {};
+    if (!Keys({"End"})) return {};
+    WaitForSettledScreen();
+    return TimeToLastRepaint([&] { return Keys({"Return"}); });
+  }
+
+  // Opens the box's Text Editor with a double click, adds a word at the end
+  // of its text and times the OK.
+  Figures TextEditorOk(const QRect& box) {
+    const QPoint at = box.center();
+    if (!Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2", "--delay",
+                  "80", "1"}))
+      return {};
+    if (!WaitFor([&] { return HasWindow(kTextEditorTitle); })) return {};
+    WaitForSettledScreen();
+    if (!Keys({"ctrl+End"}) || !Xdotool({"type", "--delay", "30", " now"})) return {};
+    WaitForSettledScreen();
+    if (!MoveFromLowerRight(QStringLiteral("^Text Editor"), kOkFromRight, kOkFromBottom)) return {};
+    const Figures figures = TimeToLastRepaint([&] { return Xdotool({"click", "1"}); });
+    return HasWindow(kTextEditorTitle) ? Figures{} : figures;
+  }
+
+  void Report(const char* what, const Figures& figures) {
+    std::printf("[ figures  ] %s: to the last repaint %lld ms wall, %.0f ms of the program's processor time\n", what,
+                static_cast<long long>(figures.wallMs), figures.processorMs);
     std::fflush(stdout);
   }
 };
 
-TEST_F(LargeDiagramSession, OpensAndDragsInA10000BoxProcedureAndReportsTheTimes) {
+TEST_F(LargeDiagramSession, OpensDragsAndEditsA10000BoxProcedureAndReportsTheTimes) {
   const QString script = ColouredSteps(bench::MakeProcedureScript(kBoxes, bench::BoxTexts::Words));
   const int boxes = BoxesOf(script);
   const QString path = WriteFile(QStringLiteral("procedure.txt"), script.toUtf8());
@@ -199,12 +257,19 @@ TEST_F(LargeDiagramSession, OpensAndDragsInA10000BoxProcedureAndReportsTheTimes)
 
   const QRect first = BoxNearMiddle();
   ASSERT_FALSE(first.isEmpty()) << "no box to drag";
-  const DragFigures opened = DragBox(first);
+  const Figures opened = DragBox(first);
   ASSERT_GE(opened.wallMs, 0) << "the drag's outline stayed on the screen";
-  Report("drag as opened", opened);
-  const DragFigures again = DragBox(BoxNearMiddle());
+  Report("drag as opened, from the release", opened);
+  const Figures again = DragBox(BoxNearMiddle());
   ASSERT_GE(again.wallMs, 0) << "the drag's outline stayed on the screen";
-  Report("drag after an earlier drag", again);
+  Report("drag after an earlier drag, from the release", again);
+
+  const Figures edited = TextEditorOk(BoxNearMiddle());
+  ASSERT_GE(edited.wallMs, 0) << "the Text Editor's OK changed nothing on the screen";
+  Report("Text Editor OK", edited);
+  const Figures entered = EnterInEditor(BoxNearMiddle());
+  ASSERT_GE(entered.wallMs, 0) << "Enter in the Editor changed nothing on the screen";
+  Report("Enter in the Editor", entered);
 
   EXPECT_EQ(BoxCount(), boxes);
 }

@@ -224,6 +224,11 @@ class DesktopSession : public ::testing::Test {
   // from its lower right corner. The point is taken inside the window
   // itself: the window manager's frame around it plays no part.
   bool ClickFromLowerRight(const QString& title, int fromRight, int fromBottom) {
+    return MoveFromLowerRight(title, fromRight, fromBottom) && Xdotool({"click", "1"});
+  }
+
+  // Moves the mouse to that point without clicking.
+  bool MoveFromLowerRight(const QString& title, int fromRight, int fromBottom) {
     QString output;
     if (!Xdotool({"search", "--onlyvisible", "--name", title, "getwindowgeometry", "--shell"}, &output)) return false;
     QMap<QString, QString> values;
@@ -235,7 +240,7 @@ class DesktopSession : public ::testing::Test {
     const int height = values.value("HEIGHT").toInt();
     if (values.value("WINDOW").isEmpty() || width <= fromRight || height <= fromBottom) return false;
     return Xdotool({"mousemove", "--window", values.value("WINDOW"), QString::number(width - fromRight),
-                    QString::number(height - fromBottom), "click", "1"});
+                    QString::number(height - fromBottom)});
   }
 
   // --- The automation bridge: one connection for each question, so that no
