@@ -1,26 +1,40 @@
-// The document window with a 10,000-box procedure script, as a user who
-// opens the script from the command line gets it: File Open of the script
-// into a new document window of the shown main window, up to the first
-// paint of the main window (the laid-out diagram and the Editor beside it).
-// That open is timed in a fresh process (counters "first_ms", processor
-// time of the main thread, and "first_wall_ms"). On a window opened once
-// and idle (the Editor's layout of the script's lines, which runs on after
-// the first paint, finished): the repaint of the diagram view after a
-// scroll, and one box dragged by the mouse to a new place and the view
-// repainted.
+// The document window with a 10,000-box procedure script under GOTO logic,
+// its box texts one word or two to five words (the benchmark's argument 0
+// or 1), as a user who opens the script from the command line gets it: File
+// Open of the script into a new document window of the shown main window,
+// up to the first paint of the main window (the laid-out diagram and the
+// Editor beside it). That open is timed in a fresh process (counters
+// "first_ms", processor time of the main thread, and "first_wall_ms"). On a
+// window opened once and idle (the Editor's layout of the script's lines,
+// which runs on after the first paint, finished): the repaint of the
+// diagram view after a scroll; one box dragged by the mouse to a new place
+// and the view repainted; Enter typed at the end of a line in the Editor;
+// and a box's text changed in its Text Editor, from the OK. Each edit is
+// timed up to the end of the work the event loop has from it, the paints
+// among it.
 
 #include "fresh_process_run.h"
 #include "generated_scripts.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
+#include "model/selection.h"
 #include "opened_script_window.h"
 #include "platform/tick_clock.h"
+#include "script/ui/edit_view.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "script/ui/text_editor_dialog.h"
 #include "view/ui/dview_base.h"
+#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -33,15 +47,18 @@ namespace {
 
 constexpr int kBoxes = 10000;
 const QString kOpenCase = QStringLiteral("Open");
+const QString kOpenWordsCase = QStringLiteral("OpenWords");
+
+BoxTexts TextsOf(const benchmark::State& state) { return state.range(0) ? BoxTexts::Words : BoxTexts::OneWord; }
 
 // The 10,000-box procedure opened in the main window.
 struct OpenedScript : OpenedScriptWindow {
-  OpenedScript() : OpenedScriptWindow(MakeProcedureScript(kBoxes), kBoxes) {}
+  explicit OpenedScript(BoxTexts texts) : OpenedScriptWindow(MakeProcedureScript(kBoxes, texts), kBoxes) {}
 };
 
 int RunFirstRun(const QString& name) {
-  if (name != kOpenCase) return 2;
-  OpenedScript opened;
+  if (name != kOpenCase && name != kOpenWordsCase) return 2;
+  OpenedScript opened(name == kOpenWordsCase ? BoxTexts::Words : BoxTexts::OneWord);
   QElapsedTimer wall;
   wall.start();
   const double start = ThreadSeconds();
@@ -52,26 +69,30 @@ int RunFirstRun(const QString& name) {
 }
 
 void BM_OpenScriptToFirstPaint(benchmark::State& state) {
-  AddFirstRunCounters(state, kOpenCase);
+  const BoxTexts texts = TextsOf(state);
+  AddFirstRunCounters(state, texts == BoxTexts::Words ? kOpenWordsCase : kOpenCase);
   for (auto _ : state) {
-    OpenedScript opened;
+    OpenedScript opened(texts);
     if (!opened.Open()) state.SkipWithError("the script did not open");
   }
 }
-BENCHMARK(BM_OpenScriptToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenScriptToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Made at the first use, left to finish what the open started, and closed
 // while the application still runs: its windows cannot outlive the
 // application object.
-OpenedScript& Opened() {
-  static std::unique_ptr<OpenedScript> opened;
-  if (!opened) {
-    opened = std::make_unique<OpenedScript>();
-    if (!opened->Open()) std::abort();
-    opened->WaitUntilIdle();
-    qAddPostRoutine([] { opened.reset(); });
+OpenedScript& Opened(BoxTexts texts = BoxTexts::OneWord) {
+  static std::unique_ptr<OpenedScript> opened[2];
+  std::unique_ptr<OpenedScript>& window = opened[texts == BoxTexts::Words ? 1 : 0];
+  if (!window) {
+    window = std::make_unique<OpenedScript>(texts);
+    if (!window->Open()) std::abort();
+    window->WaitUntilIdle();
+    qAddPostRoutine([] {
+      for (std::unique_ptr<OpenedScript>& each : opened) each.reset();
+    });
   }
-  return *opened;
+  return *window;
 }
 
 // Down the diagram a wheel's step at a time and back, the view painted
@@ -94,9 +115,10 @@ BENCHMARK(BM_RepaintAfterScroll)->Unit(benchmark::kMillisecond);
 // drop posted handled as the event loop handles it, the view's paint with
 // it; the next drag takes it back.
 void BM_MoveOneBox(benchmark::State& state) {
-  DviewBase& view = Opened().View();
+  OpenedScript& opened = Opened(TextsOf(state));
+  DviewBase& view = opened.View();
   // A step a little way down the flow, scrolled into view.
-  const std::vector<Box*> boxes = Opened().child->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes();
+  const std::vector<Box*> boxes = opened.child->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes();
   const Box* moved = boxes.size() > 20 ? boxes[20] : nullptr;
   if (!moved || !moved->IsVisible()) {
     state.SkipWithError("no box to move");
@@ -133,7 +155,77 @@ void BM_MoveOneBox(benchmark::State& state) {
   SetTickSource(oldClock);
   state.counters["moved_x"] = moved->GetCenter().x;
 }
-BENCHMARK(BM_MoveOneBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Enter at the end of a step's line in the middle of the script, the caret
+// placed there untimed as the user's click places it: the key, the compile
+// and rebuild it posts and the repaints.
+void BM_EnterInEditor(benchmark::State& state) {
+  OpenedScript& opened = Opened(TextsOf(state));
+  EditView* editor = opened.frame->findChild<EditView*>();
+  if (!editor) {
+    state.SkipWithError("no Editor");
+    return;
+  }
+  const int line = editor->Lines().GetLineCount() / 2;
+  const int linesBefore = editor->Lines().GetLineCount();
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor->setFocus();
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(editor->Lines().GetLineStart(line) + editor->Lines().GetLineText(line).size());
+    editor->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &release);
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines_added"] = editor->Lines().GetLineCount() - linesBefore;
+  state.counters["boxes"] = static_cast<double>(
+      opened.child->GetDocument().GetCurrentModel()->GetBoxList()->GetCount());
+}
+BENCHMARK(BM_EnterInEditor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A step in the middle of the flow edited as a double click edits it: the
+// view's edit opens the Text Editor, the text is typed into it untimed, and
+// the time runs from the OK to the end of what the event loop has from it.
+void BM_TextEditorOk(benchmark::State& state) {
+  OpenedScript& opened = Opened(TextsOf(state));
+  DviewBase& view = opened.View();
+  const std::vector<Box*> boxes = opened.child->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes();
+  Box* box = boxes[boxes.size() / 2];
+  int turn = 0;
+  QString typed;
+  for (auto _ : state) {
+    typed = turn++ % 2 ? QStringLiteral("Check the signed order.") : QStringLiteral("Send it.");
+    QElapsedTimer fromOk;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TextEditorDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      TEXT_EDITOR_CTRL* text = dialog->GetEditor();
+      text->selectAll();
+      QTextCursor cursor = text->textCursor();
+      cursor.insertText(typed);
+      text->setTextCursor(cursor);
+      fromOk.start();
+      dialog->GetOkButton()->click();
+    });
+    view.GetController().GetSelection().SelectObject(box, 0);
+    view.OnEditObject();
+    QCoreApplication::processEvents();
+    if (!fromOk.isValid()) {
+      state.SkipWithError("the Text Editor did not open");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(fromOk.nsecsElapsed()) / 1e9);
+    box = opened.child->GetDocument().GetCurrentModel()->GetBoxList()->GetBoxes()[boxes.size() / 2];
+  }
+  state.counters["edited"] = box->GetTextWithoutPrefix().startsWith(typed.chopped(1)) ? 1 : 0;
+}
+BENCHMARK(BM_TextEditorOk)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel::bench
