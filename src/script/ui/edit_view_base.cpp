@@ -285,7 +285,15 @@ bool EditViewBase::ShowCompiledScript(const QString& text) {
   clear();
   m_highlighter->setDocument(nullptr);
   ApplyDefaultFormat();
-  QTextCursor(document()).insertText(ToDocumentLineEnds(text), ShownDefaultFormat());
+  {
+    // Inside an edit block the cursor does not lay out the line it ends on
+    // to find its x: the formatting that follows changes the lines' sizes,
+    // and the whole text would be measured twice.
+    QTextCursor insert(document());
+    insert.beginEditBlock();
+    insert.insertText(ToDocumentLineEnds(text), ShownDefaultFormat());
+    insert.endEditBlock();
+  }
   ApplyModelFormatting();
   m_highlighter->setDocument(document());
   // The layer's statements are those of this very text: read back once, the
