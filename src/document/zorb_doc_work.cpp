@@ -148,11 +148,14 @@ void CZorbDoc::ShowImportedScript(const QString& text) {
   if (text.isEmpty()) Beep();
   if (model->GetCompiler().GetCount() > 0) controller.LayOutAppliedScript();
   if (EditorPartner* editor = GetEditView()) {
-    // The Editor binds the statements to the boxes again with their
-    // formatting, lays the diagram out again only where that changed it,
-    // and shows the warnings.
-    editor->ShowCompiledScript(text);
-    controller.RefreshModel();
+    // The layer was built from these very statements: it is built again
+    // only when the Editor's formatting gave some of them formatting of
+    // their own (laid out again where that changed it). Either way the
+    // warnings are shown once.
+    if (editor->ShowCompiledScript(text))
+      controller.RefreshModel();
+    else
+      controller.FinishBuiltLayer();
   } else {
     const QString& warnings = model->GetWarningText();
     SendMessage(ViewController::GetMainWindow(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));

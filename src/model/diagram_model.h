@@ -285,6 +285,10 @@ class DiagramModel : public ListElement {
   int RebuildFromStatements(int changes);
   // 1 when the GOTO lines or the GOTO-logic flag changed.
   int ApplyStatements();
+  // How often the layer's tree was built from its statements: a rebuild
+  // costs as much as the compile before it on a large layer, and a step
+  // that builds it again for nothing shows here.
+  int GetStatementBuilds() const { return m_statementBuilds; }
   // Takes the GOTO line's target out of the GOTO statement that made it; 1
   // when one was found.
   int RemoveGoto(ConnectorLine* line, int clearMarks);
@@ -326,6 +330,7 @@ class DiagramModel : public ListElement {
   int m_scriptState = 0;
   int m_textLayoutPending = 0;
   QString m_warningText;
+  int m_statementBuilds = 0;
   int m_importMarker = 0;
   QString m_sourceReference;
   QString m_sourceName;

@@ -72,6 +72,7 @@ int DiagramModel::RebuildFromStatements(int changes) {
 int DiagramModel::ApplyStatements() {
   BoxList* boxes = GetBoxList();
   if (!boxes) return 0;
+  ++m_statementBuilds;
   SyntaxWarningList& warnings = SyntaxWarningList::Global();
   warnings.SortByLine();
   boxes->PrepareLinks();

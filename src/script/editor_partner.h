@@ -75,8 +75,10 @@ class EditorPartner : public PartnerView {
   // The text the layer was compiled from just now, its boxes built from it:
   // the Editor shows it formatted from the boxes and hands it back to the
   // layer (plain and rich copies, the formatting of its statements) without
-  // compiling it again.
-  virtual void ShowCompiledScript(const QString& /*text*/) {}
+  // compiling it again. True when that gave a statement (a LINETEXT, a
+  // DESCRIPTION, a GOTO's line text) formatting it did not have: the lines
+  // and labels made from it take it only by a rebuild of the layer.
+  virtual bool ShowCompiledScript(const QString& /*text*/) { return false; }
   // Colours and formats the text from the diagram's boxes.
   virtual void ApplyModelFormatting() {}
   // The user changed the preferences: the Editor takes their colours.

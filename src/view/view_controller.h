@@ -166,6 +166,10 @@ class ViewController final : public LayerViews {
   // Rebuilds the current layer from its statements, lays it out when that
   // changed it, and hands its warnings to the frame.
   void RefreshModel();
+  // RefreshModel's end without the rebuild, for a layer built from its
+  // statements and laid out since they were last changed (a script just
+  // opened): the views hear of the rebuild and the warnings go to the frame.
+  void FinishBuiltLayer();
   // The scroll size of the zoomed pages to the view.
   void UpdateViewExtent();
   // The pages the current layer's content needs; the view hears when that
@@ -402,6 +406,8 @@ class ViewController final : public LayerViews {
   void PostToView(MessageId id) const;
   void InvalidateView() const;
   void ClearSelection();
+  // After the layer was (or was not) rebuilt: changed lays it out.
+  void FinishRefresh(DiagramModel& model, int changed);
   void ShowCurrentLayer();
   void ApplyLayerZoom(const DiagramModel& model);
   // RelayoutAndRedraw with run laying the layer out.

@@ -27,17 +27,25 @@ void ViewController::RefreshModel() {
   // one made current without the Editor compiling it has no script lines,
   // and a rebuild from none would remove every box it holds.
   if (model->GetCompiler().GetCount() == 0 && !model->GetScriptText().isEmpty()) model->CompileScriptText();
-  const int changed = model->RebuildFromStatements(m_modelChanged);
+  FinishRefresh(*model, model->RebuildFromStatements(m_modelChanged));
+}
+
+void ViewController::FinishBuiltLayer() {
+  ClearSelection();
+  if (DiagramModel* model = GetModel()) FinishRefresh(*model, 0);
+}
+
+void ViewController::FinishRefresh(DiagramModel& model, int changed) {
   SendToView(kMsgAfterRebuild);
   if (changed)
     RelayoutAndRedraw(nullptr);
   else
     InvalidateView();
   m_refreshPending = 0;
-  const QString& warnings = model->GetWarningText();
+  const QString& warnings = model.GetWarningText();
   SendMessage(GetFrame(), kMsgSyntaxWarnings, 1, reinterpret_cast<LPARAM>(&warnings));
   PostToView(kMsgAfterLayout);
-  model->SetScriptState(0);
+  model.SetScriptState(0);
 }
 
 void ViewController::ApplyScript() {

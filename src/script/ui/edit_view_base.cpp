@@ -275,9 +275,9 @@ LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
   return 1;
 }
 
-void EditViewBase::ShowCompiledScript(const QString& text) {
+bool EditViewBase::ShowCompiledScript(const QString& text) {
   DiagramModel* model = GetModel();
-  if (!model) return;
+  if (!model) return false;
   // The default format and the margin go on the empty document and the
   // text comes in with them: set after it, each would go through every line
   // once more. The highlighter, which looks over every line a change of the
@@ -285,15 +285,24 @@ void EditViewBase::ShowCompiledScript(const QString& text) {
   clear();
   m_highlighter->setDocument(nullptr);
   ApplyDefaultFormat();
-  QTextCursor(document()).insertText(ToDocumentLineEnds(text), ShownDefaultFormat());
+  {
+    // Inside an edit block the cursor does not lay out the line it ends on
+    // to find its x: the formatting that follows changes the lines' sizes,
+    // and the whole text would be measured twice.
+    QTextCursor insert(document());
+    insert.beginEditBlock();
+    insert.insertText(ToDocumentLineEnds(text), ShownDefaultFormat());
+    insert.endEditBlock();
+  }
   ApplyModelFormatting();
   m_highlighter->setDocument(document());
   // The layer's statements are those of this very text: read back once, the
   // text is not compiled again.
   ReadScriptText();
-  StoreStatementFormatting();
+  const bool formatted = StoreStatementFormatting();
   MarkDocumentModified();
   viewport()->update();
+  return formatted;
 }
 
 LRESULT EditViewBase::OnRebuildScript(WPARAM wParam, LPARAM lParam) {
@@ -568,9 +577,10 @@ void EditViewBase::StoreLabelFormatting(vorrel::Box* box, const LabelLines* labe
   if (box->IsHidden()) apply(labelLines->leaving);
 }
 
-void EditViewBase::StoreStatementFormatting() {
+bool EditViewBase::StoreStatementFormatting() {
   DiagramModel* model = GetModel();
-  if (!model) return;
+  if (!model) return false;
+  bool changed = false;
   ScriptStatementList& statements = model->GetStatements();
   const ScriptTextLines lines = Lines();
   for (int i = 0; i < statements.GetCount(); ++i) {
@@ -585,8 +595,11 @@ void EditViewBase::StoreStatementFormatting() {
     const qsizetype open = text.indexOf(kind == kKeywordGoto ? u',' : u'=');
     const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
     if (close < 0) continue;
+    const QByteArray before = statement->m_data.Bytes();
     StreamOutRange(statement->m_data, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
+    changed |= statement->m_data.Bytes() != before;
   }
+  return changed;
 }
 
 // --- Helpers.

@@ -147,7 +147,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   struct LabelLines;
   void StoreBoxFormatting(vorrel::Box* box, const LabelLines* labelLines = nullptr);
   void StoreLabelFormatting(vorrel::Box* box, const LabelLines* labelLines);
-  void StoreStatementFormatting();
+  // True when a statement's formatting changed.
+  bool StoreStatementFormatting();
   // The box whose script lines hold the line; a box that is not visible
   // counts as none.
   vorrel::Box* FindVisibleBoxAtLine(int line) const;
@@ -327,7 +328,7 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // Moves the script lines of the boxes below line (and of its own box when
   // inclusive) by delta, for a rebuild of the layer.
   void ShiftBoxLines(int delta, int line, int inclusive);
-  void ShowCompiledScript(const QString& text) override;
+  bool ShowCompiledScript(const QString& text) override;
   void PlaceCaret(int position) override { SetSelection(position, position); }
 
  protected:

@@ -206,6 +206,7 @@ class ZorbAppScriptOpen : public ZorbAppImportOpen {
     CZorbApp::Importer import = app.GetImporters().script;
     app.GetImporters().script = [this, import](CZorbDoc& document, const QString& path) {
       compilesBefore = document.GetCurrentModel()->GetCompiler().GetCompileCount();
+      buildsBefore = document.GetCurrentModel()->GetStatementBuilds();
       counter->shown.clear();
       import(document, path);
     };
@@ -217,19 +218,30 @@ class ZorbAppScriptOpen : public ZorbAppImportOpen {
 
   std::unique_ptr<WarningCounter> counter;
   int compilesBefore = 0;
+  int buildsBefore = 0;
 };
 
+// The layer's tree is built once for each compile: the Editor taking the
+// text builds it again only when its formatting reaches statements (a GOTO
+// line's text here), whose lines take it by the rebuild.
 TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
   const struct {
     const char* name;
     QString script;
     QString shown;
     int compiles;
+    int builds;
   } cases[] = {
       // In the program's own form: the text compiled is the text shown.
       {"in the program's form",
        QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"),
-       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1},
+       QStringLiteral("Plan\r\n\r\n[NOTHING]\r\n[HEAD]\r\n[COLOR = RED]\r\nFirst.\r\n\tSecond.\r\n"), 1, 1},
+      {"with a GOTO line's text",
+       QStringLiteral("Plan\r\n\r\n[GOTOLOGIC]\r\n[NOTHING]\r\n[HEAD]\r\nFirst.\r\n[LABEL = A]\r\nSecond?\r\n"
+                      "\t(No) Back.\r\n\t[GOTO = A, again]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       QStringLiteral("Plan\r\n\r\n[GOTOLOGIC]\r\n[NOTHING]\r\n[HEAD]\r\nFirst.\r\n[LABEL = A]\r\nSecond?\r\n"
+                      "\t(No) Back.\r\n\t[GOTO = A, again]\r\n\t(Yes) On.\r\nLast.\r\n"),
+       1, 2},
       // The open adds the HEAD line and the GOTO logic line: the file as read
       // tells what to add, the text shown is compiled into the diagram.
       {"converted by the open",
@@ -237,7 +249,7 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
                       "\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
        QStringLiteral("Plan\r\n\r\n[GOTOLOGIC]\r\n[NOTHING]\r\n[COLOR = RED]\r\n[HEAD]\r\nFirst.\r\n[LABEL = A]\r\n"
                       "Second?\r\n\t(No) Back.\r\n\t[GOTO = A]\r\n\t(Yes) On.\r\nLast.\r\n"),
-       2},
+       2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,6 +262,7 @@ TEST_F(ZorbAppScriptOpen, AScriptIsCompiledOnceAndItsWarningsAreShownOnce) {
     ASSERT_NE(editor, nullptr);
 
     EXPECT_EQ(model->GetCompiler().GetCompileCount() - compilesBefore, c.compiles);
+    EXPECT_EQ(model->GetStatementBuilds() - buildsBefore, c.builds);
     EXPECT_EQ(counter->shown.size(), 1) << counter->shown.join(u'|').toStdString();
     EXPECT_TRUE(counter->shown.back().contains(QStringLiteral("6037"))) << counter->shown.back().toStdString();
     EXPECT_EQ(counter->shown.back(), model->GetWarningText());
