@@ -121,7 +121,7 @@ void TreeLayout::MoveBackToTheLeftSide(Box* head) {
     return true;
   });
   for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level) {
-    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) m_levels->GetLevel(level)->rightEdge += dx;
+    if (const int edge = m_levels->GetFilledRightEdge(level); edge != LevelChannels::kNoBound) m_levels->SetRightEdge(level, edge + dx);
   }
 }
 
@@ -241,7 +241,7 @@ void TreeLayout::PlaceAssistants(Box* box) {
   const int room = (style == 1 || style == 2 || style == 5) ? widest : 0;
   if (x < edge + room) {
     const int moved = edge + room + m_h;
-    if (LevelRecord* level = LevelOf(box)) level->rightEdge = moved + box->GetHalfSize().cx;
+    m_levels->SetRightEdge(box->GetLayoutLevel(), moved + box->GetHalfSize().cx);
     ShiftChildren(box, moved - x);
     box->SetCenterX(moved);
     x = moved;
@@ -251,7 +251,7 @@ void TreeLayout::PlaceAssistants(Box* box) {
     const bool left = style == 1 || ((style == 2 || style == 5) && turn == 1) || ((style == 3 || style == 4) && turn == 0);
     const int halfWidth = a->GetHalfSize().cx;
     a->SetCenterX(left ? x - m_h2 - halfWidth : x + m_h2 + halfWidth);
-    if (LevelRecord* level = LevelOf(a)) level->rightEdge = x + m_h2 + widest;
+    m_levels->SetRightEdge(a->GetLayoutLevel(), x + m_h2 + widest);
   }
 }
 
