@@ -73,17 +73,17 @@ class TreeLayout {
   // The cluster's pre-order and what a shift reads of each box in it.
   void BuildRuns();
   // --- Late moves (tree_layout_late_moves.cpp). Under GOTO logic the rest
-  // of a flow moves whole with every decision above it, and moving each of
-  // its boxes every time is what the layout of such a flow costs. A box
-  // that a shift moves two or more levels below the shifted subtree's head
-  // is read by no handler of the flows, decisions and loops above it, which
-  // read their own children and grandchildren only: its centre x and
-  // alternation are kept in the order's table from then on (the shifts and
-  // the level table read them there) and written back to the box when
-  // anything else may read it: a set of boxes measured, marked or moved
-  // together, a subtree laid out or measured, and the end of the cluster.
-  // While a handler of any other style runs, nothing below it is frozen.
-  void Freeze(int index, const Box* box);
+  // of a flow moves whole with every decision above it, and writing each of
+  // its boxes every time is most of what the layout of such a flow costs.
+  // A box that a shift moves below the children of the shifted subtree's
+  // head is read by no handler of the flows, decisions and loops above it,
+  // which read their own children and grandchildren only: it is frozen, its
+  // centre x and alternation kept in the order's table (the shifts and the
+  // level table read them there), and written back to the box when anything
+  // else may read it: a set of boxes measured, marked or moved together, a
+  // subtree laid out or measured, and the end of the cluster. While a
+  // handler of any other style runs, nothing is frozen.
+  void Freeze(int index, Box* box);
   void Thaw();
   bool AnyFrozenIn(int first, int end) const;
   void ThawIfAnyFrozen(const std::vector<Box*>& boxes);

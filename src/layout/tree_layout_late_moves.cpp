@@ -8,12 +8,24 @@
 
 namespace vorrel {
 
-void TreeLayout::Freeze(int index, const Box* box) {
+namespace {
+// In a build with checks a frozen box stands this far right of its place
+// (Thaw puts it back from the table), so that a read of it that no thaw
+// came before moves something in every layout test that reaches it.
+#ifdef NDEBUG
+constexpr int kFrozenOffPlace = 0;
+#else
+constexpr int kFrozenOffPlace = 1 << 26;
+#endif
+}  // namespace
+
+void TreeLayout::Freeze(int index, Box* box) {
   RunBox& run = m_runBoxes[static_cast<std::size_t>(index)];
   run.x = box->GetCenter().x;
   run.halfWidth = box->GetHalfSize().cx;
   run.alternation = box->GetAlternation();
   run.frozen = true;
+  if (kFrozenOffPlace != 0) box->OffsetXQuietly(kFrozenOffPlace);
   m_frozen.push_back(index);
   for (std::size_t i = static_cast<std::size_t>(index) + 1; i < m_frozenCounts.size(); i += i & (~i + 1))
     ++m_frozenCounts[i];
