@@ -25,7 +25,7 @@ void LevelEdgeRuns::Load(LevelChannels& levels, int first, int last) {
 void LevelEdgeRuns::Store() const {
   for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
     const int end = std::next(it) == m_runs.end() ? m_end : std::next(it)->first;
-    for (int level = it->first; level < end; ++level) m_levels->GetLevel(level)->rightEdge = it->second;
+    for (int level = it->first; level < end; ++level) m_levels->SetRightEdge(level, it->second);
   }
 }
 

@@ -77,6 +77,7 @@ void TreeLayout::LayoutCluster(Box* head) {
   // with every decision above it (see MoveBackToTheLeftSide).
   const bool first = m_list && m_list->GetGotoLogic() && StandsOnEmptyLevels(head);
   LayoutBox(head).Run();
+  Thaw();
   m_runs.Clear();
   m_clusterHead = nullptr;
   if (first) MoveBackToTheLeftSide(head);
@@ -121,7 +122,7 @@ void TreeLayout::MoveBackToTheLeftSide(Box* head) {
     return true;
   });
   for (int level = m_clusterLevels.first; level < m_clusterLevels.second; ++level) {
-    if (m_levels->GetFilledRightEdge(level) != LevelChannels::kNoBound) m_levels->GetLevel(level)->rightEdge += dx;
+    if (const int edge = m_levels->GetFilledRightEdge(level); edge != LevelChannels::kNoBound) m_levels->SetRightEdge(level, edge + dx);
   }
 }
 
@@ -132,7 +133,18 @@ LayoutTask TreeLayout::LayoutBox(Box* box) {
   // A decision with more branches than two is laid out as a case.
   if (style >= kFirstDecisionStyle && style <= kLastDecisionStyle && box->CountBranchChildren() > 2)
     style = kFirstCaseStyle;
-  return (this->*m_table[static_cast<std::size_t>(style)])(box);
+  ThawSubtree(box);
+  const Handler handler = m_table[static_cast<std::size_t>(style)];
+  // Flows, decisions and loops read their children and grandchildren only.
+  const bool readsNear = handler == &TreeLayout::LayoutChildren || handler == &TreeLayout::PlaceDecision ||
+                         handler == &TreeLayout::PlaceLoop || handler == &TreeLayout::PlaceLoopSide;
+  return readsNear ? (this->*handler)(box) : LayOutWithoutLateMoves(handler, box);
+}
+
+LayoutTask TreeLayout::LayOutWithoutLateMoves(Handler handler, Box* box) {
+  ++m_withoutLateMoves;
+  co_await (this->*handler)(box);
+  --m_withoutLateMoves;
 }
 
 // --- Level access.
@@ -151,7 +163,10 @@ void TreeLayout::PlaceBeside(Box* box) {
   m_levels->ExtendToBox(box);
 }
 
-Rect TreeLayout::SubtreeRect(const Box* box) const { return box->GetSubtreeRect(); }
+Rect TreeLayout::SubtreeRect(const Box* box) {
+  ThawSubtree(box);
+  return box->GetSubtreeRect();
+}
 
 // --- Contour placement.
 
@@ -241,7 +256,7 @@ void TreeLayout::PlaceAssistants(Box* box) {
   const int room = (style == 1 || style == 2 || style == 5) ? widest : 0;
   if (x < edge + room) {
     const int moved = edge + room + m_h;
-    if (LevelRecord* level = LevelOf(box)) level->rightEdge = moved + box->GetHalfSize().cx;
+    m_levels->SetRightEdge(box->GetLayoutLevel(), moved + box->GetHalfSize().cx);
     ShiftChildren(box, moved - x);
     box->SetCenterX(moved);
     x = moved;
@@ -251,7 +266,7 @@ void TreeLayout::PlaceAssistants(Box* box) {
     const bool left = style == 1 || ((style == 2 || style == 5) && turn == 1) || ((style == 3 || style == 4) && turn == 0);
     const int halfWidth = a->GetHalfSize().cx;
     a->SetCenterX(left ? x - m_h2 - halfWidth : x + m_h2 + halfWidth);
-    if (LevelRecord* level = LevelOf(a)) level->rightEdge = x + m_h2 + widest;
+    m_levels->SetRightEdge(a->GetLayoutLevel(), x + m_h2 + widest);
   }
 }
 
@@ -302,22 +317,35 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // decisions: each box is asked of the memory some boxes ahead, and only
   // its centre, size and alternation are read, its level and spread from
   // the run's own table.
+  // A frozen box moves in the table alone; the others below the head's
+  // children are frozen as they move, when the handlers running allow it.
   constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
+  const bool freeze = m_withoutLateMoves == 0;
+  const auto prefetch = [this](int i) {
+    if (!m_runBoxes[static_cast<std::size_t>(i)].frozen) m_runs.At(i)->PrefetchLayoutMembers();
+  };
   const int prefetched = std::min(end, first + kAhead);
-  for (int i = first; i < prefetched; ++i) m_runs.At(i)->PrefetchLayoutMembers();
+  for (int i = first; i < prefetched; ++i) prefetch(i);
   m_spreadAfter.clear();
   for (int i = first; i < end; ++i) {
-    if (i + kAhead < end) m_runs.At(i + kAhead)->PrefetchLayoutMembers();
+    if (i + kAhead < end) prefetch(i + kAhead);
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
       m_spreadAfter.pop_back();
     }
-    const RunBox& run = m_runBoxes[static_cast<std::size_t>(i)];
-    Box* b = m_runs.At(i);
-    if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
-    b->OffsetXQuietly(dx);
-    m_levels->ExtendLevel(run.level, b->GetCenter().x + b->GetHalfSize().cx);
+    RunBox& run = m_runBoxes[static_cast<std::size_t>(i)];
+    if (!run.frozen && freeze && i != first && run.parent != first) Freeze(i, m_runs.At(i));
+    if (run.frozen) {
+      if (run.alternation != 0) run.alternation += dx;
+      run.x += dx;
+      m_levels->ExtendLevel(run.level, run.x + run.halfWidth);
+    } else {
+      Box* b = m_runs.At(i);
+      if (b->GetAlternation() != 0) b->SetAlternationValue(b->GetAlternation() + dx);
+      b->OffsetXQuietly(dx);
+      m_levels->ExtendLevel(run.level, b->GetCenter().x + b->GetHalfSize().cx);
+    }
     if (run.spreadEnd >= 0) m_spreadAfter.push_back({m_runs.EndOf(i), run.level, run.spreadEnd});
   }
   for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
@@ -335,8 +363,11 @@ void TreeLayout::BuildRuns() {
     const Box* b = m_runs.At(i);
     const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
     const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
-    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd};
+    const int parent = i == 0 ? -1 : m_runs.IndexOf(b->GetParent());
+    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd, parent};
   }
+  m_frozen.clear();
+  m_frozenCounts.assign(static_cast<std::size_t>(m_runs.GetCount()) + 1, 0);
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {
@@ -464,16 +495,19 @@ std::vector<Box*> TreeLayout::MarkBoxesBetween(Box* a, Box* b) {
     Box* box = m_list->GetAt(position);
     if (box->IsVisible()) marked.push_back(box);
   }
+  ThawIfAnyFrozen(marked);
   return marked;
 }
 
 std::vector<Box*> TreeLayout::MarkSubtreeBoxes(Box* box) {
   std::vector<Box*> marked;
   if (box) ForEachMarkedInSubtree(box, [&marked](Box* b) { marked.push_back(b); });
+  ThawIfAnyFrozen(marked);
   return marked;
 }
 
 void TreeLayout::OffsetMarked(const std::vector<Box*>& marked, int dx) {
+  ThawIfAnyFrozen(marked);
   for (Box* box : marked) {
     box->Offset(dx, 0);
     box->SetAlternationValue(box->GetAlternation() + dx);
@@ -481,12 +515,14 @@ void TreeLayout::OffsetMarked(const std::vector<Box*>& marked, int dx) {
 }
 
 void TreeLayout::BuildFarBounds(const std::vector<Box*>& marked) {
+  ThawIfAnyFrozen(marked);
   m_contours.ClearFar();
   for (Box* box : marked)
     m_contours.AddFarBox(box, IsTreeLeaf(box) ? FirstLineEndLevel(box, [](const Box*) { return true; }) : -1);
 }
 
 void TreeLayout::BuildNearBounds(const std::vector<Box*>& flagged) {
+  ThawIfAnyFrozen(flagged);
   m_contours.BeginNear();
   for (Box* box : flagged) m_contours.AddNearBox(box);
   m_contours.EndNear();

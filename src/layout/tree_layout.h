@@ -58,6 +58,9 @@ class TreeLayout {
 
   // --- Dispatch and the shared operations (tree_layout.cpp).
   LayoutTask LayoutBox(Box* box);
+  // The handler of a style whose placement reads boxes deeper than its
+  // children: nothing below it is moved late (see Freeze).
+  LayoutTask LayOutWithoutLateMoves(Handler handler, Box* box);
   void PlaceOnLevel(Box* box);
   // x at middle, or the spacing right of the level's edge when it would
   // come closer.
@@ -69,6 +72,22 @@ class TreeLayout {
   void ShiftSubtree(Box* box, int dx);
   // The cluster's pre-order and what a shift reads of each box in it.
   void BuildRuns();
+  // --- Late moves (tree_layout_late_moves.cpp). Under GOTO logic the rest
+  // of a flow moves whole with every decision above it, and writing each of
+  // its boxes every time is most of what the layout of such a flow costs.
+  // A box that a shift moves below the children of the shifted subtree's
+  // head is read by no handler of the flows, decisions and loops above it,
+  // which read their own children and grandchildren only: it is frozen, its
+  // centre x and alternation kept in the order's table (the shifts and the
+  // level table read them there), and written back to the box when anything
+  // else may read it: a set of boxes measured, marked or moved together, a
+  // subtree laid out or measured, and the end of the cluster. While a
+  // handler of any other style runs, nothing is frozen.
+  void Freeze(int index, Box* box);
+  void Thaw();
+  bool AnyFrozenIn(int first, int end) const;
+  void ThawIfAnyFrozen(const std::vector<Box*>& boxes);
+  void ThawSubtree(const Box* box);
   // The same through the links, for a box the cluster's order does not hold.
   void ShiftSubtreeByLinks(Box* box, int dx);
   // One box of a shifted subtree moved, and its level's edge with it.
@@ -101,7 +120,7 @@ class TreeLayout {
   int RightEdgeOf(int level);
   // A box placed right of its level's right edge by the spacing.
   void PlaceBeside(Box* box);
-  Rect SubtreeRect(const Box* box) const;
+  Rect SubtreeRect(const Box* box);
 
   // --- Tree styles 1 to 8 (tree_layout_tree_styles.cpp).
   LayoutTask PlaceStaggered(Box* box);
@@ -197,11 +216,25 @@ class TreeLayout {
   // down beside its children, the level below its branch channels (-1 for
   // none); and the spreads of a shift waiting until their subtree has
   // moved: the index where it ends, and the levels to spread.
+  // While a box is frozen (see Freeze), its centre x, half width and
+  // alternation are kept here, and its parent's index tells whether a shift
+  // may freeze it.
   struct RunBox {
     int level;
     int spreadEnd;
+    int parent;
+    int x = 0;
+    int halfWidth = 0;
+    int alternation = 0;
+    bool frozen = false;
   };
   std::vector<RunBox> m_runBoxes;
+  // The frozen boxes' indices, and their count as a Fenwick tree over the
+  // order, for whether a subtree holds any.
+  std::vector<int> m_frozen;
+  std::vector<int> m_frozenCounts;
+  // Handlers running that read deeper than their grandchildren.
+  int m_withoutLateMoves = 0;
   struct PendingSpread {
     int after;
     int first;

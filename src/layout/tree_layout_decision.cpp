@@ -308,16 +308,16 @@ LayoutTask TreeLayout::PlaceDecisionOverSecond(Box* box, const Decision& d) {
     const SavedContour saved = SaveContour(d.first->GetLayoutLevel(), DeepestOf(flagged));
     co_await LayoutBox(d.second);
     const int firstHalfWidth = d.first->GetHalfSize().cx;
-    if (LevelRecord* record = m_levels->GetLevel(level)) {
+    if (const LevelRecord* record = m_levels->GetLevel(level)) {
       const int edge = record->rightEdge;
       if (d.first->GetCenter().x < edge + m_h) {
         // The branches only: the continuation is laid out after the
         // decision is placed.
         const int shift = edge + m_h - d.first->GetCenter().x;
         ShiftBranchSubtrees(box, shift);
-        record->rightEdge += shift;
+        m_levels->SetRightEdge(level, m_levels->GetLevel(level)->rightEdge + shift);
       } else {
-        record->rightEdge = d.first->GetCenter().x + (firstHalfWidth != 0 ? firstHalfWidth : m_h);
+        m_levels->SetRightEdge(level, d.first->GetCenter().x + (firstHalfWidth != 0 ? firstHalfWidth : m_h));
       }
     }
     PlaceAbove(box, d.second, true);

@@ -88,17 +88,17 @@ LayoutTask TreeLayout::PlaceStaggeredChild(Box* c) {
   if (c->GetAlternation() == 0) {
     co_await LayOutChild(c);
     if (c->GetNextSibling() && RightEdgeOf(level) < c->GetRect().left) {
-      if (LevelRecord* record = m_levels->GetLevel(level)) record->rightEdge = RightEdgeOf(level + 1);
+      m_levels->SetRightEdge(level, RightEdgeOf(level + 1));
     }
     co_return;
   }
   // Lower row: about half the spacing right of the upper row's edge.
   const int upper = RightEdgeOf(level - 1);
   const int start = upper - c->GetRect().Width() / 2 - m_h2;
-  if (LevelRecord* record = m_levels->GetLevel(level); record && start > record->rightEdge) record->rightEdge = start;
+  m_levels->ExtendLevel(level, start);
   co_await LayoutBox(c);
   if (c->GetCenter().x > upper) {
-    if (LevelRecord* record = m_levels->GetLevel(level - 1)) record->rightEdge = c->GetCenter().x - m_h2;
+    m_levels->SetRightEdge(level - 1, c->GetCenter().x - m_h2);
   }
 }
 
@@ -248,7 +248,7 @@ LayoutTask TreeLayout::PlaceLeafRun(Box* c, Box*& next) {
   left += m_h;
   for (Box* p = c; p != end; p = p->GetNextSibling()) {
     p->SetCenterX(left + p->GetHalfSize().cx);
-    if (LevelRecord* record = LevelOf(p)) record->rightEdge = p->GetCenter().x + p->GetHalfSize().cx;
+    m_levels->SetRightEdge(p->GetLayoutLevel(), p->GetCenter().x + p->GetHalfSize().cx);
   }
   next = end;
 }
@@ -269,7 +269,7 @@ Box* TreeLayout::AlignLeafRun(Box* c) {
     p->SetCenterX(right - p->GetHalfSize().cx);
     p->SetAlternationValue(2);
     p->SetState(Box::kLayoutWork, true);
-    if (LevelRecord* record = LevelOf(p)) record->rightEdge = std::max(record->rightEdge, right);
+    m_levels->ExtendLevel(p->GetLayoutLevel(), right);
   }
   return end ? end->GetNextSibling() : nullptr;
 }

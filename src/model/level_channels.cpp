@@ -63,6 +63,7 @@ void LevelChannels::Free() {
   m_levels.clear();
   m_near.clear();
   m_far.clear();
+  SummarizeEdges();
 }
 
 void LevelChannels::Allocate() {
@@ -77,6 +78,7 @@ void LevelChannels::Allocate() {
   } catch (const std::bad_alloc&) {
     m_levels.clear();
   }
+  SummarizeEdges();
 }
 
 void LevelChannels::AllocateBounds() {
@@ -145,7 +147,8 @@ void LevelChannels::JoinLevels(int a, int b) {
   LevelRecord* rb = GetLevel(b);
   if (!ra || !rb) return;
   const int right = std::max(ra->rightEdge, rb->rightEdge);
-  ra->rightEdge = rb->rightEdge = right;
+  WriteEdge(a, right);
+  WriteEdge(b, right);
 }
 
 int LevelChannels::SpreadMax(int first, int last) {
@@ -166,7 +169,7 @@ int LevelChannels::SpreadMax(int first, int last) {
       result = level;
     }
   }
-  for (int level = start; level < end; ++level) At(level).rightEdge = widest;
+  for (int level = start; level < end; ++level) WriteEdge(level, widest);
   return result;
 }
 
@@ -174,50 +177,67 @@ void LevelChannels::RaiseRange(const Box* upper, const Box* lower) {
   if (!upper || !lower) return;
   const int right = lower->GetRect().right;
   const int end = std::min(lower->GetLayoutLevel(), GetCount());
-  for (int level = std::max(upper->GetLayoutLevel(), 0); level < end; ++level) {
-    int& edge = At(level).rightEdge;
-    edge = std::max(edge, right);
-  }
+  for (int level = std::max(upper->GetLayoutLevel(), 0); level < end; ++level) ExtendLevel(level, right);
 }
 
 void LevelChannels::AddToRange(int first, int last, int delta) {
   if (first > last) std::swap(first, last);
   const int end = std::min(last, GetCount());
   for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
-    At(level).rightEdge += delta;
+    WriteEdge(level, At(level).rightEdge + delta);
 }
 
 void LevelChannels::SetRange(int first, int last, int value) {
   if (first > last) std::swap(first, last);
   const int end = std::min(last, GetCount());
   for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
-    At(level).rightEdge = value;
+    WriteEdge(level, value);
 }
 
 int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
   // A decision asks for the run below its branch, and in a long flow that
-  // is most of the table: one pass over the records, nothing else.
-  // Blocks of levels without a branch are read whole, so that the compiler
-  // can take several records at once; the block where the run ends is read
-  // level by level.
-  constexpr int kBlock = 16;
+  // is most of the table: whole blocks of filled levels are taken from the
+  // summary, the blocks where the run starts and ends level by level.
   const int count = GetCount();
-  for (; level + kBlock <= count; level += kBlock) {
-    int lowest = INT_MAX;
-    int highest = INT_MIN;
-    for (int i = level; i < level + kBlock; ++i) {
-      lowest = std::min(lowest, At(i).rightEdge);
-      highest = std::max(highest, At(i).rightEdge);
+  level = std::max(level, 0);
+  const auto byLevel = [&](int end) {
+    for (; level < end; ++level) {
+      const int edge = At(level).rightEdge;
+      if (!IsFilled(edge)) return false;
+      widest = std::max(widest, edge);
     }
-    if (lowest <= 1) break;
-    widest = std::max(widest, highest);
+    return true;
+  };
+  if (!byLevel(std::min(count, (level + kEdgeBlock - 1) & ~(kEdgeBlock - 1)))) return level;
+  for (; level + kEdgeBlock <= count; level += kEdgeBlock) {
+    const int block = level >> kEdgeBlockShift;
+    if (m_edgeBlocks[static_cast<std::size_t>(block)].unfilled > 0) break;
+    widest = std::max(widest, WidestOfBlock(block));
   }
-  for (; level < count; ++level) {
-    const int edge = GetFilledRightEdge(level);
-    if (edge == kNoBound) break;
-    widest = std::max(widest, edge);
-  }
+  byLevel(count);
   return level;
+}
+
+void LevelChannels::SummarizeEdges() {
+  m_edgeBlocks.assign((m_levels.size() + kEdgeBlock - 1) >> kEdgeBlockShift, EdgeBlock{0, INT_MIN, false});
+  for (std::size_t level = 0; level < m_levels.size(); ++level) {
+    EdgeBlock& block = m_edgeBlocks[level >> kEdgeBlockShift];
+    const int edge = m_levels[level].rightEdge;
+    block.unfilled += static_cast<int>(!IsFilled(edge));
+    block.widest = std::max(block.widest, edge);
+  }
+}
+
+int LevelChannels::WidestOfBlock(int block) const {
+  EdgeBlock& summary = m_edgeBlocks[static_cast<std::size_t>(block)];
+  if (summary.stale) {
+    const int first = block << kEdgeBlockShift;
+    const int end = std::min(first + kEdgeBlock, GetCount());
+    summary.widest = At(first).rightEdge;
+    for (int level = first + 1; level < end; ++level) summary.widest = std::max(summary.widest, At(level).rightEdge);
+    summary.stale = false;
+  }
+  return summary.widest;
 }
 
 // --- Contours.

@@ -22,6 +22,8 @@ struct LevelRecord {
   // While measuring the largest half height of the level's boxes; after
   // PlaceLevels the bottom of the band.
   int bottom = 0;
+  // Written through LevelChannels only (SetRightEdge and the range
+  // operations), which keeps its summary of the edges with it.
   int rightEdge = 0;
   int extentY = 0;
 
@@ -59,6 +61,7 @@ class LevelChannels {
     m_levels = snapshot.levels;
     m_near = snapshot.nearBounds;
     m_far = snapshot.farBounds;
+    SummarizeEdges();
   }
 
   // Null outside the table.
@@ -92,9 +95,11 @@ class LevelChannels {
   }
   // The level reaches at least to right; nothing outside the table.
   void ExtendLevel(int level, int right) {
-    if (!HasLevel(level)) return;
-    int& edge = At(level).rightEdge;
-    edge = std::max(edge, right);
+    if (HasLevel(level) && right > At(level).rightEdge) WriteEdge(level, right);
+  }
+  // The level's right edge; nothing outside the table.
+  void SetRightEdge(int level, int edge) {
+    if (HasLevel(level)) WriteEdge(level, edge);
   }
   // Puts the box one horizontal spacing right of its level's right edge.
   void PlaceRightOf(Box* box);
@@ -141,7 +146,35 @@ class LevelChannels {
   std::vector<Box*> Boxes() const;
   void MeasureWhere(bool (*counts)(const Box*));
 
+  // Per block of levels, kept as the edges change: the number of levels
+  // nothing filled and the largest edge (stale when the level that held it
+  // went down; measured again when asked). A decision asks for the run of
+  // filled levels below its branch, in a long flow most of the table, and
+  // reads it a block at a time.
+  static constexpr int kEdgeBlockShift = 6;
+  static constexpr int kEdgeBlock = 1 << kEdgeBlockShift;
+  struct EdgeBlock {
+    int unfilled = 0;
+    int widest = 0;
+    bool stale = false;
+  };
+  static bool IsFilled(int edge) { return edge > 1; }
+  void WriteEdge(int level, int edge) {
+    int& slot = At(level).rightEdge;
+    EdgeBlock& block = m_edgeBlocks[static_cast<std::size_t>(level >> kEdgeBlockShift)];
+    block.unfilled += static_cast<int>(!IsFilled(edge)) - static_cast<int>(!IsFilled(slot));
+    if (edge >= block.widest)
+      block.widest = edge;
+    else if (slot == block.widest)
+      block.stale = true;
+    slot = edge;
+  }
+  // The summary measured afresh from the records.
+  void SummarizeEdges();
+  int WidestOfBlock(int block) const;
+
   std::vector<LevelRecord> m_levels;
+  mutable std::vector<EdgeBlock> m_edgeBlocks;
   std::vector<int> m_near;
   std::vector<int> m_far;
   DiagramModel* m_model = nullptr;

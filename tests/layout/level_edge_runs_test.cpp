@@ -55,8 +55,8 @@ TEST_F(LevelEdgeRunsTest, SpreadsSetsAndPlacesAsTheLevelTableDoes) {
   for (int round = 0; round < 40; ++round) {
     for (int level = 0; level < count; ++level) {
       const int edge = pick(0, 3) == 0 ? pick(-40, 0) : pick(0, 5) * 50;
-      table.GetLevel(level)->rightEdge = edge;
-      mirror.GetLevel(level)->rightEdge = edge;
+      table.SetRightEdge(level, edge);
+      mirror.SetRightEdge(level, edge);
     }
     LevelEdgeRuns runs;
     runs.Load(mirror, pick(-1, count), pick(-1, count + 1));

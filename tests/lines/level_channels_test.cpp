@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 namespace vorrel {
 namespace {
@@ -34,7 +36,7 @@ class LevelChannelsTest : public ::testing::Test {
     table.AllocateBounds();
   }
   void SetEdges(const std::vector<int>& edges) {
-    for (std::size_t i = 0; i < edges.size(); ++i) table.GetLevel(static_cast<int>(i))->rightEdge = edges[i];
+    for (std::size_t i = 0; i < edges.size(); ++i) table.SetRightEdge(static_cast<int>(i), edges[i]);
   }
   std::vector<int> Edges() {
     std::vector<int> edges;
@@ -189,6 +191,41 @@ TEST_F(LevelChannelsTest, AFilledRunEndsAtTheFirstUnfilledLevelWithItsWidestEdge
   int widest = -1;
   EXPECT_EQ(table.GetFilledRunEnd(3, widest), table.GetCount());
   EXPECT_EQ(widest, 190);
+}
+
+// The run is read from a summary of blocks of levels kept as the edges
+// change: a table hundreds of levels deep, changed by every operation that
+// writes an edge, answers as a scan of its records does, from every level.
+TEST_F(LevelChannelsTest, AFilledRunReadsTheEdgesAsTheyStandAfterEveryKindOfChange) {
+  Box* top = Add(nullptr, 0, 40);
+  Box* deep = Add(top, 700, 90);
+  Prepare();
+  std::mt19937 random(132);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const int count = table.GetCount();
+  for (int level = 0; level < count; ++level) table.SetRightEdge(level, pick(2, 900));
+  for (int round = 0; round < 400; ++round) {
+    const int a = pick(0, count - 1);
+    const int b = pick(0, count - 1);
+    switch (pick(0, 6)) {
+      case 0: table.ExtendLevel(a, pick(-5, 1200)); break;
+      case 1: table.SetRightEdge(a, pick(0, 3) == 0 ? pick(-5, 1) : pick(2, 1200)); break;
+      case 2: table.JoinLevels(a, b); break;
+      case 3: table.SpreadMax(std::min(a, b), std::max(a, b)); break;
+      case 4: table.AddToRange(a, b, pick(-300, 300)); break;
+      case 5: table.SetRange(a, std::min(a + pick(0, 90), count), pick(-1, 1000)); break;
+      default: deep->SetCenterX(pick(0, 1500)); top->SetLayoutLevel(a); table.RaiseRange(top, deep); break;
+    }
+    for (int from = 0; from <= count; from += 1 + round % 7) {
+      int end = from;
+      int scanned = -1;
+      for (; end < count && table.GetFilledRightEdge(end) != LevelChannels::kNoBound; ++end)
+        scanned = std::max(scanned, table.GetLevel(end)->rightEdge);
+      int widest = -1;
+      ASSERT_EQ(table.GetFilledRunEnd(from, widest), end) << round << " from " << from;
+      ASSERT_EQ(widest, scanned) << round << " from " << from;
+    }
+  }
 }
 
 TEST_F(LevelChannelsTest, MinimumGapsWithAndWithoutSharedLevels) {
