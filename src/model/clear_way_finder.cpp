@@ -266,6 +266,12 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
     return {};
   const std::size_t columns = xs.size();
   const std::size_t rows = ys.size();
+  const std::size_t states = columns * rows * kDirections;
+  // States and the entries of the waiting ones are numbered in 32 bits; a
+  // grid of more would not fit in memory anyway, and is given up before
+  // its steps are worked out (a layer of 100,000 boxes has a grid of some
+  // 10^11 nodes).
+  if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
   const auto node = [columns](std::size_t i, std::size_t j) { return j * columns + i; };
   const std::size_t start = node(IndexOfValue(xs, from.x), IndexOfValue(ys, from.y));
   const std::size_t goal = node(IndexOfValue(xs, to.x), IndexOfValue(ys, to.y));
@@ -291,10 +297,6 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
   const std::int64_t bendCost = 4LL * std::max(clearance, 1);
 
   constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
-  const std::size_t states = columns * rows * kDirections;
-  // States and the entries of the waiting ones are numbered in 32 bits; a
-  // grid of more would not fit in memory anyway.
-  if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
   const auto none = static_cast<std::uint32_t>(states);
   thread_local SearchScratch scratch;
   const ScratchLease lease(scratch, states);

@@ -361,6 +361,17 @@ TEST(ClearWayFinder, AShutInEndToldLineByLineGivesTheAnswerOfThePlainSearch) {
   EXPECT_GT(none, 40);
 }
 
+TEST(ClearWayFinder, GivesUpAGridTooLargeToNumberItsStatesBeforeWorkingItOut) {
+  // A diagonal of 5,000 boxes, each with edges of its own on both axes: a
+  // grid of 20,000 lines each way, whose steps alone would take gigabytes.
+  // The way between the ends is open, but the search numbers its states in
+  // 32 bits and finds none.
+  std::vector<Rect> boxes;
+  for (int i = 0; i < 5000; ++i) boxes.push_back({100 + 50 * i, 100 + 50 * i, 120 + 50 * i, 130 + 50 * i});
+  const Rect bounds{-1000, -1000, 300000, 300000};
+  EXPECT_TRUE(FindClearWay(boxes, {{0, 0}, {1, 0}, {0, 260000}, {0, 1}}, kClearance, bounds).empty());
+}
+
 TEST(ClearWayFinder, FindsTheWayOfThePlainSearchAmongManyEquallyGoodWays) {
   // Boxes, ends and clearance on a coarse lattice, so that many ways cost
   // the same and the choice among them rests on the order states are
