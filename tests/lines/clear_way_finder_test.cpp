@@ -314,21 +314,32 @@ class ShutInFields {
   const std::vector<Point> directions{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 0}};
 };
 
-TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
-  // A goal or start shut in, or reached only against its direction, is
-  // told before the costed search, and every answer, way or none, is the
-  // plain search's.
-  ShutInFields fields;
+// The ways found and not found on the fields, each held to the plain
+// search's answer.
+struct ShutInAnswers {
   int ways = 0;
   int none = 0;
+};
+
+ShutInAnswers ExpectThePlainSearchsAnswers() {
+  ShutInFields fields;
+  ShutInAnswers answers;
   for (int field = 0; field < 300; ++field) {
     const auto [boxes, ends] = fields.Next(field);
     const Rect bounds = ShutInFields::kFieldBounds;
     const PointArray way = FindClearWay(boxes, ends, kClearance, bounds);
     EXPECT_EQ(way, FindClearWayBySearchAlone(boxes, ends, kClearance, bounds))
         << field << " " << testing::PrintToString(boxes);
-    ++(way.empty() ? none : ways);
+    ++(way.empty() ? answers.none : answers.ways);
   }
+  return answers;
+}
+
+TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
+  // A goal or start shut in, or reached only against its direction, is
+  // told before the costed search, and every answer, way or none, is the
+  // plain search's.
+  const auto [ways, none] = ExpectThePlainSearchsAnswers();
   EXPECT_GT(ways, 40);
   EXPECT_GT(none, 40);
 }
@@ -347,18 +358,8 @@ class EveryGridLineByLine {
 };
 
 TEST(ClearWayFinder, AShutInEndToldLineByLineGivesTheAnswerOfThePlainSearch) {
-  ShutInFields fields;
   const EveryGridLineByLine lineByLine;
-  int none = 0;
-  for (int field = 0; field < 300; ++field) {
-    const auto [boxes, ends] = fields.Next(field);
-    const Rect bounds = ShutInFields::kFieldBounds;
-    const PointArray way = FindClearWay(boxes, ends, kClearance, bounds);
-    EXPECT_EQ(way, FindClearWayBySearchAlone(boxes, ends, kClearance, bounds))
-        << field << " " << testing::PrintToString(boxes);
-    none += way.empty() ? 1 : 0;
-  }
-  EXPECT_GT(none, 40);
+  EXPECT_GT(ExpectThePlainSearchsAnswers().none, 40);
 }
 
 TEST(ClearWayFinder, GivesUpAGridTooLargeToNumberItsStatesBeforeWorkingItOut) {
