@@ -1,7 +1,9 @@
 // Routing of the generated diagrams of the layout benchmark after their
-// layout, and of the procedure's script under GOTO logic. Measured: the full route pass over every line (connector lines,
-// GOTO lines, the GOTO lines left over), and the repair of the lines of one
-// box moved by hand, as the layout's move step runs it.
+// layout, and of the procedure's script as written and under GOTO logic.
+// Measured: the full route pass over every line (connector lines, GOTO
+// lines, the GOTO lines left over), the last check of every route for boxes
+// in its way, and the repair of the lines of one box moved by hand, as the
+// layout's move step runs it.
 
 #include "generated_diagrams.h"
 #include "generated_scripts.h"
@@ -52,17 +54,43 @@ struct RoutedDiagram {
 
 using Maker = std::unique_ptr<DiagramModel> (*)(int);
 
-std::unique_ptr<DiagramModel> MakeProcedureGotoLogic(int count) {
+std::unique_ptr<DiagramModel> CompiledScript(const QString& script) {
   auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::WithGotoLogic(bench::MakeProcedureScript(count)));
+  model->SetScriptText(script);
   model->CompileScript();
   return model;
+}
+
+// The procedure's script as written, and under GOTO logic: the same boxes
+// and GOTO lines, laid out as a plain flow or with the step at each label
+// below the branch that goes to it.
+std::unique_ptr<DiagramModel> MakeProcedureScript(int count) {
+  return CompiledScript(bench::MakeProcedureScript(count, bench::BoxTexts::Words));
+}
+std::unique_ptr<DiagramModel> MakeProcedureGotoLogic(int count) {
+  return CompiledScript(bench::WithGotoLogic(bench::MakeProcedureScript(count)));
+}
+std::unique_ptr<DiagramModel> MakeProcedureGotoLogicWords(int count) {
+  return CompiledScript(bench::WithGotoLogic(bench::MakeProcedureScript(count, bench::BoxTexts::Words)));
 }
 
 void RouteAllLines(benchmark::State& state, Maker make) {
   RoutedDiagram diagram(make(static_cast<int>(state.range(0))));
   for (auto _ : state) diagram.RouteAll();
   state.counters["lines"] = diagram.model->GetConnectorLines()->GetCount();
+  state.SetComplexityN(state.range(0));
+}
+
+// The last look at every route after the layout: each route tested against
+// the boxes, and a clear way searched for those that run through one.
+void CheckAllRoutesClear(benchmark::State& state, Maker make) {
+  RoutedDiagram diagram(make(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    diagram.RouteAll();
+    state.ResumeTiming();
+    diagram.pass.ClearBlockedRoutes();
+  }
   state.SetComplexityN(state.range(0));
 }
 
@@ -95,6 +123,14 @@ BENCHMARK_CAPTURE(RouteAllLines, Procedure, MakeProcedure)
     ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(RouteAllLines, ProcedureGotoLogic, MakeProcedureGotoLogic)
     ->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(RouteAllLines, ProcedureScriptWords, MakeProcedureScript)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RouteAllLines, ProcedureGotoLogicWords, MakeProcedureGotoLogicWords)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckAllRoutesClear, ProcedureScriptWords, MakeProcedureScript)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckAllRoutesClear, ProcedureGotoLogicWords, MakeProcedureGotoLogicWords)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RepairOneMovedBox, OrganisationChart, MakeOrganisationChart)
     ->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RepairOneMovedBox, Procedure, MakeProcedure)

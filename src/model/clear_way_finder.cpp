@@ -5,6 +5,7 @@
 
 #include "model/clear_way_finder.h"
 
+#include "model/clear_way_grid.h"
 #include "model/route_geometry.h"
 
 #include <algorithm>
@@ -13,14 +14,15 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace vorrel {
 
 namespace {
 
-// The four directions: +x, -x, +y, -y.
-constexpr int kDirections = 4;
-constexpr int kNoDirection = -1;
+using clear_way::IndexOfValue;
+using clear_way::kDirections;
+using clear_way::kNoDirection;
 
 int DirectionIndex(Point d) {
   if (d.x > 0) return 0;
@@ -48,132 +50,6 @@ std::vector<int> Candidates(std::vector<int> edges, int from, int to, int cleara
   std::sort(values.begin(), values.end());
   values.erase(std::unique(values.begin(), values.end()), values.end());
   return values;
-}
-
-std::size_t IndexOfValue(const std::vector<int>& values, int v) {
-  return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
-}
-
-// For every grid line across the other axis (at lines[j]), which steps
-// between neighbouring values along it stay out of the rectangles:
-// open[j * (along.size() - 1) + i] for the step from along[i] to along[i + 1].
-// lowAt/highAt give a rectangle's span along, acrossLow/acrossHigh across.
-std::vector<char> OpenSteps(const std::vector<Rect>& obstacles, const std::vector<int>& along,
-                            const std::vector<int>& lines, bool horizontal) {
-  const std::size_t steps = along.empty() ? 0 : along.size() - 1;
-  std::vector<char> open(steps * lines.size(), 1);
-  if (steps == 0 || lines.empty()) return open;
-  // Each rectangle blocks the same steps on every grid line that runs
-  // through its open span across, so it is noted once on each of those
-  // lines (as a start and an end of blocked steps) rather than every line
-  // looking at every rectangle.
-  std::vector<int> blocked((steps + 1) * lines.size(), 0);
-  std::vector<char> any(lines.size(), 0);
-  for (const Rect& r : obstacles) {
-    const int acrossLow = horizontal ? r.top : r.left;
-    const int acrossHigh = horizontal ? r.bottom : r.right;
-    const auto firstLine = std::upper_bound(lines.begin(), lines.end(), acrossLow) - lines.begin();
-    const auto endLine = std::lower_bound(lines.begin(), lines.end(), acrossHigh) - lines.begin();
-    if (endLine <= firstLine) continue;
-    const int low = horizontal ? r.left : r.top;
-    const int high = horizontal ? r.right : r.bottom;
-    // Steps whose open span meets (low, high): along[i] < high and along[i + 1] > low.
-    const std::size_t first = IndexOfValue(along, low + 1);
-    const std::size_t firstStep = first == 0 ? 0 : first - 1;
-    const std::size_t end = IndexOfValue(along, high);
-    if (end <= firstStep) continue;
-    for (auto j = static_cast<std::size_t>(firstLine); j < static_cast<std::size_t>(endLine); ++j) {
-      ++blocked[j * (steps + 1) + firstStep];
-      --blocked[j * (steps + 1) + std::min(end, steps)];
-      any[j] = 1;
-    }
-  }
-  for (std::size_t j = 0; j < lines.size(); ++j) {
-    if (!any[j]) continue;
-    int depth = 0;
-    for (std::size_t i = 0; i < steps; ++i) {
-      depth += blocked[j * (steps + 1) + i];
-      if (depth > 0) open[j * steps + i] = 0;
-    }
-  }
-  return open;
-}
-
-// Whether the goal can be reached at all, found without costs: a way
-// steps between neighbouring grid nodes over open steps (either way, and
-// at a node it may turn to any side in one or two bends), it ends on the
-// first step into the goal and that step must not run against the
-// direction the way leaves the goal in. Two floods over the nodes, one
-// from the start and one from the goal's neighbours whose step into it
-// counts, neither entering the goal, take turns one node at a time; the
-// first to run dry without meeting the other shows there is no way, after
-// no more nodes than the smaller of the two regions holds. A shut-in end
-// is thus told in the size of its pocket rather than of the whole grid.
-bool GoalReachable(const std::vector<char>& openAcross, const std::vector<char>& openDown, std::size_t columns,
-                   std::size_t rows, std::size_t start, std::size_t goal, int goalDirection) {
-  if (start == goal) return false;  // a way must leave the start before it arrives
-  const auto step = [&](std::size_t n, int d, std::size_t& next) {
-    const std::size_t i = n % columns;
-    const std::size_t j = n / columns;
-    if (d == 0 && i + 1 < columns && openAcross[j * (columns - 1) + i]) {
-      next = n + 1;
-      return true;
-    }
-    if (d == 1 && i > 0 && openAcross[j * (columns - 1) + i - 1]) {
-      next = n - 1;
-      return true;
-    }
-    if (d == 2 && j + 1 < rows && openDown[i * (rows - 1) + j]) {
-      next = n + columns;
-      return true;
-    }
-    if (d == 3 && j > 0 && openDown[i * (rows - 1) + j - 1]) {
-      next = n - columns;
-      return true;
-    }
-    return false;
-  };
-  // 0: not reached, 1: reached from the start, 2: reached from the goal.
-  std::vector<char> side(columns * rows, 0);
-  std::vector<std::size_t> fromStart{start};
-  std::vector<std::size_t> fromGoal;
-  side[start] = 1;
-  for (int d = 0; d < kDirections; ++d) {
-    std::size_t neighbour = 0;
-    // The step from the neighbour into the goal runs against d, so it
-    // arrives against the way out of the goal when d is that way.
-    if (!step(goal, d, neighbour)) continue;
-    if (d == goalDirection) continue;
-    if (side[neighbour] == 1) return true;
-    if (side[neighbour] == 2) continue;
-    side[neighbour] = 2;
-    fromGoal.push_back(neighbour);
-  }
-  std::size_t startNext = 0;
-  std::size_t goalNext = 0;
-  bool startTurn = true;
-  while (startNext < fromStart.size() && goalNext < fromGoal.size()) {
-    std::vector<std::size_t>& queue = startTurn ? fromStart : fromGoal;
-    const std::size_t n = queue[startTurn ? startNext++ : goalNext++];
-    const char own = startTurn ? 1 : 2;
-    const std::size_t i = n % columns;
-    const std::size_t j = n / columns;
-    // The four steps out of n, the node split into its column and row once.
-    const std::array<bool, kDirections> open{i + 1 < columns && openAcross[j * (columns - 1) + i],
-                                             i > 0 && openAcross[j * (columns - 1) + i - 1],
-                                             j + 1 < rows && openDown[i * (rows - 1) + j],
-                                             j > 0 && openDown[i * (rows - 1) + j - 1]};
-    const std::array<std::size_t, kDirections> to{n + 1, n - 1, n + columns, n - columns};
-    for (int d = 0; d < kDirections; ++d) {
-      const std::size_t next = to[static_cast<std::size_t>(d)];
-      if (!open[static_cast<std::size_t>(d)] || next == goal || side[next] == own) continue;
-      if (side[next] != 0) return true;
-      side[next] = own;
-      queue.push_back(next);
-    }
-    startTurn = !startTurn;
-  }
-  return false;
 }
 
 }  // namespace
@@ -350,6 +226,10 @@ struct SearchScratch {
   std::vector<std::uint32_t> due;
 };
 
+// The nodes and steps a flood line by line may look at before the whole
+// grid is worked out instead, however small the grid.
+constexpr std::size_t kLeastLineByLineWork = std::size_t{1} << 14;
+
 // A search of a grid of more states than this (a diagram-wide one) gives
 // its arrays back when it ends rather than keep them for the thread's life.
 constexpr std::size_t kMostStatesKept = std::size_t{1} << 18;
@@ -384,10 +264,14 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
       !std::binary_search(xs.begin(), xs.end(), to.x) || !std::binary_search(ys.begin(), ys.end(), from.y) ||
       !std::binary_search(ys.begin(), ys.end(), to.y))
     return {};
-  const std::vector<char> openAcross = OpenSteps(obstacles, xs, ys, true);
-  const std::vector<char> openDown = OpenSteps(obstacles, ys, xs, false);
   const std::size_t columns = xs.size();
   const std::size_t rows = ys.size();
+  const std::size_t states = columns * rows * kDirections;
+  // States and the entries of the waiting ones are numbered in 32 bits; a
+  // grid of more would not fit in memory anyway, and is given up before
+  // its steps are worked out (a layer of 100,000 boxes has a grid of some
+  // 10^11 nodes).
+  if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
   const auto node = [columns](std::size_t i, std::size_t j) { return j * columns + i; };
   const std::size_t start = node(IndexOfValue(xs, from.x), IndexOfValue(ys, from.y));
   const std::size_t goal = node(IndexOfValue(xs, to.x), IndexOfValue(ys, to.y));
@@ -395,17 +279,24 @@ PointArray FindWay(const std::vector<Rect>& obstacles, const ClearWayEnds& ends,
   const int goalDirection = DirectionIndex(ends.toDirection);
   // A way shut out of the goal would otherwise be known only after every
   // state of the grid was reached, as with the diagram-wide searches of
-  // routes whose end lies in a closed pocket.
-  if (lookForShutEnd && !GoalReachable(openAcross, openDown, columns, rows, start, goal, goalDirection)) return {};
+  // routes whose end lies in a closed pocket. On a large grid the pocket is
+  // flooded before the grid's steps are worked out, which for a search over
+  // a whole layer cost the square of its boxes.
+  std::optional<bool> reachable;
+  if (lookForShutEnd && columns * rows >= clear_way::GetLineByLineFrom())
+    reachable = clear_way::GoalReachableLineByLine(obstacles, xs, ys, start, goal, goalDirection,
+                                                   std::max<std::size_t>(columns * rows / 8, kLeastLineByLineWork));
+  if (reachable.has_value() && !*reachable) return {};
+  const std::vector<char> openAcross = clear_way::OpenSteps(obstacles, xs, ys, true);
+  const std::vector<char> openDown = clear_way::OpenSteps(obstacles, ys, xs, false);
+  if (lookForShutEnd && !reachable.has_value() &&
+      !clear_way::GoalReachable(openAcross, openDown, columns, rows, start, goal, goalDirection))
+    return {};
   // A bend costs as much as a run of a few clearances, so that the way
   // takes few of them.
   const std::int64_t bendCost = 4LL * std::max(clearance, 1);
 
   constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
-  const std::size_t states = columns * rows * kDirections;
-  // States and the entries of the waiting ones are numbered in 32 bits; a
-  // grid of more would not fit in memory anyway.
-  if (states >= std::numeric_limits<std::uint32_t>::max() / 4) return {};
   const auto none = static_cast<std::uint32_t>(states);
   thread_local SearchScratch scratch;
   const ScratchLease lease(scratch, states);

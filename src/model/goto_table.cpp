@@ -6,6 +6,7 @@
 #include "model/diagram_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorrel {
 
@@ -18,17 +19,23 @@ void AddOnce(std::vector<Box*>& boxes, Box* box) {
 void GotoTable::Rebuild() {
   Free();
   if (!m_list) return;
-  for (Box* box : m_list->GetBoxes()) m_nodes.push_back(std::make_unique<GotoNode>(box));
+  const std::vector<ListElement*>& boxes = m_list->GetIndexArray();
+  m_nodes.reserve(boxes.size());
+  for (ListElement* e : boxes) m_nodes.emplace_back(static_cast<Box*>(e));
 }
 
-GotoNode* GotoTable::GetNode(int position) const {
+const GotoNode* GotoTable::GetNode(int position) const {
   if (position < 0 || position >= GetCount()) return nullptr;
-  return m_nodes[static_cast<std::size_t>(position)].get();
+  return &m_nodes[static_cast<std::size_t>(position)];
 }
 
-GotoNode* GotoTable::FindNode(const Box* box) const {
-  GotoNode* node = box ? GetNode(box->GetPosition()) : nullptr;
+const GotoNode* GotoTable::FindNode(const Box* box) const {
+  const GotoNode* node = box ? GetNode(box->GetPosition()) : nullptr;
   return node && node->box == box ? node : nullptr;
+}
+
+GotoNode* GotoTable::NodeToFill(const Box* box) {
+  return const_cast<GotoNode*>(std::as_const(*this).FindNode(box));
 }
 
 void GotoTable::FillFromGotoLines() {
@@ -37,8 +44,8 @@ void GotoTable::FillFromGotoLines() {
   if (!lines) return;
   for (ListElement* e : lines->GetIndexArray()) {
     const auto* line = static_cast<const ConnectorLine*>(e);
-    GotoNode* start = FindNode(line->GetStartBox());
-    GotoNode* end = FindNode(line->GetEndBox());
+    GotoNode* start = NodeToFill(line->GetStartBox());
+    GotoNode* end = NodeToFill(line->GetEndBox());
     if (!start || !end) continue;
     AddOnce(start->successors, end->box);
     AddOnce(end->predecessors, start->box);

@@ -4,7 +4,6 @@
 // the boxes it reaches by one. The box list fills it while it rebuilds the
 // tree under GOTO logic and frees it afterwards.
 
-#include <memory>
 #include <vector>
 
 namespace vorrel {
@@ -31,18 +30,21 @@ class GotoTable {
   // Both ends of every line of the layer's GOTO line list; a line whose
   // boxes are not in the list is passed over.
   void FillFromGotoLines();
-  void Free() { m_nodes.clear(); }
+  void Free() { std::vector<GotoNode>().swap(m_nodes); }
 
   int GetCount() const { return static_cast<int>(m_nodes.size()); }
   // Null outside the table.
-  GotoNode* GetNode(int position) const;
+  const GotoNode* GetNode(int position) const;
   // The node of the box at its list position; null for a box the table does
   // not hold there.
-  GotoNode* FindNode(const Box* box) const;
+  const GotoNode* FindNode(const Box* box) const;
 
  private:
+  GotoNode* NodeToFill(const Box* box);
+
   BoxList* m_list;
-  std::vector<std::unique_ptr<GotoNode>> m_nodes;
+  // In one block: a node per box, most of them with no GOTO line at all.
+  std::vector<GotoNode> m_nodes;
 };
 
 }  // namespace vorrel

@@ -239,7 +239,11 @@ TEST(LayoutGeometryIdentity, LargeGeneratedDiagramsKeepTheirBoxesAndRoutes) {
 // in their variants, keep every box and route as they were laid out when
 // each shift still moved its subtree box by box.
 TEST(LayoutGeometryIdentity, FlowsCarriedByTheirBranchesKeepTheirBoxesAndRoutes) {
-  for (const auto& [seedStructures, hash] : {std::pair{120, 8839357239537453358ull}, std::pair{160, 16162675680473153788ull}}) {
+  // From 200 structures on, the last check of the routes searches the whole
+  // diagram for the way of a line whose end lies in a closed pocket.
+  for (const auto& [seedStructures, hash] :
+       {std::pair{120, 8839357239537453358ull}, std::pair{160, 16162675680473153788ull},
+        std::pair{200, 1956577417831449011ull}, std::pair{400, 4937688453540999976ull}}) {
     const FixedSurroundings surroundings;
     MixedClusters diagram;
     diagram.GrowStaircase(seedStructures);

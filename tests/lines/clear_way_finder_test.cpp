@@ -1,6 +1,7 @@
 // The grid search for a clear way between two points among boxes.
 
 #include "model/clear_way_finder.h"
+#include "model/clear_way_grid.h"
 
 #include "lines/geometry_print.h"
 #include "model/route_geometry.h"
@@ -256,38 +257,18 @@ TEST(ClearWayFinder, WaysAmongOverlappingAndThinBoxesStayOutOfEveryBox) {
   EXPECT_GT(found, 30);
 }
 
-TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
-  // Random fields where either end may sit in a frame of four boxes, one
-  // side left open or none, or the goal at the end of a narrow dead end,
-  // and the ends' directions may point into or out of the opening: a goal
-  // or start shut in, or reached only against its direction, is told
-  // before the costed search, and every answer, way or none, is the plain
-  // search's.
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int> at(0, 400);
-  std::uniform_int_distribution<int> size(5, 120);
-  std::uniform_int_distribution<int> count(0, 16);
-  std::uniform_int_distribution<int> side(0, 4);
-  const std::vector<Point> directions{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 0}};
-  const auto frame = [&](Point p, std::vector<Rect>& boxes) {
-    const int open = side(random);  // 4: closed all round
-    const std::vector<Rect> sides{{p.x - 35, p.y - 35, p.x + 35, p.y - 25},
-                                  {p.x - 35, p.y + 25, p.x + 35, p.y + 35},
-                                  {p.x - 35, p.y - 35, p.x - 25, p.y + 35},
-                                  {p.x + 25, p.y - 35, p.x + 35, p.y + 35}};
-    for (int i = 0; i < 4; ++i)
-      if (i != open) boxes.push_back(sides[static_cast<std::size_t>(i)]);
+// Random fields where either end may sit in a frame of four boxes, one
+// side left open or none, or the goal at the end of a narrow dead end, and
+// the ends' directions may point into or out of the opening.
+class ShutInFields {
+ public:
+  struct Field {
+    std::vector<Rect> boxes;
+    ClearWayEnds ends;
   };
-  // A dead end narrower than two clearances, open to the left: the only
-  // step into p arrives going right.
-  const auto deadEnd = [](Point p, std::vector<Rect>& boxes) {
-    boxes.insert(boxes.end(), {{p.x - 60, p.y - 40, p.x + 40, p.y - 3},
-                               {p.x - 60, p.y + 3, p.x + 40, p.y + 40},
-                               {p.x + 3, p.y - 40, p.x + 40, p.y + 40}});
-  };
-  int ways = 0;
-  int none = 0;
-  for (int field = 0; field < 300; ++field) {
+  static constexpr Rect kFieldBounds{-60, -60, 460, 460};
+
+  Field Next(int field) {
     const Point from(at(random), at(random));
     const Point to = field % 40 == 0 ? from : Point(at(random), at(random));
     std::vector<Rect> boxes;
@@ -297,21 +278,99 @@ TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
       boxes.push_back({x, y, x + size(random), y + size(random)});
     }
     if (field % 5 == 1) {
-      deadEnd(to, boxes);
+      DeadEnd(to, boxes);
     } else if (field % 3 != 0) {
-      frame(to, boxes);
+      Frame(to, boxes);
     }
-    if (field % 4 == 0) frame(from, boxes);
+    if (field % 4 == 0) Frame(from, boxes);
     const ClearWayEnds ends{from, directions[static_cast<std::size_t>(side(random))], to,
                             directions[static_cast<std::size_t>(side(random))]};
-    const Rect bounds{-60, -60, 460, 460};
+    return {boxes, ends};
+  }
+
+ private:
+  void Frame(Point p, std::vector<Rect>& boxes) {
+    const int open = side(random);  // 4: closed all round
+    const std::vector<Rect> sides{{p.x - 35, p.y - 35, p.x + 35, p.y - 25},
+                                  {p.x - 35, p.y + 25, p.x + 35, p.y + 35},
+                                  {p.x - 35, p.y - 35, p.x - 25, p.y + 35},
+                                  {p.x + 25, p.y - 35, p.x + 35, p.y + 35}};
+    for (int i = 0; i < 4; ++i)
+      if (i != open) boxes.push_back(sides[static_cast<std::size_t>(i)]);
+  }
+  // A dead end narrower than two clearances, open to the left: the only
+  // step into p arrives going right.
+  static void DeadEnd(Point p, std::vector<Rect>& boxes) {
+    boxes.insert(boxes.end(), {{p.x - 60, p.y - 40, p.x + 40, p.y - 3},
+                               {p.x - 60, p.y + 3, p.x + 40, p.y + 40},
+                               {p.x + 3, p.y - 40, p.x + 40, p.y + 40}});
+  }
+
+  std::mt19937 random{11};
+  std::uniform_int_distribution<int> at{0, 400};
+  std::uniform_int_distribution<int> size{5, 120};
+  std::uniform_int_distribution<int> count{0, 16};
+  std::uniform_int_distribution<int> side{0, 4};
+  const std::vector<Point> directions{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 0}};
+};
+
+// The ways found and not found on the fields, each held to the plain
+// search's answer.
+struct ShutInAnswers {
+  int ways = 0;
+  int none = 0;
+};
+
+ShutInAnswers ExpectThePlainSearchsAnswers() {
+  ShutInFields fields;
+  ShutInAnswers answers;
+  for (int field = 0; field < 300; ++field) {
+    const auto [boxes, ends] = fields.Next(field);
+    const Rect bounds = ShutInFields::kFieldBounds;
     const PointArray way = FindClearWay(boxes, ends, kClearance, bounds);
     EXPECT_EQ(way, FindClearWayBySearchAlone(boxes, ends, kClearance, bounds))
         << field << " " << testing::PrintToString(boxes);
-    ++(way.empty() ? none : ways);
+    ++(way.empty() ? answers.none : answers.ways);
   }
+  return answers;
+}
+
+TEST(ClearWayFinder, GivesTheAnswerOfThePlainSearchAlsoWhereAnEndIsShutIn) {
+  // A goal or start shut in, or reached only against its direction, is
+  // told before the costed search, and every answer, way or none, is the
+  // plain search's.
+  const auto [ways, none] = ExpectThePlainSearchsAnswers();
   EXPECT_GT(ways, 40);
   EXPECT_GT(none, 40);
+}
+
+// The grids of a search over a whole layer are told shut line by line; here
+// every grid is, whatever its size.
+class EveryGridLineByLine {
+ public:
+  EveryGridLineByLine() : m_from(clear_way::GetLineByLineFrom()) { clear_way::SetLineByLineFrom(0); }
+  ~EveryGridLineByLine() { clear_way::SetLineByLineFrom(m_from); }
+  EveryGridLineByLine(const EveryGridLineByLine&) = delete;
+  EveryGridLineByLine& operator=(const EveryGridLineByLine&) = delete;
+
+ private:
+  std::size_t m_from;
+};
+
+TEST(ClearWayFinder, AShutInEndToldLineByLineGivesTheAnswerOfThePlainSearch) {
+  const EveryGridLineByLine lineByLine;
+  EXPECT_GT(ExpectThePlainSearchsAnswers().none, 40);
+}
+
+TEST(ClearWayFinder, GivesUpAGridTooLargeToNumberItsStatesBeforeWorkingItOut) {
+  // A diagonal of 5,000 boxes, each with edges of its own on both axes: a
+  // grid of 20,000 lines each way, whose steps alone would take gigabytes.
+  // The way between the ends is open, but the search numbers its states in
+  // 32 bits and finds none.
+  std::vector<Rect> boxes;
+  for (int i = 0; i < 5000; ++i) boxes.push_back({100 + 50 * i, 100 + 50 * i, 120 + 50 * i, 130 + 50 * i});
+  const Rect bounds{-1000, -1000, 300000, 300000};
+  EXPECT_TRUE(FindClearWay(boxes, {{0, 0}, {1, 0}, {0, 260000}, {0, 1}}, kClearance, bounds).empty());
 }
 
 TEST(ClearWayFinder, FindsTheWayOfThePlainSearchAmongManyEquallyGoodWays) {
