@@ -13,6 +13,7 @@
 #include "model/selection.h"
 #include "model/shape_library.h"
 #include "platform/message_bus.h"
+#include "script/script_compiler.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "script/ui/text_editor_dialog.h"
@@ -23,6 +24,8 @@
 
 #include <QPushButton>
 #include <QTextCursor>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +113,32 @@ void BM_TextEditorOkOnOneBox(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(w.view.GetController().GetModel()->GetBoxList()->GetCount());
 }
 BENCHMARK(BM_TextEditorOkOnOneBox)->Unit(benchmark::kMillisecond);
+
+// The same with texts of one line and of two in turn: each OK moves the
+// script lines of every box below and rebuilds the layer.
+void BM_TextEditorOkChangingLineCount(benchmark::State& state) {
+  ProcedureInWindows& w = Windows();
+  const ScriptCompiler& compiler = w.view.GetController().GetModel()->GetCompiler();
+  const int compilesBefore = compiler.GetCompileCount();
+  int turn = 0;
+  QString typed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Box* box = w.MiddleBox();
+    w.view.GetController().GetSelection().SelectObject(box, 0);
+    typed = turn++ % 2 ? QStringLiteral("Check the signed order\r\nand file it") : QStringLiteral("Send it");
+    w.view.TypeIntoDialog(box, typed);
+    state.ResumeTiming();
+    w.view.OnEditObject();
+    QCoreApplication::sendPostedEvents();
+  }
+  const Box* box = w.MiddleBox();
+  const QString line = w.editor.Lines().GetLineText(box->GetFirstScriptLine());
+  state.counters["edited"] = line.contains(typed.section(u'\r', 0, 0)) ? 1 : 0;
+  // Compiles for each OK.
+  state.counters["compiles"] = static_cast<double>(compiler.GetCompileCount() - compilesBefore) / std::max(turn, 1);
+}
+BENCHMARK(BM_TextEditorOkChangingLineCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel::bench

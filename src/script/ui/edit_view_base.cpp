@@ -17,6 +17,7 @@
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "platform/view_window.h"
+#include "script/script_compiler.h"
 #include "script/script_line_list.h"
 #include "script/script_statement_list.h"
 #include "script/ui/bullet_glyph_highlighter.h"
@@ -207,10 +208,13 @@ void EditViewBase::WritePlainScriptText(DiagramModel& model) {
   m_writtenPlain = model.GetScriptText();
 }
 
+bool EditViewBase::LayerHoldsEditorText(const DiagramModel& model) const {
+  return IsCurrent(m_writtenText, model) && model.GetScriptText().isSharedWith(m_writtenPlain);
+}
+
 QString EditViewBase::CurrentScriptText() const {
   DiagramModel* model = GetModel();
-  if (model && IsCurrent(m_writtenText, *model) && model->GetScriptText().isSharedWith(m_writtenPlain))
-    return model->GetScriptText();
+  if (model && LayerHoldsEditorText(*model)) return model->GetScriptText();
   return Lines().GetScriptText();
 }
 
@@ -253,9 +257,14 @@ void EditViewBase::StreamOutRichText(MemoryBlock& block, int selectionOnly) {
 
 bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly) {
   TakeSelection();
+  const int from = GetSelectionStart();
+  const int keptAfter = Lines().GetTextLength() - GetSelectionEnd();
   const bool read = Engine().StreamInFromBuffer(block, selectionOnly);
-  // Every script line is a line of the control.
-  ScriptTextLines::SplitLineSeparators(*document());
+  // Every script line is a line of the control: those the text came into.
+  if (selectionOnly)
+    ScriptTextLines::SplitLineSeparators(*document(), from, Lines().GetTextLength() - keptAfter);
+  else
+    ScriptTextLines::SplitLineSeparators(*document());
   ApplyTextLeftMargin();
   ShowSelection();
   viewport()->update();
@@ -268,7 +277,11 @@ LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
   DiagramModel* model = GetModel();
   if (!model) return 1;
   model->SetScriptState(2);
-  CompileScript();
+  const bool compiledByRewrite = m_rewriteRevision == m_textRevision &&
+                                 m_rewriteCompile == model->GetCompiler().GetCompileCount() &&
+                                 LayerHoldsEditorText(*model);
+  m_rewriteCompile = -1;
+  if (!compiledByRewrite) CompileScript();
   m_controller->RefreshModel();
   MarkDocumentModified();
   viewport()->update();
@@ -568,7 +581,13 @@ void EditViewBase::StoreLabelFormatting(vorrel::Box* box, const LabelLines* labe
   if (box->IsHidden()) apply(labelLines->leaving);
 }
 
-void EditViewBase::StoreStatementFormatting() {
+bool EditViewBase::IsStatementFormattingCurrent() const {
+  DiagramModel* model = GetModel();
+  return model && m_formattingRevision == m_textRevision &&
+         m_formattingCompile == model->GetCompiler().GetCompileCount();
+}
+
+void EditViewBase::StoreStatementFormatting(int firstLine, int lastLine) {
   DiagramModel* model = GetModel();
   if (!model) return;
   ScriptStatementList& statements = model->GetStatements();
@@ -577,6 +596,7 @@ void EditViewBase::StoreStatementFormatting() {
     ScriptStatement* statement = statements.GetAt(i);
     const int kind = statement->m_kind;
     if (kind != kKeywordLineText && kind != kKeywordDescription && kind != kKeywordGoto) continue;
+    if (statement->m_firstLine < firstLine || statement->m_firstLine > lastLine) continue;
     const int from = lines.GetLineStart(statement->m_firstLine);
     if (from < 0) continue;
     const int lastLine =
@@ -587,6 +607,8 @@ void EditViewBase::StoreStatementFormatting() {
     if (close < 0) continue;
     StreamOutRange(statement->m_data, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
   }
+  m_formattingCompile = model->GetCompiler().GetCompileCount();
+  m_formattingRevision = m_textRevision;
 }
 
 // --- Helpers.

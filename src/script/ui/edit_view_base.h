@@ -16,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -147,7 +148,20 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   struct LabelLines;
   void StoreBoxFormatting(vorrel::Box* box, const LabelLines* labelLines = nullptr);
   void StoreLabelFormatting(vorrel::Box* box, const LabelLines* labelLines);
-  void StoreStatementFormatting();
+  // The formatting of the arguments of the statements (LINETEXT,
+  // DESCRIPTION, GOTO) whose first line lies in firstLine..lastLine.
+  void StoreStatementFormatting(int firstLine = 0, int lastLine = std::numeric_limits<int>::max());
+  // Whether every statement holds its formatting as the text shows it now,
+  // stored after the layer's last compile and no edit since.
+  bool IsStatementFormattingCurrent() const;
+  // A box's lines first..first+oldCount-1 became newCount lines: they go
+  // into the layer's script in place of the old ones when the layer held
+  // the Editor's text before (layerCurrent), and the script is compiled;
+  // only the statements on them store their formatting again when the
+  // others hold theirs (formattingCurrent). Else as CompileScript.
+  void CompileRewrittenLines(int first, int oldCount, int newCount, bool layerCurrent, bool formattingCurrent);
+  // Whether the layer holds the very text the Editor shows.
+  bool LayerHoldsEditorText(const DiagramModel& model) const;
   // The box whose script lines hold the line; a box that is not visible
   // counts as none.
   vorrel::Box* FindVisibleBoxAtLine(int line) const;
@@ -214,6 +228,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int StreamInLines(int from, int to, const QByteArray& rich, int first, int count);
   // The undo step of the box's lines learns the lines the rewrite left.
   void ShowRewrittenLines(const vorrel::Box& box);
+  // A branch's text given without its "(label)" (automation gives the text
+  // as it is) keeps the label of the line it replaces: without it the
+  // script would make the box a step under the one before, not a branch.
+  static void KeepBranchLabel(const QString& oldLine, QString& newLine);
   // True when the lines from first on read as wanted, blanks aside; a
   // missing end marker on the last line is put in.
   bool HoldsBoxLines(int first, const QStringList& wanted);
@@ -402,6 +420,15 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   bool IsCurrent(const WrittenCopy& copy, const DiagramModel& model) const;
   // The Editor's plain text into the layer, unless it holds it already.
   void WritePlainScriptText(DiagramModel& model);
+  // The layer's compile and the text's revision when the statements'
+  // formatting was last stored.
+  int m_formattingCompile = -1;
+  int m_formattingRevision = -1;
+  // The compile and the text's revision a box rewrite left: the apply it
+  // posted for a change of the line count rebuilds the layer without
+  // compiling the same text again.
+  int m_rewriteCompile = -1;
+  int m_rewriteRevision = -1;
   // Counts the loads of a layer's script (ReloadScript).
   quint64 m_scriptLoads = 0;
 

@@ -111,14 +111,17 @@ void ExpectSame(const LayerPicture& actual, const LayerPicture& expected, const 
   EXPECT_EQ(actual.warnings.toStdString(), expected.warnings.toStdString());
 }
 
-// The diagram view whose Text Editor answers with the text a test gives.
+// The diagram view whose Text Editor answers with the text a test gives;
+// active in place in a container when a test says so.
 class AnsweringDiagramView : public DviewBase {
  public:
   int EditObjectText(DiagramObject*, TextContent& content) override {
     content.text = answer;
     return 1;
   }
+  int IsInPlaceActive() const override { return inPlace ? 1 : 0; }
   QString answer;
+  bool inPlace = false;
 };
 
 class LargeLayerEdits : public DocumentWindowTest {
@@ -217,6 +220,21 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
       {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed.")},
       {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work.")},
       {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159")},
+      {"Text Editor OK on a branch before a GOTO, without its label", true,
+       textEditorOk("Ship order 9.", "Ship order 9 at once.")},
+      {"an edit in place, the Editor hidden", true,
+       [](TestDocumentFrame& frame, AnsweringDiagramView& view) {
+         Box* box = frame.BoxOf(QStringLiteral("Step 116 of the work."));
+         ASSERT_NE(box, nullptr);
+         frame.Controller().GetSelection().SelectObject(box, 0);
+         frame.editor->hide();
+         view.inPlace = true;
+         view.answer = QStringLiteral("Step 116\r\nin place.");
+         SendMessage(&view, kMsgEditObjectText);
+         RunEventLoop();
+         view.inPlace = false;
+         frame.editor->show();
+       }},
       {"automation", true,
        [](TestDocumentFrame& frame, AnsweringDiagramView&) {
          Box* box = frame.BoxOf(QStringLiteral("Step 143 of the work."));
