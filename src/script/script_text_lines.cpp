@@ -97,8 +97,8 @@ int ScriptTextLines::SplitLineSeparators(QTextDocument& document, int from, int 
   // range ends where it did.
   const QTextBlock last = document.findBlock(std::clamp(to, 0, length));
   const int end = last.isValid() ? last.position() + last.length() : length + 1;
-  for (QTextBlock block = document.findBlock(std::clamp(from, 0, length));
-       block.isValid() && block.position() < end; block = block.next()) {
+  for (QTextBlock block = document.findBlock(std::clamp(from, 0, length)); block.isValid() && block.position() < end;
+       block = block.next()) {
     const qsizetype k = block.text().indexOf(QChar::LineSeparator);
     if (k < 0) continue;
     // The new line keeps the format of the text around it; the rest of the

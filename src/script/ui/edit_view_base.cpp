@@ -273,16 +273,21 @@ bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly)
 
 // --- Synchronisation.
 
-LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
+LRESULT EditViewBase::OnApplyScript(WPARAM wParam, LPARAM) {
   DiagramModel* model = GetModel();
   if (!model) return 1;
+  const ScriptCompiler& compiler = model->GetCompiler();
+  const auto unchangedSince = [&](int compile, int revision) {
+    return revision == m_textRevision && compile == compiler.GetCompileCount() && LayerHoldsEditorText(*model);
+  };
+  if (wParam == kPostedByEdit && unchangedSince(m_appliedCompile, m_appliedRevision)) return 1;
   model->SetScriptState(2);
-  const bool compiledByRewrite = m_rewriteRevision == m_textRevision &&
-                                 m_rewriteCompile == model->GetCompiler().GetCompileCount() &&
-                                 LayerHoldsEditorText(*model);
+  const bool compiledByRewrite = unchangedSince(m_rewriteCompile, m_rewriteRevision);
   m_rewriteCompile = -1;
   if (!compiledByRewrite) CompileScript();
   m_controller->RefreshModel();
+  m_appliedCompile = compiler.GetCompileCount();
+  m_appliedRevision = m_textRevision;
   MarkDocumentModified();
   viewport()->update();
   return 1;
@@ -645,7 +650,7 @@ QTextCursor EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const Q
 
 void EditViewBase::SendStatus() { SendMessage(GetFrame(), kMsgStatusText, kEditorViewStringId, m_caretLine + 1); }
 
-void EditViewBase::PostApply() { PostMessage(this, kMsgApplyScript); }
+void EditViewBase::PostApply() { PostMessage(this, kMsgApplyScript, kPostedByEdit); }
 
 void EditViewBase::NotifyUser(const QString& text) {
   if (m_notice) m_notice->ShowMessage(text);

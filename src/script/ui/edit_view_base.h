@@ -56,6 +56,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // The Color command, named to the frame with the last chosen colour.
   static constexpr int kColorCommandId = 33176;
   static constexpr int kZoom100CommandId = 33199;
+  // The apply message's wParam when an edit of the Editor posted it.
+  static constexpr WPARAM kPostedByEdit = 2;
   // At most this much of a line is read before a character is typed.
   static constexpr int kMaxReadLine = 1024;
 
@@ -424,6 +426,12 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // formatting was last stored.
   int m_formattingCompile = -1;
   int m_formattingRevision = -1;
+  // The compile and the text's revision the last apply left: an apply an
+  // edit posted finds nothing to do when another apply came first (as
+  // automation's change of a box text applies at once) and nothing changed
+  // since.
+  int m_appliedCompile = -1;
+  int m_appliedRevision = -1;
   // The compile and the text's revision a box rewrite left: the apply it
   // posted for a change of the line count rebuilds the layer without
   // compiling the same text again.

@@ -12,6 +12,7 @@
 #include "model/diagram_model.h"
 #include "model/line_list.h"
 #include "model/shape_library.h"
+#include "script/script_compiler.h"
 #include "script/script_text_lines.h"
 #include "view/undo_manager.h"
 #include "view/undo_script_text_step.h"
@@ -165,6 +166,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
     // Whether the step keeps the script text alone rather than the layer.
     bool textOnly;
     std::function<void(TestDocumentFrame&, AnsweringDiagramView&)> run;
+    // A box's text changed in the diagram: the script is compiled once.
+    bool compilesOnce = false;
   };
   const auto type = [](const char* line, int column, const std::function<void(QWidget*)>& keys) {
     return [=](TestDocumentFrame& frame, AnsweringDiagramView&) {
@@ -213,28 +216,32 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
       {"a GOTO retargeted by Delete", false,
        type("[GOTO = L14]", 11, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Delete); })},
-      {"Text Editor OK with two lines", true, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
-      {"Text Editor OK on a decision", true, textEditorOk("Check order 134?", "Is order 134 complete?")},
+      {"Text Editor OK with two lines", true, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team."),
+       true},
+      {"Text Editor OK on a decision", true, textEditorOk("Check order 134?", "Is order 134 complete?"), true},
       {"Text Editor OK making a box of two lines one", true,
-       textEditorOk("Review the order\r\nand file step 126.", "Review and file step 126.")},
-      {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed.")},
-      {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work.")},
-      {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159")},
+       textEditorOk("Review the order\r\nand file step 126.", "Review and file step 126."), true},
+      {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed."),
+       true},
+      {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work."),
+       true},
+      {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159"), true},
       {"Text Editor OK on a branch before a GOTO, without its label", true,
-       textEditorOk("Ship order 9.", "Ship order 9 at once.")},
+       textEditorOk("Ship order 9.", "Ship order 9 at once."), true},
       {"an edit in place, the Editor hidden", true,
        [](TestDocumentFrame& frame, AnsweringDiagramView& view) {
-         Box* box = frame.BoxOf(QStringLiteral("Step 116 of the work."));
+         Box* box = frame.BoxOf(QStringLiteral("Step 117 of the work."));
          ASSERT_NE(box, nullptr);
          frame.Controller().GetSelection().SelectObject(box, 0);
          frame.editor->hide();
          view.inPlace = true;
-         view.answer = QStringLiteral("Step 116\r\nin place.");
+         view.answer = QStringLiteral("Step 117\r\nin place.");
          SendMessage(&view, kMsgEditObjectText);
          RunEventLoop();
          view.inPlace = false;
          frame.editor->show();
-       }},
+       },
+       true},
       {"automation", true,
        [](TestDocumentFrame& frame, AnsweringDiagramView&) {
          Box* box = frame.BoxOf(QStringLiteral("Step 143 of the work."));
@@ -242,7 +249,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
          frame.Controller().GetSelection().SelectObject(box, 0);
          ASSERT_TRUE(frame.document.GetAutomation().SetBoxText(QStringLiteral("Step 143\r\nis checked.")));
          RunEventLoop();
-       }},
+       },
+       true},
   };
 
   auto* view = new AnsweringDiagramView;
@@ -265,7 +273,12 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
     modified.clear();
     changed.clear();
 
+    const ScriptCompiler& compiler = frame.document.GetCurrentModel()->GetCompiler();
+    const int compiles = compiler.GetCompileCount();
     edit.run(frame, *view);
+    if (edit.compilesOnce) {
+      EXPECT_EQ(compiler.GetCompileCount(), compiles + 1);
+    }
     const LayerPicture after = Now(frame);
     ASSERT_NE(after.script, before.script);
     ExpectSame(after, Fresh(after.script), "after the edit");
