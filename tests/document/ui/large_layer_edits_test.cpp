@@ -298,5 +298,47 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
   }
 }
 
+// The Editor's formatting of a line (a box's font, underlined, over its
+// tabs too) comes back whole when Enter typed between its leading tabs is
+// undone: the new line's indentation is typed without the underline, and
+// the tabs that were there keep theirs.
+TEST_F(LargeLayerEdits, UndoingEnterBetweenLeadingTabsGivesBackTheirFormatting) {
+  TestDocumentFrame frame;
+  frame.ShowEditorPane();
+  frame.Build(QStringLiteral("Title\r\n\r\nCheck?\r\n\t(Yes) Ship.\r\n\t\tPack it.\r\n\t(No) Hold.\r\n"));
+  frame.Controller().RefreshModel();
+  RunEventLoop();
+  const int line = LineOf(frame, QStringLiteral("Pack it."));
+  ASSERT_GE(line, 0);
+  const auto underlines = [&frame](int at) {
+    const ScriptTextLines lines = frame.editor->Lines();
+    QString flags;
+    QTextCursor cursor(frame.editor->document());
+    for (int position = lines.GetLineStart(at); position < lines.GetLineEnd(at); ++position) {
+      cursor.setPosition(position + 1);
+      flags += cursor.charFormat().fontUnderline() ? u'u' : u'-';
+    }
+    return flags;
+  };
+  QTextCursor underline(frame.editor->document());
+  underline.setPosition(frame.editor->Lines().GetLineStart(line));
+  underline.setPosition(frame.editor->Lines().GetLineEnd(line), QTextCursor::KeepAnchor);
+  QTextCharFormat underlined;
+  underlined.setFontUnderline(true);
+  underline.mergeCharFormat(underlined);
+  const QString before = underlines(line);
+  ASSERT_EQ(before, QStringLiteral("uuuuuuuuuu"));
+
+  PlaceCaretInLine(frame, line, 1);
+  QTest::keyClick(frame.editor, Qt::Key_Return);
+  RunEventLoop();
+  // The tab that went down with the text keeps its underline.
+  EXPECT_EQ(underlines(line + 1), QStringLiteral("-uuuuuuuuu"));
+  frame.document.UndoRedoStep(0);
+  RunEventLoop();
+  ASSERT_EQ(LineOf(frame, QStringLiteral("Pack it.")), line);
+  EXPECT_EQ(underlines(line), before);
+}
+
 }  // namespace
 }  // namespace vorrel::test
