@@ -13,6 +13,7 @@
 #include "model/selection.h"
 #include "model/shape_library.h"
 #include "platform/message_bus.h"
+#include "script/script_compiler.h"
 #include "script/ui/edit_view.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "script/ui/text_editor_dialog.h"
@@ -23,6 +24,8 @@
 
 #include <QPushButton>
 #include <QTextCursor>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -89,27 +92,44 @@ ProcedureInWindows& Windows() {
   return *windows;
 }
 
-void BM_TextEditorOkOnOneBox(benchmark::State& state) {
+// The texts typed in turn into the middle box's Text Editor, each OK timed
+// with the posted work after it; the counters tell that the last edit
+// reached the box and its script line, and how many compiles each OK ran.
+void TimeTextEditorOk(benchmark::State& state, const QString& even, const QString& odd) {
   ProcedureInWindows& w = Windows();
+  const ScriptCompiler& compiler = w.view.GetController().GetModel()->GetCompiler();
+  const int compilesBefore = compiler.GetCompileCount();
   int turn = 0;
   QString typed;
   for (auto _ : state) {
     state.PauseTiming();
     Box* box = w.MiddleBox();
     w.view.GetController().GetSelection().SelectObject(box, 0);
-    typed = turn++ % 2 ? QStringLiteral("Check the signed order") : QStringLiteral("Send it");
+    typed = turn++ % 2 ? odd : even;
     w.view.TypeIntoDialog(box, typed);
     state.ResumeTiming();
     w.view.OnEditObject();
     QCoreApplication::sendPostedEvents();
   }
-  // The edit reached the box and its script line.
   const Box* box = w.MiddleBox();
   const QString line = w.editor.Lines().GetLineText(box->GetFirstScriptLine());
-  state.counters["edited"] = box->GetTextWithoutPrefix().startsWith(typed) && line.contains(typed) ? 1 : 0;
+  const QString firstLine = typed.section(u'\r', 0, 0);
+  state.counters["edited"] = box->GetTextWithoutPrefix().startsWith(firstLine) && line.contains(firstLine) ? 1 : 0;
   state.counters["boxes"] = static_cast<double>(w.view.GetController().GetModel()->GetBoxList()->GetCount());
+  state.counters["compiles"] = static_cast<double>(compiler.GetCompileCount() - compilesBefore) / std::max(turn, 1);
+}
+
+void BM_TextEditorOkOnOneBox(benchmark::State& state) {
+  TimeTextEditorOk(state, QStringLiteral("Send it"), QStringLiteral("Check the signed order"));
 }
 BENCHMARK(BM_TextEditorOkOnOneBox)->Unit(benchmark::kMillisecond);
+
+// Texts of one line and of two in turn: each OK moves the script lines of
+// every box below and rebuilds the layer.
+void BM_TextEditorOkChangingLineCount(benchmark::State& state) {
+  TimeTextEditorOk(state, QStringLiteral("Send it"), QStringLiteral("Check the signed order\r\nand file it"));
+}
+BENCHMARK(BM_TextEditorOkChangingLineCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorrel::bench

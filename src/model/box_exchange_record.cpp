@@ -291,7 +291,7 @@ void Box::ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats) {
     }
     // The Editor writes the text over the box's lines and moves the lines
     // below by as many lines as the text gained or lost.
-    SendMessage(model ? model->GetEditView() : nullptr, kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(this));
+    if (EditorPartner* editor = model ? model->GetEditView() : nullptr) editor->ObjectTextChanged(this);
     if (model) model->SetTextGrown(0);
   }
 

@@ -38,10 +38,34 @@ void ScriptCompiler::CompileChange(const QString& text) {
 void ScriptCompiler::FinishCompile(const QString& text) {
   SyntaxWarningList::Global().RemoveAll();
   m_linesTakenIn = false;
+  std::vector<std::pair<int, QByteArray>> formatted;
+  if (m_keptLines > 0) {
+    for (int i = 0; i < m_statements.GetCount(); ++i) {
+      const ScriptStatement& statement = *m_statements.GetAt(i);
+      if (!statement.m_data.IsEmpty()) formatted.emplace_back(statement.m_firstLine, statement.m_data.Bytes());
+    }
+  }
   CompileStatements();
+  if (!formatted.empty()) CarryStatementFormatting(std::move(formatted));
   m_compiledText = text;
   m_compiledRevision = GetRevision();
   m_compiledTextValid = true;
+}
+
+void ScriptCompiler::CarryStatementFormatting(std::vector<std::pair<int, QByteArray>> before) {
+  // The statements gathered now are in line order; with those before in
+  // line order too, one walk pairs them.
+  std::sort(before.begin(), before.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int shift = m_splice.newAfter - m_splice.oldAfter;
+  size_t next = 0;
+  for (int i = 0; i < m_statements.GetCount() && next < before.size(); ++i) {
+    ScriptStatement& statement = *m_statements.GetAt(i);
+    const int line = statement.m_firstLine;
+    if (line >= m_splice.first && line < m_splice.newAfter) continue;
+    const int oldLine = line < m_splice.first ? line : line - shift;
+    while (next < before.size() && before[next].first < oldLine) ++next;
+    if (next < before.size() && before[next].first == oldLine) statement.m_data.SetBytes(before[next].second);
+  }
 }
 
 bool ScriptCompiler::SpliceChangedLines(const QString& text) {
@@ -55,6 +79,7 @@ bool ScriptCompiler::SpliceChangedLines(const QString& text) {
   qsizetype prefix = 0;
   while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
   if (prefix == old.size() && prefix == text.size()) {
+    m_splice = {};
     ClearBylineFlags(GetCount(), 0);
     m_keptLines = GetCount();
     return true;
@@ -90,6 +115,7 @@ bool ScriptCompiler::SpliceChangedLines(const QString& text) {
   }
   const int newAfter = first + static_cast<int>(changed.size());
   SpliceItems(first, oldAfter, std::move(changed));
+  m_splice = {first, oldAfter, newAfter};
   ClearBylineFlags(newAfter, newAfter - oldAfter);
   m_keptLines = GetCount() - (newAfter - first);
   return true;

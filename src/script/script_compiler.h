@@ -6,7 +6,11 @@
 
 #include "script/script_line_list.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace vorrel {
 
@@ -51,7 +55,8 @@ class ScriptCompiler : public ScriptLineList {
   // How many texts were compiled: an edit compiles its text once.
   int GetCompileCount() const { return m_compileCount; }
   // How many lines the last compile kept from the one before: 0 after a
-  // compile of the whole text.
+  // compile of the whole text. The statements on kept lines keep the
+  // formatting of their arguments (ScriptStatement::m_data).
   int GetKeptLineCount() const { return m_keptLines; }
   void CompileStatements();
   // Collects a DESCRIPTION or LINETEXT that runs over several lines into the
@@ -102,6 +107,9 @@ class ScriptCompiler : public ScriptLineList {
   void ClearBylineFlags(int renumberFrom, int shift);
   // Empties the warning list, gathers the statements and remembers the text.
   void FinishCompile(const QString& text);
+  // The argument formatting of the statements gathered before, by line, put
+  // on the statements gathered now whose lines were kept.
+  void CarryStatementFormatting(std::vector<std::pair<int, QByteArray>> before);
 
   ScriptStatementList& m_statements;
   DiagramModel* m_model;
@@ -116,6 +124,13 @@ class ScriptCompiler : public ScriptLineList {
   quint64 m_compiledRevision = 0;
   bool m_compiledTextValid = false;
   bool m_linesTakenIn = false;
+  // The last splice: lines first..oldAfter-1 became first..newAfter-1.
+  struct Splice {
+    int first = 0;
+    int oldAfter = 0;
+    int newAfter = 0;
+  };
+  Splice m_splice;
 };
 
 }  // namespace vorrel

@@ -87,8 +87,18 @@ QString ScriptTextLines::GetText(int from, int to) const {
 }
 
 int ScriptTextLines::SplitLineSeparators(QTextDocument& document) {
+  return SplitLineSeparators(document, 0, std::max(0, document.characterCount() - 1));
+}
+
+int ScriptTextLines::SplitLineSeparators(QTextDocument& document, int from, int to) {
   int turned = 0;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+  const int length = std::max(0, document.characterCount() - 1);
+  // A split turns one character into another: the positions stay, and the
+  // range ends where it did.
+  const QTextBlock last = document.findBlock(std::clamp(to, 0, length));
+  const int end = last.isValid() ? last.position() + last.length() : length + 1;
+  for (QTextBlock block = document.findBlock(std::clamp(from, 0, length)); block.isValid() && block.position() < end;
+       block = block.next()) {
     const qsizetype k = block.text().indexOf(QChar::LineSeparator);
     if (k < 0) continue;
     // The new line keeps the format of the text around it; the rest of the

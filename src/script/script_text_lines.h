@@ -42,8 +42,11 @@ class ScriptTextLines {
 
   // A line break inside a line (the Unicode line separator that rich text and
   // pasted text may bring) becomes a line end of its own, so that every line
-  // of the script is a block; the number of breaks turned.
+  // of the script is a block; the number of breaks turned. With a range,
+  // only the lines that hold a position from..to are looked at: a stream-in
+  // of a few lines does not read every line of a long script.
   static int SplitLineSeparators(QTextDocument& document);
+  static int SplitLineSeparators(QTextDocument& document, int from, int to);
 
  private:
   const QTextDocument& m_document;

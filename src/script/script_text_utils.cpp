@@ -91,6 +91,28 @@ void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect,
   }
 }
 
+bool ReplaceScriptLines(QString& script, int first, int count, QStringView lines) {
+  if (first < 0 || count < 1) return false;
+  const QStringView view(script);
+  // The start of a line is after the CR-LF of the line before it.
+  const auto lineStart = [&view](qsizetype from, int skip) -> qsizetype {
+    for (; skip > 0; --skip) {
+      const qsizetype end = view.indexOf(u'\r', from);
+      if (end < 0 || end + 1 >= view.size() || view[end + 1] != u'\n') return -1;
+      from = end + 2;
+    }
+    return from;
+  };
+  const qsizetype start = lineStart(0, first);
+  if (start < 0) return false;
+  const qsizetype next = lineStart(start, count - 1);
+  if (next < 0) return false;
+  qsizetype end = view.indexOf(u'\r', next);
+  if (end < 0) end = view.size();
+  script.replace(start, end - start, lines.toString());
+  return true;
+}
+
 QString ScriptTextFromFile(const QString& fileText) {
   QString out;
   out.reserve(fileText.size() + fileText.size() / 16);

@@ -35,6 +35,12 @@ void DrawMultilineText(QPainter& painter, const QString& text, const Rect& rect,
 // line does not exist or nothing changed.
 bool ToggleNoLinesMarker(QString& script, int n, int depth, bool labelled, bool hasMarker);
 
+// Replaces count lines from line first (0-based) of a script whose lines
+// end with CR-LF by lines (CR-LF between them, none after the last); false,
+// with the script unchanged, when it has fewer lines or other line ends.
+// The lines before and after are not read, only counted.
+bool ReplaceScriptLines(QString& script, int first, int count, QStringView lines);
+
 // Script text kept in memory ends its lines with CR; a file may end them with
 // LF alone. Every LF that does not follow a CR becomes CR-LF, so each line of
 // the file stays a line of the script.

@@ -174,7 +174,7 @@ void SetImportedTitleText(ViewController& controller, TextRunArray runs) {
   // The Editor writes the title's lines in the runs' formats, as a user's
   // formatting of them leaves them; it stores the formats of its lines back
   // into the title whenever the diagram is built again.
-  if (formatted) SendMessage(model->GetEditView(), kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(title));
+  if (EditorPartner* editor = model->GetEditView(); formatted && editor) editor->ObjectTextChanged(title);
   title->UpdateTextLayout();
   controller.GetSelection().SelectObject(nullptr, 0);
 }

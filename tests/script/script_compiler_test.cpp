@@ -425,6 +425,39 @@ TEST(CompileChange, EqualsACompileOfTheWholeTextAndKeepsLinesOnlyWhereItMay) {
   }
 }
 
+// The formatting of a statement's argument comes from the Editor's text:
+// a statement on a line the change kept keeps it, one on a changed line
+// has none until the Editor stores it, and a compile of the whole text
+// keeps none.
+TEST(CompileChange, StatementsOnKeptLinesKeepTheirArgumentsFormatting) {
+  const QString text = QStringLiteral(
+      "Title\r\n\r\nCheck?\r\n\t(Yes) Ship.\r\n\t[GOTO = L1,a]\r\n\t(No) Hold.\r\n\t[GOTO = L2,b]\r\n"
+      "[LABEL = L1]\r\nOne.\r\n[LABEL = L2]\r\nTwo.\r\nEnd.\r\n");
+  ScriptStatementList statements;
+  ScriptCompiler compiler(statements);
+  compiler.CompileChange(text);
+  ASSERT_EQ(statements.GetCount(), 4);
+  for (int i = 0; i < statements.GetCount(); ++i) statements.GetAt(i)->m_data.SetBytes(QByteArray::number(i));
+
+  // The first GOTO's box gains a line: every statement is kept, below it
+  // one line further down.
+  const QString longer = QString(text).replace("Ship.", "Ship\r\n\tat once.");
+  compiler.CompileChange(longer);
+  ASSERT_GT(compiler.GetKeptLineCount(), 0);
+  ASSERT_EQ(statements.GetCount(), 4);
+  for (int i = 0; i < statements.GetCount(); ++i) EXPECT_EQ(statements.GetAt(i)->m_data.Bytes(), QByteArray::number(i));
+  EXPECT_EQ(statements.GetAt(2)->m_firstLine, 8);
+  // The second GOTO's own line changes.
+  compiler.CompileChange(QString(longer).replace("L2,b", "L2,c"));
+  ASSERT_GT(compiler.GetKeptLineCount(), 0);
+  EXPECT_EQ(statements.GetAt(0)->m_data.Bytes(), "0");
+  EXPECT_TRUE(statements.GetAt(1)->m_data.IsEmpty());
+  EXPECT_EQ(statements.GetAt(3)->m_data.Bytes(), "3");
+
+  compiler.Compile(text);
+  for (int i = 0; i < statements.GetCount(); ++i) EXPECT_TRUE(statements.GetAt(i)->m_data.IsEmpty()) << i;
+}
+
 TEST(CompileChange, CompilesTheWholeTextWhenTheLinesChangedSince) {
   const QString text = QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\nThree.\r\n");
   ScriptStatementList statements;

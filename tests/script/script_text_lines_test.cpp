@@ -89,4 +89,13 @@ TEST(ScriptTextLines, LineSeparatorsBecomeLinesOfTheirOwnKeepingTheLengthAndForm
   at.setPosition(lines.GetLineStart(1) + 1);
   EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
   EXPECT_EQ(ScriptTextLines::SplitLineSeparators(document), 0);
+
+  // Within a range: only the lines that hold a position of it.
+  QTextDocument ranged;
+  QTextCursor end(&ranged);
+  const QString pair = QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b");
+  end.insertText(pair + u'\n' + pair + u'\n' + pair);
+  const int second = ScriptTextLines(ranged).GetLineStart(1);
+  EXPECT_EQ(ScriptTextLines::SplitLineSeparators(ranged, second + 1, second + 2), 1);
+  EXPECT_EQ(ScriptTextLines(ranged).GetScriptText(), pair + QStringLiteral("\r\na\r\nb\r\n") + pair);
 }

@@ -135,6 +135,36 @@ TEST(ScriptTextUtils, KeepsEveryLineOfAFileALineOfTheScript) {
   EXPECT_EQ(ScriptTextToFile(ScriptTextFromFile("x\ny\n")), "x\r\ny\r\n");
 }
 
+TEST(ScriptTextUtils, ReplacesWholeLinesOfAScript) {
+  const QString script = "Title\r\n\r\nOne.\r\n\tTwo\r\n\tand more.\r\nLast.";
+  const struct {
+    int first;
+    int count;
+    QString lines;
+    bool replaced;
+    QString result;
+  } cases[] = {
+      {2, 1, "One done.", true, "Title\r\n\r\nOne done.\r\n\tTwo\r\n\tand more.\r\nLast."},
+      // Two lines become one, one becomes three; the last line has no line end.
+      {3, 2, "\tTwo and more.", true, "Title\r\n\r\nOne.\r\n\tTwo and more.\r\nLast."},
+      {5, 1, "Last\r\nof\r\nall.", true, "Title\r\n\r\nOne.\r\n\tTwo\r\n\tand more.\r\nLast\r\nof\r\nall."},
+      {0, 1, "", true, "\r\n\r\nOne.\r\n\tTwo\r\n\tand more.\r\nLast."},
+      // Lines the script does not have.
+      {5, 2, "x", false, script},
+      {6, 1, "x", false, script},
+      {-1, 1, "x", false, script},
+  };
+  for (const auto& c : cases) {
+    QString text = script;
+    EXPECT_EQ(ReplaceScriptLines(text, c.first, c.count, c.lines), c.replaced) << c.first << "+" << c.count;
+    EXPECT_EQ(text, c.result) << c.first << "+" << c.count;
+  }
+  // A line end without its line feed is no line end of a script kept in memory.
+  QString bare = "A\rB\r\nC";
+  EXPECT_FALSE(ReplaceScriptLines(bare, 1, 1, u"x"));
+  EXPECT_EQ(bare, "A\rB\r\nC");
+}
+
 TEST(ScriptTextUtils, PutsTheNoLinesMarkerIntoOrTakesItOutOfOneLine) {
   const QString script = "Title\r\n\r\n[HEAD]\r\n  Start.\r\n\t(Yes) Ship.\r\n\tDone!\r\n";
   const struct {

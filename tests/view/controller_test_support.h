@@ -7,6 +7,7 @@
 #include "model/data_view_base.h"
 #include "platform/message_target.h"
 #include "platform/view_window.h"
+#include "platform/window_messages.h"
 #include "script/editor_partner.h"
 #include "view/view_controller.h"
 
@@ -91,7 +92,15 @@ class LoggingPartner : public Base {
   const char* m_who;
 };
 
-using LoggingEditor = LoggingPartner<EditorPartner>;
+// The Editor logs a box's new text, which reaches it by a direct call, as
+// the message that once told it.
+class LoggingEditor : public LoggingPartner<EditorPartner> {
+ public:
+  using LoggingPartner<EditorPartner>::LoggingPartner;
+  void ObjectTextChanged(DiagramObject* object) override {
+    OnMessage(kMsgObjectTextChanged, 0, reinterpret_cast<LPARAM>(object));
+  }
+};
 using LoggingDataView = LoggingPartner<DataViewBase>;
 using LoggingAnalyzer = LoggingPartner<AnalyzerBase>;
 

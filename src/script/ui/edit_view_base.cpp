@@ -17,6 +17,7 @@
 #include "platform/string_table.h"
 #include "platform/user_notice.h"
 #include "platform/view_window.h"
+#include "script/script_compiler.h"
 #include "script/script_line_list.h"
 #include "script/script_statement_list.h"
 #include "script/ui/bullet_glyph_highlighter.h"
@@ -207,10 +208,13 @@ void EditViewBase::WritePlainScriptText(DiagramModel& model) {
   m_writtenPlain = model.GetScriptText();
 }
 
+bool EditViewBase::LayerHoldsEditorText(const DiagramModel& model) const {
+  return IsCurrent(m_writtenText, model) && model.GetScriptText().isSharedWith(m_writtenPlain);
+}
+
 QString EditViewBase::CurrentScriptText() const {
   DiagramModel* model = GetModel();
-  if (model && IsCurrent(m_writtenText, *model) && model->GetScriptText().isSharedWith(m_writtenPlain))
-    return model->GetScriptText();
+  if (model && LayerHoldsEditorText(*model)) return model->GetScriptText();
   return Lines().GetScriptText();
 }
 
@@ -253,9 +257,14 @@ void EditViewBase::StreamOutRichText(MemoryBlock& block, int selectionOnly) {
 
 bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly) {
   TakeSelection();
+  const int from = GetSelectionStart();
+  const int keptAfter = Lines().GetTextLength() - GetSelectionEnd();
   const bool read = Engine().StreamInFromBuffer(block, selectionOnly);
-  // Every script line is a line of the control.
-  ScriptTextLines::SplitLineSeparators(*document());
+  // Every script line is a line of the control: those the text came into.
+  if (selectionOnly)
+    ScriptTextLines::SplitLineSeparators(*document(), from, Lines().GetTextLength() - keptAfter);
+  else
+    ScriptTextLines::SplitLineSeparators(*document());
   ApplyTextLeftMargin();
   ShowSelection();
   viewport()->update();
@@ -264,12 +273,21 @@ bool EditViewBase::StreamInRichText(const MemoryBlock& block, int selectionOnly)
 
 // --- Synchronisation.
 
-LRESULT EditViewBase::OnApplyScript(WPARAM, LPARAM) {
+LRESULT EditViewBase::OnApplyScript(WPARAM wParam, LPARAM) {
   DiagramModel* model = GetModel();
   if (!model) return 1;
+  const ScriptCompiler& compiler = model->GetCompiler();
+  const auto unchangedSince = [&](int compile, int revision) {
+    return revision == m_textRevision && compile == compiler.GetCompileCount() && LayerHoldsEditorText(*model);
+  };
+  if (wParam == kPostedByEdit && unchangedSince(m_appliedCompile, m_appliedRevision)) return 1;
   model->SetScriptState(2);
-  CompileScript();
+  const bool compiledByRewrite = unchangedSince(m_rewriteCompile, m_rewriteRevision);
+  m_rewriteCompile = -1;
+  if (!compiledByRewrite) CompileScript();
   m_controller->RefreshModel();
+  m_appliedCompile = compiler.GetCompileCount();
+  m_appliedRevision = m_textRevision;
   MarkDocumentModified();
   viewport()->update();
   return 1;
@@ -577,7 +595,13 @@ void EditViewBase::StoreLabelFormatting(vorrel::Box* box, const LabelLines* labe
   if (box->IsHidden()) apply(labelLines->leaving);
 }
 
-bool EditViewBase::StoreStatementFormatting() {
+bool EditViewBase::IsStatementFormattingCurrent() const {
+  DiagramModel* model = GetModel();
+  return model && m_formattingRevision == m_textRevision &&
+         m_formattingCompile == model->GetCompiler().GetCompileCount();
+}
+
+bool EditViewBase::StoreStatementFormatting(int firstLine, int lastLine) {
   DiagramModel* model = GetModel();
   if (!model) return false;
   bool changed = false;
@@ -587,11 +611,12 @@ bool EditViewBase::StoreStatementFormatting() {
     ScriptStatement* statement = statements.GetAt(i);
     const int kind = statement->m_kind;
     if (kind != kKeywordLineText && kind != kKeywordDescription && kind != kKeywordGoto) continue;
+    if (statement->m_firstLine < firstLine || statement->m_firstLine > lastLine) continue;
     const int from = lines.GetLineStart(statement->m_firstLine);
     if (from < 0) continue;
-    const int lastLine =
+    const int statementEnd =
         kind == kKeywordGoto ? statement->m_firstLine : std::max(statement->m_firstLine, statement->m_lastLine);
-    const QString text = lines.GetText(from, lines.GetLineEnd(lastLine));
+    const QString text = lines.GetText(from, lines.GetLineEnd(statementEnd));
     const qsizetype open = text.indexOf(kind == kKeywordGoto ? u',' : u'=');
     const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
     if (close < 0) continue;
@@ -599,6 +624,8 @@ bool EditViewBase::StoreStatementFormatting() {
     StreamOutRange(statement->m_data, from + static_cast<int>(open) + 1, from + static_cast<int>(close));
     changed |= statement->m_data.Bytes() != before;
   }
+  m_formattingCompile = model->GetCompiler().GetCompileCount();
+  m_formattingRevision = m_textRevision;
   return changed;
 }
 
@@ -636,7 +663,7 @@ QTextCursor EditViewBase::ReplaceRangeKeepingSelection(int from, int to, const Q
 
 void EditViewBase::SendStatus() { SendMessage(GetFrame(), kMsgStatusText, kEditorViewStringId, m_caretLine + 1); }
 
-void EditViewBase::PostApply() { PostMessage(this, kMsgApplyScript); }
+void EditViewBase::PostApply() { PostMessage(this, kMsgApplyScript, kPostedByEdit); }
 
 void EditViewBase::NotifyUser(const QString& text) {
   if (m_notice) m_notice->ShowMessage(text);

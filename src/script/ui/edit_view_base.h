@@ -16,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // The Color command, named to the frame with the last chosen colour.
   static constexpr int kColorCommandId = 33176;
   static constexpr int kZoom100CommandId = 33199;
+  // The apply message's wParam when an edit of the Editor posted it.
+  static constexpr WPARAM kPostedByEdit = 2;
   // At most this much of a line is read before a character is typed.
   static constexpr int kMaxReadLine = 1024;
 
@@ -147,8 +150,21 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   struct LabelLines;
   void StoreBoxFormatting(vorrel::Box* box, const LabelLines* labelLines = nullptr);
   void StoreLabelFormatting(vorrel::Box* box, const LabelLines* labelLines);
-  // True when a statement's formatting changed.
-  bool StoreStatementFormatting();
+  // The formatting of the arguments of the statements (LINETEXT,
+  // DESCRIPTION, GOTO) whose first line lies in firstLine..lastLine; true
+  // when a statement's formatting changed.
+  bool StoreStatementFormatting(int firstLine = 0, int lastLine = std::numeric_limits<int>::max());
+  // Whether every statement holds its formatting as the text shows it now,
+  // stored after the layer's last compile and no edit since.
+  bool IsStatementFormattingCurrent() const;
+  // A box's lines first..first+oldCount-1 became newCount lines: they go
+  // into the layer's script in place of the old ones when the layer held
+  // the Editor's text before (layerCurrent), and the script is compiled;
+  // only the statements on them store their formatting again when the
+  // others hold theirs (formattingCurrent). Else as CompileScript.
+  void CompileRewrittenLines(int first, int oldCount, int newCount, bool layerCurrent, bool formattingCurrent);
+  // Whether the layer holds the very text the Editor shows.
+  bool LayerHoldsEditorText(const DiagramModel& model) const;
   // The box whose script lines hold the line; a box that is not visible
   // counts as none.
   vorrel::Box* FindVisibleBoxAtLine(int line) const;
@@ -215,6 +231,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int StreamInLines(int from, int to, const QByteArray& rich, int first, int count);
   // The undo step of the box's lines learns the lines the rewrite left.
   void ShowRewrittenLines(const vorrel::Box& box);
+  // A branch's text given without its "(label)" (automation gives the text
+  // as it is) keeps the label of the line it replaces: without it the
+  // script would make the box a step under the one before, not a branch.
+  static void KeepBranchLabel(const QString& oldLine, QString& newLine);
   // True when the lines from first on read as wanted, blanks aside; a
   // missing end marker on the last line is put in.
   bool HoldsBoxLines(int first, const QStringList& wanted);
@@ -403,6 +423,21 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   bool IsCurrent(const WrittenCopy& copy, const DiagramModel& model) const;
   // The Editor's plain text into the layer, unless it holds it already.
   void WritePlainScriptText(DiagramModel& model);
+  // The layer's compile and the text's revision when the statements'
+  // formatting was last stored.
+  int m_formattingCompile = -1;
+  int m_formattingRevision = -1;
+  // The compile and the text's revision the last apply left: an apply an
+  // edit posted finds nothing to do when another apply came first (as
+  // automation's change of a box text applies at once) and nothing changed
+  // since.
+  int m_appliedCompile = -1;
+  int m_appliedRevision = -1;
+  // The compile and the text's revision a box rewrite left: the apply it
+  // posted for a change of the line count rebuilds the layer without
+  // compiling the same text again.
+  int m_rewriteCompile = -1;
+  int m_rewriteRevision = -1;
   // Counts the loads of a layer's script (ReloadScript).
   quint64 m_scriptLoads = 0;
 

@@ -9,7 +9,9 @@
 #include "model/box_list.h"
 #include "model/diagram_model.h"
 #include "platform/memory_block.h"
+#include "script/script_compiler.h"
 #include "script/script_line_list.h"
+#include "script/script_text_utils.h"
 #include "view/undo_script_text_step.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
@@ -50,6 +52,33 @@ bool EditViewBase::RecordBoxLinesUndo(DiagramObject* object, const QString& newT
   step->KeepLines(std::move(kept));
   m_linesStep = step;
   return true;
+}
+
+void EditViewBase::CompileRewrittenLines(int first, int oldCount, int newCount, bool layerCurrent,
+                                         bool formattingCurrent) {
+  DiagramModel* model = GetModel();
+  if (!model) return;
+  // The layer's script takes the box's new lines alone: reading the whole
+  // text back out of the control costs more than the compile of the change.
+  QString script = layerCurrent ? model->GetScriptText() : QString();
+  ScriptCompiler& compiler = model->GetCompiler();
+  if (!layerCurrent || !ReplaceScriptLines(script, first, oldCount, ReadLines(first, newCount))) {
+    CompileScript();
+  } else {
+    document()->setModified(false);
+    model->SetScriptText(script);
+    m_writtenText = {model, m_textRevision, Engine().GetFontScale()};
+    m_writtenPlain = model->GetScriptText();
+    Q_ASSERT(m_writtenPlain == Lines().GetScriptText());
+    model->CompileScriptText();
+    // Statements on kept lines kept their formatting in the compile.
+    if (formattingCurrent && compiler.GetKeptLineCount() > 0)
+      StoreStatementFormatting(first, first + newCount - 1);
+    else
+      StoreStatementFormatting();
+  }
+  m_rewriteCompile = compiler.GetCompileCount();
+  m_rewriteRevision = m_textRevision;
 }
 
 void EditViewBase::ObjectTextChanged(DiagramObject* object) {

@@ -186,6 +186,16 @@ QString WithoutBlanks(QString text) {
 
 }  // namespace
 
+void EditViewBase::KeepBranchLabel(const QString& oldLine, QString& newLine) {
+  const int tabs = CountLeadingTabs(oldLine);
+  const QStringView old = QStringView(oldLine).sliced(tabs).trimmed();
+  const qsizetype close = old.startsWith(u'(') ? old.indexOf(u')') : -1;
+  if (close < 0) return;
+  const int newTabs = CountLeadingTabs(newLine);
+  if (QStringView(newLine).sliced(newTabs).trimmed().startsWith(u'(')) return;
+  newLine.insert(newTabs, old.first(close + 1).toString() + u' ');
+}
+
 bool EditViewBase::HoldsBoxLines(int first, const QStringList& wanted) {
   const ScriptTextLines lines = Lines();
   const int count = static_cast<int>(wanted.size());
@@ -210,15 +220,20 @@ bool EditViewBase::HoldsBoxLines(int first, const QStringList& wanted) {
 void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
   DiagramModel* model = GetModel();
   if (!model || !box) return;
-  const QStringList wanted = BuildBoxLines(box);
+  QStringList wanted = BuildBoxLines(box);
   const int first = box->GetFirstScriptLine();
   const int last = std::max(first, box->GetLastScriptLine());
   const ScriptTextLines lines = Lines();
   if (wanted.isEmpty() || first < 0 || last >= lines.GetLineCount()) return;
+  if (box->GetKind() == kBoxKind) KeepBranchLabel(lines.GetLineText(first), wanted.front());
   // The box's own lines without the line end after them: what is written
   // never joins the line that follows.
   const int from = lines.GetLineStart(first);
   const int to = lines.GetLineEnd(last);
+  // Read before the lines change: whether the layer holds the text as it
+  // stands and the statements their formatting.
+  const bool layerCurrent = LayerHoldsEditorText(*model);
+  const bool formattingCurrent = IsStatementFormattingCurrent();
   SaveCaretInfo();
   const QTextCursor saved = textCursor();
   bool written = false;
@@ -243,13 +258,14 @@ void EditViewBase::RewriteBoxLines(vorrel::Box* box) {
     // diagram is built again from the script.
     AfterLineCountChange(last, 0);
   }
-  box->SetLastScriptLine(first + static_cast<int>(wanted.size()) - 1);
+  const int count = static_cast<int>(wanted.size());
+  box->SetLastScriptLine(first + count - 1);
   ShowRewrittenLines(*box);
   if (m_batchingBoxRewrites) {
     m_compileHeldBack = true;
     return;
   }
-  CompileScript();
+  CompileRewrittenLines(first, last - first + 1, count, layerCurrent, formattingCurrent);
   TakeCompiledText(*model, *box);
 }
 

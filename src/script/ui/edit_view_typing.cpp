@@ -240,8 +240,14 @@ void EditViewBase::OnChar(QChar character, Qt::KeyboardModifiers modifiers) {
       if (endCode <= kEndTree && IsMacroTrigger()) {
         InsertBranchTemplate(endCode, indent + 1, 0);
       } else if (indent > 0) {
-        textCursor().insertText(QString(indent, u'\t'));
-        RemoveTabUnderline();
+        // The new indentation alone goes without the underline: tabs that
+        // were there keep their formatting, which undo, taking back only
+        // what was typed, would not give back.
+        QTextCursor indentation = textCursor();
+        QTextCharFormat plain = indentation.charFormat();
+        plain.setFontUnderline(false);
+        indentation.insertText(QString(indent, u'\t'), plain);
+        setTextCursor(indentation);
       }
     }
   }

@@ -618,7 +618,8 @@ TEST_F(DocumentAutomationTest, SizesClusterStylesTextsAndNotes) {
   EXPECT_TRUE(Bool("SetBoxNotes", {QStringLiteral("Ask the owner")}));
   EXPECT_EQ(Text("GetBoxNotes"), QStringLiteral("Ask the owner"));
   EXPECT_TRUE(Bool("SetBoxText", {QStringLiteral("Renamed.")}));
-  EXPECT_EQ(Text("GetBoxText"), QStringLiteral("Renamed."));
+  // The branch keeps its label, in the script and in the diagram alike.
+  EXPECT_EQ(Text("GetBoxText"), QStringLiteral("(Yes) Renamed."));
   EXPECT_TRUE(Text("GetScript").contains(QStringLiteral("Renamed.")));
   EXPECT_NE(frame.BoxOf("Renamed."), nullptr);
 

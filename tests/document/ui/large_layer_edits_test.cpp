@@ -12,6 +12,7 @@
 #include "model/diagram_model.h"
 #include "model/line_list.h"
 #include "model/shape_library.h"
+#include "script/script_compiler.h"
 #include "script/script_text_lines.h"
 #include "view/undo_manager.h"
 #include "view/undo_script_text_step.h"
@@ -111,14 +112,17 @@ void ExpectSame(const LayerPicture& actual, const LayerPicture& expected, const 
   EXPECT_EQ(actual.warnings.toStdString(), expected.warnings.toStdString());
 }
 
-// The diagram view whose Text Editor answers with the text a test gives.
+// The diagram view whose Text Editor answers with the text a test gives;
+// active in place in a container when a test says so.
 class AnsweringDiagramView : public DviewBase {
  public:
   int EditObjectText(DiagramObject*, TextContent& content) override {
     content.text = answer;
     return 1;
   }
+  int IsInPlaceActive() const override { return inPlace ? 1 : 0; }
   QString answer;
+  bool inPlace = false;
 };
 
 class LargeLayerEdits : public DocumentWindowTest {
@@ -162,6 +166,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
     // Whether the step keeps the script text alone rather than the layer.
     bool textOnly;
     std::function<void(TestDocumentFrame&, AnsweringDiagramView&)> run;
+    // A box's text changed in the diagram: the script is compiled once.
+    bool compilesOnce = false;
   };
   const auto type = [](const char* line, int column, const std::function<void(QWidget*)>& keys) {
     return [=](TestDocumentFrame& frame, AnsweringDiagramView&) {
@@ -210,13 +216,32 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
       {"a GOTO retargeted by Delete", false,
        type("[GOTO = L14]", 11, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Delete); })},
-      {"Text Editor OK with two lines", true, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team.")},
-      {"Text Editor OK on a decision", true, textEditorOk("Check order 134?", "Is order 134 complete?")},
+      {"Text Editor OK with two lines", true, textEditorOk("Step 92 of the work.", "Step 92 done\r\nby the team."),
+       true},
+      {"Text Editor OK on a decision", true, textEditorOk("Check order 134?", "Is order 134 complete?"), true},
       {"Text Editor OK making a box of two lines one", true,
-       textEditorOk("Review the order\r\nand file step 126.", "Review and file step 126.")},
-      {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed.")},
-      {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work.")},
-      {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159")},
+       textEditorOk("Review the order\r\nand file step 126.", "Review and file step 126."), true},
+      {"Text Editor OK on a loop's step", true, textEditorOk("Work on 59.", "Work on 59\r\nwith care\r\nand speed."),
+       true},
+      {"Text Editor OK opening a comment", false, textEditorOk("Step 150 of the work.", "Step 150 {of the work."),
+       true},
+      {"Text Editor OK on the last box", true, textEditorOk("Done with 159?", "All done with 159"), true},
+      {"Text Editor OK on a branch before a GOTO, without its label", true,
+       textEditorOk("Ship order 9.", "Ship order 9 at once."), true},
+      {"an edit in place, the Editor hidden", true,
+       [](TestDocumentFrame& frame, AnsweringDiagramView& view) {
+         Box* box = frame.BoxOf(QStringLiteral("Step 117 of the work."));
+         ASSERT_NE(box, nullptr);
+         frame.Controller().GetSelection().SelectObject(box, 0);
+         frame.editor->hide();
+         view.inPlace = true;
+         view.answer = QStringLiteral("Step 117\r\nin place.");
+         SendMessage(&view, kMsgEditObjectText);
+         RunEventLoop();
+         view.inPlace = false;
+         frame.editor->show();
+       },
+       true},
       {"automation", true,
        [](TestDocumentFrame& frame, AnsweringDiagramView&) {
          Box* box = frame.BoxOf(QStringLiteral("Step 143 of the work."));
@@ -224,7 +249,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
          frame.Controller().GetSelection().SelectObject(box, 0);
          ASSERT_TRUE(frame.document.GetAutomation().SetBoxText(QStringLiteral("Step 143\r\nis checked.")));
          RunEventLoop();
-       }},
+       },
+       true},
   };
 
   auto* view = new AnsweringDiagramView;
@@ -247,7 +273,12 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
     modified.clear();
     changed.clear();
 
+    const ScriptCompiler& compiler = frame.document.GetCurrentModel()->GetCompiler();
+    const int compiles = compiler.GetCompileCount();
     edit.run(frame, *view);
+    if (edit.compilesOnce) {
+      EXPECT_EQ(compiler.GetCompileCount(), compiles + 1);
+    }
     const LayerPicture after = Now(frame);
     ASSERT_NE(after.script, before.script);
     ExpectSame(after, Fresh(after.script), "after the edit");
@@ -265,6 +296,48 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
       ExpectSame(Now(frame), after, "redone");
     }
   }
+}
+
+// The Editor's formatting of a line (a box's font, underlined, over its
+// tabs too) comes back whole when Enter typed between its leading tabs is
+// undone: the new line's indentation is typed without the underline, and
+// the tabs that were there keep theirs.
+TEST_F(LargeLayerEdits, UndoingEnterBetweenLeadingTabsGivesBackTheirFormatting) {
+  TestDocumentFrame frame;
+  frame.ShowEditorPane();
+  frame.Build(QStringLiteral("Title\r\n\r\nCheck?\r\n\t(Yes) Ship.\r\n\t\tPack it.\r\n\t(No) Hold.\r\n"));
+  frame.Controller().RefreshModel();
+  RunEventLoop();
+  const int line = LineOf(frame, QStringLiteral("Pack it."));
+  ASSERT_GE(line, 0);
+  const auto underlines = [&frame](int at) {
+    const ScriptTextLines lines = frame.editor->Lines();
+    QString flags;
+    QTextCursor cursor(frame.editor->document());
+    for (int position = lines.GetLineStart(at); position < lines.GetLineEnd(at); ++position) {
+      cursor.setPosition(position + 1);
+      flags += cursor.charFormat().fontUnderline() ? u'u' : u'-';
+    }
+    return flags;
+  };
+  QTextCursor underline(frame.editor->document());
+  underline.setPosition(frame.editor->Lines().GetLineStart(line));
+  underline.setPosition(frame.editor->Lines().GetLineEnd(line), QTextCursor::KeepAnchor);
+  QTextCharFormat underlined;
+  underlined.setFontUnderline(true);
+  underline.mergeCharFormat(underlined);
+  const QString before = underlines(line);
+  ASSERT_EQ(before, QStringLiteral("uuuuuuuuuu"));
+
+  PlaceCaretInLine(frame, line, 1);
+  QTest::keyClick(frame.editor, Qt::Key_Return);
+  RunEventLoop();
+  // The tab that went down with the text keeps its underline.
+  EXPECT_EQ(underlines(line + 1), QStringLiteral("-uuuuuuuuu"));
+  frame.document.UndoRedoStep(0);
+  RunEventLoop();
+  ASSERT_EQ(LineOf(frame, QStringLiteral("Pack it.")), line);
+  EXPECT_EQ(underlines(line), before);
 }
 
 }  // namespace
