@@ -7,9 +7,8 @@
 
 #include "layout/compiled_script.h"
 #include "layout/layout_engine.h"
+#include "layout/line_ends_check.h"
 #include "layout/placement_memo.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/shape_library.h"
 #include "script/syntax_warning_list.h"
 #include "support/screen_metrics_scope.h"
@@ -19,25 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
-#include <string>
 
 namespace vorrel {
 namespace {
-
-// A generated procedure's first lines: the "(Yes)" branch of the first
-// decision goes to the label before "Step delivery order form.", which the
-// flow from "Step record new." reaches too.
-const QString kGotoProcedure = QStringLiteral(
-    "Procedure\r\n\r\n[GOTOLOGIC]\r\n[HEAD]\r\n"
-    "Step close.\r\nStep the report.\r\nStep send review update.\r\nStep manager payment team record.\r\n"
-    "Check approve?\r\n\t(Yes) Branch approve.\r\n\tMore report signed.\r\n\t[GOTO = L0]\r\n"
-    "\t(No) Stay approve.\r\nStep record new.\r\n[LABEL = L0]\r\nStep delivery order form.\r\n"
-    "Step open supplier close request.\r\nStep invoice.\r\n"
-    "Check request check?\r\n\t(Yes) Branch request check.\r\n\tMore team record new stock.\r\n\tMore customer.\r\n"
-    "\t[GOTO = L1]\r\n\t(No) Stay request check.\r\nStep signed manager payment team.\r\nStep update.\r\n"
-    "[LABEL = L1]\r\nStep team record.\r\nStep customer delivery order.\r\n"
-    "Check stock open supplier close?\r\n\t(Yes) Branch stock open supplier close.\r\n");
 
 void LayOut(DiagramModel& model, PlacementMemo& memo) {
   LayoutEngine engine;
@@ -45,39 +28,6 @@ void LayOut(DiagramModel& model, PlacementMemo& memo) {
   engine.SetPlacementMemo(&memo);
   engine.Prepare();
   engine.Run();
-}
-
-// The box a line is drawn from: a GOTO line out of a branch that shows only
-// its label leaves from the decision.
-const Box* DrawnStart(const ConnectorLine* line) {
-  const Box* start = line->GetStartBox();
-  return start->IsBranch() && start->IsHidden() && start->GetParent() ? start->GetParent() : start;
-}
-
-bool Touches(const Box* box, Point p) {
-  Rect r = box->GetRect();
-  r.InflateRect(1, 1);
-  return r.PtInRect(p) || p.x == r.right || p.y == r.bottom;
-}
-
-// Every shown line whose ends stand apart from the boxes it joins.
-std::string LooseEnds(DiagramModel& model) {
-  std::ostringstream loose;
-  for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
-    for (ConnectorLine* line = list->FirstLine(); line; line = list->NextLine()) {
-      const PointArray& p = line->GetPoints();
-      if (!line->IsVisible() || !line->IsShown() || p.size() < 2) continue;
-      if (line->GetStartBox()->IsHidden() && !line->GetStartBox()->IsBranch()) continue;
-      if (line->GetEndBox()->IsHidden()) continue;
-      const bool startTouches = Touches(DrawnStart(line), p.front());
-      const bool endTouches = Touches(line->GetEndBox(), p.back());
-      if (startTouches && endTouches) continue;
-      loose << (line->IsGotoLine() ? "GOTO " : "") << '"' << line->GetStartBox()->GetText().toStdString() << "\" -> \""
-            << line->GetEndBox()->GetText().toStdString() << '"' << (startTouches ? "" : " start loose")
-            << (endTouches ? "" : " end loose") << "; ";
-    }
-  }
-  return loose.str();
 }
 
 class DraggedLineEndsTest : public ::testing::Test {
@@ -96,7 +46,7 @@ TEST_F(DraggedLineEndsTest, LinesFollowTheBoxesAWindowDragMoves) {
     QString script;
   };
   const Case cases[] = {
-      {"GOTO logic", kGotoProcedure},
+      {"GOTO logic", test::kGotoProcedure},
       {"generated procedure with GOTO logic", test::WithGotoLogic(bench::MakeProcedureScript(60))},
       {"plain flow", bench::MakeProcedureScript(60)},
       {"organisation chart", bench::MakeOrganisationChartScript(40)},
@@ -105,7 +55,7 @@ TEST_F(DraggedLineEndsTest, LinesFollowTheBoxesAWindowDragMoves) {
     const std::unique_ptr<DiagramModel> model = test::CompiledScript(c.script);
     PlacementMemo memo;
     LayOut(*model, memo);
-    ASSERT_EQ(LooseEnds(*model), "") << c.name;
+    ASSERT_EQ(test::LooseEnds(*model), "") << c.name;
     BoxList* list = model->GetBoxList();
     // Every box in turn, to the right with its subtree and back, then down
     // alone and back, each drop laid out as the window lays it out.
@@ -118,7 +68,7 @@ TEST_F(DraggedLineEndsTest, LinesFollowTheBoxesAWindowDragMoves) {
         list->MoveSelectedBy(by.x, by.y, subtreeToo);
         box->SetSelected(0);
         LayOut(*model, memo);
-        ASSERT_EQ(LooseEnds(*model), "") << c.name << ": \"" << box->GetText().toStdString() << "\" moved by ("
+        ASSERT_EQ(test::LooseEnds(*model), "") << c.name << ": \"" << box->GetText().toStdString() << "\" moved by ("
                                          << by.x << ", " << by.y << ")" << (subtreeToo ? " with its subtree" : "");
       }
     }
