@@ -47,8 +47,10 @@ void LayoutEngine::RouteScopeLines() {
   // repair neither adds lines nor moves a box in or out of scope.
   if (m_scopeLinesKnown) {
     m_routes.RepairMovedLines(m_scopeConnectors);
+    m_routes.RepairMovedGotoLines(m_scopeGotos);
   } else {
     m_routes.RepairMovedLines();
+    m_routes.RepairMovedGotoLines();
   }
 }
 

@@ -95,6 +95,12 @@ void ConnectorLine::ResetRouteState() {
   m_channelStart = m_channelEnd = Point();
 }
 
+void ConnectorLine::SetRouteState(const RouteState& state) {
+  m_channelStart = state.channelStart;
+  m_channelEnd = state.channelEnd;
+  SetFlag(kRoutedByLayout, state.routedByLayout);
+}
+
 const LineLayer* ConnectorLine::GetLineLayer() const {
   const LineList* list = CachedDowncast<LineList>(GetOwner());
   return list ? list->GetLineLayer() : nullptr;

@@ -50,6 +50,15 @@ class ConnectorLine : public LineBase {
   // layout route.
   void Reset();
   void ResetRouteState();
+  // The channel and the layout mark, for a step that routes a line again
+  // but must leave them as they were.
+  struct RouteState {
+    Point channelStart;
+    Point channelEnd;
+    bool routedByLayout = false;
+  };
+  RouteState GetRouteState() const { return {m_channelStart, m_channelEnd, IsRoutedByLayout()}; }
+  void SetRouteState(const RouteState& state);
   void ClearRoute() { m_points.clear(); }
 
   Box* GetStartBox() const { return m_startBox; }

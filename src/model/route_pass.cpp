@@ -192,8 +192,7 @@ void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
   if (!line || !line->IsInScope()) return;
   const PointArray before = line->GetPoints();
   const Point endPoints[2] = {line->GetEndPoint(0), line->GetEndPoint(1)};
-  const Point channel[2] = {line->GetChannelStart(), line->GetChannelEnd()};
-  const bool routedByLayout = line->IsRoutedByLayout();
+  const ConnectorLine::RouteState state = line->GetRouteState();
   RouteLine(line);
   // The new route stays unless it runs through more boxes than the old
   // one: counted only as far as that question needs.
@@ -204,9 +203,7 @@ void RoutePass::RouteLineUnlessWorse(ConnectorLine* line) {
   line->SetRoute(before);
   line->SetEndPoint(0, endPoints[0]);
   line->SetEndPoint(1, endPoints[1]);
-  line->SetChannelStart(channel[0].x, channel[0].y);
-  line->SetChannelEnd(channel[1].x, channel[1].y);
-  line->SetFlag(ConnectorLine::kRoutedByLayout, routedByLayout);
+  line->SetRouteState(state);
 }
 
 int RoutePass::CountBlockedSegments(PointArray route, const Rect (&ends)[2], int enough) const {

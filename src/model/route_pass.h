@@ -83,6 +83,10 @@ class RoutePass {
   // lines that close a loop are routed again.
   void RepairMovedLines();
   void RepairMovedLines(std::span<ConnectorLine* const> lines);
+  // The same for GOTO lines: one whose boxes moved after it was routed
+  // takes its rule again, as its old route leads to where they stood.
+  void RepairMovedGotoLines();
+  void RepairMovedGotoLines(std::span<ConnectorLine* const> lines);
   // After the whole layout, in the diagram's frame: every route that still
   // passes through a box it does not join takes a clear way between its end
   // segments; hand-edited routes stay, and slanted ribs unless they do.
@@ -159,6 +163,11 @@ class RoutePass {
   void EnterLoopHead(ConnectorLine* line, route_rules::RuleStart& r, bool overTheHead);
   // The hidden branch a GOTO line leaves from gives way to its decision head.
   void StartAtVisibleHead(ConnectorLine* line);
+  // The line from the decision to the hidden branch a GOTO line starts in,
+  // or null where it leaves from its own start box.
+  ConnectorLine* HiddenBranchLineOf(const ConnectorLine* line) const;
+  // Whether a box of the GOTO line stands elsewhere than when it was routed.
+  bool GotoEndsMoved(const ConnectorLine* line) const;
   void SaveEdited(LineList* list, std::vector<EditedLineRecord>& records);
   void RestoreEdited(LineList* list, std::vector<EditedLineRecord>& records);
   bool IsBlocked(Point a, Point b) const;

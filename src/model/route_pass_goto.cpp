@@ -101,12 +101,16 @@ void RoutePass::RouteGotoLines(std::span<ConnectorLine* const> lines) {
   for (ConnectorLine* line : lines) RouteGotoLine(line);
 }
 
-void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
+ConnectorLine* RoutePass::HiddenBranchLineOf(const ConnectorLine* line) const {
   Box* start = line->GetStartBox();
-  if (!start->IsBranch() || !start->IsHidden() || !ConnectorLines()) return;
-  Box* head = start->GetParent();
-  ConnectorLine* branch = ConnectorLines()->FindBetween(head, start);
+  if (!start->IsBranch() || !start->IsHidden() || !ConnectorLines()) return nullptr;
+  return ConnectorLines()->FindBetween(start->GetParent(), start);
+}
+
+void RoutePass::StartAtVisibleHead(ConnectorLine* line) {
+  ConnectorLine* branch = HiddenBranchLineOf(line);
   if (!branch) return;
+  Box* head = line->GetStartBox()->GetParent();
   line->SetStartBox(head);
   line->SetText(branch->GetText());
   if (line->GetOutgoingSide() == kSideAuto) line->SetOutgoingSide(line->DefaultStartSide());
@@ -150,6 +154,37 @@ void RoutePass::RouteGotoLine(ConnectorLine* line) {
   KeepRouteClear(line);
   StoreLineEnds(line);
   line->SetStartBox(start);
+}
+
+bool RoutePass::GotoEndsMoved(const ConnectorLine* line) const {
+  // The stored start is the decision's where the line leaves from it.
+  const ConnectorLine* branch = HiddenBranchLineOf(line);
+  const Box* start = branch ? branch->GetStartBox() : line->GetStartBox();
+  return start->GetCenter() != line->GetEndPoint(0) || line->GetEndBox()->GetCenter() != line->GetEndPoint(1);
+}
+
+void RoutePass::RepairMovedGotoLines() {
+  LineList* list = GotoLines();
+  if (!list) return;
+  list->RebuildIndex(0);
+  const std::vector<ListElement*> lines = list->GetIndexArray();
+  std::vector<ConnectorLine*> gotos;
+  gotos.reserve(lines.size());
+  for (ListElement* e : lines) gotos.push_back(static_cast<ConnectorLine*>(e));
+  RepairMovedGotoLines(gotos);
+}
+
+void RoutePass::RepairMovedGotoLines(std::span<ConnectorLine* const> lines) {
+  if (!Boxes()) return;
+  CopySpacing();
+  for (ConnectorLine* line : lines) {
+    if (!line || !RoutesGotoLine(line) || !GotoEndsMoved(line)) continue;
+    // The channel is what the routing left, which the next layout's routing
+    // reads where it keeps it: the repair changes the route alone.
+    const ConnectorLine::RouteState state = line->GetRouteState();
+    RouteGotoLine(line);
+    line->SetRouteState(state);
+  }
 }
 
 void RoutePass::RouteRemainingGotoLines() {
