@@ -17,6 +17,9 @@
 #include "view/view_controller.h"
 
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include <utility>
 
@@ -98,6 +101,10 @@ void EditViewBase::ShowRewrittenLines(const vorrel::Box& box) {
 
 int EditViewBase::StreamInLines(int from, int to, const QByteArray& rich, int first, int count) {
   const int lengthBefore = Lines().GetTextLength();
+  // The lines stand as the Editor shows the others: a box's text brings its
+  // characters' formatting, not its paragraphs' alignment (a box centres its
+  // text), and lines taken back by undo stand as they stood.
+  const Qt::Alignment shownAlignment = document()->findBlock(from).blockFormat().alignment();
   MemoryBlock block;
   block.SetBytes(rich);
   SetSelection(from, to);
@@ -108,6 +115,12 @@ int EditViewBase::StreamInLines(int from, int to, const QByteArray& rich, int fi
     ReplaceRangeKeepingSelection(end - 1, end, QString());
     --end;
   }
+  QTextBlockFormat aligned;
+  aligned.setAlignment(shownAlignment);
+  QTextCursor lines(document());
+  lines.setPosition(from);
+  lines.setPosition(end, QTextCursor::KeepAnchor);
+  lines.mergeBlockFormat(aligned);
   return end;
 }
 

@@ -14,17 +14,22 @@
 #include "model/shape_library.h"
 #include "script/script_compiler.h"
 #include "script/script_text_lines.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "script/ui/text_editor_dialog.h"
 #include "view/undo_manager.h"
 #include "view/undo_script_text_step.h"
 #include "view/undo_step.h"
 #include "view/view_controller.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace vorrel::test {
 namespace {
@@ -117,11 +122,17 @@ void ExpectSame(const LayerPicture& actual, const LayerPicture& expected, const 
 class AnsweringDiagramView : public DviewBase {
  public:
   int EditObjectText(DiagramObject*, TextContent& content) override {
+    if (formatted) {
+      content = *formatted;
+      return 1;
+    }
     content.text = answer;
     return 1;
   }
   int IsInPlaceActive() const override { return inPlace ? 1 : 0; }
   QString answer;
+  // The whole answer of a real Text Editor, with its formatting.
+  std::optional<TextContent> formatted;
   bool inPlace = false;
 };
 
@@ -296,6 +307,51 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
       ExpectSame(Now(frame), after, "redone");
     }
   }
+}
+
+// The Text Editor's own answer, formatted as its control holds the box's
+// text (a box's paragraphs are centred), for a text given a second line:
+// the Editor shows the box's lines as its other lines stand, and undo and
+// redo give the lines back as they were shown, each way.
+TEST_F(LargeLayerEdits, UndoOfATextEditorOkGivesTheLinesBackAsTheyWereShown) {
+  auto* view = new AnsweringDiagramView;
+  TestDocumentFrame frame(CZorbDoc::kViewCount, view);
+  frame.ShowEditorPane();
+  frame.Build(QStringLiteral("Title\r\n\r\n[HEAD]\r\nStep one.\r\nStep two.\r\nStep three.\r\n"));
+  frame.Controller().RefreshModel();
+  RunEventLoop();
+  const auto alignments = [&frame] {
+    QStringList shown;
+    for (QTextBlock block = frame.editor->document()->begin(); block.isValid(); block = block.next())
+      shown << QStringLiteral("%1 %2").arg(block.text()).arg(int(block.blockFormat().alignment()));
+    return shown;
+  };
+  const QStringList before = alignments();
+  Box* box = frame.BoxOf(QStringLiteral("Step two."));
+  ASSERT_NE(box, nullptr);
+  frame.Controller().GetSelection().SelectObject(box, 0);
+  {
+    TextEditorDialog dialog(view);
+    dialog.BindObject(box);
+    dialog.show();
+    TEXT_EDITOR_CTRL* text = dialog.GetEditor();
+    QTextCursor cursor = text->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\nand check it"));
+    text->setTextCursor(cursor);
+    dialog.GetOkButton()->click();
+    dialog.GetResult(view->formatted.emplace());
+  }
+  SendMessage(view, kMsgEditObjectText);
+  RunEventLoop();
+  ASSERT_EQ(LineOf(frame, QStringLiteral("and check it.")), 5);
+  const QStringList edited = alignments();
+  frame.document.UndoRedoStep(0);
+  RunEventLoop();
+  EXPECT_EQ(alignments(), before);
+  frame.document.UndoRedoStep(1);
+  RunEventLoop();
+  EXPECT_EQ(alignments(), edited);
 }
 
 // The Editor's formatting of a line (a box's font, underlined, over its
