@@ -207,6 +207,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Review the order", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral(" at once")); })},
       {"a letter typed before a step's text", true,
        type("Step 72 of the work.", 0, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
+      {"a letter typed before a branch's label, leaving its decision one branch", true,
+       type("(No) Hold order 24.", 1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
       {"an end marker typed at a line's end, splitting a box", true,
        type("Review the order", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral(".")); })},
       {"a letter typed after an end marker, joining two boxes", false,
