@@ -56,6 +56,9 @@ class Box : public BoxBase, public BoxDisplaySource {
     kResetMovesOnRebuild = 1u << 6,
     kPathHighlight = 1u << 7,
     kIndentAttached = 1u << 8,
+    // One of several branches of its decision when the tree was last
+    // taken apart: its first-branch flag then names a side among them.
+    kPairedBranch = 1u << 9,
   };
   // Reset keeps the layout work flag, the in-scope, overflow and new bits.
   static constexpr quint16 kStateKeptByReset = kLayoutWork | kInScope | kTextOverflow | kNewBox;

@@ -587,6 +587,12 @@ class BoxList : public ShapeList, public DataValueListSet {
   Box* RootBox() const;
   void IndentationPass();
   void LabelPass();
+  // The first-branch flag says which side the first of a decision's
+  // branches takes, and a lone branch keeps the side it had beside its
+  // partner. A tree built from the script has no such past: a branch that
+  // lost its partners in the rebuild takes the side a fresh compile gives.
+  void MarkPairedBranches();
+  void ForgetLostPairings();
   void GotoPass();
   void ApplyFishboneShapes(ScriptStatementList& statements);
   // Moves the anchors of the free objects from the saved positions of the

@@ -221,9 +221,33 @@ void BoxList::RemapSavedAnchors() {
 }
 
 void BoxList::ClearTreeLinks() {
+  MarkPairedBranches();
   ForEachBox([](Box* box) {
     if (box->GetParent()) box->SetState(Box::kResetMovesOnRebuild, box->IsTopLevel());
     box->ClearTreeLinks();
+  });
+}
+
+void BoxList::MarkPairedBranches() {
+  // Only boxes in the tree: a second clearing before the tree is built
+  // again leaves the marks of the first.
+  ForEachBox([](Box* box) {
+    if (box->GetFirstChild() && box->CountBranchChildren() > 1)
+      for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling())
+        if (c->IsBranch()) c->SetState(Box::kPairedBranch, true);
+  });
+}
+
+void BoxList::ForgetLostPairings() {
+  ForEachBox([](Box* box) {
+    if (box->GetFirstChild() && box->CountBranchChildren() > 1)
+      for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling())
+        if (c->IsBranch()) c->SetState(Box::kPairedBranch, false);
+  });
+  ForEachBox([](Box* box) {
+    if (!box->HasState(Box::kPairedBranch)) return;
+    box->GetFormat().Set(Field::FirstBranch, 0);
+    box->SetState(Box::kPairedBranch, false);
   });
 }
 
@@ -394,6 +418,7 @@ void BoxList::AdoptOrphans() {
     box->CheckStructure();
   }
   if (root) root->SortChildren();
+  ForgetLostPairings();
   for (Box* box : boxes)
     if (box->HasState(Box::kResetMovesOnRebuild) && !box->IsTopLevel()) box->ResetMoves();
   for (Box* box : boxes) {

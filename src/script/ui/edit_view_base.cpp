@@ -440,6 +440,7 @@ void EditViewBase::RecordTextUndo(int actionCode, bool scriptTextOnly) {
   }
   request.scriptTextOnly = scriptTextOnly;
   UndoStep* step = m_controller->RecordUndo(request);
+  m_typingStep = step;
   if (scriptTextOnly) m_textStep = step;
 }
 

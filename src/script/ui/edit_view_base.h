@@ -458,6 +458,10 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   // box, starts a step of its own.
   const void* m_textStep = nullptr;
   int m_textStepCaret = -1;
+  // The newest typing step of either kind: a run kept as a record of the
+  // layer goes on only while it is the newest step and the caret stands
+  // where its last character went, as a run of text does.
+  const void* m_typingStep = nullptr;
   // The undo step of a box's lines recorded before the box's text changed,
   // until the box's lines are written.
   void* m_linesStep = nullptr;

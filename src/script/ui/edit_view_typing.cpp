@@ -130,12 +130,13 @@ bool EditViewBase::OnKeyDown(QKeyEvent* event, bool typesCharacter) {
   }
   const QString typed = typesCharacter ? TypedCharacters(event) : QString();
   const bool keepsEveryBox = typesCharacter && TypingKeepsEveryBox(typed);
-  // A run of typing kept as text goes on only while it is the newest step
-  // and the caret stands where its last character went.
+  // A run of typing goes on only while its step is the newest and the caret
+  // stands where its last character went; one kept as text also ends at a
+  // key that may remove a box.
   const UndoStep* newest = m_controller ? m_controller->GetUndoManager().GetNewestStep(0) : nullptr;
-  const bool textRunGoesOn =
-      m_textStep && m_textStep == newest && m_textStepCaret == GetSelectionStart() && keepsEveryBox;
-  if (!m_typingUndoStarted || AlwaysRecordsUndo(key) || (typesCharacter && m_textStep && !textRunGoesOn))
+  const bool runGoesOn = m_typingStep && m_typingStep == newest && m_textStepCaret == GetSelectionStart() &&
+                         (!m_textStep || keepsEveryBox);
+  if (!m_typingUndoStarted || AlwaysRecordsUndo(key) || (typesCharacter && !runGoesOn))
     RecordTextUndo(kUndoEditorTyping, keepsEveryBox);
   m_typingUndoStarted = 1;
   SaveCaretInfo();

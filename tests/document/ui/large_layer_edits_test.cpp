@@ -222,6 +222,8 @@ TEST_F(LargeLayerEdits, EachEditEqualsAFreshCompileAndUndoAndRedoGiveBackBothSid
        type("Review the order", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral(".")); })},
       {"a letter typed after an end marker, joining two boxes", false,
        type("Step 30 of the work.", -1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
+      {"a letter typed before a branch's label, leaving its decision one branch", false,
+       type("(No) Hold order 24.", 1, [](QWidget* editor) { QTest::keyClicks(editor, QStringLiteral("x")); })},
       {"Enter after it", true, type("Step 33 of the work.", -1, enter)},
       {"Backspace joining two boxes", false,
        type("Step 62 of the work.", 0, [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Backspace); })},
