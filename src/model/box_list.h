@@ -591,7 +591,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   // branches takes, and a lone branch keeps the side it had beside its
   // partner. A tree built from the script has no such past: a branch that
   // lost its partners in the rebuild takes the side a fresh compile gives.
-  void MarkPairedBranches();
+  // Sets or clears the mark on every branch of a decision with two or more.
+  void MarkPairedBranches(bool marked);
   void ForgetLostPairings();
   void GotoPass();
   void ApplyFishboneShapes(ScriptStatementList& statements);

@@ -221,29 +221,26 @@ void BoxList::RemapSavedAnchors() {
 }
 
 void BoxList::ClearTreeLinks() {
-  MarkPairedBranches();
+  MarkPairedBranches(true);
   ForEachBox([](Box* box) {
     if (box->GetParent()) box->SetState(Box::kResetMovesOnRebuild, box->IsTopLevel());
     box->ClearTreeLinks();
   });
 }
 
-void BoxList::MarkPairedBranches() {
+void BoxList::MarkPairedBranches(bool marked) {
   // Only boxes in the tree: a second clearing before the tree is built
   // again leaves the marks of the first.
-  ForEachBox([](Box* box) {
+  ForEachBox([marked](Box* box) {
     if (box->GetFirstChild() && box->CountBranchChildren() > 1)
       for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling())
-        if (c->IsBranch()) c->SetState(Box::kPairedBranch, true);
+        if (c->IsBranch()) c->SetState(Box::kPairedBranch, marked);
   });
 }
 
 void BoxList::ForgetLostPairings() {
-  ForEachBox([](Box* box) {
-    if (box->GetFirstChild() && box->CountBranchChildren() > 1)
-      for (Box* c = box->GetFirstChild(); c; c = c->GetNextSibling())
-        if (c->IsBranch()) c->SetState(Box::kPairedBranch, false);
-  });
+  // Branches still paired drop the mark; one that keeps it lost its pair.
+  MarkPairedBranches(false);
   ForEachBox([](Box* box) {
     if (!box->HasState(Box::kPairedBranch)) return;
     box->GetFormat().Set(Field::FirstBranch, 0);
