@@ -18,7 +18,7 @@
 #include "routing/rect_split_tree.h"
 #include "model/route_geometry.h"
 #include "routing/route_obstacle_memo.h"
-#include "model/squeezed_axes.h"
+#include "routing/squeezed_axes.h"
 
 #include <algorithm>
 #include <cstdlib>
