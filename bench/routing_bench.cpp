@@ -7,8 +7,8 @@
 
 #include "generated_diagrams.h"
 #include "generated_scripts.h"
-#include "model/level_channels.h"
-#include "model/route_pass.h"
+#include "routing/level_channels.h"
+#include "routing/route_pass.h"
 
 #include <benchmark/benchmark.h>
 

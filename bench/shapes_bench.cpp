@@ -8,8 +8,8 @@
 
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
-#include "model/level_channels.h"
-#include "model/route_pass.h"
+#include "routing/level_channels.h"
+#include "routing/route_pass.h"
 #include "model/fill_info.h"
 #include "model/fill_painter.h"
 #include "model/shape_library.h"

@@ -17,7 +17,7 @@
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
 #include "model/legacy_box_record.h"
-#include "model/legacy_script_lines.h"
+#include "document/legacy_script_lines.h"
 #include "model/legacy_table_records.h"
 #include "model/section_registry.h"
 #include "model/title_box.h"

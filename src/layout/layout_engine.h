@@ -17,8 +17,8 @@
 #include "layout/placement_memo.h"
 #include "layout/tree_layout.h"
 #include "model/box_list.h"
-#include "model/level_channels.h"
-#include "model/route_pass.h"
+#include "routing/level_channels.h"
+#include "routing/route_pass.h"
 #include "platform/geometry.h"
 
 #include <vector>

@@ -12,7 +12,7 @@
 #include "layout/box_cells.h"
 #include "layout/overlap_sweep.h"
 #include "layout/subtree_walk.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/box.h"
 #include "model/rect_grid.h"
 

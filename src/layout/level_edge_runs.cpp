@@ -2,7 +2,7 @@
 
 #include "model/box.h"
 #include "model/diagram_model.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 
 #include <algorithm>
 #include <iterator>

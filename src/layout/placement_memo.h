@@ -11,9 +11,9 @@
 #include "layout/level_memo.h"
 #include "layout/outgoing_lines.h"
 #include "model/box_format.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/line_link_memo.h"
-#include "model/route_memo.h"
+#include "routing/route_memo.h"
 #include "platform/geometry.h"
 
 #include <QtGlobal>

@@ -3,7 +3,7 @@
 #include "layout/outgoing_lines.h"
 #include "layout/subtree_walk.h"
 #include "model/connector_line.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/cluster_styles.h"

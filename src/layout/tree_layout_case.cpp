@@ -3,7 +3,7 @@
 // head over one of them (21 to 23), hung from a bar (24 to 26), or as a
 // staircase (27 to 32).
 
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "layout/tree_layout.h"
 #include "model/box.h"
 

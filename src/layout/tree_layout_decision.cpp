@@ -3,7 +3,7 @@
 // below on both sides, beside the decision on its row, one beside and one
 // below, or both below to one side.
 
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
 #include "model/box.h"

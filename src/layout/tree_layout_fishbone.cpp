@@ -9,7 +9,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/cluster_styles.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 
 #include <algorithm>
 

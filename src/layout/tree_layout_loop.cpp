@@ -3,7 +3,7 @@
 // box (33 to 36) or beside it (37 left, 38 right).
 
 #include "layout/tree_layout.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/box.h"
 #include "model/box_format.h"
 #include "model/cluster_styles.h"

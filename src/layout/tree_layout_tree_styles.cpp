@@ -3,7 +3,7 @@
 
 #include "layout/subtree_walk.h"
 #include "layout/tree_layout.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/box.h"
 #include "model/cluster_styles.h"
 

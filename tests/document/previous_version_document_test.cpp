@@ -3,7 +3,7 @@
 #include "data/import_v5_data_dialog.h"
 #include "document/rich_document.h"
 #include "document/zorb_doc.h"
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/route_geometry.h"

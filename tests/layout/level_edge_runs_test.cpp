@@ -3,7 +3,7 @@
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 
 #include <gtest/gtest.h>
 

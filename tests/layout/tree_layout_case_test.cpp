@@ -1,5 +1,5 @@
 #include "layout/tree_layout.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

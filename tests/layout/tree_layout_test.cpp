@@ -4,7 +4,7 @@
 #include "layout/outgoing_lines.h"
 #include "layout_fixture.h"
 #include "model/connector_line.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/line_list.h"
 
 // Golden positions of the style families. Every box has half size (20, 10)

@@ -13,9 +13,9 @@
 // answers false, the routing and Record.
 
 #include "model/corner_route_memo.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/point_array.h"
-#include "model/route_obstacle_memo.h"
+#include "routing/route_obstacle_memo.h"
 #include "platform/geometry.h"
 #include "util/input_record.h"
 

@@ -1,9 +1,9 @@
 // The slabs of rectangles along each axis: every rectangle an axis segment
 // runs through the inside of is among the candidates, each at most once.
 
-#include "model/axis_slab_index.h"
+#include "routing/axis_slab_index.h"
 
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The grid search for a clear way between two points among boxes.
 
-#include "model/clear_way_finder.h"
-#include "model/clear_way_grid.h"
+#include "routing/clear_way_finder.h"
+#include "routing/clear_way_grid.h"
 
 #include "lines/geometry_print.h"
 #include "model/route_geometry.h"

@@ -4,13 +4,13 @@
 // the line before took; each must come out as the way it takes when it is
 // cleared on its own.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
-#include "model/clear_way_finder.h"
-#include "model/route_obstacle_memo.h"
+#include "routing/clear_way_finder.h"
+#include "routing/route_obstacle_memo.h"
 
 #include "lines/geometry_print.h"
-#include "lines/route_pass_fixture.h"
+#include "routing/route_pass_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/rect_split_tree.h"
+#include "routing/rect_split_tree.h"
 
 #include <algorithm>
 #include <numeric>

@@ -3,7 +3,7 @@
 // run down beside the levels between; the trunk styles hang their children
 // from a vertical trunk line.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
 #include "model/route_rule_support.h"
 

@@ -1,4 +1,4 @@
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 
 #include "model/connector_line.h"
 #include "model/line_list.h"

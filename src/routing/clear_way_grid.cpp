@@ -1,4 +1,4 @@
-#include "model/clear_way_grid.h"
+#include "routing/clear_way_grid.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "model/connector_line.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"

@@ -1,9 +1,9 @@
 // The route pass: dispatch by style, the level bands, hand-edited routes,
 // the rebuild of the tree's lines and the repair of moved lines.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 #include "model/line_list.h"
 #include "model/route_rule_support.h"
 #include "model/routing_neighbours.h"

@@ -1,4 +1,4 @@
-#include "model/squeezed_axes.h"
+#include "routing/squeezed_axes.h"
 
 #include "model/random_rects.h"
 #include "model/rect_grid.h"

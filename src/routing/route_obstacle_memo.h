@@ -12,7 +12,7 @@
 // when it was last found clear, or that moved by the same offset, is still
 // clear when no box that did not move with it comes near it.
 
-#include "model/axis_slab_index.h"
+#include "routing/axis_slab_index.h"
 #include "model/point_array.h"
 #include "platform/geometry.h"
 

@@ -9,7 +9,7 @@
 // where the area it spans holds most of the diagram. It hands out
 // candidates, each once, for the caller's exact test.
 
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 #include "platform/geometry.h"
 
 #include <QtGlobal>

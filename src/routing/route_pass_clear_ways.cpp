@@ -5,20 +5,20 @@
 // between them that the grid search finds. A fishbone rib keeps its slant
 // unless the slant runs through a box.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
-#include "model/axis_slab_index.h"
+#include "routing/axis_slab_index.h"
 #include "model/box.h"
 #include "model/box_list.h"
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 #include "model/connector_line.h"
 #include "model/line_list.h"
 #include "model/prefetch_walk.h"
 #include "model/rect_grid.h"
-#include "model/rect_split_tree.h"
+#include "routing/rect_split_tree.h"
 #include "model/route_geometry.h"
-#include "model/route_obstacle_memo.h"
-#include "model/squeezed_axes.h"
+#include "routing/route_obstacle_memo.h"
+#include "routing/squeezed_axes.h"
 
 #include <algorithm>
 #include <cstdlib>

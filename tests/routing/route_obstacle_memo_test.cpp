@@ -2,7 +2,7 @@
 // the next: a route that moved with its boxes, drag after drag, is still
 // known clear, and one the boxes moved away from is looked at again.
 
-#include "model/route_obstacle_memo.h"
+#include "routing/route_obstacle_memo.h"
 
 #include <gtest/gtest.h>
 

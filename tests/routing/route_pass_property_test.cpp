@@ -7,7 +7,7 @@
 // box with another line.
 
 #include "layout/layout_engine.h"
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 #include "lines/geometry_print.h"
 #include "lines/route_fixture.h"
 

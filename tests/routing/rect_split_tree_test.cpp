@@ -1,6 +1,6 @@
-#include "model/rect_split_tree.h"
+#include "routing/rect_split_tree.h"
 
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 #include "model/random_rects.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "model/route_memo.h"
+#include "routing/route_memo.h"
 
 #include "model/box.h"
 #include "model/box_list.h"
 #include "model/connector_line.h"
 #include "model/diagram_model.h"
 #include "model/line_list.h"
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 #include "model/routing_neighbours.h"
 
 #include <cstdint>

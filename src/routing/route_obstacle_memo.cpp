@@ -1,4 +1,4 @@
-#include "model/route_obstacle_memo.h"
+#include "routing/route_obstacle_memo.h"
 
 #include "model/route_geometry.h"
 

@@ -1,6 +1,6 @@
 // The rules of the decision, loop and fishbone styles.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
 #include "model/route_rule_support.h"
 #include "model/routing_neighbours.h"

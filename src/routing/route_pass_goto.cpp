@@ -1,7 +1,7 @@
 // The rules of GOTO lines: around the boxes between their ends, by their
 // levels or, with a route scheme, around the whole range of boxes.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
 #include "model/line_list.h"
 #include "model/route_rule_support.h"

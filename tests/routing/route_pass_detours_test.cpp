@@ -4,11 +4,11 @@
 // into an UNTIL box, routed again after the clusters, keeps its route when
 // the new one would meet a box.
 
-#include "model/route_pass.h"
+#include "routing/route_pass.h"
 
 #include "lines/geometry_print.h"
 #include "model/route_geometry.h"
-#include "lines/route_pass_fixture.h"
+#include "routing/route_pass_fixture.h"
 
 #include <gtest/gtest.h>
 

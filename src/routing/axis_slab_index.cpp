@@ -1,4 +1,4 @@
-#include "model/axis_slab_index.h"
+#include "routing/axis_slab_index.h"
 
 #include "util/sorted_search.h"
 #include "util/stable_radix_sort.h"

@@ -1,4 +1,4 @@
-#include "model/legacy_script_lines.h"
+#include "document/legacy_script_lines.h"
 
 #include "model/connector_line.h"
 #include "model/line_list.h"

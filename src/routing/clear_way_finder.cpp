@@ -3,9 +3,9 @@
 // search whose states remember the direction they arrived in, so that a
 // bend costs extra and a turn back is never taken.
 
-#include "model/clear_way_finder.h"
+#include "routing/clear_way_finder.h"
 
-#include "model/clear_way_grid.h"
+#include "routing/clear_way_grid.h"
 #include "model/route_geometry.h"
 
 #include <algorithm>

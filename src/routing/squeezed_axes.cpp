@@ -1,4 +1,4 @@
-#include "model/squeezed_axes.h"
+#include "routing/squeezed_axes.h"
 
 #include "util/sorted_search.h"
 #include "util/stable_radix_sort.h"
