@@ -423,7 +423,6 @@ class ViewController final : public LayerViews {
   UndoManager m_undo;
 
   std::array<int, 4> m_viewState{};
-  int m_reserved = 0;
   int m_layoutSuspended = 0;
   int m_drawingEnabled = 1;
   int m_modelChanged = 0;
