@@ -48,7 +48,7 @@ TextEditorDialog::TextEditorDialog(QWidget* parent) : QDialog(parent) {
   m_toolBarFrame = new QFrame(this);
   m_toolBarFrame->setGeometry(kMargin, kMargin, 10, 10);
   m_editor = new TEXT_EDITOR_CTRL(this);
-  m_editor->setObjectName(QStringLiteral("editor2222"));
+  m_editor->setObjectName(QStringLiteral("objectText"));
   m_ok = new QPushButton(LoadResourceString(kOkTextId), this);
   m_ok->setDefault(false);
   m_ok->setAutoDefault(false);
