@@ -6,9 +6,9 @@
 
 #include "model/route_pass.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "model/route_geometry.h"
-#include "lines/route_pass_fixture.h"
+#include "model/route_pass_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "model/clear_way_finder.h"
 #include "model/route_obstacle_memo.h"
 
-#include "lines/geometry_print.h"
-#include "lines/route_pass_fixture.h"
+#include "model/geometry_print.h"
+#include "model/route_pass_fixture.h"
 
 #include <gtest/gtest.h>
 
