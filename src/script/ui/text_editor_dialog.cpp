@@ -8,6 +8,7 @@
 #include "script/ui/rich_text_formatting.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "util/palette.h"
+#include "util/string_functions.h"
 #include "util/preferences.h"
 
 #include <QFrame>
@@ -23,12 +24,6 @@ constexpr int kOkTextId = 40609;
 constexpr int kCancelTextId = 40610;
 // Size of the dialog template, in pixels at the usual dialog font.
 constexpr QSize kInitialSize{444, 182};
-
-QString TrimmedRight(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1].isSpace()) --end;
-  return text.left(end);
-}
 
 bool IsEndMarker(QChar c) { return QLatin1String(TextEditorDialog::kEndMarkers).contains(c); }
 
