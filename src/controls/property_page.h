@@ -3,7 +3,7 @@
 // One page of a property window (box, line, free object, default formats):
 // a child widget bound to an attribute snapshot that its container owns.
 // The container drives every page the same way, by call or by message:
-// load (0x81C), enable (0x818), copy from defaults (0x85D), refresh the
+// load (0x895), enable (0x818), copy from defaults (0x85D), refresh the
 // spinners (0x83F) and help (0x890). A page tells its container with 0x816
 // that the user changed something (Apply on) or that it has just loaded
 // (Apply off).

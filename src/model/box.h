@@ -185,9 +185,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   void SetPendingLock(int mode) { SetExtra(&BoxExtras::pendingLock, mode); }
   int GetSavedPosition() const { return m_savedPosition; }
   void SetSavedPosition(int position) { m_savedPosition = position; }
-  int GetLabelRequest() const { return ReadExtras().labelRequest; }
   void SetLabelRequest(int request) { SetExtra(&BoxExtras::labelRequest, request); }
-  int GetLockRestored() const { return ReadExtras().lockRestored; }
   void SetLockRestored(int flag) { SetExtra(&BoxExtras::lockRestored, flag); }
   int GetSavedWidth() const { return ReadExtras().savedWidth; }
   void SetSavedWidth(int width) { SetExtra(&BoxExtras::savedWidth, width); }
@@ -409,7 +407,6 @@ class Box : public BoxBase, public BoxDisplaySource {
   // the box, and the step count it keeps beside. The box list resets both.
   int GetVisitCounter() const { return ReadExtras().visitCount; }
   void SetVisitCounter(int count) { SetExtra(&BoxExtras::visitCount, count); }
-  int GetStepCounter() const { return ReadExtras().stepCount; }
   void SetStepCounter(int count) { SetExtra(&BoxExtras::stepCount, count); }
   // Where the flow into the box comes from: the parent over a visible tree
   // line, else the start of the first visible connector line, else of the

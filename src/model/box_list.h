@@ -82,12 +82,8 @@ class BoxList : public ShapeList, public DataValueListSet {
   void SetMoved(int moved) { m_moved = moved; }
   int GetGotoLogic() const { return m_gotoLogic; }
   void SetGotoLogic(int on) { m_gotoLogic = on; }
-  int GetGotoLogicSuppressed() const { return m_gotoLogicSuppressed; }
-  void SetGotoLogicSuppressed(int on) { m_gotoLogicSuppressed = on; }
   int GetHasLockedBoxes() const { return m_hasLockedBoxes; }
   void SetHasLockedBoxes(int on) { m_hasLockedBoxes = on; }
-  quint8 GetOptionByte() const { return m_optionByte; }
-  void SetOptionByte(quint8 value) { m_optionByte = value; }
 
   LinkArray& GetLinkToEntries() { return m_linkTo; }
   LinkArray& GetLinkLabels() { return m_linkLabels; }
@@ -95,7 +91,6 @@ class BoxList : public ShapeList, public DataValueListSet {
   const std::vector<Box*>& GetLinkBoxes() const { return m_linkBoxes; }
   std::vector<qint32>& GetPageShiftsAcross() { return m_pageShiftsAcross; }
   std::vector<qint32>& GetPageShiftsDown() { return m_pageShiftsDown; }
-  ObjectListBase& GetHiddenRanges() { return m_hiddenRanges; }
 
   // --- The box section of a layer.
   // Nothing for an empty list; else the count, the box records, the parent

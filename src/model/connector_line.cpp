@@ -106,16 +106,6 @@ const LineLayer* ConnectorLine::GetLineLayer() const {
   return list ? list->GetLineLayer() : nullptr;
 }
 
-Point ConnectorLine::StartCenter() const {
-  const LineLayer* layer = GetLineLayer();
-  return layer && m_startBox ? layer->GetCenter(m_startBox) : Point();
-}
-
-Point ConnectorLine::EndCenter() const {
-  const LineLayer* layer = GetLineLayer();
-  return layer && m_endBox ? layer->GetCenter(m_endBox) : Point();
-}
-
 bool ConnectorLine::StartsAtOrthogonalShape() const {
   const LineLayer* layer = GetLineLayer();
   const int shape = layer && m_startBox ? layer->GetShapeNumber(m_startBox) : 0;

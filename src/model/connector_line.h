@@ -289,8 +289,6 @@ class ConnectorLine : public LineBase {
  private:
   // The list that holds the line looks lines up by their boxes.
   void BoxesChanged();
-  Point StartCenter() const;
-  Point EndCenter() const;
   // The start box's shape keeps the line to its orthogonal route.
   bool StartsAtOrthogonalShape() const;
   // The points whose grips the line has: the end points of straight lines,

@@ -269,7 +269,6 @@ class DiagramModel : public ListElement {
   // 2 after the Editor applied its text; the controller's refresh resets it.
   int GetScriptState() const { return m_scriptState; }
   void SetScriptState(int state) { m_scriptState = state; }
-  int GetTextLayoutPending() const { return m_textLayoutPending; }
   void SetTextLayoutPending(int pending) { m_textLayoutPending = pending; }
   const QString& GetWarningText() const { return m_warningText; }
   void SetWarningText(const QString& text) { m_warningText = text; }

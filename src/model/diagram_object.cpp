@@ -113,19 +113,6 @@ void DiagramObject::UpdateStoredColors() {
 
 void DiagramObject::SetSelected(int value) { m_selected = IsHidden() ? 0 : static_cast<quint8>(value != 0); }
 
-// Asked for nearly every object, many times over, by the layout and routing.
-const QString& DiagramObject::GetSpareText() const {
-  static const QString kNone;
-  return m_spareText ? *m_spareText : kNone;
-}
-
-void DiagramObject::SetSpareText(const QString& text) {
-  if (m_spareText)
-    *m_spareText = text;
-  else if (!text.isEmpty())
-    m_spareText = std::make_unique<QString>(text);
-}
-
 ObjectList* DiagramObject::GetOwnerList() const { return CachedDowncast<ObjectList>(GetOwner()); }
 
 DiagramModel* DiagramObject::GetModel() const {

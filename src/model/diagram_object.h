@@ -149,8 +149,6 @@ class DiagramObject : public ListElement {
   const FillInfo& GetFill() const { return m_fill; }
   void SetFill(const FillInfo& fill) { m_fill = fill; }
   const TextStyle& GetTextStyle() const { return m_textFormat; }
-  const QString& GetSpareText() const;
-  void SetSpareText(const QString& text);
 
   ObjectList* GetOwnerList() const;
   // The layer that owns the object's list; null outside a layer.

@@ -3,6 +3,7 @@
 #include "platform/font.h"
 #include "platform/log_font.h"
 #include "platform/text_metrics.h"
+#include "util/string_functions.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,13 +13,6 @@ namespace vorrel {
 namespace {
 constexpr int kCellPadding = 8;
 const QString kLineBreak = QStringLiteral("\r\n");
-
-QString TrimRight(QString text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1].isSpace()) --end;
-  text.truncate(end);
-  return text;
-}
 }  // namespace
 
 QString WrapHeaderText(const QString& text, const LogFont* logFont, int width, const TextMetrics& metrics) {
@@ -27,7 +21,7 @@ QString WrapHeaderText(const QString& text, const LogFont* logFont, int width, c
   const int usable = width - kCellPadding;
   QStringList lines;
   for (const QString& piece : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
-    QString line = TrimRight(piece);
+    QString line = TrimmedRight(piece);
     if (!line.isEmpty()) lines.append(line);
   }
   QString result;

@@ -3,8 +3,11 @@
 // The private messages that views, frames, tool windows, property pages and
 // the view controller exchange through the message bus. The numbers are fixed:
 // the control's window and the shared views answer the same numbers.
-// A number means one thing to each receiver; where two receivers read the
-// same number differently, both meanings are named here.
+// Each number means one thing: a window that dispatches by number cannot
+// tell two meanings of one number apart (the check at the end keeps them
+// distinct).
+
+#include <iterator>
 
 namespace vorrel {
 
@@ -40,7 +43,6 @@ inline constexpr MessageId kMsgPatternChosen = 0x819;         // pattern combo -
 inline constexpr MessageId kMsgLineStyleChosen = 0x81A;       // line style combo -> parent
 inline constexpr MessageId kMsgStatusText = 0x81B;            // -> main frame: wParam string id (-1 clears), lParam value
 inline constexpr MessageId kMsgRefresh = 0x81C;               // -> every view and tool window: wParam 1 before, 0 after a change
-inline constexpr MessageId kMsgLoadPage = kMsgRefresh;        // -> property page: reload from lParam (an object or null)
 inline constexpr MessageId kMsgToggleCollapse = 0x81D;        // -> editor or outline: lParam box id or row
 inline constexpr MessageId kMsgRebuildAndRedraw = 0x81E;      // -> outline view
 inline constexpr MessageId kMsgEnablePickerButtons = 0x81F;   // -> style page: wParam button or -1, lParam enable flag
@@ -63,7 +65,6 @@ inline constexpr MessageId kMsgRestoreEntryBar = 0x82F;       // -> data view: l
 inline constexpr MessageId kMsgActivatePane = 0x830;          // -> child frame: wParam pane column
 inline constexpr MessageId kMsgSplitterMoved = 0x831;         // splitter -> child frame
 inline constexpr MessageId kMsgLayerSwitched = 0x832;         // controller -> data view: reload for the new layer
-inline constexpr MessageId kMsgEnterCellText = kMsgLayerSwitched;  // entry bar -> data view: lParam text or null
 inline constexpr MessageId kMsgSelectCellAt = 0x833;          // -> data grid: lParam points to a point
 inline constexpr MessageId kMsgShowInfoPage = 0x835;          // -> box information window: wParam page, lParam insert kind
 inline constexpr MessageId kMsgZoomTo = 0x836;                // -> main frame: wParam percent, 1 fits the window
@@ -74,7 +75,6 @@ inline constexpr MessageId kMsgSpinGetValue = 0x83C;          // -> spinner: lPa
 inline constexpr MessageId kMsgSpinReadOnly = 0x83D;          // -> spinner: wParam flag
 inline constexpr MessageId kMsgSpinChanged = 0x83E;           // spinner -> parent: wParam control id
 inline constexpr MessageId kMsgSpinRedisplay = 0x83F;         // -> spinner: show the bound value again
-inline constexpr MessageId kMsgReloadDefaults = kMsgSpinRedisplay;  // -> structure tool window: defaults changed
 inline constexpr MessageId kMsgAlignCommand = 0x840;          // -> main frame: wParam command id
 inline constexpr MessageId kMsgDirectiveMenu = 0x842;         // editor to itself after "[" on a blank line
 
@@ -118,7 +118,6 @@ inline constexpr MessageId kMsgCompilePending = 0x86D;        // -> editor: comp
 inline constexpr MessageId kMsgScrollToObject = 0x86E;        // -> diagram view: lParam object or null
 inline constexpr MessageId kMsgEditorClicked = 0x86F;         // -> frame: answered with 1, nothing else
 inline constexpr MessageId kMsgSnapshotScript = 0x870;        // -> editor: read the text back before an edit
-inline constexpr MessageId kMsgPageShown = kMsgSnapshotScript;  // box information window -> page
 inline constexpr MessageId kMsgReloadScript = 0x871;          // -> editor: the current layer changed
 inline constexpr MessageId kMsgInsertPastedScript = 0x872;    // -> editor: boxes were pasted
 inline constexpr MessageId kMsgStoreFormatting = 0x873;       // -> editor: store every box's formatting
@@ -154,5 +153,150 @@ inline constexpr MessageId kMsgDownloadFinished = 0x893;      // control to itse
 // lines, wParam 0 compiles once if any was held back (an import's boxes).
 inline constexpr MessageId kMsgBatchBoxRewrites = 0x894;
 inline constexpr MessageId kMsgSelectBoxInEditor = 0x8197;    // -> frame: wParam box number
+// Numbers of their own for meanings that once shared one with another
+// message: a window that answered both could not tell them apart.
+inline constexpr MessageId kMsgLoadPage = 0x895;              // -> property page: reload from lParam (an object or null)
+inline constexpr MessageId kMsgEnterCellText = 0x896;         // entry bar -> data view: lParam text or null
+inline constexpr MessageId kMsgReloadDefaults = 0x897;        // -> main frame -> structure tool window: defaults changed
+
+// Every message above; a new one goes into this list too.
+inline constexpr MessageId kAllWindowMessages[] = {
+    kMsgCommand,
+    kMsgClose,
+    kMsgStylePicked,
+    kMsgCreateFontPanel,
+    kMsgPaletteColorPicked,
+    kMsgSetScrollSizes,
+    kMsgDragStarted,
+    kMsgDragEnded,
+    kMsgGetActiveDocument,
+    kMsgDrop,
+    kMsgGetPickedVariant,
+    kMsgSyntaxWarnings,
+    kMsgWarningLineChosen,
+    kMsgApplyScript,
+    kMsgSelectionBroadcast,
+    kMsgCheckToggled,
+    kMsgSetModified,
+    kMsgSelectionChanged,
+    kMsgEnablePage,
+    kMsgPatternChosen,
+    kMsgLineStyleChosen,
+    kMsgStatusText,
+    kMsgRefresh,
+    kMsgToggleCollapse,
+    kMsgRebuildAndRedraw,
+    kMsgEnablePickerButtons,
+    kMsgBoxUnderCursor,
+    kMsgDiagramChanged,
+    kMsgPublishToHtml,
+    kMsgPrintAllLayers,
+    kMsgMarkerMenu,
+    kMsgDataTip,
+    kMsgLayerChosen,
+    kMsgLayersChanged,
+    kMsgViewSelectionChanged,
+    kMsgAfterLayout,
+    kMsgEditObjectText,
+    kMsgDeleteMarkedBoxLines,
+    kMsgShowPaneView,
+    kMsgRefreshBoxRow,
+    kMsgGetColumnKind,
+    kMsgRestoreEntryBar,
+    kMsgActivatePane,
+    kMsgSplitterMoved,
+    kMsgLayerSwitched,
+    kMsgSelectCellAt,
+    kMsgShowInfoPage,
+    kMsgZoomTo,
+    kMsgZoomChanged,
+    kMsgShowWelcome,
+    kMsgSpinSetValue,
+    kMsgSpinGetValue,
+    kMsgSpinReadOnly,
+    kMsgSpinChanged,
+    kMsgSpinRedisplay,
+    kMsgAlignCommand,
+    kMsgDirectiveMenu,
+    kMsgPathRecordingEnded,
+    kMsgPathStarted,
+    kMsgShowCurrentPath,
+    kMsgRemoveGotoLines,
+    kMsgReadOldDataFile,
+    kMsgBeforeChange,
+    kMsgUpdateFileName,
+    kMsgSpinRefresh,
+    kMsgHideAlignBar,
+    kMsgPlayAllPaths,
+    kMsgInstantChart,
+    kMsgDataFieldVisibility,
+    kMsgTotalsRefresh,
+    kMsgUnregisterWindow,
+    kMsgSyncStateChanged,
+    kMsgColorHot,
+    kMsgColorPopupOpened,
+    kMsgColorChoiceEnded,
+    kMsgColorChosen,
+    kMsgColorCancelled,
+    kMsgPrintPreview,
+    kMsgCopyFormatFrom,
+    kMsgInsertBullet,
+    kMsgFocusControl,
+    kMsgAfterRebuild,
+    kMsgBroadcastSelection,
+    kMsgExpandAll,
+    kMsgToggleShowOutline,
+    kMsgFieldActivated,
+    kMsgShowToolBar,
+    kMsgEnableFillPage,
+    kMsgFindNext,
+    kMsgPanelSelectionChanged,
+    kMsgCompilePending,
+    kMsgScrollToObject,
+    kMsgEditorClicked,
+    kMsgSnapshotScript,
+    kMsgReloadScript,
+    kMsgInsertPastedScript,
+    kMsgStoreFormatting,
+    kMsgRegisterWindow,
+    kMsgGetDefaultCharFormat,
+    kMsgCurrentLayerChanged,
+    kMsgObjectTextChanged,
+    kMsgPathStepShown,
+    kMsgGotoLinkCreated,
+    kMsgGetPickedIndex,
+    kMsgPressPickerButton,
+    kMsgClearScript,
+    kMsgDeferredLayout,
+    kMsgReapplyZoom,
+    kMsgSetSplitRatio,
+    kMsgPreparePrinting,
+    kMsgSplitRatioChanged,
+    kMsgRestorePaneLayout,
+    kMsgSetSplitOrientation,
+    kMsgSplitOrientationChanged,
+    kMsgReadOnlyFlags,
+    kMsgResultRowClicked,
+    kMsgRewriteLink,
+    kMsgScrollBoxIntoView,
+    kMsgApplyPositionLocks,
+    kMsgHelpRequest,
+    kMsgDoubleClick,
+    kMsgQueryAlive,
+    kMsgDownloadFinished,
+    kMsgBatchBoxRewrites,
+    kMsgSelectBoxInEditor,
+    kMsgLoadPage,
+    kMsgEnterCellText,
+    kMsgReloadDefaults,
+};
+
+constexpr bool AllWindowMessagesDistinct() {
+  for (const MessageId* a = std::begin(kAllWindowMessages); a != std::end(kAllWindowMessages); ++a)
+    for (const MessageId* b = a + 1; b != std::end(kAllWindowMessages); ++b)
+      if (*a == *b) return false;
+  return true;
+}
+static_assert(AllWindowMessagesDistinct(), "two window messages share a number");
 
 }  // namespace vorrel

@@ -35,6 +35,9 @@ class EditorPartner : public PartnerView {
 
   // The document links the Editor to its diagram's controller.
   virtual void SetController(ViewController* /*controller*/) {}
+  // The distance between the Editor's tab stops in twips (0: none set), which
+  // the Text Editor opened from the diagram takes over.
+  virtual int GetTabWidth() const { return 0; }
   // The Editor's text into the current layer (plain and rich copies); the
   // layer's text.
   virtual QString ReadScriptText() { return {}; }

@@ -4,6 +4,7 @@
 #include "script/script_line_item.h"
 #include "script/script_line_list.h"
 #include "script/script_text_utils.h"
+#include "util/string_functions.h"
 
 #include <limits>
 
@@ -24,15 +25,6 @@ const QString kArgumentCuts = QStringLiteral(".,");
 const QString kLineBreak = QStringLiteral("\r\n");
 
 QString OpenDirective(int keyword) { return QStringLiteral("[%1 = ").arg(GetKeywordText(keyword)); }
-
-QString TrimmedRight(QString text) {
-  // Cut once, and only where there is white space: a text shared with its
-  // line is then not copied.
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace()) --end;
-  if (end < text.size()) text.truncate(end);
-  return text;
-}
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 

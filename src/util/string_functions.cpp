@@ -69,6 +69,13 @@ std::optional<int> ParseLayerSwitch(const QString& argument) {
   return ReadLeadingInt(rest);
 }
 
+QString TrimmedRight(QString text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace()) --end;
+  if (end < text.size()) text.truncate(end);
+  return text;
+}
+
 QString RemoveLineBreaks(const QString& text) {
   QString result = text;
   result.remove(u'\r');

@@ -39,6 +39,10 @@ std::optional<int> ParseLayerSwitch(const QString& argument);
 
 QString RemoveLineBreaks(const QString& text);
 
+// The text without the white space at its end; a text that has none comes
+// back as it is, not copied.
+QString TrimmedRight(QString text);
+
 // The text cut at every line end (CR LF, CR or LF); a line end at the very
 // end gives an empty last piece.
 QStringList SplitAtLineEnds(const QString& text);

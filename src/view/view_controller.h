@@ -125,7 +125,6 @@ class ViewController final : public LayerViews {
   int GetSimulationState() const { return m_simulationState; }
   void SetSimulationState(int state) { m_simulationState = state; }
   int GetEditorColouring() const { return m_editorColouring; }
-  void SetEditorColouring(int colouring) { m_editorColouring = colouring; }
   quint16 GetDocumentFlags() const { return m_documentFlags; }
   void SetDocumentFlags(quint16 flags) { m_documentFlags = flags; }
   int GetViewStateWord(ViewStateWord word) const { return m_viewState[word]; }
@@ -134,7 +133,6 @@ class ViewController final : public LayerViews {
   void SetStyleImport(const QString& path);
   int IsStyleImportPending() const { return m_styleImportPending; }
   const QString& GetStylePath() const { return m_stylePath; }
-  CriticalSection& GetLock() { return m_lock; }
 
   // No Editor text waiting, no Analyzer on, nothing running; an Editor
   // that exists must show.
@@ -423,7 +421,6 @@ class ViewController final : public LayerViews {
   UndoManager m_undo;
 
   std::array<int, 4> m_viewState{};
-  int m_reserved = 0;
   int m_layoutSuspended = 0;
   int m_drawingEnabled = 1;
   int m_modelChanged = 0;

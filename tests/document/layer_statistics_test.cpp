@@ -1,6 +1,6 @@
 #include "document/layer_statistics.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/box_format.h"
 
 #include <gtest/gtest.h>

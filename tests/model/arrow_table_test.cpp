@@ -1,7 +1,7 @@
 #include "model/arrow_table.h"
 
-#include "lines/draw_calls.h"
-#include "lines/geometry_print.h"
+#include "model/draw_calls.h"
+#include "model/geometry_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "model/box_list.h"
 #include "model/box_test_support.h"
 #include "model/default_formats.h"

@@ -1,6 +1,6 @@
 #include "model/diagram_model.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/box_display_list.h"
 #include "model/data_field_list.h"
 #include "model/default_model_properties.h"

@@ -1,6 +1,6 @@
 #include "model/diagram_model.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/line_layer.h"
 #include "model/box_line_links.h"
 #include "model/data_field_list.h"

@@ -5,7 +5,8 @@
 // the connector lines.
 
 #include "model/connector_line.h"
-#include "lines/geometry_print.h"
+#include "model/box_layer_fixture.h"
+#include "model/geometry_print.h"
 #include "model/line_list.h"
 #include "model/box.h"
 #include "model/box_list.h"
@@ -125,12 +126,7 @@ class ScriptLayer {
   static constexpr int kShapeCount = 60;
 
   // A line between two boxes of the layer, in list.
-  ConnectorLine* Connect(LineList* into, Box* start, Box* end) {
-    auto line = std::make_unique<ConnectorLine>(start, end, &model.GetLineLayer());
-    ConnectorLine* added = line.get();
-    into->Add(line.release());
-    return added;
-  }
+  ConnectorLine* Connect(LineList* into, Box* start, Box* end) { return AddConnectorLine(model, into, start, end); }
 
   DiagramModel model;
   BoxList& list = *model.GetBoxList();

@@ -1,6 +1,6 @@
 #include "model/script_writer.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/diagram_model.h"
 #include "model/title_box.h"
 #include "model/title_box_collection.h"

@@ -3,7 +3,7 @@
 #include "routing/clear_way_finder.h"
 #include "routing/clear_way_grid.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "model/route_geometry.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "routing/clear_way_finder.h"
 #include "routing/route_obstacle_memo.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "routing/route_pass_fixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "routing/route_pass.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "model/route_geometry.h"
 #include "routing/route_pass_fixture.h"
 

@@ -3,7 +3,7 @@
 // A route pass over boxes placed by hand on the layout's level bands.
 
 #include "routing/level_channels.h"
-#include "lines/route_fixture.h"
+#include "model/route_fixture.h"
 #include "routing/route_pass.h"
 
 namespace vorrel::test {

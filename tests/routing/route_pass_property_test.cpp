@@ -8,8 +8,8 @@
 
 #include "layout/layout_engine.h"
 #include "routing/clear_way_finder.h"
-#include "lines/geometry_print.h"
-#include "lines/route_fixture.h"
+#include "model/geometry_print.h"
+#include "model/route_fixture.h"
 
 #include <gtest/gtest.h>
 

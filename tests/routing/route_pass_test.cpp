@@ -1,6 +1,6 @@
 #include "routing/route_pass.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "routing/level_channels.h"
 #include "model/route_geometry.h"
 #include "routing/route_pass_fixture.h"

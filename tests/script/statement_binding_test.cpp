@@ -1,6 +1,6 @@
 #include "script/script_statement_list.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/statement_binding.h"
 #include "script/script_compiler.h"
 #include "script/script_test_support.h"

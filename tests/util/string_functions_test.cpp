@@ -99,6 +99,10 @@ TEST(TextEdits, RemoveBreaksEscapeApostrophesAndIndent) {
   EXPECT_EQ(vorrel::MakeTabIndent(3), QStringLiteral("\t\t\t"));
   EXPECT_EQ(vorrel::MakeTabIndent(0), QString());
   EXPECT_EQ(vorrel::MakeTabIndent(-2), QString());
+  // Only the end is trimmed: tabs, line ends and blanks there, none before.
+  EXPECT_EQ(vorrel::TrimmedRight(QStringLiteral(" a b \t\r\n")), QStringLiteral(" a b"));
+  EXPECT_EQ(vorrel::TrimmedRight(QStringLiteral(" \t")), QString());
+  EXPECT_EQ(vorrel::TrimmedRight(QStringLiteral("kept")), QStringLiteral("kept"));
 }
 
 TEST(RemoveDuplicateStrings, KeepsTheFirstOfEachCaseInsensitiveGroupInOrder) {

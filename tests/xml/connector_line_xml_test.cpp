@@ -1,6 +1,6 @@
 #include "model/connector_line.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "model/line_list.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"

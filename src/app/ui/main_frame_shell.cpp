@@ -26,6 +26,7 @@
 #include "platform/message_bus.h"
 #include "platform/registry_key.h"
 #include "platform/string_table.h"
+#include "platform/window_messages.h"
 #include "script/ui/edit_view_base.h"
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"
@@ -635,11 +636,10 @@ LRESULT CMainFrame::OnShellMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgSyncStateChanged:
       ShowSyncState();
       return 1;
-    case kMsgSpinRedisplay:
-      // The same number tells the frame that defaults changed: the
-      // Dororevuri shows the new ones.
+    case kMsgReloadDefaults:
+      // The Dororevuri shows the new defaults.
       if (WindowListEntry* entry = WindowList::Global().FindById(kDororevuriWindow))
-        SendMessage(entry->window, kMsgSpinRedisplay);
+        SendMessage(entry->window, kMsgReloadDefaults);
       return 1;
     case kMsgAlignCommand:
       if (wParam >= kFirstAlignCommand && wParam <= kLastAlignCommand)

@@ -19,6 +19,7 @@
 #include "model/selection.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/window_messages.h"
 #include "script/ui/edit_view.h"
 #include "util/preferences.h"
 #include "view/ui/diagram_view.h"
@@ -32,8 +33,6 @@ namespace vorrel {
 namespace {
 
 constexpr int kZorbocxPreferencesCaption = 6339;
-// What the open Dororevuri window hears after new cluster defaults.
-constexpr MessageId kZorbocxClusterDefaultsChanged = 0x83F;
 
 ZorbocxAutomation::DialogRunner& ZorbocxDialogRunner() {
   static ZorbocxAutomation::DialogRunner runner;
@@ -282,7 +281,7 @@ void ZorbocxAutomation::DefaultClusterLayout() {
   CZorbocxCtrl* control = Ready();
   if (!control || !RunDefaultClusterLayout(control)) return;
   if (WindowListEntry* entry = WindowList::Global().FindById(CZorbocxCtrl::kDororevuriWindowId))
-    SendMessage(entry->ref.Get(), kZorbocxClusterDefaultsChanged);
+    SendMessage(entry->ref.Get(), kMsgReloadDefaults);
 }
 
 int ZorbocxAutomation::PickColor() {

@@ -12,6 +12,7 @@
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/window_messages.h"
 #include "platform/user_notice.h"
 #include "util/help_topic.h"
 #include "util/search_state.h"
@@ -136,6 +137,11 @@ LRESULT DataView::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
     case kMsgGetColumnKind:
       if (lParam) *reinterpret_cast<int*>(lParam) = m_grid->GetColumnKind(static_cast<int>(wParam));
       return 1;
+    case kMsgLayerSwitched:
+      // The grid takes the focus; it still shows the previous layer until
+      // the rebuild that follows, so nothing is written into the new one.
+      m_grid->setFocus();
+      return 1;
     case kMsgEnterCellText:
       OnEnterCellText(reinterpret_cast<const QString*>(lParam));
       return 1;
@@ -171,9 +177,7 @@ void DataView::OnEnterCellText(const QString* text) {
   const int row = m_grid->GetCurrentRow();
   const int column = m_grid->GetCurrentColumn();
   m_grid->setFocus();
-  // Without a text (the controller switching layers) the grid only takes
-  // the focus: the cell still shows the previous layer, and nothing may be
-  // written into the new one's boxes.
+  // Without a text the grid only takes the focus.
   if (!text) return;
   m_grid->SetCurrentCell(row, column);
   // Only a data cell of a box row takes a value.

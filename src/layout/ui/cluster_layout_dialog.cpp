@@ -8,6 +8,7 @@
 #include "model/default_formats.h"
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
+#include "platform/window_messages.h"
 #include "util/help_topic.h"
 #include "view/view_controller.h"
 #include "view/window_list.h"
@@ -322,7 +323,7 @@ bool RunDefaultClusterLayout(QWidget* parent) {
   dialog.LoadDefaultShapes();
   if (dialog.exec() == QDialog::Rejected) return false;
   if (WindowListEntry* tool = WindowList::Global().FindById(kDororevuriWindow))
-    SendMessage(tool->ref.Get(), kMsgSpinRedisplay);
+    SendMessage(tool->ref.Get(), kMsgReloadDefaults);
   return true;
 }
 

@@ -329,12 +329,12 @@ class EditViewBase : public TEXT_EDITOR_CTRL, public EditorPartner {
   int IsEditable() const { return m_editable; }
   int HasEditableSelection() const { return m_hasEditableSelection; }
   int IsTypingUndoStarted() const { return m_typingUndoStarted; }
-  int GetTabWidth() const { return m_tabWidth; }
   const QTextCharFormat& GetDefaultCharFormat() const { return m_defaultFormat; }
 
   // --- EditorPartner.
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
   bool IsWindowVisible() const override { return isVisible(); }
+  int GetTabWidth() const override { return m_tabWidth; }
   bool HasFocus() const override { return hasFocus(); }
   void SetFocus() override { setFocus(); }
   Rect GetScreenRect() const override { return ScreenRectOf(*this); }

@@ -8,6 +8,7 @@
 #include "script/ui/rich_text_formatting.h"
 #include "script/ui/text_editor_ctrl.h"
 #include "util/palette.h"
+#include "util/string_functions.h"
 #include "util/preferences.h"
 
 #include <QFrame>
@@ -23,12 +24,6 @@ constexpr int kOkTextId = 40609;
 constexpr int kCancelTextId = 40610;
 // Size of the dialog template, in pixels at the usual dialog font.
 constexpr QSize kInitialSize{444, 182};
-
-QString TrimmedRight(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1].isSpace()) --end;
-  return text.left(end);
-}
 
 bool IsEndMarker(QChar c) { return QLatin1String(TextEditorDialog::kEndMarkers).contains(c); }
 
@@ -48,7 +43,7 @@ TextEditorDialog::TextEditorDialog(QWidget* parent) : QDialog(parent) {
   m_toolBarFrame = new QFrame(this);
   m_toolBarFrame->setGeometry(kMargin, kMargin, 10, 10);
   m_editor = new TEXT_EDITOR_CTRL(this);
-  m_editor->setObjectName(QStringLiteral("editor2222"));
+  m_editor->setObjectName(QStringLiteral("objectText"));
   m_ok = new QPushButton(LoadResourceString(kOkTextId), this);
   m_ok->setDefault(false);
   m_ok->setAutoDefault(false);

@@ -99,8 +99,8 @@ class TextEditorDialog : public QDialog {
 };
 
 // The caller's side: runs the dialog for the object with the Editor's tab
-// width. 0 on Cancel or when nothing changed; 1 with the text, rich text
-// and alignments in record.
+// width (twips; 0 keeps the control's own tab stops). 0 on Cancel or when
+// nothing changed; 1 with the text, rich text and alignments in record.
 int EditObjectText(QWidget* parent, DiagramObject* object, TextContent& record, int tabWidth,
                    UserNotice* notice = nullptr);
 

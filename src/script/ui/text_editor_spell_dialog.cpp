@@ -20,7 +20,7 @@ constexpr QSize kSpellInitialSize{291, 148};
 TextEditorSpellDialog::TextEditorSpellDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(LoadResourceString(kCaptionId));
   m_editor = new TEXT_EDITOR_CTRL(this);
-  m_editor->setObjectName(QStringLiteral("editor2222"));
+  m_editor->setObjectName(QStringLiteral("spellText"));
   m_editor->setAcceptRichText(false);
   m_ok = new QPushButton(LoadResourceString(kSpellOkTextId), this);
   m_cancel = new QPushButton(LoadResourceString(kSpellCancelTextId), this);

@@ -11,6 +11,7 @@
 #include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "platform/window_messages.h"
+#include "script/editor_partner.h"
 #include "script/ui/text_editor_dialog.h"
 #include "view/diagram_view_rules.h"
 #include "view/ui/view_command_ids.h"
@@ -98,12 +99,9 @@ DiagramView::DiagramView(QWidget* parent, bool embedded) : DviewBase(parent) {
 DiagramView::~DiagramView() = default;
 
 int DiagramView::EditObjectText(DiagramObject* object, TextContent& content) {
-  if (!object) return 0;
-  TextEditorDialog dialog(this);
-  dialog.BindObject(object);
-  if (dialog.exec() != QDialog::Accepted || !dialog.IsChanged()) return 0;
-  dialog.GetResult(content);
-  return 1;
+  // The Text Editor places its tab stops as the script Editor does.
+  const EditorPartner* editor = GetController().GetEditView();
+  return vorrel::EditObjectText(this, object, content, editor ? editor->GetTabWidth() : 0);
 }
 
 void DiagramView::OnActivateView(bool activate) {

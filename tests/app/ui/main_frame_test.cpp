@@ -1,8 +1,11 @@
 #include "app/ui/main_frame.h"
 
 #include "app/ui/zorb_app.h"
+#include "controls/spiner.h"
 #include "controls/tool_bar_creation.h"
+#include "model/default_formats.h"
 #include "platform/message_bus.h"
+#include "platform/window_messages.h"
 #include "util/preferences.h"
 #include "view/ui/dororevuri.h"
 #include "view/window_list.h"
@@ -44,6 +47,31 @@ TEST(MainFrame, TheDororevuriCommandOpensAndClosesTheWindowWithItsCheckMark) {
     EXPECT_EQ(WindowList::Global().IsOpen(kDororevuriWindow), 0);
     EXPECT_FALSE(action->isChecked());
     EXPECT_EQ(GetPreferences().general.showDororevuri, 0);
+  }
+  WindowList::Global().RegisterFactory(kDororevuriWindow, nullptr);
+  GetPreferences().general.showDororevuri = savedFlag;
+}
+
+TEST(MainFrame, NewClusterDefaultsReachTheOpenDororevuri) {
+  using namespace vorrel;
+  const qint32 savedFlag = GetPreferences().general.showDororevuri;
+  RegisterDororevuriWindow(WindowList::Global());
+  {
+    CMainFrame frame;
+    SendMessage(&frame, kMsgCommand, kCmdShowDororevuri);
+    WindowListEntry* entry = WindowList::Global().FindById(kDororevuriWindow);
+    auto* window = entry ? dynamic_cast<Dororevuri*>(entry->window) : nullptr;
+    ASSERT_NE(window, nullptr);
+    window->SelectTab(Dororevuri::kTreeTab);
+    const int shown = Dororevuri::GetCount(Dororevuri::kTreeTab);
+    window->GetSpin()->stepBy(2);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Dororevuri::GetCount(Dororevuri::kTreeTab), shown + 2);
+
+    SendMessage(&frame, kMsgReloadDefaults);
+    EXPECT_EQ(Dororevuri::GetCount(Dororevuri::kTreeTab), GetDefaultFormats().GetShapeEntry(2).value);
+    WindowList::Global().Close(kDororevuriWindow);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   WindowList::Global().RegisterFactory(kDororevuriWindow, nullptr);
   GetPreferences().general.showDororevuri = savedFlag;

@@ -27,6 +27,8 @@
 #include "platform/message_beep.h"
 #include "platform/window_messages.h"
 #include "script/editor_partner.h"
+#include "script/ui/text_editor_ctrl.h"
+#include "script/ui/text_editor_dialog.h"
 #include "util/palette.h"
 #include "view/controller_test_support.h"
 #include "view/diagram_view_rules.h"
@@ -429,6 +431,28 @@ TEST_F(DiagramViewTest, CreateLinkInsertsTheStatementForTheCurrentBox) {
   EXPECT_EQ(titles.front(), QStringLiteral("Create Link"));
   EXPECT_EQ(titles.at(1), QStringLiteral("Create LinkTo"));
   DiagramView::SetCreateLinkQuestion({});
+  Controller().SetEditView(nullptr);
+}
+
+// The Text Editor opened from the diagram places its tab stops as the
+// script Editor does.
+TEST_F(DiagramViewTest, TheTextEditorTakesTheEditorsTabWidth) {
+  class TabbedEditor : public StatementEditor {
+   public:
+    int GetTabWidth() const override { return 300; }
+  } editor;
+  Controller().SetEditView(&editor);
+  int shownTabWidth = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TextEditorDialog*>(QApplication::activeModalWidget());
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return;
+    shownTabWidth = dialog->GetEditor()->Engine().GetTabWidth();
+    dialog->reject();
+  });
+  TextContent content;
+  EXPECT_EQ(view.EditObjectText(FindBox(QStringLiteral("One.")), content), 0);
+  EXPECT_EQ(shownTabWidth, 300);
   Controller().SetEditView(nullptr);
 }
 

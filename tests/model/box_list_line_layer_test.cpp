@@ -1,6 +1,6 @@
 #include "model/box_list_line_layer.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 #include "platform/archive.h"
 
 #include <gtest/gtest.h>

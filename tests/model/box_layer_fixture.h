@@ -15,6 +15,14 @@
 
 namespace vorrel::test {
 
+// A connector line between two boxes of model, added to list.
+inline ConnectorLine* AddConnectorLine(DiagramModel& model, LineList* list, Box* start, Box* end) {
+  auto line = std::make_unique<ConnectorLine>(start, end, &model.GetLineLayer());
+  ConnectorLine* added = line.get();
+  list->Add(line.release());
+  return added;
+}
+
 struct BoxLayerFixture {
   DiagramModel model;
   BoxList& boxes = *model.GetBoxList();
@@ -32,12 +40,7 @@ struct BoxLayerFixture {
     return box;
   }
 
-  ConnectorLine* Connect(LineList* list, Box* start, Box* end) {
-    auto line = std::make_unique<ConnectorLine>(start, end, &model.GetLineLayer());
-    ConnectorLine* added = line.get();
-    list->Add(line.release());
-    return added;
-  }
+  ConnectorLine* Connect(LineList* list, Box* start, Box* end) { return AddConnectorLine(model, list, start, end); }
 };
 
 // A head box with two children.

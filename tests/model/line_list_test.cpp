@@ -1,7 +1,7 @@
 #include "model/line_list.h"
 
-#include "lines/draw_calls.h"
-#include "lines/layer_fixture.h"
+#include "model/draw_calls.h"
+#include "model/layer_fixture.h"
 #include "platform/archive.h"
 #include "util/drawing_globals.h"
 

@@ -1,7 +1,7 @@
 #include "model/connector_line.h"
 
-#include "lines/draw_calls.h"
-#include "lines/layer_fixture.h"
+#include "model/draw_calls.h"
+#include "model/layer_fixture.h"
 #include "model/route_drawing.h"
 #include "model/view_zoom.h"
 #include "platform/fixed_text_metrics.h"

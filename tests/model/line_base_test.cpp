@@ -1,7 +1,7 @@
 #include "model/line_base.h"
 
-#include "lines/draw_calls.h"
-#include "lines/geometry_print.h"
+#include "model/draw_calls.h"
+#include "model/geometry_print.h"
 #include "model/diagram_model.h"
 #include "model/object_list.h"
 #include "model/selection.h"

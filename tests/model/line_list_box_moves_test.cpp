@@ -1,6 +1,6 @@
 #include "model/line_list.h"
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 
 #include <gtest/gtest.h>
 

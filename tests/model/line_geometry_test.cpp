@@ -1,6 +1,6 @@
 #include "model/line_geometry.h"
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 
 #include <gtest/gtest.h>
 

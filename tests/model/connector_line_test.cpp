@@ -1,7 +1,7 @@
 #include "model/connector_line.h"
 
-#include "lines/geometry_print.h"
-#include "lines/layer_fixture.h"
+#include "model/geometry_print.h"
+#include "model/layer_fixture.h"
 #include "model/default_object_formats.h"
 #include "model/object_format.h"
 #include "platform/archive.h"

@@ -1,7 +1,7 @@
 #include "model/connector_line.h"
 
-#include "lines/geometry_print.h"
-#include "lines/route_fixture.h"
+#include "model/geometry_print.h"
+#include "model/route_fixture.h"
 #include "model/route_geometry.h"
 #include "model/object_ref_list.h"
 

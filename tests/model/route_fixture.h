@@ -2,7 +2,7 @@
 
 // Real boxes placed by hand, in scope, with lines routed between them.
 
-#include "lines/box_layer_fixture.h"
+#include "model/box_layer_fixture.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "model/line_list.h"
 
-#include "lines/geometry_print.h"
-#include "lines/route_fixture.h"
+#include "model/geometry_print.h"
+#include "model/route_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // ("LineTo 0,0 10,0", "Arc 0,0,20,20 20,10 0,10"), for tests that check
 // where lines go rather than with which pen.
 
-#include "lines/geometry_print.h"
+#include "model/geometry_print.h"
 #include "platform/recording_dc.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "model/ui/arrow_style_combo.h"
 
-#include "lines/draw_calls.h"
+#include "model/draw_calls.h"
 #include "platform/recording_dc.h"
 #include "util/palette.h"
 

@@ -1,6 +1,6 @@
 #include "model/route_drawing.h"
 
-#include "lines/draw_calls.h"
+#include "model/draw_calls.h"
 
 #include <gtest/gtest.h>
 

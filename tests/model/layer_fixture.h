@@ -3,7 +3,7 @@
 // A layer model with its two line lists and a layer of stand-in boxes.
 
 #include "model/connector_line.h"
-#include "lines/fake_layer.h"
+#include "model/fake_layer.h"
 #include "model/line_list.h"
 #include "model/diagram_model.h"
 

@@ -1,8 +1,8 @@
 #include "model/line_list.h"
 
 #include "model/connector_geometry.h"
-#include "lines/geometry_print.h"
-#include "lines/route_fixture.h"
+#include "model/geometry_print.h"
+#include "model/route_fixture.h"
 
 #include <gtest/gtest.h>
 
