@@ -319,16 +319,18 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // the run's own table.
   // A frozen box moves in the table alone; the others below the head's
   // children are frozen as they move, when the handlers running allow it.
+  // The band below moves by its offset alone, and the walk passes it by.
   constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
   const bool freeze = m_withoutLateMoves == 0;
+  const bool band = KeepsBand(first, end, dx, freeze);
   const auto prefetch = [this](int i) {
     if (!m_runBoxes[static_cast<std::size_t>(i)].frozen) m_runs.At(i)->PrefetchLayoutMembers();
   };
   const int prefetched = std::min(end, first + kAhead);
   for (int i = first; i < prefetched; ++i) prefetch(i);
   m_spreadAfter.clear();
-  for (int i = first; i < end; ++i) {
+  for (int i = first; i < end; i = band ? NextOutsideBand(i + 1) : i + 1) {
     if (i + kAhead < end) prefetch(i + kAhead);
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
@@ -349,6 +351,11 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
     if (run.spreadEnd >= 0) m_spreadAfter.push_back({m_runs.EndOf(i), run.level, run.spreadEnd});
   }
   for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+  if (band) {
+    m_bandOffset += dx;
+    m_levels->MoveBand(dx);
+  }
+  if (freeze && dx >= 0 && (band || !m_bandAlive)) GrowBand(first, end);
 }
 
 void TreeLayout::BuildRuns() {
@@ -358,16 +365,58 @@ void TreeLayout::BuildRuns() {
   // cluster is placed (a collapsed box placed with the default style takes
   // its own back before anything moves it): where each box's branch
   // channels end is known now.
-  m_runBoxes.resize(static_cast<std::size_t>(m_runs.GetCount()));
-  for (int i = 0; i < m_runs.GetCount(); ++i) {
+  const int count = m_runs.GetCount();
+  const int levels = m_levels->GetCount();
+  bool bandable = true;
+  m_runBoxes.resize(static_cast<std::size_t>(count));
+  m_deepestBelow.resize(static_cast<std::size_t>(count));
+  m_levelBoxStart.assign(static_cast<std::size_t>(levels) + 1, 0);
+  m_spreadReach.assign(static_cast<std::size_t>(levels), -1);
+  for (int i = 0; i < count; ++i) {
     const Box* b = m_runs.At(i);
     const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
     const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
     const int parent = i == 0 ? -1 : m_runs.IndexOf(b->GetParent());
-    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd, parent};
+    const int level = b->GetLayoutLevel();
+    m_runBoxes[static_cast<std::size_t>(i)] = {level, channelEnd, parent};
+    m_deepestBelow[static_cast<std::size_t>(i)] = level;
+    if (level >= 0 && level < levels) {
+      ++m_levelBoxStart[static_cast<std::size_t>(level) + 1];
+      if (channelEnd >= 0) {
+        int& reach = m_spreadReach[static_cast<std::size_t>(level)];
+        reach = std::max(reach, channelEnd);
+      }
+    }
+    // A spread that runs up from its box, or from a box outside the table,
+    // is not followed: no band then.
+    if (channelEnd >= 0 && (channelEnd <= level || level < 0 || level >= levels)) bandable = false;
+  }
+  for (int i = count - 1; i > 0; --i) {
+    const int parent = m_runBoxes[static_cast<std::size_t>(i)].parent;
+    if (parent >= 0)
+      m_deepestBelow[static_cast<std::size_t>(parent)] =
+          std::max(m_deepestBelow[static_cast<std::size_t>(parent)], m_deepestBelow[static_cast<std::size_t>(i)]);
+  }
+  for (int level = 0; level < levels; ++level) {
+    m_levelBoxStart[static_cast<std::size_t>(level) + 1] += m_levelBoxStart[static_cast<std::size_t>(level)];
+    if (level > 0)
+      m_spreadReach[static_cast<std::size_t>(level)] =
+          std::max(m_spreadReach[static_cast<std::size_t>(level)], m_spreadReach[static_cast<std::size_t>(level) - 1]);
+  }
+  m_levelBoxes.resize(static_cast<std::size_t>(m_levelBoxStart.back()));
+  std::vector<int> filled(m_levelBoxStart.begin(), m_levelBoxStart.end() - 1);
+  for (int i = 0; i < count; ++i) {
+    const int level = m_runBoxes[static_cast<std::size_t>(i)].level;
+    if (level >= 0 && level < levels) m_levelBoxes[static_cast<std::size_t>(filled[static_cast<std::size_t>(level)]++)] = i;
   }
   m_frozen.clear();
-  m_frozenCounts.assign(static_cast<std::size_t>(m_runs.GetCount()) + 1, 0);
+  m_frozenCounts.assign(static_cast<std::size_t>(count) + 1, 0);
+  m_bandAlive = false;
+  m_bandable = bandable;
+  m_bandOffset = 0;
+  m_bandBoxes.clear();
+  m_outsideBand.resize(static_cast<std::size_t>(count) + 1);
+  for (int i = 0; i <= count; ++i) m_outsideBand[static_cast<std::size_t>(i)] = i;
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {
