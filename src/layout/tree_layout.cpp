@@ -366,57 +366,17 @@ void TreeLayout::BuildRuns() {
   // its own back before anything moves it): where each box's branch
   // channels end is known now.
   const int count = m_runs.GetCount();
-  const int levels = m_levels->GetCount();
-  bool bandable = true;
   m_runBoxes.resize(static_cast<std::size_t>(count));
-  m_deepestBelow.resize(static_cast<std::size_t>(count));
-  m_levelBoxStart.assign(static_cast<std::size_t>(levels) + 1, 0);
-  m_spreadReach.assign(static_cast<std::size_t>(levels), -1);
   for (int i = 0; i < count; ++i) {
     const Box* b = m_runs.At(i);
     const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
     const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
     const int parent = i == 0 ? -1 : m_runs.IndexOf(b->GetParent());
-    const int level = b->GetLayoutLevel();
-    m_runBoxes[static_cast<std::size_t>(i)] = {level, channelEnd, parent};
-    m_deepestBelow[static_cast<std::size_t>(i)] = level;
-    if (level >= 0 && level < levels) {
-      ++m_levelBoxStart[static_cast<std::size_t>(level) + 1];
-      if (channelEnd >= 0) {
-        int& reach = m_spreadReach[static_cast<std::size_t>(level)];
-        reach = std::max(reach, channelEnd);
-      }
-    }
-    // A spread that runs up from its box, or from a box outside the table,
-    // is not followed: no band then.
-    if (channelEnd >= 0 && (channelEnd <= level || level < 0 || level >= levels)) bandable = false;
-  }
-  for (int i = count - 1; i > 0; --i) {
-    const int parent = m_runBoxes[static_cast<std::size_t>(i)].parent;
-    if (parent >= 0)
-      m_deepestBelow[static_cast<std::size_t>(parent)] =
-          std::max(m_deepestBelow[static_cast<std::size_t>(parent)], m_deepestBelow[static_cast<std::size_t>(i)]);
-  }
-  for (int level = 0; level < levels; ++level) {
-    m_levelBoxStart[static_cast<std::size_t>(level) + 1] += m_levelBoxStart[static_cast<std::size_t>(level)];
-    if (level > 0)
-      m_spreadReach[static_cast<std::size_t>(level)] =
-          std::max(m_spreadReach[static_cast<std::size_t>(level)], m_spreadReach[static_cast<std::size_t>(level) - 1]);
-  }
-  m_levelBoxes.resize(static_cast<std::size_t>(m_levelBoxStart.back()));
-  std::vector<int> filled(m_levelBoxStart.begin(), m_levelBoxStart.end() - 1);
-  for (int i = 0; i < count; ++i) {
-    const int level = m_runBoxes[static_cast<std::size_t>(i)].level;
-    if (level >= 0 && level < levels) m_levelBoxes[static_cast<std::size_t>(filled[static_cast<std::size_t>(level)]++)] = i;
+    m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd, parent};
   }
   m_frozen.clear();
   m_frozenCounts.assign(static_cast<std::size_t>(count) + 1, 0);
-  m_bandAlive = false;
-  m_bandable = bandable;
-  m_bandOffset = 0;
-  m_bandBoxes.clear();
-  m_outsideBand.resize(static_cast<std::size_t>(count) + 1);
-  for (int i = 0; i <= count; ++i) m_outsideBand[static_cast<std::size_t>(i)] = i;
+  IndexLevelsForBand();
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {

@@ -97,6 +97,8 @@ class TreeLayout {
   // are those its own boxes and spreads give (nothing else widened them)
   // and stay so when those are applied again. Anything else that touches
   // it writes it back first.
+  // The per-level tables below, made with the order's table.
+  void IndexLevelsForBand();
   // Whether the shift of the subtree at first to end moves the band by its
   // offset; writes it back when the shift touches it otherwise.
   bool KeepsBand(int first, int end, int dx, bool freeze);

@@ -75,6 +75,43 @@ void TreeLayout::ThawSubtree(const Box* box) {
 
 // --- The moving band.
 
+void TreeLayout::IndexLevelsForBand() {
+  const int count = m_runs.GetCount();
+  const int levels = m_levels->GetCount();
+  const auto at = [](auto& v, int i) -> auto& { return v[static_cast<std::size_t>(i)]; };
+  m_bandable = true;
+  m_deepestBelow.resize(static_cast<std::size_t>(count));
+  m_levelBoxStart.assign(static_cast<std::size_t>(levels) + 1, 0);
+  m_spreadReach.assign(static_cast<std::size_t>(levels), -1);
+  for (int i = 0; i < count; ++i) {
+    const RunBox& run = at(m_runBoxes, i);
+    at(m_deepestBelow, i) = run.level;
+    // A spread that runs up from its box, or from a box outside the table,
+    // is not followed: no band then.
+    if (run.spreadEnd >= 0 && (run.spreadEnd <= run.level || run.level < 0 || run.level >= levels)) m_bandable = false;
+    if (run.level < 0 || run.level >= levels) continue;
+    ++at(m_levelBoxStart, run.level + 1);
+    at(m_spreadReach, run.level) = std::max(at(m_spreadReach, run.level), run.spreadEnd);
+  }
+  // Children come after their parents in the order.
+  for (int i = count - 1; i > 0; --i)
+    if (const int parent = at(m_runBoxes, i).parent; parent >= 0)
+      at(m_deepestBelow, parent) = std::max(at(m_deepestBelow, parent), at(m_deepestBelow, i));
+  for (int level = 0; level < levels; ++level) {
+    at(m_levelBoxStart, level + 1) += at(m_levelBoxStart, level);
+    if (level > 0) at(m_spreadReach, level) = std::max(at(m_spreadReach, level), at(m_spreadReach, level - 1));
+  }
+  m_levelBoxes.resize(static_cast<std::size_t>(m_levelBoxStart.back()));
+  std::vector<int> filled(m_levelBoxStart.begin(), m_levelBoxStart.end() - 1);
+  for (int i = 0; i < count; ++i)
+    if (const int level = at(m_runBoxes, i).level; level >= 0 && level < levels) at(m_levelBoxes, at(filled, level)++) = i;
+  m_bandAlive = false;
+  m_bandOffset = 0;
+  m_bandBoxes.clear();
+  m_outsideBand.resize(static_cast<std::size_t>(count) + 1);
+  for (int i = 0; i <= count; ++i) at(m_outsideBand, i) = i;
+}
+
 int TreeLayout::NextOutsideBand(int index) {
   std::vector<int>& next = m_outsideBand;
   while (next[static_cast<std::size_t>(index)] != index) {
