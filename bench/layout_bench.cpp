@@ -70,23 +70,24 @@ void BM_LayoutProcedure(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_LayoutProcedureGotoLogic(benchmark::State& state) {
+// The layer compiled from the script, laid out in every iteration.
+void LayOutCompiled(benchmark::State& state, const QString& script) {
   auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::WithGotoLogic(bench::MakeProcedureScript(static_cast<int>(state.range(0)))));
+  model->SetScriptText(script);
   model->CompileScript();
   for (auto _ : state) LayOut(*model);
   state.SetComplexityN(state.range(0));
+}
+
+void BM_LayoutProcedureGotoLogic(benchmark::State& state) {
+  LayOutCompiled(state, bench::WithGotoLogic(bench::MakeProcedureScript(static_cast<int>(state.range(0)))));
 }
 BENCHMARK(BM_LayoutProcedureGotoLogic)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The same script without GOTO logic: the plain flow of the same size that
 // the layout under GOTO logic is measured against.
 void BM_LayoutProcedureScript(benchmark::State& state) {
-  auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::MakeProcedureScript(static_cast<int>(state.range(0))));
-  model->CompileScript();
-  for (auto _ : state) LayOut(*model);
-  state.SetComplexityN(state.range(0));
+  LayOutCompiled(state, bench::MakeProcedureScript(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LayoutProcedureScript)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
@@ -102,11 +103,7 @@ BENCHMARK(BM_LayoutJunctionFlow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchm
 // Every box of the fishbone hangs below the one before it: a walk of the
 // rest of the chain for each bone would cost the square of its size.
 void BM_LayoutFishbone(benchmark::State& state) {
-  auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::MakeFishboneScript(static_cast<int>(state.range(0))));
-  model->CompileScript();
-  for (auto _ : state) LayOut(*model);
-  state.SetComplexityN(state.range(0));
+  LayOutCompiled(state, bench::MakeFishboneScript(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LayoutFishbone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
