@@ -3,9 +3,9 @@
 // every 5th step whose branch rejoins the flow 2 to 4 steps later and a loop
 // every 20th, a flow joined through hidden boxes, and a fishbone compiled
 // from its script. The procedures and the fishbone are as deep as they are
-// long. The procedure's script is also laid out under GOTO logic, as it is
-// when a script with GOTO lines is opened: each decision's branch then
-// carries the rest of the flow.
+// long. The procedure's script is also laid out as it is compiled and under
+// GOTO logic, as it is when a script with GOTO lines is opened: each
+// decision's branch then carries the rest of the flow.
 //
 // The wide head is also laid out once in a fresh process (counters
 // "first_..."): the layout a user who has just started the program waits
@@ -70,14 +70,26 @@ void BM_LayoutProcedure(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutProcedure)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_LayoutProcedureGotoLogic(benchmark::State& state) {
+// The layer compiled from the script, laid out in every iteration.
+void LayOutCompiled(benchmark::State& state, const QString& script) {
   auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::WithGotoLogic(bench::MakeProcedureScript(static_cast<int>(state.range(0)))));
+  model->SetScriptText(script);
   model->CompileScript();
   for (auto _ : state) LayOut(*model);
   state.SetComplexityN(state.range(0));
 }
+
+void BM_LayoutProcedureGotoLogic(benchmark::State& state) {
+  LayOutCompiled(state, bench::WithGotoLogic(bench::MakeProcedureScript(static_cast<int>(state.range(0)))));
+}
 BENCHMARK(BM_LayoutProcedureGotoLogic)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same script without GOTO logic: the plain flow of the same size that
+// the layout under GOTO logic is measured against.
+void BM_LayoutProcedureScript(benchmark::State& state) {
+  LayOutCompiled(state, bench::MakeProcedureScript(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_LayoutProcedureScript)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Lines run on through hidden boxes: each is joined to the line leaving its
 // box, which must be found without a walk of the whole list per box.
@@ -91,11 +103,7 @@ BENCHMARK(BM_LayoutJunctionFlow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchm
 // Every box of the fishbone hangs below the one before it: a walk of the
 // rest of the chain for each bone would cost the square of its size.
 void BM_LayoutFishbone(benchmark::State& state) {
-  auto model = std::make_unique<DiagramModel>();
-  model->SetScriptText(bench::MakeFishboneScript(static_cast<int>(state.range(0))));
-  model->CompileScript();
-  for (auto _ : state) LayOut(*model);
-  state.SetComplexityN(state.range(0));
+  LayOutCompiled(state, bench::MakeFishboneScript(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LayoutFishbone)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -319,16 +319,18 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
   // the run's own table.
   // A frozen box moves in the table alone; the others below the head's
   // children are frozen as they move, when the handlers running allow it.
+  // The band below moves by its offset alone, and the walk passes it by.
   constexpr int kAhead = 12;
   const int end = m_runs.EndOf(first);
   const bool freeze = m_withoutLateMoves == 0;
+  const bool band = KeepsBand(first, end, dx, freeze);
   const auto prefetch = [this](int i) {
     if (!m_runBoxes[static_cast<std::size_t>(i)].frozen) m_runs.At(i)->PrefetchLayoutMembers();
   };
   const int prefetched = std::min(end, first + kAhead);
   for (int i = first; i < prefetched; ++i) prefetch(i);
   m_spreadAfter.clear();
-  for (int i = first; i < end; ++i) {
+  for (int i = first; i < end; i = band ? NextOutsideBand(i + 1) : i + 1) {
     if (i + kAhead < end) prefetch(i + kAhead);
     while (!m_spreadAfter.empty() && m_spreadAfter.back().after <= i) {
       m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
@@ -349,6 +351,11 @@ void TreeLayout::ShiftSubtree(Box* box, int dx) {
     if (run.spreadEnd >= 0) m_spreadAfter.push_back({m_runs.EndOf(i), run.level, run.spreadEnd});
   }
   for (; !m_spreadAfter.empty(); m_spreadAfter.pop_back()) m_levels->SpreadMax(m_spreadAfter.back().first, m_spreadAfter.back().end);
+  if (band) {
+    m_bandOffset += dx;
+    m_levels->MoveBand(dx);
+  }
+  if (freeze && dx >= 0 && (band || !m_bandAlive)) GrowBand(first, end);
 }
 
 void TreeLayout::BuildRuns() {
@@ -358,8 +365,9 @@ void TreeLayout::BuildRuns() {
   // cluster is placed (a collapsed box placed with the default style takes
   // its own back before anything moves it): where each box's branch
   // channels end is known now.
-  m_runBoxes.resize(static_cast<std::size_t>(m_runs.GetCount()));
-  for (int i = 0; i < m_runs.GetCount(); ++i) {
+  const int count = m_runs.GetCount();
+  m_runBoxes.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     const Box* b = m_runs.At(i);
     const int style = b == m_restyled ? m_restyledFrom : StyleOf(b);
     const int channelEnd = SpreadsBranchChannels(style) ? BranchChannelEnd(b) : -1;
@@ -367,7 +375,8 @@ void TreeLayout::BuildRuns() {
     m_runBoxes[static_cast<std::size_t>(i)] = {b->GetLayoutLevel(), channelEnd, parent};
   }
   m_frozen.clear();
-  m_frozenCounts.assign(static_cast<std::size_t>(m_runs.GetCount()) + 1, 0);
+  m_frozenCounts.assign(static_cast<std::size_t>(count) + 1, 0);
+  IndexLevelsForBand();
 }
 
 void TreeLayout::ShiftSubtreeByLinks(Box* box, int dx) {

@@ -88,6 +88,33 @@ class TreeLayout {
   bool AnyFrozenIn(int first, int end) const;
   void ThawIfAnyFrozen(const std::vector<Box*>& boxes);
   void ThawSubtree(const Box* box);
+  // The moving band: the lower part of a flow that moves whole with every
+  // decision above it, kept with the level table's band (see LevelChannels)
+  // by one offset, its boxes frozen with the offset they joined at. A shift
+  // of a subtree that holds all of it moves it by that offset alone, when
+  // its edges are known to move by just as much: all boxes on its levels
+  // are its own, no spread of a box above reaches into it, and its edges
+  // are those its own boxes and spreads give (nothing else widened them)
+  // and stay so when those are applied again. Anything else that touches
+  // it writes it back first.
+  // The per-level tables below, made with the order's table.
+  void IndexLevelsForBand();
+  // Whether the shift of the subtree at first to end moves the band by its
+  // offset; writes it back when the shift touches it otherwise.
+  bool KeepsBand(int first, int end, int dx, bool freeze);
+  // Levels above the band (or the subtree's deepest ones) join it when they
+  // hold only frozen boxes of the subtree and pass the checks above.
+  void GrowBand(int first, int end);
+  // The edges the boxes at the levels from first to end give from nothing
+  // (start false) or from the table's edges, their spreads applied as a
+  // shift applies them; false when one reaches outside those levels or
+  // spreads nothing but unfilled levels.
+  bool ReplayBandLevels(const std::vector<int>& boxes, int first, int end, bool fromTable, std::vector<int>& edges);
+  // The band's boxes written back to the order's table, and its levels to
+  // the level table.
+  void SettleBand();
+  // The index after index that is not in the band.
+  int NextOutsideBand(int index);
   // The same through the links, for a box the cluster's order does not hold.
   void ShiftSubtreeByLinks(Box* box, int dx);
   // One box of a shifted subtree moved, and its level's edge with it.
@@ -219,6 +246,8 @@ class TreeLayout {
   // While a box is frozen (see Freeze), its centre x, half width and
   // alternation are kept here, and its parent's index tells whether a shift
   // may freeze it.
+  // A box of the band keeps its x and alternation as they stood at the
+  // band offset bandBase.
   struct RunBox {
     int level;
     int spreadEnd;
@@ -226,9 +255,29 @@ class TreeLayout {
     int x = 0;
     int halfWidth = 0;
     int alternation = 0;
+    int bandBase = 0;
     bool frozen = false;
   };
   std::vector<RunBox> m_runBoxes;
+  // Per level, the indices of the cluster's boxes on it in order (the
+  // boxes of level l from m_levelBoxStart[l] to m_levelBoxStart[l + 1]),
+  // and the furthest level a spread of a box on it or above reaches.
+  std::vector<int> m_levelBoxStart;
+  std::vector<int> m_levelBoxes;
+  std::vector<int> m_spreadReach;
+  // Per box of the order, the deepest level of its subtree.
+  std::vector<int> m_deepestBelow;
+  // The band: its levels, the first and last index of its boxes, the boxes,
+  // the offset, and per index the next one outside it (a box in it links
+  // past itself).
+  bool m_bandable = false;
+  bool m_bandAlive = false;
+  int m_bandFirstLevel = 0;
+  int m_bandMinIndex = 0;
+  int m_bandMaxIndex = 0;
+  int m_bandOffset = 0;
+  std::vector<int> m_bandBoxes;
+  std::vector<int> m_outsideBand;
   // The frozen boxes' indices, and their count as a Fenwick tree over the
   // order, for whether a subtree holds any.
   std::vector<int> m_frozen;

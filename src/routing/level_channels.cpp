@@ -34,7 +34,16 @@ void ForEachDeeperBranch(const Box* box, int level, Fn fn) {
 }  // namespace
 
 LevelRecord* LevelChannels::GetLevel(int level) {
-  return HasLevel(level) ? &At(level) : nullptr;
+  if (!HasLevel(level)) return nullptr;
+  SettleBandAt(level, level + 1);
+  return &At(level);
+}
+
+LevelChannels::Snapshot LevelChannels::TakeSnapshot() const {
+  Snapshot snapshot{m_levels, m_near, m_far};
+  for (int level = m_bandFirst; level < m_bandEnd; ++level)
+    snapshot.levels[static_cast<std::size_t>(level)].rightEdge += m_bandOffset;
+  return snapshot;
 }
 
 LevelRecord* LevelChannels::GetLevelOf(const Box* box) { return box ? GetLevel(box->GetLayoutLevel()) : nullptr; }
@@ -60,6 +69,7 @@ std::vector<Box*> LevelChannels::Boxes() const {
 // --- Building the table.
 
 void LevelChannels::Free() {
+  DropBand();
   m_levels.clear();
   m_near.clear();
   m_far.clear();
@@ -162,6 +172,7 @@ int LevelChannels::SpreadMax(int first, int last) {
   int result = start;
   end = std::min(end, count);
   start = std::max(start, 0);
+  SettleBandAt(start, end);
   int widest = 0;
   for (int level = start; level < end; ++level) {
     if (At(level).rightEdge > widest) {
@@ -183,23 +194,36 @@ void LevelChannels::RaiseRange(const Box* upper, const Box* lower) {
 void LevelChannels::AddToRange(int first, int last, int delta) {
   if (first > last) std::swap(first, last);
   const int end = std::min(last, GetCount());
-  for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
-    WriteEdge(level, At(level).rightEdge + delta);
+  const int start = std::max(std::min(first, GetCount()), 0);
+  SettleBandAt(start, end);
+  for (int level = start; level < end; ++level) WriteEdge(level, At(level).rightEdge + delta);
 }
 
 void LevelChannels::SetRange(int first, int last, int value) {
   if (first > last) std::swap(first, last);
   const int end = std::min(last, GetCount());
-  for (int level = std::max(std::min(first, GetCount()), 0); level < end; ++level)
-    WriteEdge(level, value);
+  const int start = std::max(std::min(first, GetCount()), 0);
+  SettleBandAt(start, end);
+  for (int level = start; level < end; ++level) WriteEdge(level, value);
 }
 
 int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
   // A decision asks for the run below its branch, and in a long flow that
   // is most of the table: whole blocks of filled levels are taken from the
-  // summary, the blocks where the run starts and ends level by level.
+  // summary, the blocks where the run starts and ends level by level, and
+  // a band (all filled) from its own table.
   const int count = GetCount();
   level = std::max(level, 0);
+  if (!HasBand() || level >= m_bandEnd) return FilledRunEndBefore(level, count, widest);
+  if (level < m_bandFirst) {
+    level = FilledRunEndBefore(level, m_bandFirst, widest);
+    if (level < m_bandFirst) return level;
+  }
+  widest = std::max(widest, m_bandWidestBelow[static_cast<std::size_t>(level)] + m_bandOffset);
+  return FilledRunEndBefore(m_bandEnd, count, widest);
+}
+
+int LevelChannels::FilledRunEndBefore(int level, int limit, int& widest) const {
   const auto byLevel = [&](int end) {
     for (; level < end; ++level) {
       const int edge = At(level).rightEdge;
@@ -208,14 +232,50 @@ int LevelChannels::GetFilledRunEnd(int level, int& widest) const {
     }
     return true;
   };
-  if (!byLevel(std::min(count, (level + kEdgeBlock - 1) & ~(kEdgeBlock - 1)))) return level;
-  for (; level + kEdgeBlock <= count; level += kEdgeBlock) {
+  if (!byLevel(std::min(limit, (level + kEdgeBlock - 1) & ~(kEdgeBlock - 1)))) return level;
+  for (; level + kEdgeBlock <= limit; level += kEdgeBlock) {
     const int block = level >> kEdgeBlockShift;
     if (m_edgeBlocks[static_cast<std::size_t>(block)].unfilled > 0) break;
     widest = std::max(widest, WidestOfBlock(block));
   }
-  byLevel(count);
+  byLevel(limit);
   return level;
+}
+
+void LevelChannels::JoinBand(int first, int end) {
+  if (first >= end || first < 0 || end > GetCount() || (HasBand() && end != m_bandFirst)) return;
+  if (m_bandWidestBelow.size() != m_levels.size()) m_bandWidestBelow.assign(m_levels.size(), 0);
+  if (!HasBand()) {
+    m_bandEnd = end;
+    m_bandOffset = 0;
+  }
+  for (int level = end - 1; level >= first; --level) {
+    const int kept = At(level).rightEdge - m_bandOffset;
+    At(level).rightEdge = kept;
+    const int below = level + 1 < m_bandEnd ? m_bandWidestBelow[static_cast<std::size_t>(level) + 1] : INT_MIN;
+    m_bandWidestBelow[static_cast<std::size_t>(level)] = std::max(kept, below);
+  }
+  m_bandFirst = first;
+}
+
+void LevelChannels::SettleBand() {
+  if (!HasBand()) return;
+  const int first = m_bandFirst;
+  const int end = m_bandEnd;
+  for (int level = first; level < end; ++level) At(level).rightEdge += m_bandOffset;
+  DropBand();
+  // The summaries of the blocks the band touched, measured again.
+  for (int block = first >> kEdgeBlockShift; block <= (end - 1) >> kEdgeBlockShift; ++block) {
+    EdgeBlock& summary = m_edgeBlocks[static_cast<std::size_t>(block)];
+    const int from = block << kEdgeBlockShift;
+    const int to = std::min(from + kEdgeBlock, GetCount());
+    summary = {0, INT_MIN, false};
+    for (int level = from; level < to; ++level) {
+      const int edge = At(level).rightEdge;
+      summary.unfilled += static_cast<int>(!IsFilled(edge));
+      summary.widest = std::max(summary.widest, edge);
+    }
+  }
 }
 
 void LevelChannels::SummarizeEdges() {

@@ -56,8 +56,9 @@ class LevelChannels {
   void SetModel(DiagramModel* model) { m_model = model; }
   DiagramModel* GetModel() const { return m_model; }
   int GetCount() const { return static_cast<int>(m_levels.size()); }
-  Snapshot TakeSnapshot() const { return {m_levels, m_near, m_far}; }
+  Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& snapshot) {
+    DropBand();
     m_levels = snapshot.levels;
     m_near = snapshot.nearBounds;
     m_far = snapshot.farBounds;
@@ -95,11 +96,15 @@ class LevelChannels {
   }
   // The level reaches at least to right; nothing outside the table.
   void ExtendLevel(int level, int right) {
-    if (HasLevel(level) && right > At(level).rightEdge) WriteEdge(level, right);
+    if (!HasLevel(level)) return;
+    SettleBandAt(level, level + 1);
+    if (right > At(level).rightEdge) WriteEdge(level, right);
   }
   // The level's right edge; nothing outside the table.
   void SetRightEdge(int level, int edge) {
-    if (HasLevel(level)) WriteEdge(level, edge);
+    if (!HasLevel(level)) return;
+    SettleBandAt(level, level + 1);
+    WriteEdge(level, edge);
   }
   // Puts the box one horizontal spacing right of its level's right edge.
   void PlaceRightOf(Box* box);
@@ -116,13 +121,26 @@ class LevelChannels {
   // level is one of 0 to count - 1.
   int GetFilledRightEdge(int level) const {
     // An edge of 0 or 1 is a level that nothing filled.
-    const int edge = At(level).rightEdge;
+    const int edge = EdgeAt(level);
     return edge > 1 ? edge : kNoBound;
   }
   // The run of filled levels from level on: the first level after it that
   // is not filled (or the count), and in widest the largest of its edges
   // when that is larger than widest already is.
   int GetFilledRunEnd(int level, int& widest) const;
+
+  // A band of filled levels whose edges move right together, by one offset
+  // for all (the tree layout moves the lower part of a long flow whole, again
+  // and again, and proves beforehand that every edge of the band then moves
+  // by just as much). Its edges are kept less the offset; anything that
+  // writes or hands out a level of the band first writes the band back.
+  bool HasBand() const { return m_bandEnd > m_bandFirst; }
+  // The levels from first up to end (excluded), each filled, join the band;
+  // end is where the band starts when there is one.
+  void JoinBand(int first, int end);
+  void MoveBand(int dx) { m_bandOffset += dx; }
+  // Writes the band's edges back and ends it.
+  void SettleBand();
 
   // The left contour of the flagged subtree boxes.
   void Build();
@@ -172,9 +190,26 @@ class LevelChannels {
   // The summary measured afresh from the records.
   void SummarizeEdges();
   int WidestOfBlock(int block) const;
+  // GetFilledRunEnd over the levels before limit.
+  int FilledRunEndBefore(int level, int limit, int& widest) const;
+
+  bool InBand(int level) const { return level >= m_bandFirst && level < m_bandEnd; }
+  int EdgeAt(int level) const { return At(level).rightEdge + (InBand(level) ? m_bandOffset : 0); }
+  // Settles the band when any of the levels from first to end lies in it.
+  void SettleBandAt(int first, int end) {
+    if (first < m_bandEnd && end > m_bandFirst) SettleBand();
+  }
+  void DropBand() { m_bandFirst = m_bandEnd = m_bandOffset = 0; }
 
   std::vector<LevelRecord> m_levels;
+  // While a band is kept the block summaries of the blocks it touches are
+  // not read; SettleBand measures them again.
   mutable std::vector<EdgeBlock> m_edgeBlocks;
+  int m_bandFirst = 0;
+  int m_bandEnd = 0;
+  int m_bandOffset = 0;
+  // Per level of the band, the largest kept edge from it to the band's end.
+  std::vector<int> m_bandWidestBelow;
   std::vector<int> m_near;
   std::vector<int> m_far;
   DiagramModel* m_model = nullptr;

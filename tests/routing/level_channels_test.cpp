@@ -228,6 +228,92 @@ TEST_F(LevelChannelsTest, AFilledRunReadsTheEdgesAsTheyStandAfterEveryKindOfChan
   }
 }
 
+// The tree layout keeps the lower part of a long flow as a band of levels
+// moved by one offset: read, summed into runs and taken as a snapshot, its
+// edges are those of a table whose levels each moved alone, and a write
+// into it puts it back first while one beside it leaves it kept.
+TEST_F(LevelChannelsTest, ABandMovedByOneOffsetReadsAsIfEveryLevelMovedAlone) {
+  Box* top = Add(nullptr, 0, 40);
+  Add(top, 300, 90);
+  Prepare();
+  std::mt19937 random(132);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const int count = table.GetCount();
+  std::vector<int> expected(static_cast<std::size_t>(count));
+  for (int level = 0; level < count; ++level) {
+    expected[static_cast<std::size_t>(level)] = pick(0, 9) == 0 ? 1 : pick(2, 900);
+    table.SetRightEdge(level, expected[static_cast<std::size_t>(level)]);
+  }
+  const auto at = [&expected](int level) -> int& { return expected[static_cast<std::size_t>(level)]; };
+  int bandFirst = 0;
+  int bandEnd = 0;
+  int kept = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int a = pick(0, count - 1);
+    const int b = std::min(a + pick(0, 40), count);
+    const bool had = table.HasBand();
+    bool touched = false;
+    switch (pick(0, 4)) {
+      case 0:
+      case 1: {
+        const int end = had ? bandFirst : pick(1, count);
+        const int first = std::max(0, end - pick(1, 60));
+        bool filled = true;
+        for (int level = first; level < end; ++level) filled = filled && at(level) > 1;
+        if (!filled) break;
+        table.JoinBand(first, end);
+        bandFirst = first;
+        if (!had) bandEnd = end;
+        break;
+      }
+      case 2: {
+        const int dx = pick(0, 200);
+        table.MoveBand(dx);
+        for (int level = bandFirst; level < bandEnd; ++level) at(level) += dx;
+        break;
+      }
+      case 3: {
+        const int right = pick(2, 1500);
+        touched = a >= bandFirst && a < bandEnd;
+        table.ExtendLevel(a, right);
+        at(a) = std::max(at(a), right);
+        break;
+      }
+      default: {
+        touched = a < bandEnd && b > bandFirst;
+        table.SpreadMax(a, b);
+        int widest = 0;
+        for (int level = a; level < b; ++level) widest = std::max(widest, at(level));
+        for (int level = a; level < b; ++level) at(level) = widest;
+        break;
+      }
+    }
+    // A kept band stays unless the change wrote into it.
+    if (had) {
+      ASSERT_EQ(table.HasBand(), !touched) << round;
+    }
+    if (!table.HasBand()) bandFirst = bandEnd = 0;
+    kept += table.HasBand() ? 1 : 0;
+    for (int level = 0; level < count; ++level)
+      ASSERT_EQ(table.GetFilledRightEdge(level), at(level) > 1 ? at(level) : LevelChannels::kNoBound) << round;
+    for (int from = 0; from <= count; from += 1 + round % 5) {
+      int end = from;
+      int scanned = -1;
+      for (; end < count && at(end) > 1; ++end) scanned = std::max(scanned, at(end));
+      int widest = -1;
+      ASSERT_EQ(table.GetFilledRunEnd(from, widest), end) << round << " from " << from;
+      ASSERT_EQ(widest, scanned) << round << " from " << from;
+    }
+  }
+  EXPECT_GT(kept, 100);
+  std::vector<int> snapshot;
+  for (const LevelRecord& record : table.TakeSnapshot().levels) snapshot.push_back(record.rightEdge);
+  EXPECT_EQ(snapshot, expected);
+  table.SettleBand();
+  EXPECT_FALSE(table.HasBand());
+  EXPECT_EQ(Edges(), expected);
+}
+
 TEST_F(LevelChannelsTest, MinimumGapsWithAndWithoutSharedLevels) {
   struct Case {
     const char* name;
