@@ -132,6 +132,10 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // at the button's lower left corner, kept inside the work area, shown and
   // given the focus.
   void ShowAlignPalette();
+  // The Artist button's arrow: with a document open and its locked boxes
+  // freed, the artist picker opens against the button, on the side away
+  // from the bar's dock, with the current artist chosen.
+  void ShowArtistPicker();
   // Where a pop-up of that rectangle goes: an edge outside the work area
   // brings it 10 units inside that edge; left, right, top and bottom in
   // turn, the later winning.

@@ -12,8 +12,11 @@
 #include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
+#include "document/document_application.h"
+#include "document/document_commands.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
+#include "layout/ui/artist_dialog.h"
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
 #include "platform/message_bus.h"
@@ -32,7 +35,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorrel {
 
@@ -66,11 +71,11 @@ constexpr int kDiagramToolsId = 175;
 // How far inside the work area a pop-up is brought back.
 constexpr int kWorkAreaMargin = 10;
 
-// A press on the align button's arrow opens the Align tool bar in place of
-// the button's menu.
-class AlignArrowFilter : public QObject {
+// A press on the arrow of a drop-down button runs the frame's own pop-up
+// (the Align tool bar, the artist picker) in place of the button's menu.
+class ArrowPressFilter : public QObject {
  public:
-  explicit AlignArrowFilter(CMainFrame* frame) : QObject(frame), m_frame(frame) {}
+  ArrowPressFilter(CMainFrame* frame, std::function<void()> onArrow) : QObject(frame), m_onArrow(std::move(onArrow)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
@@ -79,12 +84,12 @@ class AlignArrowFilter : public QObject {
     if (!button || mouse->button() != Qt::LeftButton) return false;
     const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
     if (mouse->position().x() < button->width() - arrow) return false;
-    m_frame->ShowAlignPalette();
+    m_onArrow();
     return true;
   }
 
  private:
-  CMainFrame* m_frame;
+  std::function<void()> m_onArrow;
 };
 
 }  // namespace
@@ -135,8 +140,17 @@ void CMainFrame::CreateToolBars() {
     for (QAction* action : ToolBarButtons(palette))
       if (!action->isSeparator()) align->addAction(action);
   }
-  m_alignArrowFilter = new AlignArrowFilter(this);
+  m_alignArrowFilter = new ArrowPressFilter(this, [this] { ShowAlignPalette(); });
   WatchAlignArrow();
+  // The Artist arrow opens the artist picker; its menu offers the artists
+  // to the keyboard.
+  if (QMenu* artists = ToolBarDropDownMenu(diagramTools, kArtistCommand)) {
+    for (CommandId id = kDocCmdFirstArtist; id <= kDocCmdLastArtist; ++id)
+      if (QAction* action = m_documentActions->GetAction(id)) artists->addAction(action);
+  }
+  if (QAction* artist = FindToolBarButton(diagramTools, kArtistCommand))
+    if (QWidget* button = diagramTools->widgetForAction(artist))
+      button->installEventFilter(new ArrowPressFilter(this, [this] { ShowArtistPicker(); }));
   // The history of Undo and Redo and the layer menu under their arrows.
   const auto fillOnShow = [this](QToolBar* bar, int command, auto build) {
     QMenu* menu = ToolBarDropDownMenu(bar, command);
@@ -234,6 +248,23 @@ void CMainFrame::ShowAlignPalette() {
   palette->raise();
   palette->activateWindow();
   palette->setFocus();
+}
+
+void CMainFrame::ShowArtistPicker() {
+  DviewBase* view = GetActiveView();
+  QToolBar* tools = GetToolBar(kDiagramToolsId);
+  QAction* artist = tools ? FindToolBarButton(tools, kArtistCommand) : nullptr;
+  QWidget* button = artist ? tools->widgetForAction(artist) : nullptr;
+  if (!view || !button) return;
+  // A new artist moves every box: boxes locked in place are freed first,
+  // with the user's consent, or the picker stays closed.
+  if (!view->GetController().UnlockAbsoluteLocks(1)) return;
+  const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+  const int placement =
+      tools->isFloating() ? ArtistDialog::kBelow : ArtistDialog::PlacementForDockArea(toolBarArea(tools));
+  auto* picker =
+      new ArtistDialog(Rect::fromQRect(onScreen), placement, DocumentApplication::Current().GetCurrentArtist(), this);
+  picker->show();
 }
 
 QToolBar* CMainFrame::GetToolBar(int resourceId) const {
