@@ -213,19 +213,9 @@ void CChildFrame::OnBarMoved() {
 
 void CChildFrame::OnSplitCommand(CommandId id) {
   const int extent = m_orientation == kSideBySide ? width() : height();
-  switch (id) {
-    case kCmdSplitEqual:
-      SplitTo(extent / 2, extent / 2);
-      break;
-    case kCmdSplitDiagram:
-      SplitTo(extent, 0);
-      break;
-    case kCmdSplitText:
-      SplitTo(0, extent);
-      break;
-    default:
-      return;
-  }
+  const auto sizes = SplitChoiceSizes(static_cast<int>(id - kCmdSplitEqual), extent);
+  if (!sizes) return;
+  SplitTo(sizes->first, sizes->second);
   SendMessage(this, kMsgSplitterMoved);
 }
 

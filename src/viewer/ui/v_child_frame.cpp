@@ -125,7 +125,6 @@ bool VChildFrame::IsFrameCommand(CommandId id) {
 }
 
 void VChildFrame::OnFrameCommand(CommandId id) {
-  const int extent = width();
   switch (id) {
     case kCmdEditorView:
       SwitchRightView(m_editorViewId);
@@ -136,18 +135,12 @@ void VChildFrame::OnFrameCommand(CommandId id) {
     case kCmdAnalyzerView:
       SwitchRightView(m_analyzerViewId);
       return;
-    case kCmdSplitEqual:
-      SplitTo(extent / 2, extent / 2);
-      break;
-    case kCmdSplitDiagram:
-      SplitTo(extent, 0);
-      break;
-    case kCmdSplitText:
-      SplitTo(0, extent);
-      break;
     default:
-      return;
+      break;
   }
+  const auto sizes = SplitChoiceSizes(static_cast<int>(id - kCmdSplitEqual), width());
+  if (!sizes) return;
+  SplitTo(sizes->first, sizes->second);
   SendMessage(this, kMsgSplitterMoved);
 }
 
