@@ -2,6 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/view_switch_splitter.h"
+#include "document/ui/document_pane_views.h"
 #include "document/ui/document_window_dialogs.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
@@ -64,9 +65,7 @@ void VChildFrame::OnCreateClient() {
   m_document->AttachViewController(&m_view->GetController());
   m_document->AddView(m_view);
   const auto create = [this](const ViewSwitchSplitter::ViewFactory& factory) {
-    const int id = m_splitter->CreatePaneView(0, 1, factory);
-    m_document->AddView(dynamic_cast<MessageTarget*>(m_splitter->GetPaneView(id)));
-    return id;
+    return CreateRightPaneView(*m_splitter, *m_document, factory);
   };
   m_editorViewId = create([](QWidget* pane) { return new VEditView(pane); });
   m_document->AddView(&m_noOutline);
