@@ -15,6 +15,7 @@
 #include "platform/view_window.h"
 #include "script/editor_partner.h"
 #include "script/script_language.h"
+#include "view/undo_action_kinds.h"
 #include "view/undo_manager.h"
 #include "view/undo_step.h"
 
@@ -61,7 +62,9 @@ void CZorbDoc::UndoRedoStep(int redo) {
     if (editor) editor->InvalidateView();
     relayout();
   };
-  switch (action) {
+  // An Editor text edit comes back as the Editor's whole layer state does,
+  // the caret at the edit.
+  switch (IsEditorTextAction(action) ? kUndoDiagramStateEditor : action) {
     case kUndoNewLayer:
       if (redo) {
         CreateLayerSteps();
@@ -128,15 +131,6 @@ void CZorbDoc::UndoRedoStep(int redo) {
       AfterLayerChange();
       break;
     case kUndoDiagramStateEditor:
-    case kUndoEditorTypeText:
-    case kUndoEditorCutText:
-    case kUndoEditorPasteText:
-    case kUndoEditorTyping:
-    case kUndoEditorBold:
-    case kUndoEditorItalic:
-    case kUndoEditorUnderlined:
-    case kUndoEditorFont:
-    case kUndoEditorFontColor:
       AfterLayerChange();
       placeCaret = true;
       break;

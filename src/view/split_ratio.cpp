@@ -34,4 +34,17 @@ std::optional<std::uint32_t> SplitRatioMessageValue(int first, int second) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(first) * kSplitRatioScale / (first + second));
 }
 
+std::optional<std::pair<int, int>> SplitChoiceSizes(int choice, int extent) {
+  switch (choice) {
+    case 0:
+      return std::pair{extent / 2, extent / 2};
+    case 1:
+      return std::pair{extent, 0};
+    case 2:
+      return std::pair{0, extent};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace vorrel

@@ -29,4 +29,9 @@ float SplitRatioFromMessage(std::uint64_t wParam);
 std::optional<float> SplitRatioOfPanes(int first, int second);
 std::optional<std::uint32_t> SplitRatioMessageValue(int first, int second);
 
+// The pane sizes of a split choice for an extent, the choices in the order
+// of the window's split commands: 0 half and half, 1 all to the first pane
+// (the diagram), 2 all to the second; none for any other.
+std::optional<std::pair<int, int>> SplitChoiceSizes(int choice, int extent);
+
 }  // namespace vorrel

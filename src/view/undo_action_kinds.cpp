@@ -114,8 +114,27 @@ ObjectList* GetListOfKind(DiagramModel* model, int kind) {
   }
 }
 
+bool IsEditorTextAction(int action) {
+  switch (action) {
+    case kUndoEditorTypeText:
+    case kUndoEditorCutText:
+    case kUndoEditorPasteText:
+    case kUndoEditorTyping:
+    case kUndoEditorBold:
+    case kUndoEditorItalic:
+    case kUndoEditorUnderlined:
+    case kUndoEditorFont:
+    case kUndoEditorFontColor:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::unique_ptr<UndoStep> CreateUndoStep(const UndoRequest& request, DiagramModel* model) {
   const Point offset{request.x, request.y};
+  // The Editor puts its caret back at the old value both ways.
+  if (IsEditorTextAction(request.action)) return std::make_unique<ModelSnapshotStep>(request.oldValue, -1);
   switch (request.action) {
     case kUndoAdjustText:
     case kUndoSizeBox:
@@ -153,17 +172,6 @@ std::unique_ptr<UndoStep> CreateUndoStep(const UndoRequest& request, DiagramMode
     case kUndoInsertHierarchy:
     case kUndoPasteHierarchy:
       return std::make_unique<ModelSnapshotStep>();
-    case kUndoEditorTypeText:
-    case kUndoEditorCutText:
-    case kUndoEditorPasteText:
-    case kUndoEditorTyping:
-    case kUndoEditorBold:
-    case kUndoEditorItalic:
-    case kUndoEditorUnderlined:
-    case kUndoEditorFont:
-    case kUndoEditorFontColor:
-      // The Editor puts its caret back at the old value both ways.
-      return std::make_unique<ModelSnapshotStep>(request.oldValue, -1);
     case kUndoDeleteLayer:
       return std::make_unique<DeleteLayerStep>();
     case kUndoDeletePath:

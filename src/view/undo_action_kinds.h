@@ -39,6 +39,11 @@ struct UndoActionKind {
 // Null for a code that records nothing.
 const UndoActionKind* FindUndoActionKind(int action);
 
+// The Editor's own text edits: typing, cut, paste and the character
+// formats. Their steps keep the whole layer and put the Editor's caret back
+// where the edit was, both ways.
+bool IsEditorTextAction(int action);
+
 // The step of the request's code, filled from the request; null for a code
 // that records nothing. model is the current layer.
 std::unique_ptr<UndoStep> CreateUndoStep(const UndoRequest& request, DiagramModel* model);

@@ -62,3 +62,11 @@ TEST(SplitRatio, TakesMessageValuesIntoRange) {
   EXPECT_FLOAT_EQ(SplitRatioFromMessage(0xFFFFFFFFu), 1.0F);
   EXPECT_FALSE(std::isnan(SplitRatioFromMessage(~std::uint64_t{0})));
 }
+
+TEST(SplitRatio, GivesTheSplitChoicesSizesAndNoneForOtherChoices) {
+  EXPECT_EQ(SplitChoiceSizes(0, 801), std::make_pair(400, 400));
+  EXPECT_EQ(SplitChoiceSizes(1, 801), std::make_pair(801, 0));
+  EXPECT_EQ(SplitChoiceSizes(2, 801), std::make_pair(0, 801));
+  EXPECT_FALSE(SplitChoiceSizes(3, 801));
+  EXPECT_FALSE(SplitChoiceSizes(-1, 801));
+}

@@ -7,6 +7,7 @@
 #include "data/ui/data_view.h"
 #include "document/document_application.h"
 #include "document/ui/document_command_table.h"
+#include "document/ui/document_pane_views.h"
 #include "document/ui/document_window_dialogs.h"
 #include "model/box_list.h"
 #include "model/diagram_model.h"
@@ -102,9 +103,7 @@ bool CChildFrame::OnCreateClient() {
   m_document->AddView(m_view);
   // The right pane's views, in the order the document knows them by.
   const auto create = [this](const ViewSwitchSplitter::ViewFactory& factory) {
-    const int id = m_splitter->CreatePaneView(0, 1, factory);
-    m_document->AddView(dynamic_cast<MessageTarget*>(m_splitter->GetPaneView(id)));
-    return id;
+    return CreateRightPaneView(*m_splitter, *m_document, factory);
   };
   m_editorViewId = create([](QWidget* pane) { return new EditView(pane); });
   m_outlineViewId = create([this](QWidget* pane) { return new OutlineView(pane, m_view); });
@@ -213,19 +212,9 @@ void CChildFrame::OnBarMoved() {
 
 void CChildFrame::OnSplitCommand(CommandId id) {
   const int extent = m_orientation == kSideBySide ? width() : height();
-  switch (id) {
-    case kCmdSplitEqual:
-      SplitTo(extent / 2, extent / 2);
-      break;
-    case kCmdSplitDiagram:
-      SplitTo(extent, 0);
-      break;
-    case kCmdSplitText:
-      SplitTo(0, extent);
-      break;
-    default:
-      return;
-  }
+  const auto sizes = SplitChoiceSizes(static_cast<int>(id - kCmdSplitEqual), extent);
+  if (!sizes) return;
+  SplitTo(sizes->first, sizes->second);
   SendMessage(this, kMsgSplitterMoved);
 }
 

@@ -172,6 +172,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // action exists.
   void CreateMenus();
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // A command or a list of the menu description.
+  void AddMenuEntry(QMenu& menu, const MenuResourceItem& item);
   void FillMenuList(const QString& name, QMenu& menu);
   void FillWindowList(QMenu& menu, QAction* start);
   void SetFrameMenu(int id);

@@ -8,6 +8,7 @@
 #include "app/recent_file_list.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/resource_menu.h"
 #include "app/ui/zorb_app.h"
 #include "document/ui/document_command_table.h"
 #include "document/zorb_doc.h"
@@ -29,22 +30,11 @@ constexpr CommandId kFirstLayerItem = 32860;
 constexpr CommandId kMoreLayersItem = 32870;
 constexpr int kMoreText = 40310;  // "More..."
 
-QString Title(int id) { return id > 0 ? LoadResourceString(id).section(u'\n', 0, 0) : QString(); }
 }  // namespace
 
 void CMainFrame::CreateMenus() {
-  for (const int id : {kNoDocumentMenu, kDocumentMenu, kPreviewMenu}) {
-    const std::optional<MenuResource> resource = LoadMenuResource(id);
-    if (!resource) continue;
-    QList<QMenu*>& menus = m_frameMenus[id];
-    for (const MenuResourceItem& item : resource->items) {
-      if (item.kind != MenuResourceItem::Kind::kPopup) continue;
-      auto* menu = new QMenu(Title(item.caption), this);
-      if (!item.name.isEmpty()) menu->setObjectName(item.name);
-      FillMenu(*menu, item.items);
-      menus.append(menu);
-    }
-  }
+  m_frameMenus = CreateResourceMenus({kNoDocumentMenu, kDocumentMenu, kPreviewMenu}, this,
+                                     [this](QMenu& menu, const MenuResourceItem& item) { AddMenuEntry(menu, item); });
   // Every menu takes its enabling from the document's state as it opens,
   // and loses the "Save Shapes" group wherever it holds it: saving shapes
   // is offered by the question at exit.
@@ -56,29 +46,14 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items) {
-  for (const MenuResourceItem& item : items) {
-    switch (item.kind) {
-      case MenuResourceItem::Kind::kSeparator:
-        menu.addSeparator();
-        break;
-      case MenuResourceItem::Kind::kPopup: {
-        QMenu* sub = menu.addMenu(Title(item.caption));
-        if (!item.name.isEmpty()) sub->setObjectName(item.name);
-        FillMenu(*sub, item.items);
-        break;
-      }
-      case MenuResourceItem::Kind::kList:
-        FillMenuList(item.name, menu);
-        break;
-      case MenuResourceItem::Kind::kCommand: {
-        QAction* action = CommandAction(item.command, item.fromDocument);
-        if (item.caption > 0) action->setText(Title(item.caption));
-        if (!item.key.isEmpty()) action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
-        menu.addAction(action);
-        break;
-      }
-    }
-  }
+  FillResourceMenu(menu, items, [this](QMenu& into, const MenuResourceItem& item) { AddMenuEntry(into, item); });
+}
+
+void CMainFrame::AddMenuEntry(QMenu& menu, const MenuResourceItem& item) {
+  if (item.kind == MenuResourceItem::Kind::kList)
+    FillMenuList(item.name, menu);
+  else
+    AddResourceCommand(menu, CommandAction(item.command, item.fromDocument), item);
 }
 
 QAction* CMainFrame::CommandAction(CommandId id, bool fromDocument) {
@@ -154,7 +129,7 @@ std::unique_ptr<QMenu> CMainFrame::BuildPopupMenu(int id) {
   if (!resource) return nullptr;
   for (const MenuResourceItem& item : resource->items) {
     if (item.kind != MenuResourceItem::Kind::kPopup) continue;
-    auto menu = std::make_unique<QMenu>(Title(item.caption));
+    auto menu = std::make_unique<QMenu>(MenuResourceTitle(item.caption));
     FillMenu(*menu, item.items);
     return menu;
   }

@@ -1,37 +1,22 @@
 #pragma once
 
 // The controls of the free-line windows: the line's pen style, weight and
-// colour, the arrow heads at both ends with their size and fill colour. It
+// colour, the arrow heads at both ends with their size and fill colour, the
+// line windows' shared LineArrowControls in two framed groups. It
 // edits its window's snapshot in place and tells the window of every change
 // with 0x816. Colours are kept as palette indexes only, so the colour
 // buttons offer the palette's colours and nothing else.
 
 #include "controls/property_page.h"
 #include "platform/colorref.h"
-
-class QButtonGroup;
+#include "view/ui/line_arrow_controls.h"
 
 namespace vorrel {
 
-class ArrowStyleCombo;
-class LineStyleCombo;
-class PageColorButton;
-class SPINER;
-
-class FreeLineStylePage : public PropertyPage {
+class FreeLineStylePage : public PropertyPage, public LineArrowControls {
   Q_OBJECT
 
  public:
-  enum ControlId {
-    kStyleCombo = 2111,
-    kWeightEdit = 2113,
-    kLineColorButton = 2123,
-    kStartArrowCombo = 2127,
-    kEndArrowCombo = 2128,
-    kSmallRadio = 2129,  // Small, Medium, Large
-    kArrowColorButton = 2132,
-    kWeightSpin = 2308,
-  };
   static constexpr int kMinimumWeight = 1;
   static constexpr int kMaximumWeight = 8;
 
@@ -48,29 +33,15 @@ class FreeLineStylePage : public PropertyPage {
   void RefreshSpinners() override;
   // A weight typed into the box but not yet taken goes into the snapshot.
   void TakeTypedWeight();
-  void OnColorChanged(COLORREF colour, int buttonId);
-
-  LineStyleCombo* GetStyleCombo() const { return m_style; }
-  SPINER* GetSpin() const { return m_weight; }
-  PageColorButton* GetColorButton(int id) const;
-  ArrowStyleCombo* GetArrowCombo(int id) const;
-  QButtonGroup* GetSizeButtons() const { return m_sizes; }
+  void OnColorChanged(COLORREF colour, int buttonId) override;
 
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void RedrawCombos();
-  void Changed() { NotifyModified(true); }
+  void Changed() override { NotifyModified(true); }
 
   ObjectFormat* m_format = nullptr;
   bool m_initialised = false;
-  LineStyleCombo* m_style;
-  SPINER* m_weight;
-  PageColorButton* m_lineColor;
-  PageColorButton* m_arrowColor;
-  ArrowStyleCombo* m_startArrow;
-  ArrowStyleCombo* m_endArrow;
-  QButtonGroup* m_sizes;
 };
 
 }  // namespace vorrel

@@ -1,15 +1,11 @@
 #include "view/ui/line_style_page.h"
 
 #include "controls/control_messages.h"
-#include "controls/line_style_combo.h"
 #include "controls/page_color_button.h"
-#include "controls/spin_edit.h"
 #include "controls/spiner.h"
-#include "model/ui/arrow_style_combo.h"
 #include "model/ui/crossing_style_combo.h"
 #include "model/color_resolution.h"
 #include "model/object_format.h"
-#include "platform/message_bus.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
 #include "view/ui/line_page_buttons.h"
@@ -18,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -59,26 +54,12 @@ void StoreRgb(ObjectFormat& format, int firstValue, COLORREF colour) {
 
 LineStylePage::LineStylePage(QWidget* parent)
     : PropertyPage(parent),
-      m_style(new LineStyleCombo(this)),
-      m_weight(new SPINER(kWeightSpin, nullptr, true, 8, 1, 1, this)),
-      m_lineColor(new PageColorButton(this)),
-      m_arrowColor(new PageColorButton(this)),
+      LineArrowControls(this, true),
       m_crossing(new CrossingStyleCombo(this)),
-      m_startArrow(new ArrowStyleCombo(this)),
-      m_endArrow(new ArrowStyleCombo(this)),
       m_types(new QButtonGroup(this)),
-      m_corners(new QButtonGroup(this)),
-      m_sizes(new QButtonGroup(this)) {
-  SetControlId(m_style, kStyleCombo);
-  SetControlId(m_weight, kWeightSpin);
-  SetControlId(m_weight->GetEdit(), kWeightEdit);
-  SetControlId(m_lineColor, kLineColorButton);
-  SetControlId(m_arrowColor, kArrowColorButton);
+      m_corners(new QButtonGroup(this)) {
+  CreateArrowCombos();
   SetControlId(m_crossing, kCrossingCombo);
-  SetControlId(m_startArrow, kStartArrowCombo);
-  SetControlId(m_endArrow, kEndArrowCombo);
-  m_lineColor->setToolTip(LoadResourceString(kLineColorButtonText));
-  m_arrowColor->setToolTip(LoadResourceString(kArrowColorButtonText));
 
   auto* grid = new QGridLayout(this);
   QGridLayout* type = AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineStyleTypeText), this), 0, 0);
@@ -87,13 +68,7 @@ LineStylePage::LineStylePage(QWidget* parent)
   for (int i = 0; i < kTypeCount; ++i)
     type->addWidget(AddLinePictureButton(this, m_types, i, typeTexts[i], kFirstTypeButton + i, typePictures[i]), 0, i);
 
-  QGridLayout* line = AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineStyleLineText), this), 1, 0);
-  line->addWidget(new QLabel(LoadResourceString(kLineStyleText), this), 0, 0);
-  line->addWidget(m_style, 0, 1);
-  line->addWidget(new QLabel(LoadResourceString(kLineWeightText), this), 1, 0);
-  line->addWidget(m_weight, 1, 1);
-  line->addWidget(new QLabel(LoadResourceString(kLineColorText), this), 2, 0);
-  line->addWidget(m_lineColor, 2, 1);
+  AddLineRows(AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineStyleLineText), this), 1, 0), 0, 1);
 
   QGridLayout* corners = AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineStyleCornersText), this), 0, 1);
   const int cornerTexts[3] = {kLineStyleStraightCornerText, kLineStyleArchedCornerText, kLineStyleSlantedCornerText};
@@ -104,20 +79,7 @@ LineStylePage::LineStylePage(QWidget* parent)
   corners->addWidget(new QLabel(LoadResourceString(kLineStyleCrossingText), this), 1, 0, 1, 2);
   corners->addWidget(m_crossing, 1, 2);
 
-  QGridLayout* arrows = AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineArrowsText), this), 1, 1);
-  arrows->addWidget(new QLabel(LoadResourceString(kLineStartText), this), 0, 0);
-  arrows->addWidget(m_startArrow, 0, 1, 1, 3);
-  arrows->addWidget(new QLabel(LoadResourceString(kLineEndText), this), 1, 0);
-  arrows->addWidget(m_endArrow, 1, 1, 1, 3);
-  arrows->addWidget(new QLabel(LoadResourceString(kLineSizeText), this), 2, 0);
-  for (int i = 0; i < 3; ++i) {
-    auto* radio = new QRadioButton(LoadResourceString(kLineSmallText + i), this);
-    SetControlId(radio, kSmallRadio + i);
-    m_sizes->addButton(radio, i);
-    arrows->addWidget(radio, 2, 1 + i);
-  }
-  arrows->addWidget(new QLabel(LoadResourceString(kLineArrowFillText), this), 3, 0, 1, 2);
-  arrows->addWidget(m_arrowColor, 3, 2, 1, 2);
+  AddArrowRows(AddFramedGroup(grid, new QGroupBox(LoadResourceString(kLineArrowsText), this), 1, 1), 0, 2);
 
   connect(m_types, &QButtonGroup::idClicked, this, [this](int index) {
     m_type = index;
@@ -134,10 +96,8 @@ LineStylePage::LineStylePage(QWidget* parent)
     if (m_format) m_format->line[kLineArrowSize] = index;
     Changed();
   });
-  // The combos keep their bound values themselves.
-  for (QComboBox* combo : {static_cast<QComboBox*>(m_crossing), static_cast<QComboBox*>(m_startArrow),
-                           static_cast<QComboBox*>(m_endArrow)})
-    connect(combo, &QComboBox::activated, this, [this] { Changed(); });
+  // The combo keeps its bound value itself.
+  connect(m_crossing, &QComboBox::activated, this, [this] { Changed(); });
 }
 
 LineStylePage::~LineStylePage() = default;
@@ -150,10 +110,8 @@ void LineStylePage::SetFormat(ObjectFormat* format) {
 void LineStylePage::Bind(bool refill) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
-  m_style->Init(&f.style[kStyleLineColour], &f.style[kStyleWeight], &f.style[kStylePen], !refill);
-  m_weight->Bind(&f.style[kStyleWeight]);
-  m_startArrow->Init(&f.line[kLineStartArrow], &f.style[kStyleArrowFill], &f.style[kStyleLineColour], !refill);
-  m_endArrow->Init(&f.line[kLineEndArrow], &f.style[kStyleArrowFill], &f.style[kStyleLineColour], !refill);
+  BindLineControls(&f.style[kStyleLineColour], &f.style[kStyleWeight], &f.style[kStylePen], &f.line[kLineStartArrow],
+                   &f.line[kLineEndArrow], &f.style[kStyleArrowFill], !refill);
   m_crossing->Init(&f.line[kLineJumpStyle], &f.style[kStyleLineColour], refill);
 }
 
@@ -174,9 +132,8 @@ void LineStylePage::SetColorButtons() {
 }
 
 void LineStylePage::RedrawCombos() {
-  for (QWidget* combo : {static_cast<QWidget*>(m_style), static_cast<QWidget*>(m_crossing),
-                         static_cast<QWidget*>(m_startArrow), static_cast<QWidget*>(m_endArrow)})
-    combo->update();
+  RedrawLineCombos();
+  m_crossing->update();
 }
 
 void LineStylePage::Load(DiagramObject*) {
@@ -208,9 +165,7 @@ void LineStylePage::Load(DiagramObject*) {
 
 void LineStylePage::RefreshSpinners() {
   if (!m_format) return;
-  const qint32 weight = m_format->style[kStyleWeight];
-  SendMessage(m_weight, kMsgSpinRedisplay);
-  m_format->style[kStyleWeight] = weight;
+  RedisplayWeight(m_format->style[kStyleWeight]);
 }
 
 bool LineStylePage::CopyFrom(const ObjectFormat* defaults) {
@@ -236,35 +191,10 @@ void LineStylePage::OnColorChanged(COLORREF colour, int buttonId) {
 
 QAbstractButton* LineStylePage::GetTypeButton(int index) const { return m_types->button(index); }
 QAbstractButton* LineStylePage::GetCornerButton(int index) const { return m_corners->button(index); }
-QAbstractButton* LineStylePage::GetSizeButton(int index) const { return m_sizes->button(index); }
-
-PageColorButton* LineStylePage::GetColorButton(int id) const {
-  if (id == kLineColorButton) return m_lineColor;
-  if (id == kArrowColorButton) return m_arrowColor;
-  return nullptr;
-}
-
-ArrowStyleCombo* LineStylePage::GetArrowCombo(int id) const {
-  if (id == kStartArrowCombo) return m_startArrow;
-  if (id == kEndArrowCombo) return m_endArrow;
-  return nullptr;
-}
 
 LRESULT LineStylePage::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
-  switch (id) {
-    case kMsgColorChosen:
-      OnColorChanged(static_cast<COLORREF>(wParam), static_cast<int>(lParam));
-      return 1;
-    case kMsgSpinChanged:
-      m_style->update();
-      Changed();
-      return 1;
-    case kMsgLineStyleChosen:
-      Changed();
-      return 1;
-    default:
-      return PropertyPage::OnMessage(id, wParam, lParam);
-  }
+  if (RouteControlMessage(id, wParam, lParam)) return 1;
+  return PropertyPage::OnMessage(id, wParam, lParam);
 }
 
 }  // namespace vorrel

@@ -2,6 +2,7 @@
 
 #include "app/menu_resource.h"
 #include "app/preference_store.h"
+#include "app/ui/resource_menu.h"
 #include "controls/mdi_window_placement.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
@@ -22,7 +23,6 @@
 #include "view/tool_window.h"
 #include "view/ui/dview_base.h"
 #include "view/window_list.h"
-#include "viewer/ui/described_menu.h"
 #include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
 #include "viewer/ui/v_diagram_view.h"
@@ -217,33 +217,23 @@ void CMainFrame::UpdateCommands() {
 // --- Menus.
 
 void CMainFrame::CreateMenus() {
-  for (const int id : {kNoDocumentMenu, kDocumentMenu, kPreviewMenu}) {
-    const std::optional<MenuResource> resource = LoadMenuResource(id);
-    if (!resource) continue;
-    QList<QMenu*>& menus = m_frameMenus[id];
-    for (const MenuResourceItem& item : resource->items) {
-      if (item.kind != MenuResourceItem::Kind::kPopup) continue;
-      auto* menu = new QMenu(DescribedMenuTitle(item.caption), this);
-      FillMenu(*menu, item.items);
-      menus.append(menu);
-    }
-  }
+  m_frameMenus = CreateResourceMenus({kNoDocumentMenu, kDocumentMenu, kPreviewMenu}, this,
+                                     [this](QMenu& menu, const MenuResourceItem& item) { AddMenuEntry(menu, item); });
   for (QMenu* menu : findChildren<QMenu*>()) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
   SetFrameMenu(kNoDocumentMenu);
 }
 
 void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items) {
-  FillDescribedMenu(menu, items, [this](QMenu& into, const MenuResourceItem& item) {
-    if (item.kind == MenuResourceItem::Kind::kList) {
-      if (item.name == QLatin1String("recent-files")) AddRecentFileItems(into);
-      if (item.name == QLatin1String("attachments")) AddAttachmentItems(into);
-      return;
-    }
-    QAction* action = CommandAction(item.command);
-    if (item.caption > 0) action->setText(DescribedMenuTitle(item.caption));
-    if (!item.key.isEmpty()) action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
-    into.addAction(action);
-  });
+  FillResourceMenu(menu, items, [this](QMenu& into, const MenuResourceItem& item) { AddMenuEntry(into, item); });
+}
+
+void CMainFrame::AddMenuEntry(QMenu& menu, const MenuResourceItem& item) {
+  if (item.kind != MenuResourceItem::Kind::kList) {
+    AddResourceCommand(menu, CommandAction(item.command), item);
+    return;
+  }
+  if (item.name == QLatin1String("recent-files")) AddRecentFileItems(menu);
+  if (item.name == QLatin1String("attachments")) AddAttachmentItems(menu);
 }
 
 void CMainFrame::AddRecentFileItems(QMenu& menu) {

@@ -83,6 +83,8 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   QAction* CommandAction(CommandId id);
   void CreateMenus();
   void FillMenu(QMenu& menu, const std::vector<MenuResourceItem>& items);
+  // A command or a list of the menu description.
+  void AddMenuEntry(QMenu& menu, const MenuResourceItem& item);
   // The File menu's recent files, shown as the application keeps them.
   void AddRecentFileItems(QMenu& menu);
   // The Attachments menu: the current box's attachments.

@@ -2,6 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/view_switch_splitter.h"
+#include "document/ui/document_pane_views.h"
 #include "document/ui/document_window_dialogs.h"
 #include "model/diagram_model.h"
 #include "platform/message_bus.h"
@@ -64,9 +65,7 @@ void VChildFrame::OnCreateClient() {
   m_document->AttachViewController(&m_view->GetController());
   m_document->AddView(m_view);
   const auto create = [this](const ViewSwitchSplitter::ViewFactory& factory) {
-    const int id = m_splitter->CreatePaneView(0, 1, factory);
-    m_document->AddView(dynamic_cast<MessageTarget*>(m_splitter->GetPaneView(id)));
-    return id;
+    return CreateRightPaneView(*m_splitter, *m_document, factory);
   };
   m_editorViewId = create([](QWidget* pane) { return new VEditView(pane); });
   m_document->AddView(&m_noOutline);
@@ -125,7 +124,6 @@ bool VChildFrame::IsFrameCommand(CommandId id) {
 }
 
 void VChildFrame::OnFrameCommand(CommandId id) {
-  const int extent = width();
   switch (id) {
     case kCmdEditorView:
       SwitchRightView(m_editorViewId);
@@ -136,18 +134,12 @@ void VChildFrame::OnFrameCommand(CommandId id) {
     case kCmdAnalyzerView:
       SwitchRightView(m_analyzerViewId);
       return;
-    case kCmdSplitEqual:
-      SplitTo(extent / 2, extent / 2);
-      break;
-    case kCmdSplitDiagram:
-      SplitTo(extent, 0);
-      break;
-    case kCmdSplitText:
-      SplitTo(0, extent);
-      break;
     default:
-      return;
+      break;
   }
+  const auto sizes = SplitChoiceSizes(static_cast<int>(id - kCmdSplitEqual), width());
+  if (!sizes) return;
+  SplitTo(sizes->first, sizes->second);
   SendMessage(this, kMsgSplitterMoved);
 }
 

@@ -1,7 +1,7 @@
 #include "viewer/ui/v_edit_view.h"
 
 #include "script/ui/editor_command_ids.h"
-#include "viewer/ui/described_menu.h"
+#include "app/ui/resource_menu.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -19,10 +19,10 @@ std::unique_ptr<QMenu> VEditView::BuildEditorMenu() {
     if (item.kind != MenuResourceItem::Kind::kCommand) return;
     // The zoom steps are named by their own string ids.
     const int id = static_cast<int>(item.command);
-    AddEditorMenuAction(into, id, DescribedMenuTitle(item.caption > 0 ? item.caption : id));
+    AddEditorMenuAction(into, id, MenuResourceTitle(item.caption > 0 ? item.caption : id));
   };
   for (const MenuResourceItem& popup : resource->items)
-    if (popup.kind == MenuResourceItem::Kind::kPopup) FillDescribedMenu(*menu, popup.items, addCommand);
+    if (popup.kind == MenuResourceItem::Kind::kPopup) FillResourceMenu(*menu, popup.items, addCommand);
   return menu;
 }
 
