@@ -341,7 +341,7 @@ void PreferenceStore::SaveFrameState() {
   if (key.Create(FrameStateKey())) WriteFrameState(key);
 }
 
-void PreferenceStore::LoadViewerValues() {
+void PreferenceStore::LoadViewerSettings() {
   AnalysisPreferences& a = m_preferences.analysis;
   ReadKeys({{PreferencesKey(),
              {{"Viewer Box Color", &a.boxColor},
@@ -351,7 +351,7 @@ void PreferenceStore::LoadViewerValues() {
               {"Splitter Ratio", &a.viewerSplitterRatio, IsValidSplitterRatio}}}});
 }
 
-void PreferenceStore::SaveViewerValues() {
+void PreferenceStore::SaveViewerSettings() {
   AnalysisPreferences& a = m_preferences.analysis;
   WriteKeys({{PreferencesKey(),
               {{"Viewer Box Color", &a.boxColor},

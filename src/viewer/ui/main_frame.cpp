@@ -104,7 +104,7 @@ CMainFrame::~CMainFrame() {
   if (m_app) {
     PreferenceStore& store = m_app->GetPreferenceStore();
     store.SetApplicationFrameState(isMaximized() ? 1 : 0);
-    store.SaveViewerValues();
+    store.SaveViewerSettings();
     store.SaveFrameState();
   }
 }
