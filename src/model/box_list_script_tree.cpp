@@ -120,7 +120,7 @@ Box* BoxList::RootBox() const { return GetModel() ? GetModel()->GetRootBox() : n
 
 // --- Matching the boxes to the script.
 
-int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
+int BoxList::RebuildFromScript(ScriptCompiler& script, int shapeCode) {
   DiagramModel* model = GetModel();
   ForEachBox([](Box* box) { box->SaveRebuildPosition(); });
   ClearTreeLinks();
