@@ -185,16 +185,16 @@ std::vector<StoredKey> AnalysisSettingsKeys(const QString& prefs, AnalysisSettin
   const QString settings = prefs + "Analysis\\Settings\\";
   return {
       {settings + "Analysis Settings",
-       {{"All Layers", &a.analyzeAllLayers},
-        {"Include Path", &a.pathMode},
-        {"Clear Existing Paths", &a.clearAnalysisPaths},
-        {"Use Start End Boxes", &a.useStartEndForPaths}}},
+       {{"All Layers", &a.AnalyzeAllLayers},
+        {"Include Path", &a.PathMode},
+        {"Clear Existing Paths", &a.ClearAnalysisPaths},
+        {"Use Start End Boxes", &a.UseStartEndForPaths}}},
       {settings + "Simulation Settings",
-       {{"Number of Runs", &a.runCount},
-        {"Number of Cycles per Run", &a.cyclesPerRun},
-        {"Terminate On", &a.terminateOn},
-        {"Clear Existing Paths", &a.clearSimulationPaths},
-        {"Use Start End Boxes", &a.useStartEndForRuns}}},
+       {{"Number of Runs", &a.RunCount},
+        {"Number of Cycles per Run", &a.CyclesPerRun},
+        {"Terminate On", &a.TerminateOn},
+        {"Clear Existing Paths", &a.ClearSimulationPaths},
+        {"Use Start End Boxes", &a.UseStartEndForRuns}}},
   };
 }
 
