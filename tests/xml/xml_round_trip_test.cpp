@@ -129,9 +129,9 @@ void MakeFixture(ViewController& controller) {
   controller.SetScriptAndApply(kFirstLayer);
   DiagramModel& first = *controller.GetModel();
   AddLineAttributesAndFreeObjects(first);
-  first.GetPropertyNames() = {"Process Owner", "Time"};
+  first.GetProcessFieldNames() = {"Process Owner", "Time"};
   Box* order = FindBoxByText(first, "Receive order.");
-  order->GetPropertyValues() = {"Ann\r\nand Bob", "2h"};
+  order->GetProcessStrings() = {"Ann\r\nand Bob", "2h"};
   order->GetAttachments().Insert("plan.doc", "-p", "The plan");
   order->SetNotes("Check the date");
   AddNamedLayer(controller, QStringLiteral("Sales"));

@@ -425,14 +425,14 @@ void CZorbocxCtrl::OnLayerCommand(CommandId id) {
     QStringList captions;
     if (old) {
       fields.CopyFrom(old->GetDataFields());
-      captions = old->GetPropertyNames();
+      captions = old->GetProcessFieldNames();
     }
     if (!m_editView->isVisible()) m_editView->ReadScriptText();
     m_controller->GetSelection().Clear();
     m_controller->CreateLayer();
     if (DiagramModel* created = m_controller->GetModel()) {
       created->GetDataFields().CopyFrom(fields);
-      created->GetPropertyNames() = captions;
+      created->GetProcessFieldNames() = captions;
     }
     m_editView->ReloadScript();
     m_diagramView->viewport()->update();

@@ -425,7 +425,7 @@ TEST_F(ZorbocxCtrlTest, ProcessInformationFields) {
   Controller().CreateLayer();
   control.ActivateLayer(0);
   // The layer's own fields come first.
-  const QStringList builtIn = Controller().GetModel()->GetPropertyNames();
+  const QStringList builtIn = Controller().GetModel()->GetProcessFieldNames();
   const int first = static_cast<int>(builtIn.size());
   EXPECT_EQ(Result(QStringLiteral("AddProcessInfoField"), {QStringLiteral("COST")}), QVariant(0));
   struct Add {
@@ -436,7 +436,7 @@ TEST_F(ZorbocxCtrlTest, ProcessInformationFields) {
     EXPECT_EQ(Result(QStringLiteral("AddProcessInfoField"), {QString::fromLatin1(a.name)}), QVariant(a.result))
         << a.name;
   // Every layer has the fields.
-  EXPECT_EQ(Controller().GetLayerList().GetAt(1)->GetPropertyNames().mid(first),
+  EXPECT_EQ(Controller().GetLayerList().GetAt(1)->GetProcessFieldNames().mid(first),
             (QStringList{QStringLiteral("COST"), QStringLiteral("Owner")}));
 
   struct Lookup {

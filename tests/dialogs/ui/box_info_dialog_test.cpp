@@ -5,7 +5,7 @@
 
 #include "dialogs/ui/box_info_dialog.h"
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "controls/format_tool_bar.h"
 #include "dialogs/ui/attachments_page.h"
 #include "dialogs/ui/box_info_fixture.h"
@@ -108,7 +108,7 @@ TEST_F(BoxInfoDialogTest, ApplyWritesAllFourPagesAndRefreshesTheDiagramAndTheDat
   EXPECT_EQ(Box(2)->GetDataValues().GetAt(0).GetNumber(), 12.0);
   ASSERT_EQ(Box(2)->GetAttachments().GetCount(), 1);
   EXPECT_EQ(Box(2)->GetAttachments().GetField(0, AttachmentList::kAttachmentField), "HTTP://");
-  EXPECT_EQ(Box(2)->GetPropertyValues().value(1), "Order");
+  EXPECT_EQ(Box(2)->GetProcessStrings().value(1), "Order");
   EXPECT_FALSE(ApplyOn(dlg));
   // The diagram view records the change, the Data view shows the row again,
   // and the frame passes the selection on.
