@@ -465,12 +465,12 @@ TEST_F(DiagramPropertiesTest, ExtrasDialogHasTwoTabsAndGetDefaultsInDocumentMode
   EXPECT_EQ(layerDialog.GetTabs().tabText(1), "Other Details");
   EXPECT_EQ(layerDialog.GetHelpTopicId(), ShowExtrasDialog::kDiagramExtrasTopicId);
   ASSERT_NE(layerDialog.GetDefaultsButton(), nullptr);
-  DefaultModelProperties().breakCharacters.flags.fill(1);
+  DefaultDiagramExtras().flags.fill(1);
   layerDialog.GetDefaultsButton()->click();
   layerDialog.accept();
-  EXPECT_EQ(record, DefaultModelProperties().breakCharacters);
+  EXPECT_EQ(record, DefaultDiagramExtras());
 
-  ShowExtrasDialog defaultDialog(DefaultModelProperties().breakCharacters, true);
+  ShowExtrasDialog defaultDialog(DefaultDiagramExtras(), true);
   EXPECT_EQ(defaultDialog.GetDefaultsButton(), nullptr);
   EXPECT_EQ(defaultDialog.GetHelpTopicId(), ShowExtrasDialog::kDefaultExtrasTopicId);
 }
