@@ -79,7 +79,7 @@ class BOX_PROCESS_INFO_DLG : public BoxInfoPage {
   void ApplyReadOnly() override;
 
  private:
-  using BoxInfoPage::Load;
+  using BoxInfoPage::OnLoad;
   void SetLabels(const QStringList& names);
   void FillRows(const QStringList& names);
   void LoadValues(const QStringList& values);

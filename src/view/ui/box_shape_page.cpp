@@ -131,7 +131,7 @@ void BoxShapePage::RefreshSpinners() {
   SendMessage(m_heightSpin, kMsgSpinRedisplay);
 }
 
-void BoxShapePage::Load(DiagramObject*) {
+void BoxShapePage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   m_width = 2 * m_format->halfSize.cx;
   m_height = 2 * m_format->halfSize.cy;
@@ -189,7 +189,7 @@ void BoxShapePage::OnAutoGrow() {
   NotifyModified(true);
 }
 
-bool BoxShapePage::CopyFrom(const ObjectFormat* defaults) {
+bool BoxShapePage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   m_format->box[kBoxPartShapeCode] = defaults->box[kBoxPartShapeCode];
   m_format->halfSize = defaults->halfSize;

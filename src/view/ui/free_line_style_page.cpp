@@ -94,7 +94,7 @@ FreeLineStylePage::FreeLineStylePage(QWidget* parent)
 
 FreeLineStylePage::~FreeLineStylePage() = default;
 
-void FreeLineStylePage::Load(DiagramObject*) {
+void FreeLineStylePage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
   ClampPaletteIndex(f.style[kFreeLineColour]);
@@ -134,7 +134,7 @@ void FreeLineStylePage::TakeTypedWeight() {
   if (m_weight->GetEdit()->isModified()) m_weight->GetValue();
 }
 
-bool FreeLineStylePage::CopyFrom(const ObjectFormat* defaults) {
+bool FreeLineStylePage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : kFreeLineStyleValues)
     m_format->style[static_cast<std::size_t>(value)] = defaults->style[static_cast<std::size_t>(value)];

@@ -392,7 +392,7 @@ class FillPageTest : public ::testing::Test {
  protected:
   FillPageTest() {
     page.Bind(&properties);
-    page.Load();
+    page.OnLoad();
     page.show();
   }
   QRadioButton* Radio(int id) { return static_cast<QRadioButton*>(page.GetControl(id)); }
@@ -431,7 +431,7 @@ TEST_F(FillPageTest, SolidAndGradientStatesAndTheTwoPreviewModes) {
 TEST_F(FillPageTest, SpinnersClampAndAnAngleAloneIsAChangeWithoutLayout) {
   Radio(BOX_FILL_DLG::kGradientRadio)->click();
   properties.fillOn = 1;
-  page.Load();
+  page.OnLoad();
   TypeInto(page.GetSpin(BOX_FILL_DLG::kOpacitySpin), QStringLiteral("0"));
   TypeInto(page.GetSpin(BOX_FILL_DLG::kAngleSpin), QStringLiteral("400"));
   TypeInto(page.GetSpin(BOX_FILL_DLG::kBlendSpin), QStringLiteral("-4"));
