@@ -83,8 +83,7 @@ void EditableGrid::AppendRow(const QStringList& texts) {
   viewport()->update();
 }
 
-void EditableGrid::AddAttachmentRow(const QString& attachment, const QString& parameters,
-                                        const QString& description) {
+void EditableGrid::AddAttachmentRow(const QString& attachment, const QString& parameters, const QString& description) {
   AppendRow({attachment, WithoutNone(parameters), WithoutNone(description)});
 }
 

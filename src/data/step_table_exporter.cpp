@@ -407,8 +407,8 @@ int StepTableExporter::Export() {
   return 0;
 }
 
-void StepTableExporter::AddTextSheetToWorkbook(WorkbookWriter& workbook, const QString& name,
-                                               const QStringList& header, const std::vector<QStringList>& rows) {
+void StepTableExporter::AddTextSheetToWorkbook(WorkbookWriter& workbook, const QString& name, const QStringList& header,
+                                               const std::vector<QStringList>& rows) {
   WorkbookWriter::Sheet& sheet = workbook.AddSheet(name);
   for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)

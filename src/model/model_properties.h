@@ -63,9 +63,10 @@ struct AnalysisSettings {
 
 // The values of the block in their stored order.
 inline constexpr std::array<qint32 AnalysisSettings::*, AnalysisSettings::kCount> kAnalysisSettingsFields = {
-    &AnalysisSettings::AnalyzeAllLayers,    &AnalysisSettings::PathMode,   &AnalysisSettings::ClearAnalysisPaths,
-    &AnalysisSettings::UseStartEndForPaths, &AnalysisSettings::RunCount,   &AnalysisSettings::CyclesPerRun,
-    &AnalysisSettings::TerminateOn,         &AnalysisSettings::ClearSimulationPaths,
+    &AnalysisSettings::AnalyzeAllLayers,   &AnalysisSettings::PathMode,
+    &AnalysisSettings::ClearAnalysisPaths, &AnalysisSettings::UseStartEndForPaths,
+    &AnalysisSettings::RunCount,           &AnalysisSettings::CyclesPerRun,
+    &AnalysisSettings::TerminateOn,        &AnalysisSettings::ClearSimulationPaths,
     &AnalysisSettings::UseStartEndForRuns,
 };
 

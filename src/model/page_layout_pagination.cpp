@@ -3,11 +3,11 @@
 // mapping of one tile onto the page.
 
 #include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
-#include "model/object_list.h"
 #include "model/line_connector.h"
+#include "model/line_list.h"
+#include "model/object_list.h"
 #include "model/page_grid.h"
 #include "model/page_layout.h"
 #include "platform/cdc.h"

@@ -18,6 +18,5 @@ TEST(ShapeSizePresets, PresetsAndSizesMatchBothWays) {
 
 TEST(ShapeSizePresets, EverySizeThatIsNotAnExactPresetIsCustom) {
   const Size sizes[] = {{48, 48}, {96, 24}, {49, 24}, {0, 0}, {240, 120}, {-48, -24}, {47, 23}};
-  for (const Size& size : sizes)
-    EXPECT_EQ(GetSizePreset(size.cx, size.cy), kShapeCustom) << size.cx << "x" << size.cy;
+  for (const Size& size : sizes) EXPECT_EQ(GetSizePreset(size.cx, size.cy), kShapeCustom) << size.cx << "x" << size.cy;
 }

@@ -73,8 +73,7 @@ void SimulationSettingsPage::GiveFields(AnalysisSettings& to) const {
 void SimulationSettingsPage::UpdateControls() {
   SendMessage(m_runCount, kMsgSpinRedisplay);
   SendMessage(m_cycles, kMsgSpinRedisplay);
-  const int choice =
-      m_values.TerminateOn >= 0 && m_values.TerminateOn < kTerminateOnCount ? m_values.TerminateOn : 0;
+  const int choice = m_values.TerminateOn >= 0 && m_values.TerminateOn < kTerminateOnCount ? m_values.TerminateOn : 0;
   m_terminateOn[static_cast<std::size_t>(choice)]->setChecked(true);
   m_clear->setChecked(m_values.ClearSimulationPaths != 0);
   m_useStartEnd->setChecked(m_values.UseStartEndForRuns != 0);

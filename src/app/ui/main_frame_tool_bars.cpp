@@ -6,9 +6,9 @@
 
 #include "app/ui/child_frame.h"
 #include "controls/frame_tool_bar.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/popup_tool_bar.h"
-#include "controls/item_tip_combo.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"

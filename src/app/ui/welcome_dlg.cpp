@@ -1,8 +1,8 @@
 #include "app/ui/welcome_dlg.h"
 
 #include "app/recent_file_list.h"
-#include "controls/resource_bitmap.h"
 #include "controls/item_tip_combo.h"
+#include "controls/resource_bitmap.h"
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
 

@@ -25,7 +25,7 @@ class OCX_SPLIT_WND : public QWidget {
   static constexpr int kDefaultBar = 3;
 
   explicit OCX_SPLIT_WND(QWidget* parent = nullptr, float ratio = 0.5F, int orientation = kSideBySide,
-                       int barThickness = kDefaultBar);
+                         int barThickness = kDefaultBar);
 
   float GetRatio() const { return m_ratio; }
   int GetOrientation() const { return m_orientation; }

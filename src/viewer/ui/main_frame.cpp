@@ -2,11 +2,11 @@
 
 #include "app/menu_resource.h"
 #include "app/preference_store.h"
-#include "controls/mdi_window_placement.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
-#include "controls/layers_tool_bar.h"
 #include "controls/item_tip_combo.h"
+#include "controls/layers_tool_bar.h"
+#include "controls/mdi_window_placement.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"

@@ -2,8 +2,8 @@
 // combo box.
 
 #include "controls/data_tip_wnd.h"
-#include "controls/item_tip_label.h"
 #include "controls/item_tip_combo.h"
+#include "controls/item_tip_label.h"
 #include "controls/tip_list_box.h"
 #include "platform/tick_clock.h"
 

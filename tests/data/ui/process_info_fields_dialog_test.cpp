@@ -142,7 +142,8 @@ TEST_F(ProcessInfoFieldsTest, DeletingAUserFieldRemovesItsValueFromEveryBoxOfEve
   Accept();
   EXPECT_EQ(dialog.GetNames()[3], QStringLiteral("VRLBUID"));
   LayerList& layers = view.GetController().GetLayerList();
-  for (int i = 0; i < layers.GetLayerCount(); ++i) EXPECT_FALSE(layers.GetAt(i)->GetProcessFieldNames().contains("Cost"));
+  for (int i = 0; i < layers.GetLayerCount(); ++i)
+    EXPECT_FALSE(layers.GetAt(i)->GetProcessFieldNames().contains("Cost"));
   ASSERT_GE(AllBoxes().size(), 3u);
   for (Box* box : AllBoxes())
     EXPECT_EQ(box->GetProcessStrings(), (QStringList{"o", "i", "u", "id", "time", "risk", "tool"}));

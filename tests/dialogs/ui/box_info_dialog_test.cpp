@@ -13,10 +13,10 @@
 #include "dialogs/ui/data_fields_page.h"
 #include "dialogs/ui/data_value_list_ctrl.h"
 #include "dialogs/ui/notes_page.h"
+#include "model/connector_line.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
-#include "model/connector_line.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_ctrl.h"
 
