@@ -121,7 +121,7 @@ void BM_ApplyLineRecords(benchmark::State& state) {
   std::vector<XmlLineGroup> groups;
   for (ListElement* e : lines.GetIndexArray()) {
     auto* line = static_cast<ConnectorLine*>(e);
-    owned.push_back(MakeXmlLineRecord(*line, -1));
+    owned.push_back(ToXmlRecord(*line, -1));
     owned.back().endArrow = 3;
     groups.push_back({line->GetStartBox()->GetExternalId(), {{line->GetEndBox()->GetExternalId(), owned.back().id}}});
   }

@@ -81,7 +81,7 @@ void AddLineAttributesAndFreeObjects(DiagramModel& model) {
   for (LineList* list : {model.GetConnectorLines(), model.GetGotoLines()}) {
     for (int i = 0; i < list->GetCount(); ++i) {
       ConnectorLine& line = *list->LineAt(i);
-      formats.Change(line, [&] { ApplyXmlLineRecord(line, &record); });
+      formats.Change(line, [&] { ApplyXmlRecord(line, &record); });
     }
   }
   FreeShapeList& shapes = *GetFreeShapes(&model);

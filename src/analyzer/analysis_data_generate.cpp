@@ -97,7 +97,7 @@ bool PathGenerator::Extend(AnalysisPath& path, bool mostLikely) {
   Box* q = path.GetLastBox();
   if (!q) return false;
   path.SetTermination(AnalysisPath::kTerminatedOnStop);
-  while (Box* s = mostLikely ? q->PickMostProbableTarget() : NextUntriedSuccessor(q)) {
+  while (Box* s = mostLikely ? q->GetMostLikelySuccessor() : NextUntriedSuccessor(q)) {
     path.AddBox(s);
     if (!mostLikely && StopAsked()) return false;
     if (s->IsMarked()) {

@@ -35,7 +35,7 @@ bool RunFlow::LoopBody(Box* loop, BoxArray* next, int depth) {
   const BranchRecord* record = loop ? loop->GetBranchRecord() : nullptr;
   if (!record) return true;
   const int count = record->GetLoopCount();
-  Box* drawn = loop->PickRandomTarget();
+  Box* drawn = loop->GetRandomSuccessor();
   Box* until = loop->FindUntilChild();
   if (!drawn) return true;
   if (!until || drawn == until || depth > kMostNestedLoops) {
@@ -52,7 +52,7 @@ bool RunFlow::LoopBody(Box* loop, BoxArray* next, int depth) {
     if (!CountVisit(body)) return false;
     if (IsEndBox(body)) break;
     result = GoesOn(body);
-    Box* p = body->PickRandomTarget();
+    Box* p = body->GetRandomSuccessor();
     while (p && result && p != loop && p != until && p->GetPosition() > first && p->GetPosition() < last) {
       if (FlowStopAsked()) return false;
       Reach(p);
@@ -63,7 +63,7 @@ bool RunFlow::LoopBody(Box* loop, BoxArray* next, int depth) {
         result = LoopBody(p, nullptr, depth + 1);
         p = p->FindUntilChild();
       } else {
-        p = p->PickRandomTarget();
+        p = p->GetRandomSuccessor();
       }
     }
   }
@@ -110,19 +110,19 @@ void RunFlow::Walk(Box* start, int cycles, bool cyclesEnd) {
           going = LoopBody(box, &next, 0);
         } else if (box->IsPlainBox()) {
           drawn.clear();
-          box->PickRandomGroup(drawn);
+          box->GetRandomSuccessors(drawn);
           Box* join = box->FindChild(0);
           if (!HasSumGroup(box) && drawn.size() > 1 && join) m_joins.push_back(join);
           next.insert(next.end(), drawn.begin(), drawn.end());
         } else {
-          box->PickRandomGroup(next);
+          box->GetRandomSuccessors(next);
         }
         if (!going) break;
       }
       if (next.empty() && !m_joins.empty()) {
         Box* join = m_joins.back();
         m_joins.pop_back();
-        join->PickRandomGroup(next);
+        join->GetRandomSuccessors(next);
       }
       EndTurn();
       active.swap(next);

@@ -185,16 +185,16 @@ std::vector<StoredKey> AnalysisSettingsKeys(const QString& prefs, AnalysisSettin
   const QString settings = prefs + "Analysis\\Settings\\";
   return {
       {settings + "Analysis Settings",
-       {{"All Layers", &a.analyzeAllLayers},
-        {"Include Path", &a.pathMode},
-        {"Clear Existing Paths", &a.clearAnalysisPaths},
-        {"Use Start End Boxes", &a.useStartEndForPaths}}},
+       {{"All Layers", &a.AnalyzeAllLayers},
+        {"Include Path", &a.PathMode},
+        {"Clear Existing Paths", &a.ClearAnalysisPaths},
+        {"Use Start End Boxes", &a.UseStartEndForPaths}}},
       {settings + "Simulation Settings",
-       {{"Number of Runs", &a.runCount},
-        {"Number of Cycles per Run", &a.cyclesPerRun},
-        {"Terminate On", &a.terminateOn},
-        {"Clear Existing Paths", &a.clearSimulationPaths},
-        {"Use Start End Boxes", &a.useStartEndForRuns}}},
+       {{"Number of Runs", &a.RunCount},
+        {"Number of Cycles per Run", &a.CyclesPerRun},
+        {"Terminate On", &a.TerminateOn},
+        {"Clear Existing Paths", &a.ClearSimulationPaths},
+        {"Use Start End Boxes", &a.UseStartEndForRuns}}},
   };
 }
 
@@ -341,7 +341,7 @@ void PreferenceStore::SaveFrameState() {
   if (key.Create(FrameStateKey())) WriteFrameState(key);
 }
 
-void PreferenceStore::LoadViewerValues() {
+void PreferenceStore::LoadViewerSettings() {
   AnalysisPreferences& a = m_preferences.analysis;
   ReadKeys({{PreferencesKey(),
              {{"Viewer Box Color", &a.boxColor},
@@ -351,7 +351,7 @@ void PreferenceStore::LoadViewerValues() {
               {"Splitter Ratio", &a.viewerSplitterRatio, IsValidSplitterRatio}}}});
 }
 
-void PreferenceStore::SaveViewerValues() {
+void PreferenceStore::SaveViewerSettings() {
   AnalysisPreferences& a = m_preferences.analysis;
   WriteKeys({{PreferencesKey(),
               {{"Viewer Box Color", &a.boxColor},

@@ -66,8 +66,8 @@ class PreferenceStore {
   void SaveFrameState();
   // The viewer's four values, under the preferences key of the viewer's own
   // application key.
-  void LoadViewerValues();
-  void SaveViewerValues();
+  void LoadViewerSettings();
+  void SaveViewerSettings();
 
   // The object defaults and the view appearances to and from a file of this
   // name in the program directory. kNotOpened, which is not reported, when

@@ -231,7 +231,7 @@ bool FormatToolBar::CreateForRichText(QWidget* parent, QWidget* placeholder) {
   return true;
 }
 
-bool FormatToolBar::CompleteInFrame(QMainWindow* frame) {
+bool FormatToolBar::DockNextTo(QMainWindow* frame) {
   if (!frame) return false;
   if (actions().isEmpty()) {
     SetControlId(this, kFrameToolBarId);

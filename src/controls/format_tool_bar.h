@@ -83,7 +83,7 @@ class FormatToolBar : public QToolBar, public MessageTarget {
   bool CreateForRichText(QWidget* parent, QWidget* placeholder);
   // The main window's Fonts bar (layout 377): the frame adds the bar, then
   // calls this to put in the boxes and the colour buttons.
-  bool CompleteInFrame(QMainWindow* frame);
+  bool DockNextTo(QMainWindow* frame);
   void AddControls(QMainWindow* frame, int left);
 
   void SetNotice(UserNotice* notice);

@@ -1,7 +1,7 @@
 #include "controls/layers_tool_bar.h"
 
 #include "controls/control_messages.h"
-#include "controls/tip_combo_box.h"
+#include "controls/item_tip_combo.h"
 
 namespace vorrel {
 
@@ -9,7 +9,7 @@ LayersToolBar::LayersToolBar(QWidget* parent) : QToolBar(parent) {}
 
 LayersToolBar::~LayersToolBar() = default;
 
-void LayersToolBar::SetLayerBox(TipComboBox* box) {
+void LayersToolBar::SetLayerBox(ItemTipCombo* box) {
   m_hasLayerBox = true;
   m_layerBox = box;
   SetControlId(box, kLayerBoxId);

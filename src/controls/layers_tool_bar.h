@@ -7,7 +7,7 @@
 
 namespace vorrel {
 
-class TipComboBox;
+class ItemTipCombo;
 
 class LayersToolBar : public QToolBar {
   Q_OBJECT
@@ -19,13 +19,13 @@ class LayersToolBar : public QToolBar {
   ~LayersToolBar() override;
 
   // Null until the Layers bar's creation made it.
-  TipComboBox* GetLayerBox() const { return m_layerBox; }
+  ItemTipCombo* GetLayerBox() const { return m_layerBox; }
   bool HasLayerBox() const { return m_hasLayerBox; }
   // Takes the box and reports the user's choices in it.
-  void SetLayerBox(TipComboBox* box);
+  void SetLayerBox(ItemTipCombo* box);
 
  private:
-  TipComboBox* m_layerBox = nullptr;
+  ItemTipCombo* m_layerBox = nullptr;
   bool m_hasLayerBox = false;
 };
 

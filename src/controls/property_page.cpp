@@ -34,13 +34,13 @@ QGridLayout* PropertyPage::AddFramedGroup(QGridLayout* grid, QGroupBox* group, i
 LRESULT PropertyPage::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgLoadPage:
-      Load(reinterpret_cast<DiagramObject*>(lParam));
+      OnLoad(reinterpret_cast<DiagramObject*>(lParam));
       return 1;
     case kMsgEnablePage:
       EnablePage(wParam != 0);
       return 1;
     case kMsgCopyFormatFrom:
-      return CopyFrom(reinterpret_cast<const ObjectFormat*>(lParam)) ? 1 : 0;
+      return OnCopyFrom(reinterpret_cast<const ObjectFormat*>(lParam)) ? 1 : 0;
     case kMsgSpinRedisplay:
       RefreshSpinners();
       return 1;

@@ -29,12 +29,12 @@ class PropertyPage : public QWidget, public MessageTarget {
 
   // Every control again from the bound record; preview is the object a
   // preview shows, or null to keep the one it has.
-  virtual void Load(DiagramObject* preview) = 0;
+  virtual void OnLoad(DiagramObject* preview) = 0;
   // Every child window on or off; a preview is shown or hidden with it.
   virtual void EnablePage(bool enable);
   // Copies the page's own fields from the defaults into the bound record;
   // false, copying nothing, for null.
-  virtual bool CopyFrom(const ObjectFormat* defaults) = 0;
+  virtual bool OnCopyFrom(const ObjectFormat* defaults) = 0;
   // The spinners show their bound values again.
   virtual void RefreshSpinners() {}
   // The string id of the page's help topic; 0 leaves help to the container.

@@ -2,7 +2,7 @@
 
 // A list whose entries are often wider than the list: while the pointer is
 // over an entry whose text is cut off, the whole text shows exactly over
-// the entry. Also the drop-down list of TipComboBox.
+// the entry. Also the drop-down list of ItemTipCombo.
 
 #include <QListView>
 

@@ -3,8 +3,8 @@
 #include "controls/control_messages.h"
 #include "controls/control_pictures.h"
 #include "controls/frame_tool_bar.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
 #include "platform/string_table.h"
@@ -182,8 +182,8 @@ bool CreateStandardToolBar(FrameToolBar* bar, QMainWindow* parent, int resourceI
   return true;
 }
 
-bool CreateDiagramToolsToolBar(QToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show,
-                               int controlId, bool dockable, int titleId) {
+bool CreateDiagramToolBar(QToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show, int controlId,
+                          bool dockable, int titleId) {
   if (!CreateFrameToolBar(bar, parent, resourceId, xOffset, show, controlId, dockable, titleId)) return false;
   for (const int command : {kArtistCommand, kAlignLeftCommand, kLockedPositionCommand})
     MakeDropDownButton(bar, command);
@@ -191,11 +191,11 @@ bool CreateDiagramToolsToolBar(QToolBar* bar, QMainWindow* parent, int resourceI
   return true;
 }
 
-bool CreateLayersToolBar(LayersToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show, int controlId,
-                         bool dockable, int titleId) {
+bool CreateDrawingToolBar(LayersToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show,
+                          int controlId, bool dockable, int titleId) {
   if (!CreateFrameToolBar(bar, parent, resourceId, xOffset, show, controlId, dockable, titleId)) return false;
   MakeDropDownButton(bar, kNextLayerCommand);
-  auto* layers = new TipComboBox(bar);
+  auto* layers = new ItemTipCombo(bar);
   layers->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   if (PlaceCombo(bar, kLayerPlaceholderCommand, layers, kLayerBoxWidth, kLayerBoxDropHeight)) {
     bar->SetLayerBox(layers);

@@ -59,12 +59,12 @@ bool CreateStandardToolBar(FrameToolBar* bar, QMainWindow* parent, int resourceI
                            int controlId, bool dockable, int titleId);
 // The Diagram Tools bar: drop-down arrows on Artist, Align Left and Locked
 // Position; the bar keeps the index of the Align Left button.
-bool CreateDiagramToolsToolBar(QToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show,
-                               int controlId, bool dockable, int titleId);
+bool CreateDiagramToolBar(QToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show, int controlId,
+                          bool dockable, int titleId);
 // The Layers bar: a drop-down arrow on Next Layer, the layer box in place of
 // its placeholder.
-bool CreateLayersToolBar(LayersToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show, int controlId,
-                         bool dockable, int titleId);
+bool CreateDrawingToolBar(LayersToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show,
+                          int controlId, bool dockable, int titleId);
 // A palette bar, only with a control id (false for -1): fixed in size, with
 // tool tips; it keeps the count of its images.
 bool CreatePaletteToolBar(QToolBar* bar, QMainWindow* parent, int resourceId, int xOffset, bool show, int controlId,

@@ -35,11 +35,11 @@ void ApplyProcessInfoFields(LayerList& layers, const QStringList& names, const s
   for (int i = 0; i < layers.GetLayerCount(); ++i) {
     DiagramModel* layer = layers.GetAt(i);
     if (!layer) continue;
-    const int oldCount = static_cast<int>(layer->GetPropertyNames().size());
-    layer->GetPropertyNames() = names;
+    const int oldCount = static_cast<int>(layer->GetProcessFieldNames().size());
+    layer->GetProcessFieldNames() = names;
     BoxList* boxes = layer->GetBoxList();
     if (!boxes || log.empty()) continue;
-    for (Box* box : boxes->GetBoxes()) ApplyProcessInfoChanges(box->GetPropertyValues(), log, oldCount);
+    for (Box* box : boxes->GetBoxes()) ApplyProcessInfoChanges(box->GetProcessStrings(), log, oldCount);
   }
 }
 

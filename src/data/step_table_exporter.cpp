@@ -395,27 +395,33 @@ int StepTableExporter::Export() {
     // failed export leaves the target as it was.
     WorkbookWriter workbook;
     const QStringList header = HeaderRow();
-    for (auto& [name, rows] : CollectLayerTables()) {
-      WorkbookWriter::Sheet& sheet = workbook.AddSheet(name);
-      for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
-      for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
-          sheet.SetCell(r + 1, c, rows[static_cast<std::size_t>(r)][c]);
-    }
+    for (auto& [name, rows] : CollectLayerTables()) AddTextSheetToWorkbook(workbook, name, header, rows);
     QString work = m_targetPath;
     work.insert(work.size() - 4, QStringLiteral("_TEMP"));
     if (!workbook.Save(work)) {
       QFile::remove(work);
       return 0;
     }
-    // A rename within one folder replaces the target in one step.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(m_targetPath).toStdString(),
-                            error);
-    if (error) QFile::remove(work);
-    return error ? 0 : 1;
+    return MoveWorkbook(m_targetPath, work) ? 1 : 0;
   }
   return 0;
+}
+
+void StepTableExporter::AddTextSheetToWorkbook(WorkbookWriter& workbook, const QString& name, const QStringList& header,
+                                               const std::vector<QStringList>& rows) {
+  WorkbookWriter::Sheet& sheet = workbook.AddSheet(name);
+  for (int c = 0; c < header.size(); ++c) sheet.SetCell(0, c, header[c]);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
+      sheet.SetCell(r + 1, c, rows[static_cast<std::size_t>(r)][c]);
+}
+
+bool StepTableExporter::MoveWorkbook(const QString& target, const QString& source) {
+  // A rename within one folder replaces the target in one step.
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error);
+  if (error) QFile::remove(source);
+  return !error;
 }
 
 }  // namespace vorrel

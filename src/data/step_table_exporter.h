@@ -24,6 +24,7 @@ class Box;
 class ConnectorLine;
 class DiagramModel;
 class ViewController;
+class WorkbookWriter;
 
 class StepTableExporter : public ExportSettings {
  public:
@@ -60,6 +61,13 @@ class StepTableExporter : public ExportSettings {
   // The layers the settings choose, in order, as the workbook's sheets or
   // one after another in the text.
   std::vector<std::pair<QString, std::vector<QStringList>>> CollectLayerTables();
+  // One layer's table as the next worksheet of the workbook, named after the
+  // layer, the header row first.
+  static void AddTextSheetToWorkbook(WorkbookWriter& workbook, const QString& name, const QStringList& header,
+                                     const std::vector<QStringList>& rows);
+  // Puts the workbook written beside the target over it in one step; false,
+  // with the work file removed and the target as it was, when that fails.
+  static bool MoveWorkbook(const QString& target, const QString& source);
 
   ViewController& m_controller;
   QString m_documentName;

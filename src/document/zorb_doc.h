@@ -405,7 +405,7 @@ class CZorbDoc {
   void PrintPreview(CommandId id);
   void ExportDataSheet(const QString& path, int& ok);
   void DeletePath();
-  void GenerateAllPaths();
+  void OnGenerateAllPaths();
   void EditTerminationCondition();
   void EditDataFieldVisibility();
   bool IsViewVisible(int position) const;

@@ -85,7 +85,7 @@ void CZorbDoc::CreateLayerSteps() {
   LayerList& layers = controller.GetLayerList();
   DiagramModel* old = GetCurrentModel();
   if (!old) return;
-  const QStringList captions = old->GetPropertyNames();
+  const QStringList captions = old->GetProcessFieldNames();
   DataFieldList fields;
   fields.CopyFrom(old->GetDataFields());
   controller.RecordUndo(kUndoNewLayer, layers.GetCurrentLayerIndex(), nullptr, 0, 0, -1, QString());
@@ -94,7 +94,7 @@ void CZorbDoc::CreateLayerSteps() {
   PostMessage(GetEditView(), kMsgReapplyZoom);
   if (DiagramModel* created = GetCurrentModel()) {
     created->GetDataFields().CopyFrom(fields);
-    created->GetPropertyNames() = captions;
+    created->GetProcessFieldNames() = captions;
   }
   AfterLayerChange();
   SetModifiedFlag(true);

@@ -195,7 +195,7 @@ bool CZorbDoc::OnAnalyzerCommand(CommandId id) {
   }
   switch (id) {
     case kDocCmdGenerateAllPaths:
-      GenerateAllPaths();
+      OnGenerateAllPaths();
       return true;
     case kDocCmdPlayPath:
       if (analyzer) analyzer->OnPlayPath();
@@ -316,7 +316,7 @@ void CZorbDoc::DeletePath() {
   SetModifiedFlag(true);
 }
 
-void CZorbDoc::GenerateAllPaths() {
+void CZorbDoc::OnGenerateAllPaths() {
   if (!m_dialogs || !GetCurrentModel()) return;
   ViewController& controller = GetViewController();
   // The dialog opens on the tab of the kind of paths the user works with.
@@ -328,9 +328,9 @@ void CZorbDoc::GenerateAllPaths() {
   // The values just confirmed, as Run stored them into the layer.
   const AnalysisSettings& s = layer->GetProperties().analysisSettings;
   if (tab == 1)
-    analyzer->RunSimulation(s.runCount, s.cyclesPerRun, s.clearSimulationPaths, s.useStartEndForRuns, s.terminateOn);
+    analyzer->RunSimulation(s.RunCount, s.CyclesPerRun, s.ClearSimulationPaths, s.UseStartEndForRuns, s.TerminateOn);
   else
-    analyzer->GeneratePaths(s.pathMode, s.clearAnalysisPaths, s.useStartEndForPaths, s.analyzeAllLayers);
+    analyzer->GeneratePaths(s.PathMode, s.ClearAnalysisPaths, s.UseStartEndForPaths, s.AnalyzeAllLayers);
 }
 
 void CZorbDoc::EditTerminationCondition() {

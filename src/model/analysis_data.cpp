@@ -271,7 +271,7 @@ void AnalysisData::ComputeCandidates(Box* box) {
   if (!box) return;
   box->CollectLineTargets(m_candidates);
   if (!m_candidates.empty()) m_nextCandidate = m_candidates.front();
-  m_previousCandidate = box->GetPredecessor();
+  m_previousCandidate = box->GetPreviousInPath();
 }
 
 bool AnalysisData::FindMatch(const QString& text, bool matchCase, int reported, Match& match) const {

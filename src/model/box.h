@@ -396,10 +396,10 @@ class Box : public BoxBase, public BoxDisplaySource {
   // The end boxes of the box's shown connector lines, in list order; none
   // when the box hides its lines.
   std::vector<Box*> GetConnectorTargets() const;
-  Box* PickRandomTarget();
-  Box* PickMostProbableTarget();
+  Box* GetRandomSuccessor();
+  Box* GetMostLikelySuccessor();
   int GetProbabilityOf(const Box* target);
-  Box* PickRandomGroup(BoxArray& out);
+  Box* GetRandomSuccessors(BoxArray& out);
   void MarkLineTo(ViewWindow* view, const Box* target);
   // The end boxes of the line branches.
   void CollectLineTargets(BoxArray& out);
@@ -411,7 +411,7 @@ class Box : public BoxBase, public BoxDisplaySource {
   // Where the flow into the box comes from: the parent over a visible tree
   // line, else the start of the first visible connector line, else of the
   // first visible GOTO line.
-  Box* GetPredecessor();
+  Box* GetPreviousInPath();
 
   // --- The exchange record of the XML form (box_exchange_record.cpp).
   // Resets the record and fills every field from the box.

@@ -66,11 +66,11 @@ class BoxBase : public RectObject {
   void SetAttachments(const AttachmentList& attachments) { SetExtra(&BoxExtras::attachments, attachments); }
   DataValueList& GetDataValues() { return Extras().dataValues; }
   const DataValueList& GetDataValues() const { return ReadExtras().dataValues; }
-  // One value per entry of the layer's property-name list. Boxes made
+  // One value per entry of the layer's process field names. Boxes made
   // together share one list of blanks until a value is set.
-  QStringList& GetPropertyValues() { return m_propertyValues; }
-  const QStringList& GetPropertyValues() const { return m_propertyValues; }
-  void SetPropertyValues(const QStringList& values) { m_propertyValues = values; }
+  QStringList& GetProcessStrings() { return m_processStrings; }
+  const QStringList& GetProcessStrings() const { return m_processStrings; }
+  void SetProcessStrings(const QStringList& values) { m_processStrings = values; }
   MemoryBlock& GetFormattedNotes() { return Extras().formattedNotes; }
   const MemoryBlock& GetFormattedNotes() const { return ReadExtras().formattedNotes; }
   // The number shown with the box; the box list's numbering writes it.
@@ -141,7 +141,7 @@ class BoxBase : public RectObject {
 
  protected:
   QString m_text;
-  QStringList m_propertyValues;
+  QStringList m_processStrings;
 };
 
 }  // namespace vorrel

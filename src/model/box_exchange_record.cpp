@@ -225,9 +225,9 @@ void Box::FillRecord(XmlBoxRecord& rec) {
       }
       rec.dataItems.push_back(std::move(item));
     }
-    rec.processInfoNames = model->GetPropertyNames();
+    rec.processInfoNames = model->GetProcessFieldNames();
   }
-  rec.processInfoValues = m_propertyValues;
+  rec.processInfoValues = m_processStrings;
 
   rec.border.style = s.style[kPenStyleValue];
   rec.border.weight = s.style[kLineWidthValue];
@@ -311,8 +311,8 @@ void Box::ApplyRecord(XmlBoxRecord& rec, SoleSelectionRun& formats) {
 
   if (model) ApplyDataItems(rec, *model, list);
 
-  if (model && !rec.processInfoNames.isEmpty()) model->GetPropertyNames() = rec.processInfoNames;
-  SetPropertyValues(rec.processInfoValues);
+  if (model && !rec.processInfoNames.isEmpty()) model->GetProcessFieldNames() = rec.processInfoNames;
+  SetProcessStrings(rec.processInfoValues);
 
   if (rec.border.style >= 0 && rec.border.style <= kMaxByte) m_style.penStyle = static_cast<quint8>(rec.border.style);
   if (rec.border.weight >= 0 && rec.border.weight <= kMaxByte)

@@ -161,12 +161,12 @@ BranchRecord* Box::GetBranchRecord() const {
   return list ? list->GetBranchRecord(this) : nullptr;
 }
 
-Box* Box::PickRandomTarget() {
+Box* Box::GetRandomSuccessor() {
   BranchRecord* record = GetBranchRecord();
   return record ? record->PickRandom() : nullptr;
 }
 
-Box* Box::PickMostProbableTarget() {
+Box* Box::GetMostLikelySuccessor() {
   BranchRecord* record = GetBranchRecord();
   return record ? record->PickMostProbable() : nullptr;
 }
@@ -176,7 +176,7 @@ int Box::GetProbabilityOf(const Box* target) {
   return record ? record->GetProbabilityOf(target) : 0;
 }
 
-Box* Box::PickRandomGroup(BoxArray& out) {
+Box* Box::GetRandomSuccessors(BoxArray& out) {
   BranchRecord* record = GetBranchRecord();
   return record ? record->PickRandomGroup(out) : nullptr;
 }
@@ -192,7 +192,7 @@ void Box::CollectLineTargets(BoxArray& out) {
   for (int i = 0; i < record->GetLineCount(); ++i) out.push_back(record->GetTarget(i));
 }
 
-Box* Box::GetPredecessor() {
+Box* Box::GetPreviousInPath() {
   if (IsChildOfRoot()) return nullptr;
   LineList* lines = ConnectorLinesOf(this);
   if (lines && m_parent) {

@@ -183,7 +183,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   // --- Link labels.
   // Before a link compile: every link-to entry unkept, no link labels, no
   // box with a link bit.
-  void PrepareLinks();
+  void ResetLinkState();
   // The LINK and LINKTO statements of the script into the two arrays.
   void CompileLinks(const ScriptStatementList& statements);
 
@@ -258,7 +258,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   // boxes whose first script line matches are updated, the others made
   // (with the library shape code, -1 for the type's default) or deleted.
   // Returns how many boxes were added, changed or deleted.
-  int UpdateFromScript(ScriptCompiler& script, int shapeCode);
+  int RebuildFromScript(ScriptCompiler& script, int shapeCode);
   // The tree below the root box from the structure statements, the
   // indentation and, with GOTO logic on, the GOTO lines.
   void RebuildTree(ScriptStatementList& statements);
@@ -270,9 +270,9 @@ class BoxList : public ShapeList, public DataValueListSet {
   // Attaches every box that the statements and the indentation left
   // without a parent.
   void AdoptOrphans();
-  void ApplyColorStatements(ScriptStatementList& statements);
-  void ApplyShapeStatements(ScriptStatementList& statements);
-  void ApplyDescriptionStatements(ScriptStatementList& statements);
+  void ApplyColours(ScriptStatementList& statements);
+  void ApplyShapes(ScriptStatementList& statements);
+  void ApplyDescriptions(ScriptStatementList& statements);
   void ClearDescriptions();
   void ComputeDepths();
   int ExpandMarkedBoxes();
@@ -359,7 +359,7 @@ class BoxList : public ShapeList, public DataValueListSet {
   void RemapUserShapes();
   int UsesPicture(int index);
   void MarkUsedPictures();
-  void UpdateNoLinesFlags();
+  void RefreshExclamationFlags();
   void RemapDataValues(const QList<ValueText>& oldFields, const QList<int>& mapping);
   void ApplyDisplayList(const BoxDisplayList& display, int all);
 

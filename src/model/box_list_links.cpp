@@ -9,7 +9,7 @@ namespace {
 using Field = BoxFormat::Field;
 }  // namespace
 
-void BoxList::PrepareLinks() {
+void BoxList::ResetLinkState() {
   RebuildIndex(0);
   m_linkTo.SetKeepAll(0);
   m_linkLabels.RemoveAll();

@@ -222,7 +222,7 @@ std::vector<AlteredImportText> BoxList::CreateBoxesFromRecords(std::vector<XmlBo
     const QString text = ImportedBoxText(original, static_cast<int>(i + 1), altered);
     if (text != original) record.boxRuns.SetText(text);
     auto* box = new Box(text);
-    box->SetPropertyValues(record.processInfoValues);
+    box->SetProcessStrings(record.processInfoValues);
     box->SetExternalId(record.boxId);
     AddBox(box);
     int type = BoxTypeOfText(text);

@@ -227,7 +227,7 @@ void BoxList::MarkUsedPictures() {
 
 // --- Other per-box loops.
 
-void BoxList::UpdateNoLinesFlags() {
+void BoxList::RefreshExclamationFlags() {
   ForEachBox([](Box* b) { b->UpdateNoLinesFlag(); });
 }
 

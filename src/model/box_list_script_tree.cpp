@@ -120,7 +120,7 @@ Box* BoxList::RootBox() const { return GetModel() ? GetModel()->GetRootBox() : n
 
 // --- Matching the boxes to the script.
 
-int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
+int BoxList::RebuildFromScript(ScriptCompiler& script, int shapeCode) {
   DiagramModel* model = GetModel();
   ForEachBox([](Box* box) { box->SaveRebuildPosition(); });
   ClearTreeLinks();
@@ -151,7 +151,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
   const BoxLineIndex untilLines = StatementLines(statements, kKeywordUntil);
   LineList* lines = model ? model->GetConnectorLines() : nullptr;
   // One list of blanks, which the new boxes share.
-  const QStringList blankPropertyValues(model ? model->GetPropertyNames().size() : 0, QString());
+  const QStringList blankProcessStrings(model ? model->GetProcessFieldNames().size() : 0, QString());
   int changes = 0;
   int previousBoxLine = -1;
   for (; script.GetPosition() < script.GetCount(); script.SetPosition(script.GetPosition() + 1)) {
@@ -173,7 +173,7 @@ int BoxList::UpdateFromScript(ScriptCompiler& script, int shapeCode) {
       previous = found;
     } else {
       auto box = std::make_unique<Box>(work);
-      box->SetPropertyValues(blankPropertyValues);
+      box->SetProcessStrings(blankProcessStrings);
       box->UpdateHiddenBit();
       Box* added = box.get();
       // In the list, not in the tree: Box::InsertBefore is the sibling link.

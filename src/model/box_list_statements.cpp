@@ -39,7 +39,7 @@ Box* BoxList::ForEachBoxInScope(const ScriptStatement& statement, const std::fun
   return count == 1 ? one : nullptr;
 }
 
-void BoxList::ApplyColorStatements(ScriptStatementList& statements) {
+void BoxList::ApplyColours(ScriptStatementList& statements) {
   for (int i = 0; i < statements.GetCount(); ++i) {
     ScriptStatement& s = *statements.GetAt(i);
     if (s.m_kind != kKeywordColor) continue;
@@ -55,7 +55,7 @@ void BoxList::ApplyColorStatements(ScriptStatementList& statements) {
   }
 }
 
-void BoxList::ApplyShapeStatements(ScriptStatementList& statements) {
+void BoxList::ApplyShapes(ScriptStatementList& statements) {
   for (int i = 0; i < statements.GetCount(); ++i) {
     ScriptStatement& s = *statements.GetAt(i);
     if (s.m_kind != kKeywordShape) continue;
@@ -64,7 +64,7 @@ void BoxList::ApplyShapeStatements(ScriptStatementList& statements) {
   }
 }
 
-void BoxList::ApplyDescriptionStatements(ScriptStatementList& statements) {
+void BoxList::ApplyDescriptions(ScriptStatementList& statements) {
   for (int i = 0; i < statements.GetCount(); ++i) {
     ScriptStatement& s = *statements.GetAt(i);
     if (s.m_kind != kKeywordDescription) continue;

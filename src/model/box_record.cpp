@@ -40,7 +40,7 @@ Archive& WriteBox(Archive& ar, const Box& box) {
   box.GetDisplayList().Write(ar);
   box.GetFormattedNotes().Write(ar);
   ar.WriteInt32(box.HasState(Box::kIndentAttached) ? 1 : 0);
-  const QStringList& values = box.GetPropertyValues();
+  const QStringList& values = box.GetProcessStrings();
   ar.WriteInt32(static_cast<qint32>(values.size()));
   for (const QString& value : values) ar.WriteCountedString(value);
   return ar;
@@ -114,7 +114,7 @@ Archive& ReadBox(Archive& ar, Box& box) {
   }
   if (version >= kBoxIndentBitVersion) box.SetState(Box::kIndentAttached, ar.ReadInt32() != 0);
 
-  QStringList& values = box.GetPropertyValues();
+  QStringList& values = box.GetProcessStrings();
   if (version >= kBoxPropertyValuesVersion) {
     values.clear();
     const qint32 n = ar.ReadInt32();

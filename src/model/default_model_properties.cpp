@@ -9,4 +9,6 @@ ModelProperties& DefaultModelProperties() {
   return defaults;
 }
 
+BreakCharacterFlags& DefaultDiagramExtras() { return DefaultModelProperties().breakCharacters; }
+
 }  // namespace vorrel

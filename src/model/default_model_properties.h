@@ -5,8 +5,12 @@
 
 namespace vorrel {
 
+struct BreakCharacterFlags;
 class ModelProperties;
 
 ModelProperties& DefaultModelProperties();
+// The diagram extras new layers take: the extras record of the default
+// properties, which "Set Default Diagram Extras" edits.
+BreakCharacterFlags& DefaultDiagramExtras();
 
 }  // namespace vorrel

@@ -52,7 +52,7 @@ DiagramModel::DiagramModel()
   // is read must not change the version its readers go by.
   BindMembers();
   m_writerKind = 0;
-  for (const int id : kDefaultFieldCaptionIds) m_propertyNames.append(LoadResourceString(id));
+  for (const int id : kDefaultFieldCaptionIds) m_processFieldNames.append(LoadResourceString(id));
 }
 
 DiagramModel::~DiagramModel() {

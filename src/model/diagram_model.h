@@ -125,8 +125,8 @@ class DiagramModel : public ListElement {
   AnalysisData* GetAnalysisData() const { return m_analysisData; }
   void SetAnalysisData(AnalysisData* data) { m_analysisData = data; }
 
-  // One name per property value of a box, in the order of the values.
-  QStringList& GetPropertyNames() { return m_propertyNames; }
+  // One name per process string of a box, in the order of the strings.
+  QStringList& GetProcessFieldNames() { return m_processFieldNames; }
   // Set by the box list whenever it rebuilds its runs of hidden boxes.
   int HasHiddenBoxes() const { return m_hasHiddenBoxes; }
   void SetHasHiddenBoxes(int flag) { m_hasHiddenBoxes = flag; }
@@ -302,7 +302,7 @@ class DiagramModel : public ListElement {
   LayerList* m_layerList = nullptr;
   AnalysisData* m_analysisData = nullptr;
   int m_hasHiddenBoxes = 0;
-  QStringList m_propertyNames;
+  QStringList m_processFieldNames;
   FontTable m_fontTable;
   PageGrid m_pageGrid;
   QString m_name;

@@ -62,7 +62,7 @@ int DiagramModel::RebuildFromStatements(int changes) {
   m_compiler->SetPosition(0);
   m_compiler->MarkBylineScopes(*m_statements);
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
-  int total = changes + boxes->UpdateFromScript(*m_compiler, -1);
+  int total = changes + boxes->RebuildFromScript(*m_compiler, -1);
   total += ApplyStatements();
   RefreshDescriptionLabels(*this);
   if (total == 0) UpdateLineTexts();
@@ -75,21 +75,21 @@ int DiagramModel::ApplyStatements() {
   ++m_statementBuilds;
   SyntaxWarningList& warnings = SyntaxWarningList::Global();
   warnings.SortByLine();
-  boxes->PrepareLinks();
+  boxes->ResetLinkState();
   int result = 0;
-  ApplyStatementLinks(*m_statements, *boxes);
-  BindStatementsToBoxes(*m_statements, *boxes);
-  if (LineList* gotoLines = GetGotoLines()) result = gotoLines->BuildGotoLines(*m_statements);
+  ApplyLinks(*m_statements, *boxes);
+  BindToBoxes(*m_statements, *boxes);
+  if (LineList* gotoLines = GetGotoLines()) result = gotoLines->BuildFromScriptTokens(*m_statements);
   const int gotoLogic = m_statements->HasGotoLogic() ? 1 : 0;
   if (gotoLogic != boxes->GetGotoLogic()) {
     boxes->SetGotoLogic(gotoLogic);
     result = 1;
   }
   boxes->RebuildTree(*m_statements);
-  boxes->ApplyColorStatements(*m_statements);
-  boxes->ApplyShapeStatements(*m_statements);
-  boxes->ApplyDescriptionStatements(*m_statements);
-  boxes->UpdateNoLinesFlags();
+  boxes->ApplyColours(*m_statements);
+  boxes->ApplyShapes(*m_statements);
+  boxes->ApplyDescriptions(*m_statements);
+  boxes->RefreshExclamationFlags();
   warnings.FormatText(m_warningText);
   if (m_layerList) m_layerList->RebuildLayerNumbers();
   return result;
@@ -134,7 +134,7 @@ Box* DiagramModel::InsertCompiledBoxes(Box* afterBox, int line, int lineShift, i
   m_compiler->MarkBylineScopes(*m_statements);
   if (TitleBoxCollection* titles = GetTitleBoxes()) titles->Rebuild(*m_compiler);
   if (!afterBox) afterBox = static_cast<Box*>(boxes->GetLast());
-  boxes->UpdateFromScript(*m_compiler, buildMode);
+  boxes->RebuildFromScript(*m_compiler, buildMode);
   ApplyStatements();
   RefreshDescriptionLabels(*this);
   // The rebuild may have deleted afterBox, so it is looked for, not asked.

@@ -126,9 +126,9 @@ class StatementSection : public SectionCodec {
 
 class FieldCaptionSection : public SectionCodec {
  public:
-  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetPropertyNames().isEmpty(); }
+  bool HasContent(const LayerContext& layer) const override { return !layer.model.GetProcessFieldNames().isEmpty(); }
   void Write(Archive& ar, LayerContext& layer) const override {
-    const QStringList& captions = layer.model.GetPropertyNames();
+    const QStringList& captions = layer.model.GetProcessFieldNames();
     ar.WriteInt32(static_cast<qint32>(captions.size()));
     for (const QString& caption : captions) WriteArchiveString(ar, caption);
   }
@@ -140,7 +140,7 @@ class FieldCaptionSection : public SectionCodec {
     QStringList captions;
     captions.reserve(count);
     for (qint32 i = 0; i < count; ++i) captions.append(ReadArchiveString(ar));
-    layer.model.GetPropertyNames() = captions;
+    layer.model.GetProcessFieldNames() = captions;
   }
 };
 

@@ -227,7 +227,7 @@ class LineList : public ObjectList, public BoxLineLinks {
   // On the GOTO list: exactly one line per matched GOTO and LABEL pair, and
   // the warnings for the statements left unmatched. 1 when a line was made
   // or deleted, else 0.
-  int BuildGotoLines(ScriptStatementList& statements);
+  int BuildFromScriptTokens(ScriptStatementList& statements);
   // The positions of the GOTO statement in the start box's text and of the
   // LABEL statement before the end box of a GOTO line; outputs that match
   // nothing stay as they were. Returns 0. For a line with both boxes the

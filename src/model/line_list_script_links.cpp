@@ -43,7 +43,7 @@ GotoTarget ParseGotoTarget(const QString& entry) {
 }
 }  // namespace
 
-int LineList::BuildGotoLines(ScriptStatementList& statements) {
+int LineList::BuildFromScriptTokens(ScriptStatementList& statements) {
   BoxList* boxes = BoxesOf(GetModel());
   if (!boxes || boxes->GetCount() == 0) return 0;
   statements.CheckDuplicateLabels();

@@ -48,25 +48,26 @@ struct AnalysisSettings {
   friend bool operator==(const AnalysisSettings&, const AnalysisSettings&) = default;
 
   // 1: path generation starts from every layer; 0: the current layer only.
-  qint32 analyzeAllLayers = 1;
+  qint32 AnalyzeAllLayers = 1;
   // GenerationRequest::Mode.
-  qint32 pathMode = 0;
-  qint32 clearAnalysisPaths = 1;
-  qint32 useStartEndForPaths = 1;
-  qint32 runCount = 1;
-  qint32 cyclesPerRun = 1;
+  qint32 PathMode = 0;
+  qint32 ClearAnalysisPaths = 1;
+  qint32 UseStartEndForPaths = 1;
+  qint32 RunCount = 1;
+  qint32 CyclesPerRun = 1;
   // SimulationRequest::TerminateOn.
-  qint32 terminateOn = 0;
-  qint32 clearSimulationPaths = 1;
-  qint32 useStartEndForRuns = 1;
+  qint32 TerminateOn = 0;
+  qint32 ClearSimulationPaths = 1;
+  qint32 UseStartEndForRuns = 1;
 };
 
 // The values of the block in their stored order.
 inline constexpr std::array<qint32 AnalysisSettings::*, AnalysisSettings::kCount> kAnalysisSettingsFields = {
-    &AnalysisSettings::analyzeAllLayers,    &AnalysisSettings::pathMode,   &AnalysisSettings::clearAnalysisPaths,
-    &AnalysisSettings::useStartEndForPaths, &AnalysisSettings::runCount,   &AnalysisSettings::cyclesPerRun,
-    &AnalysisSettings::terminateOn,         &AnalysisSettings::clearSimulationPaths,
-    &AnalysisSettings::useStartEndForRuns,
+    &AnalysisSettings::AnalyzeAllLayers,   &AnalysisSettings::PathMode,
+    &AnalysisSettings::ClearAnalysisPaths, &AnalysisSettings::UseStartEndForPaths,
+    &AnalysisSettings::RunCount,           &AnalysisSettings::CyclesPerRun,
+    &AnalysisSettings::TerminateOn,        &AnalysisSettings::ClearSimulationPaths,
+    &AnalysisSettings::UseStartEndForRuns,
 };
 
 // The properties record of files from version 6290 up to 6313.

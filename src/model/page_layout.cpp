@@ -17,7 +17,7 @@ PageLayout::~PageLayout() { RemoveAll(); }
 
 void PageLayout::SetLayer(DiagramModel* model) { m_layer = model; }
 
-ViewController* PageLayout::GetController() const { return m_owner ? m_owner->GetController() : nullptr; }
+ViewController* PageLayout::GetController() const { return GetOwner() ? GetOwner()->GetController() : nullptr; }
 
 void PageLayout::Write(Archive& ar) const {
   ar.WritePoint(pageOrigin);

@@ -2,12 +2,12 @@
 
 // The page layout of a diagram: paper, margins and units as the printer
 // gave them, the print options with header and footer, the page tiles of
-// the current job and the page-crossing markers (the elements of the list,
-// owned by it and drawn by DrawPageConnectors).
+// the current job and the page-crossing markers (the elements of the
+// LineConnectorList it is).
 
+#include "model/line_connector_list.h"
 #include "model/page_options.h"
 #include "platform/geometry.h"
-#include "util/object_list_base.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ class DiagramModel;
 class LayerList;
 class ViewController;
 
-class PageLayout : public ObjectListBase {
+class PageLayout : public LineConnectorList {
  public:
   // Layout units per inch.
   static constexpr int kThousandthsOfInch = 1000;
@@ -38,23 +38,9 @@ class PageLayout : public ObjectListBase {
   // The layer measured or printed.
   void SetLayer(DiagramModel* model);
   DiagramModel* GetLayer() const { return m_layer; }
-  // The layer list that holds this layout, once its controller has attached
-  // a layer; the markers take their font from the list's current layer and
-  // are drawn only while it is set.
-  void SetOwner(LayerList* owner) { m_owner = owner; }
-  LayerList* GetOwner() const { return m_owner; }
-  // The owner's controller, null without an owner.
+  // The owner's controller, null without an owner (SetOwner: the layer
+  // list that holds this layout).
   ViewController* GetController() const;
-
-  // The page-crossing markers go before every new pagination.
-  void DeleteAll() { RemoveAll(); }
-  // Every shown marker with its letter, "a" to "z" in list order and "a"
-  // again after "z", in the shape, size, colours and font of the connector
-  // options; nothing without an owner or while "Print Line Connectors" is
-  // off. Without "Color/Gray Scale", and for colour indexes outside the
-  // palette, white markers with black letters. The drawing state is put
-  // back afterwards.
-  void DrawPageConnectors(CDC* dc);
 
   // Whether no box of the layer lies on the page of the layer's page grid
   // in that column and row.
@@ -208,7 +194,6 @@ class PageLayout : public ObjectListBase {
   // minimum, in device units.
   Point MarginOffsetDevice(const CDC* dc) const;
 
-  LayerList* m_owner = nullptr;
   DiagramModel* m_layer = nullptr;
 };
 

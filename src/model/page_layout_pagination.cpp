@@ -3,11 +3,11 @@
 // mapping of one tile onto the page.
 
 #include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/diagram_object.h"
+#include "model/line_connector.h"
+#include "model/line_list.h"
 #include "model/object_list.h"
-#include "model/page_crossing_marker.h"
 #include "model/page_grid.h"
 #include "model/page_layout.h"
 #include "platform/cdc.h"
@@ -160,28 +160,28 @@ void PageLayout::UpdatePageCrossings() {
           const qint64 bottom = top + h;
           const auto angleTo = [&p0](double x, double y) { return std::atan2(-(y - p0.y), x - p0.x); };
           const double a = angleTo(p1.x, p1.y);
-          int side = PageCrossingMarker::kLeft;
+          int side = LineConnector::kLeft;
           if (a < angleTo(left, bottom))
-            side = PageCrossingMarker::kLeft;
+            side = LineConnector::kLeft;
           else if (a < angleTo(right, bottom))
-            side = PageCrossingMarker::kBottom;
+            side = LineConnector::kBottom;
           else if (a < angleTo(right, top))
-            side = PageCrossingMarker::kRight;
+            side = LineConnector::kRight;
           else if (a < angleTo(left, top))
-            side = PageCrossingMarker::kTop;
+            side = LineConnector::kTop;
           Point marker;
-          if (side == PageCrossingMarker::kLeft || side == PageCrossingMarker::kRight) {
-            const qint64 e = side == PageCrossingMarker::kLeft ? left : right;
+          if (side == LineConnector::kLeft || side == LineConnector::kRight) {
+            const qint64 e = side == LineConnector::kLeft ? left : right;
             if (p1.x == p0.x) break;
             const double y = p0.y + double(e - p0.x) * (p1.y - p0.y) / (p1.x - p0.x);
-            marker = Point(static_cast<int>(side == PageCrossingMarker::kLeft ? e - 1 : e + 1), static_cast<int>(y));
+            marker = Point(static_cast<int>(side == LineConnector::kLeft ? e - 1 : e + 1), static_cast<int>(y));
           } else {
-            const qint64 e = side == PageCrossingMarker::kTop ? top : bottom;
+            const qint64 e = side == LineConnector::kTop ? top : bottom;
             if (p1.y == p0.y) break;
             const double x = p0.x + double(e - p0.y) * (p1.x - p0.x) / (p1.y - p0.y);
-            marker = Point(static_cast<int>(x), static_cast<int>(side == PageCrossingMarker::kTop ? e - 1 : e + 1));
+            marker = Point(static_cast<int>(x), static_cast<int>(side == LineConnector::kTop ? e - 1 : e + 1));
           }
-          Add(new PageCrossingMarker(side, marker, show));
+          Add(new LineConnector(side, marker, show));
           // A marker left of or above the origin ends the walk.
           if (marker.x < 0 || marker.y < 0) break;
           p0 = marker;

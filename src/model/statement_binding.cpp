@@ -22,7 +22,7 @@ void Disable(ScriptStatement& statement) {
 
 }  // namespace
 
-void BindStatementsToBoxes(ScriptStatementList& statements, BoxList& boxes) {
+void BindToBoxes(ScriptStatementList& statements, BoxList& boxes) {
   if (statements.IsEmpty() || !boxes.GetFirst()) return;
   int position = 0;
   const Box* lastFound = nullptr;
@@ -46,7 +46,7 @@ void BindStatementsToBoxes(ScriptStatementList& statements, BoxList& boxes) {
   statements.NoteChanged();
 }
 
-void ApplyStatementLinks(ScriptStatementList& statements, BoxList& boxes) {
+void ApplyLinks(ScriptStatementList& statements, BoxList& boxes) {
   if (statements.IsEmpty() || !boxes.GetFirst()) return;
   boxes.CompileLinks(statements);
 }

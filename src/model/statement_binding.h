@@ -11,9 +11,9 @@ class ScriptStatementList;
 // Statements without a scope end take the first line of the next box; those
 // that find none are disabled with a warning, and so is a GOTO with no box
 // at its line.
-void BindStatementsToBoxes(ScriptStatementList& statements, BoxList& boxes);
+void BindToBoxes(ScriptStatementList& statements, BoxList& boxes);
 
 // The LINK and LINKTO statements into the box list's link tables.
-void ApplyStatementLinks(ScriptStatementList& statements, BoxList& boxes);
+void ApplyLinks(ScriptStatementList& statements, BoxList& boxes);
 
 }  // namespace vorrel

@@ -7,12 +7,12 @@ constexpr int kTinyWidth = 48;
 constexpr int kTinyHeight = 24;
 }  // namespace
 
-Size ShapeSizeForPreset(int preset) {
+Size GetPresetBoxSize(int preset) {
   if (preset < kShapeTiny || preset > kShapeLarge) return Size(0, 0);
   return Size(kTinyWidth * (preset + 1), kTinyHeight * (preset + 1));
 }
 
-int ShapePresetForSize(int width, int height) {
+int GetSizePreset(int width, int height) {
   // Measured in single precision, as the pages always have: only whole
   // multiples of the tiny size match.
   const float across = static_cast<float>(width) / kTinyWidth;

@@ -10,8 +10,8 @@ namespace vorrel {
 enum ShapeSizePreset { kShapeTiny = 0, kShapeSmall = 1, kShapeMedium = 2, kShapeLarge = 3, kShapeCustom = 4 };
 
 // 48 x 24 times (preset + 1); 0 x 0 for Custom and anything else.
-Size ShapeSizeForPreset(int preset);
+Size GetPresetBoxSize(int preset);
 // The preset whose size this is exactly; Custom for every other size.
-int ShapePresetForSize(int width, int height);
+int GetSizePreset(int width, int height);
 
 }  // namespace vorrel

@@ -39,7 +39,7 @@ void ViewController::Draw(CDC* dc, const Rect&) {
   PrepareOutputDC(dc);
   model->Draw(dc);
   PageLayout& pages = m_layers->GetPageLayout();
-  if (pages.options.PrintsConnectors()) pages.DrawPageConnectors(dc);
+  if (pages.options.PrintsConnectors()) pages.DrawAll(dc);
   if (RenderMode() != kRenderScreen || !m_selection.GetCurrentObject()) return;
   for (DiagramObject* object : m_selection.GetSelectedObjects()) object->DrawSelection(dc);
 }

@@ -61,7 +61,7 @@ void TakeInRange(qint32& target, int value, int maximum) {
 
 }  // namespace
 
-XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* texts) {
+XmlLineRecord ToXmlRecord(ConnectorLine& line, int offset, RtfRunCache* texts) {
   XmlLineRecord record;
   ObjectFormat s;
   s.CopyFrom(&line);
@@ -98,7 +98,7 @@ XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* te
   return record;
 }
 
-void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLineApplyCache* cache) {
+void ApplyXmlRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLineApplyCache* cache) {
   if (!record) return;
   XmlLineApplyCache single;
   XmlLineApplyCache& read = cache ? *cache : single;

@@ -21,12 +21,12 @@ struct XmlLineApplyCache {
 // The record of the line; its id is the list position + 1, plus offset
 // unless that is -1. The plain text stays empty. A cache, where given,
 // converts each distinct rich text once over many lines.
-XmlLineRecord MakeXmlLineRecord(ConnectorLine& line, int offset, RtfRunCache* texts = nullptr);
+XmlLineRecord ToXmlRecord(ConnectorLine& line, int offset, RtfRunCache* texts = nullptr);
 // Sides and positions, then style, arrows and colours, then the text;
 // nothing for null. The changes reach the line through its list as a
 // format change of the selection: the caller makes the line the only
 // selected object. A cache, where given, reads each distinct text and colour
 // once over many lines.
-void ApplyXmlLineRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLineApplyCache* cache = nullptr);
+void ApplyXmlRecord(ConnectorLine& line, const XmlLineRecord* record, XmlLineApplyCache* cache = nullptr);
 
 }  // namespace vorrel

@@ -47,7 +47,7 @@ void ApplyImportedLineProperties(LineList& lines, const std::vector<XmlLineRecor
       if (!line || key < 0) continue;
       const XmlLineRecord* record = byKey.value(key);
       if (!record) continue;
-      formats.Change(*line, [&] { ApplyXmlLineRecord(*line, record, &read); });
+      formats.Change(*line, [&] { ApplyXmlRecord(*line, record, &read); });
     }
   }
 }

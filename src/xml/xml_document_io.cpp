@@ -205,7 +205,7 @@ void XmlDocumentIO::WriteDocument(XmlOut& root) {
   const float ratio = controller.GetSplitRatio();
   m_settings.splitRatio = ratio < 0 ? XmlViewSettings::kAbsentRatio : ratio / static_cast<float>(kSplitRatioScale);
   m_settings.splitOrientation = controller.GetSplitOrientation();
-  if (current) m_settings.processInfoFieldNames = current->GetPropertyNames();
+  if (current) m_settings.processInfoFieldNames = current->GetProcessFieldNames();
   WriteXmlDocumentSettings(root, m_settings);
 
   m_properties = ToXmlDocumentProperties(layerList.GetDocumentProperties());

@@ -57,7 +57,7 @@ int ApplyImportedXml(XmlDocumentIO& io, ViewController& controller, const XmlAdd
     }
     if (!model) break;
     model->SetDiagramDirection(io.GetOrientations()[static_cast<std::size_t>(i)]);
-    model->GetPropertyNames() = io.GetDocumentSettings().processInfoFieldNames;
+    model->GetProcessFieldNames() = io.GetDocumentSettings().processInfoFieldNames;
     // The title heads the script the boxes are built from.
     const TextRunArray& title = *io.GetTitles()[static_cast<std::size_t>(i)];
     if (!title.GetText().isEmpty()) {

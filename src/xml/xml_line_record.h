@@ -1,8 +1,8 @@
 #pragma once
 
 // One connector or GOTO line in the exchange form of the XML document: the
-// record is made from a line before an export (MakeXmlLineRecord) and gives
-// the line its properties back after an import (ApplyXmlLineRecord).
+// record is made from a line before an export (ToXmlRecord) and gives
+// the line its properties back after an import (ApplyXmlRecord).
 
 #include "model/point_array.h"
 #include "util/text_run.h"

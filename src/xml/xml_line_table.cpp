@@ -32,7 +32,7 @@ void XmlLineTable::ForEachModelRecord(DiagramModel& model, const std::function<v
     if (!list) return;
     int position = 0;
     for (ListElement* e : list->GetIndexArray()) {
-      XmlLineRecord record = MakeXmlLineRecord(*static_cast<ConnectorLine*>(e), -1, &texts);
+      XmlLineRecord record = ToXmlRecord(*static_cast<ConnectorLine*>(e), -1, &texts);
       record.id = offset + ++position;
       use(record);
     }

@@ -384,7 +384,7 @@ TEST_F(PreferenceStoreTest, MalformedDialogRectanglesAreNotRead) {
   }
 }
 
-TEST_F(PreferenceStoreTest, ViewerValuesRoundTripUnderTheirOwnNames) {
+TEST_F(PreferenceStoreTest, ViewerSettingsRoundTripUnderTheirOwnNames) {
   Preferences p = Defaults();
   p.analysis.boxColor = 1;
   p.analysis.pathColor = 2;
@@ -393,7 +393,7 @@ TEST_F(PreferenceStoreTest, ViewerValuesRoundTripUnderTheirOwnNames) {
   p.analysis.viewerSplitterRatio = 4;
   PreferenceStore out(p);
   out.SetApplicationKey("Software\\KELMONT\\VORREL\\Viewer");
-  out.SaveViewerValues();
+  out.SaveViewerSettings();
 
   RegistryKey key;
   ASSERT_TRUE(key.Open("Software\\KELMONT\\VORREL\\Viewer\\Preferences"));
@@ -404,7 +404,7 @@ TEST_F(PreferenceStoreTest, ViewerValuesRoundTripUnderTheirOwnNames) {
   Preferences read = Defaults();
   PreferenceStore in(read);
   in.SetApplicationKey("Software\\KELMONT\\VORREL\\Viewer");
-  in.LoadViewerValues();
+  in.LoadViewerSettings();
   EXPECT_EQ(read.analysis, p.analysis);
 }
 

@@ -44,7 +44,7 @@ void ExpectContents(LayerList& document, const VersionCase& c) {
   EXPECT_EQ(layer.GetDescription(), "Desc");
   EXPECT_EQ(layer.GetReference(), c.reference);
   EXPECT_EQ(layer.GetScriptText(), "T\r\n");
-  EXPECT_EQ(const_cast<DiagramModel&>(layer).GetPropertyNames(), QStringList{"Kind"});
+  EXPECT_EQ(const_cast<DiagramModel&>(layer).GetProcessFieldNames(), QStringList{"Kind"});
   EXPECT_EQ(document.GetZoomPercent(), 120);
   EXPECT_EQ(document.GetNextLabelNumber(), 7);
   EXPECT_EQ(document.GetDocumentProperties().author, "Al");

@@ -119,7 +119,7 @@ inline void FillRichLayer(LayerList& document, DiagramModel& model, int number) 
   field->SetName(QStringLiteral("Double cost"));
   field->SetFormula(QStringLiteral("B*2"));
   model.GetDataFields().AddField(std::move(field));
-  model.GetPropertyNames().append(QStringLiteral("Owner"));
+  model.GetProcessFieldNames().append(QStringLiteral("Owner"));
 
   DeploymentTableList& tables = *model.GetDeploymentTables();
   DeploymentTable* table = tables.AppendTable();

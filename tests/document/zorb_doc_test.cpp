@@ -192,7 +192,7 @@ TEST_F(DocumentTest, SaveOpenSaveGivesIdenticalBytes) {
   EXPECT_EQ(layer.GetGotoLines()->LineAt(0)->GetPoints().size(), 4u);
   EXPECT_EQ(layer.GetPictureList().GetCount(), 1);
   EXPECT_EQ(layer.GetDataFields().GetFieldCount(), 2);
-  EXPECT_EQ(layer.GetPropertyNames().last(), "Owner");
+  EXPECT_EQ(layer.GetProcessFieldNames().last(), "Owner");
   EXPECT_GT(layer.GetStatements().GetCount(), 0);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetSuperHeaders().size(), 1u);
   EXPECT_EQ(layer.GetDeploymentTables()->GetAt(0)->GetMembers().size(), 2u);

@@ -234,8 +234,8 @@ TEST_F(BoxExchangeTest, ApplyRecordAddsAttachmentsFieldsAndProperties) {
   EXPECT_EQ(Model().GetDataFields().GetField(1)->GetName(), "Owner");
   for (Box* b : List().GetBoxes()) EXPECT_EQ(b->GetDataValues().GetCount(), 2) << "a value in every box";
   EXPECT_EQ(box->GetDataValues().GetAt(0).GetText(), "high");
-  EXPECT_EQ(Model().GetPropertyNames(), (QStringList{"Owner", "Stage"}));
-  EXPECT_EQ(box->GetPropertyValues(), (QStringList{"Ann", "Draft"}));
+  EXPECT_EQ(Model().GetProcessFieldNames(), (QStringList{"Owner", "Stage"}));
+  EXPECT_EQ(box->GetProcessStrings(), (QStringList{"Ann", "Draft"}));
   const auto entries = log.Take();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "data sent 81c 0 0"), entries.end());
 

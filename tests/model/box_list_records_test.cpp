@@ -154,7 +154,7 @@ TEST_F(RecordsTest, RecordsMakeBoxesWithTheirTypesParentsAndOrientation) {
     EXPECT_EQ(box->GetBoxType(), c.boxType);
     EXPECT_EQ(box->GetParent() == model.GetRootBox(), c.underRoot);
     EXPECT_EQ(box->GetExternalId(), static_cast<int>(i) + 1);
-    EXPECT_EQ(box->GetPropertyValues(), QStringList{"v"});
+    EXPECT_EQ(box->GetProcessStrings(), QStringList{"v"});
     if (c.orientation >= 0) {
       EXPECT_EQ(box->GetFormat().Get(BoxFormat::Field::Orientation), c.orientation & 7);
     }

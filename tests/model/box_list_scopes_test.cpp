@@ -165,7 +165,7 @@ TEST_F(BoxScopeTest, NewBoxesOfAnEditorRebuildTakeTheStartAndStopShapes) {
 
 TEST_F(BoxScopeTest, FlagsDisplayListsAndFoldsOfAllBoxes) {
   b->SetText(QStringLiteral("!Stop here"));
-  list.UpdateNoLinesFlags();
+  list.RefreshExclamationFlags();
   EXPECT_TRUE(b->HasNoLines());
   EXPECT_FALSE(c->HasNoLines());
 

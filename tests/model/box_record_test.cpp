@@ -56,7 +56,7 @@ void Populate(Box& box) {
   box.GetDisplayList().SetAt(1, BoxDisplayList::kNotes);
   box.GetFormattedNotes().SetBytes("{\\rtf1 n}");
   box.SetState(Box::kIndentAttached, true);
-  box.GetPropertyValues() = QStringList{QStringLiteral("p1"), QString(), QStringLiteral("p3")};
+  box.GetProcessStrings() = QStringList{QStringLiteral("p1"), QString(), QStringLiteral("p3")};
 }
 
 TEST(BoxRecord, RoundTripIsByteIdentical) {
@@ -70,7 +70,7 @@ TEST(BoxRecord, RoundTripIsByteIdentical) {
   EXPECT_EQ(Written(read), first);
   EXPECT_EQ(read.GetFixedBoxMove(), Point(11, 12));
   EXPECT_EQ(read.GetPositionLock(), kLockRelative);
-  EXPECT_EQ(read.GetPropertyValues(), box.GetPropertyValues());
+  EXPECT_EQ(read.GetProcessStrings(), box.GetProcessStrings());
   EXPECT_EQ(read.GetAttachments(), box.GetAttachments());
   EXPECT_TRUE(read.HasState(Box::kIndentAttached));
   EXPECT_EQ(read.GetTextStyle(), box.GetTextStyle());
@@ -115,7 +115,7 @@ TEST(BoxRecord, ReadsAVersion6313Record) {
   EXPECT_EQ(box.GetTextStyle().alignment, 2);
   EXPECT_EQ(box.GetTextStyle().margin, 3);
   EXPECT_EQ(box.GetPositionLock(), kLockOff);
-  EXPECT_EQ(box.GetPropertyValues(), QStringList(4, QString()));
+  EXPECT_EQ(box.GetProcessStrings(), QStringList(4, QString()));
 }
 
 TEST(BoxRecord, ReadsAVersion6327Record) {
@@ -142,22 +142,22 @@ TEST(BoxRecord, ReadsAVersion6327Record) {
   EXPECT_EQ(box.GetFormattedNotes().Bytes(), QByteArray("abc"));
   EXPECT_TRUE(box.HasState(Box::kIndentAttached));
   EXPECT_TRUE(box.HasState(Box::kNewBox)) << "the indent bit replaces bit 8 only";
-  EXPECT_EQ(box.GetPropertyValues(), QStringList(4, QString()));
+  EXPECT_EQ(box.GetProcessStrings(), QStringList(4, QString()));
 }
 
 TEST(BoxRecord, Version6333HasNoPropertyValues) {
   Box box;
   Populate(box);
-  box.GetPropertyValues().clear();
+  box.GetProcessStrings().clear();
   QByteArray bytes = Written(box);
   bytes.chop(4);  // the empty property value count
   FileVersionGuard version(6333);
   Archive in(bytes);
   Box read;
-  read.GetPropertyValues() = QStringList{QStringLiteral("old")};
+  read.GetProcessStrings() = QStringList{QStringLiteral("old")};
   ReadBox(in, read);
   EXPECT_TRUE(in.AtEnd());
-  EXPECT_EQ(read.GetPropertyValues(), (QStringList{QStringLiteral("old"), {}, {}, {}, {}}))
+  EXPECT_EQ(read.GetProcessStrings(), (QStringList{QStringLiteral("old"), {}, {}, {}, {}}))
       << "four empty values are appended";
   EXPECT_EQ(read.GetFixedBoxMove(), Point(11, 12));
 }

@@ -207,7 +207,7 @@ TEST_F(ScriptLayerTest, BranchRecordsFollowTheLinesOfTheLayer) {
   EXPECT_EQ(list.GetBranchRecord(At(4))->GetLoopCount(), 3);
   EXPECT_TRUE(list.GetBranchRecord(At(7))->IsEmpty());
 
-  EXPECT_EQ(At(1)->PickMostProbableTarget(), At(2));
+  EXPECT_EQ(At(1)->GetMostLikelySuccessor(), At(2));
   EXPECT_EQ(At(1)->GetProbabilityOf(At(3)), 50);
   BoxArray targets;
   At(0)->CollectLineTargets(targets);
@@ -217,7 +217,7 @@ TEST_F(ScriptLayerTest, BranchRecordsFollowTheLinesOfTheLayer) {
 
   Box loose;
   EXPECT_EQ(loose.GetBranchRecord(), nullptr);
-  EXPECT_EQ(loose.PickRandomTarget(), nullptr);
+  EXPECT_EQ(loose.GetRandomSuccessor(), nullptr);
   EXPECT_EQ(loose.GetProbabilityOf(At(0)), 0);
 }
 
@@ -248,13 +248,13 @@ TEST_F(ScriptLayerTest, ABoxComesFromItsParentOrTheFirstVisibleLineIntoIt) {
                 "\t(No) Work on.",         // 3
                 "[LABEL = T]",
                 "Done."}));                // 4
-  EXPECT_EQ(At(0)->GetPredecessor(), nullptr) << "a top-level box";
-  EXPECT_EQ(At(2)->GetPredecessor(), At(1));
-  EXPECT_EQ(At(4)->GetPredecessor(), lines->FindByEndBox(At(4))->GetStartBox())
+  EXPECT_EQ(At(0)->GetPreviousInPath(), nullptr) << "a top-level box";
+  EXPECT_EQ(At(2)->GetPreviousInPath(), At(1));
+  EXPECT_EQ(At(4)->GetPreviousInPath(), lines->FindByEndBox(At(4))->GetStartBox())
       << "the direct line from the IF is hidden: the first line into the box";
-  EXPECT_TRUE(At(4)->GetPredecessor() == At(2) || At(4)->GetPredecessor() == At(3));
+  EXPECT_TRUE(At(4)->GetPreviousInPath() == At(2) || At(4)->GetPreviousInPath() == At(3));
   for (Box* branch : {At(2), At(3)}) lines->FindBetween(branch, At(4))->SetVisible(false);
-  EXPECT_EQ(At(4)->GetPredecessor(), At(0)) << "then the GOTO line";
+  EXPECT_EQ(At(4)->GetPreviousInPath(), At(0)) << "then the GOTO line";
 }
 
 TEST_F(ScriptLayerTest, TheGotoTableHoldsEachNeighbourOnceAndPassesOverForeignBoxes) {

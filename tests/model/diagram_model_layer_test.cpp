@@ -27,7 +27,7 @@ using test::BoxLayerFixture;
 
 TEST(DiagramModelLayer, ANewLayerHasItsCaptionsListsAndDefaultProperties) {
   DiagramModel model;
-  EXPECT_EQ(model.GetPropertyNames(), QStringList({"ElementType", "Name", "Description", "VRLBUID"}));
+  EXPECT_EQ(model.GetProcessFieldNames(), QStringList({"ElementType", "Name", "Description", "VRLBUID"}));
   EXPECT_EQ(model.GetDataFields().GetFieldCount(), 0);
   EXPECT_EQ(model.GetProperties(), DefaultModelProperties());
   for (int slot : {DiagramModel::kBoxListSlot, DiagramModel::kConnectorLineSlot, DiagramModel::kGotoLineSlot,

@@ -114,7 +114,7 @@ TEST_F(BoxLayerTest, CompilingTheLinksOfAScript) {
   statements.Append(kKeywordLink, 2).m_text = QStringLiteral("Start");
   statements.Append(kKeywordLinkTo, 4).m_text = QStringLiteral("Back");
 
-  list.PrepareLinks();
+  list.ResetLinkState();
   list.CompileLinks(statements);
   ASSERT_EQ(list.GetLinkToEntries().GetCount(), 2) << "the same text twice on one box gives one entry";
   EXPECT_EQ(list.GetLinkToEntries().GetAt(0).m_box, a);
@@ -128,7 +128,7 @@ TEST_F(BoxLayerTest, CompilingTheLinksOfAScript) {
 
   list.GetLinkToEntries().GetAt(0).m_probability = 30;
   statements.GetAt(3)->m_kind = kKeywordNone;
-  list.PrepareLinks();
+  list.ResetLinkState();
   list.CompileLinks(statements);
   ASSERT_EQ(list.GetLinkToEntries().GetCount(), 1) << "entries the script no longer holds go";
   EXPECT_EQ(list.GetLinkToEntries().GetAt(0).m_probability, 30) << "a surviving entry keeps its probability";

@@ -41,8 +41,8 @@ ModelProperties Changed() {
   p.splitterSetting2 = 0;
   p.breakCharacters.flags[4] = 0;
   p.breakCharacters.flags[10] = 0;
-  p.analysisSettings.pathMode = 2;
-  p.analysisSettings.runCount = 40;
+  p.analysisSettings.PathMode = 2;
+  p.analysisSettings.RunCount = 40;
   p.boxNumbering.position = 5;
   p.boxNumbering.style = BoxNumberingFormat::kSmallLetters;
   p.boxNumbering.userPrefix = QStringLiteral("WBS");

@@ -1,6 +1,6 @@
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "model/page_crossing_marker.h"
+#include "model/line_connector.h"
 #include "model/page_layout.h"
 #include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
@@ -18,7 +18,7 @@
 namespace vorrel {
 namespace {
 
-using Marker = PageCrossingMarker;
+using Marker = LineConnector;
 
 std::vector<const DrawRecord*> RecordsOf(const RecordingDC& dc, DrawOp op) {
   std::vector<const DrawRecord*> found;
@@ -33,7 +33,7 @@ QString Letters(const RecordingDC& dc) {
   return letters;
 }
 
-TEST(PageCrossingMarker, SizeCodesGiveSmallMediumAndLargeMarkersAndSmallForAnyOther) {
+TEST(LineConnector, SizeCodesGiveSmallMediumAndLargeMarkersAndSmallForAnyOther) {
   const struct {
     int code;
     int extent;
@@ -45,7 +45,7 @@ TEST(PageCrossingMarker, SizeCodesGiveSmallMediumAndLargeMarkersAndSmallForAnyOt
   }
 }
 
-TEST(PageCrossingMarker, MarkersStandOnBothSidesOfTheBreakFirstInsideTheTile) {
+TEST(LineConnector, MarkersStandOnBothSidesOfTheBreakFirstInsideTheTile) {
   const struct {
     int side;
     int sizeCode;
@@ -70,7 +70,7 @@ TEST(PageCrossingMarker, MarkersStandOnBothSidesOfTheBreakFirstInsideTheTile) {
   }
 }
 
-TEST(PageCrossingMarker, TagsPointAtTheBreakFromTheFirstMarkerWhichIsNudgedAway) {
+TEST(LineConnector, TagsPointAtTheBreakFromTheFirstMarkerWhichIsNudgedAway) {
   const struct {
     int side;
     std::vector<Point> first;
@@ -101,7 +101,7 @@ TEST(PageCrossingMarker, TagsPointAtTheBreakFromTheFirstMarkerWhichIsNudgedAway)
   }
 }
 
-TEST(PageCrossingMarker, CirclesAndSquaresFillTheirMarkersAndTheLetterIsCentredAndRaised) {
+TEST(LineConnector, CirclesAndSquaresFillTheirMarkersAndTheLetterIsCentredAndRaised) {
   for (int shape : {Marker::kCircle, Marker::kSquare}) {
     Marker marker(Marker::kTop, {100, 200}, 1);
     marker.SetShape(shape);
@@ -123,7 +123,7 @@ TEST(PageCrossingMarker, CirclesAndSquaresFillTheirMarkersAndTheLetterIsCentredA
   }
 }
 
-TEST(PageCrossingMarker, ASideOutsideTheFourDrawsNothing) {
+TEST(LineConnector, ASideOutsideTheFourDrawsNothing) {
   Marker marker(7, {100, 200}, 1);
   marker.ComputeMarkers();
   EXPECT_EQ(marker.firstMarker, Rect());
@@ -162,7 +162,7 @@ TEST_F(PageConnectorsTest, TheListBelongsToTheControllerAndDeletesItsMarkers) {
 TEST_F(PageConnectorsTest, LettersRunFromAToZAndStartAgainAfterZ) {
   AddMarkers(27);
   RecordingDC dc;
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   QString expected;
   for (char16_t c = u'a'; c <= u'z'; ++c) expected += QString(2, QChar(c));
   expected += "aa";
@@ -174,7 +174,7 @@ TEST_F(PageConnectorsTest, AHiddenPointIsSkippedWithoutUsingALetter) {
   AddMarkers(1, 0);
   AddMarkers(1);
   RecordingDC dc;
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   EXPECT_EQ(Letters(dc), "aabb");
   EXPECT_EQ(RecordsOf(dc, DrawOp::Polygon).size(), 4u);
 }
@@ -183,13 +183,13 @@ TEST_F(PageConnectorsTest, NothingIsDrawnWithoutAnOwnerOrWithConnectorsOff) {
   AddMarkers(2);
   RecordingDC dc;
   Layout().options.connectorStyle &= ~PageOptions::kPrintConnectors;
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   EXPECT_TRUE(dc.Records().empty());
   Layout().options.connectorStyle |= PageOptions::kPrintConnectors;
   Layout().SetOwner(nullptr);
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   EXPECT_TRUE(dc.Records().empty());
-  Layout().DrawPageConnectors(nullptr);
+  Layout().DrawAll(nullptr);
 }
 
 TEST_F(PageConnectorsTest, OptionsGiveShapeSizeColoursAndTheLayersFont) {
@@ -199,7 +199,7 @@ TEST_F(PageConnectorsTest, OptionsGiveShapeSizeColoursAndTheLayersFont) {
   FontTable& fonts = controller.GetModel()->GetFontTable();
   Layout().options.connectorFont = 1;
   RecordingDC dc;
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   const auto ellipses = RecordsOf(dc, DrawOp::Ellipse);
   ASSERT_EQ(ellipses.size(), 2u);
   EXPECT_EQ(ellipses[1]->rect, Rect(816, 78, 860, 122));
@@ -227,7 +227,7 @@ TEST_F(PageConnectorsTest, WithoutColourOrWithIndexesOffThePaletteTheDefaultColo
         c.inColour ? PageOptions::kDefaultFlags : PageOptions::kDefaultFlags & ~PageOptions::kPrintInColour;
     Layout().options.connectorFont = 999;  // beyond the table: its first font
     RecordingDC dc;
-    Layout().DrawPageConnectors(&dc);
+    Layout().DrawAll(&dc);
     const auto squares = RecordsOf(dc, DrawOp::Rectangle);
     ASSERT_EQ(squares.size(), 2u);
     EXPECT_EQ(squares[0]->brush, Brush::Solid(GetPaletteColor(kPaletteWhite)));
@@ -250,7 +250,7 @@ TEST_F(PageConnectorsTest, TheDrawingStateIsPutBack) {
   dc.SelectObject(font);
   dc.SetBkMode(BkMode::Opaque);
   dc.SetTextColor(RGB(7, 8, 9));
-  Layout().DrawPageConnectors(&dc);
+  Layout().DrawAll(&dc);
   ASSERT_FALSE(dc.Records().empty());
   EXPECT_EQ(dc.GetCurrentPen(), pen);
   EXPECT_EQ(dc.GetCurrentBrush(), brush);
@@ -267,7 +267,7 @@ TEST_F(PageConnectorsTest, PointsFarOffThePageDrawWithoutHarm) {
   {
     QPainter painter(&image);
     PainterDC dc(painter);
-    Layout().DrawPageConnectors(&dc);
+    Layout().DrawAll(&dc);
   }
   EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));
 }
@@ -302,7 +302,7 @@ TEST_F(PageConnectorsTest, APageShowsMarkersOfEachShapeInTheirFillWithTheirLette
     for (ListElement* e = Layout().GetFirst(); e; e = e->GetNext(), ++i) static_cast<Marker*>(e)->show = i == shape;
     QPainter painter(&image);
     PainterDC dc(painter);
-    Layout().DrawPageConnectors(&dc);
+    Layout().DrawAll(&dc);
   }
   const QRgb fill = ToQColor(GetPaletteColor(kPaletteLightYellow)).rgb();
   // The letters are red, smoothed at their edges.

@@ -1,6 +1,5 @@
 #include "document/rich_document.h"
 #include "model/connector_line.h"
-#include "model/line_list.h"
 #include "model/diagram_model.h"
 #include "model/document_properties.h"
 #include "model/field_code_values.h"
@@ -10,7 +9,8 @@
 #include "model/free_shape_list.h"
 #include "model/layer_free_objects.h"
 #include "model/layer_list.h"
-#include "model/page_crossing_marker.h"
+#include "model/line_connector.h"
+#include "model/line_list.h"
 #include "model/page_grid.h"
 #include "model/page_layout.h"
 #include "platform/recording_dc.h"
@@ -374,13 +374,13 @@ TEST_F(PageMap, CrossingMarkersWhereConnectorLinesLeaveATile) {
   layout.UpdatePageCrossings();
   std::vector<std::pair<int, Point>> markers;
   for (ListElement* e = layout.GetFirst(); e; e = e->GetNext()) {
-    const auto* marker = static_cast<const PageCrossingMarker*>(e);
+    const auto* marker = static_cast<const LineConnector*>(e);
     markers.emplace_back(marker->side, marker->point);
   }
   const std::vector<std::pair<int, Point>> expected{
-      {PageCrossingMarker::kRight, Point(101, 50)},
-      {PageCrossingMarker::kRight, Point(201, 50)},
-      {PageCrossingMarker::kBottom, Point(250, 101)},
+      {LineConnector::kRight, Point(101, 50)},
+      {LineConnector::kRight, Point(201, 50)},
+      {LineConnector::kBottom, Point(250, 101)},
   };
   EXPECT_EQ(markers, expected);
   // None without automatic pagination, or with scale to fit.

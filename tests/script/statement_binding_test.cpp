@@ -72,7 +72,7 @@ TEST_F(StatementBindingTest, BoxLinesGiveTypesFlagsTextsAndLines) {
 TEST_F(StatementBindingTest, StatementsWithoutABoxAreDisabledWithAWarning) {
   Compile("Title\r\r[GOTO = L1]\r[HEAD]\rStart.\r[COLOR = RED]\rNext.\r[LABEL = L1]\r[HEAD]\r");
   SyntaxWarningList::Global().RemoveAll();
-  BindStatementsToBoxes(statements(), f.boxes);
+  BindToBoxes(statements(), f.boxes);
   // The GOTO above the first box and the HEAD at the end find no box; the
   // LABEL's scope ends at the first box after it, which there is none of.
   EXPECT_EQ(Warnings(), (WarningList{{2, 6041}, {7, 6041}, {8, 6041}}));
@@ -88,7 +88,7 @@ TEST_F(StatementBindingTest, TheSearchStartsAgainForAStatementAboveTheLastBoxFou
   // A statement made later (as the Editor adds them) above the boxes found.
   statements().AddStatement(kKeywordShape, QStringLiteral("x"), 5);
   statements().AddStatement(kKeywordFlow, QStringLiteral("x"), 3);
-  BindStatementsToBoxes(statements(), f.boxes);
+  BindToBoxes(statements(), f.boxes);
   EXPECT_EQ(At(1).m_lastLine, 5);
   EXPECT_EQ(At(2).m_lastLine, 3);
 }

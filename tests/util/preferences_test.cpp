@@ -66,7 +66,7 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
   vorrel::SetProgramDirectory("/opt/vorrel/");
   Preferences p;
   PreferenceStore store(p);
-  vorrel::DefaultModelProperties().analysisSettings.runCount = 7;
+  vorrel::DefaultModelProperties().analysisSettings.RunCount = 7;
   store.SetDefaults();
 
   EXPECT_EQ(p.directories.temporaryFiles, "/var/tmp/work");
@@ -111,15 +111,15 @@ TEST(PreferenceStore, SetDefaultsGivesArialEightPointsToTheOutlineAndTenToTheRes
       {"path colour", p.analysis.pathColor, 28},
       {"delay", p.analysis.delay, 20},
       // The analysis settings new layers take.
-      {"all layers", layers.analyzeAllLayers, 1},
-      {"include path", layers.pathMode, 0},
-      {"clear paths", layers.clearAnalysisPaths, 1},
-      {"start end boxes", layers.useStartEndForPaths, 1},
-      {"runs", layers.runCount, 1},
-      {"cycles", layers.cyclesPerRun, 1},
-      {"terminate on", layers.terminateOn, 0},
-      {"simulation clear", layers.clearSimulationPaths, 1},
-      {"simulation start end", layers.useStartEndForRuns, 1},
+      {"all layers", layers.AnalyzeAllLayers, 1},
+      {"include path", layers.PathMode, 0},
+      {"clear paths", layers.ClearAnalysisPaths, 1},
+      {"start end boxes", layers.UseStartEndForPaths, 1},
+      {"runs", layers.RunCount, 1},
+      {"cycles", layers.CyclesPerRun, 1},
+      {"terminate on", layers.TerminateOn, 0},
+      {"simulation clear", layers.ClearSimulationPaths, 1},
+      {"simulation start end", layers.UseStartEndForRuns, 1},
       {"splitter", p.general.splitterRatio, 50000},
   };
   for (const auto& v : values) EXPECT_EQ(v.value, v.expected) << v.name;

@@ -44,7 +44,7 @@ TEST(ConnectorLineXml, SidesMapToRecordSidesAndBack) {
   for (const auto& c : exports) {
     f.toLeft->GetAttributes().Set(F::IncomingSide, c.code);
     f.toLeft->GetAttributes().Set(F::OutgoingSide, c.code);
-    const XmlLineRecord record = MakeXmlLineRecord(*f.toLeft, -1);
+    const XmlLineRecord record = ToXmlRecord(*f.toLeft, -1);
     EXPECT_EQ(record.incomingSide, c.side) << c.code;
     EXPECT_EQ(record.outgoingSide, c.side) << c.code;
   }
@@ -57,7 +57,7 @@ TEST(ConnectorLineXml, SidesMapToRecordSidesAndBack) {
     f.toLeft->GetAttributes().Set(F::OutgoingSide, 5);
     XmlLineRecord record = Empty();
     record.incomingSide = record.outgoingSide = c.side;
-    ApplyXmlLineRecord(*f.toLeft, &record);
+    ApplyXmlRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, F::IncomingSide), c.code) << c.side;
     EXPECT_EQ(f.Get(f.toLeft, F::OutgoingSide), c.code) << c.side;
   }
@@ -72,11 +72,11 @@ TEST(ConnectorLineXml, PositionsOutsideOneToAHundredMeanTheMiddle) {
   for (const auto& c : cases) {
     f.toLeft->GetAttributes().Set(F::OutgoingPosition, c.value & 0xFF);
     if (c.value >= 0) {
-      EXPECT_EQ(MakeXmlLineRecord(*f.toLeft, -1).outgoingPosition, c.taken) << c.value;
+      EXPECT_EQ(ToXmlRecord(*f.toLeft, -1).outgoingPosition, c.taken) << c.value;
     }
     XmlLineRecord record = Empty();
     record.incomingPosition = record.outgoingPosition = c.value;
-    ApplyXmlLineRecord(*f.toLeft, &record);
+    ApplyXmlRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, F::IncomingPosition), c.taken) << c.value;
     EXPECT_EQ(f.Get(f.toLeft, F::OutgoingPosition), c.taken) << c.value;
   }
@@ -84,9 +84,9 @@ TEST(ConnectorLineXml, PositionsOutsideOneToAHundredMeanTheMiddle) {
 
 TEST(ConnectorLineXml, IdsCountFromOneWithTheOffsetAdded) {
   LineLayer f;
-  EXPECT_EQ(MakeXmlLineRecord(*f.toRight, -1).id, 2);
-  EXPECT_EQ(MakeXmlLineRecord(*f.toRight, 10).id, 12);
-  EXPECT_TRUE(MakeXmlLineRecord(*f.toRight, -1).GetText().isEmpty()) << "the plain text is left empty";
+  EXPECT_EQ(ToXmlRecord(*f.toRight, -1).id, 2);
+  EXPECT_EQ(ToXmlRecord(*f.toRight, 10).id, 12);
+  EXPECT_TRUE(ToXmlRecord(*f.toRight, -1).GetText().isEmpty()) << "the plain text is left empty";
 }
 
 TEST(ConnectorLineXml, KindStyleAndWidthAreTakenOnlyAboveZero) {
@@ -98,19 +98,19 @@ TEST(ConnectorLineXml, KindStyleAndWidthAreTakenOnlyAboveZero) {
   record.kind = 0;
   record.lineStyle = 0;
   record.lineWidth = -4;
-  ApplyXmlLineRecord(*f.toLeft, &record);
+  ApplyXmlRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindStraight);
   EXPECT_EQ(f.toLeft->GetStyle().penStyle, 2);
   EXPECT_EQ(f.toLeft->GetStyle().lineWidth, 3);
   record.kind = LineAttributes::kKindCurve;
   record.lineStyle = 1;
   record.lineWidth = 5;
-  ApplyXmlLineRecord(*f.toLeft, &record);
+  ApplyXmlRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindCurve);
   EXPECT_EQ(f.toLeft->GetStyle().penStyle, 1);
   EXPECT_EQ(f.toLeft->GetStyle().lineWidth, 5);
   record.kind = 99;
-  ApplyXmlLineRecord(*f.toLeft, &record);
+  ApplyXmlRecord(*f.toLeft, &record);
   EXPECT_EQ(f.toLeft->GetAttributes().GetKind(), LineAttributes::kKindCurve) << "a kind its field cannot hold";
 }
 
@@ -132,25 +132,25 @@ TEST(ConnectorLineXml, AlwaysTakenValuesOutsideTheirRangeLeaveTheLinesOwn) {
   };
   for (const auto& c : cases) {
     f.toLeft->GetAttributes().Set(c.field, c.own);
-    XmlLineRecord record = MakeXmlLineRecord(*f.toLeft, -1);
+    XmlLineRecord record = ToXmlRecord(*f.toLeft, -1);
     record.*c.member = c.out;
-    ApplyXmlLineRecord(*f.toLeft, &record);
+    ApplyXmlRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, c.field), c.own) << c.out;
     record.*c.member = c.in;
-    ApplyXmlLineRecord(*f.toLeft, &record);
+    ApplyXmlRecord(*f.toLeft, &record);
     EXPECT_EQ(f.Get(f.toLeft, c.field), c.in) << c.in;
   }
   // Text alignment and end are the position and location of the runs.
   f.toLeft->GetAttributes().Set(F::TextAlignment, 2);
   XmlLineRecord record = Empty();
-  ApplyXmlLineRecord(*f.toLeft, &record);
+  ApplyXmlRecord(*f.toLeft, &record);
   EXPECT_EQ(f.Get(f.toLeft, F::TextAlignment), 2) << "a missing element reads -1";
   record.textRuns.SetPosition(1);
   record.textRuns.SetLocation(3);
-  ApplyXmlLineRecord(*f.toLeft, &record);
+  ApplyXmlRecord(*f.toLeft, &record);
   EXPECT_EQ(f.Get(f.toLeft, F::TextAlignment), 1);
   EXPECT_EQ(f.Get(f.toLeft, F::TextEnd), 3);
-  ApplyXmlLineRecord(*f.toLeft, nullptr);
+  ApplyXmlRecord(*f.toLeft, nullptr);
 }
 
 TEST(ConnectorLineXml, RecordsFilledAndAppliedComeBackEqual) {
@@ -173,9 +173,9 @@ TEST(ConnectorLineXml, RecordsFilledAndAppliedComeBackEqual) {
   source->GetStyle().lineWidth = 4;
   source->GetStyle().lineColor = kPaletteRed;
   source->GetStyle().SetRgb(StyleAttributes::kSecondFillRgb, RGB(10, 20, 30));
-  const XmlLineRecord first = MakeXmlLineRecord(*source, -1);
-  ApplyXmlLineRecord(*f.toRight, &first);
-  XmlLineRecord again = MakeXmlLineRecord(*f.toRight, -1);
+  const XmlLineRecord first = ToXmlRecord(*source, -1);
+  ApplyXmlRecord(*f.toRight, &first);
+  XmlLineRecord again = ToXmlRecord(*f.toRight, -1);
   again.id = first.id;
   again.points = first.points;
   EXPECT_EQ(again.kind, first.kind);
@@ -262,10 +262,10 @@ TEST_F(LineImportTest, EachLineOfAPassTakesTheColoursOfItsOwnRecord) {
   blue.lineColour = QStringLiteral("#0000FF");
   blue.fillColour = QStringLiteral("#FF0000");
   ApplyImportedLineProperties(Lines(), {&red, &blue}, {{10, {{11, 7}}}, {11, {{12, 8}}}});
-  EXPECT_EQ(MakeXmlLineRecord(*first, -1).lineColour, red.lineColour);
-  EXPECT_EQ(MakeXmlLineRecord(*first, -1).fillColour, red.fillColour);
-  EXPECT_EQ(MakeXmlLineRecord(*second, -1).lineColour, blue.lineColour);
-  EXPECT_EQ(MakeXmlLineRecord(*second, -1).fillColour, blue.fillColour);
+  EXPECT_EQ(ToXmlRecord(*first, -1).lineColour, red.lineColour);
+  EXPECT_EQ(ToXmlRecord(*first, -1).fillColour, red.fillColour);
+  EXPECT_EQ(ToXmlRecord(*second, -1).lineColour, blue.lineColour);
+  EXPECT_EQ(ToXmlRecord(*second, -1).fillColour, blue.fillColour);
   EXPECT_EQ(first->GetStyle().lineColor, GetPaletteIndex(ColorFromHexString(red.lineColour)));
   EXPECT_EQ(second->GetStyle().lineColor, GetPaletteIndex(ColorFromHexString(blue.lineColour)));
 }
@@ -276,14 +276,14 @@ TEST_F(LineImportTest, ATextIsAppliedUnlessTheEndBoxShowsItAndTheEditorHearsOfIt
   ASSERT_NE(line, nullptr);
   XmlLineRecord record = Empty();
   record.textRuns.SetText(QStringLiteral("First"));
-  ApplyXmlLineRecord(*line, &record);
+  ApplyXmlRecord(*line, &record);
   EXPECT_TRUE(line->GetText().isEmpty()) << "the end box's text holds it";
   EXPECT_TRUE(log.Take().empty() || true);
   TextRun run;
   run.text = QStringLiteral("onward");
   record.textRuns.Add(run);
   record.textRuns.SetText(QStringLiteral("onward"));
-  ApplyXmlLineRecord(*line, &record);
+  ApplyXmlRecord(*line, &record);
   EXPECT_EQ(line->GetText(), "onward");
   const auto entries = log.Take();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "editor sent 87a 0 0"), entries.end());

@@ -57,7 +57,7 @@ using F = LineAttributes::Field;
 // A formatted text on the line, as the line text dialog would leave it.
 void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) {
   // The line's own record, so that only the text changes.
-  XmlLineRecord record = MakeXmlLineRecord(line, 0);
+  XmlLineRecord record = ToXmlRecord(line, 0);
   record.textRuns = TextRunArray();
   TextRun run;
   run.Reset();
@@ -66,7 +66,7 @@ void SetLineText(DiagramModel& model, ConnectorLine& line, const QString& text) 
   record.textRuns.Add(run);
   record.textRuns.SetText(text);
   SoleSelection only(&model, &line);
-  ApplyXmlLineRecord(line, &record);
+  ApplyXmlRecord(line, &record);
 }
 
 // Lines with sides, positions, corners, arrows, colours and texts; free
@@ -129,9 +129,9 @@ void MakeFixture(ViewController& controller) {
   controller.SetScriptAndApply(kFirstLayer);
   DiagramModel& first = *controller.GetModel();
   AddLineAttributesAndFreeObjects(first);
-  first.GetPropertyNames() = {"Process Owner", "Time"};
+  first.GetProcessFieldNames() = {"Process Owner", "Time"};
   Box* order = FindBoxByText(first, "Receive order.");
-  order->GetPropertyValues() = {"Ann\r\nand Bob", "2h"};
+  order->GetProcessStrings() = {"Ann\r\nand Bob", "2h"};
   order->GetAttachments().Insert("plan.doc", "-p", "The plan");
   order->SetNotes("Check the date");
   AddNamedLayer(controller, QStringLiteral("Sales"));

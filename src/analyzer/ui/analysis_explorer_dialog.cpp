@@ -721,7 +721,7 @@ void AnalysisExplorerDialog::FillTotalsGrid(AnalysisPath* path, PathGroup* group
   }
   const std::vector<AnalysisPath*>& members = group->GetPaths();
   const DiagramModel* layer = m_controller->GetModel();
-  const int cycles = layer ? layer->GetProperties().analysisSettings.cyclesPerRun : 1;
+  const int cycles = layer ? layer->GetProperties().analysisSettings.CyclesPerRun : 1;
   // The statistics describe the totals the rows show, what-if or stored.
   std::vector<std::vector<double>> shown;
   shown.reserve(members.size());

@@ -35,41 +35,41 @@ CreatePathOptionsPage::CreatePathOptionsPage(bool defaultsMode, ViewController* 
 }
 
 void CreatePathOptionsPage::TakeFields(const AnalysisSettings& from) {
-  m_values.pathMode = from.pathMode;
-  m_values.clearAnalysisPaths = from.clearAnalysisPaths;
-  m_values.useStartEndForPaths = from.useStartEndForPaths;
-  m_values.analyzeAllLayers = from.analyzeAllLayers;
+  m_values.PathMode = from.PathMode;
+  m_values.ClearAnalysisPaths = from.ClearAnalysisPaths;
+  m_values.UseStartEndForPaths = from.UseStartEndForPaths;
+  m_values.AnalyzeAllLayers = from.AnalyzeAllLayers;
 }
 
 void CreatePathOptionsPage::GiveFields(AnalysisSettings& to) const {
-  to.pathMode = m_values.pathMode;
-  to.clearAnalysisPaths = m_values.clearAnalysisPaths;
-  to.useStartEndForPaths = m_values.useStartEndForPaths;
-  to.analyzeAllLayers = m_values.analyzeAllLayers;
+  to.PathMode = m_values.PathMode;
+  to.ClearAnalysisPaths = m_values.ClearAnalysisPaths;
+  to.UseStartEndForPaths = m_values.UseStartEndForPaths;
+  to.AnalyzeAllLayers = m_values.AnalyzeAllLayers;
 }
 
 void CreatePathOptionsPage::UpdateControls() {
   // A stored mode outside the four shows as the first.
-  const int mode = m_values.pathMode >= 0 && m_values.pathMode < kModeCount ? m_values.pathMode : 0;
+  const int mode = m_values.PathMode >= 0 && m_values.PathMode < kModeCount ? m_values.PathMode : 0;
   m_modes[static_cast<std::size_t>(mode)]->setChecked(true);
-  m_clear->setChecked(m_values.clearAnalysisPaths != 0);
-  m_useStartEnd->setChecked(m_values.useStartEndForPaths != 0);
-  m_allLayers->setChecked(m_values.analyzeAllLayers != 0);
+  m_clear->setChecked(m_values.ClearAnalysisPaths != 0);
+  m_useStartEnd->setChecked(m_values.UseStartEndForPaths != 0);
+  m_allLayers->setChecked(m_values.AnalyzeAllLayers != 0);
 }
 
 void CreatePathOptionsPage::ReadControls() {
   for (int mode = 0; mode < kModeCount; ++mode) {
-    if (m_modes[static_cast<std::size_t>(mode)]->isChecked()) m_values.pathMode = mode;
+    if (m_modes[static_cast<std::size_t>(mode)]->isChecked()) m_values.PathMode = mode;
   }
-  m_values.clearAnalysisPaths = m_clear->isChecked() ? 1 : 0;
-  m_values.useStartEndForPaths = m_useStartEnd->isChecked() ? 1 : 0;
-  m_values.analyzeAllLayers = m_allLayers->isChecked() ? 1 : 0;
+  m_values.ClearAnalysisPaths = m_clear->isChecked() ? 1 : 0;
+  m_values.UseStartEndForPaths = m_useStartEnd->isChecked() ? 1 : 0;
+  m_values.AnalyzeAllLayers = m_allLayers->isChecked() ? 1 : 0;
 }
 
 void CreatePathOptionsPage::ApplyDocumentRules(const AnalysisData& paths) {
   const bool available = HasStartOrEndBoxes(paths);
   m_useStartEnd->setEnabled(available);
-  if (!available) m_values.useStartEndForPaths = 0;
+  if (!available) m_values.UseStartEndForPaths = 0;
 }
 
 }  // namespace vorrel

@@ -29,8 +29,8 @@ constexpr int kClearSimulationPathsTextId = 93812;
 
 SimulationSettingsPage::SimulationSettingsPage(bool defaultsMode, ViewController* controller, QWidget* parent)
     : AnalysisSettingsPage(defaultsMode, controller, parent),
-      m_runCount(new SPINER(kRunCountSpinId, &m_values.runCount, false, kMostRunSetting, kLeastRunSetting, 0)),
-      m_cycles(new SPINER(kCyclesSpinId, &m_values.cyclesPerRun, false, kMostRunSetting, kLeastRunSetting, 0)),
+      m_runCount(new SPINER(kRunCountSpinId, &m_values.RunCount, false, kMostRunSetting, kLeastRunSetting, 0)),
+      m_cycles(new SPINER(kCyclesSpinId, &m_values.CyclesPerRun, false, kMostRunSetting, kLeastRunSetting, 0)),
       m_clear(new QCheckBox(LoadResourceString(kClearSimulationPathsTextId))),
       m_useStartEnd(new QCheckBox(LoadResourceString(kUseStartEndBoxesTextId))) {
   auto* layout = new QVBoxLayout(this);
@@ -55,50 +55,49 @@ SimulationSettingsPage::SimulationSettingsPage(bool defaultsMode, ViewController
 }
 
 void SimulationSettingsPage::TakeFields(const AnalysisSettings& from) {
-  m_values.runCount = from.runCount;
-  m_values.cyclesPerRun = from.cyclesPerRun;
-  m_values.terminateOn = from.terminateOn;
-  m_values.clearSimulationPaths = from.clearSimulationPaths;
-  m_values.useStartEndForRuns = from.useStartEndForRuns;
+  m_values.RunCount = from.RunCount;
+  m_values.CyclesPerRun = from.CyclesPerRun;
+  m_values.TerminateOn = from.TerminateOn;
+  m_values.ClearSimulationPaths = from.ClearSimulationPaths;
+  m_values.UseStartEndForRuns = from.UseStartEndForRuns;
 }
 
 void SimulationSettingsPage::GiveFields(AnalysisSettings& to) const {
-  to.runCount = m_values.runCount;
-  to.cyclesPerRun = m_values.cyclesPerRun;
-  to.terminateOn = m_values.terminateOn;
-  to.clearSimulationPaths = m_values.clearSimulationPaths;
-  to.useStartEndForRuns = m_values.useStartEndForRuns;
+  to.RunCount = m_values.RunCount;
+  to.CyclesPerRun = m_values.CyclesPerRun;
+  to.TerminateOn = m_values.TerminateOn;
+  to.ClearSimulationPaths = m_values.ClearSimulationPaths;
+  to.UseStartEndForRuns = m_values.UseStartEndForRuns;
 }
 
 void SimulationSettingsPage::UpdateControls() {
   SendMessage(m_runCount, kMsgSpinRedisplay);
   SendMessage(m_cycles, kMsgSpinRedisplay);
-  const int choice =
-      m_values.terminateOn >= 0 && m_values.terminateOn < kTerminateOnCount ? m_values.terminateOn : 0;
+  const int choice = m_values.TerminateOn >= 0 && m_values.TerminateOn < kTerminateOnCount ? m_values.TerminateOn : 0;
   m_terminateOn[static_cast<std::size_t>(choice)]->setChecked(true);
-  m_clear->setChecked(m_values.clearSimulationPaths != 0);
-  m_useStartEnd->setChecked(m_values.useStartEndForRuns != 0);
+  m_clear->setChecked(m_values.ClearSimulationPaths != 0);
+  m_useStartEnd->setChecked(m_values.UseStartEndForRuns != 0);
 }
 
 void SimulationSettingsPage::ReadControls() {
   m_runCount->GetValue();
   m_cycles->GetValue();
   for (int choice = 0; choice < kTerminateOnCount; ++choice) {
-    if (m_terminateOn[static_cast<std::size_t>(choice)]->isChecked()) m_values.terminateOn = choice;
+    if (m_terminateOn[static_cast<std::size_t>(choice)]->isChecked()) m_values.TerminateOn = choice;
   }
-  m_values.clearSimulationPaths = m_clear->isChecked() ? 1 : 0;
-  m_values.useStartEndForRuns = m_useStartEnd->isChecked() ? 1 : 0;
+  m_values.ClearSimulationPaths = m_clear->isChecked() ? 1 : 0;
+  m_values.UseStartEndForRuns = m_useStartEnd->isChecked() ? 1 : 0;
 }
 
 void SimulationSettingsPage::ApplyDocumentRules(const AnalysisData& paths) {
   const bool available = HasStartOrEndBoxes(paths);
   m_useStartEnd->setEnabled(available);
-  if (!available) m_values.useStartEndForRuns = 0;
+  if (!available) m_values.UseStartEndForRuns = 0;
   // Without a termination condition a run can only end on its last cycle.
   const bool condition = !paths.GetTerminationCondition().isEmpty();
   for (int choice = 1; choice < kTerminateOnCount; ++choice)
     m_terminateOn[static_cast<std::size_t>(choice)]->setEnabled(condition);
-  if (!condition) m_values.terminateOn = 0;
+  if (!condition) m_values.TerminateOn = 0;
 }
 
 }  // namespace vorrel

@@ -69,8 +69,8 @@ void DIAGRAM_FILL_DLG::TakeFromProperties() {
   m_applyTo = m_properties->fillWholeDiagram != 0 ? kWholeDiagram : kEachPage;
 }
 
-void DIAGRAM_FILL_DLG::Load(DiagramObject*) {
-  BOX_FILL_DLG::Load(nullptr);
+void DIAGRAM_FILL_DLG::OnLoad(DiagramObject*) {
+  BOX_FILL_DLG::OnLoad(nullptr);
   const struct {
     int button;
     int index;
@@ -100,7 +100,7 @@ void DIAGRAM_FILL_DLG::GetDefaults() {
   TakeFromProperties();
 }
 
-bool DIAGRAM_FILL_DLG::CopyFrom(const ObjectFormat*) {
+bool DIAGRAM_FILL_DLG::OnCopyFrom(const ObjectFormat*) {
   GetDefaults();
   return true;
 }

@@ -31,11 +31,11 @@ class DIAGRAM_FILL_DLG : public BOX_FILL_DLG {
   // Takes the layer properties the page edits and makes the working format
   // from them.
   void Bind(ModelProperties* properties);
-  void Load(DiagramObject* preview = nullptr) override;
+  void OnLoad(DiagramObject* preview = nullptr) override;
   // The background values of the default properties into the bound
   // properties and the working format; Load shows them.
   void GetDefaults();
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void UpdateControls() override;
   void OnColorChanged(COLORREF colour, int buttonId);
   // Writes what differs into the bound properties; a background never asks

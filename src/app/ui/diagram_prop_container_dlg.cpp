@@ -56,7 +56,7 @@ DiagramPropertiesContainer::DiagramPropertiesContainer(const ModelProperties& pr
   m_spacing->Bind(&m_properties, &m_grid);
   m_fill->Bind(&m_properties);
   m_spacing->Load();
-  m_fill->Load();
+  m_fill->OnLoad();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   if (setup.getDefaults) {
@@ -79,7 +79,7 @@ void DiagramPropertiesContainer::OnGetDefaults() {
     m_spacing->Load();
   } else {
     m_fill->GetDefaults();
-    m_fill->Load();
+    m_fill->OnLoad();
   }
 }
 

@@ -193,6 +193,9 @@ class CMainFrame : public QMainWindow, public MessageTarget {
   // The tool bars and the document window's view commands
   // (main_frame_tool_bars.cpp).
   void CreateToolBars();
+  // The hidden two-row alignment palette that the Align Left arrow of
+  // Diagram Tools pops up.
+  QToolBar* CreateAlignToolBar();
   void CreateViewSwitchCommands();
   void UpdateFrameCommands();
   void RefillLayerBox();

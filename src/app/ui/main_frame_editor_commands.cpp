@@ -110,7 +110,7 @@ void CMainFrame::CreateEditorCommands() {
   auto* fonts = new FormatToolBar(this);
   fonts->setObjectName(QStringLiteral("toolBar%1").arg(FormatToolBar::kFrameToolBarId));
   addToolBar(fonts);
-  fonts->CompleteInFrame(this);
+  fonts->DockNextTo(this);
   m_toolBars[FormatToolBar::kFrameToolBarId] = fonts;
   connect(fonts, &FormatToolBar::FormatChanged, this, [this](const MaskedCharFormat& format) {
     if (EditView* editor = GetActiveEditor()) editor->OnFontsBarSetFormat(format);

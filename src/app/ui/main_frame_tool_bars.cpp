@@ -6,9 +6,9 @@
 
 #include "app/ui/child_frame.h"
 #include "controls/frame_tool_bar.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/popup_tool_bar.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
@@ -94,6 +94,14 @@ class ArrowPressFilter : public QObject {
 
 }  // namespace
 
+QToolBar* CMainFrame::CreateAlignToolBar() {
+  auto* palette = new PopupToolBar(this);
+  CreatePaletteToolBar(palette, this, kToolBarAlignPaletteId, 0, false, kAlignPaletteControlId, true, -1);
+  SetToolBarRows(palette, kAlignPaletteRows);
+  m_toolBars[kToolBarAlignPaletteId] = palette;
+  return palette;
+}
+
 void CMainFrame::CreateToolBars() {
   // The bars find the document's actions of their commands by name.
   for (const int resource : ToolBarResourceIds()) {
@@ -113,13 +121,13 @@ void CMainFrame::CreateToolBars() {
       }
       case BarKind::kLayers: {
         auto* layers = new LayersToolBar(this);
-        CreateLayersToolBar(layers, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        CreateDrawingToolBar(layers, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
         bar = layers;
         break;
       }
       case BarKind::kDiagramTools:
         bar = new QToolBar(this);
-        CreateDiagramToolsToolBar(bar, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
+        CreateDiagramToolBar(bar, this, entry.resourceId, 0, true, entry.controlId, true, entry.titleId);
         break;
       case BarKind::kPlain:
         bar = new QToolBar(this);
@@ -128,10 +136,7 @@ void CMainFrame::CreateToolBars() {
     }
     m_toolBars[entry.resourceId] = bar;
   }
-  auto* palette = new PopupToolBar(this);
-  CreatePaletteToolBar(palette, this, kToolBarAlignPaletteId, 0, false, kAlignPaletteControlId, true, -1);
-  SetToolBarRows(palette, kAlignPaletteRows);
-  m_toolBars[kToolBarAlignPaletteId] = palette;
+  QToolBar* palette = CreateAlignToolBar();
   QToolBar* diagramTools = m_toolBars[175];
   AddToolBarBitmap(diagramTools, kAlignPaletteImages, kToolBarAlignPaletteId);
   // The alignment arrow pops the palette up; its menu offers the same
@@ -286,7 +291,7 @@ void CMainFrame::UpdateFrameCommands() {
 
 void CMainFrame::RefillLayerBox() {
   auto* bar = qobject_cast<LayersToolBar*>(GetToolBar(197));
-  TipComboBox* box = bar ? bar->GetLayerBox() : nullptr;
+  ItemTipCombo* box = bar ? bar->GetLayerBox() : nullptr;
   if (!box) return;
   box->clear();
   DviewBase* view = GetActiveView();

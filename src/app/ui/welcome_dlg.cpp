@@ -1,8 +1,8 @@
 #include "app/ui/welcome_dlg.h"
 
 #include "app/recent_file_list.h"
+#include "controls/item_tip_combo.h"
 #include "controls/resource_bitmap.h"
-#include "controls/tip_combo_box.h"
 #include "platform/program_directory.h"
 #include "platform/string_table.h"
 
@@ -88,7 +88,7 @@ WELCOME_DLG::WELCOME_DLG(const QString& templateFolder, const QString& applicati
     : QDialog(parent),
       m_templateFolder(templateFolder),
       m_applicationKey(applicationKey),
-      m_recentList(new TipComboBox(this)),
+      m_recentList(new ItemTipCombo(this)),
       m_dontShowBox(new QCheckBox(LoadResourceString(kDontShowId), this)),
       m_tipPanel(new WelcomeTipPanel(this)) {
   setWindowTitle(LoadResourceString(kWelcomeCaptionId));

@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace vorrel {
 
-class TipComboBox;
+class ItemTipCombo;
 
 // The tip of the day as painted: the bitmap, the header and the tip.
 class WelcomeTipPanel : public QWidget {
@@ -76,7 +76,7 @@ class WELCOME_DLG : public QDialog {
   const QString& GetTipText() const { return m_tipText; }
 
   QToolButton* GetButton(ButtonId id) const;
-  TipComboBox& GetRecentList() { return *m_recentList; }
+  ItemTipCombo& GetRecentList() { return *m_recentList; }
   QCheckBox& GetDontShowBox() { return *m_dontShowBox; }
   WelcomeTipPanel& GetTipPanel() { return *m_tipPanel; }
   // Whether the recent-file button shows the picture of an empty list.
@@ -102,7 +102,7 @@ class WELCOME_DLG : public QDialog {
   QString m_tipText;
   bool m_dontShow = false;
   bool m_recentEmpty = true;
-  TipComboBox* m_recentList;
+  ItemTipCombo* m_recentList;
   QCheckBox* m_dontShowBox;
   WelcomeTipPanel* m_tipPanel;
   QMap<int, QToolButton*> m_buttons;

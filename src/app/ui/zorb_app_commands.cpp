@@ -146,7 +146,7 @@ bool CZorbApp::RunAppCommand(CommandId id) {
       OnDiagramExtras();
       break;
     case kCmdDefaultDiagramExtras:
-      dialogs.showExtras(DefaultModelProperties().breakCharacters, true, parent);
+      dialogs.showExtras(DefaultDiagramExtras(), true, parent);
       break;
     case kCmdInstantChart:
       OnInstantChart();

@@ -168,7 +168,7 @@ double AAnalizerView::GetStatistic(int col, Statistic which) {
     return -1.0;
   }
   const DiagramModel* layer = view->GetController()->GetModel();
-  const int cycles = layer ? layer->GetProperties().analysisSettings.cyclesPerRun : 1;
+  const int cycles = layer ? layer->GetProperties().analysisSettings.CyclesPerRun : 1;
   const PathGroup::Statistics statistics = group->ComputeStatistics(std::max(cycles, 1));
   const std::vector<double>& column = which == Statistic::kMean        ? statistics.mean
                                       : which == Statistic::kDeviation ? statistics.deviation

@@ -9,23 +9,23 @@
 
 namespace vorrel {
 
-OcxSplitWnd::OcxSplitWnd(QWidget* parent, float ratio, int orientation, int barThickness)
+OCX_SPLIT_WND::OCX_SPLIT_WND(QWidget* parent, float ratio, int orientation, int barThickness)
     : QWidget(parent), m_ratio(ratio), m_orientation(orientation), m_bar(barThickness) {
   const int paneExtent = std::max((Extent() - (kPaneCount - 1) * m_bar) / kPaneCount, 0);
   for (int i = 1; i <= kPaneCount; ++i)
     m_starts[static_cast<std::size_t>(i)] = m_starts[static_cast<std::size_t>(i - 1)] + m_bar + paneExtent;
 }
 
-int OcxSplitWnd::Extent() const { return m_orientation == kSideBySide ? width() : height(); }
+int OCX_SPLIT_WND::Extent() const { return m_orientation == kSideBySide ? width() : height(); }
 
-int OcxSplitWnd::Along(const QPoint& point) const { return m_orientation == kSideBySide ? point.x() : point.y(); }
+int OCX_SPLIT_WND::Along(const QPoint& point) const { return m_orientation == kSideBySide ? point.x() : point.y(); }
 
-QRect OcxSplitWnd::Band(int start, int length) const {
+QRect OCX_SPLIT_WND::Band(int start, int length) const {
   length = std::max(length, 0);
   return m_orientation == kSideBySide ? QRect(start, 0, length, height()) : QRect(0, start, width(), length);
 }
 
-void OcxSplitWnd::ApplySplitSetting(int how) {
+void OCX_SPLIT_WND::ApplySplitSetting(int how) {
   switch (how) {
     case 0:
       SetSplit(0.5F, kDefaultBar);
@@ -41,14 +41,14 @@ void OcxSplitWnd::ApplySplitSetting(int how) {
   }
 }
 
-void OcxSplitWnd::SetSplit(float ratio, int barThickness) {
+void OCX_SPLIT_WND::SetSplit(float ratio, int barThickness) {
   m_ratio = std::clamp(ratio, 0.0F, 1.0F);
   m_bar = std::max(barThickness, 0);
   Layout();
   update();
 }
 
-void OcxSplitWnd::SetPaneWindow(int index, QWidget* window) {
+void OCX_SPLIT_WND::SetPaneWindow(int index, QWidget* window) {
   if (index < 0 || index >= kPaneCount) return;
   m_panes[static_cast<std::size_t>(index)] = window;
   if (!window) return;
@@ -58,25 +58,25 @@ void OcxSplitWnd::SetPaneWindow(int index, QWidget* window) {
   Layout();
 }
 
-QWidget* OcxSplitWnd::GetPaneWindow(int index) const {
+QWidget* OCX_SPLIT_WND::GetPaneWindow(int index) const {
   return index >= 0 && index < kPaneCount ? m_panes[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void OcxSplitWnd::PlaceHiddenInPane(int index, QWidget* window) {
+void OCX_SPLIT_WND::PlaceHiddenInPane(int index, QWidget* window) {
   if (!window || index < 0 || index >= kPaneCount) return;
   window->hide();
   if (window->parentWidget() != this) window->setParent(this);
   window->setGeometry(GetPaneRect(index));
 }
 
-QRect OcxSplitWnd::GetPaneRect(int index) const {
+QRect OCX_SPLIT_WND::GetPaneRect(int index) const {
   if (index < 0 || index >= kPaneCount) return {};
   const int start = m_starts[static_cast<std::size_t>(index)];
   const int end = index + 1 < kPaneCount ? m_starts[static_cast<std::size_t>(index) + 1] - m_bar : Extent();
   return Band(start, end - start);
 }
 
-void OcxSplitWnd::Layout() {
+void OCX_SPLIT_WND::Layout() {
   if (!m_panes[0] || !m_panes[1]) return;
   const int extent = Extent();
   int left = static_cast<int>(static_cast<float>(extent) * m_ratio);
@@ -87,7 +87,7 @@ void OcxSplitWnd::Layout() {
   m_panes[1]->setGeometry(Band(m_starts[1], extent - m_starts[1]));
 }
 
-void OcxSplitWnd::paintEvent(QPaintEvent*) {
+void OCX_SPLIT_WND::paintEvent(QPaintEvent*) {
   if (m_bar <= 0) return;
   QPainter painter(this);
   painter.fillRect(Band(m_starts[1] - m_bar, m_bar), palette().button());
@@ -97,12 +97,12 @@ void OcxSplitWnd::paintEvent(QPaintEvent*) {
   }
 }
 
-void OcxSplitWnd::resizeEvent(QResizeEvent* event) {
+void OCX_SPLIT_WND::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Layout();
 }
 
-void OcxSplitWnd::mousePressEvent(QMouseEvent* event) {
+void OCX_SPLIT_WND::mousePressEvent(QMouseEvent* event) {
   const int at = Along(event->position().toPoint());
   const int barStart = m_starts[1] - m_bar;
   // A bar of no thickness has nothing to grab.
@@ -117,13 +117,13 @@ void OcxSplitWnd::mousePressEvent(QMouseEvent* event) {
   update();
 }
 
-void OcxSplitWnd::mouseMoveEvent(QMouseEvent* event) {
+void OCX_SPLIT_WND::mouseMoveEvent(QMouseEvent* event) {
   if (!m_dragging) return;
   m_dragPosition = Along(event->position().toPoint()) - m_grabOffset;
   update();
 }
 
-void OcxSplitWnd::mouseReleaseEvent(QMouseEvent* event) {
+void OCX_SPLIT_WND::mouseReleaseEvent(QMouseEvent* event) {
   if (!m_dragging) return;
   m_dragging = false;
   releaseMouse();

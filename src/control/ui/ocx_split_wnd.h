@@ -13,7 +13,7 @@
 
 namespace vorrel {
 
-class OcxSplitWnd : public QWidget {
+class OCX_SPLIT_WND : public QWidget {
   Q_OBJECT
 
  public:
@@ -24,8 +24,8 @@ class OcxSplitWnd : public QWidget {
   static constexpr int kFirstPaneId = 0xE900;
   static constexpr int kDefaultBar = 3;
 
-  explicit OcxSplitWnd(QWidget* parent = nullptr, float ratio = 0.5F, int orientation = kSideBySide,
-                       int barThickness = kDefaultBar);
+  explicit OCX_SPLIT_WND(QWidget* parent = nullptr, float ratio = 0.5F, int orientation = kSideBySide,
+                         int barThickness = kDefaultBar);
 
   float GetRatio() const { return m_ratio; }
   int GetOrientation() const { return m_orientation; }

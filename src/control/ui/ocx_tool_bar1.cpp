@@ -46,7 +46,7 @@ QString OcxCommandTip(int id) {
 
 }  // namespace
 
-OcxToolBar1::OcxToolBar1(CZorbocxCtrl* control) : QWidget(control), m_control(control) {
+OCX_TOOL_BAR1::OCX_TOOL_BAR1(CZorbocxCtrl* control) : QWidget(control), m_control(control) {
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
   int x = 0;
@@ -103,9 +103,9 @@ OcxToolBar1::OcxToolBar1(CZorbocxCtrl* control) : QWidget(control), m_control(co
   m_formatBar->hide();
 }
 
-OcxToolBar1::~OcxToolBar1() { DetachMessages(); }
+OCX_TOOL_BAR1::~OCX_TOOL_BAR1() { DetachMessages(); }
 
-QToolBar* OcxToolBar1::MakeBar(int resourceId, int x, int y) {
+QToolBar* OCX_TOOL_BAR1::MakeBar(int resourceId, int x, int y) {
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("toolBar%1").arg(resourceId));
   bar->setIconSize(QSize(16, 15));
@@ -126,7 +126,7 @@ QToolBar* OcxToolBar1::MakeBar(int resourceId, int x, int y) {
   return bar;
 }
 
-QToolBar* OcxToolBar1::GetBar(int resourceId) const {
+QToolBar* OCX_TOOL_BAR1::GetBar(int resourceId) const {
   switch (resourceId) {
     case kSwitchViewBar:
       return m_switchBar;
@@ -141,7 +141,7 @@ QToolBar* OcxToolBar1::GetBar(int resourceId) const {
   }
 }
 
-void OcxToolBar1::AddMenuCommand(QMenu* menu, CommandId id) {
+void OCX_TOOL_BAR1::AddMenuCommand(QMenu* menu, CommandId id) {
   QAction* action = menu->addAction(OcxCommandText(static_cast<int>(id)));
   action->setData(static_cast<int>(id));
   const QString picture = QStringLiteral(":/vorrel/toolbars/pictures/%1.svg").arg(id);
@@ -177,7 +177,7 @@ void AddOcxMenuItems(QMenu* menu, const std::vector<MenuResourceItem>& items,
 
 }  // namespace
 
-std::unique_ptr<QMenu> OcxToolBar1::BuildSwitchViewMenu() {
+std::unique_ptr<QMenu> OCX_TOOL_BAR1::BuildSwitchViewMenu() {
   auto menu = std::make_unique<QMenu>(this);
   const auto add = [this](QMenu* into, CommandId id) { AddMenuCommand(into, id); };
   if (const std::optional<MenuResource> resource = LoadMenuResource(kSwitchViewMenu))
@@ -188,7 +188,7 @@ std::unique_ptr<QMenu> OcxToolBar1::BuildSwitchViewMenu() {
   return menu;
 }
 
-std::unique_ptr<QMenu> OcxToolBar1::BuildLayersMenu() {
+std::unique_ptr<QMenu> OCX_TOOL_BAR1::BuildLayersMenu() {
   auto menu = std::make_unique<QMenu>(this);
   const auto add = [this](QMenu* into, CommandId id) { AddMenuCommand(into, id); };
   if (const std::optional<MenuResource> resource = LoadMenuResource(kLayersMenu))
@@ -200,7 +200,7 @@ std::unique_ptr<QMenu> OcxToolBar1::BuildLayersMenu() {
   return menu;
 }
 
-void OcxToolBar1::InitialUpdate() {
+void OCX_TOOL_BAR1::InitialUpdate() {
   if (EditView* editor = m_control->GetEditView()) {
     connect(m_formatBar, &FormatToolBar::FormatChanged, editor,
             [editor](const MaskedCharFormat& format) { editor->OnFontsBarSetFormat(format); });
@@ -216,12 +216,12 @@ void OcxToolBar1::InitialUpdate() {
   Refresh();
 }
 
-OcxToolBar1::ContextBar OcxToolBar1::ChooseContextBar(bool editorShown, bool editorActive) {
+OCX_TOOL_BAR1::ContextBar OCX_TOOL_BAR1::ChooseContextBar(bool editorShown, bool editorActive) {
   if (!editorShown) return ContextBar::kNone;
   return editorActive ? ContextBar::kFormat : ContextBar::kDiagram;
 }
 
-void OcxToolBar1::Refresh() {
+void OCX_TOOL_BAR1::Refresh() {
   ViewController* controller = m_control->GetController();
   EditView* editor = m_control->GetEditView();
   const bool editorShown = editor && m_control->GetRightPane() == CZorbocxCtrl::kEditorPane;
@@ -235,7 +235,7 @@ void OcxToolBar1::Refresh() {
   RefillLayerCombo();
 }
 
-void OcxToolBar1::UpdateButtons() {
+void OCX_TOOL_BAR1::UpdateButtons() {
   for (QToolBar* bar : {m_switchBar, m_layerBar, m_diagramBar, m_analyzerBar}) {
     for (QAction* action : bar->actions()) {
       const int id = action->data().toInt();
@@ -247,7 +247,7 @@ void OcxToolBar1::UpdateButtons() {
   }
 }
 
-void OcxToolBar1::RefillLayerCombo() {
+void OCX_TOOL_BAR1::RefillLayerCombo() {
   const QSignalBlocker blocker(m_layerCombo);
   m_layerCombo->clear();
   ViewController* controller = m_control->GetController();
@@ -258,7 +258,7 @@ void OcxToolBar1::RefillLayerCombo() {
   m_layerCombo->setCurrentIndex(layers.GetCurrentLayerIndex());
 }
 
-void OcxToolBar1::OnZoomTo(int percent) {
+void OCX_TOOL_BAR1::OnZoomTo(int percent) {
   ViewController* controller = m_control->GetController();
   DiagramView* view = m_control->GetDiagramView();
   if (!controller || !view) return;
@@ -270,7 +270,7 @@ void OcxToolBar1::OnZoomTo(int percent) {
   view->viewport()->update();
 }
 
-LRESULT OcxToolBar1::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
+LRESULT OCX_TOOL_BAR1::OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kMsgZoomTo:
       OnZoomTo(static_cast<int>(wParam));

@@ -25,7 +25,7 @@ class CZorbocxCtrl;
 class FormatToolBar;
 class ZoomComboBox;
 
-class OcxToolBar1 : public QWidget, public MessageTarget {
+class OCX_TOOL_BAR1 : public QWidget, public MessageTarget {
   Q_OBJECT
 
  public:
@@ -46,8 +46,8 @@ class OcxToolBar1 : public QWidget, public MessageTarget {
   // Which context bar shows.
   enum class ContextBar { kNone, kDiagram, kFormat };
 
-  explicit OcxToolBar1(CZorbocxCtrl* control);
-  ~OcxToolBar1() override;
+  explicit OCX_TOOL_BAR1(CZorbocxCtrl* control);
+  ~OCX_TOOL_BAR1() override;
 
   // Once the views exist: the format bar works on the Editor, the layer box
   // is filled and the bars follow the selection.

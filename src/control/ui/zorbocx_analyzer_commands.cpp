@@ -81,9 +81,9 @@ void ZorbocxAnalyzerCommands::GenerateAllPaths(AnalyzerView& view, CZorbocxCtrl&
   // The values just confirmed, as the dialog stored them into the layer.
   const AnalysisSettings& s = layer->GetProperties().analysisSettings;
   if (dialog.IsSimulationChosen())
-    view.RunSimulation(s.runCount, s.cyclesPerRun, s.clearSimulationPaths, s.useStartEndForRuns, s.terminateOn);
+    view.RunSimulation(s.RunCount, s.CyclesPerRun, s.ClearSimulationPaths, s.UseStartEndForRuns, s.TerminateOn);
   else
-    view.GeneratePaths(s.pathMode, s.clearAnalysisPaths, s.useStartEndForPaths, s.analyzeAllLayers);
+    view.GeneratePaths(s.PathMode, s.ClearAnalysisPaths, s.UseStartEndForPaths, s.AnalyzeAllLayers);
   PostMessage(&control, kMsgCurrentLayerChanged);
 }
 

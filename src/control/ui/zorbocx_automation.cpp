@@ -324,30 +324,30 @@ int ZorbocxAutomation::AddProcessInfoField(const QString& field) {
   DiagramModel* current = control ? Model() : nullptr;
   if (!current) return -1;
   if (field.isEmpty()) return 1;
-  if (ZorbocxFieldIndex(current->GetPropertyNames(), field) >= 0) return 2;
+  if (ZorbocxFieldIndex(current->GetProcessFieldNames(), field) >= 0) return 2;
   LayerList& layers = control->GetController()->GetLayerList();
   for (int i = 0; i < layers.GetLayerCount(); ++i) {
     DiagramModel* layer = layers.GetAt(i);
     if (!layer) continue;
-    layer->GetPropertyNames().append(field);
+    layer->GetProcessFieldNames().append(field);
     if (BoxList* boxes = layer->GetBoxList())
-      for (Box* box : boxes->GetBoxes()) box->GetPropertyValues().append(QString());
+      for (Box* box : boxes->GetBoxes()) box->GetProcessStrings().append(QString());
   }
   return 0;
 }
 
 int ZorbocxAutomation::GetProcessInfoFieldId(const QString& fieldName) {
   DiagramModel* model = Ready() ? Model() : nullptr;
-  return model ? ZorbocxFieldIndex(model->GetPropertyNames(), fieldName) : -1;
+  return model ? ZorbocxFieldIndex(model->GetProcessFieldNames(), fieldName) : -1;
 }
 
 int ZorbocxAutomation::SetValueProcessInfoField(int boxId, const QString& fieldName, const QString& fieldValue) {
   DiagramModel* model = Ready() ? Model() : nullptr;
   if (!model) return -1;
-  const int index = ZorbocxFieldIndex(model->GetPropertyNames(), fieldName);
+  const int index = ZorbocxFieldIndex(model->GetProcessFieldNames(), fieldName);
   if (index < 0) return 1;
   if (Box* box = ZorbocxBoxAt(model, boxId)) {
-    QStringList& values = box->GetPropertyValues();
+    QStringList& values = box->GetProcessStrings();
     while (values.size() <= index) values.append(QString());
     values[index] = fieldValue;
   }
@@ -356,9 +356,9 @@ int ZorbocxAutomation::SetValueProcessInfoField(int boxId, const QString& fieldN
 
 QString ZorbocxAutomation::GetValueProcessInfoField(int boxId, const QString& fieldName) {
   DiagramModel* model = Ready() ? Model() : nullptr;
-  const int index = model ? ZorbocxFieldIndex(model->GetPropertyNames(), fieldName) : -1;
+  const int index = model ? ZorbocxFieldIndex(model->GetProcessFieldNames(), fieldName) : -1;
   const Box* box = index >= 0 ? ZorbocxBoxAt(model, boxId) : nullptr;
-  return box ? box->GetPropertyValues().value(index) : QString();
+  return box ? box->GetProcessStrings().value(index) : QString();
 }
 
 int ZorbocxAutomation::GetBoxCount() {

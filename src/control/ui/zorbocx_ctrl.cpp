@@ -93,9 +93,9 @@ CZorbocxCtrl::~CZorbocxCtrl() {
 
 bool CZorbocxCtrl::Create() {
   if (m_controller) return false;
-  m_toolBar = new OcxToolBar1(this);
-  m_split = new OcxSplitWnd(this);
-  SetControlId(m_split, OcxSplitWnd::kFirstPaneId);
+  m_toolBar = new OCX_TOOL_BAR1(this);
+  m_split = new OCX_SPLIT_WND(this);
+  SetControlId(m_split, OCX_SPLIT_WND::kFirstPaneId);
 
   m_diagramView = new DIAGRAM_VIEW(*this, m_split);
   m_editView = new EDIT_VIEW(*this, m_split);
@@ -425,14 +425,14 @@ void CZorbocxCtrl::OnLayerCommand(CommandId id) {
     QStringList captions;
     if (old) {
       fields.CopyFrom(old->GetDataFields());
-      captions = old->GetPropertyNames();
+      captions = old->GetProcessFieldNames();
     }
     if (!m_editView->isVisible()) m_editView->ReadScriptText();
     m_controller->GetSelection().Clear();
     m_controller->CreateLayer();
     if (DiagramModel* created = m_controller->GetModel()) {
       created->GetDataFields().CopyFrom(fields);
-      created->GetPropertyNames() = captions;
+      created->GetProcessFieldNames() = captions;
     }
     m_editView->ReloadScript();
     m_diagramView->viewport()->update();

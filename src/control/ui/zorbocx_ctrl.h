@@ -35,8 +35,8 @@ class DiagramView;
 class DocumentDialogs;
 class DocumentWindowDialogs;
 class EditView;
-class OcxSplitWnd;
-class OcxToolBar1;
+class OCX_SPLIT_WND;
+class OCX_TOOL_BAR1;
 class ViewController;
 class ZorbocxDocumentIO;
 class ZorbocxDownloads;
@@ -94,8 +94,8 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
   EditView* GetEditView() const { return m_editView; }
   DataView* GetDataView() const { return m_dataView; }
   AnalyzerView* GetAnalyzerView() const { return m_analyzerView; }
-  OcxToolBar1* GetToolBar() const { return m_toolBar; }
-  OcxSplitWnd* GetSplitWnd() const { return m_split; }
+  OCX_TOOL_BAR1* GetToolBar() const { return m_toolBar; }
+  OCX_SPLIT_WND* GetSplitWnd() const { return m_split; }
   PreferenceStore& GetSettings() { return m_settings; }
   QWidget* GetRightView() const;
   int GetRightPane() const { return m_rightPane; }
@@ -194,8 +194,8 @@ class CZorbocxCtrl : public QWidget, public MessageTarget {
 
   int m_rightPane = kEditorPane;
   int m_toolBarPosition = kToolBarHidden;
-  OcxToolBar1* m_toolBar = nullptr;
-  OcxSplitWnd* m_split = nullptr;
+  OCX_TOOL_BAR1* m_toolBar = nullptr;
+  OCX_SPLIT_WND* m_split = nullptr;
   PreferenceStore m_settings;
   QString m_rootUrl;
   ViewController* m_controller = nullptr;

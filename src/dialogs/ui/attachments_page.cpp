@@ -1,7 +1,7 @@
 #include "dialogs/ui/attachments_page.h"
 
 #include "controls/control_messages.h"
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "controls/message_box_notice.h"
 #include "controls/resource_bitmap.h"
 #include "dialogs/ui/data_fields_page.h"
@@ -51,7 +51,7 @@ AttachmentsPage::BookmarkPicker& CurrentBookmarkPicker() {
 void AttachmentsPage::SetBookmarkPicker(BookmarkPicker picker) { CurrentBookmarkPicker() = std::move(picker); }
 
 AttachmentsPage::AttachmentsPage(QWidget* parent)
-    : BoxInfoPage(parent), m_list(new EditableListCtrl(this)), m_emptyNotice(new QLabel(this)) {
+    : BoxInfoPage(parent), m_list(new EditableGrid(this)), m_emptyNotice(new QLabel(this)) {
   SetControlId(m_list, kListId);
   SetControlId(m_emptyNotice, kNoticeId);
   m_list->SetupAttachmentColumns();

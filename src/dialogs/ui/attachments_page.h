@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace vorrel {
 
-class EditableListCtrl;
+class EditableGrid;
 class UserNotice;
 
 class AttachmentsPage : public BoxInfoPage {
@@ -68,7 +68,7 @@ class AttachmentsPage : public BoxInfoPage {
   using BookmarkPicker = std::function<QString(int mode)>;
   static void SetBookmarkPicker(BookmarkPicker picker);
 
-  EditableListCtrl* GetList() const { return m_list; }
+  EditableGrid* GetList() const { return m_list; }
   QLabel* GetNotice() const { return m_emptyNotice; }
   QPushButton* GetButton(int id) const;
 
@@ -81,7 +81,7 @@ class AttachmentsPage : public BoxInfoPage {
   int SelectedRow() const;
   UserNotice& Notice();
 
-  EditableListCtrl* m_list;
+  EditableGrid* m_list;
   QLabel* m_emptyNotice;
   QPushButton* m_insert;
   QPushButton* m_change;

@@ -1,7 +1,7 @@
 #include "dialogs/ui/box_info_dialog.h"
 
 #include "controls/control_messages.h"
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "dialogs/process_type_names.h"
 #include "dialogs/ui/attachments_page.h"
 #include "dialogs/ui/box_process_info_dlg.h"

@@ -5,7 +5,7 @@
 
 namespace vorrel {
 
-void BoxInfoPage::Load(DiagramObject* box) { Fill(box ? dynamic_cast<Box*>(box) : m_box); }
+void BoxInfoPage::OnLoad(DiagramObject* box) { Fill(box ? dynamic_cast<Box*>(box) : m_box); }
 
 void BoxInfoPage::SetReadOnly(bool readOnly) {
   m_readOnly = readOnly;

@@ -32,8 +32,8 @@ class BoxInfoPage : public PropertyPage {
 
   // Load refills from the box (the shown one for null); the pages take no
   // attribute snapshot.
-  void Load(DiagramObject* box) override;
-  bool CopyFrom(const ObjectFormat*) override { return false; }
+  void OnLoad(DiagramObject* box) override;
+  bool OnCopyFrom(const ObjectFormat*) override { return false; }
   LRESULT OnMessage(MessageId id, WPARAM wParam, LPARAM lParam) override;
 
  protected:

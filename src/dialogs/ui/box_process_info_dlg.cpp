@@ -1,7 +1,7 @@
 #include "dialogs/ui/box_process_info_dlg.h"
 
 #include "controls/control_messages.h"
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "controls/resource_bitmap.h"
 #include "dialogs/process_type_names.h"
 #include "model/box.h"
@@ -73,7 +73,7 @@ BOX_PROCESS_INFO_DLG::BOX_PROCESS_INFO_DLG(QWidget* parent)
       m_type(new ProcessTypeCombo(this)),
       m_name(new QLineEdit(this)),
       m_description(new QLineEdit(this)),
-      m_fields(new EditableListCtrl(this)),
+      m_fields(new EditableGrid(this)),
       m_edit(new QPushButton(LoadResourceString(kProcessEditText), this)) {
   const int captionIds[] = {kTypeCaption, kNameCaption, kDescriptionCaption};
   for (int i = 0; i < 3; ++i) SetControlId(m_captions[i], captionIds[i]);
@@ -159,20 +159,20 @@ void BOX_PROCESS_INFO_DLG::Load(Box* box) {
   m_box = box;
   m_loading = true;
   DiagramModel* model = box->GetModel();
-  const QStringList names = model ? model->GetPropertyNames() : QStringList();
+  const QStringList names = model ? model->GetProcessFieldNames() : QStringList();
   if (m_firstLoad) {
     SetLabels(names);
     m_firstLoad = false;
   }
   FillRows(names);
-  LoadValues(box->GetPropertyValues());
+  LoadValues(box->GetProcessStrings());
   m_loading = false;
 }
 
 void BOX_PROCESS_INFO_DLG::Save(Box* box) {
   if (!box) return;
   m_box = box;
-  QStringList& values = box->GetPropertyValues();
+  QStringList& values = box->GetProcessStrings();
   // Long enough for every field row, so that no typed value is lost.
   const qsizetype needed = kFirstFieldEntry + m_fields->rowCount();
   while (values.size() < needed) values.append(QString());

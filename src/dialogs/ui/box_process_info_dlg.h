@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace vorrel {
 
-class EditableListCtrl;
+class EditableGrid;
 
 // The element-type combo: while read-only it neither opens nor steps.
 class ProcessTypeCombo : public QComboBox {
@@ -69,7 +69,7 @@ class BOX_PROCESS_INFO_DLG : public BoxInfoPage {
   ProcessTypeCombo* GetTypeCombo() const { return m_type; }
   QLineEdit* GetNameEdit() const { return m_name; }
   QLineEdit* GetDescriptionEdit() const { return m_description; }
-  EditableListCtrl* GetFieldList() const { return m_fields; }
+  EditableGrid* GetFieldList() const { return m_fields; }
   // Element type, name and description take input (the window shows the
   // page on request).
   void EnableIdentity();
@@ -79,7 +79,7 @@ class BOX_PROCESS_INFO_DLG : public BoxInfoPage {
   void ApplyReadOnly() override;
 
  private:
-  using BoxInfoPage::Load;
+  using BoxInfoPage::OnLoad;
   void SetLabels(const QStringList& names);
   void FillRows(const QStringList& names);
   void LoadValues(const QStringList& values);
@@ -88,7 +88,7 @@ class BOX_PROCESS_INFO_DLG : public BoxInfoPage {
   ProcessTypeCombo* m_type;
   QLineEdit* m_name;
   QLineEdit* m_description;
-  EditableListCtrl* m_fields;
+  EditableGrid* m_fields;
   QPushButton* m_edit;
   bool m_firstLoad = true;
   bool m_loading = false;

@@ -18,7 +18,7 @@ constexpr int kErrorText = 6141;
 
 }  // namespace
 
-DATA_VALUE_LIST_CTRL::DATA_VALUE_LIST_CTRL(QWidget* parent) : EditableListCtrl(parent) {}
+DATA_VALUE_LIST_CTRL::DATA_VALUE_LIST_CTRL(QWidget* parent) : EditableGrid(parent) {}
 
 void DATA_VALUE_LIST_CTRL::SetupColumns() {
   setColumnCount(2);

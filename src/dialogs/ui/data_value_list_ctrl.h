@@ -4,14 +4,14 @@
 // values are edited in place, read with their field's value format and
 // shown formatted again. Calculated values cannot be typed over.
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 
 namespace vorrel {
 
 class Box;
 class DataField;
 
-class DATA_VALUE_LIST_CTRL : public EditableListCtrl {
+class DATA_VALUE_LIST_CTRL : public EditableGrid {
   Q_OBJECT
 
  public:

@@ -42,7 +42,7 @@ bool ExtrasPage::Save(BreakCharacterFlags& record) {
 }
 
 void ExtrasPage::Defaults() {
-  const BreakCharacterFlags& defaults = DefaultModelProperties().breakCharacters;
+  const BreakCharacterFlags& defaults = DefaultDiagramExtras();
   for (int member = 0; member < kFlagCount; ++member)
     m_members[static_cast<size_t>(member)] = defaults.flags[static_cast<size_t>(m_firstFlag + member)];
   ShowMembers();

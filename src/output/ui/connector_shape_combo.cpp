@@ -1,6 +1,6 @@
 #include "output/ui/connector_shape_combo.h"
 
-#include "model/page_crossing_marker.h"
+#include "model/line_connector.h"
 #include "platform/cdc.h"
 #include "platform/string_table.h"
 #include "util/palette.h"
@@ -42,17 +42,17 @@ void ConnectorShapeCombo::DrawItem(CDC& dc, const Rect& rect, int item, bool has
   const int w = r.Width();
   const int h = r.Height();
   switch (item) {
-    case PageCrossingMarker::kTag: {
+    case LineConnector::kTag: {
       const std::array<Point, 5> corners{Point(r.left, r.top), Point(r.left + w / 2, r.top),
                                          Point(r.right, r.top + h / 2), Point(r.left + w / 2, r.bottom),
                                          Point(r.left, r.bottom)};
       dc.Polygon(corners);
       break;
     }
-    case PageCrossingMarker::kCircle:
+    case LineConnector::kCircle:
       dc.Ellipse(r);
       break;
-    case PageCrossingMarker::kSquare:
+    case LineConnector::kSquare:
       dc.Rectangle(r);
       break;
     default:

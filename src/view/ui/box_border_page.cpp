@@ -258,7 +258,7 @@ void BoxBorderPage::RefreshSpinners() {
   for (SPINER* spin : m_spins) SendMessage(spin, kMsgSpinRedisplay);
 }
 
-void BoxBorderPage::Load(DiagramObject* preview) {
+void BoxBorderPage::OnLoad(DiagramObject* preview) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
   if (!m_initialised) {
@@ -294,7 +294,7 @@ void BoxBorderPage::EnablePage(bool enable) {
   m_preview->setVisible(enable);
 }
 
-bool BoxBorderPage::CopyFrom(const ObjectFormat* defaults) {
+bool BoxBorderPage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : {kBorderLineWidth, kBorderLineColour, 7, 8, 9, 10, 11, 12, kBorderShadowColour, kBorderDepth,
                           kBorderPenStyle})

@@ -48,10 +48,10 @@ class BoxBorderPage : public PropertyPage {
 
   void SetFormat(ObjectFormat* format);
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   void EnablePage(bool enable) override;
   // Border, effects, vertical alignment and margin.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
 
   int GetEffect() const { return m_effect; }

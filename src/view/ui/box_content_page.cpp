@@ -213,7 +213,7 @@ void BoxContentPage::FillLists() {
   for (int i = 0; i < 4; ++i) AddAvailable(LoadResourceString(kFirstSeparatorTextId + i), kNewLineCode + i);
 }
 
-void BoxContentPage::Load(DiagramObject*) {
+void BoxContentPage::OnLoad(DiagramObject*) {
   FillLists();
   m_changed = false;
   m_loaded = m_list;

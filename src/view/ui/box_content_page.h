@@ -60,9 +60,9 @@ class BoxContentPage : public PropertyPage {
   // Takes a copy of the list to show.
   void SetDisplayList(const BoxDisplayList& list) { m_list = list; }
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // The page copies nothing from defaults.
-  bool CopyFrom(const ObjectFormat* defaults) override { return defaults != nullptr; }
+  bool OnCopyFrom(const ObjectFormat* defaults) override { return defaults != nullptr; }
   int GetHelpTopic() const override;
 
   // The shown items and text settings into target.

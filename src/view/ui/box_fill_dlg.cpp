@@ -262,7 +262,7 @@ void BOX_FILL_DLG::Redraw() {
   m_patternCombo->update();
 }
 
-void BOX_FILL_DLG::Load(DiagramObject* preview) {
+void BOX_FILL_DLG::OnLoad(DiagramObject* preview) {
   if (!m_format) return;
   if (!m_initialised) {
     // The Automatic colour of each button is the colour the first format
@@ -296,7 +296,7 @@ void BOX_FILL_DLG::EnablePage(bool enable) {
   m_preview->setVisible(enable);
 }
 
-bool BOX_FILL_DLG::CopyFrom(const ObjectFormat* defaults) {
+bool BOX_FILL_DLG::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   ObjectFormat& f = *m_format;
   for (const int value : {kFillKindValue, kFillColourValue, kFillPatternValue})

@@ -61,11 +61,11 @@ class BOX_FILL_DLG : public PropertyPage {
   void SetFormat(ObjectFormat* format);
   ObjectFormat* GetFormat() const { return m_format; }
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   void EnablePage(bool enable) override;
   // The fill kind, the solid colour and pattern and the gradient's values;
   // neither the centre nor the red, green and blue copies.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
   int GetHelpTopic() const override;
 

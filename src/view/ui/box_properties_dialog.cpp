@@ -84,7 +84,7 @@ void BoxPropertiesDialog::LoadPages() {
   auto* box = dynamic_cast<Box*>(m_current);
   m_contentPage->SetBox(box);
   m_contentPage->SetDisplayList(box ? box->GetDisplayList() : BoxDisplayList());
-  for (PropertyPage* page : GetPages()) page->Load(nullptr);
+  for (PropertyPage* page : GetPages()) page->OnLoad(nullptr);
 }
 
 void BoxPropertiesDialog::RefreshFillAndEffects() {
@@ -137,8 +137,8 @@ void BoxPropertiesDialog::OnGetDefaults() {
   const int index = DefaultFormats::GetFormatIndex(format ? format->GetBoxType() : 0);
   const ObjectFormat defaults = GetDefaultFormats().GetFormat(index);
   PropertyPage* page = GetPage(GetCurrentTab());
-  page->CopyFrom(&defaults);
-  page->Load(nullptr);
+  page->OnCopyFrom(&defaults);
+  page->OnLoad(nullptr);
   PostMessage(this, kMsgSetModified, 1);
 }
 

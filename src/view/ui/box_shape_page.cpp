@@ -131,11 +131,11 @@ void BoxShapePage::RefreshSpinners() {
   SendMessage(m_heightSpin, kMsgSpinRedisplay);
 }
 
-void BoxShapePage::Load(DiagramObject*) {
+void BoxShapePage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   m_width = 2 * m_format->halfSize.cx;
   m_height = 2 * m_format->halfSize.cy;
-  m_preset = ShapePresetForSize(m_width, m_height);
+  m_preset = GetSizePreset(m_width, m_height);
   m_previousWidth = m_width;
   m_previousHeight = m_height;
   m_presets[m_preset]->setChecked(true);
@@ -153,7 +153,7 @@ void BoxShapePage::Load(DiagramObject*) {
 void BoxShapePage::OnSizePreset() {
   ReadControls();
   if (m_preset != kShapeCustom) {
-    const Size size = ShapeSizeForPreset(m_preset);
+    const Size size = GetPresetBoxSize(m_preset);
     m_width = size.cx;
     m_height = size.cy;
   }
@@ -189,7 +189,7 @@ void BoxShapePage::OnAutoGrow() {
   NotifyModified(true);
 }
 
-bool BoxShapePage::CopyFrom(const ObjectFormat* defaults) {
+bool BoxShapePage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   m_format->box[kBoxPartShapeCode] = defaults->box[kBoxPartShapeCode];
   m_format->halfSize = defaults->halfSize;

@@ -42,9 +42,9 @@ class BoxShapePage : public PropertyPage {
 
   void SetFormat(ObjectFormat* format);
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // The shape code and the size.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
   int GetHelpTopic() const override;
 

@@ -147,7 +147,7 @@ QWidget* ConnectionPointsPage::GetControl(int id) const {
   return nullptr;
 }
 
-void ConnectionPointsPage::Load(DiagramObject* object) {
+void ConnectionPointsPage::OnLoad(DiagramObject* object) {
   if (object) m_object = object;
   if (!m_format) return;
   ObjectFormat& f = *m_format;
@@ -193,7 +193,7 @@ void ConnectionPointsPage::EnablePage(bool enable) {
   m_outgoing->setEnabled(enable);
 }
 
-bool ConnectionPointsPage::CopyFrom(const ObjectFormat* defaults) {
+bool ConnectionPointsPage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : {kLineIncomingSide, kLineOutgoingSide, kLineRouteDirection, kLineRouteScheme,
                           kLineIncomingPosition, kLineOutgoingPosition, kLineShiftEndLegs, kLineSeparateOverlaps})

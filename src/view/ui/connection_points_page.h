@@ -44,11 +44,11 @@ class ConnectionPointsPage : public PropertyPage {
   void SetFormat(ObjectFormat* format) { m_format = format; }
 
   // The object is the edited line, or null to keep the one there is.
-  void Load(DiagramObject* object) override;
+  void OnLoad(DiagramObject* object) override;
   // With false the edited line is forgotten and the preview hidden.
   void EnablePage(bool enable) override;
   // Both sides, routing scheme and options, both exact positions.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
 
   // Shows or hides the eight routing controls.

@@ -133,7 +133,7 @@ void DEPLOYMENT_HDR_STYLE_DLG::ApplyGridLinesFlag() {
     control->setEnabled(false);
 }
 
-void DEPLOYMENT_HDR_STYLE_DLG::Load(DiagramObject*) {
+void DEPLOYMENT_HDR_STYLE_DLG::OnLoad(DiagramObject*) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
   if (!m_initialised) {
@@ -163,7 +163,7 @@ void DEPLOYMENT_HDR_STYLE_DLG::EnablePage(bool enable) {
   if (enable) ApplyGridLinesFlag();
 }
 
-bool DEPLOYMENT_HDR_STYLE_DLG::CopyFrom(const ObjectFormat* defaults) {
+bool DEPLOYMENT_HDR_STYLE_DLG::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : {kHeaderStyleLineWidth, kHeaderStyleLineColour, kHeaderStylePenStyle})
     m_format->style[static_cast<std::size_t>(value)] = defaults->style[static_cast<std::size_t>(value)];

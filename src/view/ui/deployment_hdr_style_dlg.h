@@ -44,10 +44,10 @@ class DEPLOYMENT_HDR_STYLE_DLG : public TableLinePage {
   // The text orientation group with its radios, shown or hidden.
   void ShowOrientation(bool show);
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   void EnablePage(bool enable) override;
   // The line style, weight and colour, the margin and the vertical alignment.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
 
   // Any control of the page by its id.

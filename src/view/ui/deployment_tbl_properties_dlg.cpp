@@ -100,7 +100,7 @@ void DEPLOYMENT_TBL_PROPERTIES_DLG::ReadChecks() {
   m_useFill = m_fillCheck->isChecked();
 }
 
-void DEPLOYMENT_TBL_PROPERTIES_DLG::Load(DiagramObject*) {
+void DEPLOYMENT_TBL_PROPERTIES_DLG::OnLoad(DiagramObject*) {
   if (!m_format) return;
   BindControls();
   // The weight shows within range; a stored value out of range stays

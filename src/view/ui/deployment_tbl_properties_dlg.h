@@ -42,9 +42,9 @@ class DEPLOYMENT_TBL_PROPERTIES_DLG : public TableLinePage {
   bool GetUseFill() const { return m_useFill; }
   void SetUseFill(bool fill) { m_useFill = fill; }
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // The page's 0x85D copies nothing.
-  bool CopyFrom(const ObjectFormat*) override { return false; }
+  bool OnCopyFrom(const ObjectFormat*) override { return false; }
   void RefreshSpinners() override;
   int GetHelpTopic() const override;
 

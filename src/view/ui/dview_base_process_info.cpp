@@ -19,7 +19,7 @@ void DviewBase::OnEditProcessInfo() {
   DiagramModel* model = m_controller.GetModel();
   if (!model) return;
   ProcessInfoFieldsDialog dialog(this);
-  dialog.LoadFields(model->GetPropertyNames());
+  dialog.LoadFields(model->GetProcessFieldNames());
   if (dialog.exec() == QDialog::Accepted && dialog.IsModified())
     ApplyProcessInfoFields(m_controller.GetLayerList(), dialog.GetNames(), dialog.GetChangeLog());
   ShowProcessInformationPage();

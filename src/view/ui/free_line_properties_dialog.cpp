@@ -46,7 +46,7 @@ void FreeLinePropertiesDialog::OnTargetChanged() {
     EnableWindow(true);
     m_format.Reset();
     m_format.CopyFrom(current);
-    m_page->Load(current);
+    m_page->OnLoad(current);
   }
   PostMessage(this, kMsgSetModified, 0);
 }
@@ -94,7 +94,7 @@ void FreeLinePropertiesDialog::OnGetDefaults() {
   m_format = DefaultFreeLineFormat();
   // The default record is an open line's: a polygon stays a polygon.
   m_format.line[kLineKind] = kind;
-  m_page->Load(nullptr);
+  m_page->OnLoad(nullptr);
   PostMessage(this, kMsgSetModified, 1);
 }
 

@@ -47,7 +47,7 @@ FreeLineStylePage::FreeLineStylePage(QWidget* parent) : PropertyPage(parent), Li
 
 FreeLineStylePage::~FreeLineStylePage() = default;
 
-void FreeLineStylePage::Load(DiagramObject*) {
+void FreeLineStylePage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
   ClampPaletteIndex(f.style[kFreeLineColour]);
@@ -80,7 +80,7 @@ void FreeLineStylePage::TakeTypedWeight() {
   if (m_weight->GetEdit()->isModified()) m_weight->GetValue();
 }
 
-bool FreeLineStylePage::CopyFrom(const ObjectFormat* defaults) {
+bool FreeLineStylePage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : kFreeLineStyleValues)
     m_format->style[static_cast<std::size_t>(value)] = defaults->style[static_cast<std::size_t>(value)];

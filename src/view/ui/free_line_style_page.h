@@ -25,9 +25,9 @@ class FreeLineStylePage : public PropertyPage, public LineArrowControls {
 
   void SetFormat(ObjectFormat* format) { m_format = format; }
   ObjectFormat* GetFormat() const { return m_format; }
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // Pen style, weight, both colours, both arrows and the arrow size.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   // True when two snapshots differ in a value the page edits.
   static bool EditedValuesDiffer(const ObjectFormat& a, const ObjectFormat& b);
   void RefreshSpinners() override;

@@ -78,7 +78,7 @@ void LinePropertiesDialog::EnableWindow(bool enable) {
 void LinePropertiesDialog::LoadPages() {
   m_format.Reset();
   m_format.CopyFrom(m_current);
-  for (PropertyPage* page : GetPages()) page->Load(m_current);
+  for (PropertyPage* page : GetPages()) page->OnLoad(m_current);
 }
 
 void LinePropertiesDialog::ApplyChanges() {
@@ -119,8 +119,8 @@ void LinePropertiesDialog::OnGetDefaults() {
   const ObjectFormat defaults = line->IsGotoLine() ? DefaultGotoLineFormat() : DefaultLineFormat();
   PropertyPage* page = GetPage(GetCurrentTab());
   if (!page) return;
-  page->CopyFrom(&defaults);
-  page->Load(nullptr);
+  page->OnCopyFrom(&defaults);
+  page->OnLoad(nullptr);
   PostMessage(this, kMsgSetModified, 1);
 }
 

@@ -136,7 +136,7 @@ void LineStylePage::RedrawCombos() {
   m_crossing->update();
 }
 
-void LineStylePage::Load(DiagramObject*) {
+void LineStylePage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   ObjectFormat& f = *m_format;
   // The spinner shows the weight within range but stores nothing: a weight
@@ -168,7 +168,7 @@ void LineStylePage::RefreshSpinners() {
   RedisplayWeight(m_format->style[kStyleWeight]);
 }
 
-bool LineStylePage::CopyFrom(const ObjectFormat* defaults) {
+bool LineStylePage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   for (const int value : {kStyleWeight, kStylePen, kStyleLineColour, kStyleArrowFill})
     m_format->style[static_cast<std::size_t>(value)] = defaults->style[static_cast<std::size_t>(value)];

@@ -36,10 +36,10 @@ class LineStylePage : public PropertyPage, public LineArrowControls {
 
   void SetFormat(ObjectFormat* format);
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // Weight, pen style, both colour indexes, arrows, crossing, size, type
   // and corners; not the custom red, green and blue.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
   void RefreshSpinners() override;
 
   void OnColorChanged(COLORREF colour, int buttonId) override;

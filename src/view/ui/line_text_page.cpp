@@ -88,7 +88,7 @@ void LineTextPage::Store(int group) {
   }
 }
 
-void LineTextPage::Load(DiagramObject*) {
+void LineTextPage::OnLoad(DiagramObject*) {
   if (!m_format) return;
   m_index[kPositionGroup] = m_format->line[kLineTextAlignment];
   m_index[kAlignmentGroup] = m_format->text.alignment;
@@ -96,7 +96,7 @@ void LineTextPage::Load(DiagramObject*) {
   for (int group = 0; group < kGroupCount; ++group) CheckGroupButton(m_groups[group], m_index[group]);
 }
 
-bool LineTextPage::CopyFrom(const ObjectFormat* defaults) {
+bool LineTextPage::OnCopyFrom(const ObjectFormat* defaults) {
   if (!defaults || !m_format) return false;
   m_format->line[kLineTextAlignment] = defaults->line[kLineTextAlignment];
   m_format->text.alignment = defaults->text.alignment;

@@ -24,9 +24,9 @@ class LineTextPage : public PropertyPage {
 
   void SetFormat(ObjectFormat* format) { m_format = format; }
 
-  void Load(DiagramObject* preview) override;
+  void OnLoad(DiagramObject* preview) override;
   // The text position, the alignment and the end the text is placed at.
-  bool CopyFrom(const ObjectFormat* defaults) override;
+  bool OnCopyFrom(const ObjectFormat* defaults) override;
 
   int GetIndex(int group) const { return m_index[group]; }
   QAbstractButton* GetButton(int group, int index) const;

@@ -6,8 +6,8 @@
 #include "controls/mdi_window_placement.h"
 #include "controls/control_messages.h"
 #include "controls/frame_tool_bar.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/zoom_combo_box.h"
@@ -104,7 +104,7 @@ CMainFrame::~CMainFrame() {
   if (m_app) {
     PreferenceStore& store = m_app->GetPreferenceStore();
     store.SetApplicationFrameState(isMaximized() ? 1 : 0);
-    store.SaveViewerValues();
+    store.SaveViewerSettings();
     store.SaveFrameState();
   }
 }
@@ -318,7 +318,7 @@ void CMainFrame::CreateBars() {
   m_standardBar = new FrameToolBar(this);
   CreateStandardToolBar(m_standardBar, this, kStandardBar, 0, true, kDefaultToolBarId, true, kViewerStandardTitle);
   m_layersBar = new LayersToolBar(this);
-  CreateLayersToolBar(m_layersBar, this, kLayersBar, 0, true, kViewerLayersBarId, true, kViewerLayersTitle);
+  CreateDrawingToolBar(m_layersBar, this, kLayersBar, 0, true, kViewerLayersBarId, true, kViewerLayersTitle);
   m_analyzerBar = new QToolBar(this);
   CreateFrameToolBar(m_analyzerBar, this, kAnalyzerBar, 0, true, kViewerAnalyzerBarId, true, kViewerAnalyzerTitle);
   statusBar()->showMessage(QString());
@@ -326,7 +326,7 @@ void CMainFrame::CreateBars() {
 
 QStringList CMainFrame::GetLayerBoxEntries() const {
   QStringList entries;
-  if (TipComboBox* box = m_layersBar->GetLayerBox())
+  if (ItemTipCombo* box = m_layersBar->GetLayerBox())
     for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
   return entries;
 }
@@ -337,7 +337,7 @@ int CMainFrame::GetZoomBoxPercent() const {
 }
 
 void CMainFrame::RefillLayerBox() {
-  TipComboBox* box = m_layersBar->GetLayerBox();
+  ItemTipCombo* box = m_layersBar->GetLayerBox();
   if (!box) return;
   const QSignalBlocker quiet(box);
   box->clear();

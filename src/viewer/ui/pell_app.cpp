@@ -76,7 +76,7 @@ bool CPellApp::InitInstance(const QStringList& arguments, int splashPauseMs) {
   SetFileVersion(kCurrentFileVersion);
   GetShapeLibrary().LoadBuiltIn();
   m_preferenceStore.SetDefaults();
-  m_preferenceStore.LoadViewerValues();
+  m_preferenceStore.LoadViewerSettings();
   m_preferenceStore.LoadFrameState();
   m_recentFiles.Load();
   LoadPrinterDefaults();

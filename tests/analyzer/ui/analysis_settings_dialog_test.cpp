@@ -55,9 +55,9 @@ TEST_F(AnalysisSettingsDialogTest, TheDocumentDecidesWhichChoicesRunModeOffers) 
     if (c.startBox) Paths().GetStartPairs().push_back({0, 0});
     if (c.endBox) Paths().GetEndPairs().push_back({0, 0});
     Paths().SetTerminationCondition(QString::fromLatin1(c.condition));
-    Layer().useStartEndForPaths = 1;
-    Layer().useStartEndForRuns = 1;
-    Layer().terminateOn = 2;
+    Layer().UseStartEndForPaths = 1;
+    Layer().UseStartEndForRuns = 1;
+    Layer().TerminateOn = 2;
 
     AnalysisSettingsDialog dialog(&controller, false);
     CreatePathOptionsPage& analysis = *dialog.GetAnalysisPage();
@@ -73,9 +73,9 @@ TEST_F(AnalysisSettingsDialogTest, TheDocumentDecidesWhichChoicesRunModeOffers) 
     EXPECT_TRUE(dialog.GetDefaultsButton()->isVisibleTo(&dialog));
 
     dialog.accept();
-    EXPECT_EQ(Layer().useStartEndForPaths, c.useStartEnd ? 1 : 0) << c.what;
-    EXPECT_EQ(Layer().useStartEndForRuns, c.useStartEnd ? 1 : 0) << c.what;
-    EXPECT_EQ(Layer().terminateOn, c.conditionChoices ? 2 : 0) << c.what;
+    EXPECT_EQ(Layer().UseStartEndForPaths, c.useStartEnd ? 1 : 0) << c.what;
+    EXPECT_EQ(Layer().UseStartEndForRuns, c.useStartEnd ? 1 : 0) << c.what;
+    EXPECT_EQ(Layer().TerminateOn, c.conditionChoices ? 2 : 0) << c.what;
   }
 }
 
@@ -96,12 +96,12 @@ TEST_F(AnalysisSettingsDialogTest, RunStoresBothPagesAndRemembersTheTabShown) {
     dialog.accept();
     EXPECT_EQ(dialog.IsSimulationChosen(), tab == AnalysisSettingsDialog::kSimulationTab);
     AnalysisSettings expected;
-    expected.pathMode = 3;
-    expected.analyzeAllLayers = 0;
-    expected.runCount = 40;
-    expected.cyclesPerRun = 1000;  // the spin's maximum
-    expected.terminateOn = 1;
-    expected.clearSimulationPaths = 0;
+    expected.PathMode = 3;
+    expected.AnalyzeAllLayers = 0;
+    expected.RunCount = 40;
+    expected.CyclesPerRun = 1000;  // the spin's maximum
+    expected.TerminateOn = 1;
+    expected.ClearSimulationPaths = 0;
     EXPECT_EQ(Layer(), expected) << "tab " << tab;
     EXPECT_EQ(DefaultModelProperties().analysisSettings, defaults) << "the defaults are left alone";
   }
@@ -109,38 +109,38 @@ TEST_F(AnalysisSettingsDialogTest, RunStoresBothPagesAndRemembersTheTabShown) {
 
 TEST_F(AnalysisSettingsDialogTest, GetDefaultsWaitsForRunAndSetAsDefaultReachesOnlyNewLayers) {
   AnalysisSettings defaults;
-  defaults.pathMode = 2;
-  defaults.runCount = 7;
+  defaults.PathMode = 2;
+  defaults.RunCount = 7;
   DefaultModelProperties().analysisSettings = defaults;
   Paths().GetStartPairs().push_back({0, 0});
-  Layer().runCount = 3;
+  Layer().RunCount = 3;
   {
     AnalysisSettingsDialog dialog(&controller, false);
-    EXPECT_EQ(dialog.GetSimulationPage()->GetValues().runCount, 3);
+    EXPECT_EQ(dialog.GetSimulationPage()->GetValues().RunCount, 3);
     dialog.GetDefaultsButton()->click();
     EXPECT_TRUE(dialog.GetAnalysisPage()->GetModeButton(2)->isChecked());
-    EXPECT_EQ(dialog.GetSimulationPage()->GetValues().runCount, 7);
+    EXPECT_EQ(dialog.GetSimulationPage()->GetValues().RunCount, 7);
     dialog.reject();
   }
-  EXPECT_EQ(Layer().runCount, 3) << "Cancel keeps the layer";
-  EXPECT_EQ(Layer().pathMode, 0);
+  EXPECT_EQ(Layer().RunCount, 3) << "Cancel keeps the layer";
+  EXPECT_EQ(Layer().PathMode, 0);
 
   {
     AnalysisSettingsDialog dialog(&controller, false);
     dialog.GetSimulationPage()->GetRunCountSpin()->SetValue(12);
     dialog.GetSetAsDefaultButton()->click();
-    EXPECT_EQ(DefaultModelProperties().analysisSettings.runCount, 12) << "written at once";
-    EXPECT_EQ(DefaultModelProperties().analysisSettings.pathMode, 0);
+    EXPECT_EQ(DefaultModelProperties().analysisSettings.RunCount, 12) << "written at once";
+    EXPECT_EQ(DefaultModelProperties().analysisSettings.PathMode, 0);
     dialog.reject();
   }
-  EXPECT_EQ(Layer().runCount, 3) << "existing layers keep theirs";
+  EXPECT_EQ(Layer().RunCount, 3) << "existing layers keep theirs";
   DiagramModel* added = controller.GetLayerList().AddLayer();
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->GetProperties().analysisSettings.runCount, 12);
+  EXPECT_EQ(added->GetProperties().analysisSettings.RunCount, 12);
 }
 
 TEST_F(AnalysisSettingsDialogTest, DefaultsModeEditsOnlyTheDefaultsWithEveryChoiceOpen) {
-  Layer().runCount = 3;
+  Layer().RunCount = 3;
   AnalysisSettingsDialog dialog(nullptr, true);
   EXPECT_FALSE(dialog.GetDefaultsButton()->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.GetSetAsDefaultButton()->isVisibleTo(&dialog));
@@ -153,9 +153,9 @@ TEST_F(AnalysisSettingsDialogTest, DefaultsModeEditsOnlyTheDefaultsWithEveryChoi
   dialog.GetSimulationPage()->GetRunCountSpin()->SetValue(9);
   dialog.GetSimulationPage()->GetTerminateOnButton(2)->setChecked(true);
   dialog.accept();
-  EXPECT_EQ(DefaultModelProperties().analysisSettings.runCount, 9);
-  EXPECT_EQ(DefaultModelProperties().analysisSettings.terminateOn, 2);
-  EXPECT_EQ(Layer().runCount, 3);
+  EXPECT_EQ(DefaultModelProperties().analysisSettings.RunCount, 9);
+  EXPECT_EQ(DefaultModelProperties().analysisSettings.TerminateOn, 2);
+  EXPECT_EQ(Layer().RunCount, 3);
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(ApplicationCommandsTest, DiagramExtrasRecordOneUndoStepAndStoreTheValues)
   DiagramModel* layer = child->GetDocument().GetCurrentModel();
   ViewController& controller = child->GetView().GetController();
   const BreakCharacterFlags before = layer->GetProperties().breakCharacters;
-  const BreakCharacterFlags defaultsBefore = DefaultModelProperties().breakCharacters;
+  const BreakCharacterFlags defaultsBefore = DefaultDiagramExtras();
   extrasAnswer = before;
   extrasAnswer.flags[0] = before.flags[0] ? 0 : 1;
   const int steps = controller.GetUndoManager().GetUndoCount();
@@ -275,17 +275,17 @@ TEST_F(ApplicationCommandsTest, DiagramExtrasRecordOneUndoStepAndStoreTheValues)
   ASSERT_EQ(controller.GetUndoManager().GetUndoCount(), steps + 1);
   EXPECT_EQ(controller.GetUndoManager().GetNewestStep(0)->GetAction(), kUndoDiagramData);
   EXPECT_EQ(layer->GetProperties().breakCharacters, extrasAnswer);
-  EXPECT_EQ(DefaultModelProperties().breakCharacters, defaultsBefore);
+  EXPECT_EQ(DefaultDiagramExtras(), defaultsBefore);
 
   // The default form touches only the global record.
   const BreakCharacterFlags layerNow = layer->GetProperties().breakCharacters;
   extrasAnswer = defaultsBefore;
   extrasAnswer.flags[1] = defaultsBefore.flags[1] ? 0 : 1;
   Run(kCmdDefaultDiagramExtras);
-  EXPECT_EQ(DefaultModelProperties().breakCharacters, extrasAnswer);
+  EXPECT_EQ(DefaultDiagramExtras(), extrasAnswer);
   EXPECT_EQ(layer->GetProperties().breakCharacters, layerNow);
   EXPECT_EQ(controller.GetUndoManager().GetUndoCount(), steps + 1);
-  DefaultModelProperties().breakCharacters = defaultsBefore;
+  DefaultDiagramExtras() = defaultsBefore;
 }
 
 TEST_F(ApplicationCommandsTest, UpdateRulesFollowTheActiveDocument) {

@@ -392,7 +392,7 @@ class FillPageTest : public ::testing::Test {
  protected:
   FillPageTest() {
     page.Bind(&properties);
-    page.Load();
+    page.OnLoad();
     page.show();
   }
   QRadioButton* Radio(int id) { return static_cast<QRadioButton*>(page.GetControl(id)); }
@@ -431,7 +431,7 @@ TEST_F(FillPageTest, SolidAndGradientStatesAndTheTwoPreviewModes) {
 TEST_F(FillPageTest, SpinnersClampAndAnAngleAloneIsAChangeWithoutLayout) {
   Radio(BOX_FILL_DLG::kGradientRadio)->click();
   properties.fillOn = 1;
-  page.Load();
+  page.OnLoad();
   TypeInto(page.GetSpin(BOX_FILL_DLG::kOpacitySpin), QStringLiteral("0"));
   TypeInto(page.GetSpin(BOX_FILL_DLG::kAngleSpin), QStringLiteral("400"));
   TypeInto(page.GetSpin(BOX_FILL_DLG::kBlendSpin), QStringLiteral("-4"));
@@ -465,12 +465,12 @@ TEST_F(DiagramPropertiesTest, ExtrasDialogHasTwoTabsAndGetDefaultsInDocumentMode
   EXPECT_EQ(layerDialog.GetTabs().tabText(1), "Other Details");
   EXPECT_EQ(layerDialog.GetHelpTopicId(), ShowExtrasDialog::kDiagramExtrasTopicId);
   ASSERT_NE(layerDialog.GetDefaultsButton(), nullptr);
-  DefaultModelProperties().breakCharacters.flags.fill(1);
+  DefaultDiagramExtras().flags.fill(1);
   layerDialog.GetDefaultsButton()->click();
   layerDialog.accept();
-  EXPECT_EQ(record, DefaultModelProperties().breakCharacters);
+  EXPECT_EQ(record, DefaultDiagramExtras());
 
-  ShowExtrasDialog defaultDialog(DefaultModelProperties().breakCharacters, true);
+  ShowExtrasDialog defaultDialog(DefaultDiagramExtras(), true);
   EXPECT_EQ(defaultDialog.GetDefaultsButton(), nullptr);
   EXPECT_EQ(defaultDialog.GetHelpTopicId(), ShowExtrasDialog::kDefaultExtrasTopicId);
 }

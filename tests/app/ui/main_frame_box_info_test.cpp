@@ -7,7 +7,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/main_frame_tool_window_fixture.h"
 #include "controls/cursor_table.h"
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "dialogs/ui/attachments_page.h"
 #include "dialogs/ui/box_info_dialog.h"
 #include "dialogs/ui/notes_page.h"

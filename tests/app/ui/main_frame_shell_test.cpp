@@ -7,9 +7,9 @@
 #include "app/ui/modify_toolbars_dlg.h"
 #include "app/ui/zorb_app_fixture.h"
 #include "controls/enter_dialog.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/resizable_dock_bar.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tool_bar_creation.h"
 #include "controls/warning_panel_dialog.h"
 #include "document/document_commands.h"
@@ -509,7 +509,7 @@ TEST_F(MainFrameShell, MessagesWithoutADocumentDoNothingAndWithOneReachTheirWind
   // as wide as seven units per character of the longest entry.
   ASSERT_NE(app.OpenDocumentFile(Document(QStringLiteral("three.vrd"), {"One", "Two", "Three"})), nullptr);
   SendMessage(&frame, kMsgLayersChanged);
-  TipComboBox* box = layers->GetLayerBox();
+  ItemTipCombo* box = layers->GetLayerBox();
   ASSERT_EQ(box->count(), 3);
   EXPECT_TRUE(box->itemText(1).startsWith(QStringLiteral("2 : ")));
   EXPECT_EQ(box->currentIndex(), 0);

@@ -4,7 +4,7 @@
 #include "app/recent_file_list.h"
 #include "app/tips_file.h"
 #include "app/ui/zorb_app_fixture.h"
-#include "controls/tip_combo_box.h"
+#include "controls/item_tip_combo.h"
 #include "model/box.h"
 #include "model/box_list.h"
 
@@ -87,7 +87,7 @@ TEST_F(WelcomeTest, RecentFilesAreSortedWithTheFirstChosen) {
   WELCOME_DLG dialog(templates, kKey);
   dialog.show();
   EXPECT_FALSE(dialog.RecentButtonShowsEmpty());
-  TipComboBox& list = dialog.GetRecentList();
+  ItemTipCombo& list = dialog.GetRecentList();
   ASSERT_EQ(list.count(), 4);
   EXPECT_EQ(list.itemText(0), QStringLiteral("/a/first.vrd"));
   EXPECT_EQ(list.itemText(3), QStringLiteral("/z/last.vrd"));

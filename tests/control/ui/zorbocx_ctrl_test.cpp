@@ -95,7 +95,7 @@ class ZorbocxCtrlTest : public ::testing::Test {
 
 TEST_F(ZorbocxCtrlTest, CreationWiresTheStripThePanelAndTheFourViews) {
   ViewController& controller = Controller();
-  OcxSplitWnd* split = control.GetSplitWnd();
+  OCX_SPLIT_WND* split = control.GetSplitWnd();
   EXPECT_EQ(split->GetPaneWindow(0), control.GetDiagramView());
   EXPECT_EQ(split->GetPaneWindow(1), control.GetEditView());
   EXPECT_EQ(control.GetDataView()->parentWidget(), split);
@@ -136,7 +136,7 @@ TEST_F(ZorbocxCtrlTest, ToolBarStandsWhereItsPositionSays) {
 }
 
 TEST_F(ZorbocxCtrlTest, SplitSettingsAndTheDraggedBar) {
-  OcxSplitWnd* split = control.GetSplitWnd();
+  OCX_SPLIT_WND* split = control.GetSplitWnd();
   const int width = split->width();
   const auto drag = [split](int from, int to) {
     QTest::mousePress(split, Qt::LeftButton, {}, QPoint(from, 50));
@@ -170,31 +170,31 @@ TEST_F(ZorbocxCtrlTest, ViewSwitchAndTheContextBars) {
   struct Rule {
     bool shown;
     bool active;
-    OcxToolBar1::ContextBar bar;
+    OCX_TOOL_BAR1::ContextBar bar;
   };
-  const Rule rules[] = {{false, false, OcxToolBar1::ContextBar::kNone},
-                        {false, true, OcxToolBar1::ContextBar::kNone},
-                        {true, true, OcxToolBar1::ContextBar::kFormat},
-                        {true, false, OcxToolBar1::ContextBar::kDiagram}};
-  for (const Rule& r : rules) EXPECT_EQ(OcxToolBar1::ChooseContextBar(r.shown, r.active), r.bar);
+  const Rule rules[] = {{false, false, OCX_TOOL_BAR1::ContextBar::kNone},
+                        {false, true, OCX_TOOL_BAR1::ContextBar::kNone},
+                        {true, true, OCX_TOOL_BAR1::ContextBar::kFormat},
+                        {true, false, OCX_TOOL_BAR1::ContextBar::kDiagram}};
+  for (const Rule& r : rules) EXPECT_EQ(OCX_TOOL_BAR1::ChooseContextBar(r.shown, r.active), r.bar);
 
   Result(QStringLiteral("ShowToolBar"), {1});
-  OcxToolBar1* strip = control.GetToolBar();
+  OCX_TOOL_BAR1* strip = control.GetToolBar();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(strip->GetBar(OcxToolBar1::kDiagramBar)->isVisibleTo(strip));
+  EXPECT_TRUE(strip->GetBar(OCX_TOOL_BAR1::kDiagramBar)->isVisibleTo(strip));
 
   EXPECT_EQ(Result(QStringLiteral("SwitchView"), {3}), QVariant(0));
   QCoreApplication::processEvents();
   EXPECT_TRUE(control.GetAnalyzerView()->isVisible());
   EXPECT_FALSE(control.GetEditView()->isVisible());
   EXPECT_NE(Controller().GetAnalyzerMode(), 0);
-  EXPECT_TRUE(strip->GetBar(OcxToolBar1::kAnalyzerBar)->isVisibleTo(strip));
+  EXPECT_TRUE(strip->GetBar(OCX_TOOL_BAR1::kAnalyzerBar)->isVisibleTo(strip));
 
   EXPECT_EQ(Result(QStringLiteral("SwitchView"), {2}), QVariant(0));
   QCoreApplication::processEvents();
   EXPECT_EQ(control.GetSplitWnd()->GetPaneWindow(1), control.GetDataView());
   EXPECT_EQ(Controller().GetAnalyzerMode(), 0);
-  for (int bar : {OcxToolBar1::kDiagramBar, OcxToolBar1::kAnalyzerBar})
+  for (int bar : {OCX_TOOL_BAR1::kDiagramBar, OCX_TOOL_BAR1::kAnalyzerBar})
     EXPECT_FALSE(strip->GetBar(bar)->isVisibleTo(strip)) << bar;
   EXPECT_FALSE(strip->GetFormatBar()->isVisibleTo(strip));
   EXPECT_TRUE(control.IsCommandChecked(CZorbocxCtrl::kCmdDataView));
@@ -425,7 +425,7 @@ TEST_F(ZorbocxCtrlTest, ProcessInformationFields) {
   Controller().CreateLayer();
   control.ActivateLayer(0);
   // The layer's own fields come first.
-  const QStringList builtIn = Controller().GetModel()->GetPropertyNames();
+  const QStringList builtIn = Controller().GetModel()->GetProcessFieldNames();
   const int first = static_cast<int>(builtIn.size());
   EXPECT_EQ(Result(QStringLiteral("AddProcessInfoField"), {QStringLiteral("COST")}), QVariant(0));
   struct Add {
@@ -436,7 +436,7 @@ TEST_F(ZorbocxCtrlTest, ProcessInformationFields) {
     EXPECT_EQ(Result(QStringLiteral("AddProcessInfoField"), {QString::fromLatin1(a.name)}), QVariant(a.result))
         << a.name;
   // Every layer has the fields.
-  EXPECT_EQ(Controller().GetLayerList().GetAt(1)->GetPropertyNames().mid(first),
+  EXPECT_EQ(Controller().GetLayerList().GetAt(1)->GetProcessFieldNames().mid(first),
             (QStringList{QStringLiteral("COST"), QStringLiteral("Owner")}));
 
   struct Lookup {

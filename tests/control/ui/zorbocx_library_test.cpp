@@ -132,7 +132,8 @@ TEST_F(ZorbocxLibraryTest, CreatedByProgIdOrClassIdWithItsWindows) {
     QStringList children;
     for (QObject* child : widget->children())
       if (child->isWidgetType()) children.append(QString::fromLatin1(child->metaObject()->className()));
-    EXPECT_EQ(children, (QStringList{QStringLiteral("vorrel::OcxToolBar1"), QStringLiteral("vorrel::OcxSplitWnd")}));
+    EXPECT_EQ(children,
+              (QStringList{QStringLiteral("vorrel::OCX_TOOL_BAR1"), QStringLiteral("vorrel::OCX_SPLIT_WND")}));
     QStringList views;
     for (QObject* child : widget->children().at(1)->children())
       if (child->isWidgetType()) views.append(QString::fromLatin1(child->metaObject()->className()));

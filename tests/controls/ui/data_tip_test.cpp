@@ -2,8 +2,8 @@
 // combo box.
 
 #include "controls/data_tip_wnd.h"
+#include "controls/item_tip_combo.h"
 #include "controls/item_tip_label.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tip_list_box.h"
 #include "platform/tick_clock.h"
 
@@ -133,8 +133,8 @@ TEST_F(DataTipTest, ADisabledTipOrAPointOutsideTheOwnerAsksForNothing) {
 TEST(ItemTips, AnEntryGetsATipOnlyWhenWiderThanItsRectangleLessTheMargin) {
   EXPECT_FALSE(TipListBox::NeedsTip(97, 100));
   EXPECT_TRUE(TipListBox::NeedsTip(98, 100));
-  EXPECT_FALSE(TipComboBox::NeedsTip(94, 100));
-  EXPECT_TRUE(TipComboBox::NeedsTip(95, 100));
+  EXPECT_FALSE(ItemTipCombo::NeedsTip(94, 100));
+  EXPECT_TRUE(ItemTipCombo::NeedsTip(95, 100));
 }
 
 TEST(ItemTips, TheListShowsTheWholeTextExactlyOverACutOffEntry) {
@@ -155,7 +155,7 @@ TEST(ItemTips, TheListShowsTheWholeTextExactlyOverACutOffEntry) {
 }
 
 TEST(ItemTips, TheComboShowsItsCutOffTextAndItsListIsATipList) {
-  TipComboBox combo;
+  ItemTipCombo combo;
   combo.addItem(QStringLiteral("A rather long layer name that does not fit"));
   combo.resize(90, 24);
   combo.show();

@@ -95,8 +95,8 @@ TEST_F(FormatToolBarTest, EachCreationPathGivesTheButtonsOfItsLayout) {
   QMainWindow frame;
   auto* fonts = new FormatToolBar(&frame);
   frame.addToolBar(fonts);
-  EXPECT_FALSE(fonts->CompleteInFrame(nullptr));
-  ASSERT_TRUE(fonts->CompleteInFrame(&frame));
+  EXPECT_FALSE(fonts->DockNextTo(nullptr));
+  ASSERT_TRUE(fonts->DockNextTo(&frame));
   EXPECT_EQ(fonts->GetButtonIds(), frameLayout);
   EXPECT_EQ(fonts->windowTitle(), "Fonts");
   KeepRender(*fonts, QStringLiteral("format_tool_bar_fonts"));

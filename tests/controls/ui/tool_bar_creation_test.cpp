@@ -3,9 +3,9 @@
 #include "controls/control_messages.h"
 #include "controls/control_pictures.h"
 #include "controls/frame_tool_bar.h"
+#include "controls/item_tip_combo.h"
 #include "controls/layers_tool_bar.h"
 #include "controls/popup_tool_bar.h"
-#include "controls/tip_combo_box.h"
 #include "controls/tool_bar_resource.h"
 #include "controls/ui/control_test_support.h"
 #include "controls/zoom_combo_box.h"
@@ -163,7 +163,7 @@ TEST(ToolBarCreation, DropDownForACommandTheBarLacksChangesNothing) {
 TEST(ToolBarCreation, DiagramToolsBarKeepsTheAlignButtonAndTakesThePalettesImages) {
   RecordingFrame frame;
   auto* bar = new QToolBar(&frame);
-  ASSERT_TRUE(CreateDiagramToolsToolBar(bar, &frame, 175, 0, true, 0x804B, true, 6098));
+  ASSERT_TRUE(CreateDiagramToolBar(bar, &frame, 175, 0, true, 0x804B, true, 6098));
   for (int command : {kArtistCommand, kAlignLeftCommand, kLockedPositionCommand})
     EXPECT_NE(ToolBarDropDownMenu(bar, command), nullptr) << command;
   EXPECT_EQ(bar->property("alignButtonIndex").toInt(), ToolBarButtonIndex(bar, kAlignLeftCommand));
@@ -176,9 +176,9 @@ TEST(ToolBarCreation, DiagramToolsBarKeepsTheAlignButtonAndTakesThePalettesImage
 TEST(ToolBarCreation, LayersBarPostsTheChosenLayer) {
   RecordingFrame frame;
   auto* bar = new LayersToolBar(&frame);
-  ASSERT_TRUE(CreateLayersToolBar(bar, &frame, 197, 0, true, 0x8075, true, 6292));
+  ASSERT_TRUE(CreateDrawingToolBar(bar, &frame, 197, 0, true, 0x8075, true, 6292));
   EXPECT_NE(ToolBarDropDownMenu(bar, kNextLayerCommand), nullptr);
-  TipComboBox* layers = bar->GetLayerBox();
+  ItemTipCombo* layers = bar->GetLayerBox();
   ASSERT_NE(layers, nullptr);
   EXPECT_TRUE(bar->HasLayerBox());
   EXPECT_EQ(layers->width(), kLayerBoxWidth);

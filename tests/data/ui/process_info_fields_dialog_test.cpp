@@ -61,9 +61,9 @@ class ProcessInfoFieldsTest : public ::testing::Test {
     controller.SetScriptAndApply(QStringLiteral("Title\r\n\r\nThree.\r\n"));
     LayerList& layers = controller.GetLayerList();
     for (int i = 0; i < layers.GetLayerCount(); ++i) {
-      layers.GetAt(i)->GetPropertyNames() = kNames;
+      layers.GetAt(i)->GetProcessFieldNames() = kNames;
       for (Box* box : layers.GetAt(i)->GetBoxList()->GetBoxes())
-        box->GetPropertyValues() = {"o", "i", "u", "id", "cost " + box->GetText(), "time", "risk", "tool"};
+        box->GetProcessStrings() = {"o", "i", "u", "id", "cost " + box->GetText(), "time", "risk", "tool"};
     }
     dialog.SetUserNotice(&notice);
     dialog.LoadFields(kNames);
@@ -130,7 +130,7 @@ TEST_F(ProcessInfoFieldsTest, ANameDifferingOnlyInCaseIsRefused) {
   EXPECT_EQ(Lines().last(), QStringLiteral("Quality"));
   EXPECT_EQ(dialog.GetList().currentRow(), kNames.size());
   Accept();
-  for (Box* box : AllBoxes()) EXPECT_EQ(box->GetPropertyValues().size(), kNames.size() + 1);
+  for (Box* box : AllBoxes()) EXPECT_EQ(box->GetProcessStrings().size(), kNames.size() + 1);
 }
 
 TEST_F(ProcessInfoFieldsTest, DeletingAUserFieldRemovesItsValueFromEveryBoxOfEveryLayer) {
@@ -142,10 +142,11 @@ TEST_F(ProcessInfoFieldsTest, DeletingAUserFieldRemovesItsValueFromEveryBoxOfEve
   Accept();
   EXPECT_EQ(dialog.GetNames()[3], QStringLiteral("VRLBUID"));
   LayerList& layers = view.GetController().GetLayerList();
-  for (int i = 0; i < layers.GetLayerCount(); ++i) EXPECT_FALSE(layers.GetAt(i)->GetPropertyNames().contains("Cost"));
+  for (int i = 0; i < layers.GetLayerCount(); ++i)
+    EXPECT_FALSE(layers.GetAt(i)->GetProcessFieldNames().contains("Cost"));
   ASSERT_GE(AllBoxes().size(), 3u);
   for (Box* box : AllBoxes())
-    EXPECT_EQ(box->GetPropertyValues(), (QStringList{"o", "i", "u", "id", "time", "risk", "tool"}));
+    EXPECT_EQ(box->GetProcessStrings(), (QStringList{"o", "i", "u", "id", "time", "risk", "tool"}));
 }
 
 TEST_F(ProcessInfoFieldsTest, ADragOverSeveralLinesMovesTheValuesWithTheirNames) {
@@ -157,7 +158,7 @@ TEST_F(ProcessInfoFieldsTest, ADragOverSeveralLinesMovesTheValuesWithTheirNames)
   EXPECT_EQ(Lines().mid(4), (QStringList{"Tool", "Cost", "Time", "Risk"}));
   Accept();
   for (Box* box : AllBoxes()) {
-    const QStringList& values = box->GetPropertyValues();
+    const QStringList& values = box->GetProcessStrings();
     EXPECT_EQ(values.mid(4), (QStringList{"tool", "cost " + box->GetText(), "time", "risk"}));
   }
 }
@@ -165,11 +166,11 @@ TEST_F(ProcessInfoFieldsTest, ADragOverSeveralLinesMovesTheValuesWithTheirNames)
 TEST_F(ProcessInfoFieldsTest, OkWithoutChangesLeavesLayersAndBoxesUntouched) {
   const std::vector<Box*> boxes = AllBoxes();
   std::vector<QStringList> before;
-  for (Box* box : boxes) before.push_back(box->GetPropertyValues());
+  for (Box* box : boxes) before.push_back(box->GetProcessStrings());
   Accept();
   EXPECT_FALSE(dialog.IsModified());
   EXPECT_EQ(dialog.GetNames(), kNames);
-  for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->GetPropertyValues(), before[i]);
+  for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->GetProcessStrings(), before[i]);
 }
 
 TEST_F(ProcessInfoFieldsTest, AfterOkTheBoxInformationWindowHearsItsTwoMessages) {

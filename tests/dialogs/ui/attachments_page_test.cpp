@@ -3,7 +3,7 @@
 
 #include "dialogs/ui/attachments_page.h"
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "dialogs/ui/box_info_fixture.h"
 #include "document/attachment_launcher.h"
 #include "document/document_application.h"

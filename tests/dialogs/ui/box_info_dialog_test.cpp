@@ -5,7 +5,7 @@
 
 #include "dialogs/ui/box_info_dialog.h"
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "controls/format_tool_bar.h"
 #include "dialogs/ui/attachments_page.h"
 #include "dialogs/ui/box_info_fixture.h"
@@ -13,10 +13,10 @@
 #include "dialogs/ui/data_fields_page.h"
 #include "dialogs/ui/data_value_list_ctrl.h"
 #include "dialogs/ui/notes_page.h"
+#include "model/connector_line.h"
 #include "model/data_field.h"
 #include "model/data_field_list.h"
 #include "model/data_value_list.h"
-#include "model/connector_line.h"
 #include "platform/string_table.h"
 #include "script/ui/text_editor_ctrl.h"
 
@@ -108,7 +108,7 @@ TEST_F(BoxInfoDialogTest, ApplyWritesAllFourPagesAndRefreshesTheDiagramAndTheDat
   EXPECT_EQ(Box(2)->GetDataValues().GetAt(0).GetNumber(), 12.0);
   ASSERT_EQ(Box(2)->GetAttachments().GetCount(), 1);
   EXPECT_EQ(Box(2)->GetAttachments().GetField(0, AttachmentList::kAttachmentField), "HTTP://");
-  EXPECT_EQ(Box(2)->GetPropertyValues().value(1), "Order");
+  EXPECT_EQ(Box(2)->GetProcessStrings().value(1), "Order");
   EXPECT_FALSE(ApplyOn(dlg));
   // The diagram view records the change, the Data view shows the row again,
   // and the frame passes the selection on.

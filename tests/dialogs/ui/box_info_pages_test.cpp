@@ -1,7 +1,7 @@
 // The Notes, Data and Process Information pages of Box Information, each
 // filled from a box and written back to it.
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 #include "controls/format_tool_bar.h"
 #include "dialogs/process_type_names.h"
 #include "dialogs/ui/box_info_fixture.h"
@@ -204,7 +204,7 @@ class ProcessPageTest : public BoxInfoFixture {
  protected:
   ProcessPageTest() {
     ProcessTypeNames() = {QStringLiteral("Process"), QStringLiteral("Task")};
-    Model()->GetPropertyNames() = {"Kind", "Title", "Details", "", "Owner", "Cost"};
+    Model()->GetProcessFieldNames() = {"Kind", "Title", "Details", "", "Owner", "Cost"};
     page.Initialise();
     page.show();
   }
@@ -219,7 +219,7 @@ class ProcessPageTest : public BoxInfoFixture {
 };
 
 TEST_F(ProcessPageTest, TheFirstLayerNamesTheCaptionsAndRowsStartAtTheFifthName) {
-  Box(1)->GetPropertyValues() = {"Task", "Pack", "Pack the order", "", "Ann", "12", "beyond the fields"};
+  Box(1)->GetProcessStrings() = {"Task", "Pack", "Pack the order", "", "Ann", "12", "beyond the fields"};
   page.Load(Box(1));
   EXPECT_EQ(page.GetCaption(0)->text(), "Kind");
   EXPECT_EQ(page.GetCaption(2)->text(), "Details");
@@ -227,18 +227,18 @@ TEST_F(ProcessPageTest, TheFirstLayerNamesTheCaptionsAndRowsStartAtTheFifthName)
   EXPECT_EQ(page.GetNameEdit()->text(), "Pack");
   EXPECT_EQ(Rows(), (QStringList{"Owner=Ann", "Cost=12"}));
   // The captions stay those of the first layer shown.
-  Model()->GetPropertyNames()[0] = "Changed";
+  Model()->GetProcessFieldNames()[0] = "Changed";
   page.Load(Box(2));
   EXPECT_EQ(page.GetCaption(0)->text(), "Kind");
   EXPECT_EQ(Rows(), (QStringList{"Owner=", "Cost="}));
 }
 
 TEST_F(ProcessPageTest, AnUnknownTypeIsOfferedFromThenOnAndAShortBoxKeepsItsTypedValue) {
-  Box(1)->GetPropertyValues() = {"Audit", "", "", ""};
+  Box(1)->GetProcessStrings() = {"Audit", "", "", ""};
   page.Load(Box(1));
   EXPECT_EQ(page.GetTypeCombo()->currentText(), "Audit");
   EXPECT_TRUE(ProcessTypeNames().contains("Audit"));
-  Box(2)->GetPropertyValues() = {"", "", "", ""};
+  Box(2)->GetProcessStrings() = {"", "", "", ""};
   page.Load(Box(2));
   EXPECT_NE(page.GetTypeCombo()->findText("Audit"), -1);
   EXPECT_EQ(page.GetTypeCombo()->currentText(), "");
@@ -247,7 +247,7 @@ TEST_F(ProcessPageTest, AnUnknownTypeIsOfferedFromThenOnAndAShortBoxKeepsItsType
   page.GetFieldList()->SetCellText(1, 1, QStringLiteral("40"));
   page.GetTypeCombo()->setCurrentIndex(page.GetTypeCombo()->findText("Process"));
   page.Save(Box(2));
-  EXPECT_EQ(Box(2)->GetPropertyValues(), (QStringList{"Process", "", "", "", "", "40"}));
+  EXPECT_EQ(Box(2)->GetProcessStrings(), (QStringList{"Process", "", "", "", "", "40"}));
 }
 
 TEST_F(ProcessPageTest, AReadOnlyComboDoesNotOpen) {

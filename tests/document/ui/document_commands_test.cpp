@@ -279,12 +279,12 @@ TEST_F(DocumentCommands, CentringNeedsAnIdleControllerAndBoxes) {
 
 TEST_F(DocumentCommands, CreateLayerCopiesFieldsAndCaptionsRecordsAStepAndOpensProperties) {
   Model()->GetDataFields().AddField(std::make_unique<DataField>());
-  Model()->GetPropertyNames() = QStringList{QStringLiteral("Owner")};
+  Model()->GetProcessFieldNames() = QStringList{QStringLiteral("Owner")};
   Doc().OnCommand(kDocCmdCreateLayer);
   EXPECT_EQ(frame.Layers().GetLayerCount(), 2);
   EXPECT_EQ(frame.CurrentIndex(), 1);
   EXPECT_EQ(Model()->GetDataFields().GetFieldCount(), 1);
-  EXPECT_EQ(Model()->GetPropertyNames(), QStringList{QStringLiteral("Owner")});
+  EXPECT_EQ(Model()->GetProcessFieldNames(), QStringList{QStringLiteral("Owner")});
   EXPECT_EQ(dialogs.layerProperties, 1);
   EXPECT_EQ(frame.Controller().GetUndoManager().GetNewestStep(0)->GetAction(), kUndoNewLayer);
 

@@ -129,18 +129,18 @@ class DocumentOutputCommands : public ::testing::Test {
   // Every mode, from the current layer only, without start and end boxes.
   static AnalysisSettings Generation(int clear) {
     AnalysisSettings settings;
-    settings.analyzeAllLayers = 0;
-    settings.clearAnalysisPaths = clear;
-    settings.useStartEndForPaths = 0;
+    settings.AnalyzeAllLayers = 0;
+    settings.ClearAnalysisPaths = clear;
+    settings.UseStartEndForPaths = 0;
     return settings;
   }
   // Ending on the last cycle, without start and end boxes.
   static AnalysisSettings Simulation(int runs, int cycles, int clear) {
     AnalysisSettings settings;
-    settings.runCount = runs;
-    settings.cyclesPerRun = cycles;
-    settings.clearSimulationPaths = clear;
-    settings.useStartEndForRuns = 0;
+    settings.RunCount = runs;
+    settings.CyclesPerRun = cycles;
+    settings.ClearSimulationPaths = clear;
+    settings.UseStartEndForRuns = 0;
     return settings;
   }
   void AddField(DiagramModel& layer, const char* name, quint8 visible = 1) {

@@ -77,7 +77,7 @@ class FillPageTest : public ::testing::Test {
   FillPageTest() {
     page = new BOX_FILL_DLG(&host);
     page->SetFormat(&host.format);
-    page->Load(nullptr);
+    page->OnLoad(nullptr);
     host.TakeModified();
   }
   QWidget* Control(int id) { return page->GetControl(id); }
@@ -141,7 +141,7 @@ TEST_F(FillPageTest, ColoursKeepTheirIndexAndTheirExactRedGreenBlue) {
   // A reload shows the custom colours again.
   page->GetColorButton(BOX_FILL_DLG::kSolidColorButton)->SetColor(RGB(0, 0, 0));
   page->GetColorButton(BOX_FILL_DLG::kStartColorButton)->SetColor(RGB(0, 0, 0));
-  page->Load(nullptr);
+  page->OnLoad(nullptr);
   EXPECT_EQ(page->GetColorButton(BOX_FILL_DLG::kSolidColorButton)->GetColor(), custom);
   EXPECT_EQ(page->GetColorButton(BOX_FILL_DLG::kStartColorButton)->GetColor(), custom);
   EXPECT_EQ(page->GetColorButton(BOX_FILL_DLG::kEndColorButton)->GetColor(), red);
@@ -326,7 +326,7 @@ class ShapePageTest : public ::testing::Test {
   ~ShapePageTest() override { BoxShapePage::SetMaintainProportions(true); }
   void LoadSize(int width, int height) {
     host.format.halfSize = Size(width / 2, height / 2);
-    page->Load(nullptr);
+    page->OnLoad(nullptr);
   }
   PageHost host;
   BoxShapePage* page;
@@ -411,7 +411,7 @@ TEST_F(ShapePageTest, SizesStopAtFiveHundredAndGetDefaultsTakesOnlyShapeAndSize)
   EXPECT_EQ(host.format.halfSize, expected.halfSize);
   EXPECT_EQ(host.format.style, expected.style);
   EXPECT_EQ(host.format.fill, expected.fill);
-  page->Load(nullptr);
+  page->OnLoad(nullptr);
   EXPECT_EQ(page->GetWidth(), 80);
 }
 
@@ -426,7 +426,7 @@ class BorderPageTest : public ::testing::Test {
   BorderPageTest() {
     page = new BoxBorderPage(&host);
     page->SetFormat(&host.format);
-    page->Load(nullptr);
+    page->OnLoad(nullptr);
   }
   PageHost host;
   BoxBorderPage* page;
@@ -436,7 +436,7 @@ TEST_F(BorderPageTest, CascadeWinsOverShadowAndDirectionsFollowEachBox) {
   host.format.style[7] = 1;
   host.format.style[8] = 1;
   host.format.style[9] = 1;
-  page->Load(nullptr);
+  page->OnLoad(nullptr);
   EXPECT_EQ(page->GetEffect(), BoxBorderPage::kCascadeEffect);
   EXPECT_TRUE(page->GetButton(BoxBorderPage::kCascadeRadio)->isChecked());
   EXPECT_TRUE(page->GetButton(BoxBorderPage::kLeftCheck)->isChecked());
@@ -448,7 +448,7 @@ TEST_F(BorderPageTest, CascadeWinsOverShadowAndDirectionsFollowEachBox) {
 
   // The next box has no direction: every direction button is off.
   for (int i = 9; i <= 12; ++i) host.format.style[static_cast<std::size_t>(i)] = 0;
-  page->Load(nullptr);
+  page->OnLoad(nullptr);
   const std::vector<QAbstractButton*> directions = {
       page->GetButton(BoxBorderPage::kLeftCheck), page->GetButton(BoxBorderPage::kUpCheck),
       page->GetButton(BoxBorderPage::kRightCheck), page->GetButton(BoxBorderPage::kDownCheck)};
@@ -507,7 +507,7 @@ class ContentPageTest : public ::testing::Test {
     for (std::size_t i = 0; i < codes.size(); ++i) list.SetAt(static_cast<int>(i), codes[i]);
     page->SetBox(box);
     page->SetDisplayList(list);
-    page->Load(nullptr);
+    page->OnLoad(nullptr);
   }
   void SelectAvailable(int code) {
     QListWidget* list = page->GetAvailableList();

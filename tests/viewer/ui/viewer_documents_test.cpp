@@ -99,7 +99,7 @@ QByteArray CurrentDocumentContents() {
   CZorbDoc document;
   document.OnNewDocument();
   document.GetViewController().SetScriptAndApply(QStringLiteral("Title\r\n\r\nOne.\r\nTwo.\r\n"));
-  document.GetCurrentModel()->GetBoxList()->GetBoxes().front()->GetPropertyValues() =
+  document.GetCurrentModel()->GetBoxList()->GetBoxes().front()->GetProcessStrings() =
       QStringList{QString(), QStringLiteral("Order desk"), QStringLiteral("Takes the orders")};
   const QByteArray contents = WriteDocumentStream(document.GetLayers(), sections).contents;
   SetBuildVariant(before);
@@ -198,7 +198,7 @@ TEST_F(ViewerDocumentsTest, ProcessInformationIsShownButTakesNoInput) {
   ASSERT_NE(child, nullptr) << notice.messages.join(u'\n').toStdString();
   vorrel::CZorbDoc& document = child->GetDocument();
   Box* box = document.GetCurrentModel()->GetBoxList()->GetBoxes().front();
-  const QStringList stored = box->GetPropertyValues();
+  const QStringList stored = box->GetProcessStrings();
   ASSERT_EQ(stored.value(1), QStringLiteral("Order desk"));
   document.GetViewController().GetSelection().SetCurrentAndRedraw(box);
   app.GetMainFrame()->RunCommand(kDocCmdProcessInformation);
@@ -234,7 +234,7 @@ TEST_F(ViewerDocumentsTest, ProcessInformationIsShownButTakesNoInput) {
   // keeps what it holds.
   window->GetButton(BoxInfoDialog::kNextBoxButton)->click();
   QTest::qWait(10);
-  EXPECT_EQ(box->GetPropertyValues().mid(0, 3), stored.mid(0, 3));
+  EXPECT_EQ(box->GetProcessStrings().mid(0, 3), stored.mid(0, 3));
   EXPECT_FALSE(document.IsModified());
   WindowList::Global().CloseAll();
 }

@@ -210,7 +210,7 @@ QString PreferenceKeys(ViewerRulesTest&) {
   PreferenceStore store(preferences);
   store.SetApplicationFrameState(1);
   store.SaveFrameState();
-  store.SaveViewerValues();
+  store.SaveViewerSettings();
   QStringList places;
   for (const QString& name : {QStringLiteral("AppFrameState"), QStringLiteral("Viewer Delay")}) {
     for (const auto& [path, label] : {std::pair{mainKey, "main"}, std::pair{viewerKey, "viewer"}}) {

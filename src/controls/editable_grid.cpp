@@ -1,4 +1,4 @@
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 
 #include "controls/control_messages.h"
 #include "controls/in_place_edit.h"
@@ -28,7 +28,7 @@ QString WithoutNone(const QString& text) { return text == QStringLiteral("NONE")
 
 }  // namespace
 
-EditableListCtrl::EditableListCtrl(QWidget* parent) : QTableWidget(parent) {
+EditableGrid::EditableGrid(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -42,21 +42,21 @@ EditableListCtrl::EditableListCtrl(QWidget* parent) : QTableWidget(parent) {
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, takeFocus);
 }
 
-void EditableListCtrl::SetUpColumns(const QStringList& titles) {
+void EditableGrid::SetUpColumns(const QStringList& titles) {
   setColumnCount(static_cast<int>(titles.size()));
   setHorizontalHeaderLabels(titles);
   for (int column = 0; column < columnCount(); ++column)
     horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void EditableListCtrl::SetupAttachmentColumns() {
+void EditableGrid::SetupAttachmentColumns() {
   SetUpColumns({LoadResourceString(kAttachmentHeading), LoadResourceString(kParametersHeading),
                 LoadResourceString(kDescriptionHeading)});
   const int third = width() / 3;
   for (int column = 0; column < 3; ++column) setColumnWidth(column, third);
 }
 
-void EditableListCtrl::SetupFieldValueColumns() {
+void EditableGrid::SetupFieldValueColumns() {
   SetUpColumns({LoadResourceString(kFieldNameHeading), LoadResourceString(kFieldValueHeading)});
   const int half = width() / 2;
   setColumnWidth(0, half / 2);
@@ -64,14 +64,14 @@ void EditableListCtrl::SetupFieldValueColumns() {
   m_twoColumnMode = 1;
 }
 
-void EditableListCtrl::ResizeAttachmentColumns() {
+void EditableGrid::ResizeAttachmentColumns() {
   const int w = viewport()->width();
   setColumnWidth(0, w / 2);
   setColumnWidth(1, w / 4);
   setColumnWidth(2, w / 4);
 }
 
-void EditableListCtrl::AppendRow(const QStringList& texts) {
+void EditableGrid::AppendRow(const QStringList& texts) {
   const int row = rowCount();
   insertRow(row);
   for (int column = 0; column < texts.size() && column < columnCount(); ++column)
@@ -83,14 +83,13 @@ void EditableListCtrl::AppendRow(const QStringList& texts) {
   viewport()->update();
 }
 
-void EditableListCtrl::AddAttachmentRow(const QString& attachment, const QString& parameters,
-                                        const QString& description) {
+void EditableGrid::AddAttachmentRow(const QString& attachment, const QString& parameters, const QString& description) {
   AppendRow({attachment, WithoutNone(parameters), WithoutNone(description)});
 }
 
-void EditableListCtrl::AddFieldRow(const QString& name, const QString& value) { AppendRow({name, value}); }
+void EditableGrid::AddFieldRow(const QString& name, const QString& value) { AppendRow({name, value}); }
 
-void EditableListCtrl::SetCellText(int row, int column, const QString& text) {
+void EditableGrid::SetCellText(int row, int column, const QString& text) {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
   QTableWidgetItem* cell = item(row, column);
   if (cell)
@@ -104,12 +103,12 @@ void EditableListCtrl::SetCellText(int row, int column, const QString& text) {
   viewport()->update();
 }
 
-QString EditableListCtrl::GetCellText(int row, int column) const {
+QString EditableGrid::GetCellText(int row, int column) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell ? cell->text() : QString();
 }
 
-int EditableListCtrl::HitTestEx(const QPoint& point, int* column) const {
+int EditableGrid::HitTestEx(const QPoint& point, int* column) const {
   if (column) *column = 0;
   const int row = rowAt(point.y());
   if (row < 0) return -1;
@@ -126,14 +125,14 @@ int EditableListCtrl::HitTestEx(const QPoint& point, int* column) const {
   return -1;
 }
 
-bool EditableListCtrl::CanEditCell(int /*row*/, int /*column*/) const { return m_twoColumnMode || m_editLabels; }
+bool EditableGrid::CanEditCell(int /*row*/, int /*column*/) const { return m_twoColumnMode || m_editLabels; }
 
-void EditableListCtrl::mousePressEvent(QMouseEvent* event) {
+void EditableGrid::mousePressEvent(QMouseEvent* event) {
   m_focusedBeforePress = currentRow();
   QTableWidget::mousePressEvent(event);
 }
 
-void EditableListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void EditableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const int focusedBefore = m_focusedBeforePress;
   QTableWidget::mouseDoubleClickEvent(event);
   int column = 0;
@@ -147,7 +146,7 @@ void EditableListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (CanEditCell(row, column)) EditSubLabel(row, column);
 }
 
-InPlaceEdit* EditableListCtrl::EditSubLabel(int row, int column) {
+InPlaceEdit* EditableGrid::EditSubLabel(int row, int column) {
   if (row < 0 || row >= rowCount()) return nullptr;
   if (column < 0 || column >= columnCount() || columnWidth(column) < kMinEditableWidth) return nullptr;
   if (!item(row, column)) setItem(row, column, new QTableWidgetItem);
@@ -168,18 +167,18 @@ InPlaceEdit* EditableListCtrl::EditSubLabel(int row, int column) {
   const Qt::Alignment alignment =
       (heading ? Qt::Alignment(heading->textAlignment()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | Qt::AlignVCenter;
   auto* editor = new InPlaceEdit(row, column, cell->text(), viewport(), rect, alignment);
-  connect(editor, &InPlaceEdit::EditEnded, this, &EditableListCtrl::OnEndLabelEdit);
+  connect(editor, &InPlaceEdit::EditEnded, this, &EditableGrid::OnEndLabelEdit);
   return editor;
 }
 
-void EditableListCtrl::OnEndLabelEdit(int row, int column, const QString& text, bool hasText) {
+void EditableGrid::OnEndLabelEdit(int row, int column, const QString& text, bool hasText) {
   if (hasText) {
     if (QTableWidgetItem* cell = item(row, column)) cell->setText(text);
   }
   NotifyModified();
 }
 
-void EditableListCtrl::NotifyModified() {
+void EditableGrid::NotifyModified() {
   QWidget* page = parentWidget();
   if (QWidget* dialog = page ? page->parentWidget() : nullptr) PostToWindow(dialog, kMsgSetModified, 1, 0);
 }

@@ -1,9 +1,11 @@
 // The page connectors: the lettered markers where printed lines cross page
 // breaks, drawn over the diagram on printed, previewed and exported pages.
 
+#include "model/line_connector_list.h"
+
 #include "model/diagram_model.h"
 #include "model/layer_list.h"
-#include "model/page_crossing_marker.h"
+#include "model/line_connector.h"
 #include "model/page_layout.h"
 #include "platform/cdc.h"
 #include "util/font_table.h"
@@ -34,8 +36,10 @@ Font ConnectorFont(const LayerList& layers, int index) {
 
 }  // namespace
 
-void PageLayout::DrawPageConnectors(CDC* dc) {
-  if (!dc || !m_owner || !options.PrintsConnectors()) return;
+void LineConnectorList::DrawAll(CDC* dc) {
+  if (!dc || !m_owner) return;
+  const PageOptions& options = m_owner->GetPageLayout().options;
+  if (!options.PrintsConnectors()) return;
   const bool inColour = (options.flags & PageOptions::kPrintInColour) != 0;
   const COLORREF fill = ConnectorColour(options.GetConnectorFill(), PageOptions::kDefaultConnectorFill, inColour);
   const COLORREF text = ConnectorColour(options.GetConnectorTextColour(), PageOptions::kDefaultConnectorText, inColour);
@@ -48,7 +52,7 @@ void PageLayout::DrawPageConnectors(CDC* dc) {
 
   int letter = 0;
   for (ListElement* e = GetFirst(); e; e = e->GetNext()) {
-    auto* marker = static_cast<PageCrossingMarker*>(e);
+    auto* marker = static_cast<LineConnector*>(e);
     if (letter == kLetterCount) letter = 0;
     if (!marker->show) continue;
     marker->SetShape(options.GetConnectorShape());
@@ -58,7 +62,7 @@ void PageLayout::DrawPageConnectors(CDC* dc) {
     // every marker, so that both ends of a crossing share theirs.
     Rect reach = marker->firstMarker;
     reach.UnionRect(reach, marker->secondMarker);
-    reach.InflateRect(PageCrossingMarker::kFirstMarkerNudge, PageCrossingMarker::kFirstMarkerNudge);
+    reach.InflateRect(LineConnector::kFirstMarkerNudge, LineConnector::kFirstMarkerNudge);
     if (dc->RectVisible(reach)) marker->Draw(*dc, QChar(static_cast<char16_t>(u'a' + letter)));
     ++letter;
   }

@@ -11,15 +11,15 @@ namespace vorrel {
 class ItemTipLabel;
 class TipListBox;
 
-class TipComboBox : public QComboBox {
+class ItemTipCombo : public QComboBox {
   Q_OBJECT
 
  public:
   // The closed box's text gets a tip when wider than its area less this.
   static constexpr int kTextMargin = 6;
 
-  explicit TipComboBox(QWidget* parent = nullptr);
-  ~TipComboBox() override;
+  explicit ItemTipCombo(QWidget* parent = nullptr);
+  ~ItemTipCombo() override;
 
   static bool NeedsTip(int textWidth, int areaWidth) { return textWidth > areaWidth - kTextMargin; }
   // The area of the text: the box without the drop-down button.

@@ -1,4 +1,4 @@
-#include "controls/tip_combo_box.h"
+#include "controls/item_tip_combo.h"
 
 #include "controls/item_tip_label.h"
 #include "controls/tip_list_box.h"
@@ -16,23 +16,23 @@ constexpr int kTipLeft = 1;
 constexpr int kTipTop = 3;
 }  // namespace
 
-TipComboBox::TipComboBox(QWidget* parent)
+ItemTipCombo::ItemTipCombo(QWidget* parent)
     : QComboBox(parent), m_list(new TipListBox(this)), m_tip(new ItemTipLabel(this)) {
   setView(m_list);
   setMouseTracking(true);
-  connect(&m_tip->GetCheckTimer(), &QTimer::timeout, this, &TipComboBox::CheckPointer);
+  connect(&m_tip->GetCheckTimer(), &QTimer::timeout, this, &ItemTipCombo::CheckPointer);
 }
 
-TipComboBox::~TipComboBox() = default;
+ItemTipCombo::~ItemTipCombo() = default;
 
-QRect TipComboBox::TextArea() const {
+QRect ItemTipCombo::TextArea() const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
   const int button = style()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, this) + 2;
   return QRect(0, 0, std::max(0, width() - button), height());
 }
 
-void TipComboBox::TrackPoint(QPoint point) {
+void ItemTipCombo::TrackPoint(QPoint point) {
   const QRect area = TextArea();
   const int textWidth = QFontMetrics(font()).horizontalAdvance(currentText());
   if (!area.contains(point) || !NeedsTip(textWidth, area.width())) {
@@ -45,17 +45,17 @@ void TipComboBox::TrackPoint(QPoint point) {
                palette().color(focused ? QPalette::HighlightedText : QPalette::Text));
 }
 
-void TipComboBox::mouseMoveEvent(QMouseEvent* event) {
+void ItemTipCombo::mouseMoveEvent(QMouseEvent* event) {
   TrackPoint(event->position().toPoint());
   QComboBox::mouseMoveEvent(event);
 }
 
-void TipComboBox::leaveEvent(QEvent* event) {
+void ItemTipCombo::leaveEvent(QEvent* event) {
   m_tip->Untrack();
   QComboBox::leaveEvent(event);
 }
 
-void TipComboBox::CheckPointer() {
+void ItemTipCombo::CheckPointer() {
   if (TextArea().contains(mapFromGlobal(QCursor::pos()))) return;
   m_tip->Untrack();
 }

@@ -2,7 +2,7 @@
 // Enter and Escape leave in the cell, the page's dialog told either way,
 // and texts kept whole.
 
-#include "controls/editable_list_ctrl.h"
+#include "controls/editable_grid.h"
 
 #include "controls/in_place_edit.h"
 #include "controls/ui/control_test_support.h"
@@ -17,9 +17,9 @@
 namespace vorrel::test {
 namespace {
 
-class EditableListCtrlTest : public ::testing::Test {
+class EditableGridTest : public ::testing::Test {
  protected:
-  EditableListCtrlTest() : page(new QWidget(&dialog)), list(new EditableListCtrl(page)) {
+  EditableGridTest() : page(new QWidget(&dialog)), list(new EditableGrid(page)) {
     page->resize(380, 260);
     list->resize(360, 240);
     dialog.show();
@@ -44,10 +44,10 @@ class EditableListCtrlTest : public ::testing::Test {
 
   RecordingDialog dialog;
   QWidget* page;
-  EditableListCtrl* list;
+  EditableGrid* list;
 };
 
-TEST_F(EditableListCtrlTest, OnlyADoubleClickOnTheFocusedRowsValueOpensTheEditor) {
+TEST_F(EditableGridTest, OnlyADoubleClickOnTheFocusedRowsValueOpensTheEditor) {
   ASSERT_EQ(list->currentRow(), 2);
   // Another row: the first double click only focuses it.
   list->setCurrentCell(0, 0);
@@ -69,7 +69,7 @@ TEST_F(EditableListCtrlTest, OnlyADoubleClickOnTheFocusedRowsValueOpensTheEditor
   EXPECT_EQ(list->HitTestEx(QPoint(5, list->viewport()->height() - 2), &column), -1);
 }
 
-TEST_F(EditableListCtrlTest, EnterStoresEscapeKeepsAndTheDialogHearsBoth) {
+TEST_F(EditableGridTest, EnterStoresEscapeKeepsAndTheDialogHearsBoth) {
   InPlaceEdit* editor = list->EditSubLabel(1, 1);
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, "99");
@@ -88,8 +88,8 @@ TEST_F(EditableListCtrlTest, EnterStoresEscapeKeepsAndTheDialogHearsBoth) {
   EXPECT_EQ(list->EditSubLabel(7, 1), nullptr);
 }
 
-TEST_F(EditableListCtrlTest, AttachmentRowsShowNoneAsEmptyAndTextsComeBackWhole) {
-  EditableListCtrl attachments(page);
+TEST_F(EditableGridTest, AttachmentRowsShowNoneAsEmptyAndTextsComeBackWhole) {
+  EditableGrid attachments(page);
   attachments.resize(300, 200);
   attachments.SetupAttachmentColumns();
   EXPECT_EQ(attachments.horizontalHeaderItem(2)->text(), QStringLiteral("Description"));

@@ -13,14 +13,14 @@ namespace vorrel {
 
 class InPlaceEdit;
 
-class EditableListCtrl : public QTableWidget {
+class EditableGrid : public QTableWidget {
   Q_OBJECT
 
  public:
   // An editor needs more room than this.
   static constexpr int kMinEditableWidth = 5;
 
-  explicit EditableListCtrl(QWidget* parent = nullptr);
+  explicit EditableGrid(QWidget* parent = nullptr);
 
   void SetupAttachmentColumns();
   // Every cell but column 0 can be edited after this set-up.

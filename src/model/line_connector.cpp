@@ -1,4 +1,4 @@
-#include "model/page_crossing_marker.h"
+#include "model/line_connector.h"
 
 #include "platform/cdc.h"
 
@@ -6,14 +6,14 @@
 
 namespace vorrel {
 
-void PageCrossingMarker::SetSize(int sizeCode) {
+void LineConnector::SetSize(int sizeCode) {
   int extent = kSmallMarker;
   if (sizeCode == kMedium) extent = kMediumMarker;
   if (sizeCode == kLarge) extent = kLargeMarker;
   markerSize = {extent, extent};
 }
 
-void PageCrossingMarker::ComputeMarkers() {
+void LineConnector::ComputeMarkers() {
   const int w = markerSize.cx;
   const int h = markerSize.cy;
   const int x = point.x;
@@ -42,7 +42,7 @@ void PageCrossingMarker::ComputeMarkers() {
   }
 }
 
-void PageCrossingMarker::Draw(CDC& dc, QChar letter) {
+void LineConnector::Draw(CDC& dc, QChar letter) {
   if (side < kLeft || side > kBottom) return;
   static constexpr std::array<Point, 4> kNudge{Point(kFirstMarkerNudge, 0), Point(-kFirstMarkerNudge, 0),
                                                Point(0, kFirstMarkerNudge), Point(0, -kFirstMarkerNudge)};
@@ -58,7 +58,7 @@ void PageCrossingMarker::Draw(CDC& dc, QChar letter) {
   }
 }
 
-void PageCrossingMarker::DrawFigure(CDC& dc, const Rect& r) const {
+void LineConnector::DrawFigure(CDC& dc, const Rect& r) const {
   if (shape == kCircle) {
     dc.Ellipse(r);
     return;

@@ -14,7 +14,7 @@ namespace vorrel {
 
 class CDC;
 
-class PageCrossingMarker : public ListElement {
+class LineConnector : public ListElement {
  public:
   // The tile edge the line leaves through. The first marker stands inside
   // the tile, the second beyond the edge: right and left of the point for
@@ -35,8 +35,8 @@ class PageCrossingMarker : public ListElement {
   // The letter sits this much above the middle of its marker.
   static constexpr int kLetterRaise = 2;
 
-  PageCrossingMarker() = default;
-  PageCrossingMarker(int side, Point point, int show) : side(side), point(point), show(show) {}
+  LineConnector() = default;
+  LineConnector(int side, Point point, int show) : side(side), point(point), show(show) {}
 
   // Any shape but a circle or a square draws as a tag.
   void SetShape(int shape) { this->shape = shape; }
