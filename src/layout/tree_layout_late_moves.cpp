@@ -3,7 +3,7 @@
 
 #include "layout/tree_layout.h"
 #include "model/box.h"
-#include "model/level_channels.h"
+#include "routing/level_channels.h"
 
 #include <algorithm>
 #include <climits>
