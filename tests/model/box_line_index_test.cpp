@@ -16,11 +16,11 @@ namespace {
 // The look-ups by script line against walks along the list, on lists whose
 // lines rise (with repeats, as boxes built from one line do) and on lists
 // whose lines do not.
-struct LineLayer {
+struct IndexedLineLayer {
   DiagramModel model;
   BoxList& list = *model.GetBoxList();
 
-  explicit LineLayer(const std::vector<int>& lines) {
+  explicit IndexedLineLayer(const std::vector<int>& lines) {
     for (int line : lines) {
       auto* box = new Box(QStringLiteral("box"));
       box->SetFirstScriptLine(line);
@@ -66,7 +66,7 @@ TEST(BoxLineIndex, AnswersAsAWalkAlongTheListDoes) {
   for (int round = 0; round < 24; ++round) {
     const bool rising = round % 2 == 0;
     const int count = 1 + round * 23;
-    LineLayer layer(RandomLines(random, count, rising));
+    IndexedLineLayer layer(RandomLines(random, count, rising));
     std::uniform_int_distribution<int> line(-8, 4 * count + 8);
     std::uniform_int_distribution<int> position(-1, count + 1);
     for (int q = 0; q < 200; ++q) {
@@ -88,7 +88,7 @@ TEST(BoxLineIndex, AnswersAsAWalkAlongTheListDoes) {
 }
 
 TEST(BoxLineIndex, FollowsBoxesWhoseLinesChangeAndBoxesAddedOrRemoved) {
-  LineLayer layer({1, 3, 5, 7});
+  IndexedLineLayer layer({1, 3, 5, 7});
   EXPECT_EQ(layer.list.FindBoxAtLine(4), layer.At(1));
   layer.At(2)->SetFirstScriptLine(2);
   EXPECT_EQ(layer.list.FindBoxAtLine(4), layer.At(2)) << "a changed line is seen";
@@ -103,18 +103,18 @@ TEST(BoxLineIndex, FollowsBoxesWhoseLinesChangeAndBoxesAddedOrRemoved) {
 }
 
 TEST(BoxLineIndex, LimitsAndEmptyLists) {
-  LineLayer empty({});
+  IndexedLineLayer empty({});
   int position = 0;
   EXPECT_EQ(empty.list.FindBoxAtLine(3), nullptr);
   EXPECT_EQ(empty.list.FindNextBoxInLines(0, position, -1), nullptr);
-  LineLayer layer({2, 4, 6});
+  IndexedLineLayer layer({2, 4, 6});
   position = 0;
   EXPECT_EQ(layer.list.FindNextBoxInLines(3, position, 5), layer.At(1));
   EXPECT_EQ(position, 2);
   EXPECT_EQ(layer.list.FindNextBoxInLines(5, position, 5), nullptr) << "the next box lies beyond the limit";
   EXPECT_EQ(layer.list.FindNextBoxInLines(5, position, 4), nullptr) << "an empty range";
   EXPECT_EQ(layer.list.FindFirstBoxFrom(5, 5), nullptr);
-  LineLayer far({40000, 1});
+  IndexedLineLayer far({40000, 1});
   EXPECT_EQ(far.list.FindNearestBoxAfter(2), nullptr) << "no box within 32,000 lines";
   EXPECT_EQ(far.list.FindNearestBoxAfter(8001), far.At(0));
 }
