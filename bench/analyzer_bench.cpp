@@ -1,17 +1,17 @@
 // The analyzer's engines with their observer silent: generating every path
 // of a flow of rejoining decisions, simulation runs over a long process,
 // and totalling many paths.
-#include "analyzer/analyzer_observer.h"
-#include "analyzer/branching_box_search.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/analysis_data.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/data_value_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "view/view_controller.h"
+#include "engine/analyzer/analyzer_observer.h"
+#include "engine/analyzer/branching_box_search.h"
+#include "engine/model/analysis_data.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/connector_line.h"
+#include "engine/model/data_value_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/line_list.h"
+#include "engine/view/view_controller.h"
 
 #include "generated_scripts.h"
 #include "gui_benchmark_main.h"

@@ -1,5 +1,5 @@
 // Archive throughput: the floor under every document save and open.
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,19 +2,19 @@
 // all have notes, two attachments and three data values: the sheet filled
 // from the layer's box information file.
 
-#include "controls/sheet_widget.h"
-#include "document/ui/preview_box_info_dialog.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/data_field.h"
+#include "engine/model/data_field_list.h"
+#include "engine/model/data_value.h"
+#include "engine/model/data_value_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/output/box_information_text.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/data_field.h"
-#include "model/data_field_list.h"
-#include "model/data_value.h"
-#include "model/data_value_list.h"
-#include "model/diagram_model.h"
-#include "output/box_information_text.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/document/preview_box_info_dialog.h"
+#include "windows/widgets/sheet_widget.h"
 
 #include <QTemporaryDir>
 

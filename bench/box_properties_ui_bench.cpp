@@ -3,21 +3,21 @@
 // content with "Apply To All Boxes" (the text layouts and the relayout
 // included), and the window refilled for another selected box.
 
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/selection.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/message_target.h"
+#include "engine/util/palette.h"
+#include "engine/view/view_controller.h"
+#include "engine/view/window_list.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
-#include "model/shape_library.h"
-#include "platform/message_bus.h"
-#include "platform/message_target.h"
-#include "util/palette.h"
-#include "view/view_controller.h"
-#include "view/window_list.h"
-#include "view/ui/box_content_page.h"
-#include "view/ui/box_fill_dlg.h"
-#include "view/ui/box_properties_dialog.h"
 #include "widget_benchmark_main.h"
+#include "windows/view/box_content_page.h"
+#include "windows/view/box_fill_dlg.h"
+#include "windows/view/box_properties_dialog.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -4,21 +4,21 @@
 // line records of an XML import, and the anchors of free objects after a
 // box was deleted.
 
+#include "engine/model/xml_box_record.h"
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
-#include "model/xml_box_record.h"
 
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/box_data_record.h"
-#include "model/free_shape.h"
-#include "model/free_shape_list.h"
-#include "model/layer_free_objects.h"
-#include "platform/view_window.h"
-#include "view/view_controller.h"
-#include "xml/connector_line_xml.h"
-#include "xml/line_list_xml_import.h"
-#include "xml/xml_line_record.h"
+#include "engine/model/box_data_record.h"
+#include "engine/model/connector_line.h"
+#include "engine/model/free_shape.h"
+#include "engine/model/free_shape_list.h"
+#include "engine/model/layer_free_objects.h"
+#include "engine/model/line_list.h"
+#include "engine/platform/view_window.h"
+#include "engine/view/view_controller.h"
+#include "engine/xml/connector_line_xml.h"
+#include "engine/xml/line_list_xml_import.h"
+#include "engine/xml/xml_line_record.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Box texts of a large diagram: laying out the text of 10,000 boxes (two to
 // four lines each, plain and formatted, in several fonts, alignments and
 // shapes) and drawing them into an off-screen image with the machine's fonts.
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/shape_library.h"
-#include "platform/memory_block.h"
-#include "platform/memory_dc.h"
-#include "platform/painter_dc.h"
-#include "platform/rtf_writer.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/memory_block.h"
+#include "engine/platform/memory_dc.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/platform/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,21 +6,21 @@
 // dialog itself is run untimed before each edit, as the user types into it;
 // its OK hands the view what it holds.
 
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/selection.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/message_bus.h"
+#include "engine/script/script_compiler.h"
+#include "engine/view/undo_manager.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
-#include "model/shape_library.h"
-#include "platform/message_bus.h"
-#include "script/script_compiler.h"
-#include "script/ui/edit_view.h"
-#include "script/ui/text_editor_ctrl.h"
-#include "script/ui/text_editor_dialog.h"
-#include "view/ui/dview_base.h"
-#include "view/undo_manager.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/script/edit_view.h"
+#include "windows/script/text_editor_ctrl.h"
+#include "windows/script/text_editor_dialog.h"
+#include "windows/view/dview_base.h"
 
 #include <QPushButton>
 #include <QTextCursor>

@@ -4,8 +4,8 @@
 
 #include "generated_diagrams.h"
 
-#include "model/layer_free_objects.h"
-#include "platform/memory_block.h"
+#include "engine/model/layer_free_objects.h"
+#include "engine/platform/memory_block.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,10 +10,10 @@
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_module.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "platform/global_memory.h"
-#include "view/view_controller.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/global_memory.h"
+#include "engine/view/view_controller.h"
 
 #include <QApplication>
 #include <QCoreApplication>

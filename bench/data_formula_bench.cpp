@@ -1,7 +1,7 @@
 // A calculated data-field column over a large layer: what the Data view pays
 // to recalculate every box after an edit.
-#include "model/data_field_list.h"
-#include "model/data_value_list.h"
+#include "engine/model/data_field_list.h"
+#include "engine/model/data_value_list.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,18 +2,18 @@
 // change costs, and one typed value committed into a box whose calculated
 // field, row and column totals follow.
 
-#include "data/ui/data_field_grid.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/data_field.h"
+#include "engine/model/data_field_list.h"
+#include "engine/model/data_value_list.h"
+#include "engine/model/data_view_base.h"
+#include "engine/model/diagram_model.h"
+#include "engine/view/view_controller.h"
 #include "generated_diagrams.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/data_field.h"
-#include "model/data_field_list.h"
-#include "model/data_value_list.h"
-#include "model/data_view_base.h"
-#include "model/diagram_model.h"
-#include "view/ui/dview_base.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/data/data_field_grid.h"
+#include "windows/view/dview_base.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // boxes, its head boxes members of a 10 x 10 table, fitted to them once the
 // layout has placed every box.
 
+#include "engine/model/deployment_table.h"
+#include "engine/model/deployment_table_list.h"
 #include "generated_diagrams.h"
-#include "model/deployment_table.h"
-#include "model/deployment_table_list.h"
 
 #include <benchmark/benchmark.h>
 

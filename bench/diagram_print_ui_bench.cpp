@@ -2,16 +2,16 @@
 // the crossing markers and page map of the layer, and the whole layer
 // printed into a PDF file.
 
-#include "controls/plain_text_printer.h"
-#include "document/zorb_doc.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/page_grid.h"
+#include "engine/model/page_layout.h"
+#include "engine/output/diagram_print_job.h"
 #include "generated_scripts.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/page_grid.h"
-#include "model/page_layout.h"
-#include "output/diagram_print_job.h"
-#include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
+#include "windows/view/dview_base.h"
+#include "windows/widgets/plain_text_printer.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

@@ -3,18 +3,18 @@
 // and one repaint of the view), and OK of Diagram Properties with only a
 // display switch changed (the undo step and no layout).
 
-#include "app/diagram_extras.h"
-#include "app/ui/diagram_prop_container_dlg.h"
-#include "app/ui/diagram_spacing_page.h"
-#include "dialogs/ui/show_extras_dialog.h"
-#include "document/zorb_doc.h"
+#include "engine/app/diagram_extras.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/model_properties.h"
+#include "engine/model/shape_library.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/diagram_model.h"
-#include "model/model_properties.h"
-#include "model/shape_library.h"
-#include "view/ui/dview_base.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/app/diagram_prop_container_dlg.h"
+#include "windows/app/diagram_spacing_page.h"
+#include "windows/dialogs/show_extras_dialog.h"
+#include "windows/view/dview_base.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -2,14 +2,14 @@
 // whole viewport at 100 %, and one feedback update of a drag that moves
 // 1,000 selected boxes (the kept image and the feedback over it).
 
-#include "document/zorb_doc.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/tick_clock.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "platform/tick_clock.h"
-#include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
+#include "windows/view/dview_base.h"
 
 #include <QFrame>
 

@@ -7,13 +7,13 @@
 // the open a user who has just started the program waits for.
 #include "gui_benchmark_main.h"
 
-#include "document/zorb_doc.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "script/script_compiler.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/connector_line.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/line_list.h"
+#include "engine/script/script_compiler.h"
 
 #include <QDir>
 #include <QTemporaryDir>

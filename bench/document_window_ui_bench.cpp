@@ -13,20 +13,20 @@
 // timed up to the end of the work the event loop has from it, the paints
 // among it.
 
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/selection.h"
+#include "engine/platform/tick_clock.h"
+#include "engine/view/view_controller.h"
 #include "fresh_process_run.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
 #include "opened_script_window.h"
-#include "platform/tick_clock.h"
-#include "script/ui/edit_view.h"
-#include "script/ui/text_editor_ctrl.h"
-#include "script/ui/text_editor_dialog.h"
-#include "view/ui/dview_base.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/script/edit_view.h"
+#include "windows/script/text_editor_ctrl.h"
+#include "windows/script/text_editor_dialog.h"
+#include "windows/view/dview_base.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

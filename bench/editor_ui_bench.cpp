@@ -6,16 +6,16 @@
 // painting the visible page with the side bar and the outline, and Replace
 // All over 10,000 occurrences.
 
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/view_window.h"
+#include "engine/util/search_state.h"
+#include "engine/view/undo_manager.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "platform/message_bus.h"
-#include "platform/view_window.h"
-#include "script/ui/edit_view.h"
-#include "util/search_state.h"
-#include "view/undo_manager.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/script/edit_view.h"
 
 #include <QImage>
 #include <QKeyEvent>

@@ -2,18 +2,18 @@
 // in the notes of 10,000 boxes of an organisation chart, selecting each
 // box in turn as it goes, and fills its result list.
 
-#include "app/ui/find_replace_dialog.h"
-#include "controls/find_result_list.h"
-#include "document/zorb_doc.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/selection.h"
+#include "engine/platform/message_target.h"
+#include "engine/platform/window_messages.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
-#include "platform/message_target.h"
-#include "platform/window_messages.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/app/find_replace_dialog.h"
+#include "windows/widgets/find_result_list.h"
 
 #include <QComboBox>
 

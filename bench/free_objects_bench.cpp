@@ -6,14 +6,14 @@
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
 
-#include "model/box_description_label.h"
-#include "model/free_line.h"
-#include "model/free_line_list.h"
-#include "model/free_shape.h"
-#include "model/free_shape_list.h"
-#include "model/layer_free_objects.h"
-#include "script/script_language.h"
-#include "script/script_statement_list.h"
+#include "engine/model/box_description_label.h"
+#include "engine/model/free_line.h"
+#include "engine/model/free_line_list.h"
+#include "engine/model/free_shape.h"
+#include "engine/model/free_shape_list.h"
+#include "engine/model/layer_free_objects.h"
+#include "engine/script/script_language.h"
+#include "engine/script/script_statement_list.h"
 
 #include <benchmark/benchmark.h>
 

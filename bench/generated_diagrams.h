@@ -7,14 +7,14 @@
 // through hidden boxes. The procedures are one flow, a chain of boxes as deep
 // as it is long.
 
-#include "layout/layout_engine.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/box.h"
-#include "model/box_format.h"
-#include "model/box_list.h"
-#include "model/cluster_styles.h"
-#include "model/diagram_model.h"
+#include "engine/layout/layout_engine.h"
+#include "engine/model/box.h"
+#include "engine/model/box_format.h"
+#include "engine/model/box_list.h"
+#include "engine/model/cluster_styles.h"
+#include "engine/model/connector_line.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/line_list.h"
 
 #include <QString>
 

@@ -4,15 +4,15 @@
 
 #include "gui_benchmark_main.h"
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/page_grid.h"
-#include "output/html_export_options.h"
-#include "output/html_exporter.h"
-#include "output/html_file_names.h"
-#include "output/html_page_generator.h"
-#include "view/view_controller.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/page_grid.h"
+#include "engine/output/html_export_options.h"
+#include "engine/output/html_exporter.h"
+#include "engine/output/html_file_names.h"
+#include "engine/output/html_page_generator.h"
+#include "engine/view/view_controller.h"
 
 #include <QTemporaryDir>
 

@@ -4,11 +4,11 @@
 
 #include "gui_benchmark_main.h"
 
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/page_grid.h"
-#include "output/page_image_export.h"
-#include "view/view_controller.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/page_grid.h"
+#include "engine/output/page_image_export.h"
+#include "engine/view/view_controller.h"
 
 #include <QTemporaryDir>
 

@@ -2,17 +2,17 @@
 // consistency report with 2,000 GOTO lines (and as many connector lines),
 // and Create LinkTo filled for that layer with a label on every tenth box.
 
-#include "dialogs/ui/create_linkto_dialog.h"
-#include "document/layer_statistics.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/box.h"
-#include "model/box_format.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/link_array.h"
+#include "engine/document/layer_statistics.h"
+#include "engine/model/box.h"
+#include "engine/model/box_format.h"
+#include "engine/model/box_list.h"
+#include "engine/model/connector_line.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/line_list.h"
+#include "engine/model/link_array.h"
 #include "widget_benchmark_main.h"
+#include "windows/dialogs/create_linkto_dialog.h"
 
 #include <QTableWidget>
 

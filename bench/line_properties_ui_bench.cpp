@@ -3,20 +3,20 @@
 // (the undo step included), Apply of a side change to them (with the
 // layout and the routing), and the window refilled for another line.
 
+#include "engine/model/connector_line.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/line_list.h"
+#include "engine/model/selection.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/message_target.h"
+#include "engine/util/palette.h"
+#include "engine/view/view_controller.h"
+#include "engine/view/window_list.h"
 #include "generated_scripts.h"
-#include "model/connector_line.h"
-#include "model/line_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
-#include "model/shape_library.h"
-#include "platform/message_bus.h"
-#include "platform/message_target.h"
-#include "util/palette.h"
-#include "view/view_controller.h"
-#include "view/window_list.h"
-#include "view/ui/line_properties_dialog.h"
-#include "view/ui/line_style_page.h"
 #include "widget_benchmark_main.h"
+#include "windows/view/line_properties_dialog.h"
+#include "windows/view/line_style_page.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,16 +2,16 @@
 // metafiles and two converted Windows metafiles, shared among the boxes.
 // The first draw plays each picture once; redraws reuse what was played.
 
-#include "../tests/util/metafile_fixtures.h"
+#include "../tests/engine/util/metafile_fixtures.h"
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/picture.h"
-#include "model/picture_list.h"
-#include "model/shape_library.h"
-#include "platform/painter_dc.h"
-#include "util/windows_metafile_converter.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/picture.h"
+#include "engine/model/picture_list.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/util/windows_metafile_converter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,13 +5,13 @@
 
 #include "generated_diagrams.h"
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "platform/painter_dc.h"
-#include "platform/tick_clock.h"
-#include "platform/view_window.h"
-#include "view/mouse_tracker.h"
-#include "view/view_controller.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/platform/tick_clock.h"
+#include "engine/platform/view_window.h"
+#include "engine/view/mouse_tracker.h"
+#include "engine/view/view_controller.h"
 
 #include <QImage>
 #include <QPainter>

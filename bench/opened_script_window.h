@@ -6,15 +6,15 @@
 // first paint of the main window. The benchmarks of the document window
 // time that open and what a user does in the window afterwards.
 
-#include "../tests/data/recording_notice.h"
-#include "app/ui/child_frame.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/zorb_app.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "platform/program_directory.h"
-#include "util/preferences.h"
-#include "view/ui/dview_base.h"
+#include "../tests/engine/data/recording_notice.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/program_directory.h"
+#include "engine/util/preferences.h"
+#include "windows/app/child_frame.h"
+#include "windows/app/main_frame.h"
+#include "windows/app/zorb_app.h"
+#include "windows/view/dview_base.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>

@@ -5,11 +5,11 @@
 #include "generated_scripts.h"
 #include "gui_benchmark_main.h"
 
-#include "app/outline_item_list.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "platform/memory_dc.h"
-#include "view/view_controller.h"
+#include "engine/app/outline_item_list.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/memory_dc.h"
+#include "engine/view/view_controller.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,13 +16,13 @@
 // compared byte for byte.
 #include "gui_benchmark_main.h"
 
-#include "../tests/document/previous_version_fixture.h"
-#include "document/document_stream.h"
-#include "document/zorb_doc.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "platform/archive.h"
+#include "../tests/engine/document/previous_version_fixture.h"
+#include "engine/document/document_stream.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/platform/archive.h"
 
 #include <QFile>
 #include <QStringList>

@@ -5,10 +5,10 @@
 // in its way, and the repair of the lines of one box moved by hand, as the
 // layout's move step runs it.
 
+#include "engine/routing/level_channels.h"
+#include "engine/routing/route_pass.h"
 #include "generated_diagrams.h"
 #include "generated_scripts.h"
-#include "routing/level_channels.h"
-#include "routing/route_pass.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Compiling generated scripts of growing length: the time per line should
 // stay flat from a thousand to a hundred thousand lines.
-#include "script/script_compiler.h"
-#include "script/script_statement_list.h"
+#include "engine/script/script_compiler.h"
+#include "engine/script/script_statement_list.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,14 +24,14 @@
 #include "fresh_process_run.h"
 #include "generated_scripts.h"
 
-#include "document/zorb_doc.h"
-#include "layout/layout_engine.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/picture_list.h"
-#include "model/shape_library.h"
-#include "platform/heap_pages.h"
-#include "script/script_compiler.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/layout/layout_engine.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/picture_list.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/heap_pages.h"
+#include "engine/script/script_compiler.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -6,15 +6,15 @@
 // ratio compares the two on the same layer at the same moments: the machine
 // the benchmarks run on is shared, and runs apart differ more than that.
 
+#include "engine/model/fill_info.h"
+#include "engine/model/fill_painter.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/routing/level_channels.h"
+#include "engine/routing/route_pass.h"
+#include "engine/util/palette.h"
 #include "generated_diagrams.h"
 #include "gui_benchmark_main.h"
-#include "routing/level_channels.h"
-#include "routing/route_pass.h"
-#include "model/fill_info.h"
-#include "model/fill_painter.h"
-#include "model/shape_library.h"
-#include "platform/painter_dc.h"
-#include "util/palette.h"
 
 #include <QImage>
 #include <QPainter>

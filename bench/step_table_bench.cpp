@@ -8,13 +8,13 @@
 
 #include "gui_benchmark_main.h"
 
-#include "data/record_table.h"
-#include "data/step_table_exporter.h"
-#include "model/line_list.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "view/view_controller.h"
+#include "engine/data/record_table.h"
+#include "engine/data/step_table_exporter.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/line_list.h"
+#include "engine/view/view_controller.h"
 
 #include <QString>
 

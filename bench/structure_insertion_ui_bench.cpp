@@ -4,19 +4,19 @@
 // pasted after a box there. Each runs the whole way: the script text, the
 // compile, the rebuild, the layout and the Editor's line insertion.
 
-#include "app/ui/child_frame.h"
-#include "document/document_commands.h"
-#include "document/zorb_doc.h"
+#include "engine/document/document_commands.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/selection.h"
+#include "engine/script/editor_partner.h"
+#include "engine/script/structure_request.h"
+#include "engine/view/view_controller.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/selection.h"
-#include "script/editor_partner.h"
-#include "script/structure_request.h"
-#include "view/ui/dview_base.h"
-#include "view/view_controller.h"
 #include "widget_benchmark_main.h"
+#include "windows/app/child_frame.h"
+#include "windows/view/dview_base.h"
 
 #include <QCoreApplication>
 

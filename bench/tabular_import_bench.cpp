@@ -8,15 +8,15 @@
 #include "gui_benchmark_main.h"
 #include "keyed_dbase_table.h"
 
-#include "platform/program_directory.h"
+#include "engine/platform/program_directory.h"
 
-#include "data/record_table.h"
-#include "document/zorb_doc.h"
-#include "model/box_list.h"
-#include "model/dbase_converter.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "view/view_controller.h"
+#include "engine/data/record_table.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box_list.h"
+#include "engine/model/dbase_converter.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/view/view_controller.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 
 #include "generated_diagrams.h"
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "view/undo_manager.h"
-#include "view/view_controller.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/view/undo_manager.h"
+#include "engine/view/view_controller.h"
 
 #include <benchmark/benchmark.h>
 

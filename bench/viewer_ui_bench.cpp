@@ -6,9 +6,9 @@
 #include "generated_scripts.h"
 #include "widget_benchmark_main.h"
 
-#include "document/zorb_doc.h"
-#include "platform/build_variant.h"
-#include "platform/user_notice.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/platform/build_variant.h"
+#include "engine/platform/user_notice.h"
 #include "viewer/ui/v_child_frame.h"
 #include "viewer/ui/v_diagram_view.h"
 #include "viewer/ui/zorb_doc.h"

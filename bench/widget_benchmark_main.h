@@ -5,7 +5,7 @@
 
 #include "fresh_process_run.h"
 
-#include "platform/heap_pages.h"
+#include "engine/platform/heap_pages.h"
 
 #include <QApplication>
 

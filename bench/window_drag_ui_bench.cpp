@@ -9,17 +9,17 @@
 // reaches: as opened, after Fit in Window and then 100 % from the zoom box,
 // and after earlier drags of other boxes.
 
-#include "document/document_commands.h"
+#include "engine/document/document_commands.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/tick_clock.h"
+#include "engine/platform/window_messages.h"
 #include "generated_scripts.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
 #include "opened_script_window.h"
-#include "platform/message_bus.h"
-#include "platform/tick_clock.h"
-#include "platform/window_messages.h"
-#include "view/ui/dview_base.h"
 #include "widget_benchmark_main.h"
+#include "windows/view/dview_base.h"
 
 #include <QElapsedTimer>
 

@@ -1,31 +1,23 @@
-# Source collection by folder convention: the top level of each src/<folder> is
-# engine code, src/<folder>/ui and src/controls are window code. Folders that
-# are deliverables of their own stand outside both libraries, and the platform
-# layer is a library of its own below the engine, which the deliverables link
-# without the engine.
-set(VORREL_OWN_DELIVERABLE_FOLDERS scriptlib xlsreader querywizard control viewer)
+# Source collection by folder convention: src/engine/<subsystem> is engine
+# code, src/windows/<subsystem> window code. The platform layer is a library
+# of its own below the engine, which the deliverables link without the engine;
+# the deliverables, each in a folder of its own under src/, stand outside both
+# libraries.
 
 function(vorrel_collect_engine_sources out)
-  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/*)
+  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src/engine ${CMAKE_SOURCE_DIR}/src/engine/*)
   set(result)
   foreach(folder IN LISTS folders)
-    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} OR folder STREQUAL "controls"
-       OR folder STREQUAL "platform" OR folder IN_LIST VORREL_OWN_DELIVERABLE_FOLDERS)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/engine/${folder} OR folder STREQUAL "platform")
       continue()
     endif()
-    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/engine/${folder}/*.h)
     list(APPEND result ${files})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 function(vorrel_collect_window_sources out)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.h
-    ${CMAKE_SOURCE_DIR}/src/controls/*.cpp ${CMAKE_SOURCE_DIR}/src/controls/*.h)
-  list(FILTER files EXCLUDE REGEX "_main\\.cpp$")
-  foreach(folder IN LISTS VORREL_OWN_DELIVERABLE_FOLDERS)
-    list(FILTER files EXCLUDE REGEX "/src/${folder}/")
-  endforeach()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/windows/*.cpp ${CMAKE_SOURCE_DIR}/src/windows/*.h)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()

@@ -2,8 +2,8 @@
 // session, as a client of the local socket may send them: nothing may
 // crash or hang, a request that decodes encodes back to the same bytes, and
 // every answer is a well-formed reply.
-#include "app/automation_message.h"
-#include "app/automation_session.h"
+#include "engine/app/automation_message.h"
+#include "engine/app/automation_session.h"
 
 #include "fuzz_support.h"
 

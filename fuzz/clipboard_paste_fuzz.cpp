@@ -2,13 +2,13 @@
 // small layer once with nothing selected and once below a selected box. A
 // clipboard block can come from any process: nothing may crash, hang or
 // allocate without bound, and a refused block leaves the layer as it was.
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/free_line_list.h"
-#include "model/free_shape_list.h"
-#include "model/layer_free_objects.h"
-#include "platform/archive.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/free_line_list.h"
+#include "engine/model/free_shape_list.h"
+#include "engine/model/layer_free_objects.h"
+#include "engine/platform/archive.h"
 
 #include "fuzz_support.h"
 

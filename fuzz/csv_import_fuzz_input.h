@@ -6,8 +6,8 @@
 // LAYER column never gives more layers than the file has rows. Shared by the
 // fuzz target and the test that replays its seed corpus.
 
-#include "document/zorb_doc.h"
-#include "model/layer_list.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/layer_list.h"
 
 #include <QByteArray>
 #include <QDir>

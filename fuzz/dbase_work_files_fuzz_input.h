@@ -7,7 +7,7 @@
 // file has room for, and the work folder goes with the converter. Shared by
 // the fuzz target and the test that replays its seed corpus.
 
-#include "model/dbase_converter.h"
+#include "engine/model/dbase_converter.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -7,14 +7,14 @@
 // more gives the same bytes. Then the document goes on as a user's would:
 // every layer is laid out, drawn once and saved, and the first layer is
 // built again from its script, laid out and saved; each save reads back.
-#include "document/document_stream.h"
-#include "layout/layout_engine.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/picture_list.h"
-#include "model/shape_library.h"
-#include "platform/compound_file_format.h"
-#include "platform/compound_file_reader.h"
+#include "engine/document/document_stream.h"
+#include "engine/layout/layout_engine.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/picture_list.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/compound_file_format.h"
+#include "engine/platform/compound_file_reader.h"
 
 #include "draw_once.h"
 #include "fuzz_support.h"

@@ -5,10 +5,10 @@
 // size: a value read from the input that makes a paint long or endless is
 // found here, not by a user.
 
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "platform/recording_dc.h"
-#include "util/drawing_globals.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/platform/recording_dc.h"
+#include "engine/util/drawing_globals.h"
 
 namespace vorrel::fuzz {
 

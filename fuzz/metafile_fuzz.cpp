@@ -2,11 +2,11 @@
 // picture dialog takes, and draws whatever picture results; the bytes also
 // go straight to the two conversions behind it. Nothing may crash, hang or
 // allocate without bound.
-#include "model/picture.h"
-#include "platform/painter_dc.h"
-#include "util/metafile_file.h"
-#include "util/metafile_player.h"
-#include "util/windows_metafile_converter.h"
+#include "engine/model/picture.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/util/metafile_file.h"
+#include "engine/util/metafile_player.h"
+#include "engine/util/windows_metafile_converter.h"
 
 #include "fuzz_support.h"
 #include "private_folder.h"

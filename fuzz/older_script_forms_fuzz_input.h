@@ -5,8 +5,8 @@
 // and the imports call them, and the results must hold their shape.
 // Shared by the fuzz target and the test that replays its seed corpus.
 
-#include "script/script_line_item.h"
-#include "script/script_line_list.h"
+#include "engine/script/script_line_item.h"
+#include "engine/script/script_line_list.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // document that reads back.
 #include "previous_version_fuzz_input.h"
 
+#include "engine/model/shape_library.h"
 #include "fuzz_support.h"
-#include "model/shape_library.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 // as a current document that must read back. Shared by the fuzz target and
 // the test that replays its seed corpus.
 
-#include "document/zorb_doc.h"
-#include "model/layer_list.h"
-#include "platform/archive.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/layer_list.h"
+#include "engine/platform/archive.h"
 
 #include "draw_once.h"
 

@@ -6,7 +6,7 @@
 // refusals; nothing may crash, hang or allocate beyond what the bytes hold.
 // Shared by the fuzz target and the test that replays its seeds.
 
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 #include "querywizard/grid_cell_archive.h"
 #include "querywizard/join_set.h"
 #include "querywizard/odbc_session.h"

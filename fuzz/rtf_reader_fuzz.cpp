@@ -2,10 +2,10 @@
 // selection of an editor that already holds text. Nothing may crash, hang or
 // allocate without bound; what was read writes rich text that reads back to
 // the same text.
-#include "platform/memory_block.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
-#include "script/rich_text_editor.h"
+#include "engine/platform/memory_block.h"
+#include "engine/platform/rtf_reader.h"
+#include "engine/platform/rtf_writer.h"
+#include "engine/script/rich_text_editor.h"
 
 #include "fuzz_support.h"
 

@@ -8,17 +8,17 @@
 // The first byte chooses how the bytes are read (UTF-8 or UTF-16 text, the
 // number of user shapes, the file version of the stored form); the text is
 // always the whole input, so the seed scripts need no header.
-#include "document/document_stream.h"
-#include "layout/layout_engine.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/shape_library.h"
-#include "platform/archive.h"
-#include "platform/file_version.h"
-#include "script/script_compiler.h"
-#include "script/script_statement_list.h"
-#include "script/syntax_warning_list.h"
+#include "engine/document/document_stream.h"
+#include "engine/layout/layout_engine.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/archive.h"
+#include "engine/platform/file_version.h"
+#include "engine/script/script_compiler.h"
+#include "engine/script/script_statement_list.h"
+#include "engine/script/syntax_warning_list.h"
 
 #include "fuzz_support.h"
 

@@ -1,11 +1,11 @@
 // Feeds any text to the step-table reader and builds a layer from what it
 // read. Step tables come from anywhere: nothing may crash, hang or build a
 // box for a row the table does not hold.
-#include "data/record_table.h"
-#include "document/zorb_doc.h"
-#include "model/box_data_record.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
+#include "engine/data/record_table.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box_data_record.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
 
 #include "fuzz_support.h"
 

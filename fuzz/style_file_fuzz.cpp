@@ -2,8 +2,8 @@
 // crash, hang or allocate beyond the layer's boxes and lines.
 #include "style_file_fuzz_input.h"
 
+#include "engine/model/shape_library.h"
 #include "fuzz_support.h"
-#include "model/shape_library.h"
 #include "private_folder.h"
 
 #include <cstddef>

@@ -5,11 +5,11 @@
 // from a small script with boxes, labels and lines. Shared by the fuzz
 // target and the test that replays its seed corpus.
 
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/style_file_import.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/style_file_import.h"
 
 #include <QByteArray>
 #include <QFile>

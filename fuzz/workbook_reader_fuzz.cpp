@@ -5,9 +5,9 @@
 // program reads them: whatever the file does to the helper, the answer that
 // comes back is checked. Bytes in the helper's answer form go to that check
 // directly.
-#include "data/legacy_workbook_frames.h"
-#include "data/legacy_workbook_reader.h"
-#include "data/sheet.h"
+#include "engine/data/legacy_workbook_frames.h"
+#include "engine/data/legacy_workbook_reader.h"
+#include "engine/data/sheet.h"
 
 #include "fuzz_support.h"
 #include "private_folder.h"

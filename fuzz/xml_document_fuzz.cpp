@@ -2,7 +2,7 @@
 // context without a controller. Nothing may crash, hang, overflow the stack
 // or allocate without bound; a context that read a document holds one entry
 // per layer in each of its per-layer arrays.
-#include "xml/xml_document_io.h"
+#include "engine/xml/xml_document_io.h"
 
 #include "fuzz_support.h"
 

@@ -12,8 +12,8 @@
 //   event <id> <arguments>       an event
 // Closing the window ends the program.
 
-#include "platform/automation_object.h"
-#include "platform/component_loader.h"
+#include "engine/platform/automation_object.h"
+#include "engine/platform/component_loader.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -4,18 +4,18 @@
 // the pictures of the diagram kinds, drawn by the program's own layout and
 // drawing from a short script each.
 //   vorrel_help_writer <purposes file> <book folder>
-#include "app/menu_resource.h"
-#include "app/ui/child_frame.h"
-#include "app/ui/main_frame.h"
-#include "controls/cursor_table.h"
-#include "document/zorb_doc.h"
-#include "model/diagram_model.h"
-#include "model/shape_library.h"
-#include "output/page_image_export.h"
-#include "platform/file_version.h"
-#include "platform/string_table.h"
-#include "script/default_box_texts.h"
-#include "view/view_controller.h"
+#include "engine/app/menu_resource.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/shape_library.h"
+#include "engine/output/page_image_export.h"
+#include "engine/platform/file_version.h"
+#include "engine/platform/string_table.h"
+#include "engine/script/default_box_texts.h"
+#include "engine/view/view_controller.h"
+#include "windows/app/child_frame.h"
+#include "windows/app/main_frame.h"
+#include "windows/widgets/cursor_table.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Writes the template documents that ship beside zorb with the program's own
 // document writer, so that they always have the current file format.
 //   vorrel_template_writer <folder>
-#include "app/global_objects.h"
-#include "document/zorb_doc.h"
-#include "model/shape_library.h"
-#include "platform/file_version.h"
-#include "script/default_box_texts.h"
+#include "engine/app/global_objects.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/shape_library.h"
+#include "engine/platform/file_version.h"
+#include "engine/script/default_box_texts.h"
 
 #include <QDir>
 #include <QGuiApplication>

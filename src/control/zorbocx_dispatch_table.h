@@ -5,7 +5,7 @@
 // and ReadArchive are reached, but take an archive only from a C++ caller:
 // any dispatched value is a type mismatch.
 
-#include "platform/automation_dispatcher.h"
+#include "engine/platform/automation_dispatcher.h"
 
 #include <array>
 

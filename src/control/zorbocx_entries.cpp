@@ -3,7 +3,7 @@
 // whether the library is idle, and handles the memory blocks of blobs.
 
 #include "control/zorbocx_module.h"
-#include "platform/global_memory.h"
+#include "engine/platform/global_memory.h"
 
 #include <cstddef>
 #include <cstdint>

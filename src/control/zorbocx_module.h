@@ -7,10 +7,10 @@
 // process makes. It counts the objects it handed out and the locks its
 // containers hold, so a container knows when the library is idle.
 
-#include "app/class_factory.h"
-#include "app/preference_store.h"
-#include "document/document_application.h"
-#include "platform/component_interface.h"
+#include "engine/app/class_factory.h"
+#include "engine/app/preference_store.h"
+#include "engine/document/document_application.h"
+#include "engine/platform/component_interface.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // reach their members by. The diagram view's object takes nine more ids
 // than its interface declares; callers reach those by name.
 
-#include "platform/automation_dispatcher.h"
+#include "engine/platform/automation_dispatcher.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "querywizard/command_text.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/hidden_passwords.h"
 #include "querywizard/sql_table.h"
 

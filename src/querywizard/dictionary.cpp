@@ -1,8 +1,8 @@
 #include "querywizard/dictionary.h"
 
-#include "platform/private_profile.h"
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/private_profile.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/query_strings.h"
 #include "querywizard/string_utilities.h"
 #include "querywizard/vesk_profile.h"

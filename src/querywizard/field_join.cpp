@@ -1,7 +1,7 @@
 #include "querywizard/field_join.h"
 
-#include "platform/cdc.h"
-#include "platform/string_table.h"
+#include "engine/platform/cdc.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/join_set.h"
 #include "querywizard/sql_table.h"
 

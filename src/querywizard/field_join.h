@@ -4,7 +4,7 @@
 // (inner, left outer, right outer), its piece of the command text, the line
 // the join editor draws for it and whether a point lies on that line.
 
-#include "platform/geometry.h"
+#include "engine/platform/geometry.h"
 
 #include <QString>
 

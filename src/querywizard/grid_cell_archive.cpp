@@ -1,7 +1,7 @@
 #include "querywizard/grid_cell_archive.h"
 
-#include "platform/archive.h"
-#include "platform/object_tag_archive.h"
+#include "engine/platform/archive.h"
+#include "engine/platform/object_tag_archive.h"
 
 #include <QHash>
 

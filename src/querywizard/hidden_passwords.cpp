@@ -1,6 +1,6 @@
 #include "querywizard/hidden_passwords.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/query_strings.h"
 
 #include <QHash>

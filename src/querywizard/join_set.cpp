@@ -1,8 +1,8 @@
 #include "querywizard/join_set.h"
 
-#include "platform/cdc.h"
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/cdc.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/command_text.h"
 #include "querywizard/odbc_session.h"
 

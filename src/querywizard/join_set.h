@@ -7,7 +7,7 @@
 // derives from it and answers the hooks about its table windows; tests
 // answer them without windows.
 
-#include "platform/geometry.h"
+#include "engine/platform/geometry.h"
 #include "querywizard/field_join.h"
 #include "querywizard/sql_table.h"
 

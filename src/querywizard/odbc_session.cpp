@@ -1,9 +1,9 @@
 #include "querywizard/odbc_session.h"
 
-#include "platform/message_bus.h"
-#include "platform/single_query.h"
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/single_query.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/catalog_rows.h"
 #include "querywizard/load_status.h"
 #include "querywizard/login_prompt.h"

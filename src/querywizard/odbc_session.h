@@ -6,7 +6,7 @@
 // lists the machine's data sources and checks the finished statement. Every
 // ODBC failure is raised as a CSQLException.
 
-#include "platform/message_target.h"
+#include "engine/platform/message_target.h"
 #include "querywizard/sql_exception.h"
 #include "querywizard/sql_table.h"
 

@@ -7,7 +7,7 @@
 // count of 16 or 48 bits; every count read is checked against the bytes
 // left before anything is allocated for it.
 
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 
 #include <QByteArray>
 #include <QString>

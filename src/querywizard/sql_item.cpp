@@ -1,6 +1,6 @@
 #include "querywizard/sql_item.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/item_control.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/query_strings.h"

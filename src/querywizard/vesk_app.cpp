@@ -1,6 +1,6 @@
 #include "querywizard/vesk_app.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/vesk_profile.h"
 
 #include <QDesktopServices>

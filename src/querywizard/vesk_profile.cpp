@@ -1,6 +1,6 @@
 #include "querywizard/vesk_profile.h"
 
-#include "platform/registry_key.h"
+#include "engine/platform/registry_key.h"
 
 #include <QFileInfo>
 

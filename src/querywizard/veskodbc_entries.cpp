@@ -4,7 +4,7 @@
 // exception leaves an entry, and a wizard handle is used only when it is
 // one this library gave out and has not freed.
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/hidden_passwords.h"
 #include "querywizard/prompt_macro.h"
 #include "querywizard/prompt_parser.h"

@@ -2,7 +2,7 @@
 // reads, so that a fault of the reading library on a damaged file ends this
 // process and not the program with the user's diagrams. One argument, the
 // workbook's path; the answer goes to standard output.
-#include "data/legacy_workbook_frames.h"
+#include "engine/data/legacy_workbook_frames.h"
 #include "xlsreader/xls_dump.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "xlsreader/xls_dump.h"
 
-#include "data/legacy_workbook_frames.h"
+#include "engine/data/legacy_workbook_frames.h"
 
 #include <freexl.h>
 

@@ -3,9 +3,9 @@
 // lead only to pages and pictures that exist, and the pages written from the
 // program itself are there.
 
-#include "platform/program_directory.h"
-#include "platform/string_table.h"
-#include "util/help_topic.h"
+#include "engine/platform/program_directory.h"
+#include "engine/platform/string_table.h"
+#include "engine/util/help_topic.h"
 
 #include <gtest/gtest.h>
 

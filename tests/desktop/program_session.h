@@ -6,11 +6,11 @@
 // come from xdotool; the program is asked through its automation bridge, in
 // a runtime folder and with settings of the test's own.
 
-#include "app/automation_message.h"
-#include "app/preference_store.h"
-#include "app/ui/automation_client.h"
-#include "app/ui/instance_channel.h"
-#include "util/preferences.h"
+#include "engine/app/automation_message.h"
+#include "engine/app/preference_store.h"
+#include "engine/util/preferences.h"
+#include "windows/app/automation_client.h"
+#include "windows/app/instance_channel.h"
 #include "xwd_screen.h"
 
 #include <gtest/gtest.h>

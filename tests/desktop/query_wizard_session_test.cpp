@@ -5,15 +5,15 @@
 // keys alone. The document, saved through the automation bridge and read
 // back, holds the rows in the chosen cells and the query that brought them.
 
-#include "document/zorb_doc.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/data_field.h"
-#include "model/data_field_list.h"
-#include "model/data_value.h"
-#include "model/data_value_list.h"
-#include "model/diagram_model.h"
-#include "model/stored_query.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/data_field.h"
+#include "engine/model/data_field_list.h"
+#include "engine/model/data_value.h"
+#include "engine/model/data_value_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/stored_query.h"
 #include "program_session.h"
 #include "support/odbc_fixture.h"
 

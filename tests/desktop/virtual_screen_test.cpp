@@ -3,15 +3,15 @@
 // keeps its screen in a file (Xvfb's "-fbdir"), an XWD image that the test
 // reads while it waits for the picture.
 
-#include "app/menu_resource.h"
-#include "app/preference_store.h"
-#include "document/zorb_doc.h"
-#include "model/box.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/view_zoom.h"
-#include "util/preferences.h"
+#include "engine/app/menu_resource.h"
+#include "engine/app/preference_store.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/view_zoom.h"
+#include "engine/util/preferences.h"
 #include "wide_tree_document.h"
 #include "xwd_screen.h"
 

@@ -3,9 +3,9 @@
 // The document the desktop tests open in zorb, pell and the control's
 // container to see where each shows it first.
 
-#include "document/zorb_doc.h"
-#include "model/view_zoom.h"
-#include "view/view_controller.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/view_zoom.h"
+#include "engine/view/view_controller.h"
 
 #include <QString>
 

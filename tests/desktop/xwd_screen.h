@@ -4,8 +4,8 @@
 // "-fbdir" keeps its screen in a file, an XWD image, which these functions
 // read, and the places where a colour shows on it.
 
-#include "platform/colorref.h"
-#include "util/palette.h"
+#include "engine/platform/colorref.h"
+#include "engine/util/palette.h"
 
 #include <QByteArray>
 #include <QFile>

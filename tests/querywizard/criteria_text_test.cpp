@@ -2,7 +2,7 @@
 // quoted, the first incomplete row ending it), table names replaced outside
 // literals, and the function list the driver's masks admit.
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/catalog_rows.h"
 #include "querywizard/criteria_text.h"
 #include "querywizard/odbc_session.h"

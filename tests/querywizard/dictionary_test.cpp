@@ -1,5 +1,5 @@
-#include "data/recording_notice.h"
-#include "platform/string_table.h"
+#include "engine/data/recording_notice.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/catalog_rows.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/odbc_session.h"

@@ -3,14 +3,14 @@
 // the data source's outer-join capabilities, the joins proposed on matching
 // field names, and the geometry of a join line (ends, hit band, strokes).
 
-#include "platform/recording_dc.h"
+#include "engine/platform/recording_dc.h"
 #include "querywizard/catalog_rows.h"
 #include "querywizard/join_set.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/sql_table.h"
 
-#include "platform/user_notice.h"
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 
 #include <gtest/gtest.h>
 

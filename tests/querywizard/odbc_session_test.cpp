@@ -1,9 +1,9 @@
-#include "data/recording_notice.h"
-#include "platform/string_table.h"
+#include "engine/data/recording_notice.h"
+#include "engine/platform/string_table.h"
+#include "querywizard/dictionary.h"
 #include "querywizard/load_status.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/vesk_profile.h"
-#include "querywizard/dictionary.h"
 #include "support/odbc_fixture.h"
 
 #include <QDir>

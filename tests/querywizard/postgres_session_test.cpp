@@ -1,5 +1,5 @@
-#include "data/recording_notice.h"
-#include "platform/archive.h"
+#include "engine/data/recording_notice.h"
+#include "engine/platform/archive.h"
 #include "querywizard/criteria_text.h"
 #include "querywizard/dictionary.h"
 #include "querywizard/join_set.h"

@@ -1,5 +1,5 @@
 #include "../../fuzz/prompt_macro_fuzz_input.h"
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/parsed_function.h"
 #include "querywizard/prompt_macro.h"
 #include "querywizard/prompt_parser.h"

@@ -4,7 +4,7 @@
 // kind end in ArchiveError, never a crash or an allocation beyond the bytes.
 
 #include "../../fuzz/query_file_fuzz_input.h"
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 #include "querywizard/catalog_rows.h"
 #include "querywizard/field_join.h"
 #include "querywizard/grid_cell_archive.h"

@@ -1,4 +1,4 @@
-#include "platform/registry_key.h"
+#include "engine/platform/registry_key.h"
 #include "querywizard/string_utilities.h"
 #include "querywizard/vesk_profile.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The layer check on a small tree in three layers, the middle one a room of two
-folders that include each other (tests/fixtures/layers)."""
+"""The layer check on a small tree: an engine and a windows tree in three
+layers, the middle one a room of two folders that include each other, and two
+deliverables (tests/fixtures/layers)."""
 
 import os
 import subprocess
@@ -12,10 +13,13 @@ CHECK = os.path.join(HERE, "..", "..", "scripts", "check_layers.py")
 TREE = os.path.join(HERE, "..", "fixtures", "layers")
 
 WRONG = {
-    'src/model/box.cpp:3: includes "document/document.h": model/ stands below document/',
-    'src/document/document.h:3: includes "model/ui/box_dialog.h": engine code includes window code',
-    'src/model/ui/box_dialog.cpp:2: includes "document/ui/document_window.h": model/ui/ stands below document/ui/',
-    'src/controls/button.h:3: includes "document/ui/document_window.h": controls/ stands below every ui/ folder',
+    'src/engine/model/box.cpp:3: includes "engine/document/document.h": engine/model/ stands below engine/document/',
+    'src/engine/document/document.h:3: includes "windows/model/box_dialog.h": engine code includes window code',
+    'src/windows/model/box_dialog.cpp:2: includes "windows/document/document_window.h": '
+    "windows/model/ stands below windows/document/",
+    'src/windows/widgets/button.h:3: includes "windows/document/document_window.h": '
+    "windows/widgets/ stands below windows/document/",
+    'src/control/control.h:2: includes "viewer/viewer.h": control/ stands below viewer/',
 }
 
 

@@ -3,7 +3,7 @@
 // Stands in for the desktop while it lives: every address opened and every
 // program started is kept, by its text, and nothing runs.
 
-#include "document/attachment_launcher.h"
+#include "engine/document/attachment_launcher.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -16,9 +16,9 @@
 // Values: e (empty), b:0 or b:1, i:<long>, s:<short>, h:<handle> and
 // t:<text> with the text percent-encoded.
 
-#include "app/automation_message.h"
-#include "app/ui/automation_client.h"
-#include "app/ui/instance_channel.h"
+#include "engine/app/automation_message.h"
+#include "windows/app/automation_client.h"
+#include "windows/app/instance_channel.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>

@@ -7,20 +7,20 @@
 // and what the program shows before and after is compared. A command that
 // is enabled and leaves everything as it was does nothing for its user.
 
-#include "data/recording_notice.h"
-#include "document/document_file.h"
-#include "document/zorb_doc.h"
-#include "model/box_list.h"
-#include "model/diagram_model.h"
-#include "model/layer_list.h"
-#include "model/selection.h"
-#include "view/mouse_tracker.h"
-#include "view/undo_manager.h"
-#include "view/view_controller.h"
-#include "view/window_list.h"
+#include "engine/data/recording_notice.h"
+#include "engine/document/document_file.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/model/box_list.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/layer_list.h"
+#include "engine/model/selection.h"
+#include "engine/view/mouse_tracker.h"
+#include "engine/view/undo_manager.h"
+#include "engine/view/view_controller.h"
+#include "engine/view/window_list.h"
 
 #include <gtest/gtest.h>
-#include "platform/view_window.h"
+#include "engine/platform/view_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

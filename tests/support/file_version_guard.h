@@ -2,7 +2,7 @@
 // Sets the current file version for one scope of a test and restores the
 // version that is written.
 
-#include "platform/file_version.h"
+#include "engine/platform/file_version.h"
 
 namespace vorrel::test {
 

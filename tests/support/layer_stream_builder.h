@@ -2,9 +2,9 @@
 // Hand-laid document streams for the tests of the layer reader: a layer is
 // a directory followed by the sections given, in the order given.
 
-#include "model/section_registry.h"
-#include "platform/archive.h"
-#include "platform/section_directory.h"
+#include "engine/model/section_registry.h"
+#include "engine/platform/archive.h"
+#include "engine/platform/section_directory.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // Helpers for the tests of packed records: their bytes as hex, and the bits
 // one field occupies, to compare with the record's tables.
 
-#include "model/packed_field.h"
+#include "engine/model/packed_field.h"
 
 #include <QByteArray>
 

@@ -4,8 +4,8 @@
 // on each page, on a recording context of a given page size measured with
 // fixed metrics (8 pixels a character, 16 a line).
 
-#include "platform/recording_dc.h"
-#include "util/plain_text_printing.h"
+#include "engine/platform/recording_dc.h"
+#include "engine/util/plain_text_printing.h"
 
 #include <QStringList>
 

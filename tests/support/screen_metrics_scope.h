@@ -2,8 +2,8 @@
 // Fixed metrics for every memory context made while the scope lasts, so
 // that text laid out away from the test's own context is measured exactly.
 
-#include "platform/fixed_text_metrics.h"
-#include "platform/memory_dc.h"
+#include "engine/platform/fixed_text_metrics.h"
+#include "engine/platform/memory_dc.h"
 
 namespace vorrel::test {
 

@@ -3,8 +3,8 @@
 // A modeless window that only counts the selection broadcasts it hears, for
 // tests of what reaches the open tool windows when the selection moves.
 
-#include "platform/window_messages.h"
-#include "view/tool_window.h"
+#include "engine/platform/window_messages.h"
+#include "engine/view/tool_window.h"
 
 namespace vorrel::test {
 

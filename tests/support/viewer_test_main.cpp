@@ -1,6 +1,6 @@
 // Entry point of the viewer's tests: the program's variant is the viewer's,
 // chosen before anything else runs, as pell's own entry point does.
-#include "platform/build_variant.h"
+#include "engine/platform/build_variant.h"
 #include "support/temp_config.h"
 
 #include <gtest/gtest.h>

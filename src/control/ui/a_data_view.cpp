@@ -2,10 +2,10 @@
 
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/zorbocx_view_dispatch_tables.h"
-#include "data/ui/data_field_grid.h"
-#include "data/ui/data_view.h"
-#include "model/data_field_list.h"
-#include "model/diagram_model.h"
+#include "engine/model/data_field_list.h"
+#include "engine/model/diagram_model.h"
+#include "windows/data/data_field_grid.h"
+#include "windows/data/data_view.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 // are 0-based positions in those lists.
 
 #include "control/ui/view_automation_object.h"
-#include "platform/command_ids.h"
+#include "engine/platform/command_ids.h"
 
 #include <QString>
 

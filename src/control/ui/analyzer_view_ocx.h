@@ -7,8 +7,8 @@
 // besides the Analyzer bar's and Generate All Paths. It shows the Analysis
 // Explorer above the walk panel, without the program's Work page.
 
-#include "analyzer/ui/analyzer_view.h"
-#include "platform/command_ids.h"
+#include "engine/platform/command_ids.h"
+#include "windows/analyzer/analyzer_view.h"
 
 namespace vorrel {
 

@@ -2,7 +2,7 @@
 
 #include "control/ui/preview_view_ocx.h"
 #include "control/ui/zorbocx_ctrl.h"
-#include "data/ui/data_field_grid.h"
+#include "windows/data/data_field_grid.h"
 
 #include <QPrinter>
 

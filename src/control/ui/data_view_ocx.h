@@ -3,7 +3,7 @@
 // The control's Data view: the program's Data view, which also prints and
 // previews its table by the commands the program's document handles there.
 
-#include "data/ui/data_view.h"
+#include "windows/data/data_view.h"
 
 namespace vorrel {
 

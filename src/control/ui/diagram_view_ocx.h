@@ -9,7 +9,7 @@
 // container allows context menus, with the direction and tool bar
 // submenus of the control.
 
-#include "view/ui/diagram_view.h"
+#include "windows/view/diagram_view.h"
 
 #include <functional>
 #include <span>

@@ -1,7 +1,7 @@
 #include "control/ui/download_progress_dlg.h"
 
-#include "controls/control_messages.h"
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
+#include "windows/widgets/control_messages.h"
 
 #include <QLabel>
 #include <QProgressBar>

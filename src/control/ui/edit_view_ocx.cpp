@@ -2,11 +2,11 @@
 
 #include "control/ui/preview_view_ocx.h"
 #include "control/ui/zorbocx_ctrl.h"
-#include "controls/control_messages.h"
-#include "platform/message_bus.h"
-#include "platform/string_table.h"
-#include "platform/window_messages.h"
-#include "util/rich_text_conversion.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/window_messages.h"
+#include "engine/util/rich_text_conversion.h"
+#include "windows/widgets/control_messages.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 // the caret into another statement, hands out its default character format
 // and gives the tips of the format bar it owns.
 
-#include "script/ui/edit_view.h"
+#include "windows/script/edit_view.h"
 
 namespace vorrel {
 

@@ -1,6 +1,6 @@
 #include "control/ui/ocx_split_wnd.h"
 
-#include "controls/control_messages.h"
+#include "windows/widgets/control_messages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,8 +8,8 @@
 // format bar (the context-bar rule below). The buttons run and show the
 // state of the control's commands.
 
-#include "platform/command_ids.h"
-#include "platform/message_target.h"
+#include "engine/platform/command_ids.h"
+#include "engine/platform/message_target.h"
 
 #include <QWidget>
 

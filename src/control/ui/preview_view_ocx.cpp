@@ -1,7 +1,7 @@
 #include "control/ui/preview_view_ocx.h"
 
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 
 #include <QAction>
 #include <QPrintPreviewWidget>

@@ -6,7 +6,7 @@
 // button ends the preview and leaves the printing to the view that opened
 // it, which prints as its own print command does once the preview is over.
 
-#include "platform/command_ids.h"
+#include "engine/platform/command_ids.h"
 
 #include <QDialog>
 

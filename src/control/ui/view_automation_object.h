@@ -6,7 +6,7 @@
 // belong to the control's dispatch object; a call after the view is gone
 // does nothing and answers -1.
 
-#include "platform/automation_object.h"
+#include "engine/platform/automation_object.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,17 +1,17 @@
 #include "control/ui/zorbocx_analyzer_commands.h"
 
-#include "analyzer/analyzer_idle.h"
-#include "analyzer/ui/analysis_settings_dialog.h"
-#include "analyzer/ui/analyzer_view.h"
 #include "control/ui/zorbocx_automation.h"
 #include "control/ui/zorbocx_ctrl.h"
-#include "model/analysis_data.h"
-#include "model/analysis_path.h"
-#include "model/diagram_model.h"
-#include "model/model_properties.h"
-#include "platform/message_bus.h"
-#include "platform/window_messages.h"
-#include "view/view_controller.h"
+#include "engine/analyzer/analyzer_idle.h"
+#include "engine/model/analysis_data.h"
+#include "engine/model/analysis_path.h"
+#include "engine/model/diagram_model.h"
+#include "engine/model/model_properties.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/window_messages.h"
+#include "engine/view/view_controller.h"
+#include "windows/analyzer/analysis_settings_dialog.h"
+#include "windows/analyzer/analyzer_view.h"
 
 #include <QDialog>
 

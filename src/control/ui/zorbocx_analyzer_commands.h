@@ -5,7 +5,7 @@
 // handlers and their enabling rules, and Generate All Paths with its
 // settings dialog, a path generation or a simulation run after it.
 
-#include "platform/command_ids.h"
+#include "engine/platform/command_ids.h"
 
 namespace vorrel {
 

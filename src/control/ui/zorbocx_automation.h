@@ -8,7 +8,7 @@
 // once. Arguments come from outside: no value of any argument, and no
 // call before the control's window exists, makes a member crash.
 
-#include "platform/automation_object.h"
+#include "engine/platform/automation_object.h"
 
 #include <QPointer>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "control/ui/zorbocx_document_io.h"
 #include "control/ui/zorbocx_downloads.h"
 #include "control/ui/zorbocx_exports.h"
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 
 namespace vorrel {
 

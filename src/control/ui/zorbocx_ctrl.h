@@ -9,10 +9,10 @@
 // events as signals. Nothing is stored between runs: a new control is
 // editable, has context menus and shows no tool bar.
 
-#include "app/preference_store.h"
-#include "controls/message_box_notice.h"
-#include "platform/command_ids.h"
-#include "platform/message_target.h"
+#include "engine/app/preference_store.h"
+#include "engine/platform/command_ids.h"
+#include "engine/platform/message_target.h"
+#include "windows/widgets/message_box_notice.h"
 
 #include <QPointer>
 #include <QString>

@@ -7,7 +7,7 @@
 // result and the control's last-error code; bad input never changes the
 // diagram, and a failed save keeps the file that was there.
 
-#include "platform/global_memory.h"
+#include "engine/platform/global_memory.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,9 +4,9 @@
 #include "control/ui/download_status_callback.h"
 #include "control/ui/zorbocx_ctrl.h"
 #include "control/ui/zorbocx_document_io.h"
-#include "platform/message_bus.h"
-#include "platform/whole_file_write.h"
-#include "platform/work_files.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/whole_file_write.h"
+#include "engine/platform/work_files.h"
 
 #include <QFile>
 #include <QUrl>

@@ -6,7 +6,7 @@
 // which also publishes the documents the boxes link to through a hidden
 // second control.
 
-#include "platform/command_ids.h"
+#include "engine/platform/command_ids.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "control/ui/zorbocx_prop_page.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 
 namespace vorrel {
 

@@ -1,6 +1,6 @@
 #include "querywizard/ui/data_source_property_base.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/database_open.h"
 

@@ -1,7 +1,7 @@
 #include "querywizard/ui/data_source_selection.h"
 
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/load_status_dialog.h"

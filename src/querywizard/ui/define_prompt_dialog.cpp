@@ -1,6 +1,6 @@
 #include "querywizard/ui/define_prompt_dialog.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/parsed_function.h"
 #include "querywizard/prompt_parser.h"
 #include "querywizard/vesk_app.h"

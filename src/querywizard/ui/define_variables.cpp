@@ -1,7 +1,7 @@
 #include "querywizard/ui/define_variables.h"
 
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/query_strings.h"
 #include "querywizard/string_utilities.h"
 #include "querywizard/ui/database_open.h"

@@ -1,6 +1,6 @@
 #include "querywizard/ui/function_list_box.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/ui/drag_drop_handler.h"
 
 #include <QMouseEvent>

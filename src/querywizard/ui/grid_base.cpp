@@ -1,8 +1,8 @@
 #include "querywizard/ui/grid_base.h"
 
-#include "platform/archive.h"
-#include "platform/string_table.h"
-#include "platform/user_notice.h"
+#include "engine/platform/archive.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/query_strings.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "querywizard/ui/join_editor.h"
 
-#include "platform/painter_dc.h"
+#include "engine/platform/painter_dc.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/ui/join_properties.h"
 #include "querywizard/ui/joins_page.h"

@@ -1,7 +1,7 @@
 #include "querywizard/ui/join_properties.h"
 
-#include "platform/painter_dc.h"
-#include "platform/string_table.h"
+#include "engine/platform/painter_dc.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/field_join.h"
 
 #include <QButtonGroup>

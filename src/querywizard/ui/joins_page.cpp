@@ -1,12 +1,12 @@
 #include "querywizard/ui/joins_page.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/command_text.h"
 #include "querywizard/odbc_session.h"
-#include "querywizard/vesk_profile.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/join_editor.h"
 #include "querywizard/ui/selected_list_ctrl.h"
+#include "querywizard/vesk_profile.h"
 
 #include <QAction>
 #include <QActionGroup>

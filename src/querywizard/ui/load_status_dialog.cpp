@@ -1,6 +1,6 @@
 #include "querywizard/ui/load_status_dialog.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 
 #include <QApplication>
 #include <QLabel>

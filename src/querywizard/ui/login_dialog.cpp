@@ -1,6 +1,6 @@
 #include "querywizard/ui/login_dialog.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "querywizard/ui/prompt_dialogs.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/vesk_app.h"
 
 #include <QComboBox>

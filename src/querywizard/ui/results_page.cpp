@@ -1,9 +1,9 @@
 #include "querywizard/ui/results_page.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/odbc_session.h"
-#include "querywizard/vesk_app.h"
 #include "querywizard/ui/database_open.h"
+#include "querywizard/vesk_app.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

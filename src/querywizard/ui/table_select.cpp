@@ -1,11 +1,11 @@
 #include "querywizard/ui/table_select.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/odbc_session.h"
-#include "querywizard/vesk_profile.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/database_tree_ctrl.h"
 #include "querywizard/ui/selected_list_ctrl.h"
+#include "querywizard/vesk_profile.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

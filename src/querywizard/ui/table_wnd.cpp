@@ -1,7 +1,7 @@
 #include "querywizard/ui/table_wnd.h"
 
-#include "platform/cdc.h"
-#include "platform/painter_dc.h"
+#include "engine/platform/cdc.h"
+#include "engine/platform/painter_dc.h"
 #include "querywizard/sql_table.h"
 #include "querywizard/ui/join_editor.h"
 

@@ -5,7 +5,7 @@
 // at its border, and lists the table's fields with their types. Moving or
 // sizing it redraws the join lines at once.
 
-#include "platform/geometry.h"
+#include "engine/platform/geometry.h"
 #include "querywizard/ui/field_list.h"
 
 #include <QWidget>

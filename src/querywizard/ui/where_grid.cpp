@@ -1,6 +1,6 @@
 #include "querywizard/ui/where_grid.h"
 
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/query_strings.h"
 #include "querywizard/sql_field.h"

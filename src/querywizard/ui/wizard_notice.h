@@ -2,7 +2,7 @@
 
 // The library's message boxes, titled with the host's application name.
 
-#include "platform/user_notice.h"
+#include "engine/platform/user_notice.h"
 
 #include <QPointer>
 #include <QWidget>

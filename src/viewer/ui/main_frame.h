@@ -8,8 +8,8 @@
 // the frame's, the active window's or its document's; one that none of them
 // answers shows disabled. Print preview takes the whole window (full view).
 
-#include "platform/command_ids.h"
-#include "platform/message_target.h"
+#include "engine/platform/command_ids.h"
+#include "engine/platform/message_target.h"
 
 #include <QByteArray>
 #include <QList>

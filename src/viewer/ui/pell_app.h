@@ -7,12 +7,12 @@
 // Open, Print Setup, Preferences, Diagram Extras and Help. Documents open
 // read-only in the viewer's windows; a document attachment opens here too.
 
-#include "app/preference_store.h"
-#include "app/recent_file_list.h"
-#include "app/ui/application_dialogs.h"
-#include "controls/message_box_notice.h"
-#include "document/document_application.h"
-#include "platform/command_ids.h"
+#include "engine/app/preference_store.h"
+#include "engine/app/recent_file_list.h"
+#include "engine/document/document_application.h"
+#include "engine/platform/command_ids.h"
+#include "windows/app/application_dialogs.h"
+#include "windows/widgets/message_box_notice.h"
 
 #include <QStringList>
 

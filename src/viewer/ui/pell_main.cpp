@@ -1,10 +1,10 @@
 // Entry point of pell, the read-only viewer: the viewer's variant of the
 // engine first, then its tool windows, the application's start-up, the
 // event loop and the end.
-#include "platform/build_variant.h"
-#include "platform/heap_pages.h"
-#include "platform/message_beep.h"
-#include "view/window_list.h"
+#include "engine/platform/build_variant.h"
+#include "engine/platform/heap_pages.h"
+#include "engine/platform/message_beep.h"
+#include "engine/view/window_list.h"
 #include "viewer/ui/pell_app.h"
 #include "viewer/ui/viewer_tool_windows.h"
 

@@ -3,7 +3,7 @@
 // The viewer's Analyzer view: the shared Analyzer view, which plays the
 // paths the document stores.
 
-#include "analyzer/ui/analyzer_view.h"
+#include "windows/analyzer/analyzer_view.h"
 
 namespace vorrel::viewer {
 

@@ -1,18 +1,18 @@
 #include "viewer/ui/v_child_frame.h"
 
-#include "controls/control_messages.h"
-#include "controls/view_switch_splitter.h"
-#include "document/ui/document_pane_views.h"
-#include "document/ui/document_window_dialogs.h"
-#include "model/diagram_model.h"
-#include "platform/message_bus.h"
-#include "platform/window_messages.h"
-#include "util/preferences.h"
-#include "view/split_ratio.h"
+#include "engine/model/diagram_model.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/window_messages.h"
+#include "engine/util/preferences.h"
+#include "engine/view/split_ratio.h"
 #include "viewer/ui/v_analizer_view.h"
 #include "viewer/ui/v_data_view.h"
 #include "viewer/ui/v_diagram_view.h"
 #include "viewer/ui/v_edit_view.h"
+#include "windows/document/document_pane_views.h"
+#include "windows/document/document_window_dialogs.h"
+#include "windows/widgets/control_messages.h"
+#include "windows/widgets/view_switch_splitter.h"
 
 #include <QFileInfo>
 #include <QMdiArea>

@@ -6,11 +6,11 @@
 // commands set it and the Analysis preferences keep it. The window owns the
 // shared document and the viewer's document over it.
 
-#include "controls/message_box_notice.h"
-#include "document/document_frame.h"
-#include "document/zorb_doc.h"
-#include "platform/command_ids.h"
+#include "engine/document/document_frame.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/platform/command_ids.h"
 #include "viewer/ui/zorb_doc.h"
+#include "windows/widgets/message_box_notice.h"
 
 #include <QWidget>
 

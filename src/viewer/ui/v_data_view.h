@@ -3,7 +3,7 @@
 // The viewer's Data view: the shared Data view, whose grid fills every value
 // cell read-only in the viewer.
 
-#include "data/ui/data_view.h"
+#include "windows/data/data_view.h"
 
 namespace vorrel::viewer {
 

@@ -1,11 +1,11 @@
 #include "viewer/ui/v_diagram_view.h"
 
-#include "document/document_commands.h"
-#include "model/diagram_object.h"
-#include "platform/message_bus.h"
-#include "platform/message_target.h"
-#include "platform/string_table.h"
-#include "platform/window_messages.h"
+#include "engine/document/document_commands.h"
+#include "engine/model/diagram_object.h"
+#include "engine/platform/message_bus.h"
+#include "engine/platform/message_target.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/window_messages.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -4,7 +4,7 @@
 // it keeps, with a context menu of one entry: the current box's (or the
 // empty space's) Process Information. A free object offers nothing.
 
-#include "view/ui/diagram_view.h"
+#include "windows/view/diagram_view.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "viewer/ui/v_edit_view.h"
 
-#include "script/ui/editor_command_ids.h"
-#include "app/ui/resource_menu.h"
+#include "windows/app/resource_menu.h"
+#include "windows/script/editor_command_ids.h"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -5,7 +5,7 @@
 // Keys only move the caret: nothing typed, deleted or pasted reaches the
 // text.
 
-#include "script/ui/edit_view.h"
+#include "windows/script/edit_view.h"
 
 namespace vorrel::viewer {
 

@@ -1,10 +1,10 @@
 #include "viewer/ui/viewer_preferences_dlg.h"
 
-#include "controls/color_button.h"
-#include "controls/last_chosen_color.h"
-#include "controls/spiner.h"
-#include "platform/string_table.h"
-#include "util/palette.h"
+#include "engine/platform/string_table.h"
+#include "engine/util/palette.h"
+#include "windows/widgets/color_button.h"
+#include "windows/widgets/last_chosen_color.h"
+#include "windows/widgets/spiner.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

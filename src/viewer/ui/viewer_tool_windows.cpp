@@ -1,7 +1,7 @@
 #include "viewer/ui/viewer_tool_windows.h"
 
-#include "app/ui/find_replace_dialog.h"
-#include "dialogs/ui/box_info_dialog.h"
+#include "windows/app/find_replace_dialog.h"
+#include "windows/dialogs/box_info_dialog.h"
 
 namespace vorrel::viewer {
 

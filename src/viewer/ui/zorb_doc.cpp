@@ -1,9 +1,9 @@
 #include "viewer/ui/zorb_doc.h"
 
-#include "document/document_file.h"
-#include "document/zorb_doc.h"
-#include "platform/user_notice.h"
-#include "view/view_controller.h"
+#include "engine/document/document_file.h"
+#include "engine/document/zorb_doc.h"
+#include "engine/platform/user_notice.h"
+#include "engine/view/view_controller.h"
 
 #include <algorithm>
 #include <array>

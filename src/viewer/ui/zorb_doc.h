@@ -10,7 +10,7 @@
 // viewer's and stay disabled. Once linked to its views its controller never
 // counts as idle, which keeps every editing step of the shared views off.
 
-#include "document/document_commands.h"
+#include "engine/document/document_commands.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // Dialogs of the control's commands that answer at once and remember what
 // they were asked: each confirms unless told to cancel.
 
-#include "document/document_dialogs.h"
+#include "engine/document/document_dialogs.h"
 
 #include <QList>
 #include <QPair>

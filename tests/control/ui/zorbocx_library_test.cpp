@@ -4,11 +4,11 @@
 // safety answers; and the type library against the dispatch table.
 
 #include "control/zorbocx_dispatch_table.h"
-#include "control/zorbocx_view_dispatch_tables.h"
 #include "control/zorbocx_type_library.h"
-#include "platform/component_loader.h"
-#include "platform/registry_key.h"
-#include "platform/shared_library.h"
+#include "control/zorbocx_view_dispatch_tables.h"
+#include "engine/platform/component_loader.h"
+#include "engine/platform/registry_key.h"
+#include "engine/platform/shared_library.h"
 #include "support/temp_config.h"
 
 #include <QDir>

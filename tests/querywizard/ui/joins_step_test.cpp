@@ -5,11 +5,10 @@
 // rows the statement returns when run, the editor's layout and scrolling,
 // and an offscreen picture of the editor.
 
-#include "platform/user_notice.h"
-#include "platform/string_table.h"
+#include "engine/platform/string_table.h"
+#include "engine/platform/user_notice.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/sql_table.h"
-#include "querywizard/vesk_profile.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/database_tree_ctrl.h"
 #include "querywizard/ui/field_list.h"
@@ -19,6 +18,7 @@
 #include "querywizard/ui/selected_list_ctrl.h"
 #include "querywizard/ui/table_select.h"
 #include "querywizard/ui/table_wnd.h"
+#include "querywizard/vesk_profile.h"
 #include "support/odbc_fixture.h"
 #include "support/query_wizard_steps.h"
 

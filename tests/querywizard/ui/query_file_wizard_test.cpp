@@ -4,17 +4,17 @@
 // keeps the grids' blocks when saved without visiting their steps, and a
 // damaged file gives no wizard but a message.
 
-#include "platform/archive.h"
+#include "engine/platform/archive.h"
 #include "querywizard/join_set.h"
 #include "querywizard/odbc_session.h"
 #include "querywizard/query_archive.h"
 #include "querywizard/query_file.h"
-#include "querywizard/vesk_profile.h"
 #include "querywizard/ui/database_open.h"
 #include "querywizard/ui/define_variables.h"
 #include "querywizard/ui/results_page.h"
 #include "querywizard/ui/where_grid.h"
 #include "querywizard/ui/where_page.h"
+#include "querywizard/vesk_profile.h"
 #include "support/odbc_fixture.h"
 #include "support/query_wizard_steps.h"
 

@@ -1,7 +1,7 @@
 // The built library as the program loads it: by path, its entries by
 // ordinal, the modal wizard answered from timers.
 
-#include "platform/shared_library.h"
+#include "engine/platform/shared_library.h"
 #include "support/odbc_fixture.h"
 
 #include <QAbstractButton>

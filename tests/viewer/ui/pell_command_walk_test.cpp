@@ -2,18 +2,18 @@
 // document of boxes, lines and two layers: each enabled one opens, changes
 // or answers something. The table lists those the walk leaves out.
 
-#include "viewer/ui/pell_app.h"
-#include "document/document_file.h"
-#include "model/box_list.h"
-#include "platform/build_variant.h"
+#include "engine/document/document_file.h"
+#include "engine/model/box_list.h"
+#include "engine/platform/build_variant.h"
+#include "engine/util/preferences.h"
+#include "engine/view/mouse_tracker.h"
+#include "engine/view/window_list.h"
 #include "support/command_walk.h"
 #include "support/walk_url_recorder.h"
 #include "viewer/ui/main_frame.h"
+#include "viewer/ui/pell_app.h"
 #include "viewer/ui/v_child_frame.h"
-#include "util/preferences.h"
 #include "viewer/ui/viewer_tool_windows.h"
-#include "view/mouse_tracker.h"
-#include "view/window_list.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // reader passes over the work spreadsheet: every seed reads, its copy reads
 // back in the main program's variant, and a cut-off seed gives a refusal
 // and no half-read document.
-#include "document/document_sections.h"
-#include "document/document_stream.h"
-#include "document/rich_document.h"
-#include "model/section_registry.h"
-#include "platform/build_variant.h"
-#include "platform/compound_file_reader.h"
+#include "engine/document/document_sections.h"
+#include "engine/document/document_stream.h"
+#include "engine/document/rich_document.h"
+#include "engine/model/section_registry.h"
+#include "engine/platform/build_variant.h"
+#include "engine/platform/compound_file_reader.h"
 #include "support/temp_config.h"
 
 #include <QDir>

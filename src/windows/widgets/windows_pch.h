@@ -1,0 +1,6 @@
+#pragma once
+// Precompiled for the windows library.
+#include "engine/platform/engine_pch.h"
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
